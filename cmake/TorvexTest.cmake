@@ -1,0 +1,28 @@
+# torvex_add_qt_test(NAME <name> LABEL <label> [LABEL ...] SOURCES <files...> [LIBRARIES <targets...>])
+#
+# Builds a Qt Test executable and registers it with CTest. The test runs through
+# RunIsolatedTest.cmake, which gives it a private HOME, XDG folders, TMPDIR, a fixed
+# time zone and locale and the offscreen platform, so no test touches the real home
+# folder or depends on the machine it runs on.
+set(TORVEX_RUN_ISOLATED_TEST "${CMAKE_CURRENT_LIST_DIR}/RunIsolatedTest.cmake")
+
+function(torvex_add_qt_test)
+  if(NOT TORVEX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
+  if(NOT ARG_NAME OR NOT ARG_SOURCES OR NOT ARG_LABEL)
+    message(FATAL_ERROR "torvex_add_qt_test needs NAME, LABEL and SOURCES")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${CMAKE_COMMAND}
+      -DTEST_EXECUTABLE=$<TARGET_FILE:${ARG_NAME}>
+      -DTEST_SANDBOX=${CMAKE_BINARY_DIR}/test-sandbox/${ARG_NAME}
+      -P ${TORVEX_RUN_ISOLATED_TEST})
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
