@@ -174,6 +174,17 @@ private slots:
         QVERIFY(!QFileInfo::exists(startLanguagePath()));
     }
 
+    void customisedBrandingReadsBesideTheProgram()
+    {
+        QString inEffect;
+        gflInstallTranslators(QStringLiteral("TorvexClient"), QStringLiteral("10"), QStringLiteral("Deutsch"),
+                              ClientPatterns, true, QString(), inEffect);
+        QCOMPARE(inEffect, QStringLiteral("Deutsch"));
+        QCOMPARE(gflFindDocFile(QStringLiteral("home.htm")).absoluteFilePath(),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/Customization/Translations/enUS/Docs/home.htm"));
+        QCOMPARE(gflAvailableLanguages(), QStringList{"English"});
+    }
+
     void missingRootGivesTheDefaults()
     {
         QString inEffect;
