@@ -52,7 +52,7 @@ bool FileHandler::copy(const QString& source, const QString& destination, QStrin
 
 bool FileHandler::copyWithAccess(const QString& source, const QString& destination, Context context)
 {
-    // Its reports carry the name of renameAddPrefix, as hosts that filter reports expect.
+    // Its reports are filed under renameAddPrefix, whose checks it shares.
     const QString operation = operationName("renameAddPrefix");
     resolveContext(context);
     if (!QFileInfo::exists(source)) {
