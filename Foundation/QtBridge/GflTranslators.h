@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+// Translations live in a tree of language folders ("enUS", "deDE", ...) under a translations root,
+// each with its Qt translation files in "Strings" and optional documentation in "Docs". A language is
+// known by the name its own file "Common_<code>.qm" gives it. Main thread only.
+
+// Sets the translations root and the documentation folders, then installs a translator for every
+// file of the language's Strings folder matching "qt_*.qm" or one of the patterns, in name order (a
+// later file wins over an earlier one). A start language (a folder code) that names an existing
+// language folder takes precedence over the language name. languageInEffect receives the name of the
+// language that is in effect.
+void gflInstallTranslators(const QString& applicationName, const QString& majorVersion,
+                           const QString& languageName, const QStringList& patterns,
+                           bool customisedBranding, const QString& startLanguage,
+                           QString& languageInEffect);
+
+// The distinct names of all language folders; "English" is always among them.
+QStringList gflAvailableLanguages();
+
+// The codes of all language folders (sub-folders of the root that have a "Strings" folder).
+QStringList gflAvailableLanguageFolders();
+
+// The code of the first language folder whose language file names exactly that language; "enUS"
+// when none does.
+QString gflLanguageFolder(const QString& languageName);
+
+// The name that a "Common*.qm" file of that folder gives; "English" when none does.
+QString gflLanguageName(const QString& folderCode);
+
+// The Strings folder of a language folder code.
+QDir gflStringsFolder(const QString& folderCode);
+
+// The file of that name in the documentation folder of the language in effect when it exists there,
+// else the one in the fallback documentation folder (which need not exist).
+QFileInfo gflFindDocFile(const QString& fileName);

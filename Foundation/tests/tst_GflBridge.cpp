@@ -1,0 +1,166 @@
+#include "Foundation/QtBridge/GflConversions.h"
+#include "Foundation/QtBridge/GflFileNames.h"
+#include "Foundation/QtBridge/GflFileOperationReports.h"
+#include "Foundation/QtBridge/GflShellFolders.h"
+#include "Foundation/QtBridge/GflTextDecoding.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+struct Heard
+{
+    quint32 listener;
+    int level;
+    QString message;
+    QString operation;
+};
+
+class Listener : public GflFileOperationListener
+{
+public:
+    Listener(quint32 key, QList<Heard>& heard) : m_key(key), m_heard(heard) {}
+
+    void reportFileOperation(int level, const QString& message, const QString& operation) override
+    {
+        m_heard.append({m_key, level, message, operation});
+        if (removeDuringDispatch)
+            gflRemoveFileOperationListener(removeDuringDispatch);
+    }
+
+    quint32 removeDuringDispatch = 0;
+
+private:
+    quint32 m_key;
+    QList<Heard>& m_heard;
+};
+
+} // namespace
+
+class TestGflBridge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodeText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-16 little endian") << QByteArray("\xFF\xFE\x41\x00", 4) << "A";
+        QTest::newRow("UTF-16 big endian") << QByteArray("\xFE\xFF\x00\x41\x00\x42", 6) << "AB";
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\x41") << "A";
+        QTest::newRow("UTF-8 without mark") << QByteArray("caf\xC3\xA9") << QString::fromUtf8("caf\xC3\xA9");
+        QTest::newRow("Latin text falls back to 1252") << QByteArray("caf\xE9s") << QString::fromUtf8("caf\xC3\xA9s");
+        QTest::newRow("1252 punctuation") << QByteArray("\x80 \x93q\x94 \xE9\x20\xC3") << QString::fromUtf8("\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC3\xA9 \xC3\x83");
+        QTest::newRow("incomplete tail is dropped") << QByteArray("caf\xE9") << "caf";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+
+    void decodeText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(gflDecodeText(bytes), text);
+    }
+
+    void encodingTests()
+    {
+        QVERIFY(gflHasUtf16ByteOrderMark(QByteArray("\xFF\xFE")));
+        QVERIFY(gflHasUtf16ByteOrderMark(QByteArray("\xFE\xFF\x00")));
+        QVERIFY(!gflHasUtf16ByteOrderMark(QByteArray("\xFF")));
+        QVERIFY(gflIsValidUtf8(QByteArray("caf\xC3\xA9")));
+        QVERIFY(gflIsValidUtf8(QByteArray("caf\xE9")));
+        QVERIFY(!gflIsValidUtf8(QByteArray("caf\xE9s")));
+        QVERIFY(!gflDecodesWithoutError("NoSuchCodec", QByteArray("abc")));
+        QVERIFY(gflDecodesWithoutError("ISO-8859-1", QByteArray("caf\xE9s")));
+    }
+
+    void otherAnsiCodePage()
+    {
+        qputenv("TORVEX_ANSI_CODEPAGE", "1251");
+        const QString decoded = gflDecodeText(QByteArray("\xC0\xE1"));
+        qunsetenv("TORVEX_ANSI_CODEPAGE");
+        if (decoded == QString::fromUtf8("\xC3\x80\xC3\xA1"))
+            QSKIP("Qt has no converter for code page 1251 here");
+        QCOMPARE(decoded, QString::fromUtf8("\xD0\x90\xD0\xB1"));
+    }
+
+    void sanitizeFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("wildcards") << "a:b*c?.txt" << "a:b_c_.txt";
+        QTest::newRow("tab") << "a\tb" << "a_b";
+        QTest::newRow("control and delete") << QString("a") + QChar(1) + QChar(31) + QChar(127) << "a___";
+        QTest::newRow("forbidden characters") << "<\"x\"|>" << "__x___";
+        QTest::newRow("replacement characters") << QString("x") + QChar(0xFFFD) + QChar(0xFFFC) << "x__";
+        QTest::newRow("separators stay") << "dir/sub\\f:x" << "dir/sub\\f:x";
+        QTest::newRow("composed") << QString::fromUtf8("e\xCC\x81") << QString::fromUtf8("\xC3\xA9");
+    }
+
+    void sanitizeFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, clean);
+        QCOMPARE(gflSanitizeFileName(name), clean);
+    }
+
+    void replaceColons() { QCOMPARE(gflReplaceColons(QStringLiteral("C:a:b")), QStringLiteral("C_a_b")); }
+
+    void conversions()
+    {
+        QCOMPARE(gflLatin1ToQString(QByteArray("caf\xE9")), QString::fromUtf8("caf\xC3\xA9"));
+        QCOMPARE(gflToLatin1(QString::fromUtf8("caf\xC3\xA9")), QByteArray("caf\xE9"));
+        QCOMPARE(gflToUtf8(QString::fromUtf8("caf\xC3\xA9")), QByteArray("caf\xC3\xA9"));
+        QCOMPARE(gflToUtf8(QString("a") + QChar(0) + QString("b")), QByteArray("a\0b", 3));
+    }
+
+    void reportsReachListenersInKeyOrder()
+    {
+        gflReportFileError(QStringLiteral("nobody listens"), QStringLiteral("FileHandler::copy"));
+        QList<Heard> heard;
+        Listener second(7, heard);
+        Listener first(2, heard);
+        gflAddFileOperationListener(7, &second);
+        gflAddFileOperationListener(2, &first);
+        // A listener removed during a dispatch still hears that dispatch.
+        first.removeDuringDispatch = 7;
+        gflReportFileError(QStringLiteral("e"), QStringLiteral("FileHandler::copy"));
+        first.removeDuringDispatch = 0;
+        gflReportFileWarning(QStringLiteral("w"), QStringLiteral("FileHandler::remove"));
+        gflReportFileInfo(QStringLiteral("i"), QStringLiteral("FileHandler::rename"));
+        gflRemoveFileOperationListener(2);
+
+        QCOMPARE(heard.size(), 4);
+        QCOMPARE(heard.at(0).listener, 2u);
+        QCOMPARE(heard.at(1).listener, 7u);
+        QCOMPARE(heard.at(1).level, -2);
+        QCOMPARE(heard.at(1).message, QStringLiteral("e"));
+        QCOMPARE(heard.at(1).operation, QStringLiteral("FileHandler::copy"));
+        QCOMPARE(heard.at(2).level, -1);
+        QCOMPARE(heard.at(2).listener, 2u);
+        QCOMPARE(heard.at(3).level, 3);
+        QCOMPARE(heard.at(3).operation, QStringLiteral("FileHandler::rename"));
+    }
+
+    void shellFolders()
+    {
+        const QString sandbox = qEnvironmentVariable("TORVEX_TEST_SANDBOX");
+        const QString shared = sandbox + QStringLiteral("/shared");
+        QVERIFY(QDir().mkpath(shared));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(sandbox + "/missing:relative/dir:" + shared));
+        QCOMPARE(gflCommonAppDataFolder(), shared);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(sandbox + "/missing"));
+        QCOMPARE(gflCommonAppDataFolder(), gflAppDataFolder());
+        QCOMPARE(gflAppDataFolder(), sandbox + QStringLiteral("/data"));
+        QCOMPARE(gflDocumentsFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        qputenv("TORVEX_PROGRAM_FILES", QFile::encodeName(sandbox + "/programs/"));
+        QCOMPARE(gflProgramFilesFolder(), sandbox + QStringLiteral("/programs"));
+        qunsetenv("TORVEX_PROGRAM_FILES");
+        QVERIFY(!gflProgramFilesFolder().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGflBridge)
+#include "tst_GflBridge.moc"
