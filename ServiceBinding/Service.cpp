@@ -70,8 +70,6 @@ int Service::call(Send send, Receive receive, Answer answer)
 {
     if (!m_context)
         return SOAP_EOM;
-    // A binary result of the previous call may still point into the context.
-    releaseAnswers();
     m_context->userid = m_hasCredentials ? m_userId.c_str() : nullptr;
     m_context->passwd = m_hasCredentials ? m_password.c_str() : nullptr;
     int result = send();

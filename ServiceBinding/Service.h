@@ -18,8 +18,9 @@ class ServiceProxy;
 // touched), otherwise the toolkit's error code.
 //
 // Answers are released after each call once the result is copied out. Binary content results
-// (the downloads) point into the context, so they stay valid until the next call on this proxy
-// or its destruction.
+// (the downloads) point into the context: they stay valid until the next call on this proxy
+// ends or the proxy is destroyed. What the caller allocates on the context for a request (DIME
+// options) lives until the end of that call.
 class Service
 {
 public:
