@@ -82,8 +82,9 @@ int Service::call(Send send, Receive receive, Answer answer)
     return result;
 }
 
-// An attachment goes out only in a DIME message; without the flag the toolkit writes an empty
-// element in its place and the call still succeeds, losing the upload.
+// An attachment goes out only in a DIME message, and one streamed through the read callbacks
+// (length 0) only with chunked output; otherwise the toolkit sends an empty element or an empty
+// attachment and the call still succeeds, losing the upload.
 template <typename Send, typename Receive>
 int Service::upload(const xsd__base64Binary& content, Send send, Receive receive)
 {
@@ -91,6 +92,8 @@ int Service::upload(const xsd__base64Binary& content, Send send, Receive receive
         return call(send, receive);
     const soap_mode outputMode = m_context->omode;
     m_context->omode |= SOAP_ENC_DIME;
+    if (content.__size == 0 && m_context->fdimeread)
+        m_context->omode = (m_context->omode & ~SOAP_IO) | SOAP_IO_CHUNK;
     const int result = call(send, receive);
     m_context->omode = outputMode;
     return result;
