@@ -463,7 +463,8 @@ public:
     int requestId;
 };
 
-int sarvolt__AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::wstring &resultStr);
+int sarvolt__AbortClientRequest(std::vector<RequestInfo> inRequestInfoList,
+                                std::wstring &resultStr);
 
 int sarvolt__SendClientRequest(std::wstring requestStr, std::wstring &resultStr);
 

@@ -44,9 +44,8 @@ void MemoryTransport::setAnswer(const QByteArray& answer)
 
 void MemoryTransport::setAnswerBody(const QByteArray& body, const QByteArray& contentType)
 {
-    setAnswer("HTTP/1.1 200 OK\r\nContent-Type: " + contentType
-        + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body);
+    setAnswer("HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
 }
 
 QByteArray MemoryTransport::requestHeader() const

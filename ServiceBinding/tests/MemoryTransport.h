@@ -15,7 +15,8 @@ public:
     // The bytes the next call reads: an HTTP answer, header and body.
     void setAnswer(const QByteArray& answer);
     // An answer with a plain "200 OK" header and the given content.
-    void setAnswerBody(const QByteArray& body, const QByteArray& contentType = "text/xml; charset=utf-8");
+    void setAnswerBody(
+        const QByteArray& body, const QByteArray& contentType = "text/xml; charset=utf-8");
 
     QByteArray request() const { return m_request; }
     QByteArray requestHeader() const;
@@ -26,7 +27,8 @@ public:
     void refuseConnections() { m_refuse = true; }
 
 private:
-    static SOAP_SOCKET fopenHook(struct soap* context, const char* endpoint, const char* host, int port);
+    static SOAP_SOCKET fopenHook(
+        struct soap* context, const char* endpoint, const char* host, int port);
     static int fsendHook(struct soap* context, const char* data, size_t length);
     static size_t frecvHook(struct soap* context, char* data, size_t length);
     static int fcloseHook(struct soap* context);

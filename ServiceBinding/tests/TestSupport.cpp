@@ -27,10 +27,7 @@ QByteArray padded(const QByteArray& bytes)
     return out;
 }
 
-qsizetype paddedSize(qsizetype size)
-{
-    return (size + 3) / 4 * 4;
-}
+qsizetype paddedSize(qsizetype size) { return (size + 3) / 4 * 4; }
 
 } // namespace
 

@@ -14,10 +14,7 @@ using namespace sarvolt;
 
 namespace {
 
-QByteArray answer(const QString& name)
-{
-    return TestSupport::fixture("answers/" + name + ".xml");
-}
+QByteArray answer(const QString& name) { return TestSupport::fixture("answers/" + name + ".xml"); }
 
 QByteArray soap11(const QByteArray& bodyContent)
 {
@@ -27,10 +24,7 @@ QByteArray soap11(const QByteArray& bodyContent)
         + bodyContent + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-QString text(const std::wstring& value)
-{
-    return fromWide(value);
-}
+QString text(const std::wstring& value) { return fromWide(value); }
 
 // A proxy whose calls read the prepared answer.
 struct Fixture
@@ -153,10 +147,14 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nested markup") << "SendClientRequest-nested" << "<Result a=\"1\">x</Result>";
-        QTest::newRow("escaped markup") << "SendClientRequest-escaped" << "<Result a=\"1\">x</Result>";
-        QTest::newRow("white space kept") << "SendClientRequest-whitespace" << "  ";
-        QTest::newRow("nil") << "SendClientRequest-nil" << "";
+        QTest::newRow("nested markup") << "SendClientRequest-nested"
+                                       << "<Result a=\"1\">x</Result>";
+        QTest::newRow("escaped markup") << "SendClientRequest-escaped"
+                                        << "<Result a=\"1\">x</Result>";
+        QTest::newRow("white space kept") << "SendClientRequest-whitespace"
+                                          << "  ";
+        QTest::newRow("nil") << "SendClientRequest-nil"
+                             << "";
     }
 
     void textForms()
@@ -405,15 +403,19 @@ private slots:
         Service service;
         MemoryTransport transport(service.context());
         service.context()->recv_maxlength = 100000;
-        transport.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-                            "Content-Length: " + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
+        transport.setAnswer(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
+            "Content-Length: "
+            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
         std::wstring result;
         QVERIFY(service.SendClientRequest(L"", result) != 0);
         QVERIFY(result.empty());
 
         service.context()->recv_maxlength = 1000000;
-        transport.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-                            "Content-Length: " + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
+        transport.setAnswer(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
+            "Content-Length: "
+            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
         QCOMPARE(service.SendClientRequest(L"", result), 0);
         QCOMPARE(result.size(), size_t(200000));
     }

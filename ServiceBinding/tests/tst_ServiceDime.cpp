@@ -40,16 +40,14 @@ void* readOpen(struct soap*, void* handle, const char*, const char*, const char*
 size_t read(struct soap*, void* handle, char* buffer, size_t length)
 {
     Source* source = static_cast<Source*>(handle);
-    const qsizetype count = qMin(static_cast<qsizetype>(length), source->bytes.size() - source->pos);
+    const qsizetype count
+        = qMin(static_cast<qsizetype>(length), source->bytes.size() - source->pos);
     memcpy(buffer, source->bytes.constData() + source->pos, static_cast<size_t>(count));
     source->pos += count;
     return static_cast<size_t>(count);
 }
 
-void readClose(struct soap*, void* handle)
-{
-    static_cast<Source*>(handle)->closed = true;
-}
+void readClose(struct soap*, void* handle) { static_cast<Source*>(handle)->closed = true; }
 
 // The download side: what the write callbacks were given.
 struct Sink
@@ -77,12 +75,10 @@ int write(struct soap*, void* handle, const char* bytes, size_t length)
     return SOAP_OK;
 }
 
-void writeClose(struct soap*, void* handle)
-{
-    static_cast<Sink*>(handle)->closed = true;
-}
+void writeClose(struct soap*, void* handle) { static_cast<Sink*>(handle)->closed = true; }
 
-QByteArray dimeAnswer(const QByteArray& href, const QByteArray& attachmentId, const QByteArray& data)
+QByteArray dimeAnswer(
+    const QByteArray& href, const QByteArray& attachmentId, const QByteArray& data)
 {
     const QByteArray envelope = "<?xml version=\"1.0\"?><SOAP-ENV:Envelope"
                                 " xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
@@ -118,8 +114,9 @@ private slots:
         context->fdimereadclose = readClose;
         if (callerSetsChunked)
             soap_set_omode(context, SOAP_IO_CHUNK);
-        transport.setAnswerBody(TestSupport::requestEnvelope(
-            "<sarvolt:SubmitFile08Response><outJobId>J1</outJobId></sarvolt:SubmitFile08Response>"));
+        transport.setAnswerBody(
+            TestSupport::requestEnvelope("<sarvolt:SubmitFile08Response><outJobId>J1</outJobId></"
+                                         "sarvolt:SubmitFile08Response>"));
 
         Source source { payload(100000) };
         SubmitEntry entry;
@@ -139,7 +136,8 @@ private slots:
         const QByteArray header = transport.requestHeader();
         QVERIFY(header.contains("\r\nContent-Type: application/dime\r\n"));
         QVERIFY(header.contains("\r\nTransfer-Encoding: chunked\r\n"));
-        const QList<TestSupport::DimeRecord> records = TestSupport::dimeRecords(transport.requestBody());
+        const QList<TestSupport::DimeRecord> records
+            = TestSupport::dimeRecords(transport.requestBody());
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0].id, QByteArray("cid:id0"));
         QCOMPARE(records[0].type, QByteArray(kEnvelopeUri));
@@ -167,7 +165,8 @@ private slots:
         transport.setAnswerBody(TestSupport::requestEnvelope(""));
         int replaced;
         service.ReplaceFile08(ReplaceEntry(), content, PushJobStatus(), 3, replaced);
-        const QList<TestSupport::DimeRecord> records = TestSupport::dimeRecords(transport.requestBody());
+        const QList<TestSupport::DimeRecord> records
+            = TestSupport::dimeRecords(transport.requestBody());
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[1].data, QByteArray("\x09\x08\x07"));
 
@@ -209,7 +208,8 @@ private slots:
         transport.setAnswerBody(dimeAnswer("cid:id1", "id1", "abc"), "application/dime");
         xsd__base64Binary content;
         QCOMPARE(service.DownloadFile08(L"f", L"c", L"j", 0, content), 0);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(content.__ptr), content.__size), QByteArray("abc"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(content.__ptr), content.__size),
+            QByteArray("abc"));
         QCOMPARE(QByteArray(content.id), QByteArray("cid:id1"));
     }
 

@@ -18,8 +18,7 @@ static_assert(std::has_virtual_destructor_v<UserJob>);
 namespace {
 
 // Writes one record as an element of the given name, through its own writer.
-template <typename Record>
-QByteArray written(const Record& record, const char* tag)
+template <typename Record> QByteArray written(const Record& record, const char* tag)
 {
     struct soap* context = soap_new();
     std::ostringstream out;
@@ -34,10 +33,7 @@ QByteArray written(const Record& record, const char* tag)
     return QByteArray::fromStdString(out.str());
 }
 
-bool isDefault(const ConnectionInfo& c)
-{
-    return c.connId.empty() && c.connName.empty();
-}
+bool isDefault(const ConnectionInfo& c) { return c.connId.empty() && c.connName.empty(); }
 
 } // namespace
 
@@ -53,7 +49,8 @@ private slots:
         QVERIFY(job.pointId.empty() && job.pointName.empty() && job.flowId.empty());
         QVERIFY(!job.isRequiresMetadata && !job.isAllowMultipleOutputs);
         QVERIFY(job.pushConnections.empty());
-        QVERIFY(!job.isEnableReportViewing && job.reportFileName.empty() && !job.isAllowReplacingJob);
+        QVERIFY(
+            !job.isEnableReportViewing && job.reportFileName.empty() && !job.isAllowReplacingJob);
         QVERIFY(job.prefix.empty() && job.name.empty() && job.fileType.empty());
         QCOMPARE(job.size, LONG64(0));
         QCOMPARE(job.files + job.pages + job.dimensionHor + job.dimensionVer, 0);

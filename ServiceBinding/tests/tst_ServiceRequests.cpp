@@ -108,10 +108,11 @@ private slots:
             std::wstring r;
             return s.AbortClientRequest(requests({ 7, 8 }), r);
         });
-        QTest::newRow("CheckClientRequestStatus") << "CheckClientRequestStatus" << Call([](Service& s) {
-            std::wstring r;
-            return s.CheckClientRequestStatus(requests({ 42 }), r);
-        });
+        QTest::newRow("CheckClientRequestStatus")
+            << "CheckClientRequestStatus" << Call([](Service& s) {
+                   std::wstring r;
+                   return s.CheckClientRequestStatus(requests({ 42 }), r);
+               });
         QTest::newRow("SendClientRequest") << "SendClientRequest" << Call([](Service& s) {
             std::wstring r;
             return s.SendClientRequest(L"<Data/>", r);
@@ -182,7 +183,8 @@ private slots:
         QVERIFY(header.startsWith("POST / HTTP/1.1\r\n"));
         QVERIFY(header.contains("\r\nHost: server.example:51088\r\n"));
         QVERIFY(header.contains("\r\nContent-Type: text/xml; charset=utf-8\r\n"));
-        QVERIFY(header.contains("\r\nContent-Length: " + QByteArray::number(transport.requestBody().size()) + "\r\n"));
+        QVERIFY(header.contains(
+            "\r\nContent-Length: " + QByteArray::number(transport.requestBody().size()) + "\r\n"));
         QVERIFY(header.contains("\r\nSOAPAction: \"\"\r\n"));
         QVERIFY(!header.contains("Authorization"));
     }
@@ -204,12 +206,14 @@ private slots:
         Service service;
         MemoryTransport transport(service.context());
         service.setCredentials("bob", "s3cret");
-        const QByteArray expected = "\r\nAuthorization: Basic " + QByteArray("bob:s3cret").toBase64() + "\r\n";
+        const QByteArray expected
+            = "\r\nAuthorization: Basic " + QByteArray("bob:s3cret").toBase64() + "\r\n";
         for (int i = 0; i < 2; ++i) {
             transport.setAnswerBody(kEmptyAnswer);
             int result;
             service.CheckConnect(result);
-            QVERIFY2(transport.requestHeader().contains(expected), transport.requestHeader().constData());
+            QVERIFY2(transport.requestHeader().contains(expected),
+                transport.requestHeader().constData());
         }
         service.clearCredentials();
         transport.setAnswerBody(kEmptyAnswer);
@@ -222,44 +226,55 @@ private slots:
     {
         Service service;
         MemoryTransport transport(service.context());
-        const QByteArray body = send([](Service& s) {
-            std::wstring r;
-            return s.SendClientRequest(L"<a x=\"1\">&amp;\tb\r\nc</a>", r);
-        }, service, transport);
+        const QByteArray body = send(
+            [](Service& s) {
+                std::wstring r;
+                return s.SendClientRequest(L"<a x=\"1\">&amp;\tb\r\nc</a>", r);
+            },
+            service, transport);
         QVERIFY2(body.contains("<requestStr>&lt;a x=\"1\"&gt;&amp;amp;\tb&#xD;"), body.constData());
         // The line feed may be written as a character reference or as itself.
-        QVERIFY(body.contains("&#xD;\nc&lt;/a&gt;</requestStr>") || body.contains("&#xD;&#xA;c&lt;/a&gt;</requestStr>"));
+        QVERIFY(body.contains("&#xD;\nc&lt;/a&gt;</requestStr>")
+            || body.contains("&#xD;&#xA;c&lt;/a&gt;</requestStr>"));
     }
 
     void nonAsciiTextIsUtf8()
     {
         Service service;
         MemoryTransport transport(service.context());
-        const QByteArray body = send([](Service& s) {
-            std::wstring r;
-            return s.SendClientRequest(QStringLiteral("Grüße €").toStdWString(), r);
-        }, service, transport);
-        QVERIFY(body.contains("<requestStr>Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac</requestStr>"));
+        const QByteArray body = send(
+            [](Service& s) {
+                std::wstring r;
+                return s.SendClientRequest(QStringLiteral("Grüße €").toStdWString(), r);
+            },
+            service, transport);
+        QVERIFY(body.contains("<requestStr>Gr\xc3\xbc\xc3\x9f"
+                              "e \xe2\x82\xac</requestStr>"));
     }
 
     void emptyListsWriteNothing()
     {
         Service service;
         MemoryTransport transport(service.context());
-        const QByteArray body = send([](Service& s) {
-            std::wstring r;
-            return s.AbortClientRequest({}, r);
-        }, service, transport);
+        const QByteArray body = send(
+            [](Service& s) {
+                std::wstring r;
+                return s.AbortClientRequest({}, r);
+            },
+            service, transport);
         QCOMPARE(TestSupport::canonicalXml(body),
-            TestSupport::canonicalXml(TestSupport::requestEnvelope("<sarvolt:AbortClientRequest/>")));
+            TestSupport::canonicalXml(
+                TestSupport::requestEnvelope("<sarvolt:AbortClientRequest/>")));
     }
 
     void int64Extremes_data()
     {
         QTest::addColumn<qint64>("value");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QByteArray("9223372036854775807");
-        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << QByteArray("-9223372036854775808");
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max()
+                                 << QByteArray("9223372036854775807");
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                                  << QByteArray("-9223372036854775808");
         QTest::newRow("zero") << qint64(0) << QByteArray("0");
     }
 
@@ -269,16 +284,19 @@ private slots:
         QFETCH(QByteArray, text);
         Service service;
         MemoryTransport transport(service.context());
-        const QByteArray body = send([value](Service& s) {
-            std::wstring r;
-            return s.SubmitFile08(SubmitEntry(), xsd__base64Binary(), {}, value, r);
-        }, service, transport);
+        const QByteArray body = send(
+            [value](Service& s) {
+                std::wstring r;
+                return s.SubmitFile08(SubmitEntry(), xsd__base64Binary(), {}, value, r);
+            },
+            service, transport);
         QVERIFY(body.contains("<fullSubmitSize>" + text + "</fullSubmitSize>"));
     }
 
     void noContextReturns20AndLeavesResult()
     {
-        struct NoContextService : Service {
+        struct NoContextService : Service
+        {
             NoContextService()
                 : Service(nullptr, ContextUse::Calls)
             {

@@ -43,7 +43,8 @@ void readArbitraryAnswer(const std::uint8_t* data, std::size_t size)
     if (size == 0)
         return;
     const std::uint8_t selector = data[0];
-    const QByteArray rest(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QByteArray rest(
+        reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     Service service;
     MemoryTransport transport(service.context());
     if (selector & kWellFormedHttp)
