@@ -62,12 +62,7 @@ int ServiceClient::submit(FilesStreamSource &source, const QString &optionsDocum
     content.__size = 0;
     content.id = nullptr;
     content.type = const_cast<char *>("streamer");
-    // The DIME option block: two bytes type (0), two bytes length, then the document.
-    const QByteArray document = optionsDocument.toLatin1();
-    m_options = QByteArray(4, '\0') + document + '\0';
-    m_options[2] = char(document.size() >> 8);
-    m_options[3] = char(document.size() & 0xff);
-    content.options = m_options.data();
+    content.options = soap_dime_option(context, 0, optionsDocument.toLatin1().constData());
     sarvolt::SubmitEntry entry;
     entry.flowId = L"F1";
     entry.submitPointId = L"SP1";

@@ -29,7 +29,6 @@ private:
     sarvolt::Service m_service;
     QByteArray m_url;
     QByteArray m_caFile;
-    QByteArray m_options;
     std::unique_ptr<TorvexTestServer::UploadSink> m_downloadSink;
     std::unique_ptr<TorvexTestServer::FilesStreamReader> m_downloadReader;
     bool m_downloadComplete = false;
