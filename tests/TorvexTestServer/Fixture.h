@@ -125,6 +125,8 @@ struct Fixture
     QList<JobFixture> jobs;
     QStringList obsoletePrefixes;
     QList<LogMessageFixture> logMessages;
+    // Client requests of a kind answer "Pending" to this many status polls before they complete.
+    QMap<int, int> pendingPolls;
 
     const UserAccount *findUser(const QString &name) const;
     JobFixture *findJob(const QString &prefix);

@@ -343,7 +343,7 @@ int ServiceHandler::SetJobLockStatus(const std::wstring &, const std::wstring &,
     return SOAP_OK;
 }
 
-int ServiceHandler::GetLogData09(const sarvolt::LogInfoID &inLogId, sarvolt::LogInfo &result)
+int ServiceHandler::GetLogData09(const sarvolt::LogInfoID &inLogId, sarvolt::LogInfo &)
 {
     const QString query = fromWide(inLogId.queryStr);
     const int code = begin("GetLogData09", true, QStringLiteral("%1:%2").arg(inLogId.requestType).arg(query));
@@ -354,22 +354,42 @@ int ServiceHandler::GetLogData09(const sarvolt::LogInfoID &inLogId, sarvolt::Log
         QMutexLocker lock(&m_state.fixtureMutex);
         messages = m_state.fixture.logMessages; // the query is recorded, not evaluated
     }
-    result.totalNum = int(messages.size());
-    result.isExistRec = !messages.isEmpty();
-    result.minRecId = messages.isEmpty() ? -1 : messages.first().id;
-    result.maxRecId = messages.isEmpty() ? -1 : messages.first().id;
+    sarvolt::LogInfo answer;
+    answer.soap_default(soap);
+    answer.totalNum = int(messages.size());
+    answer.isExistRec = !messages.isEmpty();
+    answer.minRecId = messages.isEmpty() ? -1 : messages.first().id;
+    answer.maxRecId = answer.minRecId;
     for (const LogMessageFixture &message : std::as_const(messages)) {
-        result.minRecId = qMin(result.minRecId, message.id);
-        result.maxRecId = qMax(result.maxRecId, message.id);
+        answer.minRecId = qMin(answer.minRecId, message.id);
+        answer.maxRecId = qMax(answer.maxRecId, message.id);
         if (inLogId.requestType != 0 && inLogId.requestType != 1)
             continue;
         sarvolt::LoggedRecord record;
         record.recId = message.id;
         record.serverName = toWide(message.serverName);
         record.message = toWide(message.message);
-        result.recList.push_back(record);
+        answer.recList.push_back(record);
     }
-    return SOAP_OK;
+    return sendLogInfo(answer);
+}
+
+int ServiceHandler::sendLogInfo(sarvolt::LogInfo &answer)
+{
+    // This answer has no response wrapper: the body element is "LogInfo" itself, which the
+    // generated skeleton would wrap. It is written here and the skeleton is told to stop.
+    soap->encodingStyle = nullptr;
+    soap_serializeheader(soap);
+    answer.soap_serialize(soap);
+    const auto writeEnvelope = [&] {
+        return soap_envelope_begin_out(soap) || soap_putheader(soap) || soap_body_begin_out(soap)
+            || answer.soap_out(soap, "LogInfo", -1, "") || soap_body_end_out(soap) || soap_envelope_end_out(soap);
+    };
+    if (soap_begin_count(soap) || ((soap->mode & SOAP_IO_LENGTH) && writeEnvelope()) || soap_end_count(soap)
+        || soap_response(soap, SOAP_OK) || writeEnvelope() || soap_end_send(soap))
+        return soap->error;
+    soap_closesock(soap);
+    return SOAP_STOP;
 }
 
 int ServiceHandler::SendClientRequest(const std::wstring &requestStr, std::wstring &resultStr)

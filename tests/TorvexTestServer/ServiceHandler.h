@@ -97,6 +97,7 @@ private:
     bool logInIsGood(QString *user) const;
     QString peerAddress() const;
     int finishUpload(const char *operation, UploadRecord &record);
+    int sendLogInfo(sarvolt::LogInfo &answer);
 
     ServerState &m_state;
     ClientRequestHandler &m_requests;

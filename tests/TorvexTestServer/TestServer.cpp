@@ -54,6 +54,9 @@ struct TestServer::Private
 
 bool TestServer::Private::listen(QString *error)
 {
+    // A client that goes away mid-answer must not end the process; set here rather than at
+    // construction so that it also holds over a test framework's own signal handlers.
+    sarvolt::ignoreBrokenPipe();
     if (!soap_valid_socket(soap_bind(master, "127.0.0.1", 0, 64))) {
         if (error)
             *error = QStringLiteral("Cannot listen on 127.0.0.1 (gSOAP error %1)").arg(master->error);
@@ -118,7 +121,6 @@ TestServer::TestServer(const Fixture &fixture) : d(std::make_unique<Private>())
 {
     d->state.fixture = fixture;
     d->state.sinkFolder = d->defaultSinkFolder.path();
-    sarvolt::ignoreBrokenPipe();
 }
 
 TestServer::~TestServer()
