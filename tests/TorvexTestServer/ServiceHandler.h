@@ -89,6 +89,9 @@ public:
                        sarvolt::xsd__base64Binary &) override;
 
 private:
+    static ServiceHandler *handlerOf(struct soap *context);
+    int rawGet();
+    int rawPut();
     // Start of every operation: delay, journal, planned failure, credentials. SOAP_OK lets the
     // operation go on; anything else is returned as the operation's result.
     int begin(const char *operation, bool needsLogIn = true, const QString &detail = QString());
