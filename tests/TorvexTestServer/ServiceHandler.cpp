@@ -95,6 +95,7 @@ QString ServiceHandler::peerAddress() const
 
 int ServiceHandler::begin(const char *operation, bool needsLogIn, const QString &detail)
 {
+    soap->omode &= ~SOAP_ENC_DIME; // set again by a download, for its own answer only
     const QString name = QString::fromLatin1(operation);
     const OperationFaults faults = m_state.faults.peek(name);
     if (faults.delayMs > 0)

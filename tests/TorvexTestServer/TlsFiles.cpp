@@ -8,10 +8,19 @@ namespace TorvexTestServer {
 
 namespace {
 
-bool runOpenSsl(const QString &folder, const QStringList &arguments, QString *error)
+// The client key's password reaches openssl through its environment, not its command line.
+const char kPasswordVariable[] = "TORVEX_TEST_CLIENT_KEY_PASSWORD";
+
+bool runOpenSsl(const QString &folder, const QStringList &arguments, QString *error,
+                const QString &password = QString())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    if (!password.isNull()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kPasswordVariable), password);
+        process.setProcessEnvironment(environment);
+    }
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("openssl"), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
@@ -92,9 +101,9 @@ bool TlsFiles::generate(const QString &folder, const QString &clientKeyPassword,
         && runOpenSsl(folder,
                       {QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("client.key"),
                        QStringLiteral("-aes256"), QStringLiteral("-passout"),
-                       QStringLiteral("pass:") + clientKeyPassword, QStringLiteral("-out"),
+                       QStringLiteral("env:") + QLatin1String(kPasswordVariable), QStringLiteral("-out"),
                        QStringLiteral("client-encrypted.key")},
-                      error);
+                      error, clientKeyPassword);
     if (!made)
         return false;
     files->caCertificate = dir.filePath(QStringLiteral("cacert.pem"));

@@ -53,7 +53,7 @@ ServiceClient::ServiceClient(const QString &url, const QString &user, const QStr
     context->fdimewriteclose = closeWrite;
 }
 
-int ServiceClient::submit(FilesStreamSource &source, const QString &optionsDocument, const QString &jobName)
+sarvolt::xsd__base64Binary ServiceClient::attachment(FilesStreamSource &source, const QString &optionsDocument)
 {
     struct soap *context = m_service.context();
     soap_set_omode(context, SOAP_IO_CHUNK);
@@ -63,13 +63,37 @@ int ServiceClient::submit(FilesStreamSource &source, const QString &optionsDocum
     content.id = nullptr;
     content.type = const_cast<char *>("streamer");
     content.options = soap_dime_option(context, 0, optionsDocument.toLatin1().constData());
+    return content;
+}
+
+void ServiceClient::compressUploads()
+{
+    soap_set_omode(m_service.context(), SOAP_ENC_ZLIB);
+}
+
+int ServiceClient::submit(FilesStreamSource &source, const QString &optionsDocument, const QString &jobName)
+{
     sarvolt::SubmitEntry entry;
     entry.flowId = L"F1";
     entry.submitPointId = L"SP1";
     entry.jobName = jobName.toStdWString();
     entry.jobOrigin = L"/local/" + jobName.toStdWString();
     std::wstring jobId;
-    return m_service.SubmitFile08(entry, content, {}, source.totalSize(), jobId);
+    return m_service.SubmitFile08(entry, attachment(source, optionsDocument), {}, source.totalSize(), jobId);
+}
+
+int ServiceClient::replace(FilesStreamSource &source, const QString &optionsDocument, const QString &jobId,
+                           int *isReplaced)
+{
+    sarvolt::ReplaceEntry entry;
+    entry.flowId = L"1";
+    entry.checkPointId = L"CP1";
+    entry.jobId = jobId.toStdWString();
+    entry.fileName = L"replacement.pdf";
+    sarvolt::PushJobStatus job;
+    job.jobName = L"replacement.pdf";
+    job.connectionIds = {L"C1"};
+    return m_service.ReplaceFile08(entry, attachment(source, optionsDocument), job, source.totalSize(), *isReplaced);
 }
 
 int ServiceClient::download(const QString &jobId, int downloadType)

@@ -20,12 +20,19 @@ public:
 
     // Uploads the files stream of source with SubmitFile08; returns the call's result code.
     int submit(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobName);
+    // Uploads a replacement for a job with ReplaceFile08; isReplaced gets the server's answer.
+    int replace(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobId,
+                int *isReplaced);
+    // Uploads go gzip-compressed.
+    void compressUploads();
     // Downloads a job with DownloadFile08; the reference reader takes the stream apart.
     int download(const QString &jobId, int downloadType);
     QList<TorvexTestServer::ReceivedEntry> downloadedEntries() const;
     bool downloadComplete() const { return m_downloadComplete; }
 
 private:
+    sarvolt::xsd__base64Binary attachment(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument);
+
     sarvolt::Service m_service;
     QByteArray m_url;
     QByteArray m_caFile;

@@ -52,6 +52,11 @@ private slots:
     void failNextCalls();
     void downloadCutMidBody();
     void uploadCutMidBody();
+    void replaceIsRecorded();
+    void compressedUploadIsRecorded();
+    void uploadSinks_data();
+    void uploadSinks();
+    void slowReadsAndDelaysStillComplete();
     void jobLocks();
     void pushRecordsAndAnswers();
     void logData_data();
@@ -235,6 +240,78 @@ void tst_TestServerRequests::uploadCutMidBody()
     ServiceClient c = client();
     QVERIFY(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("a.bin")) != 0);
     QVERIFY(m_server.journal().uploads().isEmpty());
+}
+
+void tst_TestServerRequests::replaceIsRecorded()
+{
+    m_server.updateFixture([](Fixture &fixture) { fixture.findJob("J0002")->replaceResult = 0; });
+    const QString options = QStringLiteral("<ClientDimeOptions requestType=\"14\" flowId=\"1\" cpId=\"CP1\" jobPrefix=\"J0001\"/>");
+    FilesStreamSource first(GeneratedFile{QStringLiteral("replacement.pdf"), 3000, 5});
+    ServiceClient c = client();
+    int isReplaced = -1;
+    QCOMPARE(c.replace(first, options, QStringLiteral("J0001"), &isReplaced), 0);
+    QCOMPARE(isReplaced, 1);
+    FilesStreamSource second(GeneratedFile{QStringLiteral("replacement.pdf"), 3000, 5});
+    ServiceClient again = client();
+    QCOMPARE(again.replace(second, options, QStringLiteral("J0002"), &isReplaced), 0);
+    QCOMPARE(isReplaced, 0);
+    const UploadRecord upload = m_server.journal().uploads().first();
+    QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
+    QCOMPARE(upload.fields.value("jobId"), QStringLiteral("J0001"));
+    QCOMPARE(upload.fields.value("connectionIds"), QStringLiteral("C1"));
+    QCOMPARE(upload.clientDimeOptions, options);
+    QCOMPARE(upload.entries.first().dataSha256, (GeneratedFile{QString(), 3000, 5}.sha256()));
+}
+
+void tst_TestServerRequests::compressedUploadIsRecorded()
+{
+    FilesStreamSource source(GeneratedFile{QStringLiteral("z.bin"), 500000, 9});
+    ServiceClient c = client();
+    c.compressUploads();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("z.bin")), 0);
+    const UploadRecord upload = m_server.journal().uploads().first();
+    QVERIFY(upload.compressed);
+    QVERIFY(upload.streamComplete);
+    QCOMPARE(upload.entries.first().dataSha256, (GeneratedFile{QString(), 500000, 9}.sha256()));
+}
+
+void tst_TestServerRequests::uploadSinks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("file") << int(SinkMode::File);
+    QTest::newRow("sha256") << int(SinkMode::Sha256);
+    QTest::newRow("discard") << int(SinkMode::Discard);
+}
+
+void tst_TestServerRequests::uploadSinks()
+{
+    QFETCH(int, mode);
+    QTemporaryDir folder;
+    m_server.setUploadSink(SinkMode(mode), folder.path());
+    FilesStreamSource source(GeneratedFile{QStringLiteral("s.bin"), 70000, 4});
+    ServiceClient c = client();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("s.bin")), 0);
+    m_server.setUploadSink(SinkMode::Sha256);
+    const ReceivedEntry entry = m_server.journal().uploads().first().entries.first();
+    QCOMPARE(entry.dataReceived, qint64(70000));
+    QCOMPARE(entry.dataSha256.isEmpty(), SinkMode(mode) == SinkMode::Discard);
+    QCOMPARE(entry.storedPath.isEmpty(), SinkMode(mode) != SinkMode::File);
+    if (SinkMode(mode) == SinkMode::File) {
+        QFile stored(entry.storedPath);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(stored.readAll(), QCryptographicHash::Sha256).toHex(), entry.dataSha256);
+        QVERIFY(entry.storedPath.startsWith(folder.path()));
+    }
+}
+
+void tst_TestServerRequests::slowReadsAndDelaysStillComplete()
+{
+    m_server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 5);
+    m_server.faults().setDelay(QStringLiteral("SubmitFile08"), 20);
+    FilesStreamSource source(GeneratedFile{QStringLiteral("slow.bin"), 200000, 2});
+    ServiceClient c = client();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("slow.bin")), 0);
+    QCOMPARE(m_server.journal().uploads().first().streamBytes, source.totalSize());
 }
 
 void tst_TestServerRequests::jobLocks()
