@@ -29,17 +29,18 @@ QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields)
     QDomElement root = document.createElement(QStringLiteral("ValueDescription"));
     root.setAttribute(QStringLiteral("Type"), QStringLiteral("metadatafields"));
     document.appendChild(root);
-    int number = 1;
+    const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
     for (const MetadataFieldSpec &field : fields) {
-        QDomElement element = document.createElement(QStringLiteral("MetadataField%1").arg(number++));
+        QDomElement element = document.createElement(field.name);
+        element.setAttribute(QStringLiteral("LocalizedTagName"), field.label);
+        element.setAttribute(QStringLiteral("Tooltip"), QString());
         element.setAttribute(QStringLiteral("Type"), QStringLiteral("string"));
         element.setAttribute(QStringLiteral("Editor"), QStringLiteral("inline"));
-        element.setAttribute(QStringLiteral("LocalizedTagName"), field.label);
-        element.setAttribute(QStringLiteral("ReadOnly"), QStringLiteral("No"));
-        element.setAttribute(QStringLiteral("DisplayField"), QStringLiteral("Yes"));
-        element.setAttribute(QStringLiteral("ValueIsRequired"), field.required ? QStringLiteral("Yes")
-                                                                                : QStringLiteral("No"));
-        element.setAttribute(QStringLiteral("RememberLastValue"), QStringLiteral("No"));
+        element.setAttribute(QStringLiteral("Subtype"), QStringLiteral("inline"));
+        element.setAttribute(QStringLiteral("ReadOnly"), yesNo(false));
+        element.setAttribute(QStringLiteral("DisplayField"), yesNo(true));
+        element.setAttribute(QStringLiteral("ValueIsRequired"), yesNo(field.required));
+        element.setAttribute(QStringLiteral("RememberLastValue"), yesNo(false));
         element.appendChild(document.createTextNode(field.value));
         root.appendChild(element);
     }
@@ -48,29 +49,31 @@ QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields)
 
 QString logTypeName(int type)
 {
-    static const char *const names[] = {"info", "warning", "error", "debug", "assert", "start"};
-    return type >= 0 && type < 6 ? QLatin1String(names[type]) : QString::number(type);
+    static const char *const names[] = {"info", "warning", "error", "debug", "assert", "start", "progress", "end"};
+    return type >= 0 && type < 8 ? QLatin1String(names[type]) : QString::number(type);
 }
 
-QString logEntryXml(int type, const QDateTime &time, const QString &module, const QString &operation,
-                    const QString &ticket, const QString &flow)
+QString logEntryXml(const LogEntrySpec &entry)
 {
     QDomDocument document;
-    QDomElement entry = document.createElement(QStringLiteral("LogRecord"));
-    entry.setAttribute(QStringLiteral("time"), time.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'")));
-    entry.setAttribute(QStringLiteral("type"), logTypeName(type));
-    entry.setAttribute(QStringLiteral("module"), module);
-    entry.setAttribute(QStringLiteral("operation"), operation);
-    entry.setAttribute(QStringLiteral("argument"), QString());
-    entry.setAttribute(QStringLiteral("ticket"), ticket);
-    entry.setAttribute(QStringLiteral("flow"), flow);
-    entry.setAttribute(QStringLiteral("element"), QString());
-    entry.setAttribute(QStringLiteral("user"), QString());
-    entry.setAttribute(QStringLiteral("folder"), QString());
-    entry.setAttribute(QStringLiteral("outfolder"), QString());
-    entry.setAttribute(QStringLiteral("file"), QString());
-    entry.setAttribute(QStringLiteral("outfile"), QString());
-    document.appendChild(entry);
+    QDomElement element = document.createElement(QStringLiteral("LogMessage"));
+    const QList<QPair<const char *, QString>> attributes = {
+        {"time", entry.time.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"))},
+        {"type", logTypeName(entry.type)},
+        {"module", entry.module},
+        {"operation", entry.operation},
+        {"argument", entry.argument},
+        {"ticket", entry.ticket},
+        {"flow", entry.flow},
+        {"element", QString()},
+        {"user", QString()},
+        {"folder", QString()},
+        {"outfolder", QString()},
+        {"file", entry.file},
+        {"outfile", QString()}};
+    for (const auto &attribute : attributes)
+        element.setAttribute(QLatin1String(attribute.first), attribute.second);
+    document.appendChild(element);
     return document.toString(-1);
 }
 
@@ -134,8 +137,8 @@ FixtureBuilder &FixtureBuilder::generate(int flows, int submitPoints, int jobs, 
         point.pointName = QStringLiteral("Submit point %1").arg(i + 1);
         point.displayName = QStringLiteral("Submit %1").arg(i + 1);
         point.thumbnailPng = pointPicture;
-        point.metadataXml = metadataFieldSetXml({{QStringLiteral("Customer"), QString(), true},
-                                                 {QStringLiteral("Order"), QString(), false}});
+        point.metadataXml = metadataFieldSetXml({{QStringLiteral("Customer"), QStringLiteral("Customer"), QString(), true},
+                                                 {QStringLiteral("Order"), QStringLiteral("Order number"), QString(), false}});
         m_fixture.submitPoints << point;
     }
     const QByteArray jobPicture = thumbnailPng(32, 24, Qt::darkYellow);
@@ -174,7 +177,8 @@ FixtureBuilder &FixtureBuilder::generate(int flows, int submitPoints, int jobs, 
             job.pointId = point.pointId;
             job.pointName = point.pointName;
         }
-        job.metadataXml = metadataFieldSetXml({{QStringLiteral("Customer"), QStringLiteral("Customer %1").arg(i)}});
+        job.metadataXml = metadataFieldSetXml(
+            {{QStringLiteral("Customer"), QStringLiteral("Customer"), QStringLiteral("Customer %1").arg(i), true}});
         job.thumbnailPng = jobPicture;
         job.content.generated = GeneratedFile{job.name, job.fileSize, quint32(i)};
         m_fixture.jobs << job;
@@ -188,10 +192,24 @@ FixtureBuilder &FixtureBuilder::generateLogMessages(int count, int illFormedEver
         LogMessageFixture message;
         message.id = m_fixture.logMessages.size() + 1;
         message.serverName = m_fixture.status.serverName;
-        const bool illFormed = illFormedEvery > 0 && (i + 1) % illFormedEvery == 0;
-        message.message = illFormed ? QStringLiteral("<LogRecord time=\"broken")
-                                    : logEntryXml(i % 6, kBaseTime.addSecs(i), QStringLiteral("Flow"),
-                                                  QStringLiteral("Message %1").arg(message.id));
+        if (illFormedEvery > 0 && (i + 1) % illFormedEvery == 0) {
+            message.message = QStringLiteral("<LogMessage time=\"broken");
+            m_fixture.logMessages << message;
+            continue;
+        }
+        LogEntrySpec entry;
+        entry.type = i % 6;
+        entry.time = kBaseTime.addSecs(i);
+        entry.module = QStringLiteral("Flow element");
+        entry.operation = QStringLiteral("Moved job to '%1'");
+        entry.argument = QStringLiteral("Folder %1").arg(message.id);
+        if (!m_fixture.jobs.isEmpty()) {
+            const JobFixture &job = m_fixture.jobs.at(i % m_fixture.jobs.size());
+            entry.ticket = job.prefix;
+            entry.flow = job.flowName;
+            entry.file = QStringLiteral("_%1_%2").arg(job.prefix, job.name);
+        }
+        message.message = logEntryXml(entry);
         m_fixture.logMessages << message;
     }
     return *this;

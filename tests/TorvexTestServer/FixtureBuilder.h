@@ -9,6 +9,7 @@ namespace TorvexTestServer {
 // One metadata field of a field set as the submit points and jobs describe them.
 struct MetadataFieldSpec
 {
+    QString name; // the field's key: an XML name without ":"
     QString label;
     QString value;
     bool required = false;
@@ -43,14 +44,25 @@ private:
 // A small PNG picture of one colour, for thumbnails.
 QByteArray thumbnailPng(int width, int height, const QColor &color);
 
-// A metadata field set ("ValueDescription" of type "metadatafields"), one element per field.
+// A metadata field set ("ValueDescription" of type "metadatafields"), one element per field named
+// by its key, in the form Mantlelib reads.
 QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields);
 
-// One log entry as the server sends it: an element whose attributes carry the fields.
-QString logEntryXml(int type, const QDateTime &time, const QString &module, const QString &operation,
-                    const QString &ticket = QString(), const QString &flow = QString());
+// One log entry as the server sends it: a "LogMessage" element whose attributes carry the fields.
+struct LogEntrySpec
+{
+    int type = 0;
+    QDateTime time;
+    QString module;
+    QString operation;
+    QString argument;
+    QString ticket; // the job prefix
+    QString flow;
+    QString file;   // the job's file name, "_<prefix>_<name>"
+};
+QString logEntryXml(const LogEntrySpec &entry);
 
-// The text of the log type numbers 0 to 5.
+// The text of the log type numbers 0 to 7 ("info" ... "end").
 QString logTypeName(int type);
 
 } // namespace TorvexTestServer
