@@ -55,7 +55,7 @@ public:
 
 private:
     friend class BasicRequestCollector;
-    void markScheduled() { m_status = Scheduled; }
+    void setStatus(Status status) { m_status = status; }
     void markSent();
     void fail(const QString& reason, bool onServer);
     qint64 pendingTime() const { return m_sentAt.elapsed(); }

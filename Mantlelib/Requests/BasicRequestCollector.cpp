@@ -192,10 +192,7 @@ void BasicRequestCollector::pump()
     } while (m_again);
     m_busy = false;
 
-    if (!m_working && !m_active.isEmpty()) {
-        m_working = true;
-        showRequestStatusMessage();
-    } else if (m_working && m_active.isEmpty()) {
+    if (m_working && m_active.isEmpty()) {
         m_working = false;
         hideRequestStatusMessage();
     }
@@ -212,7 +209,7 @@ void BasicRequestCollector::admitRequests()
         auto* group = qobject_cast<RequestGroup*>(request);
         if (!group) {
             if (waiting && canStartRequest(request)) {
-                request->markScheduled();
+                request->setStatus(BasicRequest::Scheduled);
                 m_scheduled.append(request);
             }
             continue;
@@ -220,19 +217,22 @@ void BasicRequestCollector::admitRequests()
         if (waiting) {
             if (!canStartRequest(group))
                 continue;
+            group->setStatus(BasicRequest::Scheduled);
             m_scheduled.append(group);
         }
         bool admittedAny = false;
         for (BasicRequest* child : group->getChildList()) {
             if (child->getStatus() == BasicRequest::Waiting && canStartRequest(child)) {
-                child->markScheduled();
+                child->setStatus(BasicRequest::Scheduled);
                 m_scheduled.append(child);
                 admittedAny = true;
             }
         }
         // A group starts with its first request; an empty one is let go at once.
-        if (waiting && !admittedAny && group->hasChilds())
+        if (waiting && !admittedAny && group->hasChilds()) {
+            group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
+        }
     }
     for (BasicRequest* request : std::as_const(m_scheduled)) {
         if (m_waiting.remove(request->getId()))
@@ -250,6 +250,10 @@ void BasicRequestCollector::sendScheduled()
     m_scheduled.clear();
     if (leaves.isEmpty())
         return;
+    if (!m_working) {
+        m_working = true;
+        showRequestStatusMessage();
+    }
     for (BasicRequest* leaf : std::as_const(leaves))
         leaf->markSent();
 

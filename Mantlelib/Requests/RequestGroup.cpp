@@ -30,17 +30,16 @@ void RequestGroup::processRelults(const QDomElement&)
 
 int RequestGroup::getStatus() const
 {
-    bool started = false;
+    // The scheduler marks the group itself only when it starts it.
+    if (BasicRequest::getStatus() == Waiting)
+        return Waiting;
     bool open = false;
     bool failed = false;
     for (const BasicRequest* child : m_children) {
         const int status = child->getStatus();
-        started = started || status != Waiting;
         open = open || status == Waiting || status == Scheduled || status == Sent;
         failed = failed || status == Failed;
     }
-    if (!started)
-        return m_children.isEmpty() ? Complete : Waiting;
     if (open)
         return Sent;
     return failed ? Failed : Complete;

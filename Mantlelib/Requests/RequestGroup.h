@@ -28,8 +28,8 @@ public:
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;
-    // Waiting until a request in it starts; then Sent until all are done; then Complete when all
-    // were answered, else Failed.
+    // Waiting until the scheduler starts it with its first request; then Sent until all are done;
+    // then Complete when all were answered (or there were none), else Failed.
     int getStatus() const override;
 
 private:
