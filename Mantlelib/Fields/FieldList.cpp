@@ -125,6 +125,7 @@ bool FieldList::isXmlName(const QString& name)
     QString probe;
     QXmlStreamWriter writer(&probe);
     writer.writeEmptyElement(name);
+    writer.writeEndDocument();
     QXmlStreamReader reader(probe);
     return reader.readNextStartElement() && !reader.hasError() && reader.qualifiedName() == name;
 }

@@ -71,5 +71,8 @@ QString TorvexFields::toXmlString() const
     writer.writeAttribute(QLatin1String(QVCore::MantleKeys::TYPE), m_type);
     m_fields.writeChildren(writer);
     writer.writeEndElement();
+    // Formatting puts a line break before the root when no declaration precedes it.
+    if (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
     return text;
 }
