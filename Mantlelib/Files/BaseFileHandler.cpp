@@ -33,6 +33,24 @@ bool isLinkOrJunction(const QFileInfo& info)
     return info.isSymLink() || info.isJunction();
 }
 
+// The path with every existing part resolved, so that links and ".." cannot hide where it lies.
+QString resolvedPath(const QString& path)
+{
+    QFileInfo existing(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QStringList missing;
+    while (!existing.exists() && !existing.isSymLink()) {
+        const QString parent = existing.absolutePath();
+        if (parent == existing.absoluteFilePath())
+            return QString();
+        missing.prepend(existing.fileName());
+        existing = QFileInfo(parent);
+    }
+    const QString base = existing.canonicalFilePath();
+    if (base.isEmpty())
+        return QString();
+    return missing.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + missing.join(QLatin1Char('/')));
+}
+
 bool removeTree(const QString& folder)
 {
     QDir dir(folder);
@@ -176,11 +194,9 @@ bool BaseFileHandler::copy(const QString& source, const QString& target, bool ov
         return copyFile(source, target, options);
 
     const QString sourcePath = sourceInfo.canonicalFilePath();
-    const QFileInfo targetInfo(target);
-    const QString targetPath = targetInfo.absoluteFilePath();
-    const QString targetParent = QFileInfo(targetInfo.absolutePath()).canonicalFilePath();
-    if (targetParent.isEmpty() || targetParent.compare(sourcePath, kPathCase) == 0
-        || isStrictlyInside(targetParent, sourcePath) || targetInfo.isSymLink()) {
+    const QString targetPath = resolvedPath(target);
+    if (targetPath.isEmpty() || targetPath.compare(sourcePath, kPathCase) == 0
+        || isStrictlyInside(targetPath, sourcePath) || QFileInfo(target).isSymLink()) {
         return false;
     }
     if (!QDir().mkpath(targetPath))
