@@ -7,37 +7,39 @@ namespace QVCore {
 
 namespace {
 
-// The content of the current element as text; child markup (a value that is itself XML) is kept.
+// The content of the current element as text. Child markup (a value that is itself XML) is kept:
+// then the whole content is given as XML, its text escaped.
 QString readInnerXml(QXmlStreamReader& reader)
 {
-    QString inner;
-    QXmlStreamWriter writer(&inner);
+    QString text;
+    QString markup;
+    QXmlStreamWriter writer(&markup);
+    bool hasMarkup = false;
     int depth = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         switch (reader.tokenType()) {
         case QXmlStreamReader::StartElement:
             ++depth;
+            hasMarkup = true;
             writer.writeStartElement(reader.qualifiedName().toString());
             writer.writeAttributes(reader.attributes());
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 0)
-                return inner;
+                return hasMarkup ? markup : text;
             --depth;
             writer.writeEndElement();
             break;
         case QXmlStreamReader::Characters:
-            if (depth == 0)
-                inner += reader.text();
-            else
-                writer.writeCharacters(reader.text().toString());
+            text += reader.text();
+            writer.writeCharacters(reader.text().toString());
             break;
         default:
             break;
         }
     }
-    return inner;
+    return hasMarkup ? markup : text;
 }
 
 } // namespace

@@ -31,6 +31,7 @@ private slots:
     void unreadableTextIsInvalid();
     void emptyTextIsAValidEmptySet();
     void roundTripsThroughXmlString();
+    void markupInsideAValueIsKeptAsText();
     void writesEveryValueEscaped();
     void fieldIsAHandleIntoTheSet();
     void copiesAreIndependent();
@@ -101,6 +102,19 @@ void tst_MetadataFields::roundTripsThroughXmlString()
         QCOMPARE(other.getProperties(), field.getProperties());
         QCOMPARE(other.getValue(), field.getValue());
     }
+}
+
+void tst_MetadataFields::markupInsideAValueIsKeptAsText()
+{
+    const MetadataFields set(QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\"><List Editor=\"dynamiclist\">x &amp; <DynamicValues Editor=\"a\">y</DynamicValues>"
+        "</List><Plain>a &lt; b</Plain></ValueDescription>"));
+    QVERIFY(set.isValid());
+    QCOMPARE(set.getField(QStringLiteral("List")).getValue(),
+             QStringLiteral("x &amp; <DynamicValues Editor=\"a\">y</DynamicValues>"));
+    QCOMPARE(set.getField(QStringLiteral("Plain")).getValue(), QStringLiteral("a < b"));
+    const MetadataFields again(set.toXmlString());
+    QCOMPARE(again.getField(QStringLiteral("List")).getValue(), set.getField(QStringLiteral("List")).getValue());
 }
 
 void tst_MetadataFields::writesEveryValueEscaped()
