@@ -4,6 +4,9 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include "Mantlelib/Fields/MetadataFields.h"
+#include "Mantlelib/Files/StaticFileManager.h"
+
 #include <QDomDocument>
 #include <QImage>
 #include <QtTest>
@@ -48,6 +51,7 @@ private slots:
     void pendingThenDoneAndConcurrency();
     void heavyInfoThumbnailIsPng();
     void malformedEnvelopeIsAFault();
+    void formatsReadByMantlelib();
     void failNextCalls_data();
     void failNextCalls();
     void downloadCutMidBody();
@@ -197,6 +201,24 @@ void tst_TestServerRequests::malformedEnvelopeIsAFault()
     std::wstring answer;
     ServiceClient c = client();
     QVERIFY(c.service().SendClientRequest(L"<NotAList/>", answer) != 0);
+}
+
+void tst_TestServerRequests::formatsReadByMantlelib()
+{
+    const Fixture fixture = m_server.fixture();
+    const MetadataFields pointFields(fixture.submitPoints.first().metadataXml);
+    QVERIFY(pointFields.isValid());
+    QCOMPARE(pointFields.getFields().size(), 2);
+    QCOMPARE(pointFields.getField("Customer").getProperty("ValueIsRequired"), QStringLiteral("Yes"));
+    const MetadataFields jobFields(fixture.jobs.at(7).metadataXml);
+    QCOMPARE(jobFields.getField("Customer").getValue(), QStringLiteral("Customer 7"));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(fixture.logMessages.at(1).message));
+    const QDomElement entry = document.documentElement();
+    QCOMPARE(entry.attribute("type"), QStringLiteral("warning"));
+    QCOMPARE(QVCore::StaticFileManager::getPrefix(entry.attribute("file")), entry.attribute("ticket"));
+    QCOMPARE(QVCore::StaticFileManager::fileNameWithoutPrefix(entry.attribute("file")), QStringLiteral("job2.pdf"));
 }
 
 void tst_TestServerRequests::failNextCalls_data()
