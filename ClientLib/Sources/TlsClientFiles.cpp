@@ -58,8 +58,10 @@ bool setUpTlsClientContext(struct soap* context)
     // The toolkit initialises OpenSSL once per process whatever the number of calls.
     soap_ssl_init();
     const TlsClientFiles files = findTlsClientFiles();
-    if (files.caFile.isEmpty())
+    if (files.caFile.isEmpty()) {
+        qWarning("No TLS CA file \"ssl_client/cacert.pem\" in %s", qPrintable(tlsClientFolders().join(QStringLiteral(", "))));
         return false;
+    }
     texts->keyFile = QFile::encodeName(files.keyFile);
     texts->caFile = QFile::encodeName(files.caFile);
     {
@@ -67,12 +69,18 @@ bool setUpTlsClientContext(struct soap* context)
         texts->password = keyPassword.toUtf8();
     }
     // The context keeps pointers to these texts, so they live in the context's own data. Only
-    // the CA file is trusted, and the host name is checked.
+    // the CA file is trusted, and the host name is checked. The passphrase is always given (an
+    // empty one too), so OpenSSL never asks for it on the terminal.
     const int result = soap_ssl_client_context(context,
         SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_SSL_NO_DEFAULT_CA_PATH,
         texts->keyFile.isEmpty() ? nullptr : texts->keyFile.constData(),
-        texts->password.isEmpty() ? nullptr : texts->password.constData(), texts->caFile.constData(),
+        texts->password.constData(), texts->caFile.constData(),
         nullptr, nullptr);
+    if (result != SOAP_OK) {
+        char reason[512] = {};
+        soap_sprint_fault(context, reason, sizeof reason);
+        qWarning("The TLS client files cannot be used: %s", reason);
+    }
     return result == SOAP_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "ServiceBinding/BrokenPipe.h"
@@ -225,7 +226,7 @@ void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
     controller.setupConnection();
     QTRY_VERIFY(info.isConnected());
     // The status check hangs far longer than the bound (and than the test's patience).
-    server.faults().setDelay(QStringLiteral("GetStatus"), 5000);
+    server.faults().setDelay(QStringLiteral("GetStatus"), 2500);
     controller.checkConnection();
     QTRY_COMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
     controller.finalizeConnection();

@@ -42,8 +42,8 @@ void tst_ConnectionInfo::handleReadsThroughToTheConnection()
 {
     ServerConnection connection(QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088,
         false, true);
-    const ConnectionInfo info(&connection);
-    const ConnectionInfo byId(connection.id());
+    ConnectionInfo info(&connection);
+    ConnectionInfo byId(connection.id());
     ConnectionInfo copy;
     copy = info;
     for (const ConnectionInfo* handle : {&info, &byId, &copy}) {

@@ -1,10 +1,16 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServiceFactory.h"
+#include "ClientLib/Sources/TlsClientFiles.h"
 
 #include "ServiceBinding/BrokenPipe.h"
+#include "ServiceBinding/Service.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +57,8 @@ private slots:
     void tlsOnlyServerConnectsSecurely();
     void tlsFailures_data();
     void tlsFailures();
+    void clientKeyIsUnlockedWithTheConfiguredPassphrase_data();
+    void clientKeyIsUnlockedWithTheConfiguredPassphrase();
     void secureConnectionIsNeverRetriedOverPlainHttp();
     void unreachableServerIsNotFound();
     void statusCheck_data();
@@ -83,7 +91,7 @@ void tst_ServerConnection::initTestCase()
 bool tst_ServerConnection::startTlsServer(TestServer& server)
 {
     addTestUsers(server);
-    return installTlsClientFiles(m_tlsFiles, kKeyPassword) && server.startTls(m_tlsFiles);
+    return installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles);
 }
 
 void tst_ServerConnection::idsStartAt101AndAreNeverReused()
@@ -154,9 +162,11 @@ void tst_ServerConnection::tlsFailures()
     QFETCH(bool, caInstalled);
     TestServer server;
     QVERIFY(startTlsServer(server));
-    if (!caInstalled)
+    if (!caInstalled) {
         QVERIFY(QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
             + QStringLiteral("/ssl_client/cacert.pem")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No TLS CA file")));
+    }
     auto connection = connectionTo(server, host);
     QVERIFY(!connection->connectToServer());
     QCOMPARE(connection->statusText(), QStringLiteral("Secure connection failed"));
@@ -164,12 +174,38 @@ void tst_ServerConnection::tlsFailures()
     QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 0);
 }
 
+void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase_data()
+{
+    QTest::addColumn<QString>("passphrase");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("configured") << kKeyPassword << true;
+    QTest::newRow("wrong") << QStringLiteral("wobble") << false;
+    QTest::newRow("none configured") << QString() << false;
+}
+
+void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase()
+{
+    QFETCH(QString, passphrase);
+    QFETCH(bool, ready);
+    QVERIFY(installTlsClientFiles(m_tlsFiles, ClientKey::Installed));
+    QCOMPARE(ClientLib09::tlsClientFolders().first(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    ClientLib09::setTlsClientKeyPassword(passphrase);
+    if (!ready)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("TLS client files cannot be used")));
+    bool tlsReady = !ready;
+    const auto service = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &tlsReady);
+    QCOMPARE(tlsReady, ready);
+    ClientLib09::setTlsClientKeyPassword(QString());
+    QVERIFY(installTlsClientFiles(m_tlsFiles));
+}
+
 void tst_ServerConnection::secureConnectionIsNeverRetriedOverPlainHttp()
 {
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    QVERIFY(installTlsClientFiles(m_tlsFiles, kKeyPassword));
+    QVERIFY(installTlsClientFiles(m_tlsFiles));
     auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), kPassword, true);
     QVERIFY(!connection->connectToServer());
     QCOMPARE(connection->statusText(), QStringLiteral("Secure connection failed"));
