@@ -18,7 +18,7 @@
 namespace {
 
 // Ids are never reused; the first connection of a process gets 101.
-std::atomic<ulong> lastId{100};
+std::atomic<ulong> lastId {100};
 
 // More calls than this on one context and it is replaced at the next recycling tick.
 constexpr int kCallsBeforeRecycling = 120;
@@ -252,7 +252,8 @@ sarvolt::Service* ServerConnection::activeServiceForCall()
     return service;
 }
 
-ServerConnection::Probe ServerConnection::probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady)
+ServerConnection::Probe ServerConnection::probe(
+    sarvolt::Service& service, const QByteArray& url, bool tlsReady)
 {
     if (!tlsReady)
         return Probe::TlsFailed;
@@ -339,8 +340,13 @@ bool ServerConnection::checkStatus()
     sarvolt::Service* proxy = activeServiceForCall();
     // An answer without a status record tells nothing about the server: it counts as failed.
     if (!proxy || proxy->GetStatus(statuses) != SOAP_OK || statuses.empty()) {
-        setStatusText(tr("Server not found"));
         service.unlock();
+        // Never forgiven; like every failure that disconnects, it starts the count afresh.
+        {
+            QMutexLocker lock(&m_stateMutex);
+            m_failureCount = 0;
+        }
+        setStatusText(tr("Server not found"));
         setConnectedState(false);
         return false;
     }

@@ -30,8 +30,8 @@ void addTestUsers(TorvexTestServer::TestServer& server)
 
 bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey clientKey)
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/ssl_client"));
+    const QDir folder(
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/ssl_client"));
     if (!folder.mkpath(QStringLiteral(".")))
         return false;
     QFile::remove(folder.filePath(QStringLiteral("cacert.pem")));

@@ -33,8 +33,8 @@ ServerConnection* connectionTo(const TestServer& server, const QString& user = k
 class ObservedController : public ClientLib09::ConnectionController
 {
 public:
-    using ConnectionController::ConnectionController;
     using ConnectionController::connectedChangedHandler;
+    using ConnectionController::ConnectionController;
 };
 
 } // namespace
@@ -211,7 +211,7 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     m_receiver.collector.unprocessedJobs.clear();
     controller.pushJobs({record});
     QTRY_COMPARE(m_receiver.collector.unprocessedJobs.size(), 1);
-    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList{job.name});
+    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList {job.name});
     QCOMPARE(server.journal().pushes().size(), 1);
 }
 
@@ -248,7 +248,8 @@ void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadSt
     QFETCH(bool, enabled);
     TestServer server;
     QVERIFY(server.start());
-    auto controller = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
+    auto controller
+        = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
     const ConnectionInfo info(controller->connection());
     server.stop();
     controller->setupConnection();
