@@ -124,6 +124,9 @@ private:
     void setConnectedState(bool connected);
     void recycleActiveProxy();
     void setConnectTimeout(sarvolt::Service& service) const;
+    // A call with a text answer, under the service mutex, with the failure side of the rule.
+    template <typename Call>
+    bool callForText(Call call, QString& answer);
     template <typename T>
     void changeEdited(T ConnectionSettings::*field, const T& value);
 

@@ -49,6 +49,7 @@ private slots:
     void connectsWithinOneCheckInterval();
     void reconnectsAfterTheServerComesBack();
     void hostChangeClosesThenConnectsToTheNewHost();
+    void settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck();
     void incompleteSettingsPostNothing();
     void refreshAfterConnectingAndOnlyWhileConnected();
     void twoConnectsWithinTheDelayArmOneRefresh();
@@ -136,6 +137,26 @@ void tst_ConnectionController::hostChangeClosesThenConnectsToTheNewHost()
     QTRY_VERIFY(info.isConnected());
     QCOMPARE(second.journal().callCount(QStringLiteral("CheckConnect")), 1);
     QCOMPARE(info.endpointUrl(), QByteArray("http://localhost:") + QByteArray::number(second.port()));
+}
+
+void tst_ConnectionController::settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck()
+{
+    TestServer gone;
+    QVERIFY(gone.start());
+    const quint16 closedPort = gone.port();
+    gone.stop();
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(
+        new ServerConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), closedPort, false, true));
+    ConnectionInfo info(controller.connection());
+    controller.setupConnection();
+    QTRY_COMPARE(info.statusText(), QStringLiteral("Server not found"));
+    info.setPort(server.port());
+    controller.checkConnection();
+    QTRY_VERIFY(info.isConnected());
+    QVERIFY(!controller.connection()->settingsChanged());
 }
 
 void tst_ConnectionController::incompleteSettingsPostNothing()

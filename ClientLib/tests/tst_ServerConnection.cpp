@@ -303,7 +303,9 @@ void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
     QString answer;
     for (int failure = 0; failure < 3; ++failure)
         QVERIFY(!connection->abortClientRequests({1}, answer));
+    answer.clear();
     QVERIFY(connection->abortClientRequests({1}, answer));
+    QVERIFY(answer.contains(QStringLiteral("RequestList")));
     QCOMPARE(connection->failureCount(), 3);
     QVERIFY(connection->checkStatus());
     QCOMPARE(connection->failureCount(), 0);
