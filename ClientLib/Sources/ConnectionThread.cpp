@@ -20,10 +20,9 @@ ConnectionThread::ConnectionThread(ServerConnection* connection, QObject* parent
     , m_connection(connection)
 { }
 
-ConnectionThread::~ConnectionThread()
-{
-    wait();
-}
+// Deleted only once it has finished (the controller waits for it, or it deletes itself when it ends),
+// so the connection never goes while its thread still uses it.
+ConnectionThread::~ConnectionThread() = default;
 
 void ConnectionThread::run()
 {
