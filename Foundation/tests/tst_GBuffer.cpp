@@ -91,7 +91,7 @@ private slots:
         QTest::addColumn<int>("capacity");
         QTest::newRow("10 bytes to an empty buffer") << QByteArray() << 10 << 16;
         QTest::newRow("1 byte to 5 bytes in 7") << QByteArray("abcde") << 1 << 10;
-        QTest::newRow("fits in place") << QByteArray("abcdefghij") << 0 << 12;
+        QTest::newRow("nothing to append") << QByteArray("abcdefghij") << 0 << 12;
     }
     void growth()
     {
