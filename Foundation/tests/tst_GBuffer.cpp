@@ -281,6 +281,7 @@ private slots:
         QCOMPARE(text(GBuffer(std::int32_t(-42))), std::string("-42"));
         QCOMPARE(text(GBuffer(std::uint32_t(4294967295u))), std::string("4294967295"));
         QCOMPARE(text(GBuffer(std::numeric_limits<std::int64_t>::min())), std::string("-9223372036854775808"));
+        QCOMPARE(text(GBuffer(0.125, GBuffer("%.4f"))), std::string("0.125"));
     }
 
     void assignNumber_data()
