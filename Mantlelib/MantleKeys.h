@@ -17,7 +17,6 @@ inline constexpr char RK_BUILD_NUMBER[] = "BuildNumber";
 inline constexpr char RK_UPDATE_NUMBER[] = "UpdateNumber";
 inline constexpr char RK_STATUS_COMPLETE[] = "Complete";
 inline constexpr char RK_STATUS_PENDING[] = "Pending";
-inline constexpr char RK_STATUS_ERROR[] = "Error";
 
 // Value descriptions and field sets.
 inline constexpr char VALUEDESCRIPTION[] = "ValueDescription";
