@@ -1,6 +1,7 @@
 #include "Mantlelib/Fields/Flow.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 
@@ -35,11 +36,7 @@ FlowObject* Flow::createFromXml(const QString& text) const
             reader.skipCurrentElement();
         }
     }
-    // The rest of the document must be well-formed too.
-    while (!reader.atEnd() && !reader.hasError())
-        reader.readNext();
-
-    if (reader.hasError() || !fieldsRead) {
+    if (!readsToEndWithoutError(reader) || !fieldsRead) {
         object->m_fields.clear();
         return object;
     }

@@ -1,6 +1,7 @@
 #include "Mantlelib/Fields/TorvexFields.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -20,10 +21,7 @@ void TorvexFields::readXml(const QString& text)
     QXmlStreamReader reader(text);
     m_valid = reader.readNextStartElement() && reader.name() == QLatin1String(QVCore::MantleKeys::VALUEDESCRIPTION)
         && reader.attributes().value(QLatin1String(QVCore::MantleKeys::TYPE)) == m_type && m_fields.readChildren(reader);
-    while (m_valid && !reader.atEnd()) {
-        reader.readNext();
-        m_valid = !reader.hasError();
-    }
+    m_valid = m_valid && QVCore::readsToEndWithoutError(reader);
     if (!m_valid)
         m_fields.clear();
 }
