@@ -1,6 +1,7 @@
 #include "Mantlelib/Fields/Flow.h"
 
-#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -24,11 +25,11 @@ FlowObject* Flow::createFromXml(const QString& text) const
     if (!reader.readNextStartElement())
         return object;
     object->m_type = reader.name().toString();
-    object->m_localizedName = reader.attributes().value(QLatin1String(MantleKeys::LOCALIZEDTAGNAME)).toString();
+    object->m_localizedName = reader.attributes().value(QVCore::XMLKey::LOCALIZEDTAGNAME).toString();
 
     bool fieldsRead = false;
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String(MantleKeys::FIELDS) && !fieldsRead) {
+        if (reader.name() == QVCore::XMLKey::FIELDS && !fieldsRead) {
             if (!object->m_fields.readChildren(reader))
                 break;
             fieldsRead = true;
