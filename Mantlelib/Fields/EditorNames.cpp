@@ -1,0 +1,56 @@
+#include "Mantlelib/Fields/EditorNames.h"
+
+#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+namespace {
+
+struct DataType
+{
+    const char* name;
+    const char* editorType;
+};
+
+// "Dropdown list" is not here: its type carries its items.
+constexpr DataType kDataTypes[] = {
+    {"Single-line text", "string"},
+    {"Password", "password"},
+    {"Date", "date"},
+    {"Number", "number"},
+    {"Hours and minutes", "time"},
+    {"No-yes list", "bool"},
+};
+
+constexpr char kDropdownList[] = "Dropdown list";
+constexpr char kEnumPrefix[] = "enum:";
+
+} // namespace
+
+void EditorNames::getEditorKey(const QString& dataType, const QString& currentEditorKey, const QString& items,
+                               QString& editorKey, QString& editorType)
+{
+    editorKey = currentEditorKey.isEmpty() ? QVCore::XMLValues::EDITOR_INLINE : currentEditorKey;
+    if (dataType == QLatin1String(kDropdownList)) {
+        editorType = QLatin1String(kEnumPrefix) + items;
+        return;
+    }
+    editorType = QVCore::XMLValues::EDITORTYPE_STRING;
+    for (const DataType& type : kDataTypes) {
+        if (dataType == QLatin1String(type.name))
+            editorType = QLatin1String(type.editorType);
+    }
+}
+
+QString EditorNames::getEditorName(const QString& editorKey, const QString& editorType)
+{
+    if (editorKey == QVCore::XMLValues::EDITOR_DYNAMICLIST
+        || editorType.contains(QLatin1String("enum"), Qt::CaseInsensitive)) {
+        return QLatin1String(kDropdownList);
+    }
+    for (const DataType& type : kDataTypes) {
+        if (editorType == QLatin1String(type.editorType))
+            return QLatin1String(type.name);
+    }
+    return QLatin1String(kDataTypes[0].name);
+}

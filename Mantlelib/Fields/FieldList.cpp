@@ -1,0 +1,135 @@
+#include "Mantlelib/Fields/FieldList.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace QVCore {
+
+namespace {
+
+// The content of the current element as text. Child markup (a value that is itself XML) is kept:
+// then the whole content is given as XML, its text escaped.
+QString readInnerXml(QXmlStreamReader& reader)
+{
+    QString text;
+    QString markup;
+    QXmlStreamWriter writer(&markup);
+    bool hasMarkup = false;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            hasMarkup = true;
+            writer.writeStartElement(reader.qualifiedName().toString());
+            writer.writeAttributes(reader.attributes());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 0)
+                return hasMarkup ? markup : text;
+            --depth;
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            writer.writeCharacters(reader.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    return hasMarkup ? markup : text;
+}
+
+} // namespace
+
+FieldList::FieldList(const FieldList& other)
+{
+    *this = other;
+}
+
+FieldList& FieldList::operator=(const FieldList& other)
+{
+    if (this == &other)
+        return *this;
+    m_fields.clear();
+    for (const FlowObjectField& field : other.m_fields)
+        m_fields.append(field.clone());
+    return *this;
+}
+
+int FieldList::indexOf(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).getName() == name)
+            return i;
+    }
+    return -1;
+}
+
+FlowObjectField FieldList::field(const QString& name) const
+{
+    const int index = indexOf(name);
+    return index < 0 ? FlowObjectField() : m_fields.at(index);
+}
+
+bool FieldList::put(const FlowObjectField& field)
+{
+    if (field.isNull() || !isXmlName(field.getName()))
+        return false;
+    const int index = indexOf(field.getName());
+    if (index < 0)
+        m_fields.append(field);
+    else
+        m_fields[index] = field;
+    return true;
+}
+
+void FieldList::remove(const QString& name)
+{
+    m_fields.removeIf([&name](const FlowObjectField& field) { return field.getName() == name; });
+}
+
+bool FieldList::readChildren(QXmlStreamReader& reader)
+{
+    while (reader.readNextStartElement()) {
+        FlowObjectField field(reader.qualifiedName().toString());
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute& attribute : attributes)
+            field.setProperty(attribute.qualifiedName().toString(), attribute.value().toString());
+        field.setValue(readInnerXml(reader));
+        if (reader.hasError())
+            return false;
+        put(field);
+    }
+    return !reader.hasError();
+}
+
+void FieldList::writeChildren(QXmlStreamWriter& writer) const
+{
+    for (const FlowObjectField& field : m_fields) {
+        writer.writeStartElement(field.getName());
+        const QList<FlowObjectField::Property> properties = field.getProperties();
+        for (const FlowObjectField::Property& property : properties) {
+            if (isXmlName(property.first))
+                writer.writeAttribute(property.first, property.second);
+        }
+        writer.writeCharacters(field.getValue());
+        writer.writeEndElement();
+    }
+}
+
+bool FieldList::isXmlName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char(':')))
+        return false;
+    QString probe;
+    QXmlStreamWriter writer(&probe);
+    writer.writeEmptyElement(name);
+    writer.writeEndDocument();
+    QXmlStreamReader reader(probe);
+    return reader.readNextStartElement() && !reader.hasError() && reader.qualifiedName() == name;
+}
+
+} // namespace QVCore

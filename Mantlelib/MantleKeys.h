@@ -1,0 +1,31 @@
+#pragma once
+
+// Names of the core library's own XML documents that the shared vocabulary (XmlVocabulary) has no
+// constant for; every other name comes from QVCore::XMLKey / QVCore::XMLValues.
+namespace QVCore {
+namespace MantleKeys {
+
+// Client-request envelope.
+inline constexpr char RK_MAJOR_VERSION[] = "MajorVersion";
+inline constexpr char RK_BUILD_NUMBER[] = "BuildNumber";
+inline constexpr char RK_UPDATE_NUMBER[] = "UpdateNumber";
+inline constexpr char RK_STATUS_COMPLETE[] = "Complete";
+inline constexpr char RK_STATUS_PENDING[] = "Pending";
+
+// Value descriptions and field sets.
+inline constexpr char DYNAMICVALUES[] = "DynamicValues";
+inline constexpr char DEFAULTVALUE[] = "DefaultValue";
+
+// Location and database-request records.
+inline constexpr char LOCATIONINFO[] = "LocationInfo";
+inline constexpr char LI_DATASET[] = "Dataset";
+inline constexpr char LI_DATAMODEL[] = "DataModel";
+inline constexpr char LI_LOCATIONPATH[] = "LocationPath";
+inline constexpr char LI_VALUETYPE[] = "ValueType";
+inline constexpr char DBREQUEST[] = "DBRequest";
+inline constexpr char DB_CONNECTION[] = "Connection";
+inline constexpr char DB_SQL[] = "SQL";
+inline constexpr char DB_QUERY_VARIABLE[] = "Database.Query";
+
+} // namespace MantleKeys
+} // namespace QVCore

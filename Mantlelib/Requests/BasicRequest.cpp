@@ -1,0 +1,82 @@
+#include "Mantlelib/Requests/BasicRequest.h"
+
+#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QAtomicInt>
+#include <QDomElement>
+
+namespace QVCore {
+
+namespace {
+
+int nextRequestId()
+{
+    static QAtomicInt lastId;
+    return lastId.fetchAndAddRelaxed(1) + 1;
+}
+
+} // namespace
+
+BasicRequest::BasicRequest(int type, BasicRequest* parent)
+    : QObject(parent)
+    , m_id(nextRequestId())
+    , m_type(type)
+{
+}
+
+bool BasicRequest::readTotalStatus(const QDomElement& requestList)
+{
+    const QString id = QString::number(m_id);
+    for (QDomElement element = requestList.firstChildElement(QVCore::XMLKey::RK_REQUEST); !element.isNull();
+         element = element.nextSiblingElement(QVCore::XMLKey::RK_REQUEST)) {
+        if (element.attribute(QVCore::XMLKey::RK_REQUEST_ID) == id) {
+            readChildStatus(element);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BasicRequest::readChildStatus(const QDomElement& requestElement)
+{
+    const QString status = requestElement.attribute(QVCore::XMLKey::RK_REQUEST_STATUS);
+    if (status == QLatin1String(MantleKeys::RK_STATUS_PENDING))
+        return;
+    if (status == QLatin1String(MantleKeys::RK_STATUS_COMPLETE)) {
+        processRelults(requestElement);
+        m_status = Complete;
+        return;
+    }
+    QString reason = requestElement.text().trimmed();
+    if (reason.isEmpty())
+        reason = tr("The server did not carry out the request.");
+    fail(reason, true);
+}
+
+bool BasicRequest::isPerform() const
+{
+    const int status = getStatus();
+    return status == Scheduled || status == Sent;
+}
+
+bool BasicRequest::isComplete() const
+{
+    return getStatus() == Complete;
+}
+
+void BasicRequest::markSent()
+{
+    m_status = Sent;
+    m_sentAt.start();
+}
+
+void BasicRequest::fail(const QString& reason, bool onServer)
+{
+    m_status = Failed;
+    m_errorText = reason;
+    m_failedOnServer = onServer;
+}
+
+} // namespace QVCore

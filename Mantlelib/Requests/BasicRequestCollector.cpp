@@ -1,0 +1,388 @@
+#include "Mantlelib/Requests/BasicRequestCollector.h"
+
+#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+#include "Mantlelib/Requests/RequestGroup.h"
+
+#include <QDomDocument>
+#include <QTimer>
+
+namespace QVCore {
+
+namespace {
+
+constexpr int kDefaultPollInterval = 2000;
+constexpr int kDefaultPendingTimeout = 300000;
+
+QList<BasicRequest*> leavesOf(BasicRequest* request)
+{
+    if (auto* group = qobject_cast<RequestGroup*>(request))
+        return group->getChildList();
+    return {request};
+}
+
+BasicRequest* topLevelOf(BasicRequest* request)
+{
+    BasicRequest* parent = request->parentRequest();
+    return parent ? parent : request;
+}
+
+bool isFinished(const BasicRequest* request)
+{
+    const int status = request->getStatus();
+    return status == BasicRequest::Complete || status == BasicRequest::Failed;
+}
+
+} // namespace
+
+BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& releaseType, int buildNumber,
+                                             int updateNumber, QObject* parent)
+    : QObject(parent)
+    , m_majorVersion(majorVersion)
+    , m_releaseType(releaseType)
+    , m_buildNumber(buildNumber)
+    , m_updateNumber(updateNumber)
+    , m_pumpTimer(new QTimer(this))
+    , m_pollTimer(new QTimer(this))
+    , m_pendingTimeout(kDefaultPendingTimeout)
+{
+    // The timers are their own receivers: events for the scheduler object may be taken by a
+    // derived class.
+    m_pumpTimer->setSingleShot(true);
+    m_pumpTimer->setInterval(0);
+    connect(m_pumpTimer, &QTimer::timeout, m_pumpTimer, [this] { pump(); });
+    m_pollTimer->setSingleShot(true);
+    m_pollTimer->setInterval(kDefaultPollInterval);
+    connect(m_pollTimer, &QTimer::timeout, m_pollTimer, [this] {
+        checkPending();
+        pump();
+    });
+}
+
+BasicRequestCollector::~BasicRequestCollector()
+{
+    qDeleteAll(m_queue);
+}
+
+void BasicRequestCollector::addRequest(BasicRequest* request)
+{
+    if (!request || request->parentRequest() || m_queue.contains(request))
+        return;
+    requestAboutToBeInserted(request);
+    m_queue.append(request);
+    m_waiting.insert(request->getId(), request);
+    schedulePump();
+}
+
+void BasicRequestCollector::addRequests(const QList<BasicRequest*>& requests)
+{
+    for (BasicRequest* request : requests)
+        addRequest(request);
+}
+
+int BasicRequestCollector::getScheduledRequestCount(int type) const
+{
+    int count = 0;
+    for (const BasicRequest* request : m_scheduled)
+        count += request->getType() == type ? 1 : 0;
+    return count;
+}
+
+int BasicRequestCollector::getActiveRequestCount(int type) const
+{
+    int count = 0;
+    for (BasicRequest* request : m_active) {
+        count += request->getType() == type ? 1 : 0;
+        if (qobject_cast<RequestGroup*>(request)) {
+            for (const BasicRequest* child : leavesOf(request))
+                count += child->getType() == type && child->getStatus() == BasicRequest::Sent ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+BasicRequest* BasicRequestCollector::getWaitingRequest(int id) const
+{
+    return m_waiting.value(id, nullptr);
+}
+
+void BasicRequestCollector::removeWaitingRequest(int id)
+{
+    BasicRequest* request = m_waiting.take(id);
+    if (request)
+        m_queue.removeOne(request);
+}
+
+void BasicRequestCollector::requestAboutToBeInserted(BasicRequest*)
+{
+}
+
+void BasicRequestCollector::requestRemoved(BasicRequest*)
+{
+}
+
+bool BasicRequestCollector::canStartRequest(BasicRequest*)
+{
+    return true;
+}
+
+bool BasicRequestCollector::sendRequest(const QString&, QString&)
+{
+    return false;
+}
+
+bool BasicRequestCollector::checkRequestStatus(const QList<int>&, QString&)
+{
+    return false;
+}
+
+bool BasicRequestCollector::abortRequests(const QList<int>&, QString&)
+{
+    return false;
+}
+
+void BasicRequestCollector::showRequestStatusMessage()
+{
+}
+
+void BasicRequestCollector::updateRequestStatusMessage(BasicRequest*, const QString&, bool)
+{
+}
+
+void BasicRequestCollector::showError(const QString&, const QString&, bool)
+{
+}
+
+void BasicRequestCollector::hideRequestStatusMessage()
+{
+}
+
+void BasicRequestCollector::setPollInterval(int milliseconds)
+{
+    m_pollTimer->setInterval(milliseconds);
+}
+
+void BasicRequestCollector::setPendingTimeout(int milliseconds)
+{
+    m_pendingTimeout = milliseconds;
+}
+
+void BasicRequestCollector::schedulePump()
+{
+    if (!m_pumpTimer->isActive())
+        m_pumpTimer->start();
+}
+
+void BasicRequestCollector::pump()
+{
+    // A transport operation that runs an event loop may let a timer call in again.
+    if (m_busy) {
+        m_again = true;
+        return;
+    }
+    m_busy = true;
+    // Answers may come back complete at once and free room for more, so go on while rounds send.
+    do {
+        m_again = false;
+        letGoFinished();
+        admitRequests();
+        if (!m_scheduled.isEmpty())
+            m_again = true;
+        sendScheduled();
+        letGoFinished();
+    } while (m_again);
+    m_busy = false;
+
+    if (m_working && m_active.isEmpty()) {
+        m_working = false;
+        hideRequestStatusMessage();
+    }
+    if (!sentLeaves().isEmpty() && !m_pollTimer->isActive())
+        m_pollTimer->start();
+}
+
+void BasicRequestCollector::admitRequests()
+{
+    m_scheduled.clear();
+    const QList<BasicRequest*> queue = m_queue;
+    for (BasicRequest* request : queue) {
+        const bool waiting = m_waiting.contains(request->getId());
+        auto* group = qobject_cast<RequestGroup*>(request);
+        if (!group) {
+            if (waiting && canStartRequest(request)) {
+                request->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(request);
+            }
+            continue;
+        }
+        if (waiting) {
+            if (!canStartRequest(group))
+                continue;
+            group->setStatus(BasicRequest::Scheduled);
+            m_scheduled.append(group);
+        }
+        bool admittedAny = false;
+        for (BasicRequest* child : group->getChildList()) {
+            if (child->getStatus() == BasicRequest::Waiting && canStartRequest(child)) {
+                child->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(child);
+                admittedAny = true;
+            }
+        }
+        // A group starts with its first request; an empty one is let go at once.
+        if (waiting && !admittedAny && group->hasChilds()) {
+            group->setStatus(BasicRequest::Waiting);
+            m_scheduled.removeOne(group);
+        }
+    }
+    for (BasicRequest* request : std::as_const(m_scheduled)) {
+        if (m_waiting.remove(request->getId()))
+            m_active.insert(request->getId(), request);
+    }
+}
+
+void BasicRequestCollector::sendScheduled()
+{
+    QList<BasicRequest*> leaves;
+    for (BasicRequest* request : std::as_const(m_scheduled)) {
+        if (!qobject_cast<RequestGroup*>(request))
+            leaves.append(request);
+    }
+    m_scheduled.clear();
+    if (leaves.isEmpty())
+        return;
+    if (!m_working) {
+        m_working = true;
+        showRequestStatusMessage();
+    }
+    for (BasicRequest* leaf : std::as_const(leaves))
+        leaf->markSent();
+
+    QString answer;
+    if (!sendRequest(requestDocument(leaves), answer)) {
+        failAll(leaves, tr("The request could not be sent."), false);
+        return;
+    }
+    readAnswer(answer, leaves);
+}
+
+void BasicRequestCollector::checkPending()
+{
+    abortOverdue();
+    const QList<BasicRequest*> leaves = sentLeaves();
+    if (leaves.isEmpty())
+        return;
+    QList<int> ids;
+    for (const BasicRequest* leaf : leaves)
+        ids.append(leaf->getId());
+    QString answer;
+    if (!checkRequestStatus(ids, answer)) {
+        failAll(leaves, tr("The request's status could not be asked for."), false);
+        return;
+    }
+    readAnswer(answer, leaves);
+}
+
+void BasicRequestCollector::abortOverdue()
+{
+    QList<BasicRequest*> overdue;
+    QList<int> ids;
+    for (BasicRequest* leaf : sentLeaves()) {
+        if (leaf->pendingTime() >= m_pendingTimeout) {
+            overdue.append(leaf);
+            ids.append(leaf->getId());
+        }
+    }
+    if (overdue.isEmpty())
+        return;
+    QString ignored;
+    abortRequests(ids, ignored);
+    failAll(overdue, tr("The server did not answer in time."), true);
+}
+
+void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicRequest*>& leaves)
+{
+    QDomDocument document;
+    const QDomElement root = document.setContent(answer) ? document.documentElement() : QDomElement();
+    if (root.tagName() != QVCore::XMLKey::RK_REQUESTLIST) {
+        failAll(leaves, tr("The server's answer could not be read."), true);
+        return;
+    }
+    QList<BasicRequest*> failed;
+    for (BasicRequest* leaf : leaves) {
+        if (!leaf->readTotalStatus(root))
+            leaf->fail(tr("The server's answer did not mention the request."), true);
+        if (leaf->getStatus() == BasicRequest::Failed)
+            failed.append(leaf);
+    }
+    reportFailures(failed);
+}
+
+void BasicRequestCollector::failAll(const QList<BasicRequest*>& leaves, const QString& reason, bool onServer)
+{
+    for (BasicRequest* leaf : leaves)
+        leaf->fail(reason, onServer);
+    reportFailures(leaves);
+}
+
+void BasicRequestCollector::reportFailures(const QList<BasicRequest*>& leaves)
+{
+    // One report per top-level request and round, so a failing group does not flood the user.
+    QList<BasicRequest*> reported;
+    for (BasicRequest* leaf : leaves) {
+        BasicRequest* top = topLevelOf(leaf);
+        if (!leaf->failedOnServer() || !top->reportsErrors() || reported.contains(top))
+            continue;
+        reported.append(top);
+        showError(tr("Server request"), leaf->errorText(), false);
+    }
+}
+
+void BasicRequestCollector::letGoFinished()
+{
+    const QList<BasicRequest*> active = m_active.values();
+    for (BasicRequest* request : active) {
+        if (!isFinished(request))
+            continue;
+        requestRemoved(request);
+        m_active.remove(request->getId());
+        m_queue.removeOne(request);
+        const bool succeeded = request->isComplete();
+        updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);
+        delete request;
+    }
+}
+
+QList<BasicRequest*> BasicRequestCollector::sentLeaves() const
+{
+    QList<BasicRequest*> leaves;
+    for (BasicRequest* request : m_active) {
+        for (BasicRequest* leaf : leavesOf(request)) {
+            if (leaf->getStatus() == BasicRequest::Sent)
+                leaves.append(leaf);
+        }
+    }
+    return leaves;
+}
+
+QString BasicRequestCollector::requestDocument(const QList<BasicRequest*>& leaves) const
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QVCore::XMLKey::RK_REQUESTLIST);
+    root.setAttribute(QLatin1String(MantleKeys::RK_MAJOR_VERSION), m_majorVersion);
+    root.setAttribute(QVCore::XMLKey::RK_APP_RELEASE_TYPE, m_releaseType);
+    root.setAttribute(QLatin1String(MantleKeys::RK_BUILD_NUMBER), m_buildNumber);
+    root.setAttribute(QLatin1String(MantleKeys::RK_UPDATE_NUMBER), m_updateNumber);
+    document.appendChild(root);
+    for (BasicRequest* leaf : leaves) {
+        QDomElement element = document.createElement(QVCore::XMLKey::RK_REQUEST);
+        element.setAttribute(QVCore::XMLKey::RK_REQUEST_ID, leaf->getId());
+        element.setAttribute(QVCore::XMLKey::RK_REQUEST_TYPE, leaf->getType());
+        root.appendChild(element);
+        leaf->fillRequestData(document, element);
+    }
+    return document.toString(1);
+}
+
+} // namespace QVCore

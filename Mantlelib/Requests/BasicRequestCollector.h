@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Mantlelib/Requests/BasicRequest.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class QDomElement;
+class QTimer;
+
+namespace QVCore {
+
+// The request scheduler. Requests wait in the order they were added; a waiting request starts only
+// when the admission test allows it. Each round gathers the admitted requests into one request
+// document, sent through the transport operations; answers that are not ready yet are asked for
+// again (status check) until they are, and a request that stays unanswered too long is aborted.
+// Every top-level request let go, single or group, passes once through the removal notice while it
+// still counts as active, and is then deleted. Everything runs in the scheduler's thread, driven
+// by timers of its own, so the scheduler never depends on events delivered to itself.
+//
+// A request whose transport operation fails is let go as failed without an error report (the
+// connection reports its own state); failures the server reports, unreadable answers and
+// timeouts go to the error report when the request asks for it (BasicRequest::setReportErrors).
+class BasicRequestCollector : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RequestMap = QMap<int, BasicRequest*>;
+
+    BasicRequestCollector(int majorVersion, const QString& releaseType, int buildNumber, int updateNumber,
+                          QObject* parent = nullptr);
+    // Deletes every request still held, without removal notices.
+    ~BasicRequestCollector() override;
+
+    // Take ownership and queue in order. Only top-level requests (no parent request) are queued.
+    void addRequest(BasicRequest* request);
+    void addRequests(const QList<BasicRequest*>& requests);
+
+    // Admitted in the round being gathered, not yet sent.
+    int getScheduledRequestCount(int type) const;
+    // Started and not let go; for a group, the group and each of its requests in flight.
+    int getActiveRequestCount(int type) const;
+
+    BasicRequest* getWaitingRequest(int id) const;
+    // Forgets a waiting request; the caller deletes it.
+    void removeWaitingRequest(int id);
+
+    RequestMap::const_iterator beginWaiting() const { return m_waiting.constBegin(); }
+    RequestMap::const_iterator endWaiting() const { return m_waiting.constEnd(); }
+    RequestMap::const_iterator beginActive() const { return m_active.constBegin(); }
+    RequestMap::const_iterator endActive() const { return m_active.constEnd(); }
+
+protected:
+    virtual void requestAboutToBeInserted(BasicRequest* request);
+    // The removal notice.
+    virtual void requestRemoved(BasicRequest* request);
+    // The admission test; the default admits every request.
+    virtual bool canStartRequest(BasicRequest* request);
+    // Transport: the request document out, the server's answer back. The defaults have no server
+    // and fail.
+    virtual bool sendRequest(const QString& request, QString& answer);
+    virtual bool checkRequestStatus(const QList<int>& requestIds, QString& answer);
+    virtual bool abortRequests(const QList<int>& requestIds, QString& answer);
+    // Progress notices: work began, a top-level request ended (text, whether it succeeded), all
+    // work is done. The defaults do nothing.
+    virtual void showRequestStatusMessage();
+    virtual void updateRequestStatusMessage(BasicRequest* request, const QString& text, bool succeeded);
+    // The error report: a title, the reason, and whether it is only a warning.
+    virtual void showError(const QString& title, const QString& text, bool warning);
+    virtual void hideRequestStatusMessage();
+
+    // How long to wait between status checks, and after how long an unanswered request is aborted.
+    void setPollInterval(int milliseconds);
+    void setPendingTimeout(int milliseconds);
+
+private:
+    void schedulePump();
+    void pump();
+    void admitRequests();
+    void sendScheduled();
+    void checkPending();
+    void abortOverdue();
+    void readAnswer(const QString& answer, const QList<BasicRequest*>& leaves);
+    void failAll(const QList<BasicRequest*>& leaves, const QString& reason, bool onServer);
+    void reportFailures(const QList<BasicRequest*>& leaves);
+    void letGoFinished();
+    QList<BasicRequest*> sentLeaves() const;
+    QString requestDocument(const QList<BasicRequest*>& leaves) const;
+
+    const int m_majorVersion;
+    const QString m_releaseType;
+    const int m_buildNumber;
+    const int m_updateNumber;
+
+    QList<BasicRequest*> m_queue; // top-level requests in order, waiting or active
+    RequestMap m_waiting;
+    RequestMap m_active;
+    QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
+
+    QTimer* m_pumpTimer;
+    QTimer* m_pollTimer;
+    int m_pendingTimeout;
+    bool m_busy = false;
+    bool m_again = false;
+    bool m_working = false;
+};
+
+} // namespace QVCore

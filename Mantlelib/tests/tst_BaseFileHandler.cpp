@@ -1,0 +1,274 @@
+#include "Mantlelib/Files/BaseFileHandler.h"
+#include "Mantlelib/Files/FileAutoCleaner.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace QVCore;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class tst_BaseFileHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sizeText_data();
+    void sizeText();
+    void driveOfAnExistingOrNewFolderIsReady();
+    void temporaryNamesLieInAPrivateFolder();
+    void temporaryFoldersAreNewAndDistinct();
+    void domDocumentIsWrittenWhole();
+    void fileCopyKeepsOrReplacesTheTarget();
+    void fileCopyCanKeepTheModificationTime();
+    void folderCopyTakesContentButNoLinks();
+    void folderIsNeverCopiedIntoItself();
+    void folderRemovalStaysInsideItsRoot();
+    void folderRemovalDoesNotFollowLinks();
+    void findFileByNameDepthAndCase();
+    void cleanerDeletesItsFilesWhenDestroyed();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tree;
+    QString path(const QString& relative) const { return m_tree->filePath(relative); }
+};
+
+void tst_BaseFileHandler::init()
+{
+    m_tree = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tree->isValid());
+}
+
+void tst_BaseFileHandler::sizeText_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0 bytes";
+    QTest::newRow("below a kilobyte") << qint64(1023) << "1023 bytes";
+    QTest::newRow("one kilobyte") << qint64(1024) << "1.0 KB";
+    QTest::newRow("one and a half") << qint64(1536) << "1.5 KB";
+    QTest::newRow("megabytes") << qint64(5) * 1024 * 1024 << "5.0 MB";
+    QTest::newRow("above 4 GiB") << qint64(5) * 1024 * 1024 * 1024 << "5.0 GB";
+    QTest::newRow("terabytes stay terabytes") << qint64(2048) * 1024 * 1024 * 1024 * 1024 << "2048.0 TB";
+}
+
+void tst_BaseFileHandler::sizeText()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(BaseFileHandler::GetInstance()->sizeToString(bytes), text);
+}
+
+void tst_BaseFileHandler::driveOfAnExistingOrNewFolderIsReady()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(handler->isDriveReady(m_tree->path()));
+    QVERIFY(handler->isDriveReady(path(QStringLiteral("not/yet/made"))));
+}
+
+void tst_BaseFileHandler::temporaryNamesLieInAPrivateFolder()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    const QString root = handler->tempRoot();
+    QVERIFY(!root.isEmpty());
+    QVERIFY(root.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    QCOMPARE(QFileInfo(root).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+
+    const QString first = handler->makeTempFileName(QStringLiteral("mimetmpfile"), QString());
+    const QString second = handler->makeTempFileName(QStringLiteral("mimetmpfile"), QStringLiteral(".wav"));
+    QVERIFY(first != second);
+    QCOMPARE(QFileInfo(first).absolutePath(), root);
+    QVERIFY(QFileInfo(first).fileName().startsWith(QStringLiteral("mimetmpfile")));
+    QVERIFY(second.endsWith(QStringLiteral(".wav")));
+    QVERIFY(!QFileInfo::exists(first));
+    // The name is free, so a copy to it succeeds.
+    QVERIFY(writeFile(path(QStringLiteral("sound")), "RIFF"));
+    QVERIFY(QFile::copy(path(QStringLiteral("sound")), second));
+}
+
+void tst_BaseFileHandler::temporaryFoldersAreNewAndDistinct()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QString first;
+    QString second;
+    QVERIFY(handler->createTempFolder(first, QStringLiteral("downloaded"), QString()));
+    QVERIFY(handler->createTempFolder(second, QStringLiteral("downloaded"), QString()));
+    QVERIFY(first != second);
+    QVERIFY(QFileInfo(first).isDir());
+    QVERIFY(QDir(first).isEmpty());
+    QCOMPARE(QFileInfo(first).absolutePath(), handler->tempRoot());
+    QVERIFY(QFileInfo(first).fileName().startsWith(QStringLiteral("downloaded")));
+    QVERIFY(handler->removeFolder(first, handler->tempRoot()));
+    QVERIFY(!QFileInfo::exists(first));
+}
+
+void tst_BaseFileHandler::domDocumentIsWrittenWhole()
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("ClientSettings"));
+    root.setAttribute(QStringLiteral("Name"), QStringLiteral("a & <b>"));
+    document.appendChild(root);
+    const QString target = path(QStringLiteral("settings/ClientSettings.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    QVERIFY(writeFile(target, "old content"));
+    QVERIFY(BaseFileHandler::GetInstance()->saveDomDocument(document, target));
+    QDomDocument again;
+    QVERIFY(again.setContent(readFile(target)));
+    QCOMPARE(again.documentElement().attribute(QStringLiteral("Name")), QStringLiteral("a & <b>"));
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ClientSettings.xml"});
+    QVERIFY(!BaseFileHandler::GetInstance()->saveDomDocument(document, path(QStringLiteral("missing/x.xml"))));
+}
+
+void tst_BaseFileHandler::fileCopyKeepsOrReplacesTheTarget()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(writeFile(path(QStringLiteral("source.pdf")), "new"));
+    QVERIFY(writeFile(path(QStringLiteral("target.pdf")), "old"));
+    QVERIFY(!handler->copy(path(QStringLiteral("source.pdf")), path(QStringLiteral("target.pdf")), false, false));
+    QCOMPARE(readFile(path(QStringLiteral("target.pdf"))), QByteArray("old"));
+    QVERIFY(!handler->copyFile(path(QStringLiteral("source.pdf")), path(QStringLiteral("target.pdf")), 0));
+    QVERIFY(handler->copyFile(path(QStringLiteral("source.pdf")), path(QStringLiteral("target.pdf")), BaseFileHandler::Overwrite));
+    QCOMPARE(readFile(path(QStringLiteral("target.pdf"))), QByteArray("new"));
+    QVERIFY(handler->copy(path(QStringLiteral("source.pdf")), path(QStringLiteral("fresh.pdf")), false, false));
+    QCOMPARE(readFile(path(QStringLiteral("fresh.pdf"))), QByteArray("new"));
+    QVERIFY(!handler->copy(path(QStringLiteral("absent.pdf")), path(QStringLiteral("other.pdf")), true, false));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("other.pdf"))));
+}
+
+void tst_BaseFileHandler::fileCopyCanKeepTheModificationTime()
+{
+    const QString source = path(QStringLiteral("old.txt"));
+    QVERIFY(writeFile(source, "text"));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(BaseFileHandler::GetInstance()->copy(source, path(QStringLiteral("kept.txt")), false, true));
+    QCOMPARE(QFileInfo(path(QStringLiteral("kept.txt"))).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+}
+
+void tst_BaseFileHandler::folderCopyTakesContentButNoLinks()
+{
+    QVERIFY(writeFile(path(QStringLiteral("job/a.txt")), "a"));
+    QVERIFY(writeFile(path(QStringLiteral("job/sub/.hidden")), "h"));
+    QVERIFY(writeFile(path(QStringLiteral("outside/secret.txt")), "s"));
+    QVERIFY(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("job/link"))));
+    QVERIFY(BaseFileHandler::GetInstance()->copy(path(QStringLiteral("job")), path(QStringLiteral("saved/job")), false, false));
+    QCOMPARE(readFile(path(QStringLiteral("saved/job/a.txt"))), QByteArray("a"));
+    QCOMPARE(readFile(path(QStringLiteral("saved/job/sub/.hidden"))), QByteArray("h"));
+    QVERIFY(!QFileInfo(path(QStringLiteral("saved/job/link"))).exists());
+}
+
+void tst_BaseFileHandler::folderIsNeverCopiedIntoItself()
+{
+    QVERIFY(writeFile(path(QStringLiteral("job/a.txt")), "a"));
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(!handler->copy(path(QStringLiteral("job")), path(QStringLiteral("job/copy")), false, false));
+    QVERIFY(!handler->copy(path(QStringLiteral("job")), path(QStringLiteral("job")), true, false));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("job/copy"))));
+}
+
+void tst_BaseFileHandler::folderRemovalStaysInsideItsRoot()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(writeFile(path(QStringLiteral("root/download/job/a.txt")), "a"));
+    QVERIFY(writeFile(path(QStringLiteral("elsewhere/b.txt")), "b"));
+    const QString root = path(QStringLiteral("root"));
+    QVERIFY(!handler->removeFolder(path(QStringLiteral("elsewhere")), root));
+    QVERIFY(!handler->removeFolder(path(QStringLiteral("root/../elsewhere")), root));
+    QVERIFY(!handler->removeFolder(root, root));
+    QVERIFY(!handler->removeFolder(path(QStringLiteral("root/download")), path(QStringLiteral("missing"))));
+    QVERIFY(!handler->removeFolder(path(QStringLiteral("root/download/job/a.txt")), root));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("elsewhere/b.txt"))));
+
+    QVERIFY(handler->removeFolder(path(QStringLiteral("root/download")), root));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("root/download"))));
+    QVERIFY(QFileInfo(root).isDir());
+}
+
+void tst_BaseFileHandler::folderRemovalDoesNotFollowLinks()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    const QString root = path(QStringLiteral("root"));
+    QVERIFY(writeFile(path(QStringLiteral("root/download/a.txt")), "a"));
+    QVERIFY(writeFile(path(QStringLiteral("precious/keep.txt")), "k"));
+    QVERIFY(QFile::link(path(QStringLiteral("precious")), path(QStringLiteral("root/download/folderlink"))));
+    QVERIFY(QFile::link(path(QStringLiteral("precious/keep.txt")), path(QStringLiteral("root/download/filelink"))));
+    QVERIFY(QFile::link(path(QStringLiteral("precious")), path(QStringLiteral("root/alias"))));
+
+    // A root-side link to an outside folder is no way out.
+    QVERIFY(!handler->removeFolder(path(QStringLiteral("root/alias")), root));
+    QVERIFY(handler->removeFolder(path(QStringLiteral("root/download")), root));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("root/download"))));
+    QCOMPARE(readFile(path(QStringLiteral("precious/keep.txt"))), QByteArray("k"));
+}
+
+void tst_BaseFileHandler::findFileByNameDepthAndCase()
+{
+    QVERIFY(writeFile(path(QStringLiteral("apps/b/Editor.exe")), "1"));
+    QVERIFY(writeFile(path(QStringLiteral("apps/a/deep/editor.exe")), "2"));
+    QVERIFY(writeFile(path(QStringLiteral("apps/top.exe")), "3"));
+    QVERIFY(writeFile(path(QStringLiteral("hidden/linked.exe")), "4"));
+    QVERIFY(QFile::link(path(QStringLiteral("hidden")), path(QStringLiteral("apps/link"))));
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    const QString apps = path(QStringLiteral("apps"));
+
+    QCOMPARE(handler->findFile(apps, QStringLiteral("top.exe"), 0, 0), QFileInfo(path(QStringLiteral("apps/top.exe"))).absoluteFilePath());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("Editor.exe"), -1, 0), QFileInfo(path(QStringLiteral("apps/b/Editor.exe"))).absoluteFilePath());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("editor.exe"), -1, 0),
+             QFileInfo(path(QStringLiteral("apps/a/deep/editor.exe"))).absoluteFilePath());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("editor.exe"), 1, 0), QString());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("EDITOR.EXE"), 1, BaseFileHandler::FindCaseInsensitive),
+             QFileInfo(path(QStringLiteral("apps/b/Editor.exe"))).absoluteFilePath());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("linked.exe"), -1, 0), QString());
+    QCOMPARE(handler->findFile(apps, QStringLiteral("none.exe"), -1, 0), QString());
+    QCOMPARE(handler->findFile(path(QStringLiteral("absent")), QStringLiteral("top.exe"), -1, 0), QString());
+}
+
+void tst_BaseFileHandler::cleanerDeletesItsFilesWhenDestroyed()
+{
+    QVERIFY(writeFile(path(QStringLiteral("sound.wav")), "RIFF"));
+    QVERIFY(writeFile(path(QStringLiteral("target.txt")), "t"));
+    QVERIFY(writeFile(path(QStringLiteral("folder/inside.txt")), "i"));
+    QVERIFY(QFile::link(path(QStringLiteral("target.txt")), path(QStringLiteral("link.txt"))));
+    {
+        FileAutoCleaner cleaner;
+        cleaner.add(path(QStringLiteral("sound.wav")));
+        cleaner.add(path(QStringLiteral("sound.wav")));
+        cleaner.add(path(QStringLiteral("link.txt")));
+        cleaner.add(path(QStringLiteral("folder")));
+        cleaner.add(path(QStringLiteral("never-made.tmp")));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("sound.wav"))));
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("sound.wav"))));
+    QVERIFY(!QFileInfo(path(QStringLiteral("link.txt"))).isSymLink());
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("target.txt"))));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("folder/inside.txt"))));
+}
+
+QTEST_GUILESS_MAIN(tst_BaseFileHandler)
+#include "tst_BaseFileHandler.moc"

@@ -1,0 +1,315 @@
+#include "Mantlelib/Fields/DynamicList.h"
+#include "Mantlelib/Fields/EditorNames.h"
+#include "Mantlelib/Files/StaticFileManager.h"
+#include "Mantlelib/Logging/StaticLocalizeManager.h"
+#include "Mantlelib/Records/DBRequestInfo.h"
+#include "Mantlelib/Records/LocationInfo.h"
+#include "Mantlelib/Records/SubmitPointInfo.h"
+#include "Mantlelib/Startup/CompatibilityManager.h"
+#include "Mantlelib/Startup/SimpleInstancesFactory.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QVariant>
+#include <QtTest>
+
+using namespace QVCore;
+
+class tst_MantleRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void prefixRoundTrip_data();
+    void prefixRoundTrip();
+    void nameWithoutPrefix_data();
+    void nameWithoutPrefix();
+    void fileDirOrDriveName_data();
+    void fileDirOrDriveName();
+    void editorKeyOfDataType_data();
+    void editorKeyOfDataType();
+    void dataTypeOfEditorType_data();
+    void dataTypeOfEditorType();
+    void dynamicListReadsValuesAndDefault();
+    void dynamicListRefusesOtherTexts_data();
+    void dynamicListRefusesOtherTexts();
+    void locationInfoRoundTrip();
+    void databaseQueryRoundTrip();
+    void logTexts();
+    void logMessage_data();
+    void logMessage();
+    void recordsAreRegisteredMetaTypes();
+    void everyClientIsCompatible();
+};
+
+void tst_MantleRecords::prefixRoundTrip_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "0A1B2" << "brochure.pdf";
+    QTest::newRow("name with underscores") << "Z9" << "_draft_v2_.indd";
+    QTest::newRow("name with blanks") << "abc" << "My Job Folder";
+    QTest::newRow("longest prefix") << QString(32, QLatin1Char('x')) << "a";
+}
+
+void tst_MantleRecords::prefixRoundTrip()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, name);
+    const QString fileName = QLatin1Char('_') + prefix + QLatin1Char('_') + name;
+    QCOMPARE(StaticFileManager::getPrefix(fileName), prefix);
+    QCOMPARE(StaticFileManager::fileNameWithoutPrefix(fileName), name);
+    // A path gives the same answers for its file name.
+    QCOMPARE(StaticFileManager::getPrefix(QStringLiteral("C:\\Jobs\\") + fileName), prefix);
+    QCOMPARE(StaticFileManager::fileNameWithoutPrefix(QStringLiteral("/srv/jobs/") + fileName), name);
+}
+
+void tst_MantleRecords::nameWithoutPrefix_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("no prefix") << "brochure.pdf";
+    QTest::newRow("no closing underscore") << "_0A1B2brochure.pdf";
+    QTest::newRow("empty prefix") << "__brochure.pdf";
+    QTest::newRow("nothing after the prefix") << "_0A1B2_";
+    QTest::newRow("prefix with a dash") << "_0A-1_brochure.pdf";
+    QTest::newRow("prefix too long") << QLatin1Char('_') + QString(33, QLatin1Char('x')) + QStringLiteral("_a");
+    QTest::newRow("empty") << "";
+}
+
+void tst_MantleRecords::nameWithoutPrefix()
+{
+    QFETCH(QString, fileName);
+    QCOMPARE(StaticFileManager::getPrefix(fileName), QString());
+    QCOMPARE(StaticFileManager::fileNameWithoutPrefix(fileName), fileName);
+}
+
+void tst_MantleRecords::fileDirOrDriveName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file") << "/home/user/brochure.pdf" << "brochure.pdf";
+    QTest::newRow("folder with trailing slash") << "/home/user/Jobs/" << "Jobs";
+    QTest::newRow("windows folder") << "C:\\Jobs\\Spring" << "Spring";
+    QTest::newRow("drive root") << "C:\\" << "C:";
+    QTest::newRow("posix root") << "/" << "";
+    QTest::newRow("bare name") << "brochure.pdf" << "brochure.pdf";
+}
+
+void tst_MantleRecords::fileDirOrDriveName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(StaticFileManager::getFileDirOrDriveName(path), name);
+}
+
+void tst_MantleRecords::editorKeyOfDataType_data()
+{
+    QTest::addColumn<QString>("dataType");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("editorType");
+    QTest::newRow("single-line text") << "Single-line text" << "" << "string";
+    QTest::newRow("password") << "Password" << "" << "password";
+    QTest::newRow("date") << "Date" << "" << "date";
+    QTest::newRow("number") << "Number" << "" << "number";
+    QTest::newRow("hours and minutes") << "Hours and minutes" << "" << "time";
+    QTest::newRow("no-yes list") << "No-yes list" << "" << "bool";
+    QTest::newRow("dropdown list") << "Dropdown list" << "Low;High" << "enum:Low;High";
+    QTest::newRow("unknown") << "Colour" << "" << "string";
+}
+
+void tst_MantleRecords::editorKeyOfDataType()
+{
+    QFETCH(QString, dataType);
+    QFETCH(QString, items);
+    QFETCH(QString, editorType);
+    QString key;
+    QString type;
+    EditorNames::getEditorKey(dataType, QString(), items, key, type);
+    QCOMPARE(type, editorType);
+    QCOMPARE(key, QStringLiteral("inline"));
+    // Back again, given the key "inline".
+    if (dataType != QLatin1String("Colour"))
+        QCOMPARE(EditorNames::getEditorName(QStringLiteral("inline"), type), dataType);
+    EditorNames::getEditorKey(dataType, QStringLiteral("calendardate"), items, key, type);
+    QCOMPARE(key, QStringLiteral("calendardate"));
+}
+
+void tst_MantleRecords::dataTypeOfEditorType_data()
+{
+    QTest::addColumn<QString>("editorKey");
+    QTest::addColumn<QString>("editorType");
+    QTest::addColumn<QString>("dataType");
+    QTest::newRow("enum in other case") << "inline" << "ENUM:a;b" << "Dropdown list";
+    QTest::newRow("dynamic list") << "dynamiclist" << "string" << "Dropdown list";
+    QTest::newRow("unknown type") << "inline" << "datetime" << "Single-line text";
+    QTest::newRow("empty type") << "inline" << "" << "Single-line text";
+}
+
+void tst_MantleRecords::dataTypeOfEditorType()
+{
+    QFETCH(QString, editorKey);
+    QFETCH(QString, editorType);
+    QFETCH(QString, dataType);
+    QCOMPARE(EditorNames::getEditorName(editorKey, editorType), dataType);
+}
+
+void tst_MantleRecords::dynamicListReadsValuesAndDefault()
+{
+    const DynamicList list(QStringLiteral(
+        "<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"dbquery\"><DBRequest Connection=\"Orders\">"
+        "select name from customers</DBRequest></DynamicValues><DefaultValue Editor=\"inline\">ACME</DefaultValue>"
+        "</ValueDescription>"));
+    QVERIFY(list.IsValid());
+    QString values;
+    QString editor;
+    list.GetDynamicValues(values, editor);
+    QCOMPARE(editor, QStringLiteral("dbquery"));
+    const DBRequestInfo query(values);
+    QCOMPARE(query.connection, QStringLiteral("Orders"));
+    QCOMPARE(query.statement, QStringLiteral("select name from customers"));
+    list.GetDefaultValue(values, editor);
+    QCOMPARE(values, QStringLiteral("ACME"));
+    QCOMPARE(editor, QStringLiteral("inline"));
+
+    const DynamicList scripted(QStringLiteral(
+        "<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"scriptexp\">return list;</DynamicValues>"
+        "</ValueDescription>"));
+    QVERIFY(scripted.IsValid());
+    scripted.GetDynamicValues(values, editor);
+    QCOMPARE(values, QStringLiteral("return list;"));
+    scripted.GetDefaultValue(values, editor);
+    QCOMPARE(values, QString());
+    QCOMPARE(editor, QString());
+}
+
+void tst_MantleRecords::dynamicListRefusesOtherTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("plain items") << "Low;High";
+    QTest::newRow("other type") << "<ValueDescription Type=\"stringlist\"><Value>a</Value></ValueDescription>";
+    QTest::newRow("no dynamic values") << "<ValueDescription Type=\"dynamiclist\"/>";
+    QTest::newRow("unescaped text") << "<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"mltextwithvar\">a & b"
+                                       "</DynamicValues></ValueDescription>";
+}
+
+void tst_MantleRecords::dynamicListRefusesOtherTexts()
+{
+    QFETCH(QString, text);
+    QVERIFY(!DynamicList(text).IsValid());
+}
+
+void tst_MantleRecords::locationInfoRoundTrip()
+{
+    LocationInfo location;
+    QVERIFY(location.IsEmpty());
+    QVERIFY(!location.IsValidInfo());
+    location.dataset = QStringLiteral("Xmp");
+    location.dataModel = QStringLiteral("XMP");
+    location.locationPath = QStringLiteral("/rdf:RDF/rdf:Description[@a=\"b & c\"]");
+    location.valueType = QStringLiteral("String");
+    const LocationInfo again(location.ToString());
+    QVERIFY(again.IsValidInfo());
+    QCOMPARE(again.dataset, location.dataset);
+    QCOMPARE(again.dataModel, location.dataModel);
+    QCOMPARE(again.locationPath, location.locationPath);
+    QCOMPARE(again.valueType, location.valueType);
+    LocationInfo cleared = again;
+    cleared.Clear();
+    QVERIFY(cleared.IsEmpty());
+    QVERIFY(LocationInfo(QStringLiteral("/plain/path")).IsEmpty());
+    QVERIFY(LocationInfo(QStringLiteral("<LocationInfo LocationPath=\"/a\"><x></LocationInfo>")).IsEmpty());
+}
+
+void tst_MantleRecords::databaseQueryRoundTrip()
+{
+    DBRequestInfo query;
+    query.connection = QStringLiteral("Orders \"main\"");
+    query.statement = QStringLiteral("select * from jobs where name < 'a&b'");
+    const DBRequestInfo fromText(query.ToString());
+    QCOMPARE(fromText.connection, query.connection);
+    QCOMPARE(fromText.statement, query.statement);
+
+    const Variable variable = query.ToVariable();
+    QCOMPARE(variable.fullName, QStringLiteral("Database.Query"));
+    QVERIFY(variable.findArgument(QStringLiteral("SQL")));
+    QCOMPARE(variable.getArgValue(QStringLiteral("Connection")), query.connection);
+    const DBRequestInfo fromVariable(variable);
+    QCOMPARE(fromVariable.statement, query.statement);
+    QVERIFY(!variable.findArgument(QStringLiteral("Missing")));
+
+    const DBRequestInfo unreadable(QStringLiteral("select 1"));
+    QVERIFY(unreadable.connection.isEmpty() && unreadable.statement.isEmpty());
+}
+
+void tst_MantleRecords::logTexts()
+{
+    const QString context = QStringLiteral("Logging");
+    QCOMPARE(StaticLocalizeManager::getLocalizedType(QStringLiteral("warning"), context), QStringLiteral("Warning"));
+    QCOMPARE(StaticLocalizeManager::getLocalizedType(QStringLiteral("assert"), context), QStringLiteral("Assert"));
+    QCOMPARE(StaticLocalizeManager::getLocalizedType(QStringLiteral("custom"), context), QStringLiteral("custom"));
+    QCOMPARE(StaticLocalizeManager::getLocalizedModule(QStringLiteral("Submit point"), context), QStringLiteral("Submit point"));
+    QCOMPARE(StaticLocalizeManager::getLocalizedArgument(QStringLiteral("Choose"), QStringLiteral("PropertySelectFromLibMes")),
+             QStringLiteral("Choose"));
+
+    const QString time = QStringLiteral("2010-05-04T13:07:01.000Z");
+    const QDateTime dateTime(QDate(2010, 5, 4), QTime(13, 7, 1));
+    QCOMPARE(StaticLocalizeManager::getLocalizedTime(time), QLocale::system().toString(dateTime, QLocale::ShortFormat));
+    QCOMPARE(StaticLocalizeManager::getLocalizedTime(QStringLiteral("04.05.10 13:07")), QStringLiteral("04.05.10 13:07"));
+}
+
+void tst_MantleRecords::logMessage_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("placeholder") << "Moved job to '%1'" << "Archive" << "Moved job to 'Archive'";
+    QTest::newRow("placeholder twice") << "%1 and %1" << "x" << "x and x";
+    QTest::newRow("no placeholder") << "Job routed" << "Approved" << "Job routed: Approved";
+    QTest::newRow("no argument") << "Job arrived" << "" << "Job arrived";
+    QTest::newRow("argument only") << "" << "Disk full" << "Disk full";
+    QTest::newRow("argument with a percent") << "Copied %1" << "%2 done" << "Copied %2 done";
+}
+
+void tst_MantleRecords::logMessage()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, argument);
+    QFETCH(QString, message);
+    LogRecord record;
+    record.operation = operation;
+    record.argument = argument;
+    QCOMPARE(StaticLocalizeManager::getMessage(record, QStringLiteral("Logging")), message);
+}
+
+void tst_MantleRecords::recordsAreRegisteredMetaTypes()
+{
+    SimpleInstancesFactory::initialize();
+    SimpleInstancesFactory::initialize();
+    QVERIFY(QMetaType::fromName("LogRecord").isValid());
+    QVERIFY(QMetaType::fromName("QVCore::_SubmitPointInfo").isValid());
+
+    LogRecord record;
+    record.id = 12;
+    record.serverId = 3;
+    record.file = QStringLiteral("_AB1_job.pdf");
+    const QVariant variant = QVariant::fromValue(record);
+    QCOMPARE(QString::fromLatin1(variant.typeName()), QStringLiteral("LogRecord"));
+    QCOMPARE(variant.value<LogRecord>().file, record.file);
+
+    _SubmitPointInfo point;
+    point.key = QStringLiteral("SP7");
+    point.thumbnail = QByteArray("\x89PNG", 4);
+    QCOMPARE(QVariant::fromValue(point).value<_SubmitPointInfo>().thumbnail, point.thumbnail);
+}
+
+void tst_MantleRecords::everyClientIsCompatible()
+{
+    CompatibilityManager* manager = CompatibilityManager::instance();
+    QCOMPARE(CompatibilityManager::instance(), manager);
+    manager->init(QStringLiteral("TorvexClient"), 10, 200, QStringLiteral("Beta"), 0, QStringLiteral("Maker"));
+    QVERIFY(manager->ensureClientCompatibility());
+}
+
+QTEST_GUILESS_MAIN(tst_MantleRecords)
+#include "tst_MantleRecords.moc"

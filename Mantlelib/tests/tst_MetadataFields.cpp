@@ -1,0 +1,250 @@
+#include "Mantlelib/Fields/MetadataFields.h"
+
+#include <QtTest>
+
+using QVCore::FlowObjectField;
+
+namespace {
+
+const char kTwoFields[] = R"(<ValueDescription Type="metadatafields">
+ <Customer LocalizedTagName="Customer" Tooltip="Who ordered" Type="string" Editor="inline" Subtype="inline" ReadOnly="No" DisplayField="Yes">ACME &amp; Sons</Customer>
+ <Priority LocalizedTagName="Priority" Tooltip="" Type="enum:Low;High" Editor="inline" Subtype="inline" Dependency="Customer" Dependencyvalue="">High</Priority>
+</ValueDescription>)";
+
+QStringList namesOf(const TorvexFields& set)
+{
+    QStringList names;
+    for (const FlowObjectField& field : set.getFields())
+        names.append(field.getName());
+    return names;
+}
+
+} // namespace
+
+class tst_MetadataFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsesFieldsInOrderWithAttributesAndValue();
+    void unreadableTextIsInvalid_data();
+    void unreadableTextIsInvalid();
+    void emptyTextIsAValidEmptySet();
+    void roundTripsThroughXmlString();
+    void markupInsideAValueIsKeptAsText();
+    void writesEveryValueEscaped();
+    void fieldIsAHandleIntoTheSet();
+    void copiesAreIndependent();
+    void mergeReplacesInPlaceAndAppendsInOrder();
+    void createFieldGivesUniqueNamesAndShownTextField();
+    void submitFieldIsNamedByFieldAndKeyAndCarriesObjectId();
+    void submitFieldRefusesNamesThatAreNotXmlNames();
+    void removeFieldWithAndWithoutDependents();
+};
+
+void tst_MetadataFields::parsesFieldsInOrderWithAttributesAndValue()
+{
+    const MetadataFields set(QString::fromUtf8(kTwoFields));
+    QVERIFY(set.isValid());
+    QCOMPARE(namesOf(set), (QStringList{QStringLiteral("Customer"), QStringLiteral("Priority")}));
+    const FlowObjectField customer = set.getField(QStringLiteral("Customer"));
+    QCOMPARE(customer.getValue(), QStringLiteral("ACME & Sons"));
+    QCOMPARE(customer.getProperty(QStringLiteral("Tooltip")), QStringLiteral("Who ordered"));
+    QCOMPARE(customer.getProperties().first().first, QStringLiteral("LocalizedTagName"));
+    QCOMPARE(customer.getProperties().last().first, QStringLiteral("DisplayField"));
+    const FlowObjectField priority = set.getField(QStringLiteral("Priority"));
+    QVERIFY(priority.hasProperty(QStringLiteral("Tooltip")));
+    QVERIFY(priority.hasProperty(QStringLiteral("Dependencyvalue")));
+    QVERIFY(!priority.hasProperty(QStringLiteral("ReadOnly")));
+    QCOMPARE(priority.getProperty(QStringLiteral("ReadOnly")), QString());
+    QVERIFY(set.getField(QStringLiteral("Missing")).isNull());
+}
+
+void tst_MetadataFields::unreadableTextIsInvalid_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not XML") << QStringLiteral("Customer=ACME");
+    QTest::newRow("cut short") << QStringLiteral("<ValueDescription Type=\"metadatafields\"><A>1</A>");
+    QTest::newRow("other root") << QStringLiteral("<Fields Type=\"metadatafields\"><A/></Fields>");
+    QTest::newRow("other type") << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value></ValueDescription>");
+    QTest::newRow("undeclared prefix") << QStringLiteral("<ValueDescription Type=\"metadatafields\"><x:A/></ValueDescription>");
+    QTest::newRow("junk after root") << QStringLiteral("<ValueDescription Type=\"metadatafields\"/><B/>");
+}
+
+void tst_MetadataFields::unreadableTextIsInvalid()
+{
+    QFETCH(QString, text);
+    const MetadataFields set(text);
+    QVERIFY(!set.isValid());
+    QVERIFY(set.getFields().isEmpty());
+}
+
+void tst_MetadataFields::emptyTextIsAValidEmptySet()
+{
+    QVERIFY(MetadataFields(QString()).isValid());
+    QVERIFY(MetadataFields(QStringLiteral("  \n")).isValid());
+    QVERIFY(MetadataFields().getFields().isEmpty());
+    QCOMPARE(MetadataFields().toXmlString(), QStringLiteral("<ValueDescription Type=\"metadatafields\"/>"));
+}
+
+void tst_MetadataFields::roundTripsThroughXmlString()
+{
+    const MetadataFields set(QString::fromUtf8(kTwoFields));
+    const QString text = set.toXmlString();
+    QVERIFY(!text.startsWith(QStringLiteral("<?xml")));
+    QVERIFY(text.contains(QStringLiteral("\n <Customer ")));
+    const MetadataFields again(text);
+    QVERIFY(again.isValid());
+    QCOMPARE(again.toXmlString(), text);
+    QCOMPARE(namesOf(again), namesOf(set));
+    for (const FlowObjectField& field : set.getFields()) {
+        const FlowObjectField other = again.getField(field.getName());
+        QCOMPARE(other.getProperties(), field.getProperties());
+        QCOMPARE(other.getValue(), field.getValue());
+    }
+}
+
+void tst_MetadataFields::markupInsideAValueIsKeptAsText()
+{
+    const MetadataFields set(QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\"><List Editor=\"dynamiclist\">x &amp; <DynamicValues Editor=\"a\">y</DynamicValues>"
+        "</List><Plain>a &lt; b</Plain></ValueDescription>"));
+    QVERIFY(set.isValid());
+    QCOMPARE(set.getField(QStringLiteral("List")).getValue(),
+             QStringLiteral("x &amp; <DynamicValues Editor=\"a\">y</DynamicValues>"));
+    QCOMPARE(set.getField(QStringLiteral("Plain")).getValue(), QStringLiteral("a < b"));
+    const MetadataFields again(set.toXmlString());
+    QCOMPARE(again.getField(QStringLiteral("List")).getValue(), set.getField(QStringLiteral("List")).getValue());
+}
+
+void tst_MetadataFields::writesEveryValueEscaped()
+{
+    MetadataFields set;
+    FlowObjectField field = set.createField(QStringLiteral("a\"b<c>&'d"), QString(), QStringLiteral("</Value><x>&amp;"));
+    field.setProperty(QStringLiteral("Tooltip"), QStringLiteral("line 1\nline 2\t\"quoted\""));
+    const MetadataFields again(set.toXmlString());
+    QVERIFY(again.isValid());
+    const FlowObjectField read = again.getField(field.getName());
+    QCOMPARE(read.getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("a\"b<c>&'d"));
+    QCOMPARE(read.getProperty(QStringLiteral("Tooltip")), QStringLiteral("line 1\nline 2\t\"quoted\""));
+    QCOMPARE(read.getValue(), QStringLiteral("</Value><x>&amp;"));
+}
+
+void tst_MetadataFields::fieldIsAHandleIntoTheSet()
+{
+    MetadataFields set(QString::fromUtf8(kTwoFields));
+    FlowObjectField field = set.getField(QStringLiteral("Customer"));
+    field.setValue(QStringLiteral("Other"));
+    field.setProperty(QStringLiteral("ReadOnly"), QStringLiteral("Yes"));
+    field.removeProperty(QStringLiteral("Tooltip"));
+    const FlowObjectField again = set.getField(QStringLiteral("Customer"));
+    QCOMPARE(again.getValue(), QStringLiteral("Other"));
+    QCOMPARE(again.getProperty(QStringLiteral("ReadOnly")), QStringLiteral("Yes"));
+    QVERIFY(!again.hasProperty(QStringLiteral("Tooltip")));
+
+    FlowObjectField null;
+    null.setValue(QStringLiteral("x"));
+    QVERIFY(null.isNull());
+    QCOMPARE(null.getValue(), QString());
+}
+
+void tst_MetadataFields::copiesAreIndependent()
+{
+    const MetadataFields original(QString::fromUtf8(kTwoFields));
+    MetadataFields copy(original);
+    copy.getField(QStringLiteral("Customer")).setValue(QStringLiteral("Changed"));
+    copy.RemoveField(QStringLiteral("Priority"), false);
+    QCOMPARE(original.getField(QStringLiteral("Customer")).getValue(), QStringLiteral("ACME & Sons"));
+    QCOMPARE(original.getFields().size(), 2);
+
+    // A definition added to a set is the set's own copy.
+    FlowObjectField outside(QStringLiteral("Outside"));
+    copy.addField(outside);
+    outside.setValue(QStringLiteral("later"));
+    QCOMPARE(copy.getField(QStringLiteral("Outside")).getValue(), QString());
+}
+
+void tst_MetadataFields::mergeReplacesInPlaceAndAppendsInOrder()
+{
+    MetadataFields target(QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\"><A>a</A><B>b</B><C>c</C></ValueDescription>"));
+    const MetadataFields source(QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\"><D>d</D><B>new b</B><E>e</E></ValueDescription>"));
+    target << source;
+    QCOMPARE(namesOf(target), (QStringList{"A", "B", "C", "D", "E"}));
+    QCOMPARE(target.getField(QStringLiteral("B")).getValue(), QStringLiteral("new b"));
+    target.getField(QStringLiteral("D")).setValue(QStringLiteral("changed"));
+    QCOMPARE(source.getField(QStringLiteral("D")).getValue(), QStringLiteral("d"));
+    target << target;
+    QCOMPARE(target.getFields().size(), 5);
+}
+
+void tst_MetadataFields::createFieldGivesUniqueNamesAndShownTextField()
+{
+    MetadataFields set(QStringLiteral("<ValueDescription Type=\"metadatafields\"><MetadataField1/></ValueDescription>"));
+    const FlowObjectField first = set.createField(QStringLiteral("Metadata Field 2"), QStringLiteral("Checkpoint"), QString());
+    const FlowObjectField second = set.createField(QStringLiteral("Metadata Field 3"), QString(), QStringLiteral("v"));
+    QCOMPARE(first.getName(), QStringLiteral("MetadataField2"));
+    QCOMPARE(second.getName(), QStringLiteral("MetadataField3"));
+    QCOMPARE(second.getValue(), QStringLiteral("v"));
+    QVERIFY(first.hasProperty(QStringLiteral("LocalizedTagName")));
+    QVERIFY(first.hasProperty(QStringLiteral("Tooltip")));
+    QCOMPARE(first.getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("Metadata Field 2"));
+    QCOMPARE(first.getProperty(QStringLiteral("Type")), QStringLiteral("string"));
+    QCOMPARE(first.getSubType(), QStringLiteral("inline"));
+    QCOMPARE(first.getProperty(QStringLiteral("DisplayField")), QStringLiteral("Yes"));
+    QCOMPARE(first.getProperty(QStringLiteral("ReadOnly")), QStringLiteral("No"));
+    QCOMPARE(set.getFields().size(), 3);
+    // Writing into the returned definition writes into the set.
+    FlowObjectField handle = first;
+    handle.setValue(QStringLiteral("typed"));
+    QCOMPARE(set.getField(QStringLiteral("MetadataField2")).getValue(), QStringLiteral("typed"));
+}
+
+void tst_MetadataFields::submitFieldIsNamedByFieldAndKeyAndCarriesObjectId()
+{
+    const MetadataFields submitPoint(QString::fromUtf8(kTwoFields));
+    MetadataFields chosen;
+    const FlowObjectField taken = chosen.createSubmitField(submitPoint.getField(QStringLiteral("Customer")), QStringLiteral("SP7"));
+    QCOMPARE(taken.getName(), QStringLiteral("Customer_SP7"));
+    QCOMPARE(taken.getProperty(QStringLiteral("ObjectId")), QStringLiteral("SP7"));
+    QCOMPARE(taken.getValue(), QStringLiteral("ACME & Sons"));
+    QCOMPARE(taken.getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("Customer"));
+    QCOMPARE(namesOf(chosen), QStringList{QStringLiteral("Customer_SP7")});
+    // The submit point's own definition is untouched.
+    QVERIFY(!submitPoint.getField(QStringLiteral("Customer")).hasProperty(QStringLiteral("ObjectId")));
+    // Taking the same field again replaces the earlier copy.
+    chosen.createSubmitField(submitPoint.getField(QStringLiteral("Customer")), QStringLiteral("SP7"));
+    QCOMPARE(chosen.getFields().size(), 1);
+}
+
+void tst_MetadataFields::submitFieldRefusesNamesThatAreNotXmlNames()
+{
+    const MetadataFields submitPoint(QString::fromUtf8(kTwoFields));
+    MetadataFields chosen;
+    QVERIFY(chosen.createSubmitField(submitPoint.getField(QStringLiteral("Customer")), QStringLiteral("{a b}")).isNull());
+    QVERIFY(chosen.createSubmitField(FlowObjectField(), QStringLiteral("SP7")).isNull());
+    QVERIFY(!chosen.addField(FlowObjectField(QStringLiteral("1st"))));
+    QVERIFY(chosen.getFields().isEmpty());
+    QVERIFY(MetadataFields(chosen.toXmlString()).isValid());
+}
+
+void tst_MetadataFields::removeFieldWithAndWithoutDependents()
+{
+    const QString text = QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\"><A/><B Dependency=\"A\"/><C Dependency=\"B\"/><D/>"
+        "<E Dependency=\"A\"/></ValueDescription>");
+    MetadataFields alone(text);
+    alone.RemoveField(QStringLiteral("A"), false);
+    QCOMPARE(namesOf(alone), (QStringList{"B", "C", "D", "E"}));
+
+    MetadataFields withDependents(text);
+    withDependents.RemoveField(QStringLiteral("A"), true);
+    QCOMPARE(namesOf(withDependents), QStringList{QStringLiteral("D")});
+
+    withDependents.RemoveAllFields();
+    QVERIFY(withDependents.getFields().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_MetadataFields)
+#include "tst_MetadataFields.moc"

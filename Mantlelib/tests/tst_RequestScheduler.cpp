@@ -1,0 +1,485 @@
+#include "Mantlelib/Requests/BasicRequestCollector.h"
+#include "Mantlelib/Requests/RequestGroup.h"
+
+#include <QDomDocument>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+
+using namespace QVCore;
+
+namespace {
+
+// A request that sends its payload and keeps the result text it is given back.
+class EchoRequest : public BasicRequest
+{
+    Q_OBJECT
+
+public:
+    EchoRequest(int type, const QString& payload, BasicRequest* parent = nullptr)
+        : BasicRequest(type, parent)
+        , payload(payload)
+    {
+    }
+
+    void fillRequestData(QDomDocument& document, QDomElement& element) override
+    {
+        threads.insert(QThread::currentThread());
+        QDomElement data = document.createElement(QStringLiteral("Data"));
+        data.appendChild(document.createTextNode(payload));
+        element.appendChild(data);
+    }
+
+    void processRelults(const QDomElement& answer) override
+    {
+        threads.insert(QThread::currentThread());
+        result = answer.firstChildElement(QStringLiteral("Result")).text();
+    }
+
+    QString payload;
+    QString result;
+    static QSet<QThread*> threads;
+};
+
+QSet<QThread*> EchoRequest::threads;
+
+// A scheduler over a scripted server: requests of the pending kinds, or named in pendingIds, are
+// answered "Pending" until released; failing kinds get "Error"; every other request is answered
+// "Complete" with its payload in upper case. The admission test allows `limit` requests per kind.
+class FakeServerCollector : public BasicRequestCollector
+{
+    Q_OBJECT
+
+public:
+    FakeServerCollector()
+        : BasicRequestCollector(10, QStringLiteral("Beta"), 1234, 200)
+    {
+        setPollInterval(5);
+    }
+
+    using BasicRequestCollector::setPendingTimeout;
+
+    QSet<int> pendingTypes;
+    QSet<int> failingTypes;
+    QSet<int> released;
+    QHash<int, int> limits;
+    bool transportUp = true;
+    QString cannedAnswer;
+
+    QStringList sentDocuments;
+    QList<QList<int>> statusChecks;
+    QList<QList<int>> aborts;
+    QStringList errors;
+    QList<int> removedIds;
+    QString activeCheckFailures;
+    int showCount = 0;
+    int hideCount = 0;
+    QSet<QThread*> threads;
+
+protected:
+    bool canStartRequest(BasicRequest* request) override
+    {
+        threads.insert(QThread::currentThread());
+        const int n = getScheduledRequestCount(request->getType()) + getActiveRequestCount(request->getType());
+        return n < limits.value(request->getType(), 100);
+    }
+
+    bool sendRequest(const QString& request, QString& answer) override
+    {
+        threads.insert(QThread::currentThread());
+        sentDocuments.append(request);
+        if (!transportUp)
+            return false;
+        if (!cannedAnswer.isNull()) {
+            answer = cannedAnswer;
+            return true;
+        }
+        QDomDocument document;
+        document.setContent(request);
+        QList<QPair<int, QString>> items;
+        const QDomElement root = document.documentElement();
+        for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
+            items.append({element.attribute(QStringLiteral("Id")).toInt(), element.text()});
+        answer = answerFor(items, [&](int id) { return typeOf(root, id); });
+        return true;
+    }
+
+    bool checkRequestStatus(const QList<int>& ids, QString& answer) override
+    {
+        threads.insert(QThread::currentThread());
+        statusChecks.append(ids);
+        if (!transportUp)
+            return false;
+        QString text = QStringLiteral("<RequestList>");
+        for (int id : ids) {
+            if (released.contains(id))
+                text += QStringLiteral("<Request Id=\"%1\" Status=\"Complete\"><Result>released</Result></Request>").arg(id);
+            else
+                text += QStringLiteral("<Request Id=\"%1\" Status=\"Pending\"/>").arg(id);
+        }
+        answer = text + QStringLiteral("</RequestList>");
+        return true;
+    }
+
+    bool abortRequests(const QList<int>& ids, QString& answer) override
+    {
+        aborts.append(ids);
+        answer = QStringLiteral("<RequestList/>");
+        return true;
+    }
+
+    void requestRemoved(BasicRequest* request) override
+    {
+        threads.insert(QThread::currentThread());
+        // Still counted as active while the notice runs.
+        bool listed = false;
+        for (auto it = beginActive(); it != endActive(); ++it)
+            listed = listed || it.value() == request;
+        if (!listed || getActiveRequestCount(request->getType()) < 1)
+            activeCheckFailures += QString::number(request->getId()) + QLatin1Char(' ');
+        removedIds.append(request->getId());
+    }
+
+    void showError(const QString& title, const QString& text, bool) override
+    {
+        errors.append(title + QStringLiteral(": ") + text);
+    }
+
+    void showRequestStatusMessage() override { ++showCount; }
+    void hideRequestStatusMessage() override { ++hideCount; }
+
+private:
+    static int typeOf(const QDomElement& root, int id)
+    {
+        for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+            if (element.attribute(QStringLiteral("Id")).toInt() == id)
+                return element.attribute(QStringLiteral("Type")).toInt();
+        }
+        return -1;
+    }
+
+    template <typename TypeOf>
+    QString answerFor(const QList<QPair<int, QString>>& items, TypeOf typeOfId) const
+    {
+        QString text = QStringLiteral("<RequestList>");
+        for (const auto& item : items) {
+            const int type = typeOfId(item.first);
+            if (failingTypes.contains(type)) {
+                text += QStringLiteral("<Request Id=\"%1\" Status=\"Error\">Job &amp; flow unknown</Request>").arg(item.first);
+            } else if (pendingTypes.contains(type)) {
+                text += QStringLiteral("<Request Id=\"%1\" Status=\"Pending\"/>").arg(item.first);
+            } else {
+                text += QStringLiteral("<Request Id=\"%1\" Status=\"Complete\"><Result>%2</Result></Request>")
+                            .arg(item.first)
+                            .arg(item.second.toUpper().toHtmlEscaped());
+            }
+        }
+        return text + QStringLiteral("</RequestList>");
+    }
+};
+
+} // namespace
+
+class tst_RequestScheduler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void requestDocumentCarriesEnvelopeAndData();
+    void answeredRequestIsReadNoticedAndDeleted();
+    void admissionHoldsBackUntilRoomIsFree();
+    void requestAddedWhileOthersRunWaitsForItsTurn();
+    void groupStartsChildrenByAdmissionAndLeavesAsOne();
+    void emptyGroupIsLetGo();
+    void removedWaitingRequestIsForgotten();
+    void transportFailureLetsGoWithoutReport();
+    void serverErrorIsReportedOncePerRequest();
+    void serverErrorWithoutReportFlagStaysQuiet();
+    void unreadableAnswerFailsTheRound_data();
+    void unreadableAnswerFailsTheRound();
+    void overdueRequestIsAborted();
+    void everythingRunsInTheSchedulersThread();
+};
+
+void tst_RequestScheduler::requestDocumentCarriesEnvelopeAndData()
+{
+    FakeServerCollector collector;
+    auto* request = new EchoRequest(104, QStringLiteral("a<b & \"c\""));
+    const int id = request->getId();
+    collector.addRequest(request);
+    QTRY_COMPARE(collector.removedIds.size(), 1);
+
+    QCOMPARE(collector.sentDocuments.size(), 1);
+    QDomDocument document;
+    QVERIFY(document.setContent(collector.sentDocuments.first()));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("RequestList"));
+    QCOMPARE(root.attribute(QStringLiteral("MajorVersion")), QStringLiteral("10"));
+    QCOMPARE(root.attribute(QStringLiteral("ReleaseType")), QStringLiteral("Beta"));
+    QCOMPARE(root.attribute(QStringLiteral("BuildNumber")), QStringLiteral("1234"));
+    QCOMPARE(root.attribute(QStringLiteral("UpdateNumber")), QStringLiteral("200"));
+    const QDomElement element = root.firstChildElement(QStringLiteral("Request"));
+    QCOMPARE(element.attribute(QStringLiteral("Id")).toInt(), id);
+    QCOMPARE(element.attribute(QStringLiteral("Type")), QStringLiteral("104"));
+    QCOMPARE(element.firstChildElement(QStringLiteral("Data")).text(), QStringLiteral("a<b & \"c\""));
+}
+
+void tst_RequestScheduler::answeredRequestIsReadNoticedAndDeleted()
+{
+    FakeServerCollector collector;
+    QPointer<EchoRequest> request = new EchoRequest(104, QStringLiteral("abc"));
+    const int id = request->getId();
+    collector.addRequest(request);
+    QCOMPARE(collector.getWaitingRequest(id), request.data());
+    // Nothing reaches the server until the scheduler's own round.
+    QVERIFY(collector.sentDocuments.isEmpty());
+
+    QTRY_VERIFY(request.isNull());
+    QCOMPARE(collector.removedIds, QList<int>{id});
+    QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+    QCOMPARE(collector.getActiveRequestCount(104), 0);
+    QCOMPARE(collector.showCount, 1);
+    QCOMPARE(collector.hideCount, 1);
+}
+
+void tst_RequestScheduler::admissionHoldsBackUntilRoomIsFree()
+{
+    FakeServerCollector collector;
+    collector.limits.insert(100, 5);
+    collector.pendingTypes.insert(100);
+    QList<QPointer<EchoRequest>> requests;
+    for (int i = 0; i < 6; ++i) {
+        requests.append(new EchoRequest(100, QString::number(i)));
+        collector.addRequest(requests.last());
+    }
+    QTRY_COMPARE(collector.getActiveRequestCount(100), 5);
+    QCOMPARE(collector.getWaitingRequest(requests.last()->getId()), requests.last().data());
+    QCOMPARE(collector.sentDocuments.size(), 1);
+
+    collector.released.insert(requests.first()->getId());
+    QTRY_VERIFY(requests.first().isNull());
+    QTRY_VERIFY(collector.getWaitingRequest(requests.last()->getId()) == nullptr);
+    QCOMPARE(collector.sentDocuments.size(), 2);
+    QVERIFY(collector.sentDocuments.last().contains(QStringLiteral("Id=\"%1\"").arg(requests.last()->getId())));
+    QCOMPARE(collector.getActiveRequestCount(100), 5);
+
+    for (const QPointer<EchoRequest>& request : requests) {
+        if (request)
+            collector.released.insert(request->getId());
+    }
+    QTRY_COMPARE(collector.removedIds.size(), 6);
+    QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+}
+
+void tst_RequestScheduler::requestAddedWhileOthersRunWaitsForItsTurn()
+{
+    FakeServerCollector collector;
+    collector.limits.insert(104, 1);
+    collector.pendingTypes.insert(104);
+    QPointer<EchoRequest> first = new EchoRequest(104, QStringLiteral("first"));
+    collector.addRequest(first);
+    QTRY_COMPARE(collector.getActiveRequestCount(104), 1);
+
+    QPointer<EchoRequest> second = new EchoRequest(104, QStringLiteral("second"));
+    QPointer<EchoRequest> other = new EchoRequest(101, QStringLiteral("other"));
+    collector.addRequests({second, other});
+    QTRY_VERIFY(other.isNull());
+    QCOMPARE(collector.getWaitingRequest(second->getId()), second.data());
+
+    collector.released.insert(first->getId());
+    QTRY_VERIFY(first.isNull());
+    QTRY_COMPARE(collector.getActiveRequestCount(104), 1);
+    QVERIFY(collector.getWaitingRequest(second->getId()) == nullptr);
+    collector.released.insert(second->getId());
+    QTRY_VERIFY(second.isNull());
+    QCOMPARE(collector.removedIds.size(), 3);
+}
+
+void tst_RequestScheduler::groupStartsChildrenByAdmissionAndLeavesAsOne()
+{
+    FakeServerCollector collector;
+    collector.limits.insert(100, 2);
+    collector.pendingTypes.insert(100);
+    QPointer<RequestGroup> group = new RequestGroup(true, nullptr);
+    QList<QPointer<EchoRequest>> children;
+    for (int i = 0; i < 3; ++i) {
+        children.append(new EchoRequest(100, QString::number(i), group));
+        QVERIFY(group->appendRequest(children.last()));
+    }
+    QVERIFY(!group->appendRequest(children.first()));
+    QVERIFY(!group->appendRequest(new RequestGroup(false, group)));
+    collector.addRequest(group);
+
+    QTRY_COMPARE(collector.getActiveRequestCount(100), 2);
+    QCOMPARE(collector.getActiveRequestCount(RequestGroup::GroupType), 1);
+    QCOMPARE(children.at(2)->getStatus(), int(BasicRequest::Waiting));
+    QVERIFY(group->isPerform());
+
+    collector.released.insert(children.at(0)->getId());
+    QTRY_COMPARE(children.at(2)->getStatus(), int(BasicRequest::Sent));
+    QVERIFY(children.at(0));
+    QVERIFY(children.at(0)->isComplete());
+    QCOMPARE(children.at(0)->result, QStringLiteral("released"));
+
+    collector.released.insert(children.at(1)->getId());
+    collector.released.insert(children.at(2)->getId());
+    QTRY_VERIFY(group.isNull());
+    for (const QPointer<EchoRequest>& child : children)
+        QVERIFY(child.isNull());
+    QCOMPARE(collector.removedIds.size(), 1);
+    QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+}
+
+void tst_RequestScheduler::emptyGroupIsLetGo()
+{
+    FakeServerCollector collector;
+    QPointer<RequestGroup> group = new RequestGroup(true, nullptr);
+    collector.addRequest(group);
+    QTRY_VERIFY(group.isNull());
+    QCOMPARE(collector.removedIds.size(), 1);
+    QVERIFY(collector.sentDocuments.isEmpty());
+}
+
+void tst_RequestScheduler::removedWaitingRequestIsForgotten()
+{
+    FakeServerCollector collector;
+    collector.limits.insert(102, 1);
+    collector.pendingTypes.insert(102);
+    QPointer<EchoRequest> running = new EchoRequest(102, QStringLiteral("running"));
+    collector.addRequest(running);
+    QTRY_COMPARE(collector.getActiveRequestCount(102), 1);
+    auto* waiting = new EchoRequest(102, QStringLiteral("waiting"));
+    collector.addRequest(waiting);
+    QCoreApplication::processEvents();
+
+    collector.removeWaitingRequest(waiting->getId());
+    QVERIFY(collector.getWaitingRequest(waiting->getId()) == nullptr);
+    // A started request is not waiting and cannot be removed this way.
+    collector.removeWaitingRequest(running->getId());
+    delete waiting;
+
+    collector.released.insert(running->getId());
+    QTRY_VERIFY(running.isNull());
+    QCOMPARE(collector.removedIds.size(), 1);
+    QCOMPARE(collector.sentDocuments.size(), 1);
+}
+
+void tst_RequestScheduler::transportFailureLetsGoWithoutReport()
+{
+    FakeServerCollector collector;
+    collector.transportUp = false;
+    auto* request = new EchoRequest(103, QStringLiteral("x"));
+    request->setReportErrors(true);
+    QPointer<EchoRequest> watched = request;
+    collector.addRequest(request);
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(collector.removedIds.size(), 1);
+    QVERIFY(collector.errors.isEmpty());
+}
+
+void tst_RequestScheduler::serverErrorIsReportedOncePerRequest()
+{
+    FakeServerCollector collector;
+    collector.failingTypes.insert(101);
+    QPointer<RequestGroup> group = new RequestGroup(true, nullptr);
+    for (int i = 0; i < 3; ++i)
+        group->appendRequest(new EchoRequest(101, QString::number(i), group));
+    collector.addRequest(group);
+    QTRY_VERIFY(group.isNull());
+    QCOMPARE(collector.errors, QStringList{QStringLiteral("Server request: Job & flow unknown")});
+}
+
+void tst_RequestScheduler::serverErrorWithoutReportFlagStaysQuiet()
+{
+    FakeServerCollector collector;
+    collector.failingTypes.insert(101);
+    QPointer<EchoRequest> request = new EchoRequest(101, QStringLiteral("x"));
+    collector.addRequest(request);
+    QTRY_VERIFY(request.isNull());
+    QVERIFY(collector.errors.isEmpty());
+}
+
+void tst_RequestScheduler::unreadableAnswerFailsTheRound_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("not XML") << QStringLiteral("<RequestList><Request");
+    QTest::newRow("other root") << QStringLiteral("<Answer/>");
+    QTest::newRow("request not mentioned") << QStringLiteral("<RequestList><Request Id=\"0\" Status=\"Complete\"/></RequestList>");
+    QTest::newRow("empty") << QString(QLatin1String(""));
+}
+
+void tst_RequestScheduler::unreadableAnswerFailsTheRound()
+{
+    QFETCH(QString, answer);
+    FakeServerCollector collector;
+    collector.cannedAnswer = answer;
+    auto* request = new EchoRequest(104, QStringLiteral("x"));
+    request->setReportErrors(true);
+    QPointer<EchoRequest> watched = request;
+    collector.addRequest(request);
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(collector.removedIds.size(), 1);
+    QCOMPARE(collector.errors.size(), 1);
+}
+
+void tst_RequestScheduler::overdueRequestIsAborted()
+{
+    FakeServerCollector collector;
+    collector.setPendingTimeout(0);
+    collector.pendingTypes.insert(103);
+    auto* request = new EchoRequest(103, QStringLiteral("x"));
+    request->setReportErrors(true);
+    const int id = request->getId();
+    QPointer<EchoRequest> watched = request;
+    collector.addRequest(request);
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(collector.aborts, QList<QList<int>>{QList<int>{id}});
+    QCOMPARE(collector.errors.size(), 1);
+    QCOMPARE(collector.removedIds, QList<int>{id});
+}
+
+void tst_RequestScheduler::everythingRunsInTheSchedulersThread()
+{
+    EchoRequest::threads.clear();
+    QThread worker;
+    QObject context;
+    context.moveToThread(&worker);
+    worker.start();
+    FakeServerCollector* collector = nullptr;
+    QMetaObject::invokeMethod(
+        &context, [&] { collector = new FakeServerCollector; }, Qt::BlockingQueuedConnection);
+    // Created in the worker, so its timers and requests live there.
+    QMetaObject::invokeMethod(
+        collector,
+        [collector] {
+            collector->pendingTypes.insert(100);
+            auto* group = new RequestGroup(true, nullptr);
+            auto* child = new EchoRequest(100, QStringLiteral("child"), group);
+            group->appendRequest(child);
+            collector->addRequests({group, new EchoRequest(104, QStringLiteral("single"))});
+            collector->released.insert(child->getId());
+        },
+        Qt::BlockingQueuedConnection);
+    QTRY_VERIFY([&] {
+        int removed = 0;
+        QMetaObject::invokeMethod(
+            collector, [&] { removed = collector->removedIds.size(); }, Qt::BlockingQueuedConnection);
+        return removed == 2;
+    }());
+    QSet<QThread*> threads;
+    QMetaObject::invokeMethod(
+        collector,
+        [&] {
+            threads = collector->threads;
+            delete collector;
+        },
+        Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
+    QCOMPARE(threads, QSet<QThread*>{&worker});
+    QCOMPARE(EchoRequest::threads, QSet<QThread*>{&worker});
+}
+
+QTEST_GUILESS_MAIN(tst_RequestScheduler)
+#include "tst_RequestScheduler.moc"

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ServiceBinding/ContextSettings.h"
+
+#include "sarvoltH.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sarvolt {
+
+class ServiceProxy;
+
+// The client's proxy of the Torvex server's web service: one SOAP context, one endpoint and one
+// operation per service call. Each operation sends one request and reads its answer; it returns
+// 0 on success, 20 when the proxy has no context (nothing is sent, the out-parameter is not
+// touched), otherwise the toolkit's error code.
+//
+// Answers are released after each call once the result is copied out. Binary content results
+// (the downloads) point into the context: they stay valid until the next call on this proxy
+// ends or the proxy is destroyed. What the caller allocates on the context for a request (DIME
+// options) lives until the end of that call.
+class Service
+{
+public:
+    explicit Service(ContextUse use = ContextUse::Calls);
+    virtual ~Service();
+
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // The context, for the engine's settings (TLS, connect time-out, attachment callbacks,
+    // output mode); null when it could not be created.
+    struct soap* context() const { return m_context; }
+
+    const char* endpoint() const { return m_endpoint.c_str(); }
+    void setEndpoint(const char* url) { m_endpoint = url ? url : ""; }
+
+    // HTTP Basic credentials sent with every following call. The toolkit forgets them after
+    // each request, so the proxy keeps its own copy and hands it over before each call.
+    void setCredentials(const std::string& userId, const std::string& password);
+    void clearCredentials();
+
+    // Operations in slot order.
+    virtual int SubmitFile10(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
+        std::vector<MetadataToFillClass> metadata, std::wstring& outJobId);
+    virtual int GetCheckpointJobs10(
+        std::wstring flowId, std::wstring checkPointId, std::vector<std::wstring>& jobIds);
+    virtual int GetLogData10(std::wstring lastTime, std::vector<LoggedRecord>& logs);
+    virtual int CheckConnect(int& result);
+    virtual int GetCompressClientJobs(bool& result);
+    virtual int CheckUserNameAndPass(int& result);
+    virtual int CloseConnection(int& result);
+    virtual int GetStatus(std::vector<Status>& res);
+    virtual int SubmitFile(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
+        std::vector<MetadataToFillClass> metadata, std::wstring& outJobId);
+    virtual int ReplaceFile(ReplaceEntry inEntry, xsd__base64Binary inSubmitData,
+        PushJobStatus jobInfo, int& isReplaced);
+    virtual int DownloadFile(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+        xsd__base64Binary& inSubmitData);
+    virtual int GetFlowList(std::vector<std::wstring>& flowList);
+    virtual int GetFlowName(std::wstring flowId, std::wstring& flowName);
+    virtual int GetFlowState(std::wstring flowId, int& FlowState);
+    virtual int GetSubmitPoints(std::wstring flowId, std::vector<std::wstring>& submitPoints);
+    virtual int GetCheckPoints(std::wstring flowId, std::vector<std::wstring>& checkPoints);
+    virtual int GetSubmitPointName(std::wstring flowId, std::wstring submitPointId,
+        std::vector<SubmitPointData>& submitPointData);
+    virtual int GetCheckPointName(
+        std::wstring flowId, std::wstring checkPointId, std::wstring& checkPointName);
+    virtual int GetCheckpointJobsCount(std::wstring flowId, std::wstring checkPointId, int& jobs);
+    virtual int GetCheckpointJobs(
+        std::wstring flowId, std::wstring checkPointId, std::vector<std::wstring>& jobIds);
+    virtual int GetCheckpointJobInfo(std::wstring flowId, std::wstring checkPointId,
+        std::wstring jobId, std::vector<JobStatus>& jobInfo);
+    virtual int GetCheckpointJobsInfo(
+        std::wstring flowId, std::wstring checkPointId, std::vector<JobIdStatus>& jobInfos);
+    virtual int PushCheckpointJob(std::wstring flowId, std::wstring checkPointId,
+        std::wstring jobId, PushJobStatus jobInfo, int& result);
+    virtual int GetLogData(std::wstring lastTime, std::vector<LoggedRecord>& logs);
+    virtual int GetProgressData(int lastHours, std::vector<ProgressRecord>& logs);
+    virtual int GetJobLockStatus(
+        std::wstring flowId, std::wstring checkPointId, std::wstring jobId, std::wstring& userName);
+    virtual int SetJobLockStatus(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+        int lockStatus, int& isSet);
+    virtual int GetFlowList07(std::vector<FlowInfo07>& flowList);
+    virtual int GetSubmitPoints07(
+        std::vector<std::wstring> flowIds, std::vector<SubmitPoints07>& submitPoints);
+    virtual int GetCheckPoints07(
+        std::vector<std::wstring> flowIds, int withJobs, std::vector<CheckPoints07>& checkPoints);
+    virtual int DownloadFile07(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+        int downloadType, xsd__base64Binary& inSubmitData);
+    virtual int GetLogData07(std::wstring lastTime, std::vector<LoggedRecord>& logs);
+    virtual int DownloadFile08(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+        int downloadType, xsd__base64Binary& inSubmitData);
+    virtual int ReplaceFile08(ReplaceEntry inEntry, xsd__base64Binary inSubmitData,
+        PushJobStatus jobInfo, LONG64 fullSubmitSize, int& isReplaced);
+    virtual int SubmitFile08(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
+        std::vector<MetadataToFillClass> metadata, LONG64 fullSubmitSize, std::wstring& outJobId);
+    virtual int GetUserJobs(int hours, int flags, std::vector<UserJob>& userJobs);
+    virtual int DownloadFile09(std::wstring jobId, xsd__base64Binary& inSubmitData);
+    virtual int GetLogData09(LogInfoID inLogId, LogInfo& result);
+    virtual int GetJobsHeavyInfo(std::vector<HeavyInfoID> jobsId, std::vector<HeavyInfo>& jobsInfo);
+    virtual int GetJobsAdditionalInfo(
+        std::vector<AdditionalInfoID> jobsId, std::vector<AdditionalInfo>& jobsInfo);
+    virtual int GetJobsMetadataInfo(
+        std::vector<MetadataInfoID> jobsId, std::vector<MetadataInfo>& jobsInfo);
+    virtual int AbortClientRequest(
+        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
+    virtual int SendClientRequest(std::wstring requestStr, std::wstring& resultStr);
+    virtual int CheckClientRequestStatus(
+        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
+    virtual int GetUsersList(std::wstring& resultStr);
+    virtual int DownloadReport(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+        xsd__base64Binary& inSubmitData);
+
+protected:
+    // Takes ownership of the context; a null context makes every operation return 20.
+    Service(struct soap* context, ContextUse use);
+
+private:
+    enum class Answer { Copied, SharesContextMemory };
+
+    template <typename Send, typename Receive>
+    int call(Send send, Receive receive, Answer answer = Answer::Copied);
+    template <typename Send, typename Receive>
+    int upload(const xsd__base64Binary& content, Send send, Receive receive);
+    int receiveLogInfo(LogInfo& result);
+    void releaseAnswers();
+
+    struct soap* m_context;
+    std::unique_ptr<ServiceProxy> m_proxy;
+    std::string m_endpoint;
+    std::string m_userId;
+    std::string m_password;
+    bool m_hasCredentials = false;
+};
+
+} // namespace sarvolt

@@ -1,0 +1,8 @@
+// libFuzzer entry point (clang, -fsanitize=fuzzer): arbitrary answers to a few operations.
+#include "AnswerFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    readArbitraryAnswer(data, size);
+    return 0;
+}

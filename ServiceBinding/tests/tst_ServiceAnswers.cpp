@@ -1,0 +1,425 @@
+// How the proxy reads answers: lenient matching of children, lists, references, faults, value
+// forms, the bare GetLogData09 answer, and the limits and clean-up around every call.
+#include "MemoryTransport.h"
+#include "TestSupport.h"
+
+#include "ServiceBinding/Service.h"
+#include "ServiceBinding/WideText.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace sarvolt;
+
+namespace {
+
+QByteArray answer(const QString& name) { return TestSupport::fixture("answers/" + name + ".xml"); }
+
+QByteArray soap11(const QByteArray& bodyContent)
+{
+    return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope"
+           " xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
+           " xmlns:sarvolt=\"http://tempuri.org/sarvolt.xsd\"><SOAP-ENV:Body>"
+        + bodyContent + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+QString text(const std::wstring& value) { return fromWide(value); }
+
+// A proxy whose calls read the prepared answer.
+struct Fixture
+{
+    Service service;
+    MemoryTransport transport { service.context() };
+
+    explicit Fixture(const QByteArray& body) { transport.setAnswerBody(body); }
+};
+
+} // namespace
+
+class ServiceAnswersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listItemsInDocumentOrder()
+    {
+        Fixture f(answer("GetStatus-three"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QCOMPARE(status.size(), size_t(3));
+        QCOMPARE(text(status[0].mServerName), QString("Alpha"));
+        QCOMPARE(text(status[0].mStatus), QString("Connected"));
+        QCOMPARE(text(status[0].mFlavourName), QString("Pro"));
+        QCOMPARE(status[0].mReleaseVersionNumber, 9);
+        QCOMPARE(text(status[0].mReleaseType), QString("Release"));
+        QCOMPARE(status[0].mReleaseTypeNumber, 3);
+        QCOMPARE(status[0].mUpdateVersionNumber, -2);
+        QCOMPARE(text(status[0].mOperatingSystemName), QString("Linux"));
+        QCOMPARE(text(status[1].mServerName), QString("Beta"));
+        QVERIFY(status[1].mStatus.empty());
+        // An empty item keeps every default.
+        QVERIFY(status[2].mServerName.empty());
+        QCOMPARE(status[2].mReleaseVersionNumber, 0);
+    }
+
+    void noItemsGiveAnEmptyList()
+    {
+        Fixture f(answer("GetStatus-empty"));
+        std::vector<Status> status(2);
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QVERIFY(status.empty());
+    }
+
+    // Children in any order, with any prefix; unknown children with content skipped; of a
+    // repeated single member the first wins; numbers are trimmed.
+    void lenientRecord()
+    {
+        Fixture f(answer("GetStatus-lenient"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QCOMPARE(status.size(), size_t(1));
+        QCOMPARE(text(status[0].mServerName), QString("Alpha"));
+        QCOMPARE(text(status[0].mStatus), QString("Connected"));
+        QCOMPARE(status[0].mReleaseVersionNumber, 9);
+        QCOMPARE(text(status[0].mOperatingSystemName), QString("Linux"));
+    }
+
+    void lenientRecordInReverseOrderWithRepeats()
+    {
+        Fixture f(answer("GetJobsAdditionalInfo-twice"));
+        std::vector<AdditionalInfo> info;
+        QCOMPARE(f.service.GetJobsAdditionalInfo({}, info), 0);
+        QCOMPARE(info.size(), size_t(1));
+        QCOMPARE(info[0].status, 1);
+        QCOMPARE(text(info[0].jobId), QString("j"));
+        QCOMPARE(info[0].size, qint64(-5));
+        QCOMPARE(info[0].files, 3);
+        QCOMPARE(text(info[0].modified), QString("m"));
+        QVERIFY(info[0].fileType.empty());
+    }
+
+    void soap12Envelope()
+    {
+        Fixture f(answer("GetStatus-soap12"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QCOMPARE(status.size(), size_t(1));
+        QCOMPARE(text(status[0].mServerName), QString("Alpha"));
+    }
+
+    void innerListsDoNotCarryOver()
+    {
+        Fixture f(answer("GetCheckPoints07-inner"));
+        std::vector<CheckPoints07> flows;
+        QCOMPARE(f.service.GetCheckPoints07({ L"f1" }, 1, flows), 0);
+        QCOMPARE(flows.size(), size_t(1));
+        QCOMPARE(flows[0].checkPoints.size(), size_t(2));
+        QCOMPARE(flows[0].checkPoints[0].cpJobs.size(), size_t(2));
+        QCOMPARE(text(flows[0].checkPoints[0].cpJobs[1].jobId), QString("j2"));
+        QVERIFY(flows[0].checkPoints[1].cpJobs.empty());
+    }
+
+    void int64ExtremesAndNestedRecords()
+    {
+        Fixture f(answer("GetUserJobs-int64"));
+        std::vector<UserJob> jobs;
+        QCOMPARE(f.service.GetUserJobs(24, 0, jobs), 0);
+        QCOMPARE(jobs.size(), size_t(2));
+        QCOMPARE(jobs[0].size, std::numeric_limits<qint64>::max());
+        QCOMPARE(text(jobs[0].holdConnection.connName), QString("Hold"));
+        QCOMPARE(jobs[0].pushConnections.size(), size_t(2));
+        QCOMPARE(text(jobs[0].pushConnections[1].connId), QString("p2"));
+        QCOMPARE(jobs[1].size, std::numeric_limits<qint64>::min());
+        QVERIFY(jobs[1].isRequiresMetadata);
+        QVERIFY(jobs[1].pushConnections.empty());
+    }
+
+    void anonymousResultTakesAnyFirstChild()
+    {
+        Fixture f(answer("CheckConnect-anyName"));
+        int result = 0;
+        QCOMPARE(f.service.CheckConnect(result), 0);
+        QCOMPARE(result, 1);
+    }
+
+    void textForms_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nested markup") << "SendClientRequest-nested"
+                                       << "<Result a=\"1\">x</Result>";
+        QTest::newRow("escaped markup") << "SendClientRequest-escaped"
+                                        << "<Result a=\"1\">x</Result>";
+        QTest::newRow("white space kept") << "SendClientRequest-whitespace"
+                                          << "  ";
+        QTest::newRow("nil") << "SendClientRequest-nil"
+                             << "";
+    }
+
+    void textForms()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, expected);
+        Fixture f(answer(fixture));
+        std::wstring result = L"old";
+        QCOMPARE(f.service.SendClientRequest(L"", result), 0);
+        QCOMPARE(text(result), expected);
+    }
+
+    void booleans_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("true") << QByteArray("true") << 0 << true;
+        QTest::newRow("padded true") << QByteArray(" true ") << 0 << true;
+        QTest::newRow("1") << QByteArray("1") << 0 << true;
+        QTest::newRow("01") << QByteArray("01") << 0 << true;
+        QTest::newRow("false") << QByteArray("false") << 0 << false;
+        QTest::newRow("0") << QByteArray("0") << 0 << false;
+        QTest::newRow("TRUE") << QByteArray("TRUE") << 4 << false;
+        QTest::newRow("yes") << QByteArray("yes") << 4 << false;
+        QTest::newRow("2") << QByteArray("2") << 4 << false;
+    }
+
+    void booleans()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, code);
+        QFETCH(bool, expected);
+        Fixture f(soap11("<sarvolt:GetCompressClientJobsResponse><param-2>" + value
+            + "</param-2></sarvolt:GetCompressClientJobsResponse>"));
+        bool result = !expected;
+        QCOMPARE(f.service.GetCompressClientJobs(result), code);
+        QCOMPARE(result, expected);
+    }
+
+    void emptyBoolElementIsFalse()
+    {
+        Fixture f(soap11("<sarvolt:GetJobsHeavyInfoResponse><jobsInfo><pages>3</pages></jobsInfo>"
+                         "</sarvolt:GetJobsHeavyInfoResponse>"));
+        std::vector<HeavyInfo> info;
+        QCOMPARE(f.service.GetJobsHeavyInfo({}, info), 0);
+        QCOMPARE(info.at(0).pages, 3);
+    }
+
+    void numberWithWrongSchemaTypeFails()
+    {
+        Fixture f(answer("GetJobsAdditionalInfo-types"));
+        std::vector<AdditionalInfo> info;
+        QCOMPARE(f.service.GetJobsAdditionalInfo({}, info), 4);
+        QVERIFY(info.empty());
+    }
+
+    // A fault in place of the answer: the fault's class as code, the result at its default.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("code");
+        QTest::newRow("client") << "Fault-client" << 1;
+        QTest::newRow("server") << "Fault-server" << 2;
+        QTest::newRow("service's own code") << "Fault-own" << 12;
+        QTest::newRow("header entry that must be understood") << "GetStatus-mustUnderstand" << 8;
+        QTest::newRow("envelope element inside the response") << "GetStatus-envelopeChild" << 3;
+        QTest::newRow("reference to no element") << "GetStatus-missingId" << 25;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, code);
+        Fixture f(answer(fixture));
+        std::vector<Status> status(1);
+        QCOMPARE(f.service.GetStatus(status), code);
+        QVERIFY(status.empty());
+    }
+
+    void faultResetsScalarResult()
+    {
+        Fixture f(answer("Fault-server"));
+        int result = 5;
+        QCOMPARE(f.service.CheckConnect(result), 2);
+        QCOMPARE(result, 0);
+    }
+
+    void headerEntryForAnotherNodeIsSkipped()
+    {
+        Fixture f(answer("GetStatus-mustUnderstandElsewhere"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+    }
+
+    // Elements after the response are dropped, and the response element is matched by its
+    // local name like every other element.
+    void toleratedAroundTheResponse_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("record element after the response") << "GetStatus-trailingStatus";
+        QTest::newRow("unknown element after the response") << "GetStatus-trailingUnknown";
+        QTest::newRow("response in another namespace") << "GetStatus-otherNamespace";
+    }
+
+    void toleratedAroundTheResponse()
+    {
+        QFETCH(QString, fixture);
+        Fixture f(answer(fixture));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QCOMPARE(status.size(), size_t(1));
+        QCOMPARE(text(status[0].mServerName), QString("Alpha"));
+    }
+
+    void referenceTakesTheReferencedValues()
+    {
+        Fixture f(answer("GetStatus-href"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QCOMPARE(status.size(), size_t(1));
+        QCOMPARE(text(status[0].mServerName), QString("Referenced"));
+    }
+
+    void malformedAfterResponseLeavesDefault()
+    {
+        Fixture f(answer("CheckConnect-unclosedBody"));
+        int result = 5;
+        QVERIFY(f.service.CheckConnect(result) != 0);
+        QCOMPARE(result, 0);
+    }
+
+    void logInfoIsTheBodyElement()
+    {
+        Fixture f(answer("LogInfo-bare"));
+        LogInfo log;
+        QCOMPARE(f.service.GetLogData09(LogInfoID(), log), 0);
+        QCOMPARE(log.totalNum, 2);
+        QCOMPARE(log.minRecId, 3);
+        QCOMPARE(log.maxRecId, 4);
+        QVERIFY(log.isExistRec);
+        // Runs of recList around other members land in one list, in document order.
+        QCOMPARE(log.recList.size(), size_t(2));
+        QCOMPARE(log.recList[0].recId, 3);
+        QCOMPARE(text(log.recList[0].message), QString("<m/>"));
+        QCOMPARE(log.recList[1].recId, 4);
+        QCOMPARE(text(log.recList[1].type), QString("error"));
+    }
+
+    void logInfoInTheServiceNamespace()
+    {
+        Fixture f(answer("LogInfo-prefixed"));
+        LogInfo log;
+        QCOMPARE(f.service.GetLogData09(LogInfoID(), log), 0);
+        QCOMPARE(log.totalNum, 5);
+    }
+
+    void logInfoWrappedIsRejected()
+    {
+        Fixture f(answer("LogInfo-wrapped"));
+        LogInfo log;
+        log.totalNum = 9;
+        QVERIFY(f.service.GetLogData09(LogInfoID(), log) != 0);
+        QCOMPARE(log.totalNum, 0);
+    }
+
+    void logInfoKeepsWhatWasReadOnLateFailure()
+    {
+        Fixture f(answer("LogInfo-unclosedBody"));
+        LogInfo log;
+        QVERIFY(f.service.GetLogData09(LogInfoID(), log) != 0);
+        QCOMPARE(log.totalNum, 5);
+    }
+
+    void inlineBinary()
+    {
+        Fixture f(answer("DownloadFile08-inline"));
+        xsd__base64Binary content;
+        QCOMPARE(f.service.DownloadFile08(L"f", L"c", L"j", 0, content), 0);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(content.__ptr), content.__size),
+            QByteArray("\x01\x02\x03\x04\x05"));
+        QVERIFY(!content.id);
+    }
+
+    void emptyBinary()
+    {
+        Fixture f(answer("DownloadFile08-empty"));
+        xsd__base64Binary content;
+        QCOMPARE(f.service.DownloadFile08(L"f", L"c", L"j", 0, content), 0);
+        QVERIFY(!content.__ptr);
+        QCOMPARE(content.__size, 0);
+        QVERIFY(!content.id && !content.type && !content.options);
+    }
+
+    void attachmentReferenceWithoutAttachmentFails()
+    {
+        Fixture f(answer("DownloadFile08-attachment"));
+        xsd__base64Binary content;
+        QCOMPARE(f.service.DownloadFile08(L"f", L"c", L"j", 0, content), 33);
+    }
+
+    // The answer's objects are released once the result is copied out ...
+    void answerMemoryReleasedAfterCall()
+    {
+        Fixture f(answer("GetUserJobs-int64"));
+        std::vector<UserJob> jobs;
+        QCOMPARE(f.service.GetUserJobs(24, 0, jobs), 0);
+        QVERIFY(!f.service.context()->clist);
+        QCOMPARE(text(jobs[0].name), QString("big"));
+    }
+
+    // ... except binary content, which points into the context until the next call.
+    void binaryResultValidUntilNextCall()
+    {
+        Fixture f(answer("DownloadFile08-inline"));
+        xsd__base64Binary content;
+        QCOMPARE(f.service.DownloadFile08(L"f", L"c", L"j", 0, content), 0);
+        QCOMPARE(content.__size, 5);
+        QCOMPARE(content.__ptr[4], static_cast<unsigned char>(5));
+        f.transport.setAnswerBody(answer("GetStatus-empty"));
+        std::vector<Status> status;
+        QCOMPARE(f.service.GetStatus(status), 0);
+        QVERIFY(!f.service.context()->clist);
+    }
+
+    void contextSettings()
+    {
+        Service calls;
+        QCOMPARE(calls.context()->send_timeout, kSendTimeoutSeconds);
+        QCOMPARE(calls.context()->recv_timeout, kReceiveTimeoutSeconds);
+        QCOMPARE(calls.context()->recv_maxlength, kAnswerSizeLimit);
+        QVERIFY(calls.context()->imode & SOAP_XML_IGNORENS);
+        QVERIFY(!(calls.context()->imode & SOAP_XML_STRICT));
+        Service transfer(ContextUse::Transfer);
+        QCOMPARE(transfer.context()->recv_timeout, kReceiveTimeoutSeconds);
+        QCOMPARE(transfer.context()->recv_maxlength, quint64(0));
+    }
+
+    // The size bound counts inflated bytes: a small compressed answer cannot grow past it.
+    void answerSizeBoundHoldsAfterInflation()
+    {
+        const QByteArray body = soap11("<sarvolt:SendClientRequestResponse><resultStr>"
+            + QByteArray(200000, 'x') + "</resultStr></sarvolt:SendClientRequestResponse>");
+        const QByteArray deflated = qCompress(body, 9).mid(4);
+        QVERIFY(deflated.size() < 10000);
+        Service service;
+        MemoryTransport transport(service.context());
+        service.context()->recv_maxlength = 100000;
+        transport.setAnswer(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
+            "Content-Length: "
+            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
+        std::wstring result;
+        QVERIFY(service.SendClientRequest(L"", result) != 0);
+        QVERIFY(result.empty());
+
+        service.context()->recv_maxlength = 1000000;
+        transport.setAnswer(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
+            "Content-Length: "
+            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
+        QCOMPARE(service.SendClientRequest(L"", result), 0);
+        QCOMPARE(result.size(), size_t(200000));
+    }
+};
+
+QTEST_GUILESS_MAIN(ServiceAnswersTest)
+#include "tst_ServiceAnswers.moc"
