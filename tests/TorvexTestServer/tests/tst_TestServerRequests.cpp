@@ -56,6 +56,7 @@ private slots:
     void failNextCalls();
     void downloadCutMidBody();
     void uploadCutMidBody();
+    void uploadWithWrongPasswordIsRefused();
     void replaceIsRecorded();
     void compressedUploadIsRecorded();
     void uploadSinks_data();
@@ -334,6 +335,14 @@ void tst_TestServerRequests::slowReadsAndDelaysStillComplete()
     ServiceClient c = client();
     QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("slow.bin")), 0);
     QCOMPARE(m_server.journal().uploads().first().streamBytes, source.totalSize());
+}
+
+void tst_TestServerRequests::uploadWithWrongPasswordIsRefused()
+{
+    FilesStreamSource source(GeneratedFile{QStringLiteral("a.bin"), 100000, 1});
+    ServiceClient c = client(kUser, QStringLiteral("wrong"));
+    QVERIFY(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("a.bin")) != 0);
+    QVERIFY(m_server.journal().uploads().isEmpty());
 }
 
 void tst_TestServerRequests::jobLocks()
