@@ -126,6 +126,12 @@ int ServiceHandler::fail(FaultKind kind)
     case FaultKind::Drop:
         dropConnection(soap);
         return SOAP_STOP;
+    case FaultKind::Malformed:
+        sendText(soap, 200,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                 "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><broken",
+                 "text/xml; charset=utf-8");
+        return SOAP_STOP;
     }
     return SOAP_STOP;
 }
