@@ -25,7 +25,8 @@ int GUTF8Encoding::convertFrom(const GBuffer& source, GEncoding* sourceEncoding,
         output.resize(0);
         return decoded;
     }
-    return decoded | encodeUnits(units, output);
+    const int encoded = encodeUnits(units, output);
+    return decoded == Exact ? encoded : decoded;
 }
 
 int GUTF8Encoding::toUnicode(const GBuffer& bytes, GEncoding*, GBuffer& output) const

@@ -43,7 +43,7 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written)
         const unsigned char lead = *p;
         if (lead < 0x80) {
             if (lead == 0)
-                result |= 2;
+                result = 2;
             *o++ = lead;
             ++p;
             continue;
