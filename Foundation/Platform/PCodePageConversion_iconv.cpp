@@ -180,7 +180,7 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
     }
     converter.finish(out, outLeft);
     output.commit(out);
-    bytes.resize(output.used);
+    bytes.assign(output.bytes, 0, output.used);
     return true;
 }
 
