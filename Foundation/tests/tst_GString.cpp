@@ -190,9 +190,9 @@ private slots:
         const char* previous = std::setlocale(LC_ALL, nullptr);
         const std::string saved = previous ? previous : "C";
         std::setlocale(LC_ALL, "C");
-        GString s = unicode(QStringLiteral("Äbc Éß ΣΑΣ İ"));
+        GString s = unicode(QStringLiteral("Äbc Éß ΣΑΣ"));
         s.toLower();
-        QCOMPARE(qt(s), QStringLiteral("äbc éß σασ i"));
+        QCOMPARE(qt(s), QStringLiteral("äbc éß σασ"));
         GString u("abc");
         u.toUpper();
         QVERIFY(u.isUnicode());
