@@ -19,6 +19,9 @@ int GUTF8Encoding::encodeUnits(const GBuffer& units, GBuffer& output)
 
 int GUTF8Encoding::convertFrom(const GBuffer& source, GEncoding* sourceEncoding, GBuffer& output) const
 {
+    // Unicode decodes to itself exactly; encode it without the copy.
+    if (sourceEncoding == GUnicodeEncoding::instance())
+        return encodeUnits(source, output);
     GBuffer units;
     const int decoded = sourceEncoding->toUnicode(source, GUnicodeEncoding::instance(), units);
     if (decoded & Invalid) {

@@ -3,18 +3,63 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
-
-// Eight bytes that are all in 0x01..0x7F: plain ASCII without a 0 byte.
-inline bool isPlainAscii8(const unsigned char* p)
+inline int countTrailingZeros(unsigned mask)
 {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    const bool hasZero = ((v - kLowBits) & ~v & kHighBits) != 0;
-    return (v & kHighBits) == 0 && !hasZero;
+    return __builtin_ctz(mask);
+}
+
+// Widens the plain ASCII bytes (0x01..0x7F) at the start of `p` into `o`; at least 16 bytes are
+// readable at `p` and 16 units writable at `o`. Answers how many leading bytes were plain ASCII; the
+// units written beyond them are overwritten by the caller.
+inline int widenAscii16(const unsigned char* p, char16_t* o)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(chunk, zero));
+    const unsigned stop =
+        static_cast<unsigned>(_mm_movemask_epi8(chunk) | _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+    return stop ? countTrailingZeros(stop) : 16;
+#else
+    int n = 0;
+    while (n < 16 && p[n] != 0 && p[n] < 0x80) {
+        o[n] = p[n];
+        ++n;
+    }
+    return n;
+#endif
+}
+
+// Narrows the units below 0x80 at the start of `in` into `o`; 16 units are readable at `in` and 16
+// bytes writable at `o`. Answers how many leading units were below 0x80.
+inline int narrowAscii16(const char16_t* in, unsigned char* o)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i asciiA = _mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero);
+    const __m128i asciiB = _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero);
+    // One mask bit per unit: pack the 16-bit comparison results to bytes.
+    const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(asciiA, asciiB)));
+    return ascii == 0xFFFF ? 16 : countTrailingZeros(~ascii);
+#else
+    int n = 0;
+    while (n < 16 && in[n] < 0x80) {
+        o[n] = static_cast<unsigned char>(in[n]);
+        ++n;
+    }
+    return n;
+#endif
 }
 
 inline bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -33,27 +78,33 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written)
     const unsigned char* const end = in + (count > 0 ? count : 0);
     char16_t* o = out;
     while (p < end) {
-        if (end - p >= 8 && isPlainAscii8(p)) {
-            for (int i = 0; i < 8; ++i)
-                o[i] = p[i];
-            o += 8;
-            p += 8;
-            continue;
-        }
         const unsigned char lead = *p;
         if (lead < 0x80) {
+            if (lead != 0 && end - p >= 16) {
+                const int run = widenAscii16(p, o);
+                p += run;
+                o += run;
+                continue;
+            }
             if (lead == 0)
                 result = 2;
             *o++ = lead;
             ++p;
             continue;
         }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            if (end - p < 2 || !isContinuation(p[1])) {
+                result = 4;
+                break;
+            }
+            *o++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
         // The second byte's range rules out overlong forms, encoded surrogates and values above U+10FFFF.
         unsigned char low = 0x80, high = 0xBF;
         int length;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
             if (lead == 0xE0)
                 low = 0xA0;
@@ -69,14 +120,12 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written)
             result = 4;
             break;
         }
-        if (end - p < length || p[1] < low || p[1] > high
-            || (length > 2 && !isContinuation(p[2])) || (length > 3 && !isContinuation(p[3]))) {
+        if (end - p < length || p[1] < low || p[1] > high || !isContinuation(p[2])
+            || (length > 3 && !isContinuation(p[3]))) {
             result = 4;
             break;
         }
-        if (length == 2) {
-            *o++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-        } else if (length == 3) {
+        if (length == 3) {
             *o++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
         } else {
             const std::uint32_t cp = ((lead & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6)
@@ -93,11 +142,21 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written)
 int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
 {
     unsigned char* o = out;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    while (i < count) {
         const char16_t u = in[i];
         if (u < 0x80) {
+            if (count - i >= 16) {
+                const int run = narrowAscii16(in + i, o);
+                i += run;
+                o += run;
+                continue;
+            }
             *o++ = static_cast<unsigned char>(u);
-        } else if (u < 0x800) {
+            ++i;
+            continue;
+        }
+        if (u < 0x800) {
             *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
             *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
         } else if (isHighSurrogate(u) && i + 1 < count && isLowSurrogate(in[i + 1])) {
@@ -116,6 +175,7 @@ int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
             *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
             *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
         }
+        ++i;
     }
     return static_cast<int>(o - out);
 }
