@@ -31,8 +31,7 @@ PWinPlatformEncoding* PWinPlatformEncodingFactory::encodingFor(std::uint32_t cod
 GPlatformEncoding* PWinPlatformEncodingFactory::defaultEncoding()
 {
     if (!m_default) {
-        m_systemCodePage = static_cast<std::int32_t>(PCodePageConversion::systemAnsiCodePage());
-        m_default = encodingFor(static_cast<std::uint32_t>(m_systemCodePage));
+        m_default = encodingFor(PCodePageConversion::systemAnsiCodePage());
         m_default->addRef();
     }
     return m_default;

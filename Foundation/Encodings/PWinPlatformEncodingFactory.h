@@ -29,6 +29,5 @@ private:
     // One reference per cached encoding.
     std::unordered_map<std::uint32_t, PWinPlatformEncoding*> m_cache;
     PWinPlatformEncoding* m_shiftJIS = nullptr;
-    std::int32_t m_systemCodePage = -1;
     PWinPlatformEncoding* m_default = nullptr;
 };
