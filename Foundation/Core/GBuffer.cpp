@@ -125,6 +125,12 @@ GBuffer::GBuffer(std::int64_t value)
     assign(text, static_cast<int>(result.ptr - text));
 }
 
+GBuffer::GBuffer(double value, const GBuffer& format)
+    : GBuffer()
+{
+    assignNumber(value, format);
+}
+
 GBuffer::GBuffer(const GBuffer& other)
     : GBuffer()
 {

@@ -19,6 +19,8 @@ public:
     explicit GBuffer(std::int32_t value);
     explicit GBuffer(std::uint32_t value);
     explicit GBuffer(std::int64_t value);
+    // As assignNumber(value, format).
+    GBuffer(double value, const GBuffer& format);
     GBuffer(const GBuffer& other);
     ~GBuffer();
 

@@ -23,6 +23,9 @@ int gHashTableCapacityFor(int wanted);
 template <class K, class V>
 class GHashTable
 {
+    static_assert(alignof(K) <= GAllocatorCache::Granularity && alignof(V) <= GAllocatorCache::Granularity,
+                  "GAllocator blocks are 8-byte aligned");
+
 public:
     explicit GHashTable(int expected = 0);
     // The copy keeps the source's capacity and slot layout.

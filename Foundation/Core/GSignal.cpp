@@ -25,6 +25,10 @@ GTable<GDelayedMessageBase*>*& delayedQueue()
     static GTable<GDelayedMessageBase*>* queue = new GTable<GDelayedMessageBase*>;
     return queue;
 }
+
+// Built with the program's globals, before main: the out-of-memory handler emits a signal, so
+// the registry must never be built while the heap is failing.
+const bool g_registryBuilt = (registryLock(), registry(), delayedQueue(), true);
 }
 
 GSignalBase::GSignalBase(int id)
