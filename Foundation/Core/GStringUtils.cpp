@@ -174,10 +174,11 @@ void quote(GString& text)
     text.insertChar(text.bytes().length() / 2, u'"');
 }
 
-const GString& lineEnd()
+GString lineEnd()
 {
-    static const GString crLf("\r\n");
-    return crLf;
+    // Built on each call: a string kept from an earlier framework start would hold that start's
+    // encoding (or none, before the first start).
+    return GString("\r\n");
 }
 
 bool isTrue(const GString& text)

@@ -24,7 +24,7 @@ void escape(GString& text);
 // escape, then a double quote before and after.
 void quote(GString& text);
 // Carriage return and line feed, in ASCII: the line end the library writes.
-const GString& lineEnd();
+GString lineEnd();
 bool isTrue(const GString& text);
 
 // Whether the bytes convert exactly into Unicode from `encoding`; true at once for encodings other
