@@ -74,16 +74,22 @@ namespace GUtf8Codec {
 int decode(const unsigned char* in, int count, char16_t* out, int& written)
 {
     int result = 1;
-    const unsigned char* p = in;
+    // Byte pointers may alias anything as far as the compiler knows; input and output never overlap.
+    const unsigned char* __restrict p = in;
     const unsigned char* const end = in + (count > 0 ? count : 0);
-    char16_t* o = out;
+    char16_t* __restrict o = out;
+    // After a short ASCII run the next bytes go one by one for a while: in text that mixes ASCII with
+    // other characters, a block attempt per short run costs more than it saves.
+    const unsigned char* blockResume = p;
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {
-            if (lead != 0 && end - p >= 16) {
+            if (lead != 0 && end - p >= 16 && p >= blockResume) {
                 const int run = widenAscii16(p, o);
                 p += run;
                 o += run;
+                if (run < 16)
+                    blockResume = p + 16;
                 continue;
             }
             if (lead == 0)
@@ -141,15 +147,22 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written)
 
 int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
 {
-    unsigned char* o = out;
+    // Byte pointers may alias anything as far as the compiler knows; input and output never overlap.
+    const char16_t* __restrict units = in;
+    unsigned char* __restrict o = out;
+    bool anyReplaced = false;
     int i = 0;
+    // As in decode: after a short ASCII run, the next units go one by one for a while.
+    int blockResume = 0;
     while (i < count) {
-        const char16_t u = in[i];
+        const char16_t u = units[i];
         if (u < 0x80) {
-            if (count - i >= 16) {
-                const int run = narrowAscii16(in + i, o);
+            if (count - i >= 16 && i >= blockResume) {
+                const int run = narrowAscii16(units + i, o);
                 i += run;
                 o += run;
+                if (run < 16)
+                    blockResume = i + 16;
                 continue;
             }
             *o++ = static_cast<unsigned char>(u);
@@ -159,9 +172,9 @@ int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
         if (u < 0x800) {
             *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
             *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-        } else if (isHighSurrogate(u) && i + 1 < count && isLowSurrogate(in[i + 1])) {
+        } else if (isHighSurrogate(u) && i + 1 < count && isLowSurrogate(units[i + 1])) {
             const std::uint32_t cp = 0x10000 + ((static_cast<std::uint32_t>(u) - 0xD800) << 10)
-                                      + (static_cast<std::uint32_t>(in[i + 1]) - 0xDC00);
+                                      + (static_cast<std::uint32_t>(units[i + 1]) - 0xDC00);
             *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
             *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
             *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
@@ -169,7 +182,7 @@ int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
             ++i;
         } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
             *o++ = '@';
-            replaced = true;
+            anyReplaced = true;
         } else {
             *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
             *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
@@ -177,6 +190,8 @@ int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
         }
         ++i;
     }
+    if (anyReplaced)
+        replaced = true;
     return static_cast<int>(o - out);
 }
 

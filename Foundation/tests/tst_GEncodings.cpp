@@ -175,6 +175,43 @@ private slots:
         QVERIFY(back == units);
     }
 
+    // Runs of ASCII of every length from 0 to 40 between other characters, so the block paths of
+    // the codec meet every offset; Qt's converter is the reference for well-formed text.
+    void utf8AgreesWithQtOnMixedText()
+    {
+        const QString others[] = {QStringLiteral("é"), QStringLiteral("—"), QStringLiteral("日"),
+                                  QStringLiteral("😀")};
+        QString text;
+        for (int run = 0; run <= 40; ++run) {
+            for (int i = 0; i < run; ++i)
+                text += QChar(u'a' + (i % 26));
+            text += others[run % 4];
+        }
+        const QByteArray utf8 = text.toUtf8();
+        GBuffer units;
+        QCOMPARE(GUTF8Encoding::instance()->toUnicode(GBuffer(utf8.constData(), int(utf8.size())),
+                                                      GUnicodeEncoding::instance(), units), 1);
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(units.constData()), units.length() / 2), text);
+        GBuffer bytes;
+        QCOMPARE(GUTF8Encoding::instance()->convertFrom(units, GUnicodeEncoding::instance(), bytes), 1);
+        QCOMPARE(QByteArray(bytes.constData(), bytes.length()), utf8);
+    }
+
+    void utf8ZeroAndFaultInsideLongRuns()
+    {
+        QByteArray bytes(40, 'x');
+        bytes[10] = '\0';
+        GBuffer units;
+        QCOMPARE(GUTF8Encoding::instance()->toUnicode(GBuffer(bytes.constData(), int(bytes.size())),
+                                                      GUnicodeEncoding::instance(), units), 2);
+        QCOMPARE(units.length(), 80);
+        bytes[10] = 'x';
+        bytes[21] = char(0xC0);
+        QCOMPARE(GUTF8Encoding::instance()->toUnicode(GBuffer(bytes.constData(), int(bytes.size())),
+                                                      GUnicodeEncoding::instance(), units), 4);
+        QCOMPARE(units.length(), 42);
+    }
+
     void asciiDecoding_data()
     {
         QTest::addColumn<int>("byte");
