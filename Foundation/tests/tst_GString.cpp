@@ -1,4 +1,7 @@
 // Text strings and the string utilities.
+// GHashTable.h names a variable "slots", which Qt defines away as a macro: it must come before Qt.
+#include "Foundation/Core/GHashTable.h"
+
 #include "EncodingTestSupport.h"
 
 #include "Foundation/Core/GString.h"
@@ -85,6 +88,18 @@ private slots:
         QVERIFY(!(a != b));
         QCOMPARE(a.hash(), b.hash());
         QVERIFY(a != unicode(QStringLiteral("other")));
+    }
+
+    void hashTableFindsKeysAcrossEncodings()
+    {
+        GHashTable<GString, GString> table;
+        table.insert(GString("caf\xE9", GWinAnsiEncoding::instance()), GString("one"));
+        table.insert(GString("plain"), GString("two"));
+        int position = -1;
+        QVERIFY(table.find(unicode(QStringLiteral("café")), position) >= 0);
+        QCOMPARE(qt(table.valueAt(position)), QStringLiteral("one"));
+        QVERIFY(table.find(GString("plain", 5, GUTF8Encoding::instance()), position) >= 0);
+        QVERIFY(table.find(unicode(QStringLiteral("cafe")), position) < 0);
     }
 
     void sameEncodingComparesBytes()
