@@ -1,6 +1,8 @@
 // UTF-8 to UTF-16 and back on 1 MB of ASCII, Latin and CJK text: GString against Qt's converter
 // (QString::fromUtf8 / toUtf8) and iconv, measured in the same run. Prints each time as a ratio to
-// Qt's; the goal for GString is 1.5 or less.
+// Qt's; the goal for GString is 1.5 or less. glibc may hand freed megabytes back to the system between
+// rounds, which shows up as page faults in whichever path allocates first; running with
+// MALLOC_TRIM_THRESHOLD_=268435456 MALLOC_MMAP_THRESHOLD_=268435456 steadies the numbers.
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GSharedEncodings.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
