@@ -1,9 +1,7 @@
 // Text strings and the string utilities.
-// GHashTable.h names a variable "slots", which Qt defines away as a macro: it must come before Qt.
-#include "Foundation/Core/GHashTable.h"
-
 #include "EncodingTestSupport.h"
 
+#include "Foundation/Core/GHashTable.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Core/GStringUtils.h"
 #include "Foundation/Core/GTable.h"
