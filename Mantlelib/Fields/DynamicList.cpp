@@ -1,6 +1,8 @@
 #include "Mantlelib/Fields/DynamicList.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QDomDocument>
 #include <QTextStream>
@@ -33,18 +35,18 @@ DynamicList::DynamicList(const QString& value)
     if (!document.setContent(value))
         return;
     const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String(MantleKeys::VALUEDESCRIPTION)
-        || root.attribute(QLatin1String(MantleKeys::TYPE)) != QLatin1String(MantleKeys::VAL_DYNAMICLIST)) {
+    if (root.tagName() != QVCore::XMLKey::VALUEDESCRIPTION
+        || root.attribute(QVCore::XMLKey::TYPE) != QVCore::XMLValues::EDITOR_DYNAMICLIST) {
         return;
     }
     const QDomElement values = root.firstChildElement(QLatin1String(MantleKeys::DYNAMICVALUES));
     if (values.isNull())
         return;
     m_values = contentOf(values);
-    m_valuesEditor = values.attribute(QLatin1String(MantleKeys::EDITOR));
+    m_valuesEditor = values.attribute(QVCore::XMLKey::EDITOR);
     const QDomElement defaultValue = root.firstChildElement(QLatin1String(MantleKeys::DEFAULTVALUE));
     m_default = contentOf(defaultValue);
-    m_defaultEditor = defaultValue.attribute(QLatin1String(MantleKeys::EDITOR));
+    m_defaultEditor = defaultValue.attribute(QVCore::XMLKey::EDITOR);
     m_valid = true;
 }
 

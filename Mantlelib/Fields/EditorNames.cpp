@@ -1,6 +1,8 @@
 #include "Mantlelib/Fields/EditorNames.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 namespace {
 
@@ -28,12 +30,12 @@ constexpr char kEnumPrefix[] = "enum:";
 void EditorNames::getEditorKey(const QString& dataType, const QString& currentEditorKey, const QString& items,
                                QString& editorKey, QString& editorType)
 {
-    editorKey = currentEditorKey.isEmpty() ? QString::fromLatin1(QVCore::MantleKeys::EDITOR_INLINE) : currentEditorKey;
+    editorKey = currentEditorKey.isEmpty() ? QVCore::XMLValues::EDITOR_INLINE : currentEditorKey;
     if (dataType == QLatin1String(kDropdownList)) {
         editorType = QLatin1String(kEnumPrefix) + items;
         return;
     }
-    editorType = QLatin1String(QVCore::MantleKeys::EDITORTYPE_STRING);
+    editorType = QVCore::XMLValues::EDITORTYPE_STRING;
     for (const DataType& type : kDataTypes) {
         if (dataType == QLatin1String(type.name))
             editorType = QLatin1String(type.editorType);
@@ -42,7 +44,7 @@ void EditorNames::getEditorKey(const QString& dataType, const QString& currentEd
 
 QString EditorNames::getEditorName(const QString& editorKey, const QString& editorType)
 {
-    if (editorKey == QLatin1String(QVCore::MantleKeys::VAL_DYNAMICLIST)
+    if (editorKey == QVCore::XMLValues::EDITOR_DYNAMICLIST
         || editorType.contains(QLatin1String("enum"), Qt::CaseInsensitive)) {
         return QLatin1String(kDropdownList);
     }

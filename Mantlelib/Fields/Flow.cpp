@@ -1,6 +1,8 @@
 #include "Mantlelib/Fields/Flow.h"
 
-#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 
@@ -23,11 +25,11 @@ FlowObject* Flow::createFromXml(const QString& text) const
     if (!reader.readNextStartElement())
         return object;
     object->m_type = reader.name().toString();
-    object->m_localizedName = reader.attributes().value(QLatin1String(MantleKeys::LOCALIZEDTAGNAME)).toString();
+    object->m_localizedName = reader.attributes().value(QVCore::XMLKey::LOCALIZEDTAGNAME).toString();
 
     bool fieldsRead = false;
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String(MantleKeys::FIELDS) && !fieldsRead) {
+        if (reader.name() == QVCore::XMLKey::FIELDS && !fieldsRead) {
             if (!object->m_fields.readChildren(reader))
                 break;
             fieldsRead = true;
@@ -35,11 +37,7 @@ FlowObject* Flow::createFromXml(const QString& text) const
             reader.skipCurrentElement();
         }
     }
-    // The rest of the document must be well-formed too.
-    while (!reader.atEnd() && !reader.hasError())
-        reader.readNext();
-
-    if (reader.hasError() || !fieldsRead) {
+    if (!readsToEndWithoutError(reader) || !fieldsRead) {
         object->m_fields.clear();
         return object;
     }

@@ -1,6 +1,7 @@
 #include "Mantlelib/Fields/FlowObjectField.h"
 
-#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QXmlStreamReader>
 
@@ -99,20 +100,20 @@ QList<FlowObjectField::Property> FlowObjectField::getProperties() const
 
 QString FlowObjectField::getSubType() const
 {
-    if (hasProperty(QLatin1String(MantleKeys::SUBTYPE)))
-        return getProperty(QLatin1String(MantleKeys::SUBTYPE));
-    return getProperty(QLatin1String(MantleKeys::EDITOR)).section(QLatin1Char(';'), 0, 0);
+    if (hasProperty(QVCore::XMLKey::SUBTYPE))
+        return getProperty(QVCore::XMLKey::SUBTYPE);
+    return getProperty(QVCore::XMLKey::EDITOR).section(QLatin1Char(';'), 0, 0);
 }
 
 QString FlowObjectField::GetScriptExpressionBody(const QString& value)
 {
     QXmlStreamReader reader(value);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String(MantleKeys::VALUEDESCRIPTION)
-        || reader.attributes().value(QLatin1String(MantleKeys::TYPE)) != QLatin1String(MantleKeys::VAL_SCRIPTEXP)) {
+    if (!reader.readNextStartElement() || reader.name() != QVCore::XMLKey::VALUEDESCRIPTION
+        || reader.attributes().value(QVCore::XMLKey::TYPE) != QVCore::XMLValues::EDITOR_SCRIPTEXP) {
         return value;
     }
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String(MantleKeys::VALUE)) {
+        if (reader.name() == QVCore::XMLKey::VALUE) {
             const QString body = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             return reader.hasError() ? value : body;
         }

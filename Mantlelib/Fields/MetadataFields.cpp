@@ -1,9 +1,11 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 MetadataFields::MetadataFields()
-    : TorvexFields(QLatin1String(QVCore::MantleKeys::VAL_METADATAFIELDS))
+    : TorvexFields(QVCore::XMLValues::EDITOR_METADATAFIELDS)
 {
 }
 
@@ -21,17 +23,17 @@ QVCore::FlowObjectField MetadataFields::createField(const QString& label, const 
         ++number;
 
     QVCore::FlowObjectField field(QStringLiteral("MetadataField%1").arg(number));
-    const QString inlineEditor = QLatin1String(QVCore::MantleKeys::EDITOR_INLINE);
-    const QString no = QLatin1String(QVCore::MantleKeys::VAL_NO);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::LOCALIZEDTAGNAME), label);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::TOOLTIP), QString());
-    field.setProperty(QLatin1String(QVCore::MantleKeys::TYPE), QLatin1String(QVCore::MantleKeys::EDITORTYPE_STRING));
-    field.setProperty(QLatin1String(QVCore::MantleKeys::EDITOR), inlineEditor);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::SUBTYPE), inlineEditor);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::MD_REMEMBERLASTVALUE), no);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::MD_VALUEISREQUIRED), no);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::MD_READONLY), no);
-    field.setProperty(QLatin1String(QVCore::MantleKeys::MD_DISPLAYFIELD), QLatin1String(QVCore::MantleKeys::VAL_YES));
+    const QString inlineEditor = QVCore::XMLValues::EDITOR_INLINE;
+    const QString no = QVCore::XMLValues::NO;
+    field.setProperty(QVCore::XMLKey::LOCALIZEDTAGNAME, label);
+    field.setProperty(QVCore::XMLKey::TOOLTIP, QString());
+    field.setProperty(QVCore::XMLKey::TYPE, QVCore::XMLValues::EDITORTYPE_STRING);
+    field.setProperty(QVCore::XMLKey::EDITOR, inlineEditor);
+    field.setProperty(QVCore::XMLKey::SUBTYPE, inlineEditor);
+    field.setProperty(QVCore::XMLKey::MD_REMEMBERLASTVALUE, no);
+    field.setProperty(QVCore::XMLKey::MD_VALUEISREQUIRED, no);
+    field.setProperty(QVCore::XMLKey::MD_READONLY, no);
+    field.setProperty(QVCore::XMLKey::MD_DISPLAYFIELD, QVCore::XMLValues::YES);
     field.setValue(value);
     putField(field);
     return field;
@@ -40,6 +42,6 @@ QVCore::FlowObjectField MetadataFields::createField(const QString& label, const 
 QVCore::FlowObjectField MetadataFields::createSubmitField(const QVCore::FlowObjectField& field, const QString& submitPointKey)
 {
     QVCore::FlowObjectField copy = field.cloneAs(field.getName() + QLatin1Char('_') + submitPointKey);
-    copy.setProperty(QLatin1String(QVCore::MantleKeys::MD_OBJECTID), submitPointKey);
+    copy.setProperty(QVCore::XMLKey::OBJECTID, submitPointKey);
     return putField(copy) ? copy : QVCore::FlowObjectField();
 }

@@ -1,6 +1,9 @@
 #include "Mantlelib/Fields/TorvexFields.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -18,12 +21,9 @@ void TorvexFields::readXml(const QString& text)
         return;
 
     QXmlStreamReader reader(text);
-    m_valid = reader.readNextStartElement() && reader.name() == QLatin1String(QVCore::MantleKeys::VALUEDESCRIPTION)
-        && reader.attributes().value(QLatin1String(QVCore::MantleKeys::TYPE)) == m_type && m_fields.readChildren(reader);
-    while (m_valid && !reader.atEnd()) {
-        reader.readNext();
-        m_valid = !reader.hasError();
-    }
+    m_valid = reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
+        && reader.attributes().value(QVCore::XMLKey::TYPE) == m_type && m_fields.readChildren(reader);
+    m_valid = m_valid && QVCore::readsToEndWithoutError(reader);
     if (!m_valid)
         m_fields.clear();
 }
@@ -41,7 +41,7 @@ void TorvexFields::RemoveField(const QString& name, bool withDependents)
     const QList<QVCore::FlowObjectField> remaining = m_fields.fields();
     for (const QVCore::FlowObjectField& field : remaining) {
         // A definition that lost its master earlier in this walk may already be gone.
-        if (field.getProperty(QLatin1String(QVCore::MantleKeys::DEPENDENCY)) == name && m_fields.indexOf(field.getName()) >= 0)
+        if (field.getProperty(QVCore::XMLKey::DEPENDENCY) == name && m_fields.indexOf(field.getName()) >= 0)
             RemoveField(field.getName(), true);
     }
 }
@@ -67,8 +67,8 @@ QString TorvexFields::toXmlString() const
     QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(1);
-    writer.writeStartElement(QLatin1String(QVCore::MantleKeys::VALUEDESCRIPTION));
-    writer.writeAttribute(QLatin1String(QVCore::MantleKeys::TYPE), m_type);
+    writer.writeStartElement(QVCore::XMLKey::VALUEDESCRIPTION);
+    writer.writeAttribute(QVCore::XMLKey::TYPE, m_type);
     m_fields.writeChildren(writer);
     writer.writeEndElement();
     // Formatting puts a line break before the root when no declaration precedes it.

@@ -95,7 +95,13 @@ QString findIn(const QString& folder, const QString& name, int depth, Qt::CaseSe
 
 BaseFileHandler::BaseFileHandler() = default;
 
-BaseFileHandler::~BaseFileHandler() = default;
+BaseFileHandler::~BaseFileHandler()
+{
+    // What is still inside may be open in another program (a job being viewed or edited), so only
+    // an empty folder goes; the rest is left to the system's clean-up of temporary files.
+    if (m_tempRoot)
+        QDir().rmdir(m_tempRoot->path());
+}
 
 BaseFileHandler* BaseFileHandler::GetInstance()
 {
@@ -137,6 +143,7 @@ QString BaseFileHandler::tempRoot()
         auto root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Mantlelib-XXXXXX"));
         if (!root->isValid())
             return QString();
+        root->setAutoRemove(false);
         m_tempRoot = std::move(root);
     }
     return m_tempRoot->path();

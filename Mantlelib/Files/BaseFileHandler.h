@@ -13,8 +13,8 @@ namespace QVCore {
 
 // The process-wide file handler: temporary files and folders, copies, removal, file search and
 // the display text of sizes. Temporary names all lie in one private folder (owner-only access)
-// that is created on first use and removed with everything in it when the handler goes.
-// Safe to use from several threads.
+// that is created on first use; their users remove what they made, and the folder goes with the
+// handler when it is empty by then. Safe to use from several threads.
 class BaseFileHandler
 {
     Q_DECLARE_TR_FUNCTIONS(QVCore::BaseFileHandler)
@@ -40,7 +40,7 @@ public:
     QString makeTempFileName(const QString& prefix, const QString& extension);
     // Makes a new, empty folder in the temporary folder named from `name`, a unique part and
     // `suffix`, and gives its path. Removing it is the caller's business (removeFolder with
-    // tempRoot()); otherwise it goes with the handler.
+    // tempRoot()).
     bool createTempFolder(QString& folder, const QString& name, const QString& suffix);
 
     // Writes the document to the path through a temporary file that replaces the target only once

@@ -1,6 +1,7 @@
 #include "Mantlelib/Records/DBRequestInfo.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -14,9 +15,7 @@ DBRequestInfo::DBRequestInfo(const QString& text)
         return;
     const QString readConnection = reader.attributes().value(QLatin1String(MantleKeys::DB_CONNECTION)).toString();
     const QString readStatement = reader.readElementText(QXmlStreamReader::SkipChildElements);
-    while (!reader.atEnd() && !reader.hasError())
-        reader.readNext();
-    if (reader.hasError())
+    if (!readsToEndWithoutError(reader))
         return;
     connection = readConnection;
     statement = readStatement;

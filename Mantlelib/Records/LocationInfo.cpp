@@ -1,6 +1,7 @@
 #include "Mantlelib/Records/LocationInfo.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -14,9 +15,7 @@ LocationInfo::LocationInfo(const QString& text)
         return;
     const QXmlStreamAttributes attributes = reader.attributes();
     reader.skipCurrentElement();
-    while (!reader.atEnd() && !reader.hasError())
-        reader.readNext();
-    if (reader.hasError())
+    if (!readsToEndWithoutError(reader))
         return;
     dataset = attributes.value(QLatin1String(MantleKeys::LI_DATASET)).toString();
     dataModel = attributes.value(QLatin1String(MantleKeys::LI_DATAMODEL)).toString();

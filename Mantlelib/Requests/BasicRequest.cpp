@@ -1,6 +1,8 @@
 #include "Mantlelib/Requests/BasicRequest.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QAtomicInt>
 #include <QDomElement>
@@ -27,9 +29,9 @@ BasicRequest::BasicRequest(int type, BasicRequest* parent)
 bool BasicRequest::readTotalStatus(const QDomElement& requestList)
 {
     const QString id = QString::number(m_id);
-    for (QDomElement element = requestList.firstChildElement(QLatin1String(MantleKeys::RK_REQUEST)); !element.isNull();
-         element = element.nextSiblingElement(QLatin1String(MantleKeys::RK_REQUEST))) {
-        if (element.attribute(QLatin1String(MantleKeys::RK_REQUEST_ID)) == id) {
+    for (QDomElement element = requestList.firstChildElement(QVCore::XMLKey::RK_REQUEST); !element.isNull();
+         element = element.nextSiblingElement(QVCore::XMLKey::RK_REQUEST)) {
+        if (element.attribute(QVCore::XMLKey::RK_REQUEST_ID) == id) {
             readChildStatus(element);
             return true;
         }
@@ -39,7 +41,7 @@ bool BasicRequest::readTotalStatus(const QDomElement& requestList)
 
 void BasicRequest::readChildStatus(const QDomElement& requestElement)
 {
-    const QString status = requestElement.attribute(QLatin1String(MantleKeys::RK_REQUEST_STATUS));
+    const QString status = requestElement.attribute(QVCore::XMLKey::RK_REQUEST_STATUS);
     if (status == QLatin1String(MantleKeys::RK_STATUS_PENDING))
         return;
     if (status == QLatin1String(MantleKeys::RK_STATUS_COMPLETE)) {

@@ -1,6 +1,8 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 
 #include <QDomDocument>
@@ -303,7 +305,7 @@ void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicR
 {
     QDomDocument document;
     const QDomElement root = document.setContent(answer) ? document.documentElement() : QDomElement();
-    if (root.tagName() != QLatin1String(MantleKeys::RK_REQUESTLIST)) {
+    if (root.tagName() != QVCore::XMLKey::RK_REQUESTLIST) {
         failAll(leaves, tr("The server's answer could not be read."), true);
         return;
     }
@@ -367,16 +369,16 @@ QList<BasicRequest*> BasicRequestCollector::sentLeaves() const
 QString BasicRequestCollector::requestDocument(const QList<BasicRequest*>& leaves) const
 {
     QDomDocument document;
-    QDomElement root = document.createElement(QLatin1String(MantleKeys::RK_REQUESTLIST));
+    QDomElement root = document.createElement(QVCore::XMLKey::RK_REQUESTLIST);
     root.setAttribute(QLatin1String(MantleKeys::RK_MAJOR_VERSION), m_majorVersion);
-    root.setAttribute(QLatin1String(MantleKeys::RK_RELEASE_TYPE), m_releaseType);
+    root.setAttribute(QVCore::XMLKey::RK_APP_RELEASE_TYPE, m_releaseType);
     root.setAttribute(QLatin1String(MantleKeys::RK_BUILD_NUMBER), m_buildNumber);
     root.setAttribute(QLatin1String(MantleKeys::RK_UPDATE_NUMBER), m_updateNumber);
     document.appendChild(root);
     for (BasicRequest* leaf : leaves) {
-        QDomElement element = document.createElement(QLatin1String(MantleKeys::RK_REQUEST));
-        element.setAttribute(QLatin1String(MantleKeys::RK_REQUEST_ID), leaf->getId());
-        element.setAttribute(QLatin1String(MantleKeys::RK_REQUEST_TYPE), leaf->getType());
+        QDomElement element = document.createElement(QVCore::XMLKey::RK_REQUEST);
+        element.setAttribute(QVCore::XMLKey::RK_REQUEST_ID, leaf->getId());
+        element.setAttribute(QVCore::XMLKey::RK_REQUEST_TYPE, leaf->getType());
         root.appendChild(element);
         leaf->fillRequestData(document, element);
     }

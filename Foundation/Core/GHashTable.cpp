@@ -1,0 +1,23 @@
+#include "Foundation/Core/GHashTable.h"
+
+#include "Foundation/Core/GMemoryException.h"
+
+#include <climits>
+
+int gHashTableCapacityFor(int wanted)
+{
+    static const int Primes[] = {7,     13,    23,    41,    67,    89,    127,   173,   263,
+                                 307,   389,   467,   587,   751,   937,   1091,  1367,  1709,
+                                 2131,  2663,  3329,  4177,  5471,  8219,  10949, 13691, 16433,
+                                 19181, 21911, 27407, 32887, 38371, 43853};
+    for (int prime : Primes) {
+        if (prime >= wanted)
+            return prime;
+    }
+    long long capacity = Primes[sizeof Primes / sizeof Primes[0] - 1];
+    while (capacity < wanted)
+        capacity *= 2;
+    if (capacity > INT_MAX)
+        throw GMemoryException();
+    return static_cast<int>(capacity);
+}

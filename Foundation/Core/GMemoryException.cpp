@@ -1,0 +1,13 @@
+#include "Foundation/Core/GMemoryException.h"
+
+GMemoryException::GMemoryException()
+    : GException(Code)
+{
+}
+
+GMemoryException::~GMemoryException() = default;
+
+const char* GMemoryException::what() const noexcept
+{
+    return "bad allocation";
+}

@@ -1,0 +1,154 @@
+#include "Foundation/Core/GBuffer.h"
+#include "Foundation/Core/GHashTable.h"
+
+#include <QtTest>
+
+namespace {
+// A key that hashes to itself and counts how often keys are compared.
+int g_comparisons = 0;
+struct CountingKey
+{
+    int value;
+};
+bool operator==(const CountingKey& a, const CountingKey& b)
+{
+    ++g_comparisons;
+    return a.value == b.value;
+}
+std::uint32_t gHash(const CountingKey& key)
+{
+    return static_cast<std::uint32_t>(key.value);
+}
+
+using CountingTable = GHashTable<CountingKey, int>;
+}
+
+class TestGHashTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { g_comparisons = 0; }
+
+    void capacityFor_data()
+    {
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("0") << 0 << 7;
+        QTest::newRow("1") << 1 << 7;
+        QTest::newRow("7") << 7 << 7;
+        QTest::newRow("8") << 8 << 13;
+        QTest::newRow("43853") << 43853 << 43853;
+        QTest::newRow("50000") << 50000 << 87706;
+        QTest::newRow("100000") << 100000 << 175412;
+    }
+    void capacityFor()
+    {
+        QFETCH(int, wanted);
+        QFETCH(int, capacity);
+        QCOMPARE((GHashTable<int, int>::capacityFor(wanted)), capacity);
+    }
+
+    void growsWhenThreeQuartersFull()
+    {
+        GHashTable<int, int> table(7);
+        for (int key = 0; key < 4; ++key)
+            table.insert(key * 100, key);
+        QCOMPARE(table.capacity(), 7);
+        table.insert(400, 4);
+        QCOMPARE(table.capacity(), 23);
+        QCOMPARE(table.count(), 5);
+        for (int key = 0; key < 5; ++key) {
+            int position;
+            QVERIFY(table.find(key * 100, position) >= 0);
+            QCOMPARE(table.valueAt(position), key);
+        }
+    }
+
+    void failedLookupStopsAfterTheHomeChain()
+    {
+        CountingTable table(7);
+        table.insert({1}, 10);
+        table.insert({8}, 80); // same home, next free slot
+        table.insert({3}, 30);
+        table.insert({4}, 40);
+        QCOMPARE(table.homeCount(1), 2);
+        int position = -1;
+        g_comparisons = 0;
+        QCOMPARE(table.lookup({15}, position), ~1);
+        QCOMPARE(g_comparisons, 2); // 1 and 8 only
+        QCOMPARE(position, 5);      // first free slot after the run
+    }
+
+    void keyIsFoundPastAnotherHomesEntry()
+    {
+        CountingTable table(7);
+        table.insert({1}, 10);
+        table.insert({8}, 80); // lies in slot 2, the home of key 2
+        table.insert({2}, 20);
+        int position;
+        QCOMPARE(table.lookup({2}, position), 3);
+        QCOMPARE(table.valueAt(position), 20);
+        QCOMPARE(table.homeCount(2), 1);
+    }
+
+    void insertReplacesThePresentValue()
+    {
+        GHashTable<int, int> table;
+        table.insert(-1, 1);
+        table.insert(-1, 2);
+        QCOMPARE(table.count(), 1);
+        int position = -1;
+        const int found = table.find(-1, position);
+        QCOMPARE(found, position);
+        QCOMPARE(table.valueAt(position), 2);
+        QCOMPARE(table.find(5, position), -1);
+    }
+
+    void copyKeepsLayoutAndOwnsItsEntries()
+    {
+        GHashTable<GBuffer, GBuffer> source;
+        for (const char* key : {"size", "name", "kind", "mode"})
+            source.insert(GBuffer(key), GBuffer(key) + GBuffer("-value"));
+        GHashTable<GBuffer, GBuffer> copy(source);
+        QCOMPARE(copy.capacity(), source.capacity());
+        QCOMPARE(copy.count(), source.count());
+        for (int slot = 0; slot < source.capacity(); ++slot) {
+            QCOMPARE(copy.isUsed(slot), source.isUsed(slot));
+            QCOMPARE(copy.homeCount(slot), source.homeCount(slot));
+        }
+        int position;
+        QVERIFY(copy.find(GBuffer("name"), position) >= 0);
+        copy.valueAt(position) = GBuffer("changed");
+        QVERIFY(source.find(GBuffer("name"), position) >= 0);
+        QCOMPARE(source.valueAt(position).c_str(), "name-value");
+    }
+
+    void destroyAllKeepsTheStorage()
+    {
+        GHashTable<GBuffer, GBuffer> table;
+        for (int i = 0; i < 10; ++i)
+            table.insert(GBuffer(std::int32_t(i)), GBuffer("value"));
+        const int capacity = table.capacity();
+        table.destroyAll();
+        QCOMPARE(table.count(), 0);
+        QCOMPARE(table.capacity(), capacity);
+        int position;
+        QCOMPARE(table.find(GBuffer("3"), position), -1);
+        table.insert(GBuffer("3"), GBuffer("again"));
+        QCOMPARE(table.count(), 1);
+    }
+
+    void walkVisitsSlotsInOrder()
+    {
+        GHashTable<int, int> table;
+        table.insert(5, 50);
+        table.insert(2, 20);
+        table.insert(9, 90); // home 2, after 2
+        QList<int> keys;
+        table.forEach([&keys](int key, int&) { keys << key; });
+        QCOMPARE(keys, (QList<int>{2, 9, 5}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGHashTable)
+#include "tst_GHashTable.moc"
