@@ -35,14 +35,14 @@ void ConnectionThread::run()
     exec();
     QMutexLocker lock(&m_receiverMutex);
     m_receiver = nullptr;
-    m_ended = true;
     QCoreApplication::removePostedEvents(&receiver);
 }
 
 bool ConnectionThread::waitUntilReady()
 {
     QMutexLocker lock(&m_receiverMutex);
-    while (!m_receiver && !m_ended && !isFinished())
+    // A thread that could not start, or ended already, never makes its receiver.
+    while (!m_receiver && isRunning())
         m_receiverReady.wait(&m_receiverMutex, kReadyCheckMs);
     return m_receiver != nullptr;
 }
