@@ -119,6 +119,9 @@ protected:
     virtual bool removeFileOnce(const QString& path, QString& errorText);
 
 private:
+    // The attempts of renaming a file or folder (kind "file" or "folder") into place, with its companion.
+    bool renameWithRetries(const QString& source, const QString& destination, const QString& resultPath,
+                           const QString& kind, const QString& operation, Context context);
     bool cleanupEntries(const QString& path, const QRegularExpression* pattern);
     bool repairPermissions(const QString& path, QFileDevice::Permissions wanted, bool linksExempt,
                            const QString& message, const QString& operation);

@@ -232,20 +232,27 @@ bool FileHandler::renameFile(const QString& source, const QString& destination, 
     }
 
     resultPath = destinationInfo.absoluteFilePath();
+    return renameWithRetries(source, destination, resultPath, QStringLiteral("file"), operation, context);
+}
+
+bool FileHandler::renameWithRetries(const QString& source, const QString& destination, const QString& resultPath,
+                                    const QString& kind, const QString& operation, Context context)
+{
     bool renamed = false;
     for (int attempt = 0; attempt < AttemptCount && !renamed; ++attempt) {
         beginRename(source);
         renamed = renameEntry(source, resultPath);
         endRename(source);
         if (!renamed) {
-            reportError(QStringLiteral("Failed to rename file. Will try again after an interval. ( Attempt number ")
+            reportError(QStringLiteral("Failed to rename ") + kind
+                            + QStringLiteral(". Will try again after an interval. ( Attempt number ")
                             + QString::number(attempt) + QStringLiteral(") : ") + source + QLatin1Char('.'),
                         operation);
             QThread::msleep(static_cast<unsigned long>(m_renameWaitMs));
         }
     }
     if (!renamed) {
-        reportError(QStringLiteral("Can't create destination file: ") + destination, operation);
+        reportError(QStringLiteral("Can't create destination ") + kind + QStringLiteral(": ") + destination, operation);
         return false;
     }
 

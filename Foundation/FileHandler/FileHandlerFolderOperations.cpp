@@ -6,15 +6,12 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QThread>
 
 namespace Korvane {
 
 using namespace FileHandlerNames;
 
 namespace {
-
-constexpr int AttemptCount = 20;
 
 // Hidden and system entries are always included; companions are ordinary entries.
 constexpr QDir::Filters FilesOfFolder = QDir::Files | QDir::Hidden | QDir::System;
@@ -209,26 +206,7 @@ bool FileHandler::renameFolder(const QString& source, const QString& destination
     }
 
     resultPath = parent.absoluteFilePath(destinationInfo.fileName());
-    bool renamed = false;
-    for (int attempt = 0; attempt < AttemptCount && !renamed; ++attempt) {
-        beginRename(source);
-        renamed = renameEntry(source, resultPath);
-        endRename(source);
-        if (!renamed) {
-            reportError(QStringLiteral("Failed to rename folder. Will try again after an interval. ( Attempt number ")
-                            + QString::number(attempt) + QStringLiteral(") : ") + source + QLatin1Char('.'),
-                        operation);
-            QThread::msleep(static_cast<unsigned long>(m_renameWaitMs));
-        }
-    }
-    if (!renamed) {
-        reportError(QStringLiteral("Can't create destination folder: ") + destination, operation);
-        return false;
-    }
-
-    if (hasCompanion(source))
-        rename(companionOf(source), companionOf(resultPath), true, context);
-    return true;
+    return renameWithRetries(source, destination, resultPath, QStringLiteral("folder"), operation, context);
 }
 
 bool FileHandler::cleanupFolder(const QString& path, const QRegularExpression& pattern)
