@@ -267,34 +267,27 @@ bool operator!=(const GString& a, const GString& b)
     return !(a == b);
 }
 
-void GString::toLower()
+void GString::mapCase(char32_t (*mapping)(char32_t))
 {
     if (!m_encoding || isEmpty())
         return;
     makeUnicode();
     const int n = unitCount();
-    if (n == 0)
-        return;
     auto* units = reinterpret_cast<char16_t*>(m_bytes.data());
     for (int i = 0; i < n; ++i) {
         if (!QChar::isSurrogate(units[i]))
-            units[i] = static_cast<char16_t>(QChar::toLower(static_cast<char32_t>(units[i])));
+            units[i] = static_cast<char16_t>(mapping(static_cast<char32_t>(units[i])));
     }
+}
+
+void GString::toLower()
+{
+    mapCase([](char32_t c) { return QChar::toLower(c); });
 }
 
 void GString::toUpper()
 {
-    if (!m_encoding || isEmpty())
-        return;
-    makeUnicode();
-    const int n = unitCount();
-    if (n == 0)
-        return;
-    auto* units = reinterpret_cast<char16_t*>(m_bytes.data());
-    for (int i = 0; i < n; ++i) {
-        if (!QChar::isSurrogate(units[i]))
-            units[i] = static_cast<char16_t>(QChar::toUpper(static_cast<char32_t>(units[i])));
-    }
+    mapCase([](char32_t c) { return QChar::toUpper(c); });
 }
 
 GString GString::fromUnicodeUnits(const GBuffer& units)

@@ -90,6 +90,8 @@ private:
     static GString fromUnicodeUnits(const GBuffer& units);
     int unitCount() const { return m_bytes.length() / 2; }
     void replaceUnits(int position, int count, const GBuffer& units);
+    // Maps every UTF-16 unit that is not a surrogate through `mapping` (Qt's tables, never the C locale).
+    void mapCase(char32_t (*mapping)(char32_t));
     void adopt(GEncoding* encoding);
 
     GBuffer m_bytes;
