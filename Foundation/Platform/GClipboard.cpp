@@ -1,20 +1,19 @@
 #include "Foundation/Platform/GClipboard.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
+
 namespace {
 
-GClipboard* g_instance = nullptr;
+GInstanceSlot<GClipboard> g_instance;
 
 } // namespace
 
 void GClipboard::setInstance(GClipboard* clipboard)
 {
-    if (g_instance == clipboard)
-        return;
-    delete g_instance;
-    g_instance = clipboard;
+    g_instance.install(clipboard);
 }
 
 GClipboard* GClipboard::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }

@@ -1,5 +1,6 @@
 #include "Foundation/Platform/PWin32SystemInfo.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Files/PWin32System.h"
 #include "Foundation/Platform/PSystemQueries.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-GSystemInfo* g_instance = nullptr;
+GInstanceSlot<GSystemInfo> g_instance;
 
 void appendLine(GString& text, const char* label, const QString& value)
 {
@@ -46,15 +47,12 @@ QString architectureName(std::uint32_t architecture)
 
 void GSystemInfo::setInstance(GSystemInfo* info)
 {
-    if (g_instance == info)
-        return;
-    delete g_instance;
-    g_instance = info;
+    g_instance.install(info);
 }
 
 GSystemInfo* GSystemInfo::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 void PWin32SystemInfo::addProcessorInfo(GString& text)

@@ -1,5 +1,6 @@
 #include "Foundation/Platform/PWinProcessInfo.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 #include "Foundation/Platform/PSystemQueries.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-GProcessInfo* g_instance = nullptr;
+GInstanceSlot<GProcessInfo> g_instance;
 
 // Processes whose name can be read, all of them or the current user's.
 std::vector<PSystemQueries::Process> namedProcesses(bool userOnly)
@@ -24,15 +25,12 @@ std::vector<PSystemQueries::Process> namedProcesses(bool userOnly)
 
 void GProcessInfo::setInstance(GProcessInfo* info)
 {
-    if (g_instance == info)
-        return;
-    delete g_instance;
-    g_instance = info;
+    g_instance.install(info);
 }
 
 GProcessInfo* GProcessInfo::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 std::uint64_t PWinProcessInfo::totalPhysicalMemory()
