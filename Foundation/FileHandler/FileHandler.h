@@ -30,6 +30,9 @@ public:
 
     virtual ~FileHandler();
 
+    // The client's single file handler, made on first use and kept for the life of the process.
+    static FileHandler& instance();
+
     // Copies a file or a folder tree; resultPath receives the final destination path.
     virtual bool copy(const QString& source, const QString& destination, Context context = nullptr);
     virtual bool copy(const QString& source, const QString& destination, QString& resultPath,

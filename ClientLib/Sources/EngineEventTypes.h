@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QEvent>
+
+namespace ClientLib09 {
+
+// The fixed type numbers of the engine's events.
+enum EngineEventType {
+    // To a connection thread.
+    SetupConnectionEventType = 1001,
+    ReConnectionEventType = 1002,
+    CheckConnectionEventType = 1003,
+    FinalizeConnectionEventType = 1004,
+    PushJobsEventType = 1008,
+    // Results, to the objects the event receiver names.
+    ReleaseTransferedJobEventType = 1026,
+    FinishDownloadJobEventType = 1027,
+    AdditionalDataArrivedEventType = 1028,
+    MetadataArrivedEventType = 1029,
+    HeavyInfoArrivedEventType = 1030,
+    UserJobsArrivedEventType = 1031,
+    SubmitPointsArrivedEventType = 1032,
+    AvailablePrefixListArrivedEventType = 1033,
+    UnableProcessingEventType = 1035,
+    ErrorMessageEventType = 1036,
+    // To a request thread's collector.
+    AddMetadataRequestEventType = 1101,
+    AddHeavyInfoRequestEventType = 1102,
+    AddRequestEventType = 1103,
+    AddUserJobsRequestEventType = 1104,
+    UpdateHeavyInfoLayoutEventType = 1105
+};
+
+inline QEvent::Type eventType(EngineEventType type)
+{
+    return QEvent::Type(int(type));
+}
+
+} // namespace ClientLib09
+
+namespace ClientLib09 {
+
+// An engine event whose type says everything: it carries no payload.
+template <EngineEventType Type>
+class PlainEngineEvent : public QEvent
+{
+public:
+    PlainEngineEvent() : QEvent(eventType(Type)) {}
+};
+
+} // namespace ClientLib09

@@ -1,0 +1,41 @@
+#include "ClientLib/Sources/IEventReceiver.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <atomic>
+
+namespace ClientLib09 {
+
+namespace {
+
+// Set once and read from every engine thread.
+std::atomic<IEventReceiver*> processReceiver{nullptr};
+
+} // namespace
+
+IEventReceiver::IEventReceiver()
+{
+    IEventReceiver* none = nullptr;
+    processReceiver.compare_exchange_strong(none, this);
+}
+
+IEventReceiver::~IEventReceiver() = default;
+
+IEventReceiver* IEventReceiver::instance()
+{
+    return processReceiver.load();
+}
+
+void postResultEvent(QEvent* event)
+{
+    IEventReceiver* receiver = IEventReceiver::instance();
+    QObject* target = receiver ? receiver->getReceiver(event->type()) : nullptr;
+    if (!target) {
+        delete event;
+        return;
+    }
+    QCoreApplication::postEvent(target, event);
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The file record of a job. Assignment merges: a refresh that does not carry a size or a file count
+// leaves the known ones in place.
+class JobFileInfo
+{
+public:
+    JobFileInfo() = default;
+    JobFileInfo(const JobFileInfo& other) = default;
+    JobFileInfo& operator=(const JobFileInfo& other);
+
+    // Stores a size and marks it known, only when it is greater than 0.
+    void setSize(qint64 size);
+
+    QString fileType;
+    qint64 size = 0;
+    qint64 filesCount = 0;
+    // No file count: a single file rather than a folder.
+    bool filesCountUnknown = true;
+    QString modified;
+    uint modifiedTime = 0;
+    bool sizeKnown = false;
+};

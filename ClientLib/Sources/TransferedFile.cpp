@@ -1,0 +1,120 @@
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include "Foundation/FileHandler/FileHandler.h"
+#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+
+#include <QFileInfo>
+
+TransferedFile::TransferedFile(const QString& path) : m_path(path)
+{
+    const QFileInfo info(path);
+    m_isFile = info.isFile();
+    m_name = GTCoFilesStreamer::displayName(path);
+    if (m_name.isEmpty())
+        m_name = QStringLiteral("JOB");
+    m_size = m_isFile ? info.size() : 0;
+}
+
+TransferedFile::~TransferedFile()
+{
+    m_metadata.clear();
+    m_packer.reset();
+    if (m_removeAfterTransfer)
+        Korvane::FileHandler::instance().remove(m_path, true);
+}
+
+void TransferedFile::setName(const QString& name)
+{
+    m_name = name;
+}
+
+void TransferedFile::setRemoveAfterTransfer(bool remove)
+{
+    m_removeAfterTransfer = remove;
+}
+
+void TransferedFile::setMetadata(const QList<ClientLib09::MetadataFillRecord>& metadata)
+{
+    m_metadata = metadata;
+}
+
+bool TransferedFile::isFinished() const
+{
+    const int current = status();
+    return current == Sent || current == Error;
+}
+
+void TransferedFile::cancel()
+{
+    m_cancelled = true;
+}
+
+void TransferedFile::setStatus(int status)
+{
+    if (m_status.exchange(status) != status)
+        emit StatusChanged();
+}
+
+void TransferedFile::prepareStream()
+{
+    if (m_packer)
+        return;
+    m_packer = std::make_unique<GTCoFilesStreamer>(m_path);
+    m_streamSize = m_packer->totalSize();
+}
+
+bool TransferedFile::isValid() const
+{
+    return m_packer && m_packer->isValid();
+}
+
+qint64 TransferedFile::streamSize() const
+{
+    return m_packer ? m_packer->totalSize() : 0;
+}
+
+void TransferedFile::open()
+{
+    if (!m_packer)
+        return;
+    m_bytesRead = 0;
+    m_status = Sending;
+    emit StatusChanged();
+}
+
+qint64 TransferedFile::read(char* data, int maxLength)
+{
+    if (!m_packer || m_cancelled)
+        return 0;
+    const qint64 count = m_packer->read(data, maxLength);
+    m_bytesRead += count;
+    return count;
+}
+
+void TransferedFile::close()
+{
+    if (!m_packer)
+        return;
+    if (m_bytesRead == m_streamSize && m_packer->isValid()) {
+        m_packer->close();
+        m_status = ReadCompletely;
+    } else {
+        m_status = Error;
+    }
+    emit StatusChanged();
+}
+
+void TransferedFile::markStarted()
+{
+    m_startTime = QDateTime::currentDateTime();
+}
+
+void TransferedFile::markFinished()
+{
+    m_finishTime = QDateTime::currentDateTime();
+}
+
+void TransferedFile::releaseStream()
+{
+    m_packer.reset();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ClientLib/Sources/MetadataFillRecord.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class GTCoFilesStreamer;
+
+// A file or folder being uploaded: hands its files stream to the attachment, counts the bytes and
+// keeps the upload's status. Made and deleted by the interface, driven by a transfer thread; the
+// interface reads the status, byte counts and sizes while the transfer thread writes them.
+class TransferedFile : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status {
+        NotStarted = 0,
+        WaitingForConnection = 1,
+        SendingCompressed = 2,
+        Sending = 3,
+        ReadCompletely = 4,
+        Sent = 5,
+        Error = 7
+    };
+
+    explicit TransferedFile(const QString& path);
+    ~TransferedFile() override;
+
+    void setName(const QString& name);
+    // The path is a temporary copy, removed once the upload has ended for good (with this object).
+    void setRemoveAfterTransfer(bool remove);
+    void setMetadata(const QList<ClientLib09::MetadataFillRecord>& metadata);
+    bool isFinished() const;
+    void cancel();
+
+    QString name() const { return m_name; }
+    QString path() const { return m_path; }
+    bool isFile() const { return m_isFile; }
+    qint64 size() const { return m_size; }
+    int status() const { return m_status.load(); }
+    qint64 bytesRead() const { return m_bytesRead.load(); }
+    QList<ClientLib09::MetadataFillRecord> metadata() const { return m_metadata; }
+    bool isCancelled() const { return m_cancelled.load(); }
+    QDateTime startTime() const { return m_startTime; }
+    QDateTime finishTime() const { return m_finishTime; }
+
+    // The engine's side.
+    void setStatus(int status);
+    void prepareStream();
+    bool isValid() const;
+    // The length of the pending stream, 0 without one.
+    qint64 streamSize() const;
+    // The attachment's read side: open, read until a short count, close.
+    void open();
+    qint64 read(char* data, int maxLength);
+    void close();
+    void markStarted();
+    void markFinished();
+    // Drops the packer so a retry starts with a fresh one; the path itself stays for that retry.
+    void releaseStream();
+
+signals:
+    void StatusChanged();
+    // Declared for the interface; the engine reports the end of an upload by its release event.
+    void release();
+
+private:
+    std::unique_ptr<GTCoFilesStreamer> m_packer;
+    QString m_path;
+    QString m_name;
+    bool m_isFile = false;
+    std::atomic<int> m_status{NotStarted};
+    qint64 m_size = 0;
+    std::atomic<qint64> m_streamSize{0};
+    QList<ClientLib09::MetadataFillRecord> m_metadata;
+    QDateTime m_startTime;
+    QDateTime m_finishTime;
+    std::atomic<qint64> m_bytesRead{0};
+    std::atomic<bool> m_cancelled{false};
+    bool m_removeAfterTransfer = false;
+};
