@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+class QDomDocument;
+class QDomElement;
+
+namespace TorvexTestServer {
+
+struct ServerState;
+
+// The generic client-request operations. A request document is a "RequestList" of "Request"
+// elements (attributes "Id" and "Type", the kind's "Data" inside); the answer is a "RequestList"
+// with one "Request" per id whose "Status" is "Complete" (with the kind's "Result"), "Pending"
+// (asked for again with the status operation) or "Error" (the reason as text). A kind may be set
+// to stay pending for a number of status polls; the journal counts the requests of each kind
+// that the server holds at once.
+class ClientRequestHandler
+{
+public:
+    explicit ClientRequestHandler(ServerState &state) : m_state(state) {}
+
+    // Answers one SendClientRequest document; false when it is not a request list.
+    bool send(const QString &request, const QString &user, QString *answer);
+    QString checkStatus(const QList<int> &requestIds);
+    QString abort(const QList<int> &requestIds);
+
+private:
+    struct Held
+    {
+        int kind = 0;
+        QString user;
+        QString data;
+        int pollsLeft = 0;
+    };
+
+    void appendAnswer(QDomDocument &document, QDomElement &list, int id, const Held &request);
+    static void appendStatus(QDomDocument &document, QDomElement &list, int id, const char *status,
+                             const QString &reason = QString());
+
+    ServerState &m_state;
+    QMutex m_mutex;
+    QMap<int, Held> m_held;
+};
+
+} // namespace TorvexTestServer

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "tests/TorvexTestServer/Fixture.h"
+
+#include <QColor>
+
+namespace TorvexTestServer {
+
+// One metadata field of a field set as the submit points and jobs describe them.
+struct MetadataFieldSpec
+{
+    QString name; // the field's key: an XML name without ":"
+    QString label;
+    QString value;
+    bool required = false;
+};
+
+// Builds fixtures for tests: a few calls for hand-made content, or generate() for bulk
+// ("3 flows, 5 submit points, 500 jobs of which 20 alert").
+class FixtureBuilder
+{
+public:
+    FixtureBuilder &user(const QString &name, const QString &password, Role role = Role::Operator);
+    FixtureBuilder &serverName(const QString &name);
+    FixtureBuilder &releaseVersion(int version);
+    FixtureBuilder &compressUploads(bool compress);
+    FixtureBuilder &submitPoint(const SubmitPointFixture &point);
+    FixtureBuilder &job(const JobFixture &job);
+    FixtureBuilder &logMessage(const LogMessageFixture &message);
+    FixtureBuilder &pendingPolls(int kind, int polls);
+    // Flows with submit points spread over them, and jobs spread over the submit points; the first
+    // alertJobs jobs wait at a check point. Each job gets a small thumbnail and generated content.
+    FixtureBuilder &generate(int flows, int submitPoints, int jobs, int alertJobs);
+    // Log messages of the six types in turn; every illFormedEvery-th one is not well-formed XML
+    // (0: none).
+    FixtureBuilder &generateLogMessages(int count, int illFormedEvery = 0);
+
+    Fixture build() const { return m_fixture; }
+
+private:
+    Fixture m_fixture;
+};
+
+// A small PNG picture of one colour, for thumbnails.
+QByteArray thumbnailPng(int width, int height, const QColor &color);
+
+// A metadata field set ("ValueDescription" of type "metadatafields"), one element per field named
+// by its key, in the form Mantlelib reads.
+QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields);
+
+// One log entry as the server sends it: a "LogMessage" element whose attributes carry the fields.
+struct LogEntrySpec
+{
+    int type = 0;
+    QDateTime time;
+    QString module;
+    QString operation;
+    QString argument;
+    QString ticket; // the job prefix
+    QString flow;
+    QString file;   // the job's file name, "_<prefix>_<name>"
+};
+QString logEntryXml(const LogEntrySpec &entry);
+
+// The text of the log type numbers 0 to 7 ("info" ... "end").
+QString logTypeName(int type);
+
+} // namespace TorvexTestServer

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tests/TorvexTestServer/FaultPlan.h"
+#include "tests/TorvexTestServer/Fixture.h"
+#include "tests/TorvexTestServer/UploadSink.h"
+
+#include <QMap>
+
+namespace TorvexTestServer {
+
+// A server set up from a JSON file: its fixture and how it runs.
+struct ServerSetup
+{
+    Fixture fixture;
+    bool tls = false;
+    SinkMode sinkMode = SinkMode::Sha256;
+    QString sinkFolder;
+    QMap<QString, OperationFaults> faults;
+};
+
+// Reads a JSON fixture document. Relative content paths are taken against baseFolder. Returns
+// false with a reason naming the offending member when the document does not fit.
+//
+// {
+//   "status": {"serverName": "...", "releaseVersion": 13, "compressClientJobs": false},
+//   "users": [{"name": "operator", "password": "...", "role": "JobManager"}],
+//   "generate": {"flows": 3, "submitPoints": 5, "jobs": 500, "alertJobs": 20},
+//   "logMessages": {"count": 50, "illFormedEvery": 10},
+//   "jobs": [{"prefix": "A1", "name": "a.pdf", "alert": true, "content": {"path": "a.pdf"},
+//             "report": {"size": 4096}, "lockOwner": "", "pushResult": 0}],
+//   "pendingPolls": {"101": 2},
+//   "tls": false, "uploadSink": "sha256" | "file" | "discard", "uploadFolder": "...",
+//   "faults": {"GetStatus": {"failNext": 2, "kind": "soapFault" | "http500" | "drop",
+//              "delayMs": 0, "dropAfterBytes": -1, "slowReadMs": 0}}
+// }
+bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSetup *setup, QString *error);
+
+} // namespace TorvexTestServer

@@ -1,0 +1,104 @@
+#include "tests/TorvexTestServer/Journal.h"
+
+namespace TorvexTestServer {
+
+void Journal::addCall(const CallRecord &call)
+{
+    QMutexLocker lock(&m_mutex);
+    m_calls << call;
+}
+
+void Journal::addUpload(const UploadRecord &upload)
+{
+    QMutexLocker lock(&m_mutex);
+    m_uploads << upload;
+}
+
+void Journal::addPush(const PushRecord &push)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pushes << push;
+}
+
+void Journal::addLockChange(const QString &jobId, int lockStatus)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lockChanges << qMakePair(jobId, lockStatus);
+}
+
+void Journal::addClientRequest(const ClientRequestRecord &request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clientRequests << request;
+}
+
+void Journal::beginRequestKind(int kind)
+{
+    QMutexLocker lock(&m_mutex);
+    const int active = ++m_activeKinds[kind];
+    m_maxKinds[kind] = qMax(m_maxKinds.value(kind), active);
+}
+
+void Journal::endRequestKind(int kind)
+{
+    QMutexLocker lock(&m_mutex);
+    --m_activeKinds[kind];
+}
+
+QList<CallRecord> Journal::calls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls;
+}
+
+int Journal::callCount(const QString &operation) const
+{
+    QMutexLocker lock(&m_mutex);
+    int count = 0;
+    for (const CallRecord &call : m_calls)
+        count += call.operation == operation ? 1 : 0;
+    return count;
+}
+
+QList<UploadRecord> Journal::uploads() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_uploads;
+}
+
+QList<PushRecord> Journal::pushes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pushes;
+}
+
+QList<QPair<QString, int>> Journal::lockChanges() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lockChanges;
+}
+
+QList<ClientRequestRecord> Journal::clientRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clientRequests;
+}
+
+int Journal::maxConcurrentRequests(int kind) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_maxKinds.value(kind);
+}
+
+void Journal::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_calls.clear();
+    m_uploads.clear();
+    m_pushes.clear();
+    m_lockChanges.clear();
+    m_clientRequests.clear();
+    m_maxKinds.clear();
+}
+
+} // namespace TorvexTestServer

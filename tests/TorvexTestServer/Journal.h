@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tests/TorvexTestServer/UploadSink.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+namespace TorvexTestServer {
+
+// One service call as the server saw it.
+struct CallRecord
+{
+    QString operation;
+    QString user;     // the Basic user name; empty when none was sent
+    QString detail;   // what the call asked for, where that matters (job id, log query)
+    bool authorised = false;
+};
+
+// One uploaded files stream (SubmitFile08 or ReplaceFile08).
+struct UploadRecord
+{
+    QString operation;
+    QString user;
+    QString dimeId;
+    QString dimeType;
+    QByteArray dimeOptions;        // the raw DIME options block
+    QString clientDimeOptions;     // the document carried in it
+    bool compressed = false;       // the request body came gzip-compressed
+    qint64 streamBytes = 0;        // bytes of the files stream received
+    qint64 fullSubmitSize = -1;
+    bool streamComplete = false;   // the reference reader accepted the whole stream
+    QString streamError;
+    QList<ReceivedEntry> entries;
+    QStringList sinkProblems;
+    // Request fields: flowId, submitPointId/checkPointId, jobName, jobOrigin/jobId, fileName, metadataXmlStr...
+    QMap<QString, QString> fields;
+};
+
+// One pushed job.
+struct PushRecord
+{
+    QString flowId;
+    QString checkPointId;
+    QString jobId;
+    QString jobName;
+    QString metadataXml;
+    QStringList connectionIds;
+};
+
+// One client request of the generic request operation.
+struct ClientRequestRecord
+{
+    int kind = 0;
+    QString data; // the request's "Data" element as XML text
+};
+
+// Thread-safe record of what the server received, for the tests to inspect.
+class Journal
+{
+public:
+    void addCall(const CallRecord &call);
+    void addUpload(const UploadRecord &upload);
+    void addPush(const PushRecord &push);
+    void addLockChange(const QString &jobId, int lockStatus);
+    void addClientRequest(const ClientRequestRecord &request);
+    // Concurrency of client requests per kind: begin/end around handling one.
+    void beginRequestKind(int kind);
+    void endRequestKind(int kind);
+
+    QList<CallRecord> calls() const;
+    int callCount(const QString &operation) const;
+    QList<UploadRecord> uploads() const;
+    QList<PushRecord> pushes() const;
+    QList<QPair<QString, int>> lockChanges() const;
+    QList<ClientRequestRecord> clientRequests() const;
+    int maxConcurrentRequests(int kind) const;
+    void clear();
+
+private:
+    mutable QMutex m_mutex;
+    QList<CallRecord> m_calls;
+    QList<UploadRecord> m_uploads;
+    QList<PushRecord> m_pushes;
+    QList<QPair<QString, int>> m_lockChanges;
+    QList<ClientRequestRecord> m_clientRequests;
+    QMap<int, int> m_activeKinds;
+    QMap<int, int> m_maxKinds;
+};
+
+} // namespace TorvexTestServer

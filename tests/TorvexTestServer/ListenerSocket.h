@@ -1,0 +1,10 @@
+#pragma once
+
+#include "stdsoap2.h"
+
+namespace TorvexTestServer {
+
+// Platform layer: the local port a bound socket listens on (the system picks it for port 0).
+int boundPort(SOAP_SOCKET socket);
+
+} // namespace TorvexTestServer

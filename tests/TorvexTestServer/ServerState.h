@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tests/TorvexTestServer/FaultPlan.h"
+#include "tests/TorvexTestServer/Fixture.h"
+#include "tests/TorvexTestServer/Journal.h"
+#include "tests/TorvexTestServer/UploadSink.h"
+
+#include <QMutex>
+
+namespace TorvexTestServer {
+
+// Everything the connections of one server share. The fixture is guarded by fixtureMutex; the
+// journal and the fault plan guard themselves.
+struct ServerState
+{
+    mutable QMutex fixtureMutex;
+    Fixture fixture;
+    SinkMode sinkMode = SinkMode::Sha256;
+    QString sinkFolder;
+    int nextJobNumber = 1;
+
+    Journal journal;
+    FaultPlan faults;
+};
+
+} // namespace TorvexTestServer

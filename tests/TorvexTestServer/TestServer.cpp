@@ -1,0 +1,241 @@
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include "tests/TorvexTestServer/ClientRequestHandler.h"
+#include "tests/TorvexTestServer/ListenerSocket.h"
+#include "tests/TorvexTestServer/ServerState.h"
+#include "tests/TorvexTestServer/ServiceHandler.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+#include "ServiceBinding/ContextSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace TorvexTestServer {
+
+namespace {
+
+// Accepting wakes up this often to notice a stop (negative: microseconds).
+constexpr int kAcceptPollMicroseconds = 100000;
+
+struct Connection
+{
+    std::thread thread;
+    struct soap *context = nullptr; // null once the thread has finished with it
+    std::atomic<bool> done{false};
+};
+
+} // namespace
+
+struct TestServer::Private
+{
+    ServerState state;
+    ClientRequestHandler requests{state};
+    QTemporaryDir defaultSinkFolder;
+
+    struct soap *master = nullptr;
+    bool tls = false;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::mutex connectionsMutex;
+    std::list<Connection> connections;
+
+    bool listen(QString *error);
+    void acceptLoop();
+    void serve(Connection *connection);
+    void reapFinished();
+};
+
+bool TestServer::Private::listen(QString *error)
+{
+    // A client that goes away mid-answer must not end the process; set here rather than at
+    // construction so that it also holds over a test framework's own signal handlers.
+    sarvolt::ignoreBrokenPipe();
+    if (!soap_valid_socket(soap_bind(master, "127.0.0.1", 0, 64))) {
+        if (error)
+            *error = QStringLiteral("Cannot listen on 127.0.0.1 (gSOAP error %1)").arg(master->error);
+        return false;
+    }
+    port = boundPort(master->master);
+    master->accept_timeout = -kAcceptPollMicroseconds;
+    stopping = false;
+    acceptThread = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+void TestServer::Private::acceptLoop()
+{
+    while (!stopping) {
+        if (!soap_valid_socket(soap_accept(master)))
+            continue; // time-out: look at the stop flag again
+        struct soap *context = soap_copy(master);
+        master->socket = SOAP_INVALID_SOCKET;
+        if (!context)
+            continue;
+        std::lock_guard<std::mutex> lock(connectionsMutex);
+        reapFinished();
+        connections.emplace_back();
+        Connection &connection = connections.back();
+        connection.context = context;
+        connection.thread = std::thread([this, &connection] { serve(&connection); });
+    }
+}
+
+void TestServer::Private::serve(Connection *connection)
+{
+    struct soap *context = connection->context;
+    sarvolt::applyContextSettings(context, sarvolt::ContextUse::Transfer);
+    if (!tls || soap_ssl_accept(context) == SOAP_OK) {
+        ServiceHandler handler(context, state, requests);
+        handler.serve();
+    }
+    {
+        std::lock_guard<std::mutex> lock(connectionsMutex);
+        connection->context = nullptr;
+    }
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+    connection->done = true;
+}
+
+void TestServer::Private::reapFinished()
+{
+    for (auto it = connections.begin(); it != connections.end();) {
+        if (it->done) {
+            it->thread.join();
+            it = connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TestServer::TestServer(const Fixture &fixture) : d(std::make_unique<Private>())
+{
+    d->state.fixture = fixture;
+    d->state.sinkFolder = d->defaultSinkFolder.path();
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+bool TestServer::start(QString *error)
+{
+    stop();
+    d->master = soap_new();
+    d->tls = false;
+    return d->listen(error);
+}
+
+bool TestServer::startTls(const TlsFiles &files, QString *error)
+{
+    stop();
+    soap_ssl_init();
+    d->master = soap_new();
+    d->tls = true;
+    const QByteArray keyFile = QFile::encodeName(files.serverKeyAndCert);
+    if (soap_ssl_server_context(d->master, SOAP_SSL_DEFAULT, keyFile.constData(), nullptr, nullptr, nullptr,
+                                nullptr, nullptr, "torvex-test-server")
+        != SOAP_OK) {
+        if (error)
+            *error = QStringLiteral("Cannot set up TLS with %1").arg(files.serverKeyAndCert);
+        return false;
+    }
+    return d->listen(error);
+}
+
+void TestServer::stop()
+{
+    if (!d->master)
+        return;
+    d->stopping = true;
+    if (d->acceptThread.joinable())
+        d->acceptThread.join();
+    {
+        std::lock_guard<std::mutex> lock(d->connectionsMutex);
+        for (Connection &connection : d->connections) {
+            if (connection.context && soap_valid_socket(connection.context->socket))
+                connection.context->fshutdownsocket(connection.context, connection.context->socket,
+                                                     SOAP_SHUT_RDWR);
+        }
+    }
+    for (Connection &connection : d->connections)
+        connection.thread.join();
+    d->connections.clear();
+    soap_destroy(d->master);
+    soap_end(d->master);
+    soap_free(d->master);
+    d->master = nullptr;
+    d->port = 0;
+}
+
+bool TestServer::isRunning() const
+{
+    return d->master != nullptr;
+}
+
+quint16 TestServer::port() const
+{
+    return quint16(d->port);
+}
+
+QString TestServer::url() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(d->tls ? QStringLiteral("https") : QStringLiteral("http")).arg(d->port);
+}
+
+Fixture TestServer::fixture() const
+{
+    QMutexLocker lock(&d->state.fixtureMutex);
+    return d->state.fixture;
+}
+
+void TestServer::setFixture(const Fixture &fixture)
+{
+    QMutexLocker lock(&d->state.fixtureMutex);
+    d->state.fixture = fixture;
+}
+
+void TestServer::updateFixture(const std::function<void(Fixture &)> &change)
+{
+    QMutexLocker lock(&d->state.fixtureMutex);
+    change(d->state.fixture);
+}
+
+void TestServer::addUser(const QString &name, const QString &password, Role role)
+{
+    updateFixture([&](Fixture &fixture) { fixture.users << UserAccount{name, password, role}; });
+}
+
+void TestServer::setReleaseVersion(int version)
+{
+    updateFixture([&](Fixture &fixture) { fixture.status.releaseVersion = version; });
+}
+
+void TestServer::setUploadSink(SinkMode mode, const QString &folder)
+{
+    QMutexLocker lock(&d->state.fixtureMutex);
+    d->state.sinkMode = mode;
+    d->state.sinkFolder = folder.isEmpty() ? d->defaultSinkFolder.path() : folder;
+}
+
+Journal &TestServer::journal()
+{
+    return d->state.journal;
+}
+
+FaultPlan &TestServer::faults()
+{
+    return d->state.faults;
+}
+
+} // namespace TorvexTestServer

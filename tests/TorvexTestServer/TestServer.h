@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tests/TorvexTestServer/FaultPlan.h"
+#include "tests/TorvexTestServer/Fixture.h"
+#include "tests/TorvexTestServer/Journal.h"
+#include "tests/TorvexTestServer/TlsFiles.h"
+#include "tests/TorvexTestServer/UploadSink.h"
+
+#include <functional>
+#include <memory>
+
+namespace TorvexTestServer {
+
+// A Torvex server for tests, on 127.0.0.1 with a port the system picks. It answers the service
+// from a fixture, one thread per connection, records what it received in its journal and fails
+// calls as its fault plan says. Plain HTTP, or TLS only.
+class TestServer
+{
+public:
+    explicit TestServer(const Fixture &fixture = Fixture());
+    ~TestServer();
+    TestServer(const TestServer &) = delete;
+    TestServer &operator=(const TestServer &) = delete;
+
+    // Starts listening over plain HTTP; false with a reason when the port cannot be opened.
+    bool start(QString *error = nullptr);
+    // Starts listening over TLS only, with the server certificate of files.
+    bool startTls(const TlsFiles &files, QString *error = nullptr);
+    // Closes the port, cuts open connections and waits for their threads.
+    void stop();
+
+    bool isRunning() const;
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
+    QString url() const;
+
+    Fixture fixture() const;
+    void setFixture(const Fixture &fixture);
+    // Changes the fixture in place, under the server's lock.
+    void updateFixture(const std::function<void(Fixture &)> &change);
+    void addUser(const QString &name, const QString &password, Role role = Role::Operator);
+    void setReleaseVersion(int version);
+
+    // Where uploads go; file mode writes each upload into its own folder below folder.
+    void setUploadSink(SinkMode mode, const QString &folder = QString());
+
+    Journal &journal();
+    FaultPlan &faults();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace TorvexTestServer

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/TorvexTestServer/FilesStreamReader.h"
+#include "tests/TorvexTestServer/FilesStreamSource.h"
+#include "tests/TorvexTestServer/UploadSink.h"
+
+#include "ServiceBinding/Service.h"
+
+#include <memory>
+
+// The binding's client set up as the engine sets it up, pointed at a test server: credentials,
+// optional TLS with the host check on, and streamed DIME attachments in both directions.
+class ServiceClient
+{
+public:
+    ServiceClient(const QString &url, const QString &user, const QString &password,
+                  const QString &caFile = QString());
+
+    sarvolt::Service &service() { return m_service; }
+
+    // Uploads the files stream of source with SubmitFile08; returns the call's result code.
+    int submit(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobName);
+    // Uploads a replacement for a job with ReplaceFile08; isReplaced gets the server's answer.
+    int replace(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobId,
+                int *isReplaced);
+    // Uploads go gzip-compressed.
+    void compressUploads();
+    // Downloads a job with DownloadFile08; the reference reader takes the stream apart.
+    int download(const QString &jobId, int downloadType);
+    QList<TorvexTestServer::ReceivedEntry> downloadedEntries() const;
+    bool downloadComplete() const { return m_downloadComplete; }
+
+private:
+    sarvolt::xsd__base64Binary attachment(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument);
+
+    sarvolt::Service m_service;
+    QByteArray m_url;
+    QByteArray m_caFile;
+    std::unique_ptr<TorvexTestServer::UploadSink> m_downloadSink;
+    std::unique_ptr<TorvexTestServer::FilesStreamReader> m_downloadReader;
+    bool m_downloadComplete = false;
+};

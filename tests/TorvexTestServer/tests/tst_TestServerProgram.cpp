@@ -1,0 +1,144 @@
+#include "ServiceClient.h"
+
+#include "tests/TorvexTestServer/FixtureJson.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QtTest>
+
+using namespace TorvexTestServer;
+
+namespace {
+
+const char kFixture[] = R"({
+  "status": {"serverName": "Demo", "releaseVersion": 12},
+  "users": [{"name": "op", "password": "pw", "role": "Administrator"}],
+  "generate": {"flows": 3, "submitPoints": 5, "jobs": 500, "alertJobs": 20},
+  "logMessages": {"count": 30, "illFormedEvery": 7},
+  "jobs": [{"prefix": "X1", "name": "x.pdf", "alert": true, "content": {"size": 5000, "seed": 3},
+            "pushResult": 1, "pushConnections": [{"id": "C1", "name": "Approved"}]}],
+  "pendingPolls": {"101": 1},
+  "faults": {"GetFlowList": {"failNext": 1, "kind": "http500"}}
+})";
+
+} // namespace
+
+class tst_TestServerProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsFixture();
+    void rejectsBadFixtures_data();
+    void rejectsBadFixtures();
+    void programServesFixtureAndRawBodies();
+
+private:
+    QByteArray fetch(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &verb,
+                     const QByteArray &body, int *status);
+};
+
+void tst_TestServerProgram::readsFixture()
+{
+    ServerSetup setup;
+    QString error;
+    QVERIFY2(readServerSetup(kFixture, QStringLiteral("/base"), &setup, &error), qPrintable(error));
+    QCOMPARE(setup.fixture.status.serverName, QStringLiteral("Demo"));
+    QCOMPARE(setup.fixture.users.size(), 1);
+    QCOMPARE(setup.fixture.users.first().role, Role::Administrator);
+    QCOMPARE(setup.fixture.submitPoints.size(), 5);
+    QCOMPARE(setup.fixture.jobs.size(), 501);
+    QCOMPARE(setup.fixture.jobs.last().content.generated.size, qint64(5000));
+    QCOMPARE(setup.fixture.logMessages.size(), 30);
+    QCOMPARE(setup.fixture.pendingPolls.value(101), 1);
+    QCOMPARE(setup.faults.value(QStringLiteral("GetFlowList")).kind, FaultKind::Http500);
+}
+
+void tst_TestServerProgram::rejectsBadFixtures_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not JSON") << QByteArray("{users:") << QStringLiteral("Not JSON");
+    QTest::newRow("array") << QByteArray("[]") << QStringLiteral("JSON object");
+    QTest::newRow("bad role") << QByteArray(R"({"users":[{"name":"a","role":"King"}]})") << QStringLiteral("users[0].role");
+    QTest::newRow("negative count") << QByteArray(R"({"generate":{"jobs":-3}})") << QStringLiteral("generate.jobs");
+    QTest::newRow("job without prefix") << QByteArray(R"({"jobs":[{"name":"a"}]})") << QStringLiteral("jobs[0].prefix");
+    QTest::newRow("bad fault kind") << QByteArray(R"({"faults":{"GetStatus":{"kind":"boom"}}})")
+                                    << QStringLiteral("faults.GetStatus.kind");
+    QTest::newRow("bad date") << QByteArray(R"({"jobs":[{"prefix":"A","modified":"yesterday"}]})")
+                              << QStringLiteral("jobs[0].modified");
+}
+
+void tst_TestServerProgram::rejectsBadFixtures()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    ServerSetup setup;
+    QString error;
+    QVERIFY(!readServerSetup(json, QString(), &setup, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+QByteArray tst_TestServerProgram::fetch(QNetworkAccessManager &network, QNetworkRequest request,
+                                        const QByteArray &verb, const QByteArray &body, int *status)
+{
+    request.setRawHeader("Authorization", "Basic " + QByteArray("op:pw").toBase64());
+    QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(30000);
+    *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    return answer;
+}
+
+void tst_TestServerProgram::programServesFixtureAndRawBodies()
+{
+    QTemporaryDir folder;
+    QFile fixture(folder.filePath(QStringLiteral("fixture.json")));
+    QVERIFY(fixture.open(QIODevice::WriteOnly));
+    fixture.write(kFixture);
+    fixture.close();
+
+    QProcess program;
+    program.start(QStringLiteral(TEST_SERVER_PROGRAM),
+                  {QStringLiteral("--fixture"), fixture.fileName(), QStringLiteral("--port-file"),
+                   folder.filePath(QStringLiteral("port"))});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForReadyRead(10000));
+    const int port = program.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+    QFile portFile(folder.filePath(QStringLiteral("port")));
+    QVERIFY(portFile.open(QIODevice::ReadOnly));
+    QCOMPARE(portFile.readAll().trimmed().toInt(), port);
+
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    ServiceClient client(url, QStringLiteral("op"), QStringLiteral("pw"));
+    std::vector<sarvolt::Status> status;
+    QCOMPARE(client.service().GetStatus(status), 0);
+    QCOMPARE(status.at(0).mReleaseVersionNumber, 12);
+    int role = 0;
+    QCOMPARE(client.service().CheckUserNameAndPass(role), 0);
+    QCOMPARE(role, int(Role::Administrator));
+    std::vector<std::wstring> flows;
+    QVERIFY(client.service().GetFlowList(flows) != 0); // the planned HTTP 500
+
+    QNetworkAccessManager network;
+    int code = 0;
+    const QByteArray body = fetch(network, QNetworkRequest(QUrl(url + QStringLiteral("/raw/300000"))), "GET", {}, &code);
+    QCOMPARE(code, 200);
+    QCOMPARE(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex(),
+             (GeneratedFile{QString(), 300000, 0}.sha256()));
+    const QByteArray upload(200000, 'u');
+    const QByteArray answer = fetch(network, QNetworkRequest(QUrl(url + QStringLiteral("/raw/in"))), "PUT", upload, &code);
+    QCOMPARE(code, 200);
+    QCOMPARE(answer.trimmed(), QCryptographicHash::hash(upload, QCryptographicHash::Sha256).toHex() + " 200000");
+
+    program.kill();
+    program.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(tst_TestServerProgram)
+#include "tst_TestServerProgram.moc"

@@ -1,0 +1,418 @@
+#include "ServiceClient.h"
+
+#include "tests/TorvexTestServer/ClientRequestAnswers.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include "Mantlelib/Fields/MetadataFields.h"
+#include "Mantlelib/Files/StaticFileManager.h"
+
+#include <QDomDocument>
+#include <QImage>
+#include <QtTest>
+
+using namespace TorvexTestServer;
+
+namespace {
+
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("s3cret");
+
+QString envelope(const QList<QPair<int, QString>> &requests)
+{
+    QString text = QStringLiteral("<RequestList MajorVersion=\"9\" ReleaseType=\"\" BuildNumber=\"1\" UpdateNumber=\"0\">");
+    int id = 1;
+    for (const auto &request : requests)
+        text += QStringLiteral("<Request Id=\"%1\" Type=\"%2\"><Data>%3</Data></Request>")
+                    .arg(id++)
+                    .arg(request.first)
+                    .arg(request.second);
+    return text + QStringLiteral("</RequestList>");
+}
+
+QDomElement firstRequest(QDomDocument &document, const std::wstring &answer)
+{
+    document.setContent(QString::fromStdWString(answer));
+    return document.documentElement().firstChildElement(QStringLiteral("Request"));
+}
+
+} // namespace
+
+class tst_TestServerRequests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void flowsLayout();
+    void userJobsCarryEveryKey();
+    void additionalDataNotReadyThenReady();
+    void pendingThenDoneAndConcurrency();
+    void heavyInfoThumbnailIsPng();
+    void malformedEnvelopeIsAFault();
+    void formatsReadByMantlelib();
+    void failNextCalls_data();
+    void failNextCalls();
+    void downloadCutMidBody();
+    void uploadCutMidBody();
+    void uploadWithWrongPasswordIsRefused();
+    void replaceIsRecorded();
+    void compressedUploadIsRecorded();
+    void uploadSinks_data();
+    void uploadSinks();
+    void slowReadsAndDelaysStillComplete();
+    void jobLocks();
+    void pushRecordsAndAnswers();
+    void logData_data();
+    void logData();
+
+private:
+    std::wstring send(const QString &request);
+    ServiceClient client(const QString &user = kUser, const QString &password = kPassword);
+    TestServer m_server;
+};
+
+void tst_TestServerRequests::initTestCase()
+{
+    Fixture fixture = FixtureBuilder()
+                          .user(kUser, kPassword, Role::JobManager)
+                          .user(QStringLiteral("other"), QStringLiteral("pw"))
+                          .generate(3, 5, 500, 20)
+                          .generateLogMessages(12, 4)
+                          .build();
+    fixture.jobs[0].pushResult = 1;
+    m_server.setFixture(fixture);
+    QString error;
+    QVERIFY2(m_server.start(&error), qPrintable(error));
+}
+
+void tst_TestServerRequests::init()
+{
+    m_server.journal().clear();
+    m_server.faults().clear();
+}
+
+ServiceClient tst_TestServerRequests::client(const QString &user, const QString &password)
+{
+    return ServiceClient(m_server.url(), user, password);
+}
+
+std::wstring tst_TestServerRequests::send(const QString &request)
+{
+    std::wstring answer;
+    ServiceClient c = client();
+    const int result = c.service().SendClientRequest(request.toStdWString(), answer);
+    return result == 0 ? answer : std::wstring();
+}
+
+void tst_TestServerRequests::flowsLayout()
+{
+    QDomDocument document;
+    const QDomElement request = firstRequest(
+        document, send(envelope({{FlowsLayoutKind, "<InformationPeriod>24</InformationPeriod><UserName>operator</UserName>"}})));
+    QCOMPARE(request.attribute("Status"), QStringLiteral("Complete"));
+    const QDomElement result = request.firstChildElement("Result");
+    const QDomElement list = result.firstChildElement("FlowsLayout").firstChildElement("SubmitPointList");
+    QCOMPARE(list.elementsByTagName("SubmitPointItem").size(), 5);
+    const QDomElement item = list.firstChildElement("SubmitPointItem");
+    QCOMPARE(item.firstChildElement("FlowName").text(), QStringLiteral("Flow 1"));
+    QVERIFY(!QImage::fromData(QByteArray::fromBase64(item.firstChildElement("DisplayThumbnail").text().toLatin1())).isNull());
+    QCOMPARE(result.firstChildElement("AvailablePrefixList").text().split(';').size(), 500);
+    QCOMPARE(result.firstChildElement("AlertPrefixList").text().split(';').size(), 20);
+}
+
+void tst_TestServerRequests::userJobsCarryEveryKey()
+{
+    QDomDocument document;
+    const QDomElement request = firstRequest(
+        document, send(envelope({{UserJobsKind, "<JobPrefixList>J0001;J0100;GONE</JobPrefixList><UserName>operator</UserName>"
+                                                "<InformationPeriod>24</InformationPeriod><IsNewMetadataFormat>true</IsNewMetadataFormat>"}})));
+    const QDomElement result = request.firstChildElement("Result");
+    QCOMPARE(result.firstChildElement("ObsoletePrefixList").text(), QStringLiteral("GONE"));
+    const QDomNodeList jobs = result.firstChildElement("UserJobsList").elementsByTagName("UserJobs");
+    QCOMPARE(jobs.size(), 2);
+    const QDomElement alert = jobs.at(0).toElement();
+    const QStringList keys = {"Prefix", "Type", "PointId", "PointName", "FlowId", "FlowName", "Name", "FileType",
+                              "FileSize", "FilesCount", "Pages", "DimentionHor", "DimentionVer", "Modified",
+                              "OnHoldSince", "UserName", "SubmittedTo", "Initiated", "CheckPointName",
+                              "OnAlertSince", "State", "InStateSince", "ClientLock", "FamilyStarter",
+                              "MetadataXmlString", "IsRequiresMetadata", "IsAllowMultipleOutputs",
+                              "IsEnableReportViewing", "ReportFileName", "IsAllowReplacingJob", "IsJobAccessible",
+                              "IsAdditionalDataComplete", "IsMetadataComplete", "PushConnectionList"};
+    for (const QString &key : keys)
+        QVERIFY2(!alert.firstChildElement(key).isNull(), qPrintable(key));
+    QCOMPARE(alert.firstChildElement("Modified").text(), QStringLiteral("2026-03-04T05:06:07.089Z"));
+    QCOMPARE(alert.firstChildElement("IsAllowReplacingJob").text(), QStringLiteral("true"));
+    const QDomElement push = alert.firstChildElement("PushConnectionList").firstChildElement();
+    QCOMPARE(push.attribute("PushConnectionName"), QStringLiteral("Approved"));
+}
+
+void tst_TestServerRequests::additionalDataNotReadyThenReady()
+{
+    m_server.updateFixture([](Fixture &fixture) { fixture.findJob("J0003")->additionalDataNotReady = 1; });
+    const QString request = envelope({{AdditionalDataKind, "<JobPrefixList>J0003</JobPrefixList>"}});
+    for (const char *expected : {"2", "0"}) {
+        QDomDocument document;
+        const QDomElement record = firstRequest(document, send(request))
+                                       .firstChildElement("Result")
+                                       .firstChildElement("AdditionalDataList")
+                                       .firstChildElement("AdditionalData");
+        QCOMPARE(record.firstChildElement("Status").text(), QString::fromLatin1(expected));
+    }
+}
+
+void tst_TestServerRequests::pendingThenDoneAndConcurrency()
+{
+    m_server.updateFixture([](Fixture &fixture) { fixture.pendingPolls[MetadataKind] = 2; });
+    const QString data = QStringLiteral("<IsNewMetadataFormat>true</IsNewMetadataFormat><JobPrefixList>J0001</JobPrefixList>");
+    QDomDocument document;
+    QCOMPARE(firstRequest(document, send(envelope({{MetadataKind, data}, {MetadataKind, data}}))).attribute("Status"),
+             QStringLiteral("Pending"));
+    QCOMPARE(m_server.journal().maxConcurrentRequests(MetadataKind), 2);
+
+    ServiceClient poller = client();
+    std::vector<sarvolt::RequestInfo> ids(2);
+    ids[0].requestId = 1;
+    ids[1].requestId = 2;
+    std::wstring answer;
+    QCOMPARE(poller.service().CheckClientRequestStatus(ids, answer), 0);
+    QCOMPARE(firstRequest(document, answer).attribute("Status"), QStringLiteral("Pending"));
+    QCOMPARE(poller.service().CheckClientRequestStatus(ids, answer), 0);
+    const QDomElement done = firstRequest(document, answer);
+    QCOMPARE(done.attribute("Status"), QStringLiteral("Complete"));
+    QVERIFY(!done.firstChildElement("Result").firstChildElement("MetadataInfoList").isNull());
+    m_server.updateFixture([](Fixture &fixture) { fixture.pendingPolls.clear(); });
+}
+
+void tst_TestServerRequests::heavyInfoThumbnailIsPng()
+{
+    QDomDocument document;
+    const QDomElement heavy = firstRequest(document, send(envelope({{HeavyInfoKind, "<JobPrefix>J0002</JobPrefix>"}})))
+                                  .firstChildElement("Result")
+                                  .firstChildElement("HeavyInfoList")
+                                  .firstChildElement("HeavyInfo");
+    const QImage image = QImage::fromData(QByteArray::fromBase64(heavy.firstChildElement("HeavyInfoThumbnail").text().toLatin1()), "PNG");
+    QCOMPARE(image.size(), QSize(32, 24));
+    QCOMPARE(heavy.firstChildElement("HeavyInfoPages").text(), QStringLiteral("2"));
+}
+
+void tst_TestServerRequests::malformedEnvelopeIsAFault()
+{
+    std::wstring answer;
+    ServiceClient c = client();
+    QVERIFY(c.service().SendClientRequest(L"<NotAList/>", answer) != 0);
+}
+
+void tst_TestServerRequests::formatsReadByMantlelib()
+{
+    const Fixture fixture = m_server.fixture();
+    const MetadataFields pointFields(fixture.submitPoints.first().metadataXml);
+    QVERIFY(pointFields.isValid());
+    QCOMPARE(pointFields.getFields().size(), 2);
+    QCOMPARE(pointFields.getField("Customer").getProperty("ValueIsRequired"), QStringLiteral("Yes"));
+    const MetadataFields jobFields(fixture.jobs.at(7).metadataXml);
+    QCOMPARE(jobFields.getField("Customer").getValue(), QStringLiteral("Customer 7"));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(fixture.logMessages.at(1).message));
+    const QDomElement entry = document.documentElement();
+    QCOMPARE(entry.attribute("type"), QStringLiteral("warning"));
+    QCOMPARE(QVCore::StaticFileManager::getPrefix(entry.attribute("file")), entry.attribute("ticket"));
+    QCOMPARE(QVCore::StaticFileManager::fileNameWithoutPrefix(entry.attribute("file")), QStringLiteral("job2.pdf"));
+}
+
+void tst_TestServerRequests::failNextCalls_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("SOAP fault") << int(FaultKind::SoapFault);
+    QTest::newRow("HTTP 500") << int(FaultKind::Http500);
+    QTest::newRow("dropped") << int(FaultKind::Drop);
+}
+
+void tst_TestServerRequests::failNextCalls()
+{
+    QFETCH(int, kind);
+    m_server.faults().failNext(QStringLiteral("GetStatus"), 2, FaultKind(kind));
+    std::vector<sarvolt::Status> status;
+    ServiceClient c1 = client();
+    QVERIFY(c1.service().GetStatus(status) != 0);
+    ServiceClient c2 = client();
+    QVERIFY(c2.service().GetStatus(status) != 0);
+    ServiceClient c3 = client();
+    QCOMPARE(c3.service().GetStatus(status), 0);
+    QCOMPARE(m_server.journal().callCount(QStringLiteral("GetStatus")), 3);
+}
+
+void tst_TestServerRequests::downloadCutMidBody()
+{
+    m_server.faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 100);
+    ServiceClient c = client();
+    QVERIFY(c.download(QStringLiteral("J0500"), 0) != 0);
+    QVERIFY(!c.downloadComplete());
+    m_server.faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), -1);
+    ServiceClient again = client();
+    QCOMPARE(again.download(QStringLiteral("J0001"), 1), 0);
+    QCOMPARE(again.downloadedEntries().value(0).header.name, QStringLiteral("job1.pdf.report.pdf"));
+}
+
+void tst_TestServerRequests::uploadCutMidBody()
+{
+    m_server.faults().setDropAfterBytes(QStringLiteral("SubmitFile08"), 1000);
+    FilesStreamSource source(GeneratedFile{QStringLiteral("a.bin"), 100000, 1});
+    ServiceClient c = client();
+    QVERIFY(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("a.bin")) != 0);
+    QVERIFY(m_server.journal().uploads().isEmpty());
+}
+
+void tst_TestServerRequests::replaceIsRecorded()
+{
+    m_server.updateFixture([](Fixture &fixture) { fixture.findJob("J0002")->replaceResult = 0; });
+    const QString options = QStringLiteral("<ClientDimeOptions requestType=\"14\" flowId=\"1\" cpId=\"CP1\" jobPrefix=\"J0001\"/>");
+    FilesStreamSource first(GeneratedFile{QStringLiteral("replacement.pdf"), 3000, 5});
+    ServiceClient c = client();
+    int isReplaced = -1;
+    QCOMPARE(c.replace(first, options, QStringLiteral("J0001"), &isReplaced), 0);
+    QCOMPARE(isReplaced, 1);
+    FilesStreamSource second(GeneratedFile{QStringLiteral("replacement.pdf"), 3000, 5});
+    ServiceClient again = client();
+    QCOMPARE(again.replace(second, options, QStringLiteral("J0002"), &isReplaced), 0);
+    QCOMPARE(isReplaced, 0);
+    const UploadRecord upload = m_server.journal().uploads().first();
+    QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
+    QCOMPARE(upload.fields.value("jobId"), QStringLiteral("J0001"));
+    QCOMPARE(upload.fields.value("connectionIds"), QStringLiteral("C1"));
+    QCOMPARE(upload.clientDimeOptions, options);
+    QCOMPARE(upload.entries.first().dataSha256, (GeneratedFile{QString(), 3000, 5}.sha256()));
+}
+
+void tst_TestServerRequests::compressedUploadIsRecorded()
+{
+    FilesStreamSource source(GeneratedFile{QStringLiteral("z.bin"), 500000, 9});
+    ServiceClient c = client();
+    c.compressUploads();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("z.bin")), 0);
+    const UploadRecord upload = m_server.journal().uploads().first();
+    QVERIFY(upload.compressed);
+    QVERIFY(upload.streamComplete);
+    QCOMPARE(upload.entries.first().dataSha256, (GeneratedFile{QString(), 500000, 9}.sha256()));
+}
+
+void tst_TestServerRequests::uploadSinks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("file") << int(SinkMode::File);
+    QTest::newRow("sha256") << int(SinkMode::Sha256);
+    QTest::newRow("discard") << int(SinkMode::Discard);
+}
+
+void tst_TestServerRequests::uploadSinks()
+{
+    QFETCH(int, mode);
+    QTemporaryDir folder;
+    m_server.setUploadSink(SinkMode(mode), folder.path());
+    FilesStreamSource source(GeneratedFile{QStringLiteral("s.bin"), 70000, 4});
+    ServiceClient c = client();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("s.bin")), 0);
+    m_server.setUploadSink(SinkMode::Sha256);
+    const ReceivedEntry entry = m_server.journal().uploads().first().entries.first();
+    QCOMPARE(entry.dataReceived, qint64(70000));
+    QCOMPARE(entry.dataSha256.isEmpty(), SinkMode(mode) == SinkMode::Discard);
+    QCOMPARE(entry.storedPath.isEmpty(), SinkMode(mode) != SinkMode::File);
+    if (SinkMode(mode) == SinkMode::File) {
+        QFile stored(entry.storedPath);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(stored.readAll(), QCryptographicHash::Sha256).toHex(), entry.dataSha256);
+        QVERIFY(entry.storedPath.startsWith(folder.path()));
+    }
+}
+
+void tst_TestServerRequests::slowReadsAndDelaysStillComplete()
+{
+    m_server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 5);
+    m_server.faults().setDelay(QStringLiteral("SubmitFile08"), 20);
+    FilesStreamSource source(GeneratedFile{QStringLiteral("slow.bin"), 200000, 2});
+    ServiceClient c = client();
+    QCOMPARE(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("slow.bin")), 0);
+    QCOMPARE(m_server.journal().uploads().first().streamBytes, source.totalSize());
+}
+
+void tst_TestServerRequests::uploadWithWrongPasswordIsRefused()
+{
+    FilesStreamSource source(GeneratedFile{QStringLiteral("a.bin"), 100000, 1});
+    ServiceClient c = client(kUser, QStringLiteral("wrong"));
+    QVERIFY(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("a.bin")) != 0);
+    QVERIFY(m_server.journal().uploads().isEmpty());
+}
+
+void tst_TestServerRequests::jobLocks()
+{
+    ServiceClient mine = client();
+    int isSet = 0;
+    QCOMPARE(mine.service().SetJobLockStatus(L"1", L"CP1", L"J0004", 1, isSet), 0);
+    QCOMPARE(isSet, 1);
+    std::wstring owner;
+    QCOMPARE(mine.service().GetJobLockStatus(L"1", L"CP1", L"J0004", owner), 0);
+    QCOMPARE(QString::fromStdWString(owner), QStringLiteral("operator (127.0.0.1)"));
+
+    ServiceClient theirs = client(QStringLiteral("other"), QStringLiteral("pw"));
+    QCOMPARE(theirs.service().SetJobLockStatus(L"1", L"CP1", L"J0004", 1, isSet), 0);
+    QCOMPARE(isSet, 0);
+
+    QCOMPARE(mine.service().SetJobLockStatus(L"1", L"CP1", L"J0004", 0, isSet), 0);
+    QCOMPARE(mine.service().GetJobLockStatus(L"1", L"CP1", L"J0004", owner), 0);
+    QVERIFY(owner.empty());
+    QCOMPARE(m_server.journal().lockChanges().size(), 3);
+}
+
+void tst_TestServerRequests::pushRecordsAndAnswers()
+{
+    ServiceClient c = client();
+    sarvolt::PushJobStatus status;
+    status.jobName = L"job1.pdf";
+    status.connectionIds = {L"C2", L"C1"};
+    int result = -1;
+    QCOMPARE(c.service().PushCheckpointJob(L"1", L"CP1", L"J0001", status, result), 0);
+    QCOMPARE(result, 1);
+    QCOMPARE(c.service().PushCheckpointJob(L"1", L"CP1", L"J0002", status, result), 0);
+    QCOMPARE(result, 0);
+    const QList<PushRecord> pushes = m_server.journal().pushes();
+    QCOMPARE(pushes.size(), 2);
+    QCOMPARE(pushes.first().connectionIds, (QStringList{"C2", "C1"}));
+}
+
+void tst_TestServerRequests::logData_data()
+{
+    QTest::addColumn<int>("requestType");
+    QTest::newRow("records") << 0;
+    QTest::newRow("count") << 2;
+    QTest::newRow("exists") << 3;
+    QTest::newRow("lowest id") << 4;
+    QTest::newRow("highest id") << 5;
+}
+
+void tst_TestServerRequests::logData()
+{
+    QFETCH(int, requestType);
+    ServiceClient c = client();
+    sarvolt::LogInfoID query;
+    query.requestType = requestType;
+    query.queryStr = L"type = 'error'";
+    sarvolt::LogInfo info;
+    QCOMPARE(c.service().GetLogData09(query, info), 0);
+    QCOMPARE(info.totalNum, 12);
+    QCOMPARE(info.isExistRec, true);
+    QCOMPARE(info.minRecId, 1);
+    QCOMPARE(info.maxRecId, 12);
+    QCOMPARE(int(info.recList.size()), requestType == 0 ? 12 : 0);
+    if (requestType == 0) {
+        QDomDocument document;
+        QVERIFY(document.setContent(QString::fromStdWString(info.recList[0].message)));
+        QCOMPARE(document.documentElement().attribute("type"), QStringLiteral("info"));
+        QVERIFY(!document.setContent(QString::fromStdWString(info.recList[3].message)));
+    }
+    QCOMPARE(m_server.journal().calls().last().detail, QStringLiteral("%1:type = 'error'").arg(requestType));
+}
+
+QTEST_GUILESS_MAIN(tst_TestServerRequests)
+#include "tst_TestServerRequests.moc"

@@ -1,0 +1,235 @@
+#include "ServiceClient.h"
+
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace TorvexTestServer;
+
+namespace {
+
+constexpr qint64 kTenMiB = 10 * 1024 * 1024;
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("s3cret");
+
+Fixture smokeFixture()
+{
+    Fixture fixture;
+    fixture.users << UserAccount{kUser, kPassword, Role::JobManager};
+    JobFixture job;
+    job.prefix = QStringLiteral("J1");
+    job.name = QStringLiteral("big.bin");
+    job.content.generated = GeneratedFile{QStringLiteral("big.bin"), kTenMiB, 7};
+    fixture.jobs << job;
+    return fixture;
+}
+
+QByteArray fileSha256(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result().toHex();
+}
+
+} // namespace
+
+class tst_TorvexTestServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void checkConnectNeedsNoLogIn_data();
+    void checkConnectNeedsNoLogIn();
+    void statusAndRole_data();
+    void statusAndRole();
+    void wrongPassword_data();
+    void wrongPassword();
+    void submitTenMiB_data();
+    void submitTenMiB();
+    void downloadTenMiB_data();
+    void downloadTenMiB();
+
+private:
+    void addTransportRows();
+    TestServer *server();
+    ServiceClient client(const QString &password = kPassword);
+
+    QTemporaryDir m_folder;
+    TlsFiles m_tls;
+    TestServer m_plain{smokeFixture()};
+    TestServer m_secure{smokeFixture()};
+};
+
+void tst_TorvexTestServer::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QString error;
+    QVERIFY2(TlsFiles::generate(m_folder.filePath(QStringLiteral("tls")), QStringLiteral("client-key-pass"),
+                                &m_tls, &error),
+             qPrintable(error));
+    QVERIFY2(m_plain.start(&error), qPrintable(error));
+    QVERIFY2(m_secure.startTls(m_tls, &error), qPrintable(error));
+    QVERIFY(m_plain.port() != 0);
+    QVERIFY(m_secure.port() != 0);
+}
+
+void tst_TorvexTestServer::cleanupTestCase()
+{
+    m_plain.stop();
+    m_secure.stop();
+    QVERIFY(!m_plain.isRunning());
+}
+
+void tst_TorvexTestServer::init()
+{
+    m_plain.journal().clear();
+    m_secure.journal().clear();
+}
+
+void tst_TorvexTestServer::addTransportRows()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::newRow("plain") << false;
+    QTest::newRow("tls") << true;
+}
+
+TestServer *tst_TorvexTestServer::server()
+{
+    QFETCH(bool, secure);
+    return secure ? &m_secure : &m_plain;
+}
+
+ServiceClient tst_TorvexTestServer::client(const QString &password)
+{
+    QFETCH(bool, secure);
+    return ServiceClient(server()->url(), kUser, password, secure ? m_tls.caCertificate : QString());
+}
+
+void tst_TorvexTestServer::checkConnectNeedsNoLogIn_data()
+{
+    addTransportRows();
+}
+
+void tst_TorvexTestServer::checkConnectNeedsNoLogIn()
+{
+    ServiceClient probe = client();
+    probe.service().clearCredentials();
+    int answer = 0;
+    QCOMPARE(probe.service().CheckConnect(answer), 0);
+    QCOMPARE(answer, 1);
+    QCOMPARE(server()->journal().callCount(QStringLiteral("CheckConnect")), 1);
+}
+
+void tst_TorvexTestServer::statusAndRole_data()
+{
+    addTransportRows();
+}
+
+void tst_TorvexTestServer::statusAndRole()
+{
+    server()->setReleaseVersion(9);
+    ServiceClient good = client();
+    std::vector<sarvolt::Status> status;
+    QCOMPARE(good.service().GetStatus(status), 0);
+    QCOMPARE(status.size(), size_t(1));
+    QCOMPARE(QString::fromStdWString(status[0].mStatus), QStringLiteral("Connected"));
+    QCOMPARE(QString::fromStdWString(status[0].mServerName), QStringLiteral("Torvex Test Server"));
+    QCOMPARE(status[0].mReleaseVersionNumber, 9);
+    server()->setReleaseVersion(13);
+
+    int role = -1;
+    QCOMPARE(good.service().CheckUserNameAndPass(role), 0);
+    QCOMPARE(role, int(Role::JobManager));
+    bool compress = true;
+    QCOMPARE(good.service().GetCompressClientJobs(compress), 0);
+    QCOMPARE(compress, false);
+    int closed = 0;
+    QCOMPARE(good.service().CloseConnection(closed), 0);
+}
+
+void tst_TorvexTestServer::wrongPassword_data()
+{
+    addTransportRows();
+}
+
+void tst_TorvexTestServer::wrongPassword()
+{
+    ServiceClient bad = client(QStringLiteral("wrong"));
+    std::vector<sarvolt::Status> status;
+    QCOMPARE(bad.service().GetStatus(status), 0);
+    QCOMPARE(QString::fromStdWString(status.at(0).mStatus), QStringLiteral("Wrong user or password"));
+    int role = -1;
+    QCOMPARE(bad.service().CheckUserNameAndPass(role), 401);
+    bool compress = false;
+    QVERIFY(bad.service().GetCompressClientJobs(compress) != 0);
+    const QList<CallRecord> calls = server()->journal().calls();
+    QCOMPARE(calls.size(), 3);
+    QVERIFY(!calls.at(1).authorised);
+}
+
+void tst_TorvexTestServer::submitTenMiB_data()
+{
+    addTransportRows();
+}
+
+void tst_TorvexTestServer::submitTenMiB()
+{
+    const QString path = m_folder.filePath(QStringLiteral("upload.bin"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes(kTenMiB, Qt::Uninitialized);
+        GeneratedFile{QString(), kTenMiB, 99}.fill(0, bytes.data(), bytes.size());
+        QCOMPARE(file.write(bytes), kTenMiB);
+    }
+    FilesStreamSource source(path);
+    const QString options = QStringLiteral("<!DOCTYPE ClientDimeOptions>\n<ClientDimeOptions requestType=\"2\" "
+                                           "flowId=\"F1\" spId=\"SP1\" fileName=\"upload.bin\" size=\"%1\"/>\n")
+                                .arg(source.totalSize());
+    ServiceClient uploader = client();
+    QCOMPARE(uploader.submit(source, options, QStringLiteral("upload.bin")), 0);
+
+    const QList<UploadRecord> uploads = server()->journal().uploads();
+    QCOMPARE(uploads.size(), 1);
+    const UploadRecord &upload = uploads.first();
+    QCOMPARE(upload.operation, QStringLiteral("SubmitFile08"));
+    QCOMPARE(upload.user, kUser);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.dimeType, QStringLiteral("streamer"));
+    QCOMPARE(upload.clientDimeOptions, options);
+    QCOMPARE(upload.fullSubmitSize, source.totalSize());
+    QCOMPARE(upload.streamBytes, source.totalSize());
+    QCOMPARE(upload.fields.value(QStringLiteral("jobName")), QStringLiteral("upload.bin"));
+    QCOMPARE(upload.entries.size(), 1);
+    QCOMPARE(upload.entries.first().header.name, QStringLiteral("upload.bin"));
+    QCOMPARE(upload.entries.first().dataReceived, kTenMiB);
+    QCOMPARE(upload.entries.first().dataSha256, fileSha256(path));
+}
+
+void tst_TorvexTestServer::downloadTenMiB_data()
+{
+    addTransportRows();
+}
+
+void tst_TorvexTestServer::downloadTenMiB()
+{
+    ServiceClient downloader = client();
+    QCOMPARE(downloader.download(QStringLiteral("J1"), 0), 0);
+    QVERIFY(downloader.downloadComplete());
+    const QList<ReceivedEntry> entries = downloader.downloadedEntries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().header.name, QStringLiteral("big.bin"));
+    QCOMPARE(entries.first().dataReceived, kTenMiB);
+    QCOMPARE(entries.first().dataSha256, (GeneratedFile{QStringLiteral("big.bin"), kTenMiB, 7}.sha256()));
+}
+
+QTEST_GUILESS_MAIN(tst_TorvexTestServer)
+#include "tst_TorvexTestServer.moc"
