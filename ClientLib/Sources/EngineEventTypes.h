@@ -41,11 +41,11 @@ inline QEvent::Type eventType(EngineEventType type)
 namespace ClientLib09 {
 
 // An engine event whose type says everything: it carries no payload.
-template <EngineEventType Type>
+template <EngineEventType TypeNumber>
 class PlainEngineEvent : public QEvent
 {
 public:
-    PlainEngineEvent() : QEvent(eventType(Type)) {}
+    PlainEngineEvent() : QEvent(eventType(TypeNumber)) {}
 };
 
 } // namespace ClientLib09

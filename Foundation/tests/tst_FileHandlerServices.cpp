@@ -206,6 +206,15 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("old.txt")));
         QVERIFY(!m_handler.deleteToRecycleBin(path("missing.txt")));
     }
+
+    void instanceIsOneHandlerForTheProcess()
+    {
+        Korvane::FileHandler* first = &Korvane::FileHandler::instance();
+        QCOMPARE(&Korvane::FileHandler::instance(), first);
+        writeFile(path("gone.txt"), "x");
+        QVERIFY(first->remove(path("gone.txt"), true));
+        QVERIFY(!QFileInfo::exists(path("gone.txt")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileHandlerServices)

@@ -1,0 +1,213 @@
+#include "ClientLib/Sources/ConnectionController.h"
+
+#include "ClientLib/Sources/ConnectionEvents.h"
+#include "ClientLib/Sources/ConnectionThread.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/ServerConnection.h"
+
+#include <QDeadlineTimer>
+#include <QTimerEvent>
+
+namespace ClientLib09 {
+
+namespace {
+
+constexpr int kAcquireRetryMs = 100;
+
+} // namespace
+
+ConnectionController::ConnectionController(ServerConnection* connection, QObject* parent)
+    : QObject(parent)
+    , m_connection(connection)
+{
+    const ConnectionTimings timings = ConnectionTimings::current();
+    m_checkIntervalMs = timings.checkIntervalMs;
+    m_refreshSoonMs = timings.refreshSoonMs;
+    m_shutdownWaitMs = timings.shutdownWaitMs;
+    connect(m_connection, &ServerConnection::connectChanged, this, &ConnectionController::connectedChangedHandler);
+}
+
+ConnectionController::~ConnectionController()
+{
+    killTimer(m_checkTimerId);
+    killTimer(m_refreshTimerId);
+    killTimer(m_refreshSoonTimerId);
+    // A connection that was never finalized still has its thread stopped; one that never got a
+    // thread is still the controller's.
+    stopThread();
+    delete m_connection;
+}
+
+void ConnectionController::killTimer(int& timerId)
+{
+    if (timerId) {
+        QObject::killTimer(timerId);
+        timerId = 0;
+    }
+}
+
+void ConnectionController::startCheckTimer()
+{
+    m_checkTimerId = startTimer(m_checkIntervalMs);
+}
+
+void ConnectionController::startRefreshTimer(int seconds)
+{
+    m_refreshTimerId = startTimer(seconds * 1000);
+}
+
+void ConnectionController::stopRefreshTimer()
+{
+    killTimer(m_refreshTimerId);
+}
+
+void ConnectionController::refreshSoon()
+{
+    if (!m_refreshSoonTimerId)
+        m_refreshSoonTimerId = startTimer(m_refreshSoonMs);
+}
+
+void ConnectionController::connectedChangedHandler(bool connected)
+{
+    if (connected)
+        refreshSoon();
+}
+
+void ConnectionController::timerEvent(QTimerEvent* event)
+{
+    const int id = event->timerId();
+    if (id == m_refreshTimerId) {
+        refresh();
+    } else if (id == m_checkTimerId) {
+        checkConnection();
+    } else if (id == m_refreshSoonTimerId) {
+        refresh();
+        killTimer(m_refreshSoonTimerId);
+    } else {
+        QObject::timerEvent(event);
+    }
+}
+
+void ConnectionController::ensureThread()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_thread || !m_connection)
+        return;
+    // From here on the thread owns the connection.
+    m_thread = new ConnectionThread(m_connection);
+    m_thread->start(QThread::InheritPriority);
+    m_thread->waitUntilReady();
+}
+
+bool ConnectionController::mayConnect() const
+{
+    if (!m_connection)
+        return false;
+    const ConnectionSettings settings = m_connection->editedSettings();
+    return settings.enabled && !settings.userName.isEmpty() && !settings.host.isEmpty() && settings.port != 0
+        && !m_connection->isDuplicate() && !m_connection->isConnecting();
+}
+
+bool ConnectionController::isEnabledAndConnected() const
+{
+    return m_connection && m_connection->editedSettings().enabled && m_connection->isConnected();
+}
+
+void ConnectionController::setupConnection()
+{
+    ensureThread();
+    if (mayConnect())
+        postToThread(new SetupConnectionEvent, false);
+}
+
+void ConnectionController::checkConnection()
+{
+    ensureThread();
+    if (!mayConnect())
+        return;
+    if (m_connection->settingsChanged() && !m_connection->isDisconnected()) {
+        // Stale setups and checks must not run after the settings changed.
+        m_thread->removePostedEvents();
+        postToThread(new ReConnectionEvent, false);
+    } else if (m_connection->isConnected()) {
+        postToThread(new CheckConnectionEvent, false);
+    } else {
+        postToThread(new SetupConnectionEvent, false);
+    }
+}
+
+void ConnectionController::finalizeConnection()
+{
+    if (!m_thread)
+        return;
+    m_thread->removePostedEvents();
+    if (isEnabledAndConnected())
+        postToThread(new FinalizeConnectionEvent, true);
+    stopThread();
+}
+
+void ConnectionController::refresh()
+{
+    ensureThread();
+    if (isEnabledAndConnected() && !m_connection->isDuplicate())
+        emit refreshJobsLayout(m_connection->id());
+}
+
+void ConnectionController::pushJobs(const QList<PushJobRecord>& jobs)
+{
+    ensureThread();
+    if (isEnabledAndConnected())
+        postToThread(new PushJobsEvent(jobs), false);
+}
+
+bool ConnectionController::abortConnection()
+{
+    if (m_thread && m_thread->isBusy())
+        stopThread();
+    return true;
+}
+
+bool ConnectionController::postToThread(QEvent* event, bool synchronous)
+{
+    if (!synchronous) {
+        m_thread->post(event);
+        return true;
+    }
+    const QDeadlineTimer deadline(m_shutdownWaitMs);
+    while (!m_thread->tryAcquire(event)) {
+        if (deadline.hasExpired()) {
+            delete event;
+            return false;
+        }
+        QThread::msleep(kAcquireRetryMs);
+    }
+    if (m_thread->post(event) && m_thread->waitDone(int(qMax<qint64>(0, deadline.remainingTime()))))
+        return true;
+    m_thread->release();
+    return false;
+}
+
+void ConnectionController::stopThread()
+{
+    if (!m_thread)
+        return;
+    ConnectionThread* thread = m_thread;
+    m_thread = nullptr;
+    m_connection = nullptr;
+    thread->quit();
+    if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
+        // A call that hangs keeps the loop from quitting: cut it, then give it one more bound.
+        thread->connection()->interruptCalls();
+        thread->quit();
+        if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
+            qWarning("Connection %lu: its thread did not stop; it is left to end on its own",
+                thread->connection()->id());
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            thread->release();
+            return;
+        }
+    }
+    delete thread;
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,184 @@
+#include "ClientLib/Sources/ConnectionInfo.h"
+
+#include "ClientLib/Sources/ConnectionDirectory.h"
+#include "ClientLib/Sources/ServerConnection.h"
+
+using ClientLib09::ConnectionDirectory;
+
+ConnectionInfo::ConnectionInfo() = default;
+
+ConnectionInfo::ConnectionInfo(ulong id)
+    : m_id(ConnectionDirectory::read(id, 0ul, [](ServerConnection* connection) { return connection->id(); }))
+{
+}
+
+ConnectionInfo::ConnectionInfo(ServerConnection* connection)
+    : m_id(connection ? connection->id() : 0)
+{
+}
+
+ConnectionInfo::ConnectionInfo(const ConnectionInfo& other)
+    : QObject()
+    , m_id(other.m_id)
+{
+}
+
+ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other)
+{
+    m_id = other.m_id;
+    return *this;
+}
+
+template <typename Result, typename Read>
+Result ConnectionInfo::read(const Result& fallback, Read read) const
+{
+    return ConnectionDirectory::read(m_id, fallback, read);
+}
+
+template <typename Edit>
+void ConnectionInfo::edit(Edit edit) const
+{
+    ConnectionDirectory::read(m_id, false, [&](ServerConnection* connection) {
+        edit(connection);
+        return true;
+    });
+}
+
+bool ConnectionInfo::isValid() const
+{
+    return read(false, [](ServerConnection* c) { return !c->isClosing(); });
+}
+
+bool ConnectionInfo::isComplete() const
+{
+    return read(false, [](ServerConnection* c) { return c->editedSettings().isComplete(); });
+}
+
+bool ConnectionInfo::isEnabled() const
+{
+    return read(false, [](ServerConnection* c) { return c->editedSettings().enabled; });
+}
+
+QString ConnectionInfo::userName() const
+{
+    return read(QString(), [](ServerConnection* c) { return c->editedSettings().userName; });
+}
+
+QString ConnectionInfo::password() const
+{
+    return read(QString(), [](ServerConnection* c) { return c->editedSettings().password; });
+}
+
+QString ConnectionInfo::host() const
+{
+    return read(QString(), [](ServerConnection* c) { return c->editedSettings().host; });
+}
+
+int ConnectionInfo::port() const
+{
+    return read(0, [](ServerConnection* c) { return c->editedSettings().port; });
+}
+
+bool ConnectionInfo::isConnected() const
+{
+    return read(false, [](ServerConnection* c) { return c->isConnected(); });
+}
+
+bool ConnectionInfo::isConnecting() const
+{
+    return read(false, [](ServerConnection* c) { return c->isConnecting(); });
+}
+
+bool ConnectionInfo::isDuplicate() const
+{
+    return read(false, [](ServerConnection* c) { return c->isDuplicate(); });
+}
+
+bool ConnectionInfo::isSecure() const
+{
+    return read(false, [](ServerConnection* c) { return c->isSecure(); });
+}
+
+bool ConnectionInfo::compressUploads() const
+{
+    return read(false, [](ServerConnection* c) { return c->compressUploads(); });
+}
+
+int ConnectionInfo::userRole() const
+{
+    return read(0, [](ServerConnection* c) { return c->role(); });
+}
+
+QString ConnectionInfo::serverName() const
+{
+    return read(QString(), [](ServerConnection* c) { return c->serverName(); });
+}
+
+QString ConnectionInfo::statusText() const
+{
+    return read(QString(), [](ServerConnection* c) { return c->statusText(); });
+}
+
+QByteArray ConnectionInfo::endpointUrl() const
+{
+    return read(QByteArray(), [](ServerConnection* c) { return c->endpointUrl(); });
+}
+
+QByteArray ConnectionInfo::userNameUtf8() const
+{
+    return read(QByteArray(), [](ServerConnection* c) { return c->userNameUtf8(); });
+}
+
+QByteArray ConnectionInfo::passwordUtf8() const
+{
+    return read(QByteArray(), [](ServerConnection* c) { return c->passwordUtf8(); });
+}
+
+void ConnectionInfo::setEnabled(bool enabled)
+{
+    edit([&](ServerConnection* c) { c->setEnabled(enabled); });
+}
+
+void ConnectionInfo::setUserName(const QString& userName)
+{
+    edit([&](ServerConnection* c) { c->setUserName(userName); });
+}
+
+void ConnectionInfo::setPassword(const QString& password)
+{
+    edit([&](ServerConnection* c) { c->setPassword(password); });
+}
+
+void ConnectionInfo::setHost(const QString& host)
+{
+    edit([&](ServerConnection* c) { c->setHost(host); });
+}
+
+void ConnectionInfo::setPort(int port)
+{
+    edit([&](ServerConnection* c) { c->setPort(port); });
+}
+
+void ConnectionInfo::setServerName(const QString& serverName)
+{
+    edit([&](ServerConnection* c) { c->setServerName(serverName); });
+}
+
+void ConnectionInfo::applySettings()
+{
+    edit([](ServerConnection* c) { c->applySettings(); });
+}
+
+QString ConnectionInfo::roleName(int role)
+{
+    switch (role) {
+    case 1:
+        return QStringLiteral("JobManager");
+    case 2:
+        return QStringLiteral("Administrator");
+    case 3:
+        return QStringLiteral("Customer");
+    default:
+        return QStringLiteral("Operator");
+    }
+}

@@ -1,0 +1,551 @@
+#include "ClientLib/Sources/ServerConnection.h"
+
+#include "ClientLib/Sources/CallInterruption.h"
+#include "ClientLib/Sources/ConnectionDirectory.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/ServiceFactory.h"
+
+#include "ServiceBinding/Service.h"
+#include "ServiceBinding/WideText.h"
+
+#include <QTimerEvent>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+// Ids are never reused; the first connection of a process gets 101.
+std::atomic<ulong> lastId{100};
+
+// More calls than this on one context and it is replaced at the next recycling tick.
+constexpr int kCallsBeforeRecycling = 120;
+// Failures forgiven in a row while connected.
+constexpr int kForgivenFailures = 4;
+// Servers older than this release cannot serve this client.
+constexpr int kOldestReleaseVersion = 10;
+
+const char kServerConnectedText[] = "Connected";
+const char kServerWrongLogInText[] = "Wrong user or password";
+
+QByteArray buildUrl(const QString& scheme, const QString& host, int port)
+{
+    QUrl url;
+    url.setScheme(scheme);
+    url.setHost(host);
+    url.setPort(port);
+    return url.toEncoded();
+}
+
+std::vector<sarvolt::RequestInfo> requestInfos(const QList<int>& requestIds)
+{
+    std::vector<sarvolt::RequestInfo> infos;
+    for (int id : requestIds) {
+        sarvolt::RequestInfo info;
+        info.requestId = id;
+        infos.push_back(info);
+    }
+    return infos;
+}
+
+// A plain answer of any kind (a result, a fault, an HTTP status) shows the server speaks plain HTTP.
+bool isPlainAnswer(int code)
+{
+    return code == SOAP_OK || code == SOAP_FAULT || code == SOAP_CLI_FAULT || code == SOAP_SVR_FAULT
+        || (code >= 100 && code < 600);
+}
+
+} // namespace
+
+ServerConnection::ServerConnection(const QString& userName, const QString& password, const QString& host,
+    int port, bool secure, bool enabled, QObject* parent)
+    : QObject(parent)
+    , m_id(++lastId)
+    , m_connectTimeoutSeconds(ClientLib09::ConnectionTimings::current().connectTimeoutSeconds)
+    , m_secure(secure)
+{
+    m_active.enabled = enabled;
+    m_active.host = host;
+    m_active.port = port;
+    m_active.userName = userName;
+    m_active.password = password;
+    m_edited = m_active;
+    m_userNameUtf8 = userName.toUtf8();
+    m_passwordUtf8 = password.toUtf8();
+    m_statusText = tr("Never connected");
+    m_plainService = ClientLib09::createService(false);
+    m_secureService = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &m_secureReady);
+    setConnectTimeout(*m_plainService);
+    setConnectTimeout(*m_secureService);
+    buildEndpointsLocked();
+    startTimer(ClientLib09::ConnectionTimings::current().recycleIntervalMs);
+    ClientLib09::ConnectionDirectory::add(this);
+}
+
+ServerConnection::~ServerConnection()
+{
+    // Handles stop finding the connection before any of it goes away.
+    ClientLib09::ConnectionDirectory::remove(this);
+    QMutexLocker lock(&m_serviceMutex);
+    m_plainService.reset();
+    m_secureService.reset();
+}
+
+ConnectionSettings ServerConnection::editedSettings() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_edited;
+}
+
+template <typename T>
+void ServerConnection::changeEdited(T ConnectionSettings::*field, const T& value)
+{
+    QMutexLocker lock(&m_dataMutex);
+    if (m_edited.*field == value)
+        return;
+    m_edited.*field = value;
+    m_settingsChanged = m_edited.isComplete();
+}
+
+void ServerConnection::setEnabled(bool enabled)
+{
+    changeEdited(&ConnectionSettings::enabled, enabled);
+}
+
+void ServerConnection::setUserName(const QString& userName)
+{
+    changeEdited(&ConnectionSettings::userName, userName);
+}
+
+void ServerConnection::setPassword(const QString& password)
+{
+    changeEdited(&ConnectionSettings::password, password);
+}
+
+void ServerConnection::setHost(const QString& host)
+{
+    changeEdited(&ConnectionSettings::host, host);
+}
+
+void ServerConnection::setPort(int port)
+{
+    changeEdited(&ConnectionSettings::port, port);
+}
+
+void ServerConnection::setServerName(const QString& serverName)
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_edited.serverName = serverName;
+}
+
+ConnectionSettings ServerConnection::activeSettings() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_active;
+}
+
+QString ServerConnection::serverName() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_active.serverName;
+}
+
+QString ServerConnection::statusText() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_statusText;
+}
+
+void ServerConnection::setStatusText(const QString& text)
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_statusText = text;
+}
+
+int ServerConnection::failureCount() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_failureCount;
+}
+
+QByteArray ServerConnection::endpointUrl() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_endpoint;
+}
+
+QByteArray ServerConnection::userNameUtf8() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_userNameUtf8;
+}
+
+QByteArray ServerConnection::passwordUtf8() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_passwordUtf8;
+}
+
+void ServerConnection::buildEndpoints()
+{
+    QMutexLocker lock(&m_dataMutex);
+    buildEndpointsLocked();
+}
+
+void ServerConnection::buildEndpointsLocked()
+{
+    m_active.host.remove(QStringLiteral("https://"));
+    m_active.host.remove(QStringLiteral("http://"));
+    m_httpUrl = buildUrl(QStringLiteral("http"), m_active.host, m_active.port);
+    m_httpsUrl = buildUrl(QStringLiteral("https"), m_active.host, m_active.port);
+    m_endpoint = m_activeProxy == ActiveProxy::Secure ? m_httpsUrl : m_httpUrl;
+}
+
+void ServerConnection::applySettings()
+{
+    QMutexLocker lock(&m_dataMutex);
+    const QString hostBefore = m_active.host;
+    const int portBefore = m_active.port;
+    m_active = m_edited;
+    if (m_active.serverName.isEmpty()) {
+        m_active.serverName = m_edited.host;
+        m_edited.serverName = m_edited.host;
+    }
+    buildEndpointsLocked();
+    // Being secure belongs to the server that was reached; another address starts afresh.
+    if (m_active.host != hostBefore || m_active.port != portBefore)
+        m_secure = false;
+    // The proxies take these copies under the service mutex at each call (activeServiceForCall).
+    m_userNameUtf8 = m_active.userName.toUtf8();
+    m_passwordUtf8 = m_active.password.toUtf8();
+    m_settingsChanged = false;
+}
+
+sarvolt::Service* ServerConnection::activeServiceForCall()
+{
+    sarvolt::Service* service = nullptr;
+    switch (m_activeProxy.load()) {
+    case ActiveProxy::Plain:
+        service = m_plainService.get();
+        break;
+    case ActiveProxy::Secure:
+        // A TLS proxy whose set-up failed would not check the server: it is never used.
+        service = m_secureReady ? m_secureService.get() : nullptr;
+        break;
+    case ActiveProxy::None:
+        break;
+    }
+    if (!service)
+        return nullptr;
+    ++m_callCount;
+    QByteArray url, user, password;
+    {
+        QMutexLocker lock(&m_dataMutex);
+        url = m_activeProxy == ActiveProxy::Secure ? m_httpsUrl : m_httpUrl;
+        user = m_userNameUtf8;
+        password = m_passwordUtf8;
+    }
+    service->setEndpoint(url.constData());
+    service->setCredentials(user.toStdString(), password.toStdString());
+    return service;
+}
+
+ServerConnection::Probe ServerConnection::probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady)
+{
+    if (!tlsReady)
+        return Probe::TlsFailed;
+    // The probe carries no credentials.
+    service.clearCredentials();
+    service.setEndpoint(url.constData());
+    int result = 0;
+    const int code = service.CheckConnect(result);
+    if (code == SOAP_OK)
+        return result == 1 ? Probe::Answered : Probe::Refused;
+    if (code == SOAP_TCP_ERROR)
+        return Probe::Unreachable;
+    if (code == SOAP_SSL_ERROR)
+        return Probe::TlsFailed;
+    return isPlainAnswer(code) ? Probe::Refused : Probe::NotPlain;
+}
+
+bool ServerConnection::connectToServer()
+{
+    if (m_closing) {
+        m_connecting = false;
+        setConnectedState(false);
+        return false;
+    }
+    m_connecting = true;
+    QMutexLocker service(&m_serviceMutex);
+    QByteArray httpUrl, httpsUrl;
+    {
+        QMutexLocker lock(&m_dataMutex);
+        httpUrl = m_httpUrl;
+        httpsUrl = m_httpsUrl;
+        m_endpoint = m_httpUrl;
+    }
+    // Once a connection was secure it is never tried over plain HTTP again, where the Basic
+    // credentials would travel in clear.
+    const bool tlsOnly = m_secure;
+    Probe plain = Probe::NotPlain;
+    if (!tlsOnly) {
+        plain = probe(*m_plainService, httpUrl, true);
+        if (plain == Probe::Answered) {
+            setStatusText(tr("Connected"));
+            m_activeProxy = ActiveProxy::Plain;
+            m_secure = false;
+            buildEndpoints();
+            service.unlock();
+            m_connecting = false;
+            setConnectedState(true);
+            return true;
+        }
+    }
+    if (!m_closing) {
+        const Probe tls = probe(*m_secureService, httpsUrl, m_secureReady);
+        if (tls == Probe::Answered) {
+            setStatusText(tr("Connected securely"));
+            m_activeProxy = ActiveProxy::Secure;
+            m_secure = true;
+            buildEndpoints();
+            service.unlock();
+            m_connecting = false;
+            setConnectedState(true);
+            return true;
+        }
+        // A server that is there but whose TLS cannot be trusted (or set up) is not "not found".
+        const bool tlsProblem = tls == Probe::TlsFailed && plain == Probe::NotPlain;
+        setStatusText(tlsProblem ? tr("Secure connection failed") : tr("Server not found"));
+        m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
+        buildEndpoints();
+    }
+    service.unlock();
+    m_connecting = false;
+    setConnectedState(false);
+    return false;
+}
+
+bool ServerConnection::checkStatus()
+{
+    if (!activeSettings().enabled) {
+        closeConnection();
+        setStatusText(tr("Disabled"));
+        return false;
+    }
+    QMutexLocker service(&m_serviceMutex);
+    std::vector<sarvolt::Status> statuses;
+    sarvolt::Service* proxy = activeServiceForCall();
+    // An answer without a status record tells nothing about the server: it counts as failed.
+    if (!proxy || proxy->GetStatus(statuses) != SOAP_OK || statuses.empty()) {
+        setStatusText(tr("Server not found"));
+        service.unlock();
+        setConnectedState(false);
+        return false;
+    }
+    const sarvolt::Status& status = statuses.front();
+    const QString name = sarvolt::fromWide(status.mServerName);
+    QString text = sarvolt::fromWide(status.mStatus);
+    if (text == QLatin1String(kServerConnectedText))
+        text = tr("Connected");
+    {
+        QMutexLocker lock(&m_dataMutex);
+        m_active.serverName = name;
+        m_edited.serverName = name;
+    }
+    int role = 0;
+    proxy = activeServiceForCall();
+    bool ok = proxy && proxy->CheckUserNameAndPass(role) == SOAP_OK;
+    service.unlock();
+    if (ok) {
+        m_role = role;
+        if (m_secure)
+            text = tr("Connected securely");
+    }
+    if (text == QLatin1String(kServerWrongLogInText))
+        text = tr("Incorrect user information");
+    m_statusKnown = true;
+    m_releaseVersionNumber = status.mReleaseVersionNumber;
+    if (status.mReleaseVersionNumber < kOldestReleaseVersion) {
+        text = tr("Incompatible Torvex server version");
+        ok = false;
+    }
+    setStatusText(text);
+    setConnectedState(ok);
+    if (!ok)
+        return false;
+    QMutexLocker again(&m_serviceMutex);
+    bool compress = false;
+    proxy = activeServiceForCall();
+    const bool compressKnown = proxy && proxy->GetCompressClientJobs(compress) == SOAP_OK;
+    again.unlock();
+    if (compressKnown) {
+        m_compressUploads = compress;
+        noteCallSucceeded();
+    } else {
+        noteCallFailed();
+    }
+    return true;
+}
+
+void ServerConnection::closeConnection()
+{
+    if (!m_connected)
+        return;
+    setStatusText(tr("Disconnected"));
+    setConnectedState(false);
+    QMutexLocker service(&m_serviceMutex);
+    int result = 0;
+    if (sarvolt::Service* proxy = activeServiceForCall())
+        proxy->CloseConnection(result);
+}
+
+bool ServerConnection::sendClientRequest(const QString& request, QString& answer)
+{
+    QMutexLocker service(&m_serviceMutex);
+    std::wstring result;
+    sarvolt::Service* proxy = activeServiceForCall();
+    const bool ok = proxy && proxy->SendClientRequest(sarvolt::toWide(request), result) == SOAP_OK;
+    service.unlock();
+    if (!ok) {
+        noteCallFailed();
+        return false;
+    }
+    answer = sarvolt::fromWide(result);
+    return true;
+}
+
+bool ServerConnection::checkClientRequestStatus(const QList<int>& requestIds, QString& answer)
+{
+    QMutexLocker service(&m_serviceMutex);
+    std::wstring result;
+    sarvolt::Service* proxy = activeServiceForCall();
+    const bool ok = proxy && proxy->CheckClientRequestStatus(requestInfos(requestIds), result) == SOAP_OK;
+    service.unlock();
+    if (!ok) {
+        noteCallFailed();
+        return false;
+    }
+    answer = sarvolt::fromWide(result);
+    return true;
+}
+
+bool ServerConnection::abortClientRequests(const QList<int>& requestIds, QString& answer)
+{
+    QMutexLocker service(&m_serviceMutex);
+    std::wstring result;
+    sarvolt::Service* proxy = activeServiceForCall();
+    const bool ok = proxy && proxy->AbortClientRequest(requestInfos(requestIds), result) == SOAP_OK;
+    service.unlock();
+    if (!ok) {
+        noteCallFailed();
+        return false;
+    }
+    answer = sarvolt::fromWide(result);
+    return true;
+}
+
+void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs)
+{
+    QStringList unprocessed;
+    for (const ClientLib09::PushJobRecord& job : jobs) {
+        sarvolt::PushJobStatus status;
+        for (const QString& id : job.pushConnections)
+            status.connectionIds.push_back(sarvolt::toWide(id));
+        status.metadataXmlStr = sarvolt::toWide(job.metadataXml);
+        status.jobName = sarvolt::toWide(job.jobName);
+        QMutexLocker service(&m_serviceMutex);
+        int result = 0;
+        sarvolt::Service* proxy = activeServiceForCall();
+        const bool ok = proxy
+            && proxy->PushCheckpointJob(sarvolt::toWide(job.flowId), sarvolt::toWide(job.checkPointId),
+                   sarvolt::toWide(job.jobPrefix), status, result)
+                == SOAP_OK;
+        service.unlock();
+        if (!ok)
+            noteCallFailed();
+        else if (result > 0)
+            unprocessed << job.jobName;
+    }
+    if (!unprocessed.isEmpty())
+        ClientLib09::postResultEvent(new ClientLib09::UnableProcessingEvent(unprocessed));
+}
+
+void ServerConnection::interruptCalls()
+{
+    ClientLib09::interruptCalls(m_plainService ? m_plainService->context() : nullptr);
+    ClientLib09::interruptCalls(m_secureService ? m_secureService->context() : nullptr);
+}
+
+void ServerConnection::noteCallFailed()
+{
+    {
+        QMutexLocker lock(&m_stateMutex);
+        if (m_connected && m_failureCount < kForgivenFailures) {
+            ++m_failureCount;
+            return;
+        }
+        m_failureCount = 0;
+    }
+    setStatusText(tr("Server not found"));
+    setConnectedState(false);
+}
+
+void ServerConnection::noteCallSucceeded()
+{
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_failureCount = 0;
+    }
+    setConnectedState(true);
+}
+
+void ServerConnection::setConnectedState(bool connected)
+{
+    QMutexLocker lock(&m_stateMutex);
+    if (m_connected == connected)
+        return;
+    m_connected = connected;
+    m_disconnected = !connected;
+    if (connected)
+        emit this->connected(m_id);
+    emit connectChanged(connected);
+}
+
+void ServerConnection::timerEvent(QTimerEvent* event)
+{
+    Q_UNUSED(event);
+    if (m_callCount <= kCallsBeforeRecycling)
+        return;
+    // A call on the wire holds the mutex; the interface never waits for it, the next tick retries.
+    if (!m_serviceMutex.tryLock())
+        return;
+    recycleActiveProxy();
+    m_serviceMutex.unlock();
+}
+
+void ServerConnection::recycleActiveProxy()
+{
+    m_callCount = 0;
+    switch (m_activeProxy.load()) {
+    case ActiveProxy::Plain:
+        m_plainService = ClientLib09::createService(false);
+        setConnectTimeout(*m_plainService);
+        break;
+    case ActiveProxy::Secure:
+        m_secureService = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &m_secureReady);
+        setConnectTimeout(*m_secureService);
+        break;
+    case ActiveProxy::None:
+        return;
+    }
+    buildEndpoints();
+}
+
+void ServerConnection::setConnectTimeout(sarvolt::Service& service) const
+{
+    // Kept for every later call on the context, not only the probes.
+    if (service.context())
+        service.context()->connect_timeout = m_connectTimeoutSeconds;
+}

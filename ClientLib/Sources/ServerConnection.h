@@ -1,0 +1,165 @@
+#pragma once
+
+#include "ClientLib/Sources/ConnectionSettings.h"
+#include "ClientLib/Sources/PushJobRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+namespace sarvolt {
+class Service;
+}
+
+// One registered Torvex server: the settings the user edits and those in force, a plain and a TLS
+// proxy, the connection state with its status text, and the calls that keep the connection alive
+// or that the rest of the engine makes through it.
+//
+// Threads: made on the main thread; the connection thread connects, checks, closes and pushes,
+// the request thread sends client requests, the main thread runs the recycling timer and reads
+// the state. Calls are serialised by the service mutex; the connection state changes under the
+// state mutex; settings, texts and URLs are guarded by a data mutex that is only held for copies.
+// The state mutex and the service mutex are never held together.
+class ServerConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    ServerConnection(const QString& userName, const QString& password, const QString& host, int port,
+        bool secure, bool enabled, QObject* parent = nullptr);
+    ~ServerConnection() override;
+
+    ulong id() const { return m_id; }
+
+    // Settings as edited; they take effect on applySettings. The edited-setting setters do
+    // nothing for an unchanged value and otherwise set settingsChanged to whether the edited
+    // settings are complete; the server name leaves it alone.
+    ConnectionSettings editedSettings() const;
+    void setEnabled(bool enabled);
+    void setUserName(const QString& userName);
+    void setPassword(const QString& password);
+    void setHost(const QString& host);
+    void setPort(int port);
+    void setServerName(const QString& serverName);
+
+    ConnectionSettings activeSettings() const;
+    QString serverName() const; // the name in force
+    QString statusText() const;
+
+    bool isConnected() const { return m_connected; }
+    bool isDisconnected() const { return m_disconnected; }
+    bool isConnecting() const { return m_connecting; }
+    bool isClosing() const { return m_closing; }
+    void setClosing(bool closing) { m_closing = closing; }
+    bool isDuplicate() const { return m_duplicate; }
+    void setDuplicate(bool duplicate) { m_duplicate = duplicate; }
+    bool settingsChanged() const { return m_settingsChanged; }
+    bool isSecure() const { return m_secure; }
+    bool compressUploads() const { return m_compressUploads; }
+    int role() const { return m_role; }
+    bool isStatusKnown() const { return m_statusKnown; }
+    int releaseVersionNumber() const { return m_releaseVersionNumber; }
+    int informationPeriod() const { return m_informationPeriod; }
+    void setInformationPeriod(int hours) { m_informationPeriod = hours; }
+    int failureCount() const;
+    int callCount() const { return m_callCount; }
+
+    // Copies for the transfer threads: the URL of the proxy in use and the UTF-8 credentials.
+    QByteArray endpointUrl() const;
+    QByteArray userNameUtf8() const;
+    QByteArray passwordUtf8() const;
+
+    // The edited settings take effect; the URLs are built again.
+    void applySettings();
+    // Builds the two URLs from the host and port in force; the endpoint becomes the URL of the
+    // proxy in use.
+    void buildEndpoints();
+    // Probes the server over plain HTTP, then over TLS (TLS only once a connection was secure).
+    bool connectToServer();
+    // Status and log-in check; true when the connection is good.
+    bool checkStatus();
+    void closeConnection();
+
+    bool sendClientRequest(const QString& request, QString& answer);
+    bool checkClientRequestStatus(const QList<int>& requestIds, QString& answer);
+    bool abortClientRequests(const QList<int>& requestIds, QString& answer);
+    // Pushes the jobs on; the names of those the server did not process reach the interface in
+    // one UnableProcessingEvent.
+    void pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs);
+
+    // Cuts the call on the wire, if any, and makes every later call fail at once. Any thread;
+    // used when the connection is being torn down and its thread does not come back.
+    void interruptCalls();
+
+signals:
+    void connected(ulong id);
+    void connectChanged(bool connected);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+    // The failure rule: a failed call is forgiven four times in a row while connected; the fifth,
+    // or any failure while not connected, sets "Server not found" and disconnects.
+    void noteCallFailed();
+    // A call whose success proves the connection: the counter is reset and it is connected.
+    void noteCallSucceeded();
+
+    // The two proxies, for tests that watch the recycling; main thread only.
+    const sarvolt::Service* plainService() const { return m_plainService.get(); }
+    const sarvolt::Service* secureService() const { return m_secureService.get(); }
+
+private:
+    enum class ActiveProxy { None, Plain, Secure };
+    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed };
+
+    sarvolt::Service* activeServiceForCall();
+    Probe probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady);
+    void buildEndpointsLocked();
+    void setStatusText(const QString& text);
+    void setConnectedState(bool connected);
+    void recycleActiveProxy();
+    void setConnectTimeout(sarvolt::Service& service) const;
+    template <typename T>
+    void changeEdited(T ConnectionSettings::*field, const T& value);
+
+    const ulong m_id;
+    int m_connectTimeoutSeconds;
+
+    mutable QMutex m_dataMutex;
+    ConnectionSettings m_edited;
+    ConnectionSettings m_active;
+    QString m_statusText;
+    QByteArray m_httpUrl;
+    QByteArray m_httpsUrl;
+    QByteArray m_endpoint;
+    QByteArray m_userNameUtf8;
+    QByteArray m_passwordUtf8;
+
+    mutable QMutex m_stateMutex;
+    int m_failureCount = 0;
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_disconnected{true};
+
+    QMutex m_serviceMutex;
+    std::unique_ptr<sarvolt::Service> m_plainService;
+    std::unique_ptr<sarvolt::Service> m_secureService;
+    bool m_secureReady = false;
+    std::atomic<ActiveProxy> m_activeProxy{ActiveProxy::None};
+    std::atomic<int> m_callCount{0};
+
+    std::atomic<bool> m_connecting{false};
+    std::atomic<bool> m_closing{false};
+    std::atomic<bool> m_duplicate{false};
+    std::atomic<bool> m_settingsChanged{false};
+    std::atomic<bool> m_secure{false};
+    std::atomic<bool> m_compressUploads{false};
+    std::atomic<int> m_role{0};
+    std::atomic<bool> m_statusKnown{false};
+    std::atomic<int> m_releaseVersionNumber{0};
+    std::atomic<int> m_informationPeriod{24};
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct soap;
+
+namespace ClientLib09 {
+
+// The client's TLS files: "client.pem" (an optional client key and certificate) and "cacert.pem"
+// (the CA the server's certificate must verify against), in the folder "ssl_client".
+struct TlsClientFiles
+{
+    QString keyFile; // empty when no client certificate is installed
+    QString caFile;  // empty when no CA file is installed
+};
+
+// Folders searched for "ssl_client", in order: the user's configuration folder, then the
+// application's folder.
+QStringList tlsClientFolders();
+
+// The first "ssl_client/client.pem" and "ssl_client/cacert.pem" found in those folders.
+TlsClientFiles findTlsClientFiles();
+
+// The passphrase of the client key comes from the application's configuration (never from the
+// code); empty for a key that is not encrypted. Process-wide, read by every new TLS context.
+void setTlsClientKeyPassword(const QString& password);
+
+// Sets a context up for TLS: the server's certificate must verify against the CA file and name
+// the host that was asked for. Returns false when the files cannot be used (no CA file, a key
+// that does not load); the context must then not be used for TLS calls.
+bool setUpTlsClientContext(struct soap* context);
+
+} // namespace ClientLib09

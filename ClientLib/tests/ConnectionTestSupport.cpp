@@ -1,0 +1,52 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/TlsClientFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+bool ResultCollector::event(QEvent* event)
+{
+    if (event->type() == ClientLib09::eventType(ClientLib09::UnableProcessingEventType)) {
+        unprocessedJobs << static_cast<ClientLib09::UnableProcessingEvent*>(event)->jobNames();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+QObject* TestEventReceiver::getReceiver(int)
+{
+    return &collector;
+}
+
+void addTestUsers(TorvexTestServer::TestServer& server)
+{
+    server.addUser(QStringLiteral("operator"), QStringLiteral("secret"));
+    server.addUser(QStringLiteral("manager"), QStringLiteral("secret"), TorvexTestServer::Role::JobManager);
+}
+
+bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, const QString& keyPassword)
+{
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/ssl_client"));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    QFile::remove(folder.filePath(QStringLiteral("cacert.pem")));
+    QFile::remove(folder.filePath(QStringLiteral("client.pem")));
+    ClientLib09::setTlsClientKeyPassword(keyPassword);
+    return QFile::copy(files.caCertificate, folder.filePath(QStringLiteral("cacert.pem")))
+        && QFile::copy(files.clientKeyAndCert, folder.filePath(QStringLiteral("client.pem")));
+}
+
+void useFastTimings(int shutdownWaitMs)
+{
+    ClientLib09::ConnectionTimings timings;
+    timings.checkIntervalMs = 100;
+    timings.refreshSoonMs = 50;
+    timings.recycleIntervalMs = 50;
+    timings.shutdownWaitMs = shutdownWaitMs;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+}

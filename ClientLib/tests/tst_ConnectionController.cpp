@@ -1,0 +1,261 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionController.h"
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ServerConnection.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using TorvexTestServer::FaultKind;
+using TorvexTestServer::Fixture;
+using TorvexTestServer::JobFixture;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+// Long enough that no check, refresh or wait runs out while a test looks.
+constexpr int kLongMs = 60000;
+
+ServerConnection* connectionTo(const TestServer& server, const QString& user = kUser, bool enabled = true)
+{
+    return new ServerConnection(user, kPassword, QStringLiteral("127.0.0.1"), server.port(), false, enabled);
+}
+
+// Lets a test raise the connection-state handler itself.
+class ObservedController : public ClientLib09::ConnectionController
+{
+public:
+    using ConnectionController::ConnectionController;
+    using ConnectionController::connectedChangedHandler;
+};
+
+} // namespace
+
+class tst_ConnectionController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void connectsWithinOneCheckInterval();
+    void reconnectsAfterTheServerComesBack();
+    void hostChangeClosesThenConnectsToTheNewHost();
+    void incompleteSettingsPostNothing();
+    void refreshAfterConnectingAndOnlyWhileConnected();
+    void twoConnectsWithinTheDelayArmOneRefresh();
+    void pushGoesThroughTheConnectionThread();
+    void finalizeOfAHungServerReturnsWithinTheBound();
+    void removedConnectionThatIsNotConnectedHasItsThreadStopped_data();
+    void removedConnectionThatIsNotConnectedHasItsThreadStopped();
+
+private:
+    TestEventReceiver m_receiver;
+};
+
+void tst_ConnectionController::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+}
+
+void tst_ConnectionController::init()
+{
+    useFastTimings();
+}
+
+void tst_ConnectionController::connectsWithinOneCheckInterval()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server));
+    const ConnectionInfo info(controller.connection());
+    controller.startCheckTimer();
+    QTRY_VERIFY(info.isConnected());
+    QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+    // The following checks are status checks.
+    QTRY_VERIFY(server.journal().callCount(QStringLiteral("GetStatus")) > 0);
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 1);
+    controller.finalizeConnection();
+    QVERIFY(!info.isValid());
+    QCOMPARE(server.journal().callCount(QStringLiteral("CloseConnection")), 1);
+}
+
+void tst_ConnectionController::reconnectsAfterTheServerComesBack()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server));
+    const ConnectionInfo info(controller.connection());
+    QSignalSpy changes(controller.connection(), &ServerConnection::connectChanged);
+    controller.setupConnection();
+    QTRY_VERIFY(info.isConnected());
+    // The server goes away: the status check and the next probe fail, then it answers again.
+    server.faults().failNext(QStringLiteral("GetStatus"), 1, FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("CheckConnect"), 1, FaultKind::Drop);
+    controller.startCheckTimer();
+    QTRY_COMPARE(changes.count(), 3);
+    QCOMPARE(changes.at(1).first().toBool(), false);
+    QVERIFY(info.isConnected());
+    QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+}
+
+void tst_ConnectionController::hostChangeClosesThenConnectsToTheNewHost()
+{
+    TestServer first;
+    TestServer second;
+    addTestUsers(first);
+    addTestUsers(second);
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+    ClientLib09::ConnectionController controller(connectionTo(first));
+    ConnectionInfo info(controller.connection());
+    controller.setupConnection();
+    QTRY_VERIFY(info.isConnected());
+
+    info.setHost(QStringLiteral("localhost"));
+    info.setPort(second.port());
+    QVERIFY(controller.connection()->settingsChanged());
+    controller.checkConnection();
+    // 1002: the old server is told the connection closes, the new settings take effect.
+    QTRY_COMPARE(first.journal().callCount(QStringLiteral("CloseConnection")), 1);
+    QTRY_VERIFY(!controller.connection()->settingsChanged());
+    QVERIFY(!info.isConnected());
+    QCOMPARE(info.statusText(), QStringLiteral("Disconnected"));
+    controller.checkConnection();
+    // 1001: connects to the new host.
+    QTRY_VERIFY(info.isConnected());
+    QCOMPARE(second.journal().callCount(QStringLiteral("CheckConnect")), 1);
+    QCOMPARE(info.endpointUrl(), QByteArray("http://localhost:") + QByteArray::number(second.port()));
+}
+
+void tst_ConnectionController::incompleteSettingsPostNothing()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server, QString()));
+    controller.setupConnection();
+    controller.startCheckTimer();
+    // A few check intervals pass without a single call.
+    QTest::qWait(500);
+    QCOMPARE(server.journal().calls().size(), 0);
+    QCOMPARE(controller.connection()->statusText(), QStringLiteral("Never connected"));
+}
+
+void tst_ConnectionController::refreshAfterConnectingAndOnlyWhileConnected()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server));
+    QSignalSpy refreshes(&controller, &ClientLib09::ConnectionController::refreshJobsLayout);
+    controller.refresh();
+    QCOMPARE(refreshes.count(), 0);
+    controller.setupConnection();
+    QTRY_COMPARE(refreshes.count(), 1);
+    QCOMPARE(refreshes.first().first().value<ulong>(), controller.connection()->id());
+    controller.connection()->setDuplicate(true);
+    controller.refresh();
+    QCOMPARE(refreshes.count(), 1);
+}
+
+void tst_ConnectionController::twoConnectsWithinTheDelayArmOneRefresh()
+{
+    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
+    timings.refreshSoonMs = 300;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ObservedController controller(connectionTo(server));
+    QSignalSpy refreshes(&controller, &ClientLib09::ConnectionController::refreshJobsLayout);
+    controller.setupConnection();
+    QTRY_COMPARE(refreshes.count(), 1);
+    controller.connectedChangedHandler(true);
+    controller.connectedChangedHandler(true);
+    controller.connectedChangedHandler(false);
+    QTRY_COMPARE(refreshes.count(), 2);
+    QTest::qWait(600);
+    QCOMPARE(refreshes.count(), 2);
+}
+
+void tst_ConnectionController::pushGoesThroughTheConnectionThread()
+{
+    Fixture fixture;
+    JobFixture job;
+    job.prefix = QStringLiteral("P1");
+    job.name = QStringLiteral("held job");
+    job.pushResult = 1;
+    fixture.jobs << job;
+    TestServer server(fixture);
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::PushJobRecord record;
+    record.jobPrefix = job.prefix;
+    record.jobName = job.name;
+    // Not connected yet: the push is dropped.
+    controller.pushJobs({record});
+    controller.setupConnection();
+    QTRY_VERIFY(controller.connection()->isConnected());
+    m_receiver.collector.unprocessedJobs.clear();
+    controller.pushJobs({record});
+    QTRY_COMPARE(m_receiver.collector.unprocessedJobs.size(), 1);
+    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList{job.name});
+    QCOMPARE(server.journal().pushes().size(), 1);
+}
+
+void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
+{
+    useFastTimings(300);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(connectionTo(server));
+    const ConnectionInfo info(controller.connection());
+    controller.setupConnection();
+    QTRY_VERIFY(info.isConnected());
+    // The status check hangs far longer than the bound (and than the test's patience).
+    server.faults().setDelay(QStringLiteral("GetStatus"), 5000);
+    controller.checkConnection();
+    QTRY_COMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
+    controller.finalizeConnection();
+    // The thread came back (its call was cut) and took the connection with it.
+    QVERIFY(!info.isValid());
+    QCOMPARE(info.statusText(), QString());
+    server.faults().setDelay(QStringLiteral("GetStatus"), 0);
+}
+
+void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadStopped_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("disabled") << false;
+    QTest::newRow("enabled, server gone") << true;
+}
+
+void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadStopped()
+{
+    QFETCH(bool, enabled);
+    TestServer server;
+    QVERIFY(server.start());
+    auto controller = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
+    const ConnectionInfo info(controller->connection());
+    server.stop();
+    controller->setupConnection();
+    QVERIFY(info.isValid());
+    controller->finalizeConnection();
+    QVERIFY(!info.isValid());
+    controller.reset();
+}
+
+QTEST_GUILESS_MAIN(tst_ConnectionController)
+#include "tst_ConnectionController.moc"

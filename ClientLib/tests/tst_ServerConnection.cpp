@@ -1,0 +1,368 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/ServerConnection.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using TorvexTestServer::FaultKind;
+using TorvexTestServer::Fixture;
+using TorvexTestServer::JobFixture;
+using TorvexTestServer::TestServer;
+using TorvexTestServer::TlsFiles;
+
+namespace {
+
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+const QString kKeyPassword = QStringLiteral("a passphrase from configuration");
+
+// Exposes the proxies so that the recycling can be watched.
+class ObservedConnection : public ServerConnection
+{
+public:
+    using ServerConnection::ServerConnection;
+    using ServerConnection::plainService;
+    using ServerConnection::secureService;
+};
+
+std::unique_ptr<ObservedConnection> connectionTo(const TestServer& server, const QString& host = QStringLiteral("127.0.0.1"),
+    const QString& password = kPassword, bool secure = false)
+{
+    return std::make_unique<ObservedConnection>(kUser, password, host, server.port(), secure, true);
+}
+
+} // namespace
+
+class tst_ServerConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void idsStartAt101AndAreNeverReused();
+    void schemeTypedBeforeTheHostIsStripped();
+    void plainServerConnects();
+    void tlsOnlyServerConnectsSecurely();
+    void tlsFailures_data();
+    void tlsFailures();
+    void secureConnectionIsNeverRetriedOverPlainHttp();
+    void unreachableServerIsNotFound();
+    void statusCheck_data();
+    void statusCheck();
+    void fourFailuresAreForgivenTheFifthDisconnects();
+    void onlyProvingCallsResetTheFailureCount();
+    void failedStatusCallDisconnectsAtOnce();
+    void proxyInUseIsReplacedAfterMoreThan120Calls_data();
+    void proxyInUseIsReplacedAfterMoreThan120Calls();
+    void pushReportsTheJobsTheServerDidNotProcess_data();
+    void pushReportsTheJobsTheServerDidNotProcess();
+
+private:
+    bool startTlsServer(TestServer& server);
+
+    TestEventReceiver m_receiver;
+    QTemporaryDir m_tlsFolder;
+    TlsFiles m_tlsFiles;
+};
+
+void tst_ServerConnection::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    useFastTimings();
+    QVERIFY(m_tlsFolder.isValid());
+    QString error;
+    QVERIFY2(TlsFiles::generate(m_tlsFolder.path(), kKeyPassword, &m_tlsFiles, &error), qPrintable(error));
+}
+
+bool tst_ServerConnection::startTlsServer(TestServer& server)
+{
+    addTestUsers(server);
+    return installTlsClientFiles(m_tlsFiles, kKeyPassword) && server.startTls(m_tlsFiles);
+}
+
+void tst_ServerConnection::idsStartAt101AndAreNeverReused()
+{
+    auto first = std::make_unique<ServerConnection>(kUser, kPassword, QStringLiteral("host"), 1, false, true);
+    QCOMPARE(first->id(), 101ul);
+    QCOMPARE(first->statusText(), QStringLiteral("Never connected"));
+    first.reset();
+    ServerConnection second(kUser, kPassword, QStringLiteral("host"), 1, false, true);
+    QCOMPARE(second.id(), 102ul);
+}
+
+void tst_ServerConnection::schemeTypedBeforeTheHostIsStripped()
+{
+    ServerConnection connection(kUser, kPassword, QStringLiteral("https://torvex.example"), 51088, false, true);
+    QCOMPARE(connection.activeSettings().host, QStringLiteral("torvex.example"));
+    QCOMPARE(connection.endpointUrl(), QByteArray("http://torvex.example:51088"));
+    // What the user typed stays as typed.
+    QCOMPARE(connection.editedSettings().host, QStringLiteral("https://torvex.example"));
+}
+
+void tst_ServerConnection::plainServerConnects()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QSignalSpy connected(connection.get(), &ServerConnection::connected);
+    QVERIFY(connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+    QVERIFY(!connection->isSecure());
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.first().first().value<ulong>(), connection->id());
+    QVERIFY(connection->checkStatus());
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+    QCOMPARE(connection->serverName(), QStringLiteral("Torvex Test Server"));
+    QVERIFY(connection->isStatusKnown());
+    QCOMPARE(connection->endpointUrl(), server.url().toLatin1());
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetCompressClientJobs")), 1);
+}
+
+void tst_ServerConnection::tlsOnlyServerConnectsSecurely()
+{
+    TestServer server;
+    QVERIFY(startTlsServer(server));
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected securely"));
+    QVERIFY(connection->isSecure());
+    QVERIFY(connection->checkStatus());
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected securely"));
+    QCOMPARE(connection->endpointUrl(), server.url().toLatin1());
+    QCOMPARE(connection->userNameUtf8(), kUser.toUtf8());
+}
+
+void tst_ServerConnection::tlsFailures_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("caInstalled");
+    // The certificate names 127.0.0.1 only.
+    QTest::newRow("certificate for another host") << QStringLiteral("localhost") << true;
+    QTest::newRow("no CA file") << QStringLiteral("127.0.0.1") << false;
+}
+
+void tst_ServerConnection::tlsFailures()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, caInstalled);
+    TestServer server;
+    QVERIFY(startTlsServer(server));
+    if (!caInstalled)
+        QVERIFY(QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+            + QStringLiteral("/ssl_client/cacert.pem")));
+    auto connection = connectionTo(server, host);
+    QVERIFY(!connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Secure connection failed"));
+    QVERIFY(!connection->isConnected());
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 0);
+}
+
+void tst_ServerConnection::secureConnectionIsNeverRetriedOverPlainHttp()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    QVERIFY(installTlsClientFiles(m_tlsFiles, kKeyPassword));
+    auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), kPassword, true);
+    QVERIFY(!connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Secure connection failed"));
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 0);
+
+    // Another address starts afresh, and a plain-only server there keeps working.
+    TestServer other;
+    addTestUsers(other);
+    QVERIFY(other.start());
+    connection->setPort(other.port());
+    connection->applySettings();
+    QVERIFY(connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+}
+
+void tst_ServerConnection::unreachableServerIsNotFound()
+{
+    TestServer server;
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    server.stop();
+    QVERIFY(!connection->connectToServer());
+    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QVERIFY(connection->isDisconnected());
+}
+
+void tst_ServerConnection::statusCheck_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("release");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("good") << kPassword << 13 << QStringLiteral("Connected") << true;
+    QTest::newRow("oldest supported release") << kPassword << 10 << QStringLiteral("Connected") << true;
+    QTest::newRow("wrong password") << QStringLiteral("wrong") << 13 << QStringLiteral("Incorrect user information")
+                                    << false;
+    QTest::newRow("release 9") << kPassword << 9 << QStringLiteral("Incompatible Torvex server version") << false;
+}
+
+void tst_ServerConnection::statusCheck()
+{
+    QFETCH(QString, password);
+    QFETCH(int, release);
+    QFETCH(QString, status);
+    QFETCH(bool, good);
+    TestServer server;
+    addTestUsers(server);
+    server.setReleaseVersion(release);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), password);
+    QVERIFY(connection->connectToServer());
+    QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
+    QCOMPARE(connection->checkStatus(), good);
+    QCOMPARE(connection->statusText(), status);
+    QCOMPARE(connection->isConnected(), good);
+    QCOMPARE(connection->releaseVersionNumber(), release);
+    QCOMPARE(changes.count(), good ? 0 : 1);
+}
+
+void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    QVERIFY(connection->checkStatus());
+    QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
+    server.faults().failNext(QStringLiteral("SendClientRequest"), 5, FaultKind::SoapFault);
+    QString answer;
+    for (int failure = 1; failure <= 4; ++failure) {
+        QVERIFY(!connection->sendClientRequest(QStringLiteral("<RequestList/>"), answer));
+        QVERIFY(connection->isConnected());
+        QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+    }
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!connection->sendClientRequest(QStringLiteral("<RequestList/>"), answer));
+    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QVERIFY(!connection->isConnected());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().first().toBool(), false);
+    QCOMPARE(connection->failureCount(), 0);
+}
+
+void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    server.faults().failNext(QStringLiteral("AbortClientRequest"), 3, FaultKind::Http500);
+    QString answer;
+    for (int failure = 0; failure < 3; ++failure)
+        QVERIFY(!connection->abortClientRequests({1}, answer));
+    QVERIFY(connection->abortClientRequests({1}, answer));
+    QCOMPARE(connection->failureCount(), 3);
+    QVERIFY(connection->checkStatus());
+    QCOMPARE(connection->failureCount(), 0);
+}
+
+void tst_ServerConnection::failedStatusCallDisconnectsAtOnce()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    server.faults().failNext(QStringLiteral("GetStatus"), 1, FaultKind::Drop);
+    QVERIFY(!connection->checkStatus());
+    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QVERIFY(!connection->isConnected());
+}
+
+void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("plain") << false;
+    QTest::newRow("TLS") << true;
+}
+
+void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls()
+{
+    QFETCH(bool, tls);
+    TestServer server;
+    if (tls)
+        QVERIFY(startTlsServer(server));
+    else {
+        addTestUsers(server);
+        QVERIFY(server.start());
+    }
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    const sarvolt::Service* plain = connection->plainService();
+    const sarvolt::Service* secure = connection->secureService();
+    QString answer;
+    for (int call = 0; call < 120; ++call)
+        QVERIFY(connection->abortClientRequests({1}, answer));
+    // 120 calls are not more than 120: the ticks leave the proxy alone.
+    QCoreApplication::processEvents();
+    QTest::qWait(200);
+    QCOMPARE(connection->callCount(), 120);
+    QVERIFY(connection->abortClientRequests({1}, answer));
+    QTRY_COMPARE(connection->callCount(), 0);
+    QCOMPARE(connection->plainService() != plain, !tls);
+    QCOMPARE(connection->secureService() != secure, tls);
+    QVERIFY(connection->abortClientRequests({1}, answer));
+    QVERIFY(connection->checkStatus());
+}
+
+void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<QStringList>>("events");
+    QTest::newRow("second not processed") << QList<int>{0, 1, 0}
+                                          << QList<QStringList>{{QStringLiteral("job 2")}};
+    QTest::newRow("all processed") << QList<int>{0, 0, 0} << QList<QStringList>{};
+}
+
+void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<QStringList>, events);
+    Fixture fixture;
+    QList<ClientLib09::PushJobRecord> records;
+    for (int index = 0; index < answers.size(); ++index) {
+        JobFixture job;
+        job.prefix = QStringLiteral("P%1").arg(index + 1);
+        job.name = QStringLiteral("job %1").arg(index + 1);
+        job.pushResult = answers[index];
+        fixture.jobs << job;
+        ClientLib09::PushJobRecord record;
+        record.jobPrefix = job.prefix;
+        record.jobName = job.name;
+        record.flowId = QStringLiteral("flow");
+        record.checkPointId = QStringLiteral("check");
+        record.pushConnections = {QStringLiteral("out-1"), QStringLiteral("out-2")};
+        records << record;
+    }
+    TestServer server(fixture);
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    m_receiver.collector.unprocessedJobs.clear();
+    connection->pushCheckpointJobs(records);
+    QCoreApplication::sendPostedEvents(&m_receiver.collector);
+    QCOMPARE(m_receiver.collector.unprocessedJobs, events);
+    const QList<TorvexTestServer::PushRecord> pushes = server.journal().pushes();
+    QCOMPARE(pushes.size(), 3);
+    QCOMPARE(pushes[1].jobId, QStringLiteral("P2"));
+    QCOMPARE(pushes[1].connectionIds, records[1].pushConnections);
+}
+
+QTEST_GUILESS_MAIN(tst_ServerConnection)
+#include "tst_ServerConnection.moc"
