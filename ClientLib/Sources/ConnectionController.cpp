@@ -24,7 +24,8 @@ ConnectionController::ConnectionController(ServerConnection* connection, QObject
     m_checkIntervalMs = timings.checkIntervalMs;
     m_refreshSoonMs = timings.refreshSoonMs;
     m_shutdownWaitMs = timings.shutdownWaitMs;
-    connect(m_connection, &ServerConnection::connectChanged, this, &ConnectionController::connectedChangedHandler);
+    connect(m_connection, &ServerConnection::connectChanged, this,
+        &ConnectionController::connectedChangedHandler);
 }
 
 ConnectionController::~ConnectionController()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QHash>
 
 class ServerConnection;
 

@@ -9,19 +9,16 @@ ConnectionInfo::ConnectionInfo() = default;
 
 ConnectionInfo::ConnectionInfo(ulong id)
     : m_id(ConnectionDirectory::read(id, 0ul, [](ServerConnection* connection) { return connection->id(); }))
-{
-}
+{ }
 
 ConnectionInfo::ConnectionInfo(ServerConnection* connection)
     : m_id(connection ? connection->id() : 0)
-{
-}
+{ }
 
 ConnectionInfo::ConnectionInfo(const ConnectionInfo& other)
     : QObject()
     , m_id(other.m_id)
-{
-}
+{ }
 
 ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other)
 {

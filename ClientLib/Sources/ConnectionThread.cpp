@@ -18,8 +18,7 @@ constexpr int kDoneWaitStepMs = 1000;
 ConnectionThread::ConnectionThread(ServerConnection* connection, QObject* parent)
     : QThread(parent)
     , m_connection(connection)
-{
-}
+{ }
 
 ConnectionThread::~ConnectionThread()
 {
@@ -95,7 +94,8 @@ bool ConnectionThread::waitDone(int timeoutMs)
     while (m_busy) {
         if (deadline.hasExpired())
             return false;
-        m_doneCondition.wait(&m_busyMutex, QDeadlineTimer(qMin<qint64>(kDoneWaitStepMs, deadline.remainingTime())));
+        m_doneCondition.wait(
+            &m_busyMutex, QDeadlineTimer(qMin<qint64>(kDoneWaitStepMs, deadline.remainingTime())));
     }
     return true;
 }

@@ -8,8 +8,7 @@ namespace ClientLib09 {
 
 EventReceiver::EventReceiver(ConnectionThread* thread)
     : m_thread(thread)
-{
-}
+{ }
 
 bool EventReceiver::event(QEvent* event)
 {

@@ -18,7 +18,7 @@
 namespace {
 
 // Ids are never reused; the first connection of a process gets 101.
-std::atomic<ulong> lastId{100};
+std::atomic<ulong> lastId {100};
 
 // More calls than this on one context and it is replaced at the next recycling tick.
 constexpr int kCallsBeforeRecycling = 120;
@@ -252,7 +252,8 @@ sarvolt::Service* ServerConnection::activeServiceForCall()
     return service;
 }
 
-ServerConnection::Probe ServerConnection::probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady)
+ServerConnection::Probe ServerConnection::probe(
+    sarvolt::Service& service, const QByteArray& url, bool tlsReady)
 {
     if (!tlsReady)
         return Probe::TlsFailed;
@@ -289,42 +290,34 @@ bool ServerConnection::connectToServer()
     // Once a connection was secure it is never tried over plain HTTP again, where the Basic
     // credentials would travel in clear.
     const bool tlsOnly = m_secure;
+    ActiveProxy answered = ActiveProxy::None;
     Probe plain = Probe::NotPlain;
     if (!tlsOnly) {
         plain = probe(*m_plainService, httpUrl, true);
-        if (plain == Probe::Answered) {
-            setStatusText(tr("Connected"));
-            m_activeProxy = ActiveProxy::Plain;
-            m_secure = false;
-            buildEndpoints();
-            service.unlock();
-            m_connecting = false;
-            setConnectedState(true);
-            return true;
-        }
+        if (plain == Probe::Answered)
+            answered = ActiveProxy::Plain;
     }
-    if (!m_closing) {
+    if (answered == ActiveProxy::None && !m_closing) {
         const Probe tls = probe(*m_secureService, httpsUrl, m_secureReady);
         if (tls == Probe::Answered) {
-            setStatusText(tr("Connected securely"));
-            m_activeProxy = ActiveProxy::Secure;
-            m_secure = true;
-            buildEndpoints();
-            service.unlock();
-            m_connecting = false;
-            setConnectedState(true);
-            return true;
+            answered = ActiveProxy::Secure;
+        } else {
+            // A server that is there but whose TLS cannot be trusted (or set up) is not "not found".
+            const bool tlsProblem = tls == Probe::TlsFailed && plain == Probe::NotPlain;
+            setStatusText(tlsProblem ? tr("Secure connection failed") : tr("Server not found"));
+            m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
         }
-        // A server that is there but whose TLS cannot be trusted (or set up) is not "not found".
-        const bool tlsProblem = tls == Probe::TlsFailed && plain == Probe::NotPlain;
-        setStatusText(tlsProblem ? tr("Secure connection failed") : tr("Server not found"));
-        m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
-        buildEndpoints();
     }
+    if (answered != ActiveProxy::None) {
+        setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
+        m_activeProxy = answered;
+        m_secure = answered == ActiveProxy::Secure;
+    }
+    buildEndpoints();
     service.unlock();
     m_connecting = false;
-    setConnectedState(false);
-    return false;
+    setConnectedState(answered != ActiveProxy::None);
+    return answered != ActiveProxy::None;
 }
 
 bool ServerConnection::checkStatus()
@@ -339,8 +332,13 @@ bool ServerConnection::checkStatus()
     sarvolt::Service* proxy = activeServiceForCall();
     // An answer without a status record tells nothing about the server: it counts as failed.
     if (!proxy || proxy->GetStatus(statuses) != SOAP_OK || statuses.empty()) {
-        setStatusText(tr("Server not found"));
         service.unlock();
+        // Never forgiven; like every failure that disconnects, it starts the count afresh.
+        {
+            QMutexLocker lock(&m_stateMutex);
+            m_failureCount = 0;
+        }
+        setStatusText(tr("Server not found"));
         setConnectedState(false);
         return false;
     }
@@ -401,49 +399,48 @@ void ServerConnection::closeConnection()
         proxy->CloseConnection(result);
 }
 
-bool ServerConnection::sendClientRequest(const QString& request, QString& answer)
+template <typename Call>
+bool ServerConnection::callForText(Call call, QString& answer)
 {
     QMutexLocker service(&m_serviceMutex);
     std::wstring result;
     sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && proxy->SendClientRequest(sarvolt::toWide(request), result) == SOAP_OK;
+    const bool ok = proxy && call(*proxy, result) == SOAP_OK;
     service.unlock();
+    // These calls prove nothing about the connection when they succeed.
     if (!ok) {
         noteCallFailed();
         return false;
     }
     answer = sarvolt::fromWide(result);
     return true;
+}
+
+bool ServerConnection::sendClientRequest(const QString& request, QString& answer)
+{
+    return callForText(
+        [&](sarvolt::Service& proxy, std::wstring& result) {
+            return proxy.SendClientRequest(sarvolt::toWide(request), result);
+        },
+        answer);
 }
 
 bool ServerConnection::checkClientRequestStatus(const QList<int>& requestIds, QString& answer)
 {
-    QMutexLocker service(&m_serviceMutex);
-    std::wstring result;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && proxy->CheckClientRequestStatus(requestInfos(requestIds), result) == SOAP_OK;
-    service.unlock();
-    if (!ok) {
-        noteCallFailed();
-        return false;
-    }
-    answer = sarvolt::fromWide(result);
-    return true;
+    return callForText(
+        [&](sarvolt::Service& proxy, std::wstring& result) {
+            return proxy.CheckClientRequestStatus(requestInfos(requestIds), result);
+        },
+        answer);
 }
 
 bool ServerConnection::abortClientRequests(const QList<int>& requestIds, QString& answer)
 {
-    QMutexLocker service(&m_serviceMutex);
-    std::wstring result;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && proxy->AbortClientRequest(requestInfos(requestIds), result) == SOAP_OK;
-    service.unlock();
-    if (!ok) {
-        noteCallFailed();
-        return false;
-    }
-    answer = sarvolt::fromWide(result);
-    return true;
+    return callForText(
+        [&](sarvolt::Service& proxy, std::wstring& result) {
+            return proxy.AbortClientRequest(requestInfos(requestIds), result);
+        },
+        answer);
 }
 
 void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs)

@@ -124,6 +124,9 @@ private:
     void setConnectedState(bool connected);
     void recycleActiveProxy();
     void setConnectTimeout(sarvolt::Service& service) const;
+    // A call with a text answer, under the service mutex, with the failure side of the rule.
+    template <typename Call>
+    bool callForText(Call call, QString& answer);
     template <typename T>
     void changeEdited(T ConnectionSettings::*field, const T& value);
 
@@ -142,24 +145,24 @@ private:
 
     mutable QMutex m_stateMutex;
     int m_failureCount = 0;
-    std::atomic<bool> m_connected{false};
-    std::atomic<bool> m_disconnected{true};
+    std::atomic<bool> m_connected {false};
+    std::atomic<bool> m_disconnected {true};
 
     QMutex m_serviceMutex;
     std::unique_ptr<sarvolt::Service> m_plainService;
     std::unique_ptr<sarvolt::Service> m_secureService;
     bool m_secureReady = false;
-    std::atomic<ActiveProxy> m_activeProxy{ActiveProxy::None};
-    std::atomic<int> m_callCount{0};
+    std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
+    std::atomic<int> m_callCount {0};
 
-    std::atomic<bool> m_connecting{false};
-    std::atomic<bool> m_closing{false};
-    std::atomic<bool> m_duplicate{false};
-    std::atomic<bool> m_settingsChanged{false};
-    std::atomic<bool> m_secure{false};
-    std::atomic<bool> m_compressUploads{false};
-    std::atomic<int> m_role{0};
-    std::atomic<bool> m_statusKnown{false};
-    std::atomic<int> m_releaseVersionNumber{0};
-    std::atomic<int> m_informationPeriod{24};
+    std::atomic<bool> m_connecting {false};
+    std::atomic<bool> m_closing {false};
+    std::atomic<bool> m_duplicate {false};
+    std::atomic<bool> m_settingsChanged {false};
+    std::atomic<bool> m_secure {false};
+    std::atomic<bool> m_compressUploads {false};
+    std::atomic<int> m_role {0};
+    std::atomic<bool> m_statusKnown {false};
+    std::atomic<int> m_releaseVersionNumber {0};
+    std::atomic<int> m_informationPeriod {24};
 };

@@ -8,6 +8,9 @@
 #include <QMutex>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <mutex>
+
 #include "stdsoap2.h"
 
 namespace ClientLib09 {
@@ -55,11 +58,18 @@ bool setUpTlsClientContext(struct soap* context)
     TlsTexts* texts = tlsTexts(context);
     if (!texts)
         return false;
-    // The toolkit initialises OpenSSL once per process whatever the number of calls.
-    soap_ssl_init();
+    // Proxies are made on several threads; OpenSSL is set up once.
+    static std::once_flag sslInitialised;
+    std::call_once(sslInitialised, [] { soap_ssl_init(); });
     const TlsClientFiles files = findTlsClientFiles();
-    if (files.caFile.isEmpty())
+    if (files.caFile.isEmpty()) {
+        // Said once: without TLS in use every new proxy would say it again.
+        static std::atomic<bool> told {false};
+        if (!told.exchange(true))
+            qWarning("No TLS CA file \"ssl_client/cacert.pem\" in %s",
+                qPrintable(tlsClientFolders().join(QStringLiteral(", "))));
         return false;
+    }
     texts->keyFile = QFile::encodeName(files.keyFile);
     texts->caFile = QFile::encodeName(files.caFile);
     {
@@ -67,12 +77,17 @@ bool setUpTlsClientContext(struct soap* context)
         texts->password = keyPassword.toUtf8();
     }
     // The context keeps pointers to these texts, so they live in the context's own data. Only
-    // the CA file is trusted, and the host name is checked.
+    // the CA file is trusted, and the host name is checked. The passphrase is always given (an
+    // empty one too), so OpenSSL never asks for it on the terminal.
     const int result = soap_ssl_client_context(context,
         SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_SSL_NO_DEFAULT_CA_PATH,
-        texts->keyFile.isEmpty() ? nullptr : texts->keyFile.constData(),
-        texts->password.isEmpty() ? nullptr : texts->password.constData(), texts->caFile.constData(),
-        nullptr, nullptr);
+        texts->keyFile.isEmpty() ? nullptr : texts->keyFile.constData(), texts->password.constData(),
+        texts->caFile.constData(), nullptr, nullptr);
+    if (result != SOAP_OK) {
+        char reason[512] = {};
+        soap_sprint_fault(context, reason, sizeof reason);
+        qWarning("The TLS client files cannot be used: %s", reason);
+    }
     return result == SOAP_OK;
 }
 

@@ -12,7 +12,7 @@ namespace ClientLib09 {
 struct TlsClientFiles
 {
     QString keyFile; // empty when no client certificate is installed
-    QString caFile;  // empty when no CA file is installed
+    QString caFile; // empty when no CA file is installed
 };
 
 // Folders searched for "ssl_client", in order: the user's configuration folder, then the

@@ -28,17 +28,17 @@ void addTestUsers(TorvexTestServer::TestServer& server)
     server.addUser(QStringLiteral("manager"), QStringLiteral("secret"), TorvexTestServer::Role::JobManager);
 }
 
-bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, const QString& keyPassword)
+bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey clientKey)
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/ssl_client"));
+    const QDir folder(
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/ssl_client"));
     if (!folder.mkpath(QStringLiteral(".")))
         return false;
     QFile::remove(folder.filePath(QStringLiteral("cacert.pem")));
     QFile::remove(folder.filePath(QStringLiteral("client.pem")));
-    ClientLib09::setTlsClientKeyPassword(keyPassword);
     return QFile::copy(files.caCertificate, folder.filePath(QStringLiteral("cacert.pem")))
-        && QFile::copy(files.clientKeyAndCert, folder.filePath(QStringLiteral("client.pem")));
+        && (clientKey == ClientKey::None
+            || QFile::copy(files.clientKeyAndCert, folder.filePath(QStringLiteral("client.pem"))));
 }
 
 void useFastTimings(int shutdownWaitMs)

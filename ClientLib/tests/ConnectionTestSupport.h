@@ -29,9 +29,11 @@ public:
 // A test server with the user "operator"/"secret" (and "manager"/"secret" as JobManager).
 void addTestUsers(TorvexTestServer::TestServer& server);
 
-// Writes the CA and the client key of files into the user's configuration folder, where the
-// engine looks for "ssl_client"; the client key's passphrase is handed to the engine.
-bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, const QString& keyPassword);
+// Writes the CA (and, when asked, the client key and certificate) of files into the user's
+// configuration folder, where the engine looks for "ssl_client". The test server cannot verify
+// client certificates, so connecting tests install none.
+enum class ClientKey { None, Installed };
+bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey clientKey = ClientKey::None);
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);

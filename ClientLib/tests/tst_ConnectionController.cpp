@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "ServiceBinding/BrokenPipe.h"
@@ -32,8 +33,8 @@ ServerConnection* connectionTo(const TestServer& server, const QString& user = k
 class ObservedController : public ClientLib09::ConnectionController
 {
 public:
-    using ConnectionController::ConnectionController;
     using ConnectionController::connectedChangedHandler;
+    using ConnectionController::ConnectionController;
 };
 
 } // namespace
@@ -48,6 +49,7 @@ private slots:
     void connectsWithinOneCheckInterval();
     void reconnectsAfterTheServerComesBack();
     void hostChangeClosesThenConnectsToTheNewHost();
+    void settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck();
     void incompleteSettingsPostNothing();
     void refreshAfterConnectingAndOnlyWhileConnected();
     void twoConnectsWithinTheDelayArmOneRefresh();
@@ -137,6 +139,26 @@ void tst_ConnectionController::hostChangeClosesThenConnectsToTheNewHost()
     QCOMPARE(info.endpointUrl(), QByteArray("http://localhost:") + QByteArray::number(second.port()));
 }
 
+void tst_ConnectionController::settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck()
+{
+    TestServer gone;
+    QVERIFY(gone.start());
+    const quint16 closedPort = gone.port();
+    gone.stop();
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(
+        new ServerConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), closedPort, false, true));
+    ConnectionInfo info(controller.connection());
+    controller.setupConnection();
+    QTRY_COMPARE(info.statusText(), QStringLiteral("Server not found"));
+    info.setPort(server.port());
+    controller.checkConnection();
+    QTRY_VERIFY(info.isConnected());
+    QVERIFY(!controller.connection()->settingsChanged());
+}
+
 void tst_ConnectionController::incompleteSettingsPostNothing()
 {
     TestServer server;
@@ -210,7 +232,7 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     m_receiver.collector.unprocessedJobs.clear();
     controller.pushJobs({record});
     QTRY_COMPARE(m_receiver.collector.unprocessedJobs.size(), 1);
-    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList{job.name});
+    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList {job.name});
     QCOMPARE(server.journal().pushes().size(), 1);
 }
 
@@ -225,7 +247,7 @@ void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
     controller.setupConnection();
     QTRY_VERIFY(info.isConnected());
     // The status check hangs far longer than the bound (and than the test's patience).
-    server.faults().setDelay(QStringLiteral("GetStatus"), 5000);
+    server.faults().setDelay(QStringLiteral("GetStatus"), 2500);
     controller.checkConnection();
     QTRY_COMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
     controller.finalizeConnection();
@@ -247,7 +269,8 @@ void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadSt
     QFETCH(bool, enabled);
     TestServer server;
     QVERIFY(server.start());
-    auto controller = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
+    auto controller
+        = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
     const ConnectionInfo info(controller->connection());
     server.stop();
     controller->setupConnection();

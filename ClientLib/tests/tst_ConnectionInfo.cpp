@@ -40,10 +40,10 @@ void tst_ConnectionInfo::roleNames()
 
 void tst_ConnectionInfo::handleReadsThroughToTheConnection()
 {
-    ServerConnection connection(QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088,
-        false, true);
-    const ConnectionInfo info(&connection);
-    const ConnectionInfo byId(connection.id());
+    ServerConnection connection(
+        QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
+    ConnectionInfo info(&connection);
+    ConnectionInfo byId(connection.id());
     ConnectionInfo copy;
     copy = info;
     for (const ConnectionInfo* handle : {&info, &byId, &copy}) {
@@ -64,7 +64,8 @@ void tst_ConnectionInfo::handleReadsThroughToTheConnection()
 
 void tst_ConnectionInfo::changeThatLeavesSettingsIncompleteClearsTheFlag()
 {
-    ServerConnection connection(QString(), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
+    ServerConnection connection(
+        QString(), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
     ConnectionInfo info(&connection);
     info.setHost(QStringLiteral("other"));
     QVERIFY(!connection.settingsChanged());
@@ -80,8 +81,8 @@ void tst_ConnectionInfo::changeThatLeavesSettingsIncompleteClearsTheFlag()
 
 void tst_ConnectionInfo::unchangedValueLeavesTheFlagAlone()
 {
-    ServerConnection connection(QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088,
-        false, true);
+    ServerConnection connection(
+        QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
     ConnectionInfo info(&connection);
     info.setPort(51088);
     QVERIFY(!connection.settingsChanged());
@@ -94,8 +95,8 @@ void tst_ConnectionInfo::unchangedValueLeavesTheFlagAlone()
 
 void tst_ConnectionInfo::serverNameDoesNotAskForReconnecting()
 {
-    ServerConnection connection(QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088,
-        false, true);
+    ServerConnection connection(
+        QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
     ConnectionInfo info(&connection);
     info.setServerName(QStringLiteral("Production"));
     QVERIFY(!connection.settingsChanged());
@@ -106,8 +107,8 @@ void tst_ConnectionInfo::serverNameDoesNotAskForReconnecting()
 
 void tst_ConnectionInfo::handleOfARemovedConnectionReadsNothing()
 {
-    auto connection = std::make_unique<ServerConnection>(QStringLiteral("user"), QStringLiteral("pass"),
-        QStringLiteral("host"), 51088, false, true);
+    auto connection = std::make_unique<ServerConnection>(
+        QStringLiteral("user"), QStringLiteral("pass"), QStringLiteral("host"), 51088, false, true);
     ConnectionInfo info(connection.get());
     const ulong id = connection->id();
     connection->setClosing(true);

@@ -1,10 +1,16 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServiceFactory.h"
+#include "ClientLib/Sources/TlsClientFiles.h"
 
 #include "ServiceBinding/BrokenPipe.h"
+#include "ServiceBinding/Service.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,13 +32,14 @@ const QString kKeyPassword = QStringLiteral("a passphrase from configuration");
 class ObservedConnection : public ServerConnection
 {
 public:
-    using ServerConnection::ServerConnection;
     using ServerConnection::plainService;
     using ServerConnection::secureService;
+    using ServerConnection::ServerConnection;
 };
 
-std::unique_ptr<ObservedConnection> connectionTo(const TestServer& server, const QString& host = QStringLiteral("127.0.0.1"),
-    const QString& password = kPassword, bool secure = false)
+std::unique_ptr<ObservedConnection> connectionTo(const TestServer& server,
+    const QString& host = QStringLiteral("127.0.0.1"), const QString& password = kPassword,
+    bool secure = false)
 {
     return std::make_unique<ObservedConnection>(kUser, password, host, server.port(), secure, true);
 }
@@ -51,6 +58,8 @@ private slots:
     void tlsOnlyServerConnectsSecurely();
     void tlsFailures_data();
     void tlsFailures();
+    void clientKeyIsUnlockedWithTheConfiguredPassphrase_data();
+    void clientKeyIsUnlockedWithTheConfiguredPassphrase();
     void secureConnectionIsNeverRetriedOverPlainHttp();
     void unreachableServerIsNotFound();
     void statusCheck_data();
@@ -83,7 +92,7 @@ void tst_ServerConnection::initTestCase()
 bool tst_ServerConnection::startTlsServer(TestServer& server)
 {
     addTestUsers(server);
-    return installTlsClientFiles(m_tlsFiles, kKeyPassword) && server.startTls(m_tlsFiles);
+    return installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles);
 }
 
 void tst_ServerConnection::idsStartAt101AndAreNeverReused()
@@ -98,7 +107,8 @@ void tst_ServerConnection::idsStartAt101AndAreNeverReused()
 
 void tst_ServerConnection::schemeTypedBeforeTheHostIsStripped()
 {
-    ServerConnection connection(kUser, kPassword, QStringLiteral("https://torvex.example"), 51088, false, true);
+    ServerConnection connection(
+        kUser, kPassword, QStringLiteral("https://torvex.example"), 51088, false, true);
     QCOMPARE(connection.activeSettings().host, QStringLiteral("torvex.example"));
     QCOMPARE(connection.endpointUrl(), QByteArray("http://torvex.example:51088"));
     // What the user typed stays as typed.
@@ -164,12 +174,39 @@ void tst_ServerConnection::tlsFailures()
     QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 0);
 }
 
+void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase_data()
+{
+    QTest::addColumn<QString>("passphrase");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("configured") << kKeyPassword << true;
+    QTest::newRow("wrong") << QStringLiteral("wobble") << false;
+    QTest::newRow("none configured") << QString() << false;
+}
+
+void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase()
+{
+    QFETCH(QString, passphrase);
+    QFETCH(bool, ready);
+    QVERIFY(installTlsClientFiles(m_tlsFiles, ClientKey::Installed));
+    QCOMPARE(ClientLib09::tlsClientFolders().first(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    ClientLib09::setTlsClientKeyPassword(passphrase);
+    if (!ready)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("TLS client files cannot be used")));
+    bool tlsReady = !ready;
+    const auto service = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &tlsReady);
+    QCOMPARE(tlsReady, ready);
+    ClientLib09::setTlsClientKeyPassword(QString());
+    QVERIFY(installTlsClientFiles(m_tlsFiles));
+}
+
 void tst_ServerConnection::secureConnectionIsNeverRetriedOverPlainHttp()
 {
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    QVERIFY(installTlsClientFiles(m_tlsFiles, kKeyPassword));
+    QVERIFY(installTlsClientFiles(m_tlsFiles));
     auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), kPassword, true);
     QVERIFY(!connection->connectToServer());
     QCOMPARE(connection->statusText(), QStringLiteral("Secure connection failed"));
@@ -204,9 +241,10 @@ void tst_ServerConnection::statusCheck_data()
     QTest::addColumn<bool>("good");
     QTest::newRow("good") << kPassword << 13 << QStringLiteral("Connected") << true;
     QTest::newRow("oldest supported release") << kPassword << 10 << QStringLiteral("Connected") << true;
-    QTest::newRow("wrong password") << QStringLiteral("wrong") << 13 << QStringLiteral("Incorrect user information")
-                                    << false;
-    QTest::newRow("release 9") << kPassword << 9 << QStringLiteral("Incompatible Torvex server version") << false;
+    QTest::newRow("wrong password") << QStringLiteral("wrong") << 13
+                                    << QStringLiteral("Incorrect user information") << false;
+    QTest::newRow("release 9") << kPassword << 9 << QStringLiteral("Incompatible Torvex server version")
+                               << false;
 }
 
 void tst_ServerConnection::statusCheck()
@@ -265,7 +303,9 @@ void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
     QString answer;
     for (int failure = 0; failure < 3; ++failure)
         QVERIFY(!connection->abortClientRequests({1}, answer));
+    answer.clear();
     QVERIFY(connection->abortClientRequests({1}, answer));
+    QVERIFY(answer.contains(QStringLiteral("RequestList")));
     QCOMPARE(connection->failureCount(), 3);
     QVERIFY(connection->checkStatus());
     QCOMPARE(connection->failureCount(), 0);
@@ -324,9 +364,9 @@ void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess_data()
 {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QList<QStringList>>("events");
-    QTest::newRow("second not processed") << QList<int>{0, 1, 0}
-                                          << QList<QStringList>{{QStringLiteral("job 2")}};
-    QTest::newRow("all processed") << QList<int>{0, 0, 0} << QList<QStringList>{};
+    QTest::newRow("second not processed")
+        << QList<int> {0, 1, 0} << QList<QStringList> {{QStringLiteral("job 2")}};
+    QTest::newRow("all processed") << QList<int> {0, 0, 0} << QList<QStringList> {};
 }
 
 void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess()
