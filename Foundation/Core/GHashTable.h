@@ -78,7 +78,7 @@ private:
     {
         return static_cast<int>(gHash(key) % static_cast<std::uint32_t>(capacity));
     }
-    static int probe(const Slot* slots, int capacity, const K& key, int& position);
+    static int probe(const Slot* table, int capacity, const K& key, int& position);
     static Slot* takeSlots(int capacity);
     void grow();
 
@@ -137,29 +137,29 @@ typename GHashTable<K, V>::Slot* GHashTable<K, V>::takeSlots(int capacity)
 }
 
 template <class K, class V>
-int GHashTable<K, V>::probe(const Slot* slots, int capacity, const K& key, int& position)
+int GHashTable<K, V>::probe(const Slot* table, int capacity, const K& key, int& position)
 {
     const int home = homeOf(key, capacity);
-    const int chain = static_cast<int>(slots[home].word & HomeCountMask);
+    const int chain = static_cast<int>(table[home].word & HomeCountMask);
     int firstFree = -1;
     int seen = 0;
     int p = home;
-    if (slots[home].word & UsedFlag) {
-        if (*keyOf(slots[home]) == key) {
+    if (table[home].word & UsedFlag) {
+        if (*keyOf(table[home]) == key) {
             position = home;
             return home;
         }
-        if (homeOf(*keyOf(slots[home]), capacity) == home)
+        if (homeOf(*keyOf(table[home]), capacity) == home)
             ++seen;
     } else {
         firstFree = home;
     }
     while (seen < chain) {
         p = (p + 1) % capacity;
-        if (slots[p].word & UsedFlag) {
-            if (homeOf(*keyOf(slots[p]), capacity) == home) {
+        if (table[p].word & UsedFlag) {
+            if (homeOf(*keyOf(table[p]), capacity) == home) {
                 ++seen;
-                if (*keyOf(slots[p]) == key) {
+                if (*keyOf(table[p]) == key) {
                     position = p;
                     return p;
                 }
@@ -170,7 +170,7 @@ int GHashTable<K, V>::probe(const Slot* slots, int capacity, const K& key, int& 
     }
     while (firstFree < 0) {
         p = (p + 1) % capacity;
-        if (!(slots[p].word & UsedFlag))
+        if (!(table[p].word & UsedFlag))
             firstFree = p;
     }
     position = firstFree;
@@ -247,21 +247,21 @@ template <class K, class V>
 void GHashTable<K, V>::grow()
 {
     const int capacity = capacityFor(2 * m_capacity);
-    Slot* slots = takeSlots(capacity);
+    Slot* table = takeSlots(capacity);
     for (int i = 0; i < capacity; ++i)
-        slots[i].word = 0;
+        table[i].word = 0;
     for (int i = 0; i < m_capacity; ++i) {
         Slot& source = m_slots[i];
         if (!(source.word & UsedFlag))
             continue;
         int position;
-        const int home = ~probe(slots, capacity, *keyOf(source), position);
-        ++slots[home].word;
-        std::memcpy(slots[position].key, source.key, sizeof(K));
-        std::memcpy(slots[position].value, source.value, sizeof(V));
-        slots[position].word |= UsedFlag;
+        const int home = ~probe(table, capacity, *keyOf(source), position);
+        ++table[home].word;
+        std::memcpy(table[position].key, source.key, sizeof(K));
+        std::memcpy(table[position].value, source.value, sizeof(V));
+        table[position].word |= UsedFlag;
     }
     GAllocator::instance().deallocate(m_slots, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
-    m_slots = slots;
+    m_slots = table;
     m_capacity = capacity;
 }

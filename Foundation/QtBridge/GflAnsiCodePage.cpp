@@ -9,6 +9,8 @@ QString gflDecodeAnsi(const QByteArray& bytes)
 
 #else
 
+#include "Foundation/Platform/PCodePageConversion.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -34,19 +36,11 @@ QString decodeCp1252(const QByteArray& bytes)
     return text;
 }
 
-// 1252 when the variable is unset or not a number.
-int ansiCodePage()
-{
-    bool ok = false;
-    const int codePage = qEnvironmentVariableIntValue("TORVEX_ANSI_CODEPAGE", &ok);
-    return ok && codePage > 0 ? codePage : WesternCodePage;
-}
-
 } // namespace
 
 QString gflDecodeAnsi(const QByteArray& bytes)
 {
-    const int codePage = ansiCodePage();
+    const int codePage = static_cast<int>(PCodePageConversion::systemAnsiCodePage());
     if (codePage != WesternCodePage) {
         // Other code pages come from the converters Qt was built with; without one, 1252 is used.
         const QByteArray number = QByteArray::number(codePage);

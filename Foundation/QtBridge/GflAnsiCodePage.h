@@ -4,5 +4,5 @@
 #include <QString>
 
 // Decodes 8-bit text in the system ANSI code page. On Windows that is the system's own; elsewhere it
-// is 1252 unless the environment variable TORVEX_ANSI_CODEPAGE names another.
+// is PCodePageConversion::systemAnsiCodePage(), the one reader of that setting.
 QString gflDecodeAnsi(const QByteArray& bytes);

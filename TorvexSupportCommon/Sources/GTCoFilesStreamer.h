@@ -104,8 +104,10 @@ private:
     void unpack();
     void compactWindow();
     qint64 available() const { return m_window.size() - m_parseOffset; }
-    void writeCompanionBytes();
-    void writeDataBytes();
+    // Writes (or skips) the next contents of the current file or companion; returns the bytes used.
+    qint64 consumeContents(const char* data, qint64 length);
+    qint64 writeCompanionBytes(const char* data, qint64 length);
+    qint64 writeDataBytes(const char* data, qint64 length);
     bool readHeader();
     bool unpackFolder(HeaderReader& header, quint8 fieldCount);
     bool unpackFile(HeaderReader& header, quint8 fieldCount);

@@ -127,13 +127,21 @@ void GTCoFilesUnstreamer::write(const char* data, qint64 length)
     m_bytesReceived += length;
     if (!m_ok)
         return;
-    // Taken in slices so one huge piece does not grow the window past about two steps.
     while (length > 0) {
+        // Contents that arrive with nothing buffered go straight to their file, without a copy.
+        if (m_phase != Phase::Header && available() == 0) {
+            const qint64 used = consumeContents(data, length);
+            data += used;
+            length -= used;
+            continue;
+        }
+        // Taken in slices so one huge piece does not grow the window past about two steps.
         if (available() > WindowStep) {
             unpack();
             compactWindow();
             if (!m_ok)
                 return;
+            continue;
         }
         const qint64 slice = std::min(length, WindowStep);
         m_window.append(data, slice);
@@ -159,59 +167,58 @@ void GTCoFilesUnstreamer::compactWindow()
 void GTCoFilesUnstreamer::unpack()
 {
     while (m_ok && available() > 0) {
-        switch (m_phase) {
-        case Phase::Companion:
-            writeCompanionBytes();
-            break;
-        case Phase::Data:
-            writeDataBytes();
-            break;
-        case Phase::Header:
+        if (m_phase == Phase::Header) {
             if (!readHeader())
                 return;
-            break;
+        } else {
+            m_parseOffset += consumeContents(m_window.constData() + m_parseOffset, available());
         }
     }
 }
 
-void GTCoFilesUnstreamer::writeCompanionBytes()
+qint64 GTCoFilesUnstreamer::consumeContents(const char* data, qint64 length)
 {
-    const qint64 count = std::min(available(), m_companionSize - m_companionBytesWritten);
+    return m_phase == Phase::Data ? writeDataBytes(data, length) : writeCompanionBytes(data, length);
+}
+
+qint64 GTCoFilesUnstreamer::writeCompanionBytes(const char* data, qint64 length)
+{
+    const qint64 count = std::min(length, m_companionSize - m_companionBytesWritten);
     if (!m_currentFile.isOpen() && !m_skip) {
         m_currentFile.setFileName(m_companionPath);
         if (!m_currentFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
             m_messages.append(QStringLiteral("Can't open %1 for writing").arg(m_companionPath));
     }
-    if (!m_skip && m_currentFile.write(m_window.constData() + m_parseOffset, count) < count) {
+    if (!m_skip && m_currentFile.write(data, count) < count) {
         m_currentFile.close();
         GTCoVolumes::markHidden(m_companionPath);
         m_messages.append(QStringLiteral("Can't write data to ") + m_companionPath);
         m_skip = true;
     }
-    m_parseOffset += count;
     m_companionBytesWritten += count;
     if (m_companionBytesWritten < m_companionSize)
-        return;
+        return count;
     if (m_currentFile.isOpen()) {
         m_currentFile.close();
         GTCoVolumes::markHidden(m_companionPath);
     }
     m_phase = Phase::Header;
     m_skip = false;
+    return count;
 }
 
-void GTCoFilesUnstreamer::writeDataBytes()
+qint64 GTCoFilesUnstreamer::writeDataBytes(const char* data, qint64 length)
 {
-    const qint64 count = std::min(available(), m_dataSize - m_dataBytesWritten);
-    if (!m_skip && m_currentFile.write(m_window.constData() + m_parseOffset, count) < count) {
+    const qint64 count = std::min(length, m_dataSize - m_dataBytesWritten);
+    if (!m_skip && m_currentFile.write(data, count) < count) {
         m_messages.append(QStringLiteral("Can't write data to ") + m_currentFile.fileName());
         m_skip = true;
         m_currentFile.close();
     }
-    m_parseOffset += count;
     m_dataBytesWritten += count;
     if (m_dataBytesWritten >= m_dataSize)
         finishData();
+    return count;
 }
 
 bool GTCoFilesUnstreamer::readHeader()

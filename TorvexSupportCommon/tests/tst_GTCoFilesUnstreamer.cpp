@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 class tst_GTCoFilesUnstreamer : public QObject
 {
     Q_OBJECT
@@ -32,18 +34,16 @@ private:
     // Unpacks into a fresh folder "dest" inside the test's folder and returns the unpacker's state.
     GTCoFilesUnstreamer* unpack(const QByteArray& stream, qint64 piece = 4096);
 
-    QTemporaryDir* m_dir = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
     QString m_dest;
-    GTCoFilesUnstreamer* m_unpacker = nullptr;
+    std::unique_ptr<GTCoFilesUnstreamer> m_unpacker;
 };
 
 void tst_GTCoFilesUnstreamer::init()
 {
-    delete m_unpacker;
-    m_unpacker = nullptr;
-    delete m_dir;
-    m_dir = new QTemporaryDir;
+    m_unpacker.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_root = m_dir->path();
     m_dest = m_root + "/dest";
@@ -51,10 +51,9 @@ void tst_GTCoFilesUnstreamer::init()
 
 GTCoFilesUnstreamer* tst_GTCoFilesUnstreamer::unpack(const QByteArray& stream, qint64 piece)
 {
-    delete m_unpacker;
-    m_unpacker = new GTCoFilesUnstreamer(m_dest);
+    m_unpacker = std::make_unique<GTCoFilesUnstreamer>(m_dest);
     unpackInPieces(*m_unpacker, stream, piece);
-    return m_unpacker;
+    return m_unpacker.get();
 }
 
 void tst_GTCoFilesUnstreamer::treeRoundTripsInAnyPieces_data()

@@ -10,7 +10,8 @@ namespace TorvexTestServer {
 enum class FaultKind {
     SoapFault,  // a SOAP Fault answer
     Http500,    // an HTTP 500 answer without a body
-    Drop        // the connection is closed without an answer
+    Drop,       // the connection is closed without an answer
+    Malformed   // an HTTP 200 answer whose envelope breaks off
 };
 
 // The faults planned for one operation.

@@ -30,7 +30,7 @@ struct ServerSetup
 //             "report": {"size": 4096}, "lockOwner": "", "pushResult": 0}],
 //   "pendingPolls": {"101": 2},
 //   "tls": false, "uploadSink": "sha256" | "file" | "discard", "uploadFolder": "...",
-//   "faults": {"GetStatus": {"failNext": 2, "kind": "soapFault" | "http500" | "drop",
+//   "faults": {"GetStatus": {"failNext": 2, "kind": "soapFault" | "http500" | "drop" | "malformed",
 //              "delayMs": 0, "dropAfterBytes": -1, "slowReadMs": 0}}
 // }
 bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSetup *setup, QString *error);

@@ -47,9 +47,9 @@ qint64 receiveBody(struct soap *context, QByteArray *sha256)
     return received;
 }
 
-int sendText(struct soap *context, int status, const QByteArray &text)
+int sendText(struct soap *context, int status, const QByteArray &text, const char *contentType)
 {
-    context->http_content = "text/plain";
+    context->http_content = contentType;
     context->length = ULONG64(text.size());
     if (soap_response(context, status) || soap_send_raw(context, text.constData(), size_t(text.size())))
         return soap_closesock(context);

@@ -17,7 +17,7 @@ struct ServerState
     Fixture fixture;
     SinkMode sinkMode = SinkMode::Sha256;
     QString sinkFolder;
-    int nextJobNumber = 1;
+    int nextUploadNumber = 1; // names the folder of each upload in file mode
 
     Journal journal;
     FaultPlan faults;

@@ -126,6 +126,12 @@ int ServiceHandler::fail(FaultKind kind)
     case FaultKind::Drop:
         dropConnection(soap);
         return SOAP_STOP;
+    case FaultKind::Malformed:
+        sendText(soap, 200,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                 "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><broken",
+                 "text/xml; charset=utf-8");
+        return SOAP_STOP;
     }
     return SOAP_STOP;
 }
@@ -210,7 +216,7 @@ UploadSession *ServiceHandler::openUpload(const char *id, const char *type, cons
     {
         QMutexLocker lock(&m_state.fixtureMutex);
         mode = m_state.sinkMode;
-        folder = QStringLiteral("%1/upload-%2").arg(m_state.sinkFolder).arg(m_state.nextJobNumber++);
+        folder = QStringLiteral("%1/upload-%2").arg(m_state.sinkFolder).arg(m_state.nextUploadNumber++);
     }
     m_upload = std::make_unique<UploadSession>(mode, folder);
     UploadRecord &record = m_upload->record;
@@ -227,17 +233,11 @@ UploadSession *ServiceHandler::openUpload(const char *id, const char *type, cons
     return m_upload.get();
 }
 
-int ServiceHandler::finishUpload(const char *operation, UploadRecord &record)
+int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize)
 {
+    UploadRecord record;
     if (m_upload) {
-        record.dimeId = m_upload->record.dimeId;
-        record.dimeType = m_upload->record.dimeType;
-        record.dimeOptions = m_upload->record.dimeOptions;
-        record.clientDimeOptions = m_upload->record.clientDimeOptions;
-        record.compressed = m_upload->record.compressed;
-        record.streamBytes = m_upload->record.streamBytes;
-        record.streamComplete = m_upload->record.streamComplete;
-        record.streamError = m_upload->record.streamError;
+        record = m_upload->record;
         record.entries = m_upload->sink.entries();
         record.sinkProblems = m_upload->sink.problems();
         m_upload.reset();
@@ -245,9 +245,8 @@ int ServiceHandler::finishUpload(const char *operation, UploadRecord &record)
         record.streamError = QStringLiteral("No attachment");
     }
     record.operation = QString::fromLatin1(operation);
-    QString user;
-    logInIsGood(&user);
-    record.user = user;
+    record.fields = fields;
+    record.fullSubmitSize = fullSubmitSize;
     m_state.journal.addUpload(record);
     return record.streamComplete ? SOAP_OK : soap_senderfault("Incomplete files stream", nullptr);
 }
@@ -259,14 +258,12 @@ int ServiceHandler::SubmitFile08(const sarvolt::SubmitEntry &inEntry, const sarv
     const int code = begin("SubmitFile08");
     if (code != SOAP_OK)
         return code;
-    UploadRecord record;
-    record.fullSubmitSize = fullSubmitSize;
-    record.fields = {{QStringLiteral("flowId"), fromWide(inEntry.flowId)},
-                     {QStringLiteral("submitPointId"), fromWide(inEntry.submitPointId)},
-                     {QStringLiteral("jobName"), fromWide(inEntry.jobName)},
-                     {QStringLiteral("jobOrigin"), fromWide(inEntry.jobOrigin)},
-                     {QStringLiteral("metadataXmlStr"), fromWide(inEntry.metadataXmlStr)}};
-    const int result = finishUpload("SubmitFile08", record);
+    const QMap<QString, QString> fields = {{QStringLiteral("flowId"), fromWide(inEntry.flowId)},
+                                           {QStringLiteral("submitPointId"), fromWide(inEntry.submitPointId)},
+                                           {QStringLiteral("jobName"), fromWide(inEntry.jobName)},
+                                           {QStringLiteral("jobOrigin"), fromWide(inEntry.jobOrigin)},
+                                           {QStringLiteral("metadataXmlStr"), fromWide(inEntry.metadataXmlStr)}};
+    const int result = finishUpload("SubmitFile08", fields, fullSubmitSize);
     if (result == SOAP_OK)
         outJobId = toWide(QStringLiteral("S%1").arg(m_state.journal.uploads().size()));
     return result;
@@ -278,19 +275,17 @@ int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sa
     const int code = begin("ReplaceFile08");
     if (code != SOAP_OK)
         return code;
-    UploadRecord record;
-    record.fullSubmitSize = fullSubmitSize;
     QStringList connections;
     for (const std::wstring &id : jobInfo.connectionIds)
         connections << fromWide(id);
-    record.fields = {{QStringLiteral("flowId"), fromWide(inEntry.flowId)},
-                     {QStringLiteral("checkPointId"), fromWide(inEntry.checkPointId)},
-                     {QStringLiteral("jobId"), fromWide(inEntry.jobId)},
-                     {QStringLiteral("fileName"), fromWide(inEntry.fileName)},
-                     {QStringLiteral("metadataXmlStr"), fromWide(jobInfo.metadataXmlStr)},
-                     {QStringLiteral("jobName"), fromWide(jobInfo.jobName)},
-                     {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
-    const int result = finishUpload("ReplaceFile08", record);
+    const QMap<QString, QString> fields = {{QStringLiteral("flowId"), fromWide(inEntry.flowId)},
+                                           {QStringLiteral("checkPointId"), fromWide(inEntry.checkPointId)},
+                                           {QStringLiteral("jobId"), fromWide(inEntry.jobId)},
+                                           {QStringLiteral("fileName"), fromWide(inEntry.fileName)},
+                                           {QStringLiteral("metadataXmlStr"), fromWide(jobInfo.metadataXmlStr)},
+                                           {QStringLiteral("jobName"), fromWide(jobInfo.jobName)},
+                                           {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
+    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize);
     if (result == SOAP_OK) {
         QMutexLocker lock(&m_state.fixtureMutex);
         const JobFixture *job = m_state.fixture.findJob(fromWide(inEntry.jobId));

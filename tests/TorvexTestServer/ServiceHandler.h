@@ -99,7 +99,8 @@ private:
     int unsupported(const char *operation);
     bool logInIsGood(QString *user) const;
     QString peerAddress() const;
-    int finishUpload(const char *operation, UploadRecord &record);
+    // Journals the upload that arrived with this call; a fault when its stream was incomplete.
+    int finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize);
     int sendLogInfo(sarvolt::LogInfo &answer);
 
     ServerState &m_state;

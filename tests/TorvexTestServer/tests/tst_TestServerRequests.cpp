@@ -55,6 +55,7 @@ private slots:
     void failNextCalls_data();
     void failNextCalls();
     void downloadCutMidBody();
+    void downloadOfFolderTree();
     void uploadCutMidBody();
     void uploadWithWrongPasswordIsRefused();
     void replaceIsRecorded();
@@ -228,6 +229,7 @@ void tst_TestServerRequests::failNextCalls_data()
     QTest::newRow("SOAP fault") << int(FaultKind::SoapFault);
     QTest::newRow("HTTP 500") << int(FaultKind::Http500);
     QTest::newRow("dropped") << int(FaultKind::Drop);
+    QTest::newRow("malformed answer") << int(FaultKind::Malformed);
 }
 
 void tst_TestServerRequests::failNextCalls()
@@ -254,6 +256,25 @@ void tst_TestServerRequests::downloadCutMidBody()
     ServiceClient again = client();
     QCOMPARE(again.download(QStringLiteral("J0001"), 1), 0);
     QCOMPARE(again.downloadedEntries().value(0).header.name, QStringLiteral("job1.pdf.report.pdf"));
+}
+
+void tst_TestServerRequests::downloadOfFolderTree()
+{
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("Order"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/fonts")));
+    QFile file(root + QStringLiteral("/a.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4000, 'a'));
+    file.close();
+    m_server.updateFixture([&](Fixture &fixture) { fixture.findJob("J0005")->content = ContentFixture{root, {}}; });
+    ServiceClient c = client();
+    QCOMPARE(c.download(QStringLiteral("J0005"), 0), 0);
+    QVERIFY(c.downloadComplete());
+    QStringList names;
+    for (const ReceivedEntry &entry : c.downloadedEntries())
+        names << entry.header.name;
+    QCOMPARE(names, (QStringList{"Order", "Order/a.pdf", "Order/fonts"}));
 }
 
 void tst_TestServerRequests::uploadCutMidBody()

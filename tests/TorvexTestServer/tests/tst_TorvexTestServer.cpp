@@ -46,6 +46,7 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void tlsServerRefusesPlainProbe();
     void checkConnectNeedsNoLogIn_data();
     void checkConnectNeedsNoLogIn();
     void statusAndRole_data();
@@ -111,6 +112,15 @@ ServiceClient tst_TorvexTestServer::client(const QString &password)
 {
     QFETCH(bool, secure);
     return ServiceClient(server()->url(), kUser, password, secure ? m_tls.caCertificate : QString());
+}
+
+void tst_TorvexTestServer::tlsServerRefusesPlainProbe()
+{
+    // The client probes plain HTTP first; a TLS-only server must fail that probe.
+    ServiceClient probe(QStringLiteral("http://127.0.0.1:%1").arg(m_secure.port()), kUser, kPassword);
+    int answer = 0;
+    QVERIFY(probe.service().CheckConnect(answer) != 0);
+    QCOMPARE(answer, 0);
 }
 
 void tst_TorvexTestServer::checkConnectNeedsNoLogIn_data()

@@ -1,0 +1,75 @@
+#include "Foundation/Encodings/GUTF8Encoding.h"
+
+#include "Foundation/Encodings/GEncodingNames.h"
+#include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Encodings/GUnicodeUnits.h"
+#include "Foundation/Encodings/GUtf8Codec.h"
+
+int GUTF8Encoding::encodeUnits(const GBuffer& units, GBuffer& output)
+{
+    const int n = GUnicodeUnits::count(units);
+    output.resize(n * 3);
+    bool replaced = false;
+    const int written = n ? GUtf8Codec::encode(GUnicodeUnits::units(units), n,
+                                               reinterpret_cast<unsigned char*>(output.data()), replaced)
+                          : 0;
+    output.resize(written);
+    return replaced ? Replaced : Exact;
+}
+
+int GUTF8Encoding::convertFrom(const GBuffer& source, GEncoding* sourceEncoding, GBuffer& output) const
+{
+    // Unicode decodes to itself exactly; encode it without the copy.
+    if (sourceEncoding == GUnicodeEncoding::instance())
+        return encodeUnits(source, output);
+    GBuffer units;
+    const int decoded = sourceEncoding->toUnicode(source, GUnicodeEncoding::instance(), units);
+    if (decoded & Invalid) {
+        output.resize(0);
+        return decoded;
+    }
+    const int encoded = encodeUnits(units, output);
+    return decoded == Exact ? encoded : decoded;
+}
+
+int GUTF8Encoding::toUnicode(const GBuffer& bytes, GEncoding*, GBuffer& output) const
+{
+    const int n = bytes.length();
+    char16_t* out = GUnicodeUnits::resize(output, n);
+    int written = 0;
+    const int result =
+        n ? GUtf8Codec::decode(reinterpret_cast<const unsigned char*>(bytes.constData()), n, out, written) : Exact;
+    output.resize(written * 2);
+    return result;
+}
+
+bool GUTF8Encoding::glyphNameOf(const GCharCode& code, GBuffer& name) const
+{
+    GBuffer units;
+    const GBuffer bytes = code.toBuffer();
+    if (toUnicode(bytes, GUnicodeEncoding::instance(), units) != Exact || GUnicodeUnits::count(units) != 1) {
+        name.resize(0);
+        return false;
+    }
+    GCharCode unit;
+    unit.setUnit16(GUnicodeUnits::units(units)[0]);
+    return GUnicodeEncoding::instance()->glyphNameOf(unit, name);
+}
+
+void GUTF8Encoding::charOfGlyphName(const GBuffer& name, GCharCode& code) const
+{
+    GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
+    GCharCode unit;
+    unicode->charOfGlyphName(name, unit);
+    code.clear();
+    if (unit.length() != 2)
+        return;
+    GBuffer bytes;
+    if (convertFrom(unit.toUnicodeBuffer(), unicode, bytes) == Exact)
+        code.fromBuffer(bytes);
+}
+
+const GBuffer& GUTF8Encoding::name() const
+{
+    return GEncodingNames::utf8;
+}

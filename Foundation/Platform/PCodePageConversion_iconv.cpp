@@ -1,0 +1,187 @@
+// Code-page conversions over iconv; the Windows build uses the national-language conversions instead.
+#include "Foundation/Platform/PCodePageConversion.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+constexpr unsigned kDefaultAnsiCodePage = 1252;
+
+const char* hostUtf16()
+{
+    const char16_t probe = 1;
+    return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? "UTF-16LE" : "UTF-16BE";
+}
+
+// iconv's name of a Windows code page number; the CP<number> form covers the Windows and DOS pages.
+std::string iconvName(unsigned codePage)
+{
+    switch (codePage) {
+    case 10000: return "MACINTOSH";
+    case 20127: return "US-ASCII";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 20932: return "EUC-JP";
+    case 50220: return "ISO-2022-JP";
+    case 51949: return "EUC-KR";
+    case 54936: return "GB18030";
+    case 65001: return "UTF-8";
+    default: break;
+    }
+    if (codePage >= 28591 && codePage <= 28605)
+        return "ISO-8859-" + std::to_string(codePage - 28590);
+    return "CP" + std::to_string(codePage);
+}
+
+// An open conversion descriptor, closed with its scope.
+class Converter
+{
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (isOpen())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool isOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; answers 0 when all input was used, else the errno that stopped it.
+    int convert(const char*& in, size_t& inLeft, char*& out, size_t& outLeft)
+    {
+        char* inPtr = const_cast<char*>(in);
+        const size_t rc = iconv(m_cd, &inPtr, &inLeft, &out, &outLeft);
+        in = inPtr;
+        return rc == static_cast<size_t>(-1) ? errno : 0;
+    }
+
+    // Writes what a stateful encoding still owes (for example the shift back of ISO-2022-JP).
+    void finish(char*& out, size_t& outLeft) { iconv(m_cd, nullptr, nullptr, &out, &outLeft); }
+
+private:
+    iconv_t m_cd;
+};
+
+// Room for one step of output; the conversion grows it when iconv asks for more (E2BIG).
+struct Output {
+    std::string bytes;
+    size_t used = 0;
+
+    void prepare(char*& out, size_t& outLeft, size_t atLeast)
+    {
+        bytes.resize(used + atLeast * 2 + 16);
+        out = &bytes[used];
+        outLeft = bytes.size() - used;
+    }
+    void commit(const char* out) { used = static_cast<size_t>(out - bytes.data()); }
+};
+
+} // namespace
+
+namespace PCodePageConversion {
+
+unsigned systemAnsiCodePage()
+{
+    const char* setting = std::getenv("TORVEX_ANSI_CODEPAGE");
+    if (!setting || !*setting)
+        return kDefaultAnsiCodePage;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(setting, &end, 10);
+    if (*end != '\0' || value == 0 || value > 65535)
+        return kDefaultAnsiCodePage;
+    return static_cast<unsigned>(value);
+}
+
+bool toUtf16(unsigned codePage, const char* bytes, int count, Decode mode, std::u16string& units)
+{
+    units.clear();
+    Converter converter(hostUtf16(), iconvName(codePage).c_str());
+    if (!converter.isOpen())
+        return false;
+    Output output;
+    const char* in = bytes;
+    size_t inLeft = count > 0 ? static_cast<size_t>(count) : 0;
+    char* out = nullptr;
+    size_t outLeft = 0;
+    output.prepare(out, outLeft, inLeft);
+    while (true) {
+        const int error = converter.convert(in, inLeft, out, outLeft);
+        output.commit(out);
+        if (error == 0)
+            break;
+        if (error == E2BIG) {
+            output.prepare(out, outLeft, inLeft);
+            continue;
+        }
+        // EILSEQ (invalid sequence) or EINVAL (sequence cut off at the end).
+        if (mode == Decode::Strict)
+            return false;
+        const char16_t replacement = 0xFFFD;
+        output.prepare(out, outLeft, inLeft);
+        std::memcpy(out, &replacement, sizeof replacement);
+        out += sizeof replacement;
+        outLeft -= sizeof replacement;
+        output.commit(out);
+        ++in;
+        --inLeft;
+    }
+    converter.finish(out, outLeft);
+    output.commit(out);
+    units.assign(reinterpret_cast<const char16_t*>(output.bytes.data()), output.used / 2);
+    return true;
+}
+
+bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replacement, std::string& bytes,
+               bool& replaced)
+{
+    bytes.clear();
+    replaced = false;
+    Converter converter(iconvName(codePage).c_str(), hostUtf16());
+    if (!converter.isOpen())
+        return false;
+    Output output;
+    const char* in = reinterpret_cast<const char*>(units);
+    size_t inLeft = count > 0 ? static_cast<size_t>(count) * 2 : 0;
+    char* out = nullptr;
+    size_t outLeft = 0;
+    output.prepare(out, outLeft, inLeft);
+    while (true) {
+        const int error = converter.convert(in, inLeft, out, outLeft);
+        output.commit(out);
+        if (error == 0)
+            break;
+        if (error == E2BIG) {
+            output.prepare(out, outLeft, inLeft);
+            continue;
+        }
+        // A character without a counterpart, or a surrogate without its partner: one replacement byte
+        // for the whole character.
+        output.prepare(out, outLeft, inLeft);
+        *out++ = replacement;
+        --outLeft;
+        output.commit(out);
+        replaced = true;
+        char16_t unit;
+        std::memcpy(&unit, in, sizeof unit);
+        size_t skip = 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
+            char16_t next;
+            std::memcpy(&next, in + 2, sizeof next);
+            if (next >= 0xDC00 && next <= 0xDFFF)
+                skip = 4;
+        }
+        in += skip;
+        inLeft -= skip;
+    }
+    converter.finish(out, outLeft);
+    output.commit(out);
+    bytes.assign(output.bytes, 0, output.used);
+    return true;
+}
+
+} // namespace PCodePageConversion

@@ -1,0 +1,116 @@
+// UTF-8 to UTF-16 and back on 1 MB of ASCII, Latin and CJK text: GString against Qt's converter
+// (QString::fromUtf8 / toUtf8) and iconv, measured in the same run. Prints each time as a ratio to
+// Qt's; the goal for GString is 1.5 or less. glibc may hand freed megabytes back to the system between
+// rounds, which shows up as page faults in whichever path allocates first; running with
+// MALLOC_TRIM_THRESHOLD_=268435456 MALLOC_MMAP_THRESHOLD_=268435456 steadies the numbers.
+#include "Foundation/Core/GString.h"
+#include "Foundation/Encodings/GSharedEncodings.h"
+#include "Foundation/Encodings/GUTF8Encoding.h"
+#include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Encodings/PWinPlatformEncodingFactory.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iconv.h>
+#include <string>
+
+namespace {
+
+constexpr int kTextBytes = 1 << 20;
+constexpr int kRounds = 15;
+
+QByteArray sample(const QString& phrase)
+{
+    const QByteArray unit = phrase.toUtf8();
+    QByteArray text;
+    while (text.size() < kTextBytes)
+        text += unit;
+    return text;
+}
+
+// Best of several rounds, in microseconds.
+double bestMicros(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1000.0);
+    }
+    return best;
+}
+
+std::string iconvConvert(iconv_t cd, const char* data, size_t size, size_t room)
+{
+    std::string out(room, '\0');
+    char* in = const_cast<char*>(data);
+    char* o = out.data();
+    size_t inLeft = size;
+    size_t outLeft = room;
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    out.resize(room - outLeft);
+    return out;
+}
+
+volatile size_t g_sink = 0;
+
+void measure(const char* label, const QByteArray& utf8)
+{
+    const QString qtText = QString::fromUtf8(utf8);
+    const GString unicodeText(reinterpret_cast<const char*>(qtText.utf16()), int(qtText.size() * 2),
+                              GUnicodeEncoding::instance());
+    iconv_t toUtf16 = iconv_open("UTF-16LE", "UTF-8");
+    iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
+
+    const double qtDecode = bestMicros([&] { g_sink += QString::fromUtf8(utf8).size(); });
+    const double gDecode = bestMicros([&] {
+        GString text(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance());
+        text.makeUnicode();
+        g_sink += text.bytes().length();
+    });
+    const double iconvDecode = bestMicros([&] {
+        g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
+    });
+
+    const double qtEncode = bestMicros([&] { g_sink += qtText.toUtf8().size(); });
+    const double gEncode = bestMicros([&] {
+        GBuffer bytes;
+        unicodeText.convertTo(bytes, GUTF8Encoding::instance());
+        g_sink += bytes.length();
+    });
+    const double iconvEncode = bestMicros([&] {
+        g_sink += iconvConvert(toUtf8, reinterpret_cast<const char*>(qtText.utf16()), size_t(qtText.size()) * 2,
+                               size_t(qtText.size()) * 3 + 16)
+                      .size();
+    });
+    iconv_close(toUtf16);
+    iconv_close(toUtf8);
+
+    std::printf("%-6s UTF-8 -> UTF-16: Qt %8.0f us  GString %8.0f us (ratio %.2f)  iconv %8.0f us (ratio %.2f)\n",
+                label, qtDecode, gDecode, gDecode / qtDecode, iconvDecode, iconvDecode / qtDecode);
+    std::printf("%-6s UTF-16 -> UTF-8: Qt %8.0f us  GString %8.0f us (ratio %.2f)  iconv %8.0f us (ratio %.2f)\n",
+                label, qtEncode, gEncode, gEncode / qtEncode, iconvEncode, iconvEncode / qtEncode);
+}
+
+} // namespace
+
+int main()
+{
+    GPlatformEncodingFactory::setInstance(new PWinPlatformEncodingFactory);
+    GUnicodeEncoding::buildTables();
+    GSharedEncodings::create();
+
+    measure("ASCII", sample(QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789\n")));
+    measure("Latin", sample(QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ")));
+    measure("CJK", sample(QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。")));
+
+    GSharedEncodings::release();
+    GPlatformEncodingFactory::setInstance(nullptr);
+    return g_sink == 0 ? 1 : 0;
+}
