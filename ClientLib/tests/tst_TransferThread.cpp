@@ -69,6 +69,7 @@ private slots:
 
     void submitArrivesByteForByte();
     void folderSubmitUnpacksToTheSourceTree();
+    void optionsTravelAsLatin1();
     void compressedSubmitGoesThroughStatusTwoThenThree();
     void failedSubmitIsMarkedForRetry();
     void cancelledSubmitPostsReleaseWithoutCall();
@@ -183,6 +184,23 @@ void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
     QCOMPARE(stored.size(), 1);
     const QString unpacked = sink.filePath(stored.first() + QStringLiteral("/Job folder"));
     QCOMPARE(treeHashes(unpacked), treeHashes(source));
+}
+
+void tst_TransferThread::optionsTravelAsLatin1()
+{
+    const QString name = QStringLiteral("Z\u00fcrich \u6771\u4eac.pdf");
+    QVERIFY(writeFile(sourcePath(name), QByteArray("content")));
+    TransferedFile file(sourcePath(name));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_6"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = m_server->journal().uploads().value(0);
+    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("fileName")),
+        QStringLiteral("Z\u00fcrich ??.pdf"));
+    // The request itself carries the whole name.
+    QCOMPARE(upload.fields.value(QStringLiteral("jobName")), name);
 }
 
 void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
