@@ -35,6 +35,7 @@ private slots:
     void removeScheduledTakesOnlyWaitingTransfers();
     void failedUploadIsRetriedWithoutFurtherTransfers();
     void uploadRefusedSeveralTimesSucceedsInTheEnd();
+    void retryWaitsForItsBackOff();
     void cancelledBeforeItsTurnIsReleasedWithoutCall();
     void failedDownloadIsNotRetried();
     void finishedTransfersAreCleanedUp();
@@ -184,6 +185,24 @@ void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
     QCOMPARE(file->status(), int(TransferedFile::Sent));
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 5);
     QTRY_COMPARE(manager.waitingCount(), 0);
+}
+
+void tst_TransferManager::retryWaitsForItsBackOff()
+{
+    TransferTimings timings = TransferTimings::current();
+    timings.firstRetryDelayMs = 60000;
+    timings.longestRetryDelayMs = 60000;
+    TransferTimings::setCurrent(timings);
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(makeFile(QStringLiteral("patient.txt")), QStringLiteral("101_1")));
+    QTRY_COMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QTRY_COMPARE(manager.waitingCount(), 1);
+    QTest::qWait(300); // many dispatch ticks, far less than the back-off
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QVERIFY(results().released.isEmpty());
+    // A retry that waits can still be taken off the queue.
+    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
 }
 
 void tst_TransferManager::cancelledBeforeItsTurnIsReleasedWithoutCall()

@@ -1,3 +1,4 @@
+#include "ConnectionTestSupport.h"
 #include "TransferTestSupport.h"
 
 #include "ClientLib/Sources/ClientDimeOptions.h"
@@ -70,6 +71,7 @@ private slots:
     void submitArrivesByteForByte();
     void folderSubmitUnpacksToTheSourceTree();
     void optionsTravelAsLatin1();
+    void secureSubmitGoesOverTls();
     void compressedSubmitGoesThroughStatusTwoThenThree();
     void failedSubmitIsMarkedForRetry();
     void cancelledSubmitPostsReleaseWithoutCall();
@@ -201,6 +203,35 @@ void tst_TransferThread::optionsTravelAsLatin1()
         QStringLiteral("Z\u00fcrich ??.pdf"));
     // The request itself carries the whole name.
     QCOMPARE(upload.fields.value(QStringLiteral("jobName")), name);
+}
+
+void tst_TransferThread::secureSubmitGoesOverTls()
+{
+    QTemporaryDir tlsFolder;
+    TlsFiles tlsFiles;
+    QString error;
+    QVERIFY2(TlsFiles::generate(tlsFolder.path(), QStringLiteral("key passphrase"), &tlsFiles, &error),
+        qPrintable(error));
+    TestServer server;
+    prepareTransferServer(server);
+    QVERIFY(installTlsClientFiles(tlsFiles));
+    QVERIFY(server.startTls(tlsFiles, &error));
+    ServerConnection connection(kTransferUser, kTransferPassword, QStringLiteral("127.0.0.1"),
+        int(server.port()), true, true);
+    QVERIFY(connection.connectToServer() && connection.checkStatus());
+    QVERIFY(connection.isSecure());
+
+    QVERIFY(writeFile(sourcePath(QStringLiteral("secret.pdf")), QByteArray(100000, 's')));
+    TransferedFile file(sourcePath(QStringLiteral("secret.pdf")));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
+    TransferThread thread{ConnectionInfo(&connection)};
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = server.journal().uploads().value(0);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.entries.value(0).dataSha256,
+        QCryptographicHash::hash(QByteArray(100000, 's'), QCryptographicHash::Sha256).toHex());
 }
 
 void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
