@@ -199,13 +199,15 @@ void ConnectionController::stopThread()
     if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
         // A call that hangs keeps the loop from quitting: cut it, then give it one more bound.
         thread->connection()->interruptCalls();
-        thread->quit();
         if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
             qWarning("Connection %lu: its thread did not stop; it is left to end on its own",
                 thread->connection()->id());
             connect(thread, &QThread::finished, thread, &QObject::deleteLater);
             thread->release();
-            return;
+            // It may have ended between the wait and the connection.
+            if (!thread->isFinished())
+                return;
+            disconnect(thread, &QThread::finished, thread, &QObject::deleteLater);
         }
     }
     delete thread;

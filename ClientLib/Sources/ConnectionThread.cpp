@@ -20,10 +20,9 @@ ConnectionThread::ConnectionThread(ServerConnection* connection, QObject* parent
     , m_connection(connection)
 { }
 
-ConnectionThread::~ConnectionThread()
-{
-    wait();
-}
+// Deleted only once it has finished (the controller waits for it, or it deletes itself when it ends),
+// so the connection never goes while its thread still uses it.
+ConnectionThread::~ConnectionThread() = default;
 
 void ConnectionThread::run()
 {
@@ -36,14 +35,14 @@ void ConnectionThread::run()
     exec();
     QMutexLocker lock(&m_receiverMutex);
     m_receiver = nullptr;
-    m_ended = true;
     QCoreApplication::removePostedEvents(&receiver);
 }
 
 bool ConnectionThread::waitUntilReady()
 {
     QMutexLocker lock(&m_receiverMutex);
-    while (!m_receiver && !m_ended && !isFinished())
+    // A thread that could not start, or ended already, never makes its receiver.
+    while (!m_receiver && isRunning())
         m_receiverReady.wait(&m_receiverMutex, kReadyCheckMs);
     return m_receiver != nullptr;
 }

@@ -52,7 +52,6 @@ private:
     mutable QMutex m_receiverMutex;
     QWaitCondition m_receiverReady;
     EventReceiver* m_receiver = nullptr;
-    bool m_ended = false;
 
     mutable QMutex m_busyMutex;
     QWaitCondition m_doneCondition;

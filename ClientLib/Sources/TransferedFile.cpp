@@ -70,7 +70,8 @@ bool TransferedFile::isValid() const
 
 qint64 TransferedFile::streamSize() const
 {
-    return m_packer ? m_packer->totalSize() : 0;
+    // Taken when the stream was prepared: the interface asks while a transfer thread reads the packer.
+    return m_streamSize;
 }
 
 void TransferedFile::open()
@@ -117,4 +118,5 @@ void TransferedFile::markFinished()
 void TransferedFile::releaseStream()
 {
     m_packer.reset();
+    m_streamSize = 0;
 }

@@ -55,7 +55,7 @@ public:
     void setStatus(int status);
     void prepareStream();
     bool isValid() const;
-    // The length of the pending stream, 0 without one.
+    // The length of the prepared stream, 0 without one.
     qint64 streamSize() const;
     // The attachment's read side: open, read until a short count, close.
     void open();

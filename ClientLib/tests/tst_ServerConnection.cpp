@@ -66,6 +66,7 @@ private slots:
     void statusCheck();
     void fourFailuresAreForgivenTheFifthDisconnects();
     void onlyProvingCallsResetTheFailureCount();
+    void failedStatusCallDisconnectsAtOnce_data();
     void failedStatusCallDisconnectsAtOnce();
     void proxyInUseIsReplacedAfterMoreThan120Calls_data();
     void proxyInUseIsReplacedAfterMoreThan120Calls();
@@ -311,14 +312,23 @@ void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
     QCOMPARE(connection->failureCount(), 0);
 }
 
+void tst_ServerConnection::failedStatusCallDisconnectsAtOnce_data()
+{
+    QTest::addColumn<FaultKind>("fault");
+    QTest::newRow("dropped") << FaultKind::Drop;
+    QTest::newRow("fault answer") << FaultKind::SoapFault;
+    QTest::newRow("malformed answer") << FaultKind::Malformed;
+}
+
 void tst_ServerConnection::failedStatusCallDisconnectsAtOnce()
 {
+    QFETCH(FaultKind, fault);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
     auto connection = connectionTo(server);
     QVERIFY(connection->connectToServer());
-    server.faults().failNext(QStringLiteral("GetStatus"), 1, FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("GetStatus"), 1, fault);
     QVERIFY(!connection->checkStatus());
     QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
     QVERIFY(!connection->isConnected());

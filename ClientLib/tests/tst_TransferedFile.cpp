@@ -189,6 +189,7 @@ void tst_TransferedFile::temporaryCopySurvivesAFailedAttempt()
         QCOMPARE(sendAll(file), file.streamSize());
         QCOMPARE(file.status(), int(TransferedFile::ReadCompletely));
         file.releaseStream();
+        QCOMPARE(file.streamSize(), 0);
         QVERIFY(QFileInfo::exists(copy + "/a.pdf"));
     }
     QVERIFY(!QFileInfo::exists(copy));
