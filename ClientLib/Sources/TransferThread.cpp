@@ -74,6 +74,7 @@ void TransferThread::setInfo(TransferInfo* info)
 {
     m_info = info;
     m_cancelRequested = false;
+    m_ended = false;
     if (!m_connection.isValid())
         return;
     m_endpoint = m_connection.endpointUrl();
@@ -92,7 +93,7 @@ TransferInfo* TransferThread::takeInfo()
 
 void TransferThread::cancel()
 {
-    if (m_info)
+    if (m_info && !m_ended)
         m_info->cancel();
     QMutexLocker lock(&m_serviceMutex);
     m_cancelRequested = true;
@@ -129,6 +130,12 @@ void TransferThread::releaseService()
     m_service.reset();
 }
 
+void TransferThread::postEnd(QEvent* event)
+{
+    m_ended = true;
+    postResultEvent(event);
+}
+
 void TransferThread::submitUpload(SubmitInfo& info)
 {
     info.setRetry(false);
@@ -137,7 +144,7 @@ void TransferThread::submitUpload(SubmitInfo& info)
         return;
     if (file->isCancelled()) {
         file->setStatus(TransferedFile::Error);
-        postResultEvent(new ReleaseTransferedJobEvent(info.name()));
+        postEnd(new ReleaseTransferedJobEvent(info.name()));
         return;
     }
     file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
@@ -164,7 +171,7 @@ void TransferThread::submitUpload(SubmitInfo& info)
     file->setStatus(result == SOAP_OK ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == SOAP_OK || file->isCancelled()) {
-        postResultEvent(new ReleaseTransferedJobEvent(info.name()));
+        postEnd(new ReleaseTransferedJobEvent(info.name()));
     } else {
         info.setRetry(true);
         file->releaseStream();
@@ -205,7 +212,7 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
     file->setStatus(result == SOAP_OK && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == SOAP_OK || file->isCancelled()) {
-        postResultEvent(new ReleaseTransferedJobEvent(
+        postEnd(new ReleaseTransferedJobEvent(
             QStringLiteral("%1_%2").arg(record.serverId).arg(record.jobPrefix)));
     } else {
         info.setRetry(true);
@@ -232,7 +239,7 @@ void TransferThread::download(DownloadInfo& info)
         releaseService();
     }
     releaseService(); // also a proxy that could not be used
-    postResultEvent(new FinishDownloadJobEvent(info.name(), path));
+    postEnd(new FinishDownloadJobEvent(info.name(), path));
 }
 
 } // namespace ClientLib09

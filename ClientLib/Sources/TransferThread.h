@@ -52,11 +52,15 @@ private:
     // The transfer's proxy, made fresh for it; null when it cannot be used (TLS not set up).
     sarvolt::Service* ensureService();
     void releaseService();
+    // Posts the event that ends the transfer towards the interface. From then on the interface may
+    // delete the transferred file, so a cancel no longer reaches through the transfer to it.
+    void postEnd(QEvent* event);
 
     TransferInfo* m_info = nullptr;
     std::unique_ptr<sarvolt::Service> m_service;
     QMutex m_serviceMutex; // the proxy against a cancel from the main thread
     std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_ended{false};
     ConnectionInfo m_connection;
     QByteArray m_endpoint;
     QByteArray m_userName;
