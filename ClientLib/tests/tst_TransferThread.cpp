@@ -1,4 +1,5 @@
 #include "ConnectionTestSupport.h"
+#include "DownloadTestServer.h"
 #include "TransferTestSupport.h"
 
 #include "ClientLib/Sources/ClientDimeOptions.h"
@@ -18,6 +19,8 @@
 
 using namespace ClientLib09;
 using namespace TorvexTestServer;
+
+Q_DECLARE_METATYPE(DownloadAnswer)
 
 namespace {
 
@@ -82,6 +85,8 @@ private slots:
     void downloadUnpacksTheJob_data();
     void downloadUnpacksTheJob();
     void downloadWithoutContentGivesEmptyPath();
+    void downloadAnsweredWithoutAttachmentGivesEmptyPath_data();
+    void downloadAnsweredWithoutAttachmentGivesEmptyPath();
     void downloadCutOffGivesEmptyPath();
 
 private:
@@ -436,6 +441,28 @@ void tst_TransferThread::downloadWithoutContentGivesEmptyPath()
     QCOMPARE(results().downloads.first().first, QStringLiteral("101_nothing"));
     QVERIFY(results().downloads.first().second.isEmpty());
     QVERIFY(!info.retry());
+}
+
+void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath_data()
+{
+    QTest::addColumn<DownloadAnswer>("answer");
+    QTest::newRow("no content") << DownloadAnswer::NoContent;
+    QTest::newRow("inline content") << DownloadAnswer::InlineContent;
+}
+
+void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath()
+{
+    QFETCH(DownloadAnswer, answer);
+    DownloadTestServer server(answer);
+    QVERIFY(server.port() > 0);
+    ServerConnection connection(kTransferUser, kTransferPassword, QStringLiteral("127.0.0.1"), server.port(), false, true);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("J1"), QStringLiteral("101_J1"), false);
+    TransferThread thread{ConnectionInfo(&connection)};
+    perform(thread, info, results());
+
+    QCOMPARE(results().downloads.size(), 1);
+    QCOMPARE(results().downloads.first().first, QStringLiteral("101_J1"));
+    QVERIFY(results().downloads.first().second.isEmpty());
 }
 
 void tst_TransferThread::downloadCutOffGivesEmptyPath()
