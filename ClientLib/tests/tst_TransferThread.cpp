@@ -125,7 +125,7 @@ void tst_TransferThread::submitArrivesByteForByte()
 {
     QByteArray data(300 * 1024 + 17, Qt::Uninitialized);
     for (int i = 0; i < data.size(); ++i)
-        data[i] = char((i * 7919) >> 3);
+        data[i] = char((quint32(i) * 7919u) >> 3);
     QVERIFY(writeFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
     TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")));
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
