@@ -32,6 +32,9 @@ size_t readUpload(struct soap* context, void* handle, char* buffer, size_t lengt
         return 0;
     }
     const qint64 count = file->read(buffer, int(std::min<size_t>(length, INT_MAX)));
+    // A source that fails mid-stream (a file shrunk or unreadable) must not pass for a short job.
+    if (!file->isValid())
+        context->error = SOAP_DIME_ERROR;
     return count > 0 ? size_t(count) : 0;
 }
 

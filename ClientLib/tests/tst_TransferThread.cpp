@@ -79,6 +79,7 @@ private slots:
     void failedSubmitIsMarkedForRetry();
     void cancelledSubmitPostsReleaseWithoutCall();
     void cancelCutsRunningUpload();
+    void sourceFailingMidStreamFailsTheUpload();
     void replace_data();
     void replace();
     void failedReplaceIsMarkedForRetry();
@@ -314,6 +315,29 @@ void tst_TransferThread::cancelCutsRunningUpload()
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(!info.retry());
     QCOMPARE(results().released, QStringList{QStringLiteral("101_5")});
+}
+
+void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
+{
+    // The packer holds about 5 MiB of the file at a time and the server takes them slowly; the file
+    // is cut short long before the packer reads its rest.
+    m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 1);
+    const QString path = sourcePath(QStringLiteral("shrinking.bin"));
+    QVERIFY(writeFile(path, QByteArray(6 * 1024 * 1024, 's')));
+    TransferedFile file(path);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_7"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    thread.setInfo(&info);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(file.bytesRead() > 0, 20000);
+    QVERIFY(QFile::resize(path, 1024));
+    QVERIFY(thread.wait(60000));
+    results().deliver();
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(info.retry());
+    QVERIFY(results().released.isEmpty());
+    QVERIFY(!m_server->journal().uploads().value(0).streamComplete);
 }
 
 void tst_TransferThread::replace_data()
