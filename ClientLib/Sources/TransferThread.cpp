@@ -7,6 +7,7 @@
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
@@ -27,6 +28,14 @@ constexpr char kAttachmentType[] = "streamer";
 
 // The call result when no usable proxy exists, as the binding reports a missing context.
 constexpr int kNoProxy = 20;
+
+// Sets the file's status and hands it on to its progressor, so the jobs pane's text follows it.
+void setFileStatus(TransferedFile& file, int status)
+{
+    file.setStatus(status);
+    if (auto* progressor = dynamic_cast<TransferProgressor*>(file.progressor()))
+        progressor->setStatus(file.status());
+}
 
 // Read callbacks, output mode and stream of an upload; returns the attachment, which streams the
 // file with the options document in its DIME options.
@@ -143,11 +152,11 @@ void TransferThread::submitUpload(SubmitInfo& info)
     if (!file)
         return;
     if (file->isCancelled()) {
-        file->setStatus(TransferedFile::Error);
+        setFileStatus(*file, TransferedFile::Error);
         postEnd(new ReleaseTransferedJobEvent(info.name()));
         return;
     }
-    file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
+    setFileStatus(*file, m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
 
     int result = kNoProxy;
     if (sarvolt::Service* service = ensureService()) {
@@ -168,7 +177,7 @@ void TransferThread::submitUpload(SubmitInfo& info)
         result = service->SubmitFile08(entry, content, {}, file->streamSize(), jobId);
     }
     file->markFinished();
-    file->setStatus(result == SOAP_OK ? TransferedFile::Sent : TransferedFile::Error);
+    setFileStatus(*file, result == SOAP_OK ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == SOAP_OK || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(info.name()));
@@ -209,7 +218,7 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
         job.jobName = sarvolt::toWide(record.jobName);
         result = service->ReplaceFile08(entry, content, job, file->streamSize(), isReplaced);
     }
-    file->setStatus(result == SOAP_OK && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
+    setFileStatus(*file, result == SOAP_OK && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == SOAP_OK || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(

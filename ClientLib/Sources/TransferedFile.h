@@ -51,6 +51,7 @@ public:
     qint64 bytesRead() const { return m_bytesRead.load(); }
     QList<ClientLib09::MetadataFillRecord> metadata() const { return m_metadata; }
     bool isCancelled() const { return m_cancelled.load(); }
+    GProgressor* progressor() const { return m_progressor; }
     QDateTime startTime() const { return m_startTime; }
     QDateTime finishTime() const { return m_finishTime; }
 

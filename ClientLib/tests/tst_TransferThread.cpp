@@ -6,6 +6,7 @@
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ServiceBinding/BrokenPipe.h"
 #include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
@@ -128,13 +129,15 @@ void tst_TransferThread::submitArrivesByteForByte()
     for (int i = 0; i < data.size(); ++i)
         data[i] = char((quint32(i) * 7919u) >> 3);
     QVERIFY(writeFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
-    TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")), nullptr);
+    TransferProgressor progressor;
+    TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")), &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
         QStringLiteral("101_7"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, results());
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
+    QCOMPARE(progressor.statusText(), QStringLiteral("Finished"));
     QVERIFY(!info.retry());
     QCOMPARE(results().released, QStringList{QStringLiteral("101_7")});
     QVERIFY(file.startTime().isValid() && file.finishTime().isValid());
@@ -265,12 +268,14 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
 {
     m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
     QVERIFY(writeFile(sourcePath(QStringLiteral("retry.txt")), QByteArray("retry me")));
-    TransferedFile file(sourcePath(QStringLiteral("retry.txt")), nullptr);
+    TransferProgressor progressor;
+    TransferedFile file(sourcePath(QStringLiteral("retry.txt")), &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_3"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, results());
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
+    QCOMPARE(progressor.statusText(), QStringLiteral("Error"));
     QVERIFY(info.retry());
     QVERIFY(!file.isValid()); // the stream was released: the next attempt packs afresh
     QVERIFY(results().released.isEmpty());
