@@ -121,8 +121,9 @@ int ServiceHandler::fail(FaultKind kind)
     case FaultKind::SoapFault:
         return soap_receiverfault("Injected failure", nullptr);
     case FaultKind::Http500:
-        soap_send_empty_response(soap, 500);
-        return SOAP_STOP;
+        // Returned like 401: the runtime answers with that HTTP status once the request is read,
+        // which also holds while a streamed upload is still being received.
+        return 500;
     case FaultKind::Drop:
         dropConnection(soap);
         return SOAP_STOP;

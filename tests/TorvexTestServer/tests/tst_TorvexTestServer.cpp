@@ -57,6 +57,8 @@ private slots:
     void submitTenMiB();
     void downloadTenMiB_data();
     void downloadTenMiB();
+    void injectedUploadFailure_data();
+    void injectedUploadFailure();
 
 private:
     void addTransportRows();
@@ -239,6 +241,39 @@ void tst_TorvexTestServer::downloadTenMiB()
     QCOMPARE(entries.first().header.name, QStringLiteral("big.bin"));
     QCOMPARE(entries.first().dataReceived, kTenMiB);
     QCOMPARE(entries.first().dataSha256, (GeneratedFile{QStringLiteral("big.bin"), kTenMiB, 7}.sha256()));
+}
+
+
+void tst_TorvexTestServer::injectedUploadFailure_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("SOAP fault") << false << int(FaultKind::SoapFault);
+    QTest::newRow("HTTP 500") << false << int(FaultKind::Http500);
+    QTest::newRow("dropped") << false << int(FaultKind::Drop);
+}
+
+// A failed upload is answered as a failure, and the server serves the next one as usual.
+void tst_TorvexTestServer::injectedUploadFailure()
+{
+    QFETCH(int, kind);
+    const QString path = m_folder.filePath(QStringLiteral("small.bin"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(64 * 1024, 'x')) == 64 * 1024);
+    }
+    const QString options = QStringLiteral("<!DOCTYPE ClientDimeOptions>\n<ClientDimeOptions requestType=\"2\" "
+                                           "flowId=\"F1\" spId=\"SP1\" fileName=\"small.bin\"/>\n");
+    server()->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind(kind));
+    {
+        FilesStreamSource source(path);
+        ServiceClient failing = client();
+        QVERIFY(failing.submit(source, options, QStringLiteral("small.bin")) != 0);
+    }
+    FilesStreamSource source(path);
+    ServiceClient next = client();
+    QCOMPARE(next.submit(source, options, QStringLiteral("small.bin")), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_TorvexTestServer)
