@@ -1,5 +1,6 @@
 #include "Foundation/Core/GString.h"
 
+#include "Foundation/Core/GByteStringUtils.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
@@ -147,8 +148,9 @@ void GString::assignNumber(std::uint32_t value)
 void GString::assignNumber(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 99);
-    const std::string format = "%1." + std::to_string(decimals) + "f";
-    m_bytes.assignNumber(value, GBuffer(format.c_str()));
+    GBuffer format;
+    GStringUtils::makeFixedFormat(decimals, format);
+    m_bytes.assignNumber(value, format);
     adopt(GASCIIEncoding::instance());
 }
 

@@ -1,5 +1,6 @@
 #include "Foundation/Core/GStringUtils.h"
 
+#include "Foundation/Core/GByteStringUtils.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Encodings/GEncodingNames.h"
@@ -8,11 +9,11 @@
 #include "Foundation/Encodings/GUnicodeEncoding.h"
 #include "Foundation/Encodings/GUnicodeUnits.h"
 
-#include <utility>
-
 namespace {
 
-constexpr char16_t kEscapeUnit = 0x1B;
+using GStringUtils::removeLanguageEscape;
+using GStringUtils::swapUnicodeUnits;
+using GStringUtils::trimTrailingZeros;
 
 // The candidates tried when the caller names none; null entries (encodings not set up) are skipped.
 void defaultCandidates(bool withByteEncodings, GTable<GEncoding*>& candidates)
@@ -30,34 +31,6 @@ void defaultCandidates(bool withByteEncodings, GTable<GEncoding*>& candidates)
         candidates.Append(unicode);
 }
 
-// Removes the first language escape (the units from one ESC to the next, both included).
-void removeLanguageEscape(GBuffer& units)
-{
-    const int first = units.indexOfUnit(kEscapeUnit, 0);
-    if (first < 0)
-        return;
-    const int second = units.indexOfUnit(kEscapeUnit, first + 1);
-    if (second < 0)
-        return;
-    units.remove(first * 2, (second - first + 1) * 2);
-}
-
-void dropTrailingZeroUnits(GBuffer& units)
-{
-    int n = GUnicodeUnits::count(units);
-    while (n > 0 && GUnicodeUnits::units(units)[n - 1] == 0)
-        --n;
-    units.resize(n * 2);
-}
-
-void dropTrailingZeroBytes(GBuffer& bytes)
-{
-    int n = bytes.length();
-    while (n > 0 && bytes.constData()[n - 1] == 0)
-        --n;
-    bytes.resize(n);
-}
-
 bool isHostOrderMark(unsigned char first, unsigned char second)
 {
     const char16_t mark = 0xFEFF;
@@ -73,13 +46,10 @@ bool decodeMarkedUnicode(const GBuffer& bytes, GString& result)
     if (!bigEndianMark && !littleEndianMark)
         return false;
     GBuffer units = bytes.mid(2, (bytes.length() - 2) & ~1);
-    if (!isHostOrderMark(data[0], data[1]) && !units.isEmpty()) {
-        char* p = units.data();
-        for (int i = 0; i + 1 < units.length(); i += 2)
-            std::swap(p[i], p[i + 1]);
-    }
+    if (!isHostOrderMark(data[0], data[1]))
+        swapUnicodeUnits(units);
     removeLanguageEscape(units);
-    dropTrailingZeroUnits(units);
+    trimTrailingZeros(units, true);
     result.assign(units, GUnicodeEncoding::instance());
     return true;
 }
@@ -211,10 +181,7 @@ bool decode(const GBuffer& bytes, GString& result, const GTable<GEncoding*>& can
     for (int i = 0; i < tried.count(); ++i) {
         GEncoding* candidate = tried[i];
         GBuffer trimmed(bytes);
-        if (candidate == unicode)
-            dropTrailingZeroUnits(trimmed);
-        else
-            dropTrailingZeroBytes(trimmed);
+        trimTrailingZeros(trimmed, candidate == unicode);
         GBuffer units;
         if (candidate->toUnicode(trimmed, unicode, units) == GEncoding::Exact) {
             result.assign(trimmed, candidate);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Foundation/Core/GBuffer.h"
+#include "Foundation/Core/GHashTable.h"
+#include "Foundation/Core/GString.h"
+
+// A dictionary of text values: string keys (GString, or bytes with GBuffer) to GString values. A copy
+// keeps the source's layout.
+template <class K>
+class GDictOf
+{
+public:
+    GDictOf() : m_entries(7) {}
+    GDictOf(const GDictOf& other) = default;
+    GDictOf& operator=(const GDictOf&) = delete;
+
+    // Replaces the value of a present key.
+    void set(const K& key, const GString& value) { m_entries.insert(key, value); }
+    bool contains(const K& key) const
+    {
+        int position;
+        return m_entries.find(key, position) >= 0;
+    }
+    // The shared empty string when the key is absent.
+    const GString& value(const K& key) const
+    {
+        int position;
+        return m_entries.find(key, position) >= 0 ? m_entries.valueAt(position) : GString::empty();
+    }
+    int count() const { return m_entries.count(); }
+    void clear() { m_entries.destroyAll(); }
+
+    // Visits the entries in slot order with (key, value).
+    template <class Visit>
+    void forEach(Visit visit) { m_entries.forEach(visit); }
+
+private:
+    GHashTable<K, GString> m_entries;
+};
+
+using GDict = GDictOf<GString>;
+using GByteDict = GDictOf<GBuffer>;

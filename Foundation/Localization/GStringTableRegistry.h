@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Foundation/Core/GString.h"
+
+#include <cstdint>
+
+class GBuffer;
+class GEncoding;
+class GStringTable;
+template <class T> class GTable;
+
+// One row of a built-in table: a string id (-1: the previous id plus one) and its text.
+struct GStringTablePair
+{
+    std::int32_t id;
+    const char* text;
+};
+
+// The process-wide string tables: one per language, with the language-independent "Neutral" table
+// looked at before "enUS". Filled during start-up and read afterwards, so it takes no lock.
+class GStringTableRegistry
+{
+public:
+    // Enters the empty "enUS" and "Neutral" tables and makes "enUS" the current language.
+    static void initialize();
+    // Destroys every table and forgets the languages.
+    static void terminate();
+
+    // The text of the id in "Neutral", else in "enUS"; the shared empty string when neither holds it.
+    // The reference stays valid until the entry is replaced or the registry is torn down.
+    static const GString& getString(std::int32_t id);
+    // False, with text cleared, when the language has no table or its table lacks the id.
+    static bool lookupString(const GString& language, std::int32_t id, GString& text);
+    static const GString& stringRef(const GString& language, std::int32_t id);
+    // The language's table or null.
+    static GStringTable* findTable(const GString& language);
+    // The language's table, created (and the language listed) when missing.
+    static GStringTable* tableFor(const GString& language);
+
+    // Registers built-in texts. Line ends of plain texts become the platform line end; hexForm texts
+    // are hexadecimal byte text. An unknown encoding name stores the texts without an encoding.
+    static void registerTable(const GBuffer& language, const char* encodingName, const GStringTablePair* pairs,
+                              int count, bool hexForm);
+
+    // The languages with a table, "enUS" first, as of the first call after initialisation.
+    static const GTable<GString>& availableLanguages();
+    static void currentLanguage(GString& language);
+    // "WinAnsiEncoding", "MacRomanEncoding", "UnicodeEncoding" and "ShiftJISEncoding", byte for byte.
+    static GEncoding* encodingForName(const GBuffer& name);
+
+    // The name prefix of dumped string files.
+    static void setFilePrefix(const GString& prefix);
+    static const GString& filePrefix();
+};
