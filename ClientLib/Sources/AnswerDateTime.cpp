@@ -9,6 +9,7 @@ namespace ClientLib09 {
 namespace {
 
 constexpr qsizetype kLength = 24; // yyyy-MM-ddThh:mm:ss.zzzZ
+constexpr qint64 kSecondsPerHour = 3600;
 
 // The decimal value of `count` digits at `at`; -1 when one of them is not a digit.
 int digits(QStringView text, qsizetype at, int count)
@@ -32,11 +33,13 @@ bool separators(QStringView text)
 } // namespace
 
 AnswerDateReader::AnswerDateReader()
-    : m_locale(QLocale::system()), m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat))
+    : m_locale(QLocale::system()),
+      m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat)),
+      m_formatWithoutZone(!m_shortFormat.contains(QLatin1Char('t')))
 {
 }
 
-bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds) const
+bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
 {
     if (text.size() != kLength || !separators(text))
         return false;
@@ -53,12 +56,35 @@ bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds) c
     const QTime time(hour, minute, second, millisecond);
     if (!date.isValid() || !time.isValid())
         return false;
-    const QDateTime local(date, time);
-    const qint64 sinceEpoch = local.toSecsSinceEpoch();
+    const qint64 sinceEpoch = secondsSinceEpoch(date, time);
     const bool fits = sinceEpoch >= 0 && sinceEpoch < qint64(std::numeric_limits<uint>::max());
     seconds = fits ? uint(sinceEpoch) : std::numeric_limits<uint>::max();
-    display = m_locale.toString(local, m_shortFormat);
+    display = displayText(date, time);
     return true;
+}
+
+qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
+{
+    const qint64 key = date.toJulianDay() * 24 + time.hour();
+    auto found = m_hourStarts.constFind(key);
+    if (found == m_hourStarts.constEnd()) {
+        const qint64 start = QDateTime(date, QTime(time.hour(), 0)).toSecsSinceEpoch();
+        const qint64 last = QDateTime(date, QTime(time.hour(), 59, 59)).toSecsSinceEpoch();
+        // An hour with a change of offset in it is converted date by date.
+        if (last - start != kSecondsPerHour - 1)
+            return QDateTime(date, time).toSecsSinceEpoch();
+        found = m_hourStarts.insert(key, start);
+    }
+    return found.value() + time.minute() * 60 + time.second();
+}
+
+QString AnswerDateReader::displayText(const QDate& date, const QTime& time) const
+{
+    // Formatting a local date-time asks the system for the zone; without a zone in the format the
+    // same fields come out of the plain date and time.
+    if (m_formatWithoutZone)
+        return m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat);
+    return m_locale.toString(QDateTime(date, time), m_shortFormat);
 }
 
 } // namespace ClientLib09
