@@ -9,7 +9,6 @@ namespace ClientLib09 {
 namespace {
 
 constexpr qsizetype kLength = 24; // yyyy-MM-ddThh:mm:ss.zzzZ
-constexpr qint64 kSecondsPerHour = 3600;
 
 // The decimal value of `count` digits at `at`; -1 when one of them is not a digit.
 int digits(QStringView text, qsizetype at, int count)
@@ -68,12 +67,19 @@ qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
     const qint64 key = date.toJulianDay() * 24 + time.hour();
     auto found = m_hourStarts.constFind(key);
     if (found == m_hourStarts.constEnd()) {
-        const qint64 start = QDateTime(date, QTime(time.hour(), 0)).toSecsSinceEpoch();
-        const qint64 last = QDateTime(date, QTime(time.hour(), 59, 59)).toSecsSinceEpoch();
-        // An hour with a change of offset in it is converted date by date.
-        if (last - start != kSecondsPerHour - 1)
+        const int hour = time.hour();
+        const QDateTime start(date, QTime(hour, 0));
+        const QDateTime last(date, QTime(hour, 59, 59));
+        const QDateTime before(hour == 0 ? date.addDays(-1) : date, QTime((hour + 23) % 24, 59, 59));
+        const QDateTime after(hour == 23 ? date.addDays(1) : date, QTime((hour + 1) % 24, 0));
+        const int offset = start.offsetFromUtc();
+        // An hour next to a change of offset (skipped or repeated local times) is converted date by
+        // date.
+        const bool steady = start.isValid() && last.isValid() && before.isValid() && after.isValid()
+            && last.offsetFromUtc() == offset && before.offsetFromUtc() == offset && after.offsetFromUtc() == offset;
+        if (!steady)
             return QDateTime(date, time).toSecsSinceEpoch();
-        found = m_hourStarts.insert(key, start);
+        found = m_hourStarts.insert(key, start.toSecsSinceEpoch());
     }
     return found.value() + time.minute() * 60 + time.second();
 }

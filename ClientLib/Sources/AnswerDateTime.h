@@ -13,7 +13,7 @@ namespace ClientLib09 {
 // Reads the date-times of data-request answers: "yyyy-MM-ddThh:mm:ss.zzzZ", the T and the Z literal
 // and the value taken as local time (no conversion from UTC). A user-jobs answer carries five dates
 // per job for thousands of jobs, so the fixed form is read by hand, and the local-time conversion
-// is made once per hour of local time that has no time-zone change in it.
+// is made once per hour of local time with no change of offset in or next to it.
 class AnswerDateReader
 {
 public:
@@ -32,7 +32,7 @@ private:
     // The format shows no time zone, so it can be applied to the date and time as they are.
     bool m_formatWithoutZone;
     // Seconds since 1970 at the start of an hour of local time (key: Julian day * 24 + hour),
-    // for hours whose offset from UTC does not change.
+    // for hours with no change of offset in or next to them.
     QHash<qint64, qint64> m_hourStarts;
 };
 
