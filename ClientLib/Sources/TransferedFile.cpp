@@ -1,12 +1,16 @@
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include "Foundation/FileHandler/FileHandler.h"
+#include "Foundation/Localization/GProgressor.h"
 #include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
 
 #include <QFileInfo>
 
-TransferedFile::TransferedFile(const QString& path) : m_path(path)
+TransferedFile::TransferedFile(const QString& path, GProgressor* progressor)
+    : m_path(path), m_progressor(progressor)
 {
+    if (m_progressor)
+        m_progressor->reset();
     const QFileInfo info(path);
     m_isFile = info.isFile();
     m_name = GTCoFilesStreamer::displayName(path);
@@ -70,7 +74,8 @@ bool TransferedFile::isValid() const
 
 qint64 TransferedFile::streamSize() const
 {
-    return m_packer ? m_packer->totalSize() : 0;
+    // Taken when the stream was prepared: the interface asks while a transfer thread reads the packer.
+    return m_streamSize;
 }
 
 void TransferedFile::open()
@@ -80,6 +85,10 @@ void TransferedFile::open()
     m_bytesRead = 0;
     m_status = Sending;
     emit StatusChanged();
+    if (m_progressor) {
+        m_progressor->advanceTo(0);
+        m_progressor->setTotal(progressSteps(m_streamSize));
+    }
 }
 
 qint64 TransferedFile::read(char* data, int maxLength)
@@ -88,6 +97,8 @@ qint64 TransferedFile::read(char* data, int maxLength)
         return 0;
     const qint64 count = m_packer->read(data, maxLength);
     m_bytesRead += count;
+    if (m_progressor)
+        m_progressor->advanceTo(progressSteps(m_bytesRead));
     return count;
 }
 
@@ -98,10 +109,19 @@ void TransferedFile::close()
     if (m_bytesRead == m_streamSize && m_packer->isValid()) {
         m_packer->close();
         m_status = ReadCompletely;
+        if (m_progressor)
+            m_progressor->complete();
     } else {
         m_status = Error;
+        if (m_progressor)
+            m_progressor->advanceTo(0);
     }
     emit StatusChanged();
+}
+
+std::int32_t TransferedFile::progressSteps(qint64 bytes) const
+{
+    return m_status == Sending && m_packer ? std::int32_t(bytes / 1024) : 0;
 }
 
 void TransferedFile::markStarted()
@@ -117,4 +137,5 @@ void TransferedFile::markFinished()
 void TransferedFile::releaseStream()
 {
     m_packer.reset();
+    m_streamSize = 0;
 }

@@ -8,12 +8,14 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
+class GProgressor;
 class GTCoFilesStreamer;
 
-// A file or folder being uploaded: hands its files stream to the attachment, counts the bytes and
-// keeps the upload's status. Made and deleted by the interface, driven by a transfer thread; the
+// A file or folder being uploaded: hands its files stream to the attachment, counts the bytes, keeps
+// the upload's status and moves the progress reporter given at construction (steps in KiB). Made and deleted by the interface, driven by a transfer thread; the
 // interface reads the status, byte counts and sizes while the transfer thread writes them.
 class TransferedFile : public QObject
 {
@@ -30,7 +32,8 @@ public:
         Error = 7
     };
 
-    explicit TransferedFile(const QString& path);
+    // The progressor is not owned and may be null.
+    TransferedFile(const QString& path, GProgressor* progressor);
     ~TransferedFile() override;
 
     void setName(const QString& name);
@@ -55,7 +58,7 @@ public:
     void setStatus(int status);
     void prepareStream();
     bool isValid() const;
-    // The length of the pending stream, 0 without one.
+    // The length of the prepared stream, 0 without one.
     qint64 streamSize() const;
     // The attachment's read side: open, read until a short count, close.
     void open();
@@ -65,6 +68,10 @@ public:
     void markFinished();
     // Drops the packer so a retry starts with a fresh one; the path itself stays for that retry.
     void releaseStream();
+
+private:
+    // Steps of the progressor: KiB of the stream while sending, else 0.
+    std::int32_t progressSteps(qint64 bytes) const;
 
 signals:
     void StatusChanged();
@@ -77,6 +84,7 @@ private:
     QString m_name;
     bool m_isFile = false;
     std::atomic<int> m_status{NotStarted};
+    GProgressor* m_progressor = nullptr;
     qint64 m_size = 0;
     std::atomic<qint64> m_streamSize{0};
     QList<ClientLib09::MetadataFillRecord> m_metadata;

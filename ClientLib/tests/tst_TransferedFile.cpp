@@ -1,3 +1,4 @@
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QDir>
@@ -53,6 +54,11 @@ private slots:
     void temporaryCopySurvivesAFailedAttempt();
     void temporaryCopyIsRemovedWithTheFile();
     void ownPathIsNeverRemoved();
+    void progressTexts_data();
+    void progressTexts();
+    void constructionResetsTheProgressor();
+    void fullReadCompletesTheProgressInKiB();
+    void retryDoesNotMoveTheProgressBack();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -69,7 +75,7 @@ void tst_TransferedFile::init()
 void tst_TransferedFile::constructionTakesNameAndSize()
 {
     writeFile(m_root + "/order.pdf", QByteArray(1536, 'p'));
-    TransferedFile file(m_root + "/order.pdf");
+    TransferedFile file(m_root + "/order.pdf", nullptr);
     QCOMPARE(file.name(), "order.pdf");
     QCOMPARE(file.path(), m_root + "/order.pdf");
     QVERIFY(file.isFile());
@@ -79,7 +85,7 @@ void tst_TransferedFile::constructionTakesNameAndSize()
     QVERIFY(!file.isValid());
 
     writeFile(m_root + "/Folder/in.txt", "in");
-    TransferedFile folder(m_root + "/Folder/");
+    TransferedFile folder(m_root + "/Folder/", nullptr);
     QCOMPARE(folder.name(), "Folder");
     QVERIFY(!folder.isFile());
     QCOMPARE(folder.size(), 0);
@@ -90,7 +96,7 @@ void tst_TransferedFile::constructionTakesNameAndSize()
 
 void tst_TransferedFile::rootWithoutLabelIsNamedJob()
 {
-    TransferedFile root(QStringLiteral("/"));
+    TransferedFile root(QStringLiteral("/"), nullptr);
     QCOMPARE(root.name(), "JOB");
 }
 
@@ -110,14 +116,14 @@ void tst_TransferedFile::isFinished_data()
 void tst_TransferedFile::isFinished()
 {
     QFETCH(int, status);
-    TransferedFile file(m_root);
+    TransferedFile file(m_root, nullptr);
     file.setStatus(status);
     QTEST(file.isFinished(), "finished");
 }
 
 void tst_TransferedFile::setStatusSignalsChangesOnly()
 {
-    TransferedFile file(m_root);
+    TransferedFile file(m_root, nullptr);
     QSignalSpy spy(&file, &TransferedFile::StatusChanged);
     file.setStatus(TransferedFile::WaitingForConnection);
     file.setStatus(TransferedFile::WaitingForConnection);
@@ -129,7 +135,7 @@ void tst_TransferedFile::setStatusSignalsChangesOnly()
 void tst_TransferedFile::fullReadEndsReadCompletely()
 {
     writeFile(m_root + "/order.pdf", QByteArray(1536, 'p'));
-    TransferedFile file(m_root + "/order.pdf");
+    TransferedFile file(m_root + "/order.pdf", nullptr);
     file.prepareStream();
     QVERIFY(file.isValid());
     const qint64 streamSize = file.streamSize();
@@ -146,7 +152,7 @@ void tst_TransferedFile::fullReadEndsReadCompletely()
 void tst_TransferedFile::cancelledReadHandsOutNothing()
 {
     writeFile(m_root + "/order.pdf", QByteArray(5000, 'p'));
-    TransferedFile file(m_root + "/order.pdf");
+    TransferedFile file(m_root + "/order.pdf", nullptr);
     file.prepareStream();
     file.open();
     char buffer[100];
@@ -160,7 +166,7 @@ void tst_TransferedFile::cancelledReadHandsOutNothing()
 
 void tst_TransferedFile::missingPathEndsInError()
 {
-    TransferedFile file(m_root + "/gone.pdf");
+    TransferedFile file(m_root + "/gone.pdf", nullptr);
     QCOMPARE(file.name(), "gone.pdf");
     file.prepareStream();
     QVERIFY(!file.isValid());
@@ -173,7 +179,7 @@ void tst_TransferedFile::temporaryCopySurvivesAFailedAttempt()
     const QString copy = m_root + "/copy/Order";
     writeFile(copy + "/a.pdf", QByteArray(3000, 'a'));
     {
-        TransferedFile file(copy);
+        TransferedFile file(copy, nullptr);
         file.setRemoveAfterTransfer(true);
         file.prepareStream();
         file.open();
@@ -189,6 +195,7 @@ void tst_TransferedFile::temporaryCopySurvivesAFailedAttempt()
         QCOMPARE(sendAll(file), file.streamSize());
         QCOMPARE(file.status(), int(TransferedFile::ReadCompletely));
         file.releaseStream();
+        QCOMPARE(file.streamSize(), 0);
         QVERIFY(QFileInfo::exists(copy + "/a.pdf"));
     }
     QVERIFY(!QFileInfo::exists(copy));
@@ -198,7 +205,7 @@ void tst_TransferedFile::temporaryCopyIsRemovedWithTheFile()
 {
     writeFile(m_root + "/copy.pdf", "temporary");
     {
-        TransferedFile file(m_root + "/copy.pdf");
+        TransferedFile file(m_root + "/copy.pdf", nullptr);
         file.setRemoveAfterTransfer(true);
     }
     QVERIFY(!QFileInfo::exists(m_root + "/copy.pdf"));
@@ -208,12 +215,101 @@ void tst_TransferedFile::ownPathIsNeverRemoved()
 {
     writeFile(m_root + "/mine.pdf", "the user's own file");
     {
-        TransferedFile file(m_root + "/mine.pdf");
+        TransferedFile file(m_root + "/mine.pdf", nullptr);
         file.prepareStream();
         sendAll(file);
         file.releaseStream();
     }
     QVERIFY(QFileInfo::exists(m_root + "/mine.pdf"));
+}
+
+void tst_TransferedFile::progressTexts_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not started") << 0 << 10 << 20 << "";
+    QTest::newRow("waiting") << 1 << 10 << 20 << "Waiting for connection...";
+    QTest::newRow("compressed, no total") << 2 << 0 << 0 << "0%";
+    QTest::newRow("sending a quarter") << 3 << 50 << 200 << "25%";
+    QTest::newRow("sending, rounded down") << 3 << 2 << 3 << "66%";
+    QTest::newRow("sending, beyond 2^31 / 100") << 3 << 2000000000 << 2100000000 << "95%";
+    QTest::newRow("read completely") << 4 << 10 << 20 << "Finished";
+    QTest::newRow("sent") << 5 << 10 << 20 << "Finished";
+    QTest::newRow("unused six") << 6 << 10 << 20 << "";
+    QTest::newRow("error") << 7 << 10 << 20 << "Error";
+}
+
+void tst_TransferedFile::progressTexts()
+{
+    QFETCH(int, status);
+    QFETCH(int, current);
+    QFETCH(int, total);
+    TransferProgressor progressor;
+    QCOMPARE(progressor.statusText(), "");
+    progressor.setTotal(total);
+    progressor.advanceTo(current);
+    progressor.setStatus(status);
+    QTEST(progressor.statusText(), "text");
+}
+
+void tst_TransferedFile::constructionResetsTheProgressor()
+{
+    TransferProgressor progressor;
+    progressor.setTotal(100);
+    progressor.advanceTo(40);
+    TransferedFile file(m_root, &progressor);
+    QCOMPARE(progressor.current(), -1);
+    QCOMPARE(progressor.total(), 100);
+}
+
+void tst_TransferedFile::fullReadCompletesTheProgressInKiB()
+{
+    writeFile(m_root + "/f.bin", QByteArray(1536 - (8 + 38 + 5), 'f'));
+    TransferProgressor progressor;
+    TransferedFile file(m_root + "/f.bin", &progressor);
+    progressor.setStatus(TransferedFile::Sending);
+    file.prepareStream();
+    QCOMPARE(file.streamSize(), 1536);
+
+    file.open();
+    QCOMPARE(progressor.total(), 1);
+    QCOMPARE(progressor.current(), 0);
+    QCOMPARE(progressor.statusText(), "0%");
+    char buffer[1000];
+    QCOMPARE(file.read(buffer, 1000), 1000);
+    QCOMPARE(progressor.statusText(), "0%");
+    QCOMPARE(file.read(buffer, 1000), 536);
+    QCOMPARE(progressor.current(), 1);
+    file.close();
+    QCOMPARE(file.status(), int(TransferedFile::ReadCompletely));
+    QCOMPARE(progressor.statusText(), "100%");
+    progressor.setStatus(TransferedFile::Sent);
+    QCOMPARE(progressor.statusText(), "Finished");
+}
+
+void tst_TransferedFile::retryDoesNotMoveTheProgressBack()
+{
+    writeFile(m_root + "/big.bin", QByteArray(100 * 1024, 'b'));
+    TransferProgressor progressor;
+    TransferedFile file(m_root + "/big.bin", &progressor);
+    progressor.setStatus(TransferedFile::Sending);
+    file.prepareStream();
+    file.open();
+    QByteArray buffer(60 * 1024, Qt::Uninitialized);
+    file.read(buffer.data(), buffer.size());
+    file.close();
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    const QString shown = progressor.statusText();
+    QCOMPARE(shown, "60%");
+
+    file.releaseStream();
+    file.prepareStream();
+    file.open();
+    QCOMPARE(progressor.statusText(), shown);
+    file.read(buffer.data(), 1024);
+    QCOMPARE(progressor.statusText(), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferedFile)

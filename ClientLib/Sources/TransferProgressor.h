@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Foundation/Localization/GProgressor.h"
+
+#include <QMutex>
+#include <QString>
+
+// The text of an upload's progress in the jobs pane: "Waiting for connection...", the percentage
+// sent, "Finished" or "Error". Written by a transfer thread, read by the main thread.
+class TransferProgressor : public GProgressor
+{
+public:
+    TransferProgressor() = default;
+
+    void setStatus(int status);
+    QString statusText() const;
+
+protected:
+    void progressChanged() override;
+    void totalChanged() override;
+    void statusChanged() override;
+    virtual void updateStatusText();
+
+private:
+    mutable QMutex m_mutex;
+    int m_status = 0;
+    QString m_statusText;
+};
