@@ -1,0 +1,96 @@
+#include "ClientLib/Sources/AnswerDateTime.h"
+
+#include <QDateTime>
+
+#include <limits>
+
+namespace ClientLib09 {
+
+namespace {
+
+constexpr qsizetype kLength = 24; // yyyy-MM-ddThh:mm:ss.zzzZ
+
+// The decimal value of `count` digits at `at`; -1 when one of them is not a digit.
+int digits(QStringView text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool separators(QStringView text)
+{
+    return text[4] == u'-' && text[7] == u'-' && text[10] == u'T' && text[13] == u':' && text[16] == u':'
+        && text[19] == u'.' && text[23] == u'Z';
+}
+
+} // namespace
+
+AnswerDateReader::AnswerDateReader()
+    : m_locale(QLocale::system()),
+      m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat)),
+      m_formatWithoutZone(!m_shortFormat.contains(QLatin1Char('t')))
+{
+}
+
+bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
+{
+    if (text.size() != kLength || !separators(text))
+        return false;
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    const int second = digits(text, 17, 2);
+    const int millisecond = digits(text, 20, 3);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || millisecond < 0)
+        return false;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, millisecond);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    const qint64 sinceEpoch = secondsSinceEpoch(date, time);
+    const bool fits = sinceEpoch >= 0 && sinceEpoch < qint64(std::numeric_limits<uint>::max());
+    seconds = fits ? uint(sinceEpoch) : std::numeric_limits<uint>::max();
+    display = displayText(date, time);
+    return true;
+}
+
+qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
+{
+    const qint64 key = date.toJulianDay() * 24 + time.hour();
+    auto found = m_hourStarts.constFind(key);
+    if (found == m_hourStarts.constEnd()) {
+        const int hour = time.hour();
+        const QDateTime start(date, QTime(hour, 0));
+        const QDateTime last(date, QTime(hour, 59, 59));
+        const QDateTime before(hour == 0 ? date.addDays(-1) : date, QTime((hour + 23) % 24, 59, 59));
+        const QDateTime after(hour == 23 ? date.addDays(1) : date, QTime((hour + 1) % 24, 0));
+        const int offset = start.offsetFromUtc();
+        // An hour next to a change of offset (skipped or repeated local times) is converted date by
+        // date.
+        const bool steady = start.isValid() && last.isValid() && before.isValid() && after.isValid()
+            && last.offsetFromUtc() == offset && before.offsetFromUtc() == offset && after.offsetFromUtc() == offset;
+        if (!steady)
+            return QDateTime(date, time).toSecsSinceEpoch();
+        found = m_hourStarts.insert(key, start.toSecsSinceEpoch());
+    }
+    return found.value() + time.minute() * 60 + time.second();
+}
+
+QString AnswerDateReader::displayText(const QDate& date, const QTime& time) const
+{
+    // Formatting a local date-time asks the system for the zone; without a zone in the format the
+    // same fields come out of the plain date and time.
+    if (m_formatWithoutZone)
+        return m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat);
+    return m_locale.toString(QDateTime(date, time), m_shortFormat);
+}
+
+} // namespace ClientLib09
