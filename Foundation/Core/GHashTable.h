@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // Hashes of the key types the tables are instantiated for; other key types provide their own
 // gHash next to the type.
@@ -46,6 +47,12 @@ public:
     void clearSlots();
     // Destroys every entry; the storage stays.
     void destroyAll();
+    void swap(GHashTable& other)
+    {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_count, other.m_count);
+    }
 
     int count() const { return m_count; }
     int capacity() const { return m_capacity; }
