@@ -1,10 +1,14 @@
+#include "FilesTestSupport.h"
 #include "StreamTestSupport.h"
 
 #include "Foundation/Streams/GBufferedInStreamDecorator.h"
+#include "Foundation/Streams/GFileInStream.h"
+#include "Foundation/Streams/GFileOutStream.h"
 #include "Foundation/Streams/GMemoryInStream.h"
 #include "Foundation/Streams/GMemoryOutStream.h"
 #include "Foundation/Streams/GStreamCopy.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -126,6 +130,79 @@ private slots:
         QCOMPARE(readAll(stream, step), text);
     }
 
+    void fileStreamClonesReadIndependently()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("data.bin");
+        QVERIFY(writeFile(path, "0123456789"));
+        GFileInStream stream(pathOf(path));
+        QCOMPARE(stream.size(), std::int64_t(10));
+        QCOMPARE(readBytes(stream, 3), QByteArray("012"));
+        std::unique_ptr<GInStream> clone(stream.clone());
+        QCOMPARE(readBytes(*clone, 4), QByteArray("3456"));
+        QCOMPARE(readBytes(stream, 2), QByteArray("34"));
+        std::unique_ptr<GInStream> second(clone->clone());
+        clone.reset();
+        QCOMPARE(readAll(*second), QByteArray("789"));
+        QCOMPARE(stream.skip(std::numeric_limits<std::int64_t>::max()), std::int64_t(5));
+        GBuffer out;
+        QCOMPARE(stream.read(out, 4), -1);
+        stream.rewind();
+        QCOMPARE(readAll(stream, 3), QByteArray("0123456789"));
+    }
+
+    void fileStreamClonesOnTwoThreads()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.bin");
+        QByteArray bytes;
+        for (int i = 0; i < 200000; ++i)
+            bytes += char(i * 7);
+        QVERIFY(writeFile(path, bytes));
+        GFileInStream stream(pathOf(path));
+        std::unique_ptr<GInStream> clone(stream.clone());
+        QByteArray fromThread;
+        std::unique_ptr<QThread> thread(QThread::create([&] { fromThread = readAll(*clone, 1000); }));
+        thread->start();
+        const QByteArray here = readAll(stream, 999);
+        thread->wait();
+        QCOMPARE(here, bytes);
+        QCOMPARE(fromThread, bytes);
+    }
+
+    void fileInStreamOfAMissingFileThrows()
+    {
+        QTemporaryDir folder;
+        QVERIFY_THROWS_EXCEPTION(PWin32SystemException, GFileInStream(pathOf(folder.filePath("none"))));
+    }
+
+    void fileOutStreamCreatesFoldersAndTruncates()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("a/b/out.txt");
+        {
+            GFileOutStream out(pathOf(path), true);
+            QCOMPARE(out.write(GBuffer("long old content")), 16);
+        }
+        QCOMPARE(readFile(path), QByteArray("long old content"));
+        {
+            GFileOutStream out(pathOf(path), true);
+            QCOMPARE(out.write(GBuffer()), 0);
+            QCOMPARE(out.write(GBuffer("xyz")), 3);
+            QCOMPARE(out.seekBy(-2), std::int64_t(-2));
+            out.write(GBuffer("Q"));
+            QCOMPARE(out.size(), std::int64_t(3));
+            out.rewind();
+            out.write(GBuffer("A"));
+        }
+        QCOMPARE(readFile(path), QByteArray("AQz"));
+        {
+            GFileOutStream out(pathOf(path), false);
+            out.write(GBuffer("B"));
+        }
+        QCOMPARE(readFile(path), QByteArray("BQz"));
+    }
+
     void copyStreamPoursEverything()
     {
         QByteArray text(250000, 'q');
@@ -138,6 +215,9 @@ private slots:
         QCOMPARE(bytesOf(target), "head:" + text);
         QCOMPARE(output.seekBy(10), std::int64_t(0));
     }
+
+private:
+    StringTablesStarted m_started;
 };
 
 QTEST_GUILESS_MAIN(TestGStreams)
