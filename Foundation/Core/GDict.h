@@ -48,12 +48,14 @@ public:
     // The "#BEGINDICT" text form (Foundation/Streams/GDictTextForm.cpp). Byte keys are written and
     // read as ASCII text. read empties the dictionary first and answers false for a malformed block,
     // keeping the entries read before the fault.
-    void write(GText2BinStream& out);
+    void write(GText2BinStream& out) const;
     bool read(GBin2TextStream& in);
 
     // Visits the entries in slot order with (key, value).
     template <class Visit>
     void forEach(Visit visit) { m_entries.forEach(visit); }
+    template <class Visit>
+    void forEach(Visit visit) const { m_entries.forEach(visit); }
 
 private:
     GHashTable<K, GString> m_entries;

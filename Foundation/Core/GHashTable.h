@@ -65,6 +65,8 @@ public:
     // Visits the entries in slot order with (key, value).
     template <class Visit>
     void forEach(Visit visit);
+    template <class Visit>
+    void forEach(Visit visit) const;
 
 private:
     static constexpr std::uint32_t UsedFlag = 0x80000000u;
@@ -247,6 +249,16 @@ void GHashTable<K, V>::forEach(Visit visit)
     for (int i = 0; i < m_capacity; ++i) {
         if (m_slots[i].word & UsedFlag)
             visit(*keyOf(m_slots[i]), *valueOf(m_slots[i]));
+    }
+}
+
+template <class K, class V>
+template <class Visit>
+void GHashTable<K, V>::forEach(Visit visit) const
+{
+    for (int i = 0; i < m_capacity; ++i) {
+        if (m_slots[i].word & UsedFlag)
+            visit(*keyOf(m_slots[i]), static_cast<const V&>(*valueOf(m_slots[i])));
     }
 }
 

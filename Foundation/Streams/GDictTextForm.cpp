@@ -37,7 +37,7 @@ bool startsWithHash(const GString& token)
 } // namespace
 
 template <class K>
-void GDictOf<K>::write(GText2BinStream& out)
+void GDictOf<K>::write(GText2BinStream& out) const
 {
     const GString blank(" ");
     out.writeString(GString("#BEGINDICT"));
