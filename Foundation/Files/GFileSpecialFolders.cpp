@@ -22,26 +22,28 @@ FolderCache& cache()
     return *folders;
 }
 
-GPathName subFolder(std::int32_t baseKind, const char* name)
+// Kinds that name a folder inside the folder of another kind.
+struct SubFolderKind
 {
-    GPathName folder;
-    GFileUtils::getSpecialFolder(folder, baseKind);
-    folder.appendText(GString(name));
-    return folder;
-}
+    std::int32_t kind;
+    std::int32_t baseKind;
+    const char* name;
+};
 
-GPathName resourcesFolder()
-{
-    GPathName executable;
-    GFileUtils::getSpecialFolder(executable, GFileUtils::LibraryModuleFile);
-    GPathName folder;
-    executable.getParent(folder);
-    folder.appendText(GString("Resources"));
-    return folder;
-}
+const SubFolderKind kSubFolders[] = {
+    {GFileUtils::CMapFolder, GFileUtils::ResourcesFolder, "CMap"},
+    {GFileUtils::FontMetricsFolder, GFileUtils::ResourcesFolder, "FontMetrics"},
+    {GFileUtils::LanguageFilesFolder, GFileUtils::ResourcesFolder, "lng"},
+    {GFileUtils::IccFolder, GFileUtils::ResourcesFolder, "ICC"},
+    {GFileUtils::CommonPrefsFolder, GFileUtils::CommonAppDataFolder, "Korvane Prefs Folder"},
+    {GFileUtils::UserPrefsFolder, GFileUtils::AppDataFolderAlias, "Korvane Prefs Folder"},
+    {GFileUtils::XmlFolder, GFileUtils::ResourcesFolder, "xml"},
+    {GFileUtils::UserDataFolder, GFileUtils::AppDataFolderAlias, "Korvane"},
+    {GFileUtils::ArtworkFolder, GFileUtils::ResourcesFolder, "Artwork"},
+};
 
-// False for a kind that names no folder.
-bool computeSpecialFolder(std::int32_t kind, GPathName& folder)
+// The folders the system names; false for a kind that is not one of them.
+bool systemFolder(std::int32_t kind, GPathName& folder)
 {
     switch (kind) {
     case GFileUtils::AppDataFolderAlias:
@@ -64,39 +66,30 @@ bool computeSpecialFolder(std::int32_t kind, GPathName& folder)
     case GFileUtils::WindowsFolder:
         folder = gPathFromNative(PFileSystem::windowsFolder());
         return true;
-    case GFileUtils::ResourcesFolder:
-        folder = resourcesFolder();
+    case GFileUtils::ResourcesFolder: {
+        // Beside the executable.
+        GPathName executable;
+        GFileUtils::getSpecialFolder(executable, GFileUtils::LibraryModuleFile);
+        executable.getParent(folder);
+        folder.appendText(GString("Resources"));
         return true;
-    case GFileUtils::CMapFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "CMap");
-        return true;
-    case GFileUtils::FontMetricsFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "FontMetrics");
-        return true;
-    case GFileUtils::LanguageFilesFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "lng");
-        return true;
-    case GFileUtils::IccFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "ICC");
-        return true;
-    case GFileUtils::CommonPrefsFolder:
-        folder = subFolder(GFileUtils::CommonAppDataFolder, "Korvane Prefs Folder");
-        return true;
-    case GFileUtils::UserPrefsFolder:
-        folder = subFolder(GFileUtils::AppDataFolderAlias, "Korvane Prefs Folder");
-        return true;
-    case GFileUtils::XmlFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "xml");
-        return true;
-    case GFileUtils::UserDataFolder:
-        folder = subFolder(GFileUtils::AppDataFolderAlias, "Korvane");
-        return true;
-    case GFileUtils::ArtworkFolder:
-        folder = subFolder(GFileUtils::ResourcesFolder, "Artwork");
-        return true;
+    }
     default:
         return false;
     }
+}
+
+// False for a kind that names no folder. Kinds built on another kind ask for it through the cache.
+bool computeSpecialFolder(std::int32_t kind, GPathName& folder)
+{
+    for (const SubFolderKind& sub : kSubFolders) {
+        if (sub.kind == kind) {
+            GFileUtils::getSpecialFolder(folder, sub.baseKind);
+            folder.appendText(GString(sub.name));
+            return true;
+        }
+    }
+    return systemFolder(kind, folder);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Foundation/Files/GFileTypeRegistry.h"
 
 #include "Foundation/Core/GHashTable.h"
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
@@ -24,7 +25,7 @@ Registry& registry()
     return *instance;
 }
 
-GFileTypeImp* g_implementation = nullptr;
+GInstanceSlot<GFileTypeImp> g_implementation;
 
 GBuffer keyOf(const GString& extension)
 {
@@ -221,13 +222,10 @@ int extensionCount()
 
 void setFileTypeImplementation(GFileTypeImp* implementation)
 {
-    if (g_implementation == implementation)
-        return;
-    delete g_implementation;
-    g_implementation = implementation;
+    g_implementation.install(implementation);
 }
 
 GFileTypeImp* fileTypeImplementation()
 {
-    return g_implementation;
+    return g_implementation.get();
 }

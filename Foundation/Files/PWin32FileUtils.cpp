@@ -46,6 +46,19 @@ void createParents(const GPathName& path)
     PWin32FileUtils::createFolder(parent, false);
 }
 
+// Creates a new entry after its missing parents; false when the name is taken.
+bool createEntry(const GPathName& path, bool privateEntry, std::uint32_t (*create)(const QString&, bool))
+{
+    GExceptionContextGuard context(path);
+    createParents(path);
+    const std::uint32_t error = create(gNativePath(path), privateEntry);
+    if (error == 0)
+        return true;
+    if (PFileSystem::isAlreadyExists(error))
+        return false;
+    throw PWin32SystemException(error);
+}
+
 // A read-only entry other than a link is made writable; answers whether it was.
 bool clearReadOnly(const GPathName& path)
 {
@@ -129,26 +142,12 @@ void getProcessFilePath(GPathName& file)
 
 bool createFolder(const GPathName& path, bool privateEntry)
 {
-    GExceptionContextGuard context(path);
-    createParents(path);
-    const std::uint32_t error = PFileSystem::createFolder(gNativePath(path), privateEntry);
-    if (error == 0)
-        return true;
-    if (PFileSystem::isAlreadyExists(error))
-        return false;
-    throw PWin32SystemException(error);
+    return createEntry(path, privateEntry, PFileSystem::createFolder);
 }
 
 bool createFile(const GPathName& path, bool privateEntry)
 {
-    GExceptionContextGuard context(path);
-    createParents(path);
-    const std::uint32_t error = PFileSystem::createNewFile(gNativePath(path), privateEntry);
-    if (error == 0)
-        return true;
-    if (PFileSystem::isAlreadyExists(error))
-        return false;
-    throw PWin32SystemException(error);
+    return createEntry(path, privateEntry, PFileSystem::createNewFile);
 }
 
 bool deleteFile(const GPathName& path)

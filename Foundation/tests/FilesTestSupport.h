@@ -4,7 +4,7 @@
 #include "LocalizationTestSupport.h"
 
 #include "Foundation/Core/GException.h"
-#include "Foundation/Files/GPathName.h"
+#include "Foundation/Files/GNativePath.h"
 #include "Foundation/Files/PWin32SystemException.h"
 
 #include <QByteArray>
@@ -13,16 +13,12 @@
 
 inline GPathName pathOf(const QString& native)
 {
-    GPathName path;
-    path.setPlatformPath(gs(native));
-    return path;
+    return gPathFromNative(native);
 }
 
 inline QString nativeOf(const GPathName& path)
 {
-    GString platform;
-    path.getPlatformPath(platform);
-    return qt(platform);
+    return gNativePath(path);
 }
 
 inline bool writeFile(const QString& path, const QByteArray& bytes)
