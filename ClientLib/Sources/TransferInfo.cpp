@@ -1,0 +1,72 @@
+#include "ClientLib/Sources/TransferInfo.h"
+
+#include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+namespace ClientLib09 {
+
+TransferInfo::TransferInfo(const QString& name) : m_name(name)
+{
+}
+
+TransferInfo::~TransferInfo() = default;
+
+void TransferInfo::scheduleRetry(int delayMs)
+{
+    ++m_failedAttempts;
+    m_retryAt.setRemainingTime(delayMs);
+}
+
+SubmitInfo::SubmitInfo(const QString& flowId, const QString& submitPointId,
+    const QString& metadataXml, TransferedFile* file, const QString& name)
+    : TransferInfo(name)
+    , m_flowId(flowId)
+    , m_submitPointId(submitPointId)
+    , m_metadataXml(metadataXml)
+    , m_file(file)
+{
+}
+
+void SubmitInfo::perform(TransferThread& thread)
+{
+    thread.submitUpload(*this);
+}
+
+void SubmitInfo::cancel()
+{
+    if (m_file)
+        m_file->cancel();
+}
+
+DownloadInfo::DownloadInfo(const QString& flowId, const QString& checkPointId,
+    const QString& jobId, const QString& name, bool report)
+    : TransferInfo(name)
+    , m_flowId(flowId)
+    , m_checkPointId(checkPointId)
+    , m_jobId(jobId)
+    , m_report(report)
+{
+}
+
+void DownloadInfo::perform(TransferThread& thread)
+{
+    thread.download(*this);
+}
+
+ReplaceInfo::ReplaceInfo(const PushJobRecord& record, TransferedFile* file)
+    : TransferInfo(record.jobPrefix), m_record(record), m_file(file)
+{
+}
+
+void ReplaceInfo::perform(TransferThread& thread)
+{
+    thread.replaceUpload(*this);
+}
+
+void ReplaceInfo::cancel()
+{
+    if (m_file)
+        m_file->cancel();
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ClientLib/Sources/PushJobRecord.h"
+
+#include <QDeadlineTimer>
+#include <QString>
+
+class TransferedFile;
+
+namespace ClientLib09 {
+
+class TransferThread;
+
+// One waiting, running or finished transfer of a transfer manager. Its name is what the interface
+// knows it by: what a cancellation names and what the release events carry.
+class TransferInfo
+{
+public:
+    virtual ~TransferInfo();
+
+    // Runs the transfer on the given thread.
+    virtual void perform(TransferThread& thread) = 0;
+    // Asks a running or waiting transfer to stop at its next step.
+    virtual void cancel() = 0;
+
+    QString name() const { return m_name; }
+
+    // Set by a failed upload that should be tried again.
+    bool retry() const { return m_retry; }
+    void setRetry(bool retry) { m_retry = retry; }
+
+    // The manager's bookkeeping of failed attempts: the next attempt waits until the deadline.
+    void scheduleRetry(int delayMs);
+    int failedAttempts() const { return m_failedAttempts; }
+    bool isDue() const { return m_retryAt.hasExpired(); }
+
+    TransferInfo(const TransferInfo&) = delete;
+    TransferInfo& operator=(const TransferInfo&) = delete;
+
+protected:
+    explicit TransferInfo(const QString& name);
+
+private:
+    QString m_name;
+    bool m_retry = false;
+    int m_failedAttempts = 0;
+    QDeadlineTimer m_retryAt{0};
+};
+
+// The upload of one file or folder to a submit point.
+class SubmitInfo : public TransferInfo
+{
+public:
+    SubmitInfo(const QString& flowId, const QString& submitPointId, const QString& metadataXml,
+        TransferedFile* file, const QString& name);
+
+    void perform(TransferThread& thread) override;
+    void cancel() override;
+
+    QString flowId() const { return m_flowId; }
+    QString submitPointId() const { return m_submitPointId; }
+    QString metadataXml() const { return m_metadataXml; }
+    TransferedFile* file() const { return m_file; }
+
+private:
+    QString m_flowId;
+    QString m_submitPointId;
+    QString m_metadataXml;
+    TransferedFile* m_file; // the interface's
+};
+
+// The download of a job, or of its report.
+class DownloadInfo : public TransferInfo
+{
+public:
+    DownloadInfo(const QString& flowId, const QString& checkPointId, const QString& jobId,
+        const QString& name, bool report);
+
+    void perform(TransferThread& thread) override;
+    // A download is not cancelled by its info; stopping its thread cuts its call.
+    void cancel() override {}
+
+    QString flowId() const { return m_flowId; }
+    QString checkPointId() const { return m_checkPointId; }
+    QString jobId() const { return m_jobId; }
+    bool isReport() const { return m_report; }
+
+private:
+    QString m_flowId;
+    QString m_checkPointId;
+    QString m_jobId;
+    bool m_report;
+};
+
+// The upload of a local copy that replaces a job waiting at a check point; named by the job prefix.
+class ReplaceInfo : public TransferInfo
+{
+public:
+    ReplaceInfo(const PushJobRecord& record, TransferedFile* file);
+
+    void perform(TransferThread& thread) override;
+    void cancel() override;
+
+    const PushJobRecord& record() const { return m_record; }
+    TransferedFile* file() const { return m_file; }
+
+private:
+    PushJobRecord m_record;
+    TransferedFile* m_file; // the interface's
+};
+
+} // namespace ClientLib09

@@ -1,0 +1,182 @@
+#include "ClientLib/Sources/TransferManager.h"
+
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferThread.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimerEvent>
+
+namespace ClientLib09 {
+
+namespace {
+
+constexpr int kThreadCount = 2;
+
+} // namespace
+
+TransferManager::TransferManager(const ConnectionInfo& connection, QObject* parent)
+    : QObject(parent), m_timings(TransferTimings::current())
+{
+    for (int i = 0; i < kThreadCount; ++i) {
+        auto* thread = new TransferThread(connection, this);
+        connect(thread, &QThread::finished, this, &TransferManager::finishTransferThread,
+            Qt::QueuedConnection);
+        m_threads.append(thread);
+    }
+}
+
+TransferManager::~TransferManager()
+{
+    if (m_dispatchTimerId)
+        killTimer(m_dispatchTimerId);
+    if (m_cleanUpTimerId)
+        killTimer(m_cleanUpTimerId);
+    m_dispatchTimerId = 0;
+    m_cleanUpTimerId = 0;
+
+    QMutexLocker lock(&m_mutex);
+    // A thread is never terminated: its transfer is cancelled and its call cut, so it ends soon.
+    for (TransferThread* thread : std::as_const(m_threads))
+        thread->cancel();
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        thread->wait();
+        delete thread->takeInfo();
+        delete thread;
+    }
+    m_threads.clear();
+    qDeleteAll(m_waiting);
+    qDeleteAll(m_finished);
+    m_waiting.clear();
+    m_finished.clear();
+}
+
+void TransferManager::addTransfer(TransferInfo* info)
+{
+    QMutexLocker lock(&m_mutex);
+    m_waiting.append(info);
+    ensureDispatchTimer();
+}
+
+bool TransferManager::removeScheduled(const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting.at(i)->name() != name)
+            continue;
+        delete m_waiting.takeAt(i);
+        qDebug().noquote() << QStringLiteral("Remove scheduled to transfer: ") + name;
+        return true;
+    }
+    return false;
+}
+
+int TransferManager::waitingCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_waiting.size();
+}
+
+int TransferManager::finishedCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_finished.size();
+}
+
+void TransferManager::setConnected(bool connected)
+{
+    QMutexLocker lock(&m_mutex);
+    m_connected = connected;
+}
+
+void TransferManager::finishTransferThread()
+{
+    QMutexLocker lock(&m_mutex);
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (thread->isFinished())
+            reclaimInfo(*thread);
+    }
+    traceWaitingCount();
+}
+
+void TransferManager::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_dispatchTimerId)
+        dispatch();
+    else if (event->timerId() == m_cleanUpTimerId)
+        cleanUp();
+    else
+        QObject::timerEvent(event);
+}
+
+void TransferManager::dispatch()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_connected)
+        return;
+    if (m_waiting.isEmpty()) {
+        killTimer(m_dispatchTimerId);
+        m_dispatchTimerId = 0;
+        return;
+    }
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (thread->isRunning())
+            continue;
+        // The finished() of its last run may still be queued: place that transfer first.
+        reclaimInfo(*thread);
+        TransferInfo* info = takeDueInfo();
+        if (!info)
+            break;
+        thread->setInfo(info);
+        thread->start(QThread::NormalPriority);
+    }
+    traceWaitingCount();
+    if (!m_cleanUpTimerId)
+        m_cleanUpTimerId = startTimer(m_timings.cleanUpIntervalMs);
+}
+
+void TransferManager::cleanUp()
+{
+    QMutexLocker lock(&m_mutex);
+    qDeleteAll(m_finished);
+    m_finished.clear();
+    killTimer(m_cleanUpTimerId);
+    m_cleanUpTimerId = 0;
+}
+
+void TransferManager::reclaimInfo(TransferThread& thread)
+{
+    TransferInfo* info = thread.takeInfo();
+    if (!info)
+        return;
+    if (!info->retry()) {
+        m_finished.append(info);
+        return;
+    }
+    info->scheduleRetry(m_timings.retryDelayMs(info->failedAttempts() + 1));
+    m_waiting.append(info);
+    // The retry is handed out by the dispatch even when no other transfer is added.
+    ensureDispatchTimer();
+}
+
+TransferInfo* TransferManager::takeDueInfo()
+{
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting.at(i)->isDue())
+            return m_waiting.takeAt(i);
+    }
+    return nullptr;
+}
+
+void TransferManager::ensureDispatchTimer()
+{
+    if (!m_dispatchTimerId)
+        m_dispatchTimerId = startTimer(m_timings.dispatchIntervalMs);
+}
+
+void TransferManager::traceWaitingCount() const
+{
+    qDebug().noquote() << QStringLiteral("Waiting files count: %1").arg(m_waiting.size());
+}
+
+} // namespace ClientLib09

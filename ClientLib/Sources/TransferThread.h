@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class TransferedFile;
+
+namespace sarvolt {
+class Service;
+}
+
+namespace ClientLib09 {
+
+class DownloadInfo;
+class ReplaceInfo;
+class SubmitInfo;
+class TransferInfo;
+
+// Performs one transfer at a time for its manager, each on a proxy of its own so that a long
+// transfer never holds the connection's proxy or lock. The end of a transfer reaches the
+// interface as a release event (uploads) or a finish event (downloads).
+class TransferThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit TransferThread(const ConnectionInfo& connection, QObject* parent = nullptr);
+    ~TransferThread() override;
+
+    // Called by the manager while the thread is not running: the transfer to perform next, with
+    // the connection's endpoint, credentials and modes as they are now.
+    void setInfo(TransferInfo* info);
+    TransferInfo* takeInfo();
+    TransferInfo* info() const { return m_info; }
+    // Cancels the transfer and cuts its call on the wire; the thread then ends on its own.
+    void cancel();
+
+    void submitUpload(SubmitInfo& info);
+    void replaceUpload(ReplaceInfo& info);
+    void download(DownloadInfo& info);
+
+protected:
+    void run() override;
+
+private:
+    // The transfer's proxy, made fresh for it; null when it cannot be used (TLS not set up).
+    sarvolt::Service* ensureService();
+    void releaseService();
+    // Posts the event that ends the transfer towards the interface. From then on the interface may
+    // delete the transferred file, so a cancel no longer reaches through the transfer to it.
+    void postEnd(QEvent* event);
+
+    TransferInfo* m_info = nullptr;
+    std::unique_ptr<sarvolt::Service> m_service;
+    QMutex m_serviceMutex; // the proxy against a cancel from the main thread
+    std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_ended{false};
+    ConnectionInfo m_connection;
+    QByteArray m_endpoint;
+    QByteArray m_userName;
+    QByteArray m_password;
+    bool m_compress = false;
+    bool m_secure = false;
+};
+
+} // namespace ClientLib09

@@ -1,0 +1,138 @@
+#include "DownloadTestServer.h"
+#include "TransferTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ServiceBinding/BrokenPipe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+using namespace ClientLib09;
+using namespace TorvexTestServer;
+
+namespace {
+
+constexpr qint64 kGiB = 1024ll * 1024 * 1024;
+
+// A sparse file of the size with a few marks, so the order of its pieces shows in its hash.
+bool writeSparseFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return false;
+    for (const qint64 offset : {qint64(0), size / 2 + 7, size - 4}) {
+        if (!file.seek(offset) || file.write("mark", 4) != 4)
+            return false;
+    }
+    return true;
+}
+
+// Whether two files hold the same bytes, read side by side in pieces.
+bool sameContents(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    QByteArray pieceA(4 << 20, Qt::Uninitialized);
+    QByteArray pieceB(pieceA.size(), Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = a.read(pieceA.data(), pieceA.size());
+        if (count != b.read(pieceB.data(), pieceB.size()) || count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        if (std::memcmp(pieceA.constData(), pieceB.constData(), size_t(count)) != 0)
+            return false;
+    }
+}
+
+} // namespace
+
+// Transfers of several GiB, streamed through bounded windows from and to sparse files.
+class tst_TransferLarge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void oneGiBSubmitArrivesByteForByte();
+    void sparseDownloadOverTwoGiBLandsIntact();
+
+private:
+    TransferEventReceiver m_receiver;
+    QTemporaryDir m_folder;
+};
+
+void tst_TransferLarge::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    QVERIFY(m_folder.isValid());
+}
+
+void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
+{
+    TestServer server;
+    prepareTransferServer(server);
+    QVERIFY(server.start());
+    auto connection = connectedTo(server);
+    QVERIFY(connection);
+    const QString path = m_folder.filePath(QStringLiteral("large.bin"));
+    QVERIFY(writeSparseFile(path, kGiB));
+
+    TransferedFile file(path);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
+    TransferThread thread(ConnectionInfo(connection.get()));
+    thread.setInfo(&info);
+    thread.start();
+    QVERIFY(thread.wait());
+    thread.takeInfo();
+    m_receiver.results.deliver();
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    QCOMPARE(m_receiver.results.released, QStringList{QStringLiteral("101_1")});
+    const UploadRecord upload = server.journal().uploads().value(0);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.entries.size(), 1);
+    QCOMPARE(upload.entries.first().dataReceived, kGiB);
+    QCOMPARE(upload.entries.first().dataSha256, fileSha256(path));
+    QCOMPARE(upload.fullSubmitSize, upload.streamBytes);
+}
+
+void tst_TransferLarge::sparseDownloadOverTwoGiBLandsIntact()
+{
+    const QString content = m_folder.filePath(QStringLiteral("served.bin"));
+    QVERIFY(writeSparseFile(content, 5 * kGiB / 2));
+    DownloadTestServer server(DownloadAnswer::StreamedAttachment, content);
+    QVERIFY(server.port() > 0);
+    // The connection is never connected: the thread reads only its endpoint and credentials.
+    ServerConnection connection(QStringLiteral("operator"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"),
+        server.port(), false, true);
+
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("BIG"), QStringLiteral("101_BIG"), false);
+    TransferThread thread{ConnectionInfo(&connection)};
+    thread.setInfo(&info);
+    thread.start();
+    QVERIFY(thread.wait());
+    thread.takeInfo();
+    m_receiver.results.deliver();
+
+    QCOMPARE(m_receiver.results.downloads.size(), 1);
+    const QString path = m_receiver.results.downloads.first().second;
+    QVERIFY(path.endsWith(QStringLiteral("/served.bin")));
+    QCOMPARE(QFileInfo(path).size(), 5 * kGiB / 2);
+    const bool intact = sameContents(path, content);
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
+    QVERIFY(intact);
+}
+
+QTEST_GUILESS_MAIN(tst_TransferLarge)
+#include "tst_TransferLarge.moc"

@@ -1,0 +1,257 @@
+#include "TransferTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferManager.h"
+#include "ClientLib/Sources/TransferTimings.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ServiceBinding/BrokenPipe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace ClientLib09;
+using namespace TorvexTestServer;
+
+class tst_TransferManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void retryDelayDoublesUpToTheLongest_data();
+    void retryDelayDoublesUpToTheLongest();
+
+    void twoRunAtOnceAndTheThirdWaits();
+    void disconnectedManagerKeepsTransfersWaiting();
+    void removeScheduledTakesOnlyWaitingTransfers();
+    void failedUploadIsRetriedWithoutFurtherTransfers();
+    void uploadRefusedSeveralTimesSucceedsInTheEnd();
+    void retryWaitsForItsBackOff();
+    void cancelledBeforeItsTurnIsReleasedWithoutCall();
+    void failedDownloadIsNotRetried();
+    void finishedTransfersAreCleanedUp();
+    void destructionCancelsRunningUploadAndWaits();
+
+private:
+    TransferedFile* makeFile(const QString& name, int size = 1000);
+    SubmitInfo* submission(TransferedFile* file, const QString& name);
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ServerConnection> m_connection;
+    std::vector<std::unique_ptr<TransferedFile>> m_files;
+    TransferEventReceiver m_receiver;
+    QTemporaryDir m_folder;
+    TransferResults& results() { return m_receiver.results; }
+};
+
+void tst_TransferManager::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    QVERIFY(m_folder.isValid());
+}
+
+void tst_TransferManager::init()
+{
+    useFastTransferTimings();
+    m_server = std::make_unique<TestServer>();
+    prepareTransferServer(*m_server);
+    QVERIFY(m_server->start());
+    m_connection = connectedTo(*m_server);
+    QVERIFY(m_connection);
+    results().released.clear();
+    results().downloads.clear();
+}
+
+void tst_TransferManager::cleanup()
+{
+    m_files.clear();
+    m_connection.reset();
+    m_server.reset();
+}
+
+TransferedFile* tst_TransferManager::makeFile(const QString& name, int size)
+{
+    QFile file(m_folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+        return nullptr;
+    file.close();
+    m_files.push_back(std::make_unique<TransferedFile>(file.fileName()));
+    return m_files.back().get();
+}
+
+SubmitInfo* tst_TransferManager::submission(TransferedFile* file, const QString& name)
+{
+    return new SubmitInfo(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), file, name);
+}
+
+void tst_TransferManager::retryDelayDoublesUpToTheLongest_data()
+{
+    QTest::addColumn<int>("failedAttempts");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("first failure") << 1 << 1500;
+    QTest::newRow("second") << 2 << 3000;
+    QTest::newRow("fifth") << 5 << 24000;
+    QTest::newRow("sixth") << 6 << 48000;
+    QTest::newRow("seventh is capped") << 7 << 60000;
+    QTest::newRow("hundredth") << 100 << 60000;
+}
+
+void tst_TransferManager::retryDelayDoublesUpToTheLongest()
+{
+    QFETCH(int, failedAttempts);
+    QFETCH(int, delayMs);
+    QCOMPARE(TransferTimings().retryDelayMs(failedAttempts), delayMs);
+}
+
+void tst_TransferManager::twoRunAtOnceAndTheThirdWaits()
+{
+    // Each upload is held by the server, so the third finds both threads busy.
+    m_server->faults().setDelay(QStringLiteral("SubmitFile08"), 300);
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    for (int i = 1; i <= 3; ++i)
+        manager.addTransfer(submission(makeFile(QStringLiteral("f%1.txt").arg(i)), QStringLiteral("101_%1").arg(i)));
+    QCOMPARE(manager.waitingCount(), 3);
+    QTRY_COMPARE(manager.waitingCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results().released.size(), 3, 20000);
+    // The first two run side by side and may end in either order; the third ends last.
+    QCOMPARE(results().released.last(), QStringLiteral("101_3"));
+    QStringList released = results().released;
+    released.sort();
+    QCOMPARE(released, (QStringList{QStringLiteral("101_1"), QStringLiteral("101_2"), QStringLiteral("101_3")}));
+    QCOMPARE(m_server->journal().uploads().size(), 3);
+}
+
+void tst_TransferManager::disconnectedManagerKeepsTransfersWaiting()
+{
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.setConnected(false);
+    manager.addTransfer(submission(makeFile(QStringLiteral("later.txt")), QStringLiteral("101_9")));
+    QTest::qWait(200); // many dispatch ticks
+    QCOMPARE(manager.waitingCount(), 1);
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
+
+    manager.setConnected(true);
+    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_9")}, 20000);
+}
+
+void tst_TransferManager::removeScheduledTakesOnlyWaitingTransfers()
+{
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.setConnected(false);
+    manager.addTransfer(submission(makeFile(QStringLiteral("a.txt")), QStringLiteral("101_1")));
+    manager.addTransfer(submission(makeFile(QStringLiteral("b.txt")), QStringLiteral("101_2")));
+    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+    QVERIFY(!manager.removeScheduled(QStringLiteral("101_1")));
+    QVERIFY(!manager.removeScheduled(QStringLiteral("unknown")));
+    QCOMPARE(manager.waitingCount(), 1);
+
+    manager.setConnected(true);
+    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_2")}, 20000);
+    // Finished transfers are not waiting ones.
+    QVERIFY(!manager.removeScheduled(QStringLiteral("101_2")));
+    QCOMPARE(m_server->journal().uploads().size(), 1);
+}
+
+void tst_TransferManager::failedUploadIsRetriedWithoutFurtherTransfers()
+{
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    TransferedFile* file = makeFile(QStringLiteral("once.txt"), 5000);
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(file, QStringLiteral("101_1")));
+    // The only transfer: the dispatch timer stops while it runs, and the retry must start it again.
+    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QCOMPARE(file->status(), int(TransferedFile::Sent));
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 2);
+    const UploadRecord upload = m_server->journal().uploads().last();
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+}
+
+void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
+{
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 4, FaultKind::Drop);
+    TransferedFile* file = makeFile(QStringLiteral("stubborn.txt"), 5000);
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(file, QStringLiteral("101_1")));
+    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QCOMPARE(file->status(), int(TransferedFile::Sent));
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 5);
+    QTRY_COMPARE(manager.waitingCount(), 0);
+}
+
+void tst_TransferManager::retryWaitsForItsBackOff()
+{
+    TransferTimings timings = TransferTimings::current();
+    timings.firstRetryDelayMs = 60000;
+    timings.longestRetryDelayMs = 60000;
+    TransferTimings::setCurrent(timings);
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(makeFile(QStringLiteral("patient.txt")), QStringLiteral("101_1")));
+    QTRY_COMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QTRY_COMPARE(manager.waitingCount(), 1);
+    QTest::qWait(300); // many dispatch ticks, far less than the back-off
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QVERIFY(results().released.isEmpty());
+    // A retry that waits can still be taken off the queue.
+    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+}
+
+void tst_TransferManager::cancelledBeforeItsTurnIsReleasedWithoutCall()
+{
+    TransferedFile* file = makeFile(QStringLiteral("cancelled.txt"));
+    file->cancel();
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(file, QStringLiteral("101_1")));
+    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QCOMPARE(file->status(), int(TransferedFile::Error));
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
+}
+
+void tst_TransferManager::failedDownloadIsNotRetried()
+{
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(new DownloadInfo(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("gone"),
+        QStringLiteral("101_gone"), false));
+    QTRY_COMPARE_WITH_TIMEOUT(results().downloads.size(), 1, 20000);
+    QVERIFY(results().downloads.first().second.isEmpty());
+    QTRY_COMPARE(manager.finishedCount() + manager.waitingCount(), 0);
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("DownloadFile08")), 1);
+}
+
+void tst_TransferManager::finishedTransfersAreCleanedUp()
+{
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(makeFile(QStringLiteral("done.txt")), QStringLiteral("101_1")));
+    QTRY_COMPARE_WITH_TIMEOUT(results().released.size(), 1, 20000);
+    QTRY_COMPARE(manager.finishedCount(), 0);
+    QCOMPARE(manager.waitingCount(), 0);
+}
+
+void tst_TransferManager::destructionCancelsRunningUploadAndWaits()
+{
+    m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
+    TransferedFile* file = makeFile(QStringLiteral("big.bin"), 16 * 1024 * 1024);
+    auto manager = std::make_unique<TransferManager>(ConnectionInfo(m_connection.get()));
+    manager->addTransfer(submission(file, QStringLiteral("101_1")));
+    manager->addTransfer(submission(makeFile(QStringLiteral("queued.txt")), QStringLiteral("101_2")));
+    manager->addTransfer(submission(makeFile(QStringLiteral("queued2.txt")), QStringLiteral("101_3")));
+    QTRY_VERIFY_WITH_TIMEOUT(file->bytesRead() > 0, 20000);
+    manager.reset();
+    results().deliver();
+
+    QVERIFY(file->isCancelled());
+    QCOMPARE(file->status(), int(TransferedFile::Error));
+    QVERIFY(results().released.contains(QStringLiteral("101_1")));
+}
+
+QTEST_GUILESS_MAIN(tst_TransferManager)
+#include "tst_TransferManager.moc"

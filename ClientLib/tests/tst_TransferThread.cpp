@@ -1,0 +1,512 @@
+#include "ConnectionTestSupport.h"
+#include "DownloadTestServer.h"
+#include "TransferTestSupport.h"
+
+#include "ClientLib/Sources/ClientDimeOptions.h"
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ServiceBinding/BrokenPipe.h"
+#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QCryptographicHash>
+#include <QTest>
+
+using namespace ClientLib09;
+using namespace TorvexTestServer;
+
+Q_DECLARE_METATYPE(DownloadAnswer)
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Relative path -> SHA-256 of every file below the folder, and the folders with an empty hash.
+QMap<QString, QByteArray> treeHashes(const QString& folder)
+{
+    QMap<QString, QByteArray> hashes;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        hashes.insert(base.relativeFilePath(path), it.fileInfo().isDir() ? QByteArray() : fileSha256(path));
+    }
+    return hashes;
+}
+
+// Length of the files stream of a path, as a fresh packer counts it.
+qint64 packedSize(const QString& path)
+{
+    return GTCoFilesStreamer(path).totalSize();
+}
+
+// Runs the transfer on the thread to its end and delivers the events it posted.
+void perform(TransferThread& thread, TransferInfo& info, TransferResults& results)
+{
+    thread.setInfo(&info);
+    thread.start();
+    thread.wait();
+    thread.takeInfo();
+    results.deliver();
+}
+
+} // namespace
+
+class tst_TransferThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void submitArrivesByteForByte();
+    void folderSubmitUnpacksToTheSourceTree();
+    void optionsTravelAsLatin1();
+    void secureSubmitGoesOverTls();
+    void compressedSubmitGoesThroughStatusTwoThenThree();
+    void failedSubmitIsMarkedForRetry();
+    void cancelledSubmitPostsReleaseWithoutCall();
+    void cancelCutsRunningUpload();
+    void sourceFailingMidStreamFailsTheUpload();
+    void replace_data();
+    void replace();
+    void failedReplaceIsMarkedForRetry();
+    void downloadUnpacksTheJob_data();
+    void downloadUnpacksTheJob();
+    void downloadWithoutContentGivesEmptyPath();
+    void downloadAnsweredWithoutAttachmentGivesEmptyPath_data();
+    void downloadAnsweredWithoutAttachmentGivesEmptyPath();
+    void downloadCutOffGivesEmptyPath();
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ServerConnection> m_connection;
+    TransferEventReceiver m_receiver;
+    QTemporaryDir m_folder;
+    TransferResults& results() { return m_receiver.results; }
+    QString sourcePath(const QString& name) const { return m_folder.filePath(name); }
+};
+
+void tst_TransferThread::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    QVERIFY(m_folder.isValid());
+}
+
+void tst_TransferThread::init()
+{
+    m_server = std::make_unique<TestServer>();
+    prepareTransferServer(*m_server);
+    QVERIFY(m_server->start());
+    m_connection = connectedTo(*m_server);
+    QVERIFY(m_connection);
+    results().released.clear();
+    results().downloads.clear();
+}
+
+void tst_TransferThread::cleanup()
+{
+    m_connection.reset();
+    m_server.reset();
+}
+
+void tst_TransferThread::submitArrivesByteForByte()
+{
+    QByteArray data(300 * 1024 + 17, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((quint32(i) * 7919u) >> 3);
+    QVERIFY(writeFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
+    TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
+        QStringLiteral("101_7"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    QVERIFY(!info.retry());
+    QCOMPARE(results().released, QStringList{QStringLiteral("101_7")});
+    QVERIFY(file.startTime().isValid() && file.finishTime().isValid());
+    const QList<UploadRecord> uploads = m_server->journal().uploads();
+    QCOMPARE(uploads.size(), 1);
+    const UploadRecord& upload = uploads.first();
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.dimeType, QStringLiteral("streamer"));
+    QCOMPARE(upload.fullSubmitSize, packedSize(file.path()));
+    QCOMPARE(upload.streamBytes, upload.fullSubmitSize);
+    QVERIFY(!upload.compressed);
+    QCOMPARE(upload.entries.size(), 1);
+    QCOMPARE(upload.entries.first().header.name, QStringLiteral("Order 1.pdf"));
+    QCOMPARE(upload.entries.first().dataSha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    QCOMPARE(upload.fields.value(QStringLiteral("flowId")), QStringLiteral("F1"));
+    QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("SP1"));
+    QCOMPARE(upload.fields.value(QStringLiteral("jobName")), QStringLiteral("Order 1.pdf"));
+    QCOMPARE(upload.fields.value(QStringLiteral("jobOrigin")), file.path());
+    QCOMPARE(upload.fields.value(QStringLiteral("metadataXmlStr")), QStringLiteral("<m/>"));
+
+    QVERIFY(upload.clientDimeOptions.startsWith(QStringLiteral("<!DOCTYPE ClientDimeOptions>\n")));
+    const ClientDimeOptions options(upload.clientDimeOptions);
+    QCOMPARE(options.attribute(QStringLiteral("requestType")), QStringLiteral("2"));
+    QCOMPARE(options.attribute(QStringLiteral("flowId")), QStringLiteral("F1"));
+    QCOMPARE(options.attribute(QStringLiteral("spId")), QStringLiteral("SP1"));
+    QCOMPARE(options.attribute(QStringLiteral("fileName")), QStringLiteral("Order 1.pdf"));
+    QCOMPARE(options.attribute(QStringLiteral("size")), QString::number(packedSize(file.path())));
+    QVERIFY(!upload.clientDimeOptions.contains(QStringLiteral("cpId")));
+    QVERIFY(!upload.clientDimeOptions.contains(QStringLiteral("jobPrefix")));
+}
+
+void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
+{
+    const QString source = sourcePath(QStringLiteral("Job folder"));
+    QVERIFY(writeFile(source + QStringLiteral("/a.pdf"), QByteArray(70000, 'a')));
+    QVERIFY(writeFile(source + QStringLiteral("/._a.pdf"), QByteArray("companion")));
+    QVERIFY(writeFile(source + QStringLiteral("/sub/b.txt"), QByteArray("bee")));
+    QVERIFY(writeFile(source + QStringLiteral("/sub/deeper/empty.txt"), QByteArray()));
+    QVERIFY(QDir(source).mkpath(QStringLiteral("empty folder")));
+    QTemporaryDir sink;
+    m_server->setUploadSink(SinkMode::File, sink.path());
+
+    TransferedFile file(source);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = m_server->journal().uploads().value(0);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.fullSubmitSize, packedSize(file.path()));
+    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("size")),
+        QString::number(packedSize(file.path())));
+    const QStringList stored = QDir(sink.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(stored.size(), 1);
+    const QString unpacked = sink.filePath(stored.first() + QStringLiteral("/Job folder"));
+    QCOMPARE(treeHashes(unpacked), treeHashes(source));
+}
+
+void tst_TransferThread::optionsTravelAsLatin1()
+{
+    const QString name = QStringLiteral("Z\u00fcrich \u6771\u4eac.pdf");
+    QVERIFY(writeFile(sourcePath(name), QByteArray("content")));
+    TransferedFile file(sourcePath(name));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_6"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = m_server->journal().uploads().value(0);
+    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("fileName")),
+        QStringLiteral("Z\u00fcrich ??.pdf"));
+    // The request itself carries the whole name.
+    QCOMPARE(upload.fields.value(QStringLiteral("jobName")), name);
+}
+
+void tst_TransferThread::secureSubmitGoesOverTls()
+{
+    QTemporaryDir tlsFolder;
+    TlsFiles tlsFiles;
+    QString error;
+    QVERIFY2(TlsFiles::generate(tlsFolder.path(), QStringLiteral("key passphrase"), &tlsFiles, &error),
+        qPrintable(error));
+    TestServer server;
+    prepareTransferServer(server);
+    QVERIFY(installTlsClientFiles(tlsFiles));
+    QVERIFY(server.startTls(tlsFiles, &error));
+    ServerConnection connection(kTransferUser, kTransferPassword, QStringLiteral("127.0.0.1"),
+        int(server.port()), true, true);
+    QVERIFY(connection.connectToServer() && connection.checkStatus());
+    QVERIFY(connection.isSecure());
+
+    QVERIFY(writeFile(sourcePath(QStringLiteral("secret.pdf")), QByteArray(100000, 's')));
+    TransferedFile file(sourcePath(QStringLiteral("secret.pdf")));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
+    TransferThread thread{ConnectionInfo(&connection)};
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = server.journal().uploads().value(0);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.entries.value(0).dataSha256,
+        QCryptographicHash::hash(QByteArray(100000, 's'), QCryptographicHash::Sha256).toHex());
+}
+
+void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
+{
+    m_server->updateFixture([](Fixture& fixture) { fixture.status.compressClientJobs = true; });
+    m_connection = connectedTo(*m_server);
+    QVERIFY(m_connection && m_connection->compressUploads());
+    QVERIFY(writeFile(sourcePath(QStringLiteral("text.txt")), QByteArray(200000, 'z')));
+    TransferedFile file(sourcePath(QStringLiteral("text.txt")));
+    QList<int> statuses;
+    connect(&file, &TransferedFile::StatusChanged, this, [&] { statuses << file.status(); }, Qt::DirectConnection);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_2"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(statuses, (QList<int>{2, 3, 4, 5}));
+    const UploadRecord upload = m_server->journal().uploads().value(0);
+    QVERIFY(upload.compressed);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.entries.value(0).dataSha256,
+        QCryptographicHash::hash(QByteArray(200000, 'z'), QCryptographicHash::Sha256).toHex());
+}
+
+void tst_TransferThread::failedSubmitIsMarkedForRetry()
+{
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    QVERIFY(writeFile(sourcePath(QStringLiteral("retry.txt")), QByteArray("retry me")));
+    TransferedFile file(sourcePath(QStringLiteral("retry.txt")));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_3"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(info.retry());
+    QVERIFY(!file.isValid()); // the stream was released: the next attempt packs afresh
+    QVERIFY(results().released.isEmpty());
+
+    perform(thread, info, results());
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    QVERIFY(!info.retry());
+    QCOMPARE(results().released, QStringList{QStringLiteral("101_3")});
+    QVERIFY(m_server->journal().uploads().last().streamComplete);
+}
+
+void tst_TransferThread::cancelledSubmitPostsReleaseWithoutCall()
+{
+    QVERIFY(writeFile(sourcePath(QStringLiteral("never.txt")), QByteArray("never sent")));
+    TransferedFile file(sourcePath(QStringLiteral("never.txt")));
+    file.cancel();
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_4"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(!info.retry());
+    QCOMPARE(results().released, QStringList{QStringLiteral("101_4")});
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
+}
+
+void tst_TransferThread::cancelCutsRunningUpload()
+{
+    // The server reads slowly, so the upload is still on the wire when it is cancelled.
+    m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
+    QVERIFY(writeFile(sourcePath(QStringLiteral("slow.bin")), QByteArray(8 * 1024 * 1024, 's')));
+    TransferedFile file(sourcePath(QStringLiteral("slow.bin")));
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_5"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    thread.setInfo(&info);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(file.bytesRead() > 0, 20000);
+    thread.cancel();
+    QVERIFY(thread.wait(30000));
+    results().deliver();
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(!info.retry());
+    QCOMPARE(results().released, QStringList{QStringLiteral("101_5")});
+}
+
+void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
+{
+    // The packer holds about 5 MiB of the file at a time and the server takes them slowly; the file
+    // is cut short long before the packer reads its rest.
+    m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 1);
+    const QString path = sourcePath(QStringLiteral("shrinking.bin"));
+    QVERIFY(writeFile(path, QByteArray(6 * 1024 * 1024, 's')));
+    TransferedFile file(path);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_7"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    thread.setInfo(&info);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(file.bytesRead() > 0, 20000);
+    QVERIFY(QFile::resize(path, 1024));
+    QVERIFY(thread.wait(60000));
+    results().deliver();
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(info.retry());
+    QVERIFY(results().released.isEmpty());
+    QVERIFY(!m_server->journal().uploads().value(0).streamComplete);
+}
+
+void tst_TransferThread::replace_data()
+{
+    QTest::addColumn<int>("replaceResult");
+    QTest::addColumn<int>("status");
+    QTest::newRow("replaced") << 1 << int(TransferedFile::Sent);
+    QTest::newRow("not replaced") << 0 << int(TransferedFile::Error);
+}
+
+void tst_TransferThread::replace()
+{
+    QFETCH(int, replaceResult);
+    QFETCH(int, status);
+    m_server->updateFixture([replaceResult](Fixture& fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("AB12");
+        job.replaceResult = replaceResult;
+        fixture.jobs << job;
+    });
+    QVERIFY(writeFile(sourcePath(QStringLiteral("edited.pdf")), QByteArray(5000, 'e')));
+    TransferedFile file(sourcePath(QStringLiteral("edited.pdf")));
+    PushJobRecord record;
+    record.jobPrefix = QStringLiteral("AB12");
+    record.flowId = QStringLiteral("F2");
+    record.checkPointId = QStringLiteral("CP3");
+    record.serverId = 104;
+    record.metadataXml = QStringLiteral("<fields/>");
+    record.pushConnections = QStringList{QStringLiteral("C1"), QStringLiteral("C2")};
+    record.jobName = QStringLiteral("edited.pdf");
+    ReplaceInfo info(record, &file);
+    QCOMPARE(info.name(), QStringLiteral("AB12"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), status);
+    QVERIFY(!info.retry());
+    QCOMPARE(results().released, QStringList{QStringLiteral("104_AB12")});
+    const UploadRecord upload = m_server->journal().uploads().value(0);
+    QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(upload.fullSubmitSize, packedSize(file.path()));
+    QCOMPARE(upload.fields.value(QStringLiteral("flowId")), QStringLiteral("F2"));
+    QCOMPARE(upload.fields.value(QStringLiteral("checkPointId")), QStringLiteral("CP3"));
+    QCOMPARE(upload.fields.value(QStringLiteral("jobId")), QStringLiteral("AB12"));
+    QCOMPARE(upload.fields.value(QStringLiteral("fileName")), QStringLiteral("edited.pdf"));
+    QCOMPARE(upload.fields.value(QStringLiteral("jobName")), QStringLiteral("edited.pdf"));
+    QCOMPARE(upload.fields.value(QStringLiteral("metadataXmlStr")), QStringLiteral("<fields/>"));
+    QCOMPARE(upload.fields.value(QStringLiteral("connectionIds")), QStringLiteral("C1;C2"));
+    const ClientDimeOptions options(upload.clientDimeOptions);
+    QCOMPARE(options.attribute(QStringLiteral("requestType")), QStringLiteral("14"));
+    QCOMPARE(options.attribute(QStringLiteral("flowId")), QStringLiteral("F2"));
+    QCOMPARE(options.attribute(QStringLiteral("cpId")), QStringLiteral("CP3"));
+    QCOMPARE(options.attribute(QStringLiteral("jobPrefix")), QStringLiteral("AB12"));
+    QCOMPARE(options.attribute(QStringLiteral("fileName")), QStringLiteral("edited.pdf"));
+    QCOMPARE(options.attribute(QStringLiteral("size")), QString::number(packedSize(file.path())));
+    QVERIFY(!upload.clientDimeOptions.contains(QStringLiteral("spId")));
+}
+
+void tst_TransferThread::failedReplaceIsMarkedForRetry()
+{
+    m_server->faults().failNext(QStringLiteral("ReplaceFile08"), 1, FaultKind::Drop);
+    QVERIFY(writeFile(sourcePath(QStringLiteral("again.pdf")), QByteArray(100, 'a')));
+    TransferedFile file(sourcePath(QStringLiteral("again.pdf")));
+    PushJobRecord record;
+    record.jobPrefix = QStringLiteral("CD34");
+    record.serverId = 101;
+    ReplaceInfo info(record, &file);
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(info.retry());
+    QVERIFY(results().released.isEmpty());
+}
+
+void tst_TransferThread::downloadUnpacksTheJob_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::newRow("job") << false;
+    QTest::newRow("report") << true;
+}
+
+void tst_TransferThread::downloadUnpacksTheJob()
+{
+    QFETCH(bool, report);
+    const QString jobFolder = sourcePath(QStringLiteral("Served job"));
+    QVERIFY(writeFile(jobFolder + QStringLiteral("/page 1.tif"), QByteArray(6 * 1024 * 1024 + 5, 'p')));
+    QVERIFY(writeFile(jobFolder + QStringLiteral("/notes/readme.txt"), QByteArray("read me")));
+    const QString reportFile = sourcePath(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(reportFile, QByteArray("%PDF report")));
+    m_server->updateFixture([&](Fixture& fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("JP9");
+        job.content.path = jobFolder;
+        job.report.path = reportFile;
+        fixture.jobs << job;
+    });
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("JP9"),
+        QStringLiteral("101_JP9"), report);
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QVERIFY(!info.retry());
+    QCOMPARE(results().downloads.size(), 1);
+    QCOMPARE(results().downloads.first().first, QStringLiteral("101_JP9"));
+    const QString path = results().downloads.first().second;
+    QVERIFY(QFileInfo(path).isAbsolute());
+    QVERIFY(path.endsWith(report ? QStringLiteral("/report.pdf") : QStringLiteral("/Served job")));
+    if (report)
+        QCOMPARE(fileSha256(path), fileSha256(reportFile));
+    else
+        QCOMPARE(treeHashes(path), treeHashes(jobFolder));
+    QCOMPARE(m_server->journal().calls().last().detail, QStringLiteral("F1/JP9"));
+}
+
+void tst_TransferThread::downloadWithoutContentGivesEmptyPath()
+{
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("nothing"),
+        QStringLiteral("101_nothing"), false);
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(results().downloads.size(), 1);
+    QCOMPARE(results().downloads.first().first, QStringLiteral("101_nothing"));
+    QVERIFY(results().downloads.first().second.isEmpty());
+    QVERIFY(!info.retry());
+}
+
+void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath_data()
+{
+    QTest::addColumn<DownloadAnswer>("answer");
+    QTest::newRow("no content") << DownloadAnswer::NoContent;
+    QTest::newRow("inline content") << DownloadAnswer::InlineContent;
+}
+
+void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath()
+{
+    QFETCH(DownloadAnswer, answer);
+    DownloadTestServer server(answer);
+    QVERIFY(server.port() > 0);
+    ServerConnection connection(kTransferUser, kTransferPassword, QStringLiteral("127.0.0.1"), server.port(), false, true);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("J1"), QStringLiteral("101_J1"), false);
+    TransferThread thread{ConnectionInfo(&connection)};
+    perform(thread, info, results());
+
+    QCOMPARE(results().downloads.size(), 1);
+    QCOMPARE(results().downloads.first().first, QStringLiteral("101_J1"));
+    QVERIFY(results().downloads.first().second.isEmpty());
+}
+
+void tst_TransferThread::downloadCutOffGivesEmptyPath()
+{
+    m_server->updateFixture([](Fixture& fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("CUT");
+        job.content.generated.name = QStringLiteral("big.bin");
+        job.content.generated.size = 4 * 1024 * 1024;
+        fixture.jobs << job;
+    });
+    m_server->faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 100000);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("CUT"),
+        QStringLiteral("101_CUT"), false);
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, results());
+
+    QCOMPARE(results().downloads.size(), 1);
+    QVERIFY(results().downloads.first().second.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_TransferThread)
+#include "tst_TransferThread.moc"

@@ -1,0 +1,197 @@
+// Upload and download of 1 GiB through the engine's transfer thread against curl moving the same
+// bytes to and from the same test server's raw PUT and GET endpoints, in the same run. The upload
+// goes through the files stream, the SOAP request and its DIME attachment, the download through
+// the attachment and the unpacker. Prints each best time, the ratio against its baseline (goals:
+// upload within 1.6, download within 1.2) and the peak resident memory of the process, which must
+// stay near the transfer windows whatever the size.
+//
+// Usage: bench_transfers [folder]   (default: /dev/shm when there is one, else the temporary folder)
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ServiceBinding/BrokenPipe.h"
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+using namespace ClientLib09;
+using namespace TorvexTestServer;
+
+namespace {
+
+constexpr qint64 kSize = qint64(1) << 30;
+constexpr int kRepeats = 3;
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+
+// Keeps the path of the last finished download.
+class Results : public QObject, public IEventReceiver
+{
+public:
+    QObject* getReceiver(int) override { return this; }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != eventType(FinishDownloadJobEventType))
+            return QObject::event(event);
+        downloadedPath = static_cast<FinishDownloadJobEvent*>(event)->path();
+        return true;
+    }
+    QString downloadedPath;
+};
+
+bool writeSource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    quint32 state = 0x2545f491;
+    for (qint64 written = 0; written < kSize; written += block.size()) {
+        for (int i = 0; i < block.size(); i += 4) {
+            state = state * 1664525u + 1013904223u;
+            std::memcpy(block.data() + i, &state, 4);
+        }
+        if (file.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
+double bestSeconds(const std::function<bool()>& run)
+{
+    double best = 1e9;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!run()) {
+            std::fprintf(stderr, "a transfer failed\n");
+            return -1;
+        }
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+bool curl(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("curl"),
+        QStringList{QStringLiteral("-sSf"), QStringLiteral("-u"), kUser + QLatin1Char(':') + kPassword} + arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void report(const char* what, double engine, double baseline, double goal)
+{
+    std::printf("%-9s engine %.2f s, curl %.2f s, ratio %.2f (goal <= %.1f)\n", what, engine, baseline,
+        engine / baseline, goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    sarvolt::ignoreBrokenPipe();
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1])
+        : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                    : QDir::tempPath();
+    QTemporaryDir folder(base + QStringLiteral("/bench_transfers-XXXXXX"));
+    // Downloads unpack into the process's temporary folder: keep it on the same medium.
+    qputenv("TMPDIR", folder.path().toLocal8Bit());
+    Results results;
+
+    TestServer server;
+    server.addUser(kUser, kPassword);
+    server.updateFixture([](Fixture& fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("BIG");
+        job.content.generated.name = QStringLiteral("big.bin");
+        job.content.generated.size = kSize;
+        fixture.jobs << job;
+    });
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "server: %s\n", qPrintable(error));
+        return 1;
+    }
+    ServerConnection connection(kUser, kPassword, QStringLiteral("127.0.0.1"), int(server.port()), false, true);
+    if (!connection.connectToServer() || !connection.checkStatus()) {
+        std::fprintf(stderr, "cannot connect to the test server\n");
+        return 1;
+    }
+    const QString source = folder.filePath(QStringLiteral("source.bin"));
+    if (!writeSource(source)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
+        return 1;
+    }
+    const qint64 memoryBefore = peakResidentKiB();
+    TransferThread thread{ConnectionInfo(&connection)};
+    auto perform = [&thread](TransferInfo& info) {
+        thread.setInfo(&info);
+        thread.start();
+        thread.wait();
+        thread.takeInfo();
+        QCoreApplication::sendPostedEvents();
+    };
+
+    const double upload = bestSeconds([&] {
+        TransferedFile file(source);
+        SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
+        perform(info);
+        return file.status() == TransferedFile::Sent;
+    });
+    const QString url = server.url() + QStringLiteral("/raw/");
+    const double curlUpload = bestSeconds([&] {
+        return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source,
+            url + QStringLiteral("in")});
+    });
+
+    const double download = bestSeconds([&] {
+        DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("BIG"), QStringLiteral("1"), false);
+        perform(info);
+        const bool ok = QFile(results.downloadedPath).size() == kSize;
+        QDir(QFileInfo(results.downloadedPath).absolutePath()).removeRecursively();
+        return ok;
+    });
+    const QString downloaded = folder.filePath(QStringLiteral("curl.bin"));
+    const double curlDownload = bestSeconds([&] {
+        const bool ok = curl({QStringLiteral("-o"), downloaded, url + QString::number(kSize)});
+        return QFile::remove(downloaded) && ok;
+    });
+
+    if (upload < 0 || curlUpload < 0 || download < 0 || curlDownload < 0)
+        return 1;
+    std::printf("1 GiB, best of %d, folder %s\n", kRepeats, qPrintable(base));
+    report("upload", upload, curlUpload, 1.6);
+    report("download", download, curlDownload, 1.2);
+    std::printf("peak resident memory: %lld MiB before the transfers, %lld MiB after (file size %lld MiB)\n",
+        memoryBefore / 1024, peakResidentKiB() / 1024, kSize >> 20);
+    return 0;
+}
