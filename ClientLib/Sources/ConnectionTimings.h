@@ -11,6 +11,7 @@ struct ConnectionTimings
     int recycleIntervalMs = 60000; // how often a connection looks at its proxy's call count
     int connectTimeoutSeconds = 1; // each connect attempt of a call
     int shutdownWaitMs = 10000; // the longest a removal waits for the connection thread
+    int requestPollIntervalMs = 2000; // between status checks of pending data requests
 
     static ConnectionTimings current();
     static void setCurrent(const ConnectionTimings& timings);

@@ -48,5 +48,6 @@ void useFastTimings(int shutdownWaitMs)
     timings.refreshSoonMs = 50;
     timings.recycleIntervalMs = 50;
     timings.shutdownWaitMs = shutdownWaitMs;
+    timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);
 }

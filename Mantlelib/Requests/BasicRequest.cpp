@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDomElement>
+#include <QXmlStreamReader>
 
 namespace QVCore {
 
@@ -15,6 +16,28 @@ int nextRequestId()
 {
     static QAtomicInt lastId;
     return lastId.fetchAndAddRelaxed(1) + 1;
+}
+
+// Copies the element the reader stands on, with everything inside, into the document; the reader
+// is left on its end tag (or on the fault that stopped it).
+void copyElement(QXmlStreamReader& reader, QDomDocument& document)
+{
+    QDomNode parent;
+    while (!reader.hasError()) {
+        if (reader.isStartElement()) {
+            QDomElement element = document.createElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            parent = parent.isNull() ? document.appendChild(element) : parent.appendChild(element);
+        } else if (reader.isCharacters() && !parent.isNull()) {
+            parent.appendChild(document.createTextNode(reader.text().toString()));
+        } else if (reader.isEndElement()) {
+            parent = parent.parentNode();
+            if (parent.isDocument())
+                return;
+        }
+        reader.readNext();
+    }
 }
 
 } // namespace
@@ -53,6 +76,18 @@ void BasicRequest::readChildStatus(const QDomElement& requestElement)
     if (reason.isEmpty())
         reason = tr("The server did not carry out the request.");
     fail(reason, true);
+}
+
+void BasicRequest::readCompleteAnswer(QXmlStreamReader& reader)
+{
+    m_answer = QDomDocument();
+    copyElement(reader, m_answer);
+}
+
+void BasicRequest::deliverCompleteAnswer()
+{
+    processRelults(m_answer.documentElement());
+    m_answer = QDomDocument();
 }
 
 bool BasicRequest::isPerform() const

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
-class QDomDocument;
 class QDomElement;
+class QXmlStreamReader;
 
 namespace QVCore {
 
@@ -43,6 +44,13 @@ public:
     // keeps the request waiting for the server, "Error" (or anything else) fails it with the
     // element's text as reason.
     virtual void readChildStatus(const QDomElement& requestElement);
+    // The scheduler reads answers as a stream and takes a "Complete" element in two steps: the
+    // request reads its element (the reader stands on its start tag and is left on its end tag),
+    // then, once the whole answer proved well-formed, it delivers what it read. The default keeps
+    // the element as a document tree for processRelults; requests with large answers read the
+    // stream themselves and keep only what they need.
+    virtual void readCompleteAnswer(QXmlStreamReader& reader);
+    virtual void deliverCompleteAnswer();
     // Scheduled or sent and not answered yet.
     virtual bool isPerform() const;
     // True once answered.
@@ -67,6 +75,7 @@ private:
     QString m_errorText;
     bool m_failedOnServer = false;
     QElapsedTimer m_sentAt;
+    QDomDocument m_answer;
 };
 
 } // namespace QVCore

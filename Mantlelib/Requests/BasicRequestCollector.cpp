@@ -6,7 +6,9 @@
 #include "Mantlelib/Requests/RequestGroup.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 namespace QVCore {
 
@@ -303,18 +305,70 @@ void BasicRequestCollector::abortOverdue()
 
 void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicRequest*>& leaves)
 {
-    QDomDocument document;
-    const QDomElement root = document.setContent(answer) ? document.documentElement() : QDomElement();
-    if (root.tagName() != QVCore::XMLKey::RK_REQUESTLIST) {
+    // The answer is read as a stream: a user-jobs answer may be tens of megabytes, and the requests
+    // keep only what they need of it. What a request read is delivered only once the whole answer
+    // proved well-formed, so a broken answer is never half accepted.
+    QHash<int, BasicRequest*> unanswered;
+    for (BasicRequest* leaf : leaves)
+        unanswered.insert(leaf->getId(), leaf);
+    QList<BasicRequest*> complete;
+    QList<QPair<BasicRequest*, QString>> refused;
+
+    QXmlStreamReader reader(answer);
+    bool rootSeen = false;
+    bool rootIsList = false;
+    while (!reader.atEnd() && !reader.hasError()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        // Answers never declare entities; a document type is refused outright.
+        if (token == QXmlStreamReader::DTD) {
+            reader.raiseError(QStringLiteral("document type declaration"));
+            break;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (!rootSeen) {
+            rootSeen = true;
+            rootIsList = reader.name() == QVCore::XMLKey::RK_REQUESTLIST;
+            if (!rootIsList)
+                break;
+            continue;
+        }
+        BasicRequest* leaf = nullptr;
+        if (reader.name() == QVCore::XMLKey::RK_REQUEST)
+            leaf = unanswered.take(reader.attributes().value(QVCore::XMLKey::RK_REQUEST_ID).toInt());
+        if (!leaf) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QStringView status = reader.attributes().value(QVCore::XMLKey::RK_REQUEST_STATUS);
+        if (status == QLatin1String(MantleKeys::RK_STATUS_PENDING)) {
+            reader.skipCurrentElement();
+        } else if (status == QLatin1String(MantleKeys::RK_STATUS_COMPLETE)) {
+            leaf->readCompleteAnswer(reader);
+            complete.append(leaf);
+        } else {
+            refused.append({leaf, reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed()});
+        }
+    }
+    if (reader.hasError() || !rootIsList) {
         failAll(leaves, tr("The server's answer could not be read."), true);
         return;
     }
+
     QList<BasicRequest*> failed;
+    for (BasicRequest* leaf : std::as_const(complete)) {
+        leaf->deliverCompleteAnswer();
+        leaf->setStatus(BasicRequest::Complete);
+    }
+    for (const auto& [leaf, reason] : std::as_const(refused)) {
+        leaf->fail(reason.isEmpty() ? tr("The server did not carry out the request.") : reason, true);
+        failed.append(leaf);
+    }
     for (BasicRequest* leaf : leaves) {
-        if (!leaf->readTotalStatus(root))
+        if (unanswered.contains(leaf->getId())) {
             leaf->fail(tr("The server's answer did not mention the request."), true);
-        if (leaf->getStatus() == BasicRequest::Failed)
             failed.append(leaf);
+        }
     }
     reportFailures(failed);
 }

@@ -72,6 +72,7 @@ public:
     QList<QList<int>> aborts;
     QStringList errors;
     QList<int> removedIds;
+    QStringList removedResults; // what each request let go had delivered
     QString activeCheckFailures;
     int showCount = 0;
     int hideCount = 0;
@@ -132,6 +133,8 @@ protected:
     void requestRemoved(BasicRequest* request) override
     {
         threads.insert(QThread::currentThread());
+        if (auto* echo = qobject_cast<EchoRequest*>(request))
+            removedResults.append(echo->result);
         // Still counted as active while the notice runs.
         bool listed = false;
         for (auto it = beginActive(); it != endActive(); ++it)
@@ -198,6 +201,8 @@ private slots:
     void serverErrorWithoutReportFlagStaysQuiet();
     void unreadableAnswerFailsTheRound_data();
     void unreadableAnswerFailsTheRound();
+    void brokenAnswerDeliversNothing_data();
+    void brokenAnswerDeliversNothing();
     void overdueRequestIsAborted();
     void everythingRunsInTheSchedulersThread();
 };
@@ -407,6 +412,32 @@ void tst_RequestScheduler::unreadableAnswerFailsTheRound_data()
     QTest::newRow("other root") << QStringLiteral("<Answer/>");
     QTest::newRow("request not mentioned") << QStringLiteral("<RequestList><Request Id=\"0\" Status=\"Complete\"/></RequestList>");
     QTest::newRow("empty") << QString(QLatin1String(""));
+}
+
+void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
+{
+    QTest::addColumn<QString>("answer");
+    const QString complete = QStringLiteral("<Request Id=\"%1\" Status=\"Complete\"><Result>done</Result></Request>");
+    QTest::newRow("breaks off after the request's answer") << QStringLiteral("<RequestList>") + complete + QStringLiteral("<Request");
+    QTest::newRow("document type") << QStringLiteral("<!DOCTYPE RequestList><RequestList>") + complete + QStringLiteral("</RequestList>");
+    QTest::newRow("external entity")
+        << QStringLiteral("<!DOCTYPE RequestList [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><RequestList>"
+                          "<Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
+}
+
+// Nothing of an answer is delivered unless the whole answer reads well.
+void tst_RequestScheduler::brokenAnswerDeliversNothing()
+{
+    QFETCH(QString, answer);
+    FakeServerCollector collector;
+    auto* request = new EchoRequest(104, QStringLiteral("x"));
+    request->setReportErrors(true);
+    collector.cannedAnswer = answer.arg(request->getId());
+    QPointer<EchoRequest> watched = request;
+    collector.addRequest(request);
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(collector.removedResults, QStringList({QString()}));
+    QCOMPARE(collector.errors.size(), 1);
 }
 
 void tst_RequestScheduler::unreadableAnswerFailsTheRound()

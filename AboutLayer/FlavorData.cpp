@@ -1,0 +1,7 @@
+#include "AboutLayer/FlavorData.h"
+
+namespace AboutLayer {
+
+FlavorData::~FlavorData() = default;
+
+} // namespace AboutLayer

@@ -1,0 +1,57 @@
+#include "ClientLib/Sources/ClientRequestTexts.h"
+
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+namespace ClientLib09::RequestTexts {
+
+namespace {
+
+const QChar kPrefixSeparator = QLatin1Char(';');
+
+} // namespace
+
+QDomElement appendData(QDomDocument& document, QDomElement& requestElement)
+{
+    return requestElement.appendChild(document.createElement(QVCore::XMLKey::RK_REQUEST_DATA)).toElement();
+}
+
+void appendText(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text)
+{
+    QDomElement element = document.createElement(name);
+    element.appendChild(document.createTextNode(text));
+    parent.appendChild(element);
+}
+
+QDomElement result(const QDomElement& answer)
+{
+    return answer.firstChildElement(QVCore::XMLKey::RK_REQUEST_RESULT);
+}
+
+QString joinPrefixes(const QStringList& prefixes)
+{
+    return prefixes.join(kPrefixSeparator);
+}
+
+QStringList splitPrefixes(const QString& text)
+{
+    return text.split(kPrefixSeparator);
+}
+
+bool isTrue(QStringView text)
+{
+    return text == QVCore::XMLValues::VAL_TRUE;
+}
+
+QString jobKey(ulong serverId, const QString& prefix)
+{
+    return QString::number(serverId) + QLatin1Char('_') + prefix;
+}
+
+QString sentUserName(const QString& userName)
+{
+    const qsizetype semicolon = userName.indexOf(kPrefixSeparator);
+    return semicolon < 0 ? userName : userName.left(semicolon);
+}
+
+} // namespace ClientLib09::RequestTexts

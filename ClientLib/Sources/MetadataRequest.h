@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ClientLib/Sources/ClientRequest.h"
+
+#include <QStringList>
+
+namespace ClientLib09 {
+
+// Asks for the metadata of up to 50 jobs; delivers the ready ones with the prefixes to ask for
+// again.
+class MetadataRequest : public ClientRequest
+{
+    Q_OBJECT
+
+public:
+    MetadataRequest(const QStringList& prefixes, ulong serverId, QVCore::BasicRequest* parent);
+
+    const QStringList& prefixes() const { return m_prefixes; }
+
+    void fillRequestData(QDomDocument& document, QDomElement& element) override;
+    void processRelults(const QDomElement& answer) override;
+
+private:
+    const QStringList m_prefixes;
+    const ulong m_serverId;
+};
+
+} // namespace ClientLib09

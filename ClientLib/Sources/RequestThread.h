@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+class QEvent;
+class ServerConnection;
+
+namespace ClientLib09 {
+
+class RequestCollector;
+class UserJobsProgressor;
+
+// The worker thread of one server's data requests; its event loop runs the server's request
+// collector, which is made and destroyed inside the thread. A stopped thread deletes itself.
+class RequestThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit RequestThread(ServerConnection* connection);
+    ~RequestThread() override;
+
+    // Starts the thread and waits until its collector exists.
+    void startAndWait();
+    // Ends the event loop and waits until the thread has ended. A service call still running
+    // after the connections' shut-down bound is interrupted.
+    void stopAndWait();
+
+    // Hands an add-request event to the collector (which takes it), or deletes it when the
+    // collector does not exist (the thread has not started, or has ended).
+    void postToCollector(QEvent* event);
+
+    // The collector's user-jobs progress, or null while there is no collector.
+    UserJobsProgressor* userJobsProgressor();
+
+protected:
+    void run() override;
+
+private:
+    ServerConnection* m_connection;
+    QMutex m_mutex;
+    QWaitCondition m_collectorMade;
+    RequestCollector* m_collector = nullptr;
+    UserJobsProgressor* m_progressor = nullptr;
+};
+
+} // namespace ClientLib09

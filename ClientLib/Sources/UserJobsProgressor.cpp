@@ -1,0 +1,40 @@
+#include "ClientLib/Sources/UserJobsProgressor.h"
+
+#include "ClientLib/Sources/RequestCollector.h"
+#include "ClientLib/Sources/UserJobsRequest.h"
+
+namespace ClientLib09 {
+
+namespace {
+
+int prefixCount(QVCore::BasicRequest* request, bool completeOnly)
+{
+    const auto* userJobs = qobject_cast<UserJobsRequest*>(request);
+    if (!userJobs || (completeOnly && !userJobs->isComplete()))
+        return 0;
+    return int(userJobs->prefixes().size());
+}
+
+} // namespace
+
+void UserJobsProgressor::updateTotal()
+{
+    int total = 0;
+    for (auto it = m_collector.beginWaiting(); it != m_collector.endWaiting(); ++it)
+        total += prefixCount(it.value(), false);
+    m_total = total;
+}
+
+void UserJobsProgressor::updateDone()
+{
+    int done = m_done;
+    for (auto it = m_collector.beginActive(); it != m_collector.endActive(); ++it)
+        done += prefixCount(it.value(), true);
+    if (done >= m_total) {
+        m_total = 0;
+        done = 0;
+    }
+    m_done = done;
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ClientLib/Sources/ClientRequest.h"
+#include "ClientLib/Sources/UserJobsAnswer.h"
+
+#include <QStringList>
+
+namespace ClientLib09 {
+
+// Asks for the job records of up to 100 job prefixes; delivers them in one user-jobs event with
+// the obsolete prefixes and the prefixes whose additional data and metadata are still to come.
+// The answer can be large, so it is read straight from the answer's stream.
+class UserJobsRequest : public ClientRequest
+{
+    Q_OBJECT
+
+public:
+    UserJobsRequest(const QString& userName, int informationPeriod, const QString& serverName, ulong serverId,
+                    const QStringList& prefixes, QVCore::BasicRequest* parent);
+
+    const QStringList& prefixes() const { return m_prefixes; }
+
+    void fillRequestData(QDomDocument& document, QDomElement& element) override;
+    void processRelults(const QDomElement& answer) override;
+    void readCompleteAnswer(QXmlStreamReader& reader) override;
+    void deliverCompleteAnswer() override;
+
+private:
+    const QString m_userName;
+    const int m_informationPeriod;
+    const QString m_serverName;
+    const ulong m_serverId;
+    const QStringList m_prefixes;
+    UserJobsAnswer m_answer;
+};
+
+} // namespace ClientLib09
