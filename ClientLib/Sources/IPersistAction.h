@@ -32,6 +32,9 @@ public:
 
     // "host:port:user" of the connection as edited.
     static QString connectionKey(const ConnectionInfo& connection);
+    // A key whose host or user name holds ':' does not split back into its three parts, so
+    // nothing stored under it can ever be loaded.
+    static bool isLoadableKey(const QString& key) { return key.count(QLatin1Char(':')) == 2; }
 
 private:
     ConnectionInfo m_connection;

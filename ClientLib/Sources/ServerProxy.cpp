@@ -245,14 +245,19 @@ void ServerProxy::savePersistActions()
     QSettings settings;
     settings.beginGroup(kPersistActions);
     // The list is the whole truth for the registered connections: their stored actions are
-    // written afresh, those of other connections stay as they are.
+    // written afresh, those of other connections stay as they are. What could never be loaded
+    // again is neither written nor cleared.
     for (ServerConnection* connection : registry().connections()) {
         const QString key = IPersistAction::connectionKey(ConnectionInfo(connection));
+        if (!IPersistAction::isLoadableKey(key))
+            continue;
         settings.remove(key + QLatin1String("/SubmitActions"));
         settings.remove(key + QLatin1String("/PushActions"));
     }
-    for (const IPersistAction* action : m_actions.actions())
-        action->save(settings);
+    for (const IPersistAction* action : m_actions.actions()) {
+        if (IPersistAction::isLoadableKey(IPersistAction::connectionKey(action->connection())))
+            action->save(settings);
+    }
     settings.endGroup();
     settings.sync();
 }

@@ -1,0 +1,300 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/IPersistAction.h"
+#include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/SubmitFilesAction.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using ClientLib09::PushJobRecord;
+using ClientLib09::ServerProxy;
+using ClientLib09::SubmitPointRecord;
+using TorvexTestServer::FaultKind;
+using TorvexTestServer::FixtureBuilder;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kLocal = QStringLiteral("127.0.0.1");
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+constexpr int kWaitMs = 30000;
+constexpr int kForever = 1000000;
+
+// The server answers nothing: every probe and status call is dropped.
+void takeDown(TestServer& server)
+{
+    server.faults().failNext(QStringLiteral("CheckConnect"), kForever, FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("GetStatus"), kForever, FaultKind::Drop);
+}
+
+QString storedKey(const TestServer& server, const QString& user = kUser)
+{
+    return QStringLiteral("PersistActions/%1:%2:%3").arg(kLocal).arg(server.port()).arg(user);
+}
+
+int storedCount(const QString& key)
+{
+    QSettings settings;
+    return settings.value(key).toInt();
+}
+
+// The interface's side of a submission: the files and progressors it keeps.
+class Submission
+{
+public:
+    JobInfo09 add(const SubmitPointRecord& point, const QString& path)
+    {
+        m_progressors.push_back(std::make_unique<TransferProgressor>());
+        m_files.push_back(std::make_unique<TransferedFile>(path, m_progressors.back().get()));
+        return ServerProxy::makeSubmitJobInfo(point, m_files.back().get(), m_progressors.back().get());
+    }
+    void adopt(const QList<JobInfo09>& jobs)
+    {
+        for (const JobInfo09& job : jobs) {
+            m_files.emplace_back(job.transferedFile);
+            m_progressors.emplace_back(job.transferProgressor);
+        }
+    }
+
+private:
+    // Files first: a file reports its progress to its progressor until it goes.
+    std::vector<std::unique_ptr<TransferProgressor>> m_progressors;
+    std::vector<std::unique_ptr<TransferedFile>> m_files;
+};
+
+} // namespace
+
+class tst_PersistActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void submissionWhileDownSurvivesARestartAndUploadsOnce();
+    void twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive();
+    void cancellingPendingFilesDropsTheEmptyAction();
+    void pushWhileDownPushesOnConnect();
+    void connectionKeyThatDoesNotSplitIsSkipped();
+
+private:
+    SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
+    QString makeFile(const QString& name, const QByteArray& content);
+
+    TestEventReceiver m_receiver;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_PersistActions::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_PersistActions"));
+}
+
+void tst_PersistActions::init()
+{
+    useFastTimings();
+    QSettings().clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_PersistActions::cleanup()
+{
+    ServerProxy::destroyInstance();
+}
+
+SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) const
+{
+    SubmitPointRecord point;
+    point.serverId = int(connection.id());
+    point.flowId = QStringLiteral("F1");
+    point.pointId = QStringLiteral("P1");
+    point.metadataXml = QStringLiteral("<ValueDescription/>");
+    return point;
+}
+
+QString tst_PersistActions::makeFile(const QString& name, const QByteArray& content)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    {
+        ServerProxy* proxy = ServerProxy::instance();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const SubmitPointRecord point = pointOn(connection);
+        JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "first file"));
+        JobInfo09 second = interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "second"));
+        ClientLib09::MetadataFillRecord value;
+        value.label = QStringLiteral("Customer");
+        value.value = QStringLiteral("ACME");
+        value.key = QStringLiteral("k1");
+        value.valueIsRequired = true;
+        first.transferedFile->setMetadata({value});
+        proxy->submitFiles(point, {first, second});
+        QCOMPARE(first.transferedFile->status(), int(TransferedFile::WaitingForConnection));
+        QCOMPARE(proxy->persistActions().actions().size(), 1);
+        // Stored at once, not only at shut-down.
+        QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 2);
+        // Files deleted while the client is closed are left out of the reloaded submission.
+        QFile::remove(m_dir->filePath(QStringLiteral("b.txt")));
+        ServerProxy::destroyInstance();
+    }
+
+    // The next run: the server is reachable again.
+    server.faults().clear();
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    const QList<ClientLib09::IPersistAction*> loaded = proxy->persistActions().actions();
+    QCOMPARE(loaded.size(), 1);
+    const auto* action = qobject_cast<ClientLib09::SubmitFilesAction*>(loaded.first());
+    QVERIFY(action);
+    QCOMPARE(action->jobs().size(), 1);
+    interfaceSide.adopt(action->jobs());
+    const QList<ClientLib09::MetadataFillRecord> metadata = action->jobs().first().transferedFile->metadata();
+    QCOMPARE(metadata.size(), 1);
+    QCOMPARE(metadata.first().value, QStringLiteral("ACME"));
+    QVERIFY(metadata.first().valueIsRequired);
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().uploads().size(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QVERIFY(!QSettings().childGroups().contains(QStringLiteral("PersistActions"))
+        || QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+    const auto upload = server.journal().uploads().first();
+    QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    QCOMPARE(upload.entries.size(), 1);
+}
+
+void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    {
+        ServerProxy* proxy = ServerProxy::instance();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const SubmitPointRecord point = pointOn(connection);
+        proxy->submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"))});
+        proxy->submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "b"))});
+        PushJobRecord record;
+        record.serverId = int(connection.id());
+        record.jobPrefix = QStringLiteral("0A1B2");
+        record.jobName = QStringLiteral("Spring.pdf");
+        record.pushConnections = QStringList {QStringLiteral("c1"), QStringLiteral("c2")};
+        QVERIFY(!proxy->pushJobs({record}));
+        record.metadataXml = QStringLiteral("<second/>");
+        QVERIFY(!proxy->pushJobs({record}));
+        QCOMPARE(proxy->persistActions().actions().size(), 4);
+        ServerProxy::destroyInstance();
+    }
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    int files = 0;
+    QStringList pushed;
+    for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
+        if (const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action)) {
+            files += int(submit->jobs().size());
+            interfaceSide.adopt(submit->jobs());
+        } else if (const auto* push = qobject_cast<ClientLib09::PushJobsAction*>(action)) {
+            for (const PushJobRecord& record : push->records()) {
+                pushed << record.metadataXml;
+                QCOMPARE(record.pushConnections, (QStringList {QStringLiteral("c1"), QStringLiteral("c2")}));
+            }
+        }
+    }
+    QCOMPARE(files, 2);
+    pushed.sort();
+    QCOMPARE(pushed, (QStringList {QString(), QStringLiteral("<second/>")}));
+}
+
+void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    const SubmitPointRecord point = pointOn(connection);
+    const JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+    const JobInfo09 second = interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "b"));
+    proxy->submitFiles(point, {first, second});
+    QVERIFY(!proxy->cancelTransfer(connection.id(), first.id, true));
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 1);
+    proxy->cancelTransfer(connection.id(), second.id, true);
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+void tst_PersistActions::pushWhileDownPushesOnConnect()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    PushJobRecord record;
+    record.serverId = int(connection.id());
+    record.flowId = QStringLiteral("F1");
+    record.checkPointId = QStringLiteral("C1");
+    record.jobPrefix = QStringLiteral("0A1B2");
+    record.jobName = QStringLiteral("Spring.pdf");
+    QVERIFY(!proxy->pushJobs({record}));
+    QVERIFY(!proxy->pushJobs({}));
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
+    QCOMPARE(server.journal().pushes().first().jobId, QStringLiteral("0A1B2"));
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QVERIFY(proxy->pushJobs({record}));
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+}
+
+void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
+{
+    const QString user = QStringLiteral("us:er");
+    const QString path = makeFile(QStringLiteral("a.txt"), "a");
+    const QString key = QStringLiteral("PersistActions/%1:%2:%3/SubmitActions/SubmitList:F1:P1").arg(kLocal).arg(1).arg(user);
+    {
+        QSettings settings;
+        settings.setValue(key + QStringLiteral("/FlowId"), QStringLiteral("F1"));
+        settings.setValue(key + QStringLiteral("/SubmitPointId"), QStringLiteral("P1"));
+        settings.setValue(key + QStringLiteral("/1/path"), path);
+        settings.setValue(key + QStringLiteral("/size"), 1);
+    }
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(user, kPassword, kLocal, 1, false, false);
+    proxy->loadPersistActions();
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QCOMPARE(QSettings().value(key + QStringLiteral("/1/path")).toString(), path);
+}
+
+QTEST_GUILESS_MAIN(tst_PersistActions)
+#include "tst_PersistActions.moc"
