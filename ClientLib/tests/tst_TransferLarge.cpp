@@ -88,7 +88,7 @@ void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
     const QString path = m_folder.filePath(QStringLiteral("large.bin"));
     QVERIFY(writeSparseFile(path, kGiB));
 
-    TransferedFile file(path);
+    TransferedFile file(path, nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
     TransferThread thread(ConnectionInfo(connection.get()));
     thread.setInfo(&info);

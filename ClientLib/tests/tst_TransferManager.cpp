@@ -84,7 +84,7 @@ TransferedFile* tst_TransferManager::makeFile(const QString& name, int size)
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
         return nullptr;
     file.close();
-    m_files.push_back(std::make_unique<TransferedFile>(file.fileName()));
+    m_files.push_back(std::make_unique<TransferedFile>(file.fileName(), nullptr));
     return m_files.back().get();
 }
 

@@ -128,7 +128,7 @@ void tst_TransferThread::submitArrivesByteForByte()
     for (int i = 0; i < data.size(); ++i)
         data[i] = char((quint32(i) * 7919u) >> 3);
     QVERIFY(writeFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
-    TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")));
+    TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
         QStringLiteral("101_7"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
@@ -177,7 +177,7 @@ void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
     QTemporaryDir sink;
     m_server->setUploadSink(SinkMode::File, sink.path());
 
-    TransferedFile file(source);
+    TransferedFile file(source, nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, results());
@@ -198,7 +198,7 @@ void tst_TransferThread::optionsTravelAsLatin1()
 {
     const QString name = QStringLiteral("Z\u00fcrich \u6771\u4eac.pdf");
     QVERIFY(writeFile(sourcePath(name), QByteArray("content")));
-    TransferedFile file(sourcePath(name));
+    TransferedFile file(sourcePath(name), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_6"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, results());
@@ -228,7 +228,7 @@ void tst_TransferThread::secureSubmitGoesOverTls()
     QVERIFY(connection.isSecure());
 
     QVERIFY(writeFile(sourcePath(QStringLiteral("secret.pdf")), QByteArray(100000, 's')));
-    TransferedFile file(sourcePath(QStringLiteral("secret.pdf")));
+    TransferedFile file(sourcePath(QStringLiteral("secret.pdf")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
     TransferThread thread{ConnectionInfo(&connection)};
     perform(thread, info, results());
@@ -246,7 +246,7 @@ void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
     m_connection = connectedTo(*m_server);
     QVERIFY(m_connection && m_connection->compressUploads());
     QVERIFY(writeFile(sourcePath(QStringLiteral("text.txt")), QByteArray(200000, 'z')));
-    TransferedFile file(sourcePath(QStringLiteral("text.txt")));
+    TransferedFile file(sourcePath(QStringLiteral("text.txt")), nullptr);
     QList<int> statuses;
     connect(&file, &TransferedFile::StatusChanged, this, [&] { statuses << file.status(); }, Qt::DirectConnection);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_2"));
@@ -265,7 +265,7 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
 {
     m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
     QVERIFY(writeFile(sourcePath(QStringLiteral("retry.txt")), QByteArray("retry me")));
-    TransferedFile file(sourcePath(QStringLiteral("retry.txt")));
+    TransferedFile file(sourcePath(QStringLiteral("retry.txt")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_3"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, results());
@@ -285,7 +285,7 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
 void tst_TransferThread::cancelledSubmitPostsReleaseWithoutCall()
 {
     QVERIFY(writeFile(sourcePath(QStringLiteral("never.txt")), QByteArray("never sent")));
-    TransferedFile file(sourcePath(QStringLiteral("never.txt")));
+    TransferedFile file(sourcePath(QStringLiteral("never.txt")), nullptr);
     file.cancel();
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_4"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
@@ -302,7 +302,7 @@ void tst_TransferThread::cancelCutsRunningUpload()
     // The server reads slowly, so the upload is still on the wire when it is cancelled.
     m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
     QVERIFY(writeFile(sourcePath(QStringLiteral("slow.bin")), QByteArray(8 * 1024 * 1024, 's')));
-    TransferedFile file(sourcePath(QStringLiteral("slow.bin")));
+    TransferedFile file(sourcePath(QStringLiteral("slow.bin")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_5"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     thread.setInfo(&info);
@@ -324,7 +324,7 @@ void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
     m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 1);
     const QString path = sourcePath(QStringLiteral("shrinking.bin"));
     QVERIFY(writeFile(path, QByteArray(6 * 1024 * 1024, 's')));
-    TransferedFile file(path);
+    TransferedFile file(path, nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_7"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
     thread.setInfo(&info);
@@ -359,7 +359,7 @@ void tst_TransferThread::replace()
         fixture.jobs << job;
     });
     QVERIFY(writeFile(sourcePath(QStringLiteral("edited.pdf")), QByteArray(5000, 'e')));
-    TransferedFile file(sourcePath(QStringLiteral("edited.pdf")));
+    TransferedFile file(sourcePath(QStringLiteral("edited.pdf")), nullptr);
     PushJobRecord record;
     record.jobPrefix = QStringLiteral("AB12");
     record.flowId = QStringLiteral("F2");
@@ -401,7 +401,7 @@ void tst_TransferThread::failedReplaceIsMarkedForRetry()
 {
     m_server->faults().failNext(QStringLiteral("ReplaceFile08"), 1, FaultKind::Drop);
     QVERIFY(writeFile(sourcePath(QStringLiteral("again.pdf")), QByteArray(100, 'a')));
-    TransferedFile file(sourcePath(QStringLiteral("again.pdf")));
+    TransferedFile file(sourcePath(QStringLiteral("again.pdf")), nullptr);
     PushJobRecord record;
     record.jobPrefix = QStringLiteral("CD34");
     record.serverId = 101;

@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     };
 
     const double upload = bestSeconds([&] {
-        TransferedFile file(source);
+        TransferedFile file(source, nullptr);
         SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
         perform(info);
         return file.status() == TransferedFile::Sent;
