@@ -28,7 +28,7 @@ void AdditionalDataRequest::processRelults(const QDomElement& answer)
     const QDomElement list = RequestTexts::result(answer).firstChildElement(XMLKey::RK_ADDITIONAL_DATA_LIST);
     if (list.isNull())
         return;
-    const AnswerDateReader dates;
+    AnswerDateReader dates;
     QMap<QString, JobFileInfo> files;
     QStringList askAgain;
     RequestTexts::forEachRecord(list, XMLKey::RK_ADDITIONAL_DATA, [&](const QDomElement& record) {

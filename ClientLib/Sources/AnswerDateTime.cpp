@@ -32,11 +32,13 @@ bool separators(QStringView text)
 } // namespace
 
 AnswerDateReader::AnswerDateReader()
-    : m_locale(QLocale::system()), m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat))
+    : m_locale(QLocale::system()),
+      m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat)),
+      m_formatWithoutZone(!m_shortFormat.contains(QLatin1Char('t')))
 {
 }
 
-bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds) const
+bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
 {
     if (text.size() != kLength || !separators(text))
         return false;
@@ -53,12 +55,42 @@ bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds) c
     const QTime time(hour, minute, second, millisecond);
     if (!date.isValid() || !time.isValid())
         return false;
-    const QDateTime local(date, time);
-    const qint64 sinceEpoch = local.toSecsSinceEpoch();
+    const qint64 sinceEpoch = secondsSinceEpoch(date, time);
     const bool fits = sinceEpoch >= 0 && sinceEpoch < qint64(std::numeric_limits<uint>::max());
     seconds = fits ? uint(sinceEpoch) : std::numeric_limits<uint>::max();
-    display = m_locale.toString(local, m_shortFormat);
+    display = displayText(date, time);
     return true;
+}
+
+qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
+{
+    const qint64 key = date.toJulianDay() * 24 + time.hour();
+    auto found = m_hourStarts.constFind(key);
+    if (found == m_hourStarts.constEnd()) {
+        const int hour = time.hour();
+        const QDateTime start(date, QTime(hour, 0));
+        const QDateTime last(date, QTime(hour, 59, 59));
+        const QDateTime before(hour == 0 ? date.addDays(-1) : date, QTime((hour + 23) % 24, 59, 59));
+        const QDateTime after(hour == 23 ? date.addDays(1) : date, QTime((hour + 1) % 24, 0));
+        const int offset = start.offsetFromUtc();
+        // An hour next to a change of offset (skipped or repeated local times) is converted date by
+        // date.
+        const bool steady = start.isValid() && last.isValid() && before.isValid() && after.isValid()
+            && last.offsetFromUtc() == offset && before.offsetFromUtc() == offset && after.offsetFromUtc() == offset;
+        if (!steady)
+            return QDateTime(date, time).toSecsSinceEpoch();
+        found = m_hourStarts.insert(key, start.toSecsSinceEpoch());
+    }
+    return found.value() + time.minute() * 60 + time.second();
+}
+
+QString AnswerDateReader::displayText(const QDate& date, const QTime& time) const
+{
+    // Formatting a local date-time asks the system for the zone; without a zone in the format the
+    // same fields come out of the plain date and time.
+    if (m_formatWithoutZone)
+        return m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat);
+    return m_locale.toString(QDateTime(date, time), m_shortFormat);
 }
 
 } // namespace ClientLib09

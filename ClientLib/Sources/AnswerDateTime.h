@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
 
+class QDate;
+class QTime;
+
 namespace ClientLib09 {
 
 // Reads the date-times of data-request answers: "yyyy-MM-ddThh:mm:ss.zzzZ", the T and the Z literal
-// and the value taken as local time (no conversion from UTC). The fixed form is read by hand: a
-// user-jobs answer carries five dates per job, for thousands of jobs.
+// and the value taken as local time (no conversion from UTC). A user-jobs answer carries five dates
+// per job for thousands of jobs, so the fixed form is read by hand, and the local-time conversion
+// is made once per hour of local time with no change of offset in or next to it.
 class AnswerDateReader
 {
 public:
@@ -16,11 +21,19 @@ public:
 
     // On success gives the system locale's short date-time text and the seconds since 1970
     // (0xFFFFFFFF when they do not fit 32 unsigned bits); otherwise leaves both untouched.
-    bool read(QStringView text, QString& display, uint& seconds) const;
+    bool read(QStringView text, QString& display, uint& seconds);
 
 private:
+    qint64 secondsSinceEpoch(const QDate& date, const QTime& time);
+    QString displayText(const QDate& date, const QTime& time) const;
+
     QLocale m_locale;
     QString m_shortFormat;
+    // The format shows no time zone, so it can be applied to the date and time as they are.
+    bool m_formatWithoutZone;
+    // Seconds since 1970 at the start of an hour of local time (key: Julian day * 24 + hour),
+    // for hours with no change of offset in or next to them.
+    QHash<qint64, qint64> m_hourStarts;
 };
 
 } // namespace ClientLib09

@@ -109,9 +109,8 @@ public:
     }
 
     // The reader stands on a record's start tag; leaves it on the record's end tag.
-    JobInfo09 readRecord()
+    void readRecord(JobInfo09& job)
     {
-        JobInfo09 job;
         while (m_reader.readNextStartElement()) {
             Field field;
             if (!m_lookup.find(m_reader.name(), field)) {
@@ -125,7 +124,6 @@ public:
         }
         const HeavyJobInfo09& heavy = job.heavyInfo;
         job.heavyInfo.hasDimensions = heavy.width > 0 && heavy.height > 0;
-        return job;
     }
 
 private:
@@ -139,7 +137,7 @@ private:
         }
     }
 
-    void readDate(const QString& text, QString& display, uint& seconds) const
+    void readDate(const QString& text, QString& display, uint& seconds)
     {
         m_dates.read(text, display, seconds);
     }
@@ -214,7 +212,7 @@ private:
     QXmlStreamReader& m_reader;
     const ulong m_serverId;
     const QString m_serverName;
-    const AnswerDateReader m_dates;
+    AnswerDateReader m_dates;
     FieldLookup m_lookup;
     QString m_refreshed;
     uint m_refreshedTime = 0;
@@ -230,12 +228,13 @@ void readJobsList(QXmlStreamReader& reader, UserJobsAnswer& answer, RecordReader
             reader.skipCurrentElement();
             continue;
         }
-        JobInfo09 job = records.readRecord();
+        // Filled in place: a job record is large, and its assignment merges.
+        JobInfo09& job = answer.jobs.emplaceBack();
+        records.readRecord(job);
         if (!job.isAdditionalDataComplete)
             answer.additionalDataPrefixes.append(job.prefix);
         if (!job.isMetadataComplete)
             answer.metadataPrefixes.append(job.prefix);
-        answer.jobs.append(std::move(job));
     }
 }
 

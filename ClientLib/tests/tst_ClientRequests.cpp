@@ -100,6 +100,8 @@ private slots:
     void answerDates_data();
     void answerDates();
     void answerDateIsTakenAsLocalTime();
+    void answerDatesAroundOffsetChanges_data();
+    void answerDatesAroundOffsetChanges();
 
     void additionalDataRecords();
     void additionalDataNotReadyPostsNothing();
@@ -435,6 +437,43 @@ void tst_ClientRequests::answerDateIsTakenAsLocalTime()
     // 05:06:07 in Berlin (UTC+1 in March) is 04:06:07 UTC: the Z does not make it UTC.
     QCOMPARE(seconds, uint(QDateTime(QDate(2011, 3, 4), QTime(4, 6, 7), Qt::UTC).toSecsSinceEpoch()));
     QCOMPARE(display, expectedDisplay);
+}
+
+void tst_ClientRequests::answerDatesAroundOffsetChanges_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    // One reader for all, in this order, so hours converted before serve the later dates.
+    QTest::newRow("Berlin, spring and autumn 2011")
+        << QStringList({"2011-03-27T01:30:00.000Z", "2011-03-27T01:59:59.999Z", "2011-03-27T02:30:00.000Z",
+                        "2011-03-27T03:00:00.000Z", "2011-03-27T03:30:00.000Z", "2011-10-30T01:59:59.000Z",
+                        "2011-10-30T02:00:00.000Z", "2011-10-30T02:30:00.000Z", "2011-10-30T03:00:00.000Z",
+                        "2011-10-30T02:45:10.000Z", "2011-03-27T03:45:10.000Z", "1969-12-31T23:59:59.000Z",
+                        "2200-01-01T00:00:00.000Z"});
+}
+
+// The hour-by-hour conversion gives what a conversion of each date gives.
+void tst_ClientRequests::answerDatesAroundOffsetChanges()
+{
+    QFETCH(QStringList, texts);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    AnswerDateReader reader;
+    for (const QString& text : texts) {
+        QString display;
+        uint seconds = 0;
+        QVERIFY(reader.read(text, display, seconds));
+        const QDateTime local(QDate::fromString(text.left(10), Qt::ISODate),
+                              QTime::fromString(text.mid(11, 12), QStringLiteral("hh:mm:ss.zzz")));
+        const qint64 expected = local.toSecsSinceEpoch();
+        const uint expectedSeconds = expected >= 0 && expected < 0xFFFFFFFFLL ? uint(expected) : 0xFFFFFFFFu;
+        QCOMPARE(seconds, expectedSeconds);
+        // A time the clocks skipped is still shown as sent.
+        if (local.isValid())
+            QCOMPARE(display, QLocale::system().toString(local, QLocale::ShortFormat));
+        else
+            QVERIFY(display.contains(text.mid(11, 5)));
+    }
+    qputenv("TZ", zone);
 }
 
 void tst_ClientRequests::additionalDataRecords()

@@ -145,7 +145,7 @@ private slots:
     void cleanup();
 
     void detailRequestsComeInBatchesOf50();
-    void emptyDetailListsQueueNothing();
+    void emptyListsQueueNothing();
     void userJobsBatches_data();
     void userJobsBatches();
     void userJobsEventWhileOneRoundRunsIsIgnored();
@@ -209,14 +209,20 @@ void tst_RequestCollector::detailRequestsComeInBatchesOf50()
     QCOMPARE(sentPrefixes(*m_server, MetadataRequestKind), QList<QStringList>({{"M0", "M1", "M2"}}));
 }
 
-void tst_RequestCollector::emptyDetailListsQueueNothing()
+void tst_RequestCollector::emptyListsQueueNothing()
 {
     post(new AddMetadataRequestEvent({}, {}));
+    post(new AddUserJobsRequestEvent({}, {}));
     post(new AddRequestEvent);
     QVERIFY(waitIdle());
     const auto requests = m_server->journal().clientRequests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().kind, int(FlowsLayoutRequestKind));
+    QCOMPARE(m_collector->userJobsProgressor()->total(), 0);
+    // An empty round holds nothing up.
+    post(new AddUserJobsRequestEvent({"A"}, {}));
+    QVERIFY(waitIdle());
+    QCOMPARE(sentPrefixes(*m_server, UserJobsRequestKind), QList<QStringList>({{"A"}}));
 }
 
 void tst_RequestCollector::userJobsBatches_data()
