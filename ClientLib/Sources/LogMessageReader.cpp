@@ -6,7 +6,7 @@
 
 namespace ClientLib09 {
 
-bool LogMessageReader::read(const QString& message, LogRecord& record) const
+bool LogMessageReader::read(const QString& message, LogRecord& record)
 {
     QXmlStreamReader xml(message);
     if (!xml.readNextStartElement())

@@ -14,7 +14,7 @@ class LogMessageReader
 {
 public:
     // False, with the record partly filled, when the message is not a well-formed document.
-    bool read(const QString& message, LogRecord& record) const;
+    bool read(const QString& message, LogRecord& record);
 
 private:
     AnswerDateReader m_dates;

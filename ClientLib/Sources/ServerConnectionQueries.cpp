@@ -27,7 +27,7 @@ void ServerConnection::getLogData(
     switch (requestType) {
     case 0:
     case 1: {
-        const ClientLib09::LogMessageReader reader;
+        ClientLib09::LogMessageReader reader;
         for (const sarvolt::LoggedRecord& logged : answer.recList) {
             LogRecord record;
             record.id = logged.recId;
