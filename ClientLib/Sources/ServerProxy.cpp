@@ -273,6 +273,9 @@ void ServerProxy::loadPersistActions()
     }
     // Loading consumed the stored actions; storing them again at once keeps them across a crash.
     savePersistActions();
+    // A connection made before the actions were read has already announced itself: its actions
+    // would otherwise wait for the next reconnect.
+    m_actions.performAllActions();
 }
 
 } // namespace ClientLib09

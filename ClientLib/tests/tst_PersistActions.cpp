@@ -1,5 +1,6 @@
 #include "ConnectionTestSupport.h"
 
+#include "ClientLib/Sources/EngineEventTypes.h"
 #include "ClientLib/Sources/IPersistAction.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -10,6 +11,7 @@
 #include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,8 +31,12 @@ namespace {
 const QString kLocal = QStringLiteral("127.0.0.1");
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = 10000;
 constexpr int kForever = 1000000;
+const char* const kOrganization = "TorvexTests";
+const char* const kApplication = "tst_PersistActions";
+// Set for the second process of a restart test: the server's port.
+const char* const kNextRunVariable = "TORVEX_PERSIST_NEXT_RUN_PORT";
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TestServer& server)
@@ -101,8 +107,8 @@ private:
 void tst_PersistActions::initTestCase()
 {
     sarvolt::ignoreBrokenPipe();
-    QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_PersistActions"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
 }
 
 void tst_PersistActions::init()
@@ -148,12 +154,6 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
         const SubmitPointRecord point = pointOn(connection);
         JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "first file"));
         JobInfo09 second = interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "second"));
-        ClientLib09::MetadataFillRecord value;
-        value.label = QStringLiteral("Customer");
-        value.value = QStringLiteral("ACME");
-        value.key = QStringLiteral("k1");
-        value.valueIsRequired = true;
-        first.transferedFile->setMetadata({value});
         proxy->submitFiles(point, {first, second});
         QCOMPARE(first.transferedFile->status(), int(TransferedFile::WaitingForConnection));
         QCOMPARE(proxy->persistActions().actions().size(), 1);
@@ -164,29 +164,65 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
         ServerProxy::destroyInstance();
     }
 
-    // The next run: the server is reachable again.
+    // The next run is another process, started once the server is reachable again; it exits 0
+    // when it reloaded one submission of one file and saw the upload sent.
     server.faults().clear();
-    ServerProxy* proxy = ServerProxy::instance();
-    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
-    proxy->loadPersistActions();
-    const QList<ClientLib09::IPersistAction*> loaded = proxy->persistActions().actions();
-    QCOMPARE(loaded.size(), 1);
-    const auto* action = qobject_cast<ClientLib09::SubmitFilesAction*>(loaded.first());
-    QVERIFY(action);
-    QCOMPARE(action->jobs().size(), 1);
-    interfaceSide.adopt(action->jobs());
-    const QList<ClientLib09::MetadataFillRecord> metadata = action->jobs().first().transferedFile->metadata();
-    QCOMPARE(metadata.size(), 1);
-    QCOMPARE(metadata.first().value, QStringLiteral("ACME"));
-    QVERIFY(metadata.first().valueIsRequired);
+    QProcess next;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kNextRunVariable), QString::number(server.port()));
+    next.setProcessEnvironment(environment);
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(next.waitForFinished(3 * kWaitMs));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next.exitCode(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(server.journal().uploads().size(), 1, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
-    QVERIFY(!QSettings().childGroups().contains(QStringLiteral("PersistActions"))
-        || QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
-    const auto upload = server.journal().uploads().first();
-    QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
-    QCOMPARE(upload.entries.size(), 1);
+    const auto uploads = server.journal().uploads();
+    QCOMPARE(uploads.size(), 1);
+    QVERIFY(uploads.first().streamComplete);
+    QCOMPARE(uploads.first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    QSettings settings;
+    settings.sync();
+    QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// The interface of the second process: counts the uploads the engine reports finished.
+class ReleaseCounter : public ClientLib09::IEventReceiver, public QObject
+{
+public:
+    QObject* getReceiver(int type) override
+    {
+        return type == ClientLib09::ReleaseTransferedJobEventType ? this : nullptr;
+    }
+    bool event(QEvent* event) override
+    {
+        if (int(event->type()) != ClientLib09::ReleaseTransferedJobEventType)
+            return QObject::event(event);
+        ++released;
+        return true;
+    }
+    int released = 0;
+};
+
+// The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
+// connection, loads, and exits 0 once the one reloaded upload is finished and nothing is pending.
+int runNextRun(int argc, char** argv, int port)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    sarvolt::ignoreBrokenPipe();
+    useFastTimings();
+    ReleaseCounter receiver;
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
+    proxy->loadPersistActions();
+    const bool done = QTest::qWaitFor(
+        [&] { return receiver.released == 1 && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
+    if (!done)
+        qWarning() << "released" << receiver.released << "pending" << proxy->persistActions().actions().size();
+    ServerProxy::destroyInstance();
+    return done ? 0 : 2;
 }
 
 void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
@@ -199,7 +235,14 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
         ServerProxy* proxy = ServerProxy::instance();
         const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
         const SubmitPointRecord point = pointOn(connection);
-        proxy->submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"))});
+        const JobInfo09 withMetadata = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+        ClientLib09::MetadataFillRecord value;
+        value.label = QStringLiteral("Customer");
+        value.value = QStringLiteral("ACME");
+        value.key = QStringLiteral("k1");
+        value.valueIsRequired = true;
+        withMetadata.transferedFile->setMetadata({value});
+        proxy->submitFiles(point, {withMetadata});
         proxy->submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "b"))});
         PushJobRecord record;
         record.serverId = int(connection.id());
@@ -221,6 +264,17 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
         if (const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action)) {
             files += int(submit->jobs().size());
             interfaceSide.adopt(submit->jobs());
+            for (const JobInfo09& job : submit->jobs()) {
+                QCOMPARE(job.transferedFile->status(), int(TransferedFile::WaitingForConnection));
+                const QList<ClientLib09::MetadataFillRecord> metadata = job.transferedFile->metadata();
+                if (job.name == QStringLiteral("a.txt")) {
+                    QCOMPARE(metadata.size(), 1);
+                    QCOMPARE(metadata.first().value, QStringLiteral("ACME"));
+                    QCOMPARE(metadata.first().key, QStringLiteral("k1"));
+                    QVERIFY(metadata.first().valueIsRequired);
+                    QVERIFY(!metadata.first().rememberLastValue);
+                }
+            }
         } else if (const auto* push = qobject_cast<ClientLib09::PushJobsAction*>(action)) {
             for (const PushJobRecord& record : push->records()) {
                 pushed << record.metadataXml;
@@ -296,5 +350,13 @@ void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
     QCOMPARE(QSettings().value(key + QStringLiteral("/1/path")).toString(), path);
 }
 
-QTEST_GUILESS_MAIN(tst_PersistActions)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(kNextRunVariable))
+        return runNextRun(argc, argv, qEnvironmentVariableIntValue(kNextRunVariable));
+    QCoreApplication app(argc, argv);
+    tst_PersistActions test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_PersistActions.moc"
