@@ -54,6 +54,7 @@ private slots:
     void lockOfAnotherUserOrMachine();
     void failedLockQueryLooksFree();
     void userJobsNeedARequestThread();
+    void transferManagersByKind();
 
 private:
     ulong connectTo(const TestServer& server, const QString& user);
@@ -336,6 +337,24 @@ void tst_ServerProxy::userJobsNeedARequestThread()
     const ulong id = connectTo(server, QStringLiteral("operator"));
     QVERIFY(!proxy->requestUserJobs(999999, {}, {}));
     QVERIFY(proxy->requestUserJobs(id, {}, {}));
+}
+
+void tst_ServerProxy::transferManagersByKind()
+{
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong id = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, kPortA, false, false).id();
+    ClientLib09::ConnectionManager* registry = ClientLib09::ConnectionManager::instance();
+    // Nothing waits yet: a cancel makes the replace manager and finds nothing.
+    QVERIFY(!proxy->cancelTransfer(id, QStringLiteral("1_7"), false));
+    ClientLib09::TransferManager* submit = registry->transferManager(id, ClientLib09::ConnectionManager::SubmitTransfers);
+    ClientLib09::TransferManager* download = registry->transferManager(id, ClientLib09::ConnectionManager::DownloadTransfers);
+    QVERIFY(submit && download && submit != download);
+    QCOMPARE(registry->transferManager(id, ClientLib09::ConnectionManager::SubmitTransfers), submit);
+    QVERIFY(!registry->transferManager(id, 3));
+    QVERIFY(!registry->transferManager(999999, 0));
+    QVERIFY(!proxy->cancelTransfer(999999, QStringLiteral("x"), true));
+    proxy->stopTransfers(id);
+    QVERIFY(proxy->removeConnection(id));
 }
 
 QTEST_GUILESS_MAIN(tst_ServerProxy)
