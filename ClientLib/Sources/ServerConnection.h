@@ -12,6 +12,8 @@
 #include <atomic>
 #include <memory>
 
+struct LogRecord;
+
 namespace sarvolt {
 class Service;
 }
@@ -91,6 +93,13 @@ public:
     // Pushes the jobs on; the names of those the server did not process reach the interface in
     // one UnableProcessingEvent.
     void pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs);
+
+    // Log queries of the messages pane (request types: 0 records, 2 count, 3 existence, 4 lowest
+    // and 5 highest id); only the output of the type is written, and nothing when the call fails.
+    void getLogData(int requestType, const QString& query, int& number, bool& exists, QList<LogRecord>& records);
+    // The lock holder as "user (address)"; empty when the job is free or the call failed.
+    QString getJobLockOwner(const QString& flowId, const QString& checkPointId, const QString& jobId);
+    bool setJobLockStatus(const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus);
 
     // Cuts the call on the wire, if any, and makes every later call fail at once. Any thread;
     // used when the connection is being torn down and its thread does not come back.

@@ -1,0 +1,319 @@
+#include "ClientLib/Sources/ConnectionManager.h"
+
+#include "ClientLib/Sources/ConnectionController.h"
+#include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/HostAddressCache.h"
+#include "ClientLib/Sources/RequestEvents.h"
+#include "ClientLib/Sources/RequestThread.h"
+#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferManager.h"
+#include "ClientLib/Sources/UserJobsProgressor.h"
+
+#include <QNetworkInterface>
+
+#include <algorithm>
+
+namespace ClientLib09 {
+
+namespace {
+
+ConnectionManager* s_instance = nullptr;
+
+// The address another connection's host stands for: its first looked-up address, or none while
+// the name is unresolved.
+QHostAddress addressOf(const QString& host)
+{
+    const QList<QHostAddress> addresses = HostAddressCache::instance().addresses(host);
+    return addresses.isEmpty() ? QHostAddress() : addresses.first();
+}
+
+bool isSameServer(const QString& host, int port, const ServerConnection& other)
+{
+    const ConnectionSettings settings = other.editedSettings();
+    if (settings.port != port)
+        return false;
+    const QHostAddress otherAddress = addressOf(settings.host);
+    const QHostAddress literal(host.trimmed());
+    if (!otherAddress.isNull() && !literal.isNull() && otherAddress.isEqual(literal))
+        return true;
+    // Names are not looked up here: two that do not read as addresses match only when equal.
+    if (literal.isNull() && QHostAddress(settings.host.trimmed()).isNull()
+        && host.trimmed().compare(settings.host.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return !otherAddress.isNull() && ConnectionManager::isLocalHost(host)
+        && ConnectionManager::isLocalHost(otherAddress.toString());
+}
+
+} // namespace
+
+ConnectionManager* ConnectionManager::instance()
+{
+    if (!s_instance)
+        s_instance = new ConnectionManager;
+    return s_instance;
+}
+
+void ConnectionManager::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+ConnectionManager::ConnectionManager()
+{
+    connect(&HostAddressCache::instance(), &HostAddressCache::resolved, this, &ConnectionManager::markLateDuplicates);
+}
+
+ConnectionManager::~ConnectionManager()
+{
+    while (!m_controllers.isEmpty()) {
+        const ulong id = m_controllers.constBegin().key();
+        if (ServerConnection* connection = findConnection(id))
+            connection->setClosing(true);
+        removeAll(id);
+    }
+}
+
+ServerConnection* ConnectionManager::createConnection(const QString& user, const QString& password,
+    const QString& host, int port, bool secure, bool enabled)
+{
+    auto* connection = new ServerConnection(user, password, host, port, secure, enabled);
+    connection->setDuplicate(isDuplicate(host, port, user, connection->id()));
+    addController(connection);
+    return connection;
+}
+
+void ConnectionManager::addController(ServerConnection* connection)
+{
+    const ulong id = connection->id();
+    if (m_controllers.contains(id))
+        return;
+    auto* controller = new ConnectionController(connection);
+    m_controllers.insert(id, controller);
+    connect(controller, &ConnectionController::refreshJobsLayout, this, &ConnectionManager::requestFlowsLayout);
+    controller->setupConnection();
+    controller->startRefreshTimer(300);
+    controller->startCheckTimer();
+    auto* thread = new RequestThread(connection);
+    m_requestThreads.insert(id, thread);
+    thread->startAndWait();
+}
+
+ServerConnection* ConnectionManager::findConnection(ulong id) const
+{
+    ConnectionController* controller = m_controllers.value(id);
+    ServerConnection* connection = controller ? controller->connection() : nullptr;
+    return connection && connection->id() == id ? connection : nullptr;
+}
+
+ConnectionController* ConnectionManager::controller(ulong id) const
+{
+    return m_controllers.value(id);
+}
+
+QList<ServerConnection*> ConnectionManager::connections() const
+{
+    QList<ServerConnection*> list;
+    for (ConnectionController* controller : m_controllers)
+        list << controller->connection();
+    return list;
+}
+
+ulong ConnectionManager::findConnectionId(const QString& host, int port, const QString& user) const
+{
+    for (ServerConnection* connection : connections()) {
+        const ConnectionSettings settings = connection->editedSettings();
+        if (settings.host == host && settings.port == port && settings.userName == user)
+            return connection->id();
+    }
+    return 0;
+}
+
+bool ConnectionManager::checkConnection(ulong id)
+{
+    ConnectionController* controller = m_controllers.value(id);
+    if (!controller)
+        return false;
+    controller->checkConnection();
+    return true;
+}
+
+bool ConnectionManager::removeConnection(ulong id)
+{
+    ServerConnection* connection = findConnection(id);
+    if (!connection)
+        return false;
+    connection->setClosing(true);
+    removeAll(id);
+    return true;
+}
+
+void ConnectionManager::removeAll(ulong id)
+{
+    if (ConnectionController* controller = m_controllers.take(id)) {
+        controller->finalizeConnection();
+        delete controller;
+    }
+    if (RequestThread* thread = m_requestThreads.take(id))
+        thread->stopAndWait();
+    removeTransferManagers(id);
+}
+
+void ConnectionManager::stopTransfers(ulong id)
+{
+    if (findConnection(id))
+        removeTransferManagers(id);
+}
+
+void ConnectionManager::removeTransferManagers(ulong id)
+{
+    for (QHash<ulong, TransferManager*>& table : m_transferManagers)
+        delete table.take(id);
+}
+
+TransferManager* ConnectionManager::transferManager(ulong id, int kind)
+{
+    if (kind < SubmitTransfers || kind > ReplaceTransfers)
+        return nullptr;
+    QHash<ulong, TransferManager*>& table = m_transferManagers[kind];
+    if (TransferManager* manager = table.value(id))
+        return manager;
+    ServerConnection* connection = findConnection(id);
+    if (!connection)
+        return nullptr;
+    auto* manager = new TransferManager(ConnectionInfo(connection));
+    connect(connection, &ServerConnection::connectChanged, manager, &TransferManager::setConnected);
+    table.insert(id, manager);
+    return manager;
+}
+
+void ConnectionManager::submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs)
+{
+    TransferManager* manager = transferManager(id, SubmitTransfers);
+    if (!manager)
+        return;
+    for (const JobInfo09& job : jobs)
+        manager->addTransfer(new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile, job.id));
+}
+
+void ConnectionManager::downloadJob(ulong id, const QString& flowId, const QString& checkPointId,
+    const QString& jobId, const QString& name, bool report)
+{
+    if (TransferManager* manager = transferManager(id, DownloadTransfers))
+        manager->addTransfer(new DownloadInfo(flowId, checkPointId, jobId, name, report));
+}
+
+void ConnectionManager::replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file)
+{
+    if (TransferManager* manager = transferManager(id, ReplaceTransfers))
+        manager->addTransfer(new ReplaceInfo(record, file));
+}
+
+bool ConnectionManager::cancelTransfer(ulong id, const QString& name, int kind)
+{
+    TransferManager* manager = transferManager(id, kind);
+    return manager && manager->removeScheduled(name);
+}
+
+void ConnectionManager::post(ulong id, QEvent* event)
+{
+    if (RequestThread* thread = m_requestThreads.value(id))
+        thread->postToCollector(event);
+    else
+        delete event;
+}
+
+void ConnectionManager::requestMetadata(
+    ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes)
+{
+    post(id, new AddMetadataRequestEvent(additionalDataPrefixes, metadataPrefixes));
+}
+
+void ConnectionManager::requestHeavyInfo(ulong id, const QString& jobId)
+{
+    post(id, new AddHeavyInfoRequestEvent(jobId));
+}
+
+void ConnectionManager::requestFlowsLayout(ulong id)
+{
+    post(id, new AddRequestEvent);
+}
+
+bool ConnectionManager::requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes)
+{
+    if (!m_requestThreads.contains(id))
+        return false;
+    post(id, new AddUserJobsRequestEvent(prefixes, alertPrefixes));
+    return true;
+}
+
+void ConnectionManager::updateHeavyInfoLayout(const QStringList& jobIds)
+{
+    for (RequestThread* thread : std::as_const(m_requestThreads))
+        thread->postToCollector(new UpdateHeavyInfoLayoutEvent(jobIds));
+}
+
+UserJobsProgressor* ConnectionManager::userJobsProgressor(ulong id) const
+{
+    if (RequestThread* thread = m_requestThreads.value(id))
+        return thread->userJobsProgressor();
+    for (RequestThread* thread : m_requestThreads) {
+        UserJobsProgressor* progressor = thread->userJobsProgressor();
+        if (progressor && progressor->total() != 0)
+            return progressor;
+    }
+    return nullptr;
+}
+
+void ConnectionManager::setRefreshInterval(int seconds)
+{
+    for (ConnectionController* controller : std::as_const(m_controllers)) {
+        controller->stopRefreshTimer();
+        controller->startRefreshTimer(seconds);
+    }
+}
+
+void ConnectionManager::setInformationPeriod(int hours)
+{
+    for (ConnectionController* controller : std::as_const(m_controllers)) {
+        controller->connection()->setInformationPeriod(hours);
+        controller->refresh();
+    }
+}
+
+bool ConnectionManager::isDuplicate(const QString& host, int port, const QString& user, ulong id) const
+{
+    Q_UNUSED(user); // one server is one server, whoever logs in
+    const QList<ServerConnection*> others = connections();
+    return std::any_of(others.begin(), others.end(), [&](const ServerConnection* other) {
+        return other->id() != id && isSameServer(host, port, *other);
+    });
+}
+
+bool ConnectionManager::isLocalHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    return std::any_of(own.begin(), own.end(), [&](const QHostAddress& address) { return address.toString() == host; });
+}
+
+void ConnectionManager::markLateDuplicates()
+{
+    QList<ServerConnection*> all = connections();
+    std::sort(all.begin(), all.end(), [](const ServerConnection* a, const ServerConnection* b) { return a->id() < b->id(); });
+    for (int i = 0; i < all.size(); ++i) {
+        const ConnectionSettings settings = all[i]->editedSettings();
+        if (all[i]->isDuplicate())
+            continue;
+        for (int earlier = 0; earlier < i; ++earlier) {
+            if (isSameServer(settings.host, settings.port, *all[earlier])) {
+                all[i]->setDuplicate(true);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace ClientLib09

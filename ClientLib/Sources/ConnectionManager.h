@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/PushJobRecord.h"
+#include "ClientLib/Sources/SubmitPointRecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ServerConnection;
+class TransferedFile;
+
+namespace ClientLib09 {
+
+class ConnectionController;
+class RequestThread;
+class TransferManager;
+class UserJobsProgressor;
+
+// The registry of the engine: per server id the controller (which reaches the connection), the
+// request thread and, made on first use, the transfer managers for submitting, downloading and
+// replacing. Main thread only.
+class ConnectionManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum TransferKind { SubmitTransfers = 0, DownloadTransfers = 1, ReplaceTransfers = 2 };
+
+    static ConnectionManager* instance();
+    // Deletes the registry, removing every connection; the facade calls it at shut-down.
+    static void destroyInstance();
+
+    ServerConnection* createConnection(const QString& user, const QString& password, const QString& host,
+        int port, bool secure, bool enabled);
+    void addController(ServerConnection* connection);
+    ServerConnection* findConnection(ulong id) const;
+    ConnectionController* controller(ulong id) const;
+    QList<ServerConnection*> connections() const;
+    ulong findConnectionId(const QString& host, int port, const QString& user) const;
+
+    bool checkConnection(ulong id);
+    bool removeConnection(ulong id);
+    void removeAll(ulong id);
+    void stopTransfers(ulong id);
+    void removeTransferManagers(ulong id);
+
+    TransferManager* transferManager(ulong id, int kind);
+    void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs);
+    void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
+        const QString& name, bool report);
+    void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);
+    bool cancelTransfer(ulong id, const QString& name, int kind);
+
+    void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
+    void requestHeavyInfo(ulong id, const QString& jobId);
+    bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes);
+    void updateHeavyInfoLayout(const QStringList& jobIds);
+    UserJobsProgressor* userJobsProgressor(ulong id) const;
+
+    void setRefreshInterval(int seconds);
+    void setInformationPeriod(int hours);
+
+    // Whether another registered connection (id differs) reaches the same server: same port and
+    // the same address, or both on this machine. Names are never looked up while the interface
+    // waits: an unresolved name is compared by itself (ignoring case) until its answer arrives.
+    bool isDuplicate(const QString& host, int port, const QString& user, ulong id) const;
+    static bool isLocalHost(const QString& host);
+
+public slots:
+    void requestFlowsLayout(ulong id);
+
+private:
+    ConnectionManager();
+    ~ConnectionManager() override;
+
+    // A late look-up answer can reveal that a connection duplicates an earlier one.
+    void markLateDuplicates();
+    void post(ulong id, QEvent* event);
+
+    QHash<ulong, ConnectionController*> m_controllers;
+    QHash<ulong, RequestThread*> m_requestThreads;
+    QHash<ulong, TransferManager*> m_transferManagers[3];
+};
+
+} // namespace ClientLib09

@@ -1,0 +1,141 @@
+#include "ClientLib/Sources/PersistActionList.h"
+
+#include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/SubmitFilesAction.h"
+
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace ClientLib09 {
+
+PersistActionList::PersistActionList(QObject* parent) : QObject(parent)
+{
+}
+
+PersistActionList::~PersistActionList()
+{
+    qDeleteAll(m_actions);
+}
+
+bool PersistActionList::add(IPersistAction* action)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!action || !ConnectionManager::instance()->findConnection(action->serverId())) {
+            delete action;
+            return false;
+        }
+        action->setParent(nullptr);
+        m_actions.append(action);
+    }
+    emit changed();
+    return true;
+}
+
+QList<IPersistAction*> PersistActionList::actions() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_actions;
+}
+
+template <typename Keep>
+bool PersistActionList::dropUnless(Keep keep)
+{
+    bool dropped = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        // A copy: keep() may perform an action, whose signals may reach back into the list.
+        const QList<IPersistAction*> snapshot = m_actions;
+        for (IPersistAction* action : snapshot) {
+            if (!m_actions.contains(action) || keep(action))
+                continue;
+            m_actions.removeOne(action);
+            delete action;
+            dropped = true;
+        }
+    }
+    if (dropped)
+        emit changed();
+    return dropped;
+}
+
+void PersistActionList::removeByName(const QString& name)
+{
+    bool found = false;
+    const bool dropped = dropUnless([&](IPersistAction* action) {
+        if (!action->remove(name))
+            return true;
+        found = true;
+        return !action->isEmpty();
+    });
+    if (found && !dropped)
+        emit changed();
+}
+
+void PersistActionList::removeConnection(ulong serverId)
+{
+    dropUnless([&](IPersistAction* action) { return action->serverId() != serverId; });
+}
+
+void PersistActionList::performActions(ulong serverId)
+{
+    dropUnless([&](IPersistAction* action) { return action->serverId() != serverId || !action->perform(); });
+}
+
+void PersistActionList::performAllActions()
+{
+    dropUnless([](IPersistAction* action) { return !action->perform(); });
+}
+
+template <typename ReadOne>
+void PersistActionList::loadGroups(QSettings& settings, const QString& group, ReadOne readOne)
+{
+    const QStringList keys = settings.childGroups();
+    for (const QString& key : keys) {
+        const QStringList parts = key.split(QLatin1Char(':'));
+        if (parts.size() != 3)
+            continue;
+        bool portOk = false;
+        const int port = parts.at(1).toInt(&portOk);
+        const ulong serverId =
+            portOk ? ConnectionManager::instance()->findConnectionId(parts.at(0), port, parts.at(2)) : 0;
+        if (serverId == 0)
+            continue;
+        settings.beginGroup(key);
+        settings.beginGroup(group);
+        readOne(settings, serverId);
+        settings.remove(QString());
+        settings.endGroup();
+        settings.endGroup();
+    }
+}
+
+void PersistActionList::loadSubmitActions(QSettings& settings)
+{
+    loadGroups(settings, QStringLiteral("SubmitActions"), [&](QSettings& stored, ulong serverId) {
+        const QStringList lists = stored.childGroups();
+        for (const QString& list : lists) {
+            SubmitPointRecord point;
+            point.serverId = int(serverId);
+            auto* action = new SubmitFilesAction(point, {});
+            stored.beginReadArray(list);
+            action->load(stored);
+            stored.endArray();
+            m_actions.append(action);
+        }
+    });
+}
+
+void PersistActionList::loadPushActions(QSettings& settings)
+{
+    loadGroups(settings, QStringLiteral("PushActions"), [&](QSettings& stored, ulong serverId) {
+        if (!stored.childGroups().contains(QLatin1String("PushList")))
+            return;
+        auto* action = new PushJobsAction(serverId);
+        action->load(stored);
+        m_actions.append(action);
+    });
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,228 @@
+// The engine driven headless through its facade alone, as the client does, against two servers.
+#include "ConnectionTestSupport.h"
+#include "TransferTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+using ClientLib09::ServerProxy;
+using TorvexTestServer::FixtureBuilder;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+constexpr int kWaitMs = 120000;
+constexpr qint64 kGiB = 1024ll * 1024 * 1024;
+
+// What the panes of the client would do with the engine's results.
+class Interface : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        using namespace ClientLib09;
+        switch (int(event->type())) {
+        case AvailablePrefixListArrivedEventType: {
+            const auto* prefixes = static_cast<AvailablePrefixListArrivedEvent*>(event);
+            ServerProxy::instance()->requestUserJobs(
+                prefixes->serverId(), prefixes->availablePrefixes(), prefixes->alertPrefixes());
+            return true;
+        }
+        case UserJobsArrivedEventType: {
+            const auto* arrived = static_cast<UserJobsArrivedEvent*>(event);
+            for (const JobInfo09& job : arrived->jobs())
+                jobs[arrived->serverId()].insert(job.id, job);
+            return true;
+        }
+        case SubmitPointsArrivedEventType: {
+            const auto* points = static_cast<SubmitPointsArrivedEvent*>(event);
+            for (const SubmitPointRecord& point : points->submitPoints())
+                submitPoints[ulong(point.serverId)] = point;
+            return true;
+        }
+        case ReleaseTransferedJobEventType:
+            released << static_cast<ReleaseTransferedJobEvent*>(event)->name();
+            return true;
+        case FinishDownloadJobEventType:
+            downloads << static_cast<FinishDownloadJobEvent*>(event)->path();
+            return true;
+        default:
+            return QObject::event(event);
+        }
+    }
+
+    QMap<ulong, QMap<QString, JobInfo09>> jobs;
+    QMap<ulong, ClientLib09::SubmitPointRecord> submitPoints;
+    QStringList released;
+    QStringList downloads;
+};
+
+class Receiver : public ClientLib09::IEventReceiver
+{
+public:
+    QObject* getReceiver(int type) override { return type >= 1025 && type <= 1036 ? &pane : nullptr; }
+    Interface pane;
+};
+
+bool writeSparseFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return false;
+    return file.seek(size / 2) && file.write("middle", 6) == 6;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The interface's side of an upload.
+struct Upload
+{
+    explicit Upload(const QString& path) : file(path, &progressor) {}
+    TransferProgressor progressor;
+    TransferedFile file;
+};
+
+} // namespace
+
+class tst_EngineEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void twoServersThroughTheFacade();
+
+private:
+    Receiver m_receiver;
+};
+
+void tst_EngineEndToEnd::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    useFastTimings();
+    useFastTransferTimings();
+}
+
+void tst_EngineEndToEnd::cleanupTestCase()
+{
+    ServerProxy::destroyInstance();
+}
+
+void tst_EngineEndToEnd::twoServersThroughTheFacade()
+{
+    QTemporaryDir dir;
+    TestServer first(FixtureBuilder().user(kUser, kPassword).generate(2, 3, 40, 5).generateLogMessages(30, 10).build());
+    TestServer second(FixtureBuilder().user(kUser, kPassword).generate(1, 1, 5, 1).build());
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong a = proxy->addConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), first.port(), false, true).id();
+    const ulong b = proxy->addConnection(kUser, kPassword, QStringLiteral("localhost"), second.port(), false, true).id();
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(a) && proxy->isConnected(b), kWaitMs);
+
+    // Jobs: the flows layout, then the user jobs of the announced prefixes.
+    Interface& pane = m_receiver.pane;
+    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(a).size(), 40, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(b).size(), 5, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.submitPoints.contains(a) && pane.submitPoints.contains(b), kWaitMs);
+
+    // Uploads: a 1 GiB file and a folder to the first server.
+    const QString bigPath = dir.filePath(QStringLiteral("big.bin"));
+    QVERIFY(writeSparseFile(bigPath, kGiB));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
+    QVERIFY(writeFile(folder + QStringLiteral("/one.txt"), "one"));
+    QVERIFY(writeFile(folder + QStringLiteral("/inner/two.txt"), "two"));
+    Upload big(bigPath);
+    Upload tree(folder);
+    const ClientLib09::SubmitPointRecord pointA = pane.submitPoints.value(a);
+    const JobInfo09 bigJob = ServerProxy::makeSubmitJobInfo(pointA, &big.file, &big.progressor);
+    const JobInfo09 treeJob = ServerProxy::makeSubmitJobInfo(pointA, &tree.file, &tree.progressor);
+    proxy->submitFiles(pointA, {bigJob, treeJob});
+
+    // An upload to the second server is cut off mid-way once; its retry arrives whole, once.
+    const QString cutPath = dir.filePath(QStringLiteral("cut.bin"));
+    QVERIFY(writeSparseFile(cutPath, 64ll << 20));
+    second.faults().setDropAfterBytes(QStringLiteral("SubmitFile08"), 4 << 20);
+    Upload cut(cutPath);
+    std::atomic<bool> failedOnce {false};
+    connect(&cut.file, &TransferedFile::StatusChanged, &cut.file,
+        [&] { failedOnce = failedOnce || cut.file.status() == TransferedFile::Error; }, Qt::DirectConnection);
+    const ClientLib09::SubmitPointRecord pointB = pane.submitPoints.value(b);
+    const JobInfo09 cutJob = ServerProxy::makeSubmitJobInfo(pointB, &cut.file, &cut.progressor);
+    proxy->submitFiles(pointB, {cutJob});
+    QTRY_VERIFY_WITH_TIMEOUT(failedOnce.load(), kWaitMs);
+    second.faults().clear();
+
+    QTRY_VERIFY_WITH_TIMEOUT(pane.released.contains(bigJob.id) && pane.released.contains(treeJob.id)
+            && pane.released.contains(cutJob.id), kWaitMs);
+    const auto uploadsA = first.journal().uploads();
+    QCOMPARE(uploadsA.size(), 2);
+    for (const auto& upload : uploadsA)
+        QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    const auto bigUpload = uploadsA.first().entries.size() == 1 ? uploadsA.first() : uploadsA.last();
+    QCOMPARE(bigUpload.entries.first().dataSha256, fileSha256(bigPath));
+    int completeOnB = 0;
+    for (const auto& upload : second.journal().uploads())
+        completeOnB += upload.streamComplete ? 1 : 0;
+    QCOMPARE(completeOnB, 1);
+
+    // Download a job of the second server.
+    JobInfo09 job = pane.jobs.value(b).first();
+    proxy->downloadJob(&job, false);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.downloads.size(), 1, kWaitMs);
+    QVERIFY(QFileInfo::exists(pane.downloads.first()));
+
+    // Lock, see the lock as this user's own, unlock.
+    QString owner;
+    QVERIFY(proxy->setJobLock(&job, 1));
+    QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
+    QVERIFY(owner.startsWith(kUser));
+    QVERIFY(proxy->setJobLock(&job, 0));
+
+    // Push it on.
+    ClientLib09::PushJobRecord push;
+    push.serverId = int(b);
+    push.jobPrefix = job.prefix;
+    push.flowId = job.flowId;
+    push.checkPointId = job.pointId;
+    push.jobName = job.name;
+    QVERIFY(proxy->pushJobs({push}));
+    QTRY_COMPARE_WITH_TIMEOUT(second.journal().pushes().size(), 1, kWaitMs);
+
+    // Log messages of the first server: every tenth one is ill-formed.
+    QCOMPARE(proxy->getLogRecordCount(QString(), a), 30);
+    QMap<ulong, QList<LogRecord>> logs;
+    proxy->getLogRecords({{a, QString()}, {b, QString()}}, logs);
+    QCOMPARE(logs.value(a).size(), 27);
+    QVERIFY(logs.value(b).isEmpty());
+
+    QVERIFY(proxy->removeConnection(a));
+    QVERIFY(proxy->removeConnection(b));
+}
+
+QTEST_GUILESS_MAIN(tst_EngineEndToEnd)
+#include "tst_EngineEndToEnd.moc"

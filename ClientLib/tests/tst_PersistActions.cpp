@@ -1,0 +1,362 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/EngineEventTypes.h"
+#include "ClientLib/Sources/IPersistAction.h"
+#include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/SubmitFilesAction.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using ClientLib09::PushJobRecord;
+using ClientLib09::ServerProxy;
+using ClientLib09::SubmitPointRecord;
+using TorvexTestServer::FaultKind;
+using TorvexTestServer::FixtureBuilder;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kLocal = QStringLiteral("127.0.0.1");
+const QString kUser = QStringLiteral("operator");
+const QString kPassword = QStringLiteral("secret");
+constexpr int kWaitMs = 10000;
+constexpr int kForever = 1000000;
+const char* const kOrganization = "TorvexTests";
+const char* const kApplication = "tst_PersistActions";
+// Set for the second process of a restart test: the server's port.
+const char* const kNextRunVariable = "TORVEX_PERSIST_NEXT_RUN_PORT";
+
+// The server answers nothing: every probe and status call is dropped.
+void takeDown(TestServer& server)
+{
+    server.faults().failNext(QStringLiteral("CheckConnect"), kForever, FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("GetStatus"), kForever, FaultKind::Drop);
+}
+
+QString storedKey(const TestServer& server, const QString& user = kUser)
+{
+    return QStringLiteral("PersistActions/%1:%2:%3").arg(kLocal).arg(server.port()).arg(user);
+}
+
+int storedCount(const QString& key)
+{
+    QSettings settings;
+    return settings.value(key).toInt();
+}
+
+// The interface's side of a submission: the files and progressors it keeps.
+class Submission
+{
+public:
+    JobInfo09 add(const SubmitPointRecord& point, const QString& path)
+    {
+        m_progressors.push_back(std::make_unique<TransferProgressor>());
+        m_files.push_back(std::make_unique<TransferedFile>(path, m_progressors.back().get()));
+        return ServerProxy::makeSubmitJobInfo(point, m_files.back().get(), m_progressors.back().get());
+    }
+    void adopt(const QList<JobInfo09>& jobs)
+    {
+        for (const JobInfo09& job : jobs) {
+            m_files.emplace_back(job.transferedFile);
+            m_progressors.emplace_back(job.transferProgressor);
+        }
+    }
+
+private:
+    // Files first: a file reports its progress to its progressor until it goes.
+    std::vector<std::unique_ptr<TransferProgressor>> m_progressors;
+    std::vector<std::unique_ptr<TransferedFile>> m_files;
+};
+
+} // namespace
+
+class tst_PersistActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void submissionWhileDownSurvivesARestartAndUploadsOnce();
+    void twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive();
+    void cancellingPendingFilesDropsTheEmptyAction();
+    void pushWhileDownPushesOnConnect();
+    void connectionKeyThatDoesNotSplitIsSkipped();
+
+private:
+    SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
+    QString makeFile(const QString& name, const QByteArray& content);
+
+    TestEventReceiver m_receiver;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_PersistActions::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+}
+
+void tst_PersistActions::init()
+{
+    useFastTimings();
+    QSettings().clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_PersistActions::cleanup()
+{
+    ServerProxy::destroyInstance();
+}
+
+SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) const
+{
+    SubmitPointRecord point;
+    point.serverId = int(connection.id());
+    point.flowId = QStringLiteral("F1");
+    point.pointId = QStringLiteral("P1");
+    point.metadataXml = QStringLiteral("<ValueDescription/>");
+    return point;
+}
+
+QString tst_PersistActions::makeFile(const QString& name, const QByteArray& content)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    {
+        ServerProxy* proxy = ServerProxy::instance();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const SubmitPointRecord point = pointOn(connection);
+        JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "first file"));
+        JobInfo09 second = interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "second"));
+        proxy->submitFiles(point, {first, second});
+        QCOMPARE(first.transferedFile->status(), int(TransferedFile::WaitingForConnection));
+        QCOMPARE(proxy->persistActions().actions().size(), 1);
+        // Stored at once, not only at shut-down.
+        QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 2);
+        // Files deleted while the client is closed are left out of the reloaded submission.
+        QFile::remove(m_dir->filePath(QStringLiteral("b.txt")));
+        ServerProxy::destroyInstance();
+    }
+
+    // The next run is another process, started once the server is reachable again; it exits 0
+    // when it reloaded one submission of one file and saw the upload sent.
+    server.faults().clear();
+    QProcess next;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kNextRunVariable), QString::number(server.port()));
+    next.setProcessEnvironment(environment);
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(next.waitForFinished(3 * kWaitMs));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next.exitCode(), 0);
+
+    const auto uploads = server.journal().uploads();
+    QCOMPARE(uploads.size(), 1);
+    QVERIFY(uploads.first().streamComplete);
+    QCOMPARE(uploads.first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    QSettings settings;
+    settings.sync();
+    QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// The interface of the second process: counts the uploads the engine reports finished.
+class ReleaseCounter : public ClientLib09::IEventReceiver, public QObject
+{
+public:
+    QObject* getReceiver(int type) override
+    {
+        return type == ClientLib09::ReleaseTransferedJobEventType ? this : nullptr;
+    }
+    bool event(QEvent* event) override
+    {
+        if (int(event->type()) != ClientLib09::ReleaseTransferedJobEventType)
+            return QObject::event(event);
+        ++released;
+        return true;
+    }
+    int released = 0;
+};
+
+// The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
+// connection, loads, and exits 0 once the one reloaded upload is finished and nothing is pending.
+int runNextRun(int argc, char** argv, int port)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    sarvolt::ignoreBrokenPipe();
+    useFastTimings();
+    ReleaseCounter receiver;
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
+    proxy->loadPersistActions();
+    const bool done = QTest::qWaitFor(
+        [&] { return receiver.released == 1 && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
+    if (!done)
+        qWarning() << "released" << receiver.released << "pending" << proxy->persistActions().actions().size();
+    ServerProxy::destroyInstance();
+    return done ? 0 : 2;
+}
+
+void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    {
+        ServerProxy* proxy = ServerProxy::instance();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const SubmitPointRecord point = pointOn(connection);
+        const JobInfo09 withMetadata = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+        ClientLib09::MetadataFillRecord value;
+        value.label = QStringLiteral("Customer");
+        value.value = QStringLiteral("ACME");
+        value.key = QStringLiteral("k1");
+        value.valueIsRequired = true;
+        withMetadata.transferedFile->setMetadata({value});
+        proxy->submitFiles(point, {withMetadata});
+        proxy->submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "b"))});
+        PushJobRecord record;
+        record.serverId = int(connection.id());
+        record.jobPrefix = QStringLiteral("0A1B2");
+        record.jobName = QStringLiteral("Spring.pdf");
+        record.pushConnections = QStringList {QStringLiteral("c1"), QStringLiteral("c2")};
+        QVERIFY(!proxy->pushJobs({record}));
+        record.metadataXml = QStringLiteral("<second/>");
+        QVERIFY(!proxy->pushJobs({record}));
+        QCOMPARE(proxy->persistActions().actions().size(), 4);
+        ServerProxy::destroyInstance();
+    }
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    int files = 0;
+    QStringList pushed;
+    for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
+        if (const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action)) {
+            files += int(submit->jobs().size());
+            interfaceSide.adopt(submit->jobs());
+            for (const JobInfo09& job : submit->jobs()) {
+                QCOMPARE(job.transferedFile->status(), int(TransferedFile::WaitingForConnection));
+                const QList<ClientLib09::MetadataFillRecord> metadata = job.transferedFile->metadata();
+                if (job.name == QStringLiteral("a.txt")) {
+                    QCOMPARE(metadata.size(), 1);
+                    QCOMPARE(metadata.first().value, QStringLiteral("ACME"));
+                    QCOMPARE(metadata.first().key, QStringLiteral("k1"));
+                    QVERIFY(metadata.first().valueIsRequired);
+                    QVERIFY(!metadata.first().rememberLastValue);
+                }
+            }
+        } else if (const auto* push = qobject_cast<ClientLib09::PushJobsAction*>(action)) {
+            for (const PushJobRecord& record : push->records()) {
+                pushed << record.metadataXml;
+                QCOMPARE(record.pushConnections, (QStringList {QStringLiteral("c1"), QStringLiteral("c2")}));
+            }
+        }
+    }
+    QCOMPARE(files, 2);
+    pushed.sort();
+    QCOMPARE(pushed, (QStringList {QString(), QStringLiteral("<second/>")}));
+}
+
+void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    const SubmitPointRecord point = pointOn(connection);
+    const JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+    const JobInfo09 second = interfaceSide.add(point, makeFile(QStringLiteral("b.txt"), "b"));
+    proxy->submitFiles(point, {first, second});
+    QVERIFY(!proxy->cancelTransfer(connection.id(), first.id, true));
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 1);
+    proxy->cancelTransfer(connection.id(), second.id, true);
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+void tst_PersistActions::pushWhileDownPushesOnConnect()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    PushJobRecord record;
+    record.serverId = int(connection.id());
+    record.flowId = QStringLiteral("F1");
+    record.checkPointId = QStringLiteral("C1");
+    record.jobPrefix = QStringLiteral("0A1B2");
+    record.jobName = QStringLiteral("Spring.pdf");
+    QVERIFY(!proxy->pushJobs({record}));
+    QVERIFY(!proxy->pushJobs({}));
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
+    QCOMPARE(server.journal().pushes().first().jobId, QStringLiteral("0A1B2"));
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QVERIFY(proxy->pushJobs({record}));
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+}
+
+void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
+{
+    const QString user = QStringLiteral("us:er");
+    const QString path = makeFile(QStringLiteral("a.txt"), "a");
+    const QString key = QStringLiteral("PersistActions/%1:%2:%3/SubmitActions/SubmitList:F1:P1").arg(kLocal).arg(1).arg(user);
+    {
+        QSettings settings;
+        settings.setValue(key + QStringLiteral("/FlowId"), QStringLiteral("F1"));
+        settings.setValue(key + QStringLiteral("/SubmitPointId"), QStringLiteral("P1"));
+        settings.setValue(key + QStringLiteral("/1/path"), path);
+        settings.setValue(key + QStringLiteral("/size"), 1);
+    }
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->addConnection(user, kPassword, kLocal, 1, false, false);
+    proxy->loadPersistActions();
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QCOMPARE(QSettings().value(key + QStringLiteral("/1/path")).toString(), path);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(kNextRunVariable))
+        return runNextRun(argc, argv, qEnvironmentVariableIntValue(kNextRunVariable));
+    QCoreApplication app(argc, argv);
+    tst_PersistActions test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_PersistActions.moc"

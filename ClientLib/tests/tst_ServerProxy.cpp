@@ -1,0 +1,361 @@
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServerProxy.h"
+
+#include "ServiceBinding/BrokenPipe.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QDateTime>
+#include <QNetworkInterface>
+#include <QTest>
+
+using ClientLib09::ServerProxy;
+using TorvexTestServer::FixtureBuilder;
+using TorvexTestServer::JobFixture;
+using TorvexTestServer::LogMessageFixture;
+using TorvexTestServer::Role;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kLocal = QStringLiteral("127.0.0.1");
+const QString kPassword = QStringLiteral("secret");
+constexpr int kWaitMs = 20000;
+// Ports nobody listens on: the connections stay disabled, only their settings matter.
+constexpr int kPortA = 1;
+constexpr int kPortB = 2;
+
+bool hasOwnAddress(const QString& text)
+{
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    return std::any_of(own.begin(), own.end(), [&](const QHostAddress& a) { return a.toString() == text; });
+}
+
+} // namespace
+
+class tst_ServerProxy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void placeholdersAreNumberedAcrossServers();
+    void duplicates_data();
+    void duplicates();
+    void connectionListsLeaveOutDisabledAndDuplicates();
+    void customerGetsNoLogData();
+    void logRecordsAreParsedAndIllFormedOnesDropped();
+    void ownLockOnThisMachine();
+    void lockOfAnotherUserOrMachine_data();
+    void lockOfAnotherUserOrMachine();
+    void failedLockQueryLooksFree();
+    void userJobsNeedARequestThread();
+    void transferManagersByKind();
+
+private:
+    ulong connectTo(const TestServer& server, const QString& user);
+    JobInfo09 jobOn(ulong id, const QString& prefix) const;
+
+    TestEventReceiver m_receiver;
+};
+
+void tst_ServerProxy::initTestCase()
+{
+    sarvolt::ignoreBrokenPipe();
+}
+
+void tst_ServerProxy::init()
+{
+    useFastTimings();
+}
+
+void tst_ServerProxy::cleanup()
+{
+    ServerProxy::destroyInstance();
+}
+
+ulong tst_ServerProxy::connectTo(const TestServer& server, const QString& user)
+{
+    const ConnectionInfo info = ServerProxy::instance()->addConnection(user, kPassword, kLocal, server.port(), false, true);
+    const ulong id = info.id();
+    // Connected and the log-in checked: the user's role is known.
+    const auto ready = [&] {
+        const ServerConnection* connection = ClientLib09::ConnectionManager::instance()->findConnection(id);
+        return connection && connection->isStatusKnown() && connection->isConnected();
+    };
+    if (!QTest::qWaitFor(ready, kWaitMs))
+        qWarning() << "not connected:" << info.statusText();
+    return id;
+}
+
+JobInfo09 tst_ServerProxy::jobOn(ulong id, const QString& prefix) const
+{
+    JobInfo09 job;
+    job.connectionId = id;
+    job.prefix = prefix;
+    job.id = QStringLiteral("%1_%2").arg(id).arg(prefix);
+    job.flowId = QStringLiteral("F1");
+    job.pointId = QStringLiteral("C1");
+    return job;
+}
+
+// Runs first: the placeholder counter belongs to the process.
+void tst_ServerProxy::placeholdersAreNumberedAcrossServers()
+{
+    ClientLib09::SubmitPointRecord first;
+    first.serverId = 101;
+    first.pointId = QStringLiteral("P1");
+    ClientLib09::SubmitPointRecord second = first;
+    second.serverId = 102;
+    const JobInfo09 a = ServerProxy::makeSubmitJobInfo(first, nullptr, nullptr);
+    const JobInfo09 b = ServerProxy::makeSubmitJobInfo(second, nullptr, nullptr);
+    QCOMPARE(a.id, QStringLiteral("101_1"));
+    QCOMPARE(b.id, QStringLiteral("102_2"));
+    QCOMPARE(a.status, 2);
+    QCOMPARE(a.connectionId, 101ul);
+    QVERIFY(!a.isJobAccessible);
+}
+
+void tst_ServerProxy::duplicates_data()
+{
+    QTest::addColumn<QString>("firstHost");
+    QTest::addColumn<int>("firstPort");
+    QTest::addColumn<QString>("firstUser");
+    QTest::addColumn<QString>("secondHost");
+    QTest::addColumn<int>("secondPort");
+    QTest::addColumn<QString>("secondUser");
+    QTest::addColumn<bool>("duplicate");
+
+    const QString op = QStringLiteral("operator");
+    const QString other = QStringLiteral("manager");
+    QTest::newRow("same address, same user") << kLocal << kPortA << op << kLocal << kPortA << op << true;
+    QTest::newRow("same address, another user") << kLocal << kPortA << op << kLocal << kPortA << other << true;
+    QTest::newRow("same address, another port") << kLocal << kPortA << op << kLocal << kPortB << op << false;
+    QTest::newRow("localhost then its address") << QStringLiteral("localhost") << kPortA << op << kLocal << kPortA << op << true;
+    QTest::newRow("address then LOCALHOST") << kLocal << kPortA << op << QStringLiteral("LOCALHOST") << kPortA << op
+                                            << hasOwnAddress(kLocal);
+    QTest::newRow("unresolvable names differ") << QStringLiteral("no-such-host-a.invalid") << kPortA << op
+                                               << QStringLiteral("no-such-host-b.invalid") << kPortA << op << false;
+    QTest::newRow("unresolvable names equal but case") << QStringLiteral("no-such-host.invalid") << kPortA << op
+                                                       << QStringLiteral("No-Such-Host.INVALID") << kPortA << op << true;
+}
+
+void tst_ServerProxy::duplicates()
+{
+    QFETCH(QString, firstHost);
+    QFETCH(int, firstPort);
+    QFETCH(QString, firstUser);
+    QFETCH(QString, secondHost);
+    QFETCH(int, secondPort);
+    QFETCH(QString, secondUser);
+    QFETCH(bool, duplicate);
+
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo first = proxy->addConnection(firstUser, kPassword, firstHost, firstPort, false, false);
+    const ConnectionInfo second = proxy->addConnection(secondUser, kPassword, secondHost, secondPort, false, false);
+    QVERIFY(!first.isDuplicate());
+    QCOMPARE(second.isDuplicate(), duplicate);
+    QCOMPARE(proxy->checkDuplicateConnection(secondHost, secondPort, secondUser, second.id()), duplicate);
+}
+
+void tst_ServerProxy::connectionListsLeaveOutDisabledAndDuplicates()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo live = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, server.port(), false, true);
+    const ConnectionInfo twin = proxy->addConnection(QStringLiteral("manager"), kPassword, kLocal, server.port(), false, true);
+    const ConnectionInfo off = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, kPortB, false, false);
+    QVERIFY(twin.isDuplicate());
+
+    QList<ConnectionInfo> listed;
+    proxy->getConnections(listed);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().id(), live.id());
+    QList<ulong> ids = proxy->connectionIds();
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (QList<ulong> {live.id(), twin.id()}));
+    QCOMPARE(proxy->userName(off.id()), QString());
+    QCOMPARE(proxy->userName(live.id()), QStringLiteral("operator"));
+    QVERIFY(!proxy->isEnabled(off.id()));
+    QVERIFY(!proxy->isConnected(999999));
+    QVERIFY(!proxy->removeConnection(999999));
+
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(live.id()), kWaitMs);
+    QVERIFY(!proxy->isConnected(twin.id())); // a duplicate is never connected
+    QVERIFY(proxy->canViewMessages());
+    QVERIFY(proxy->removeConnection(live.id()));
+    QVERIFY(!live.isValid());
+}
+
+void tst_ServerProxy::customerGetsNoLogData()
+{
+    TestServer server(FixtureBuilder()
+                          .user(QStringLiteral("customer"), kPassword, Role::Customer)
+                          .user(QStringLiteral("operator"), kPassword, Role::Operator)
+                          .generateLogMessages(7)
+                          .build());
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong customer = connectTo(server, QStringLiteral("customer"));
+    QVERIFY(proxy->isConnected(customer));
+    QCOMPARE(proxy->getLogRecordCount(QString(), customer), -1);
+    QVERIFY(!proxy->hasLogRecords(QString(), customer));
+    QVERIFY(!proxy->canViewMessages());
+    QMap<ulong, QList<LogRecord>> results;
+    proxy->getLogRecords({{customer, QString()}}, results);
+    QVERIFY(results.isEmpty());
+    QVERIFY(proxy->removeConnection(customer));
+
+    const ulong operatorId = connectTo(server, QStringLiteral("operator"));
+    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("type = 'error'"), operatorId), 7);
+    QVERIFY(proxy->hasLogRecords(QString(), operatorId));
+    QVERIFY(proxy->canViewMessages());
+}
+
+void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
+{
+    LogMessageFixture good;
+    good.id = 11;
+    good.serverName = QStringLiteral("Server A");
+    good.message = QStringLiteral(
+        "<LogMessage time=\"2010-05-04T13:07:01.000Z\" type=\"info\" module=\"Flow element\" "
+        "operation=\"Moved job to '%1'\" argument=\"Archive\" ticket=\"0A1B2\" flow=\"Brochures\" user=\"anna\" "
+        "file=\"_0A1B2_Spring.pdf\"/>");
+    LogMessageFixture broken = good;
+    broken.id = 12;
+    broken.message = QStringLiteral("<LogMessage time=\"2010-05-04T13:07:01.000Z\"");
+    LogMessageFixture last = good;
+    last.id = 15;
+    TestServer server(FixtureBuilder()
+                          .user(QStringLiteral("operator"), kPassword)
+                          .logMessage(good)
+                          .logMessage(broken)
+                          .logMessage(last)
+                          .build());
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong id = connectTo(server, QStringLiteral("operator"));
+
+    QMap<ulong, QList<LogRecord>> results;
+    proxy->getLogRecords({{id, QStringLiteral("all")}, {999999, QString()}}, results);
+    QCOMPARE(results.keys(), QList<ulong> {id});
+    const QList<LogRecord>& records = results.value(id);
+    QCOMPARE(records.size(), 2);
+    const LogRecord& record = records.first();
+    QCOMPARE(record.id, 11);
+    QCOMPARE(record.serverId, id);
+    QCOMPARE(record.serverName, QStringLiteral("Server A"));
+    QCOMPARE(record.argument, QStringLiteral("Archive"));
+    QCOMPARE(record.ticket, QStringLiteral("0A1B2"));
+    QCOMPARE(record.outfile, QString());
+    const QDateTime local(QDate(2010, 5, 4), QTime(13, 7, 1));
+    QCOMPARE(record.timeStamp, uint(local.toSecsSinceEpoch()));
+    QCOMPARE(record.time, QLocale::system().toString(local, QLocale::ShortFormat));
+    QCOMPARE(proxy->getLogRecordId(QString(), true, id), 11);
+    QCOMPARE(proxy->getLogRecordId(QString(), false, id), 15);
+}
+
+void tst_ServerProxy::ownLockOnThisMachine()
+{
+    JobFixture fixtureJob;
+    fixtureJob.prefix = QStringLiteral("0A1B2");
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+
+    QString owner;
+    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
+    QVERIFY(owner.isEmpty());
+    QVERIFY(proxy->setJobLock(&job, 1));
+    // The server records the lock as taken from 127.0.0.1, one of this machine's addresses.
+    QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
+    QCOMPARE(proxy->isJobLockedByOther(&job, owner, false), hasOwnAddress(kLocal));
+    QVERIFY(owner.startsWith(QStringLiteral("operator (")));
+    QVERIFY(proxy->setJobLock(&job, 0));
+    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
+    QCOMPARE(server.journal().lockChanges().size(), 2);
+}
+
+void tst_ServerProxy::lockOfAnotherUserOrMachine_data()
+{
+    QTest::addColumn<QString>("lockOwner");
+    QTest::addColumn<bool>("lockedByOther");
+    QTest::addColumn<QString>("shownOwner");
+
+    QTest::newRow("another user") << QStringLiteral("anna (10.1.2.3)") << true << QStringLiteral("anna (10.1.2.3)");
+    QTest::newRow("a longer name") << QStringLiteral("operator2 (127.0.0.1)") << true << QStringLiteral("operator2 (127.0.0.1)");
+    QTest::newRow("same user, another machine") << QStringLiteral("operator (192.0.2.7)") << !hasOwnAddress(QStringLiteral("192.0.2.7"))
+                                                << QStringLiteral("operator (192.0.2.7)");
+    QTest::newRow("no address") << QStringLiteral("operator") << true << QStringLiteral("operator");
+}
+
+void tst_ServerProxy::lockOfAnotherUserOrMachine()
+{
+    QFETCH(QString, lockOwner);
+    QFETCH(bool, lockedByOther);
+    QFETCH(QString, shownOwner);
+    JobFixture fixtureJob;
+    fixtureJob.prefix = QStringLiteral("0A1B2");
+    fixtureJob.lockOwner = lockOwner;
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
+    QVERIFY(server.start());
+    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    QString owner;
+    QCOMPARE(ServerProxy::instance()->isJobLockedByOther(&job, owner, true), lockedByOther);
+    QCOMPARE(owner, shownOwner);
+}
+
+void tst_ServerProxy::failedLockQueryLooksFree()
+{
+    JobFixture fixtureJob;
+    fixtureJob.prefix = QStringLiteral("0A1B2");
+    fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
+    QVERIFY(server.start());
+    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    server.faults().failNext(QStringLiteral("GetJobLockStatus"), 1, TorvexTestServer::FaultKind::Http500);
+    QString owner;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not read the lock of job 0A1B2")));
+    QVERIFY(!ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
+    QVERIFY(owner.isEmpty());
+    QVERIFY(ServerProxy::instance()->isConnected(job.connectionId)); // forgiven once
+    QVERIFY(ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
+}
+
+void tst_ServerProxy::userJobsNeedARequestThread()
+{
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).build());
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong id = connectTo(server, QStringLiteral("operator"));
+    QVERIFY(!proxy->requestUserJobs(999999, {}, {}));
+    QVERIFY(proxy->requestUserJobs(id, {}, {}));
+}
+
+void tst_ServerProxy::transferManagersByKind()
+{
+    ServerProxy* proxy = ServerProxy::instance();
+    const ulong id = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, kPortA, false, false).id();
+    ClientLib09::ConnectionManager* registry = ClientLib09::ConnectionManager::instance();
+    // Nothing waits yet: a cancel makes the replace manager and finds nothing.
+    QVERIFY(!proxy->cancelTransfer(id, QStringLiteral("1_7"), false));
+    ClientLib09::TransferManager* submit = registry->transferManager(id, ClientLib09::ConnectionManager::SubmitTransfers);
+    ClientLib09::TransferManager* download = registry->transferManager(id, ClientLib09::ConnectionManager::DownloadTransfers);
+    QVERIFY(submit && download && submit != download);
+    QCOMPARE(registry->transferManager(id, ClientLib09::ConnectionManager::SubmitTransfers), submit);
+    QVERIFY(!registry->transferManager(id, 3));
+    QVERIFY(!registry->transferManager(999999, 0));
+    QVERIFY(!proxy->cancelTransfer(999999, QStringLiteral("x"), true));
+    proxy->stopTransfers(id);
+    QVERIFY(proxy->removeConnection(id));
+}
+
+QTEST_GUILESS_MAIN(tst_ServerProxy)
+#include "tst_ServerProxy.moc"
