@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The operating system's file calls behind the file objects and file utilities. Paths are native
+// paths; every call answers 0 or the system's error number.
+namespace PFileSystem {
+
+using Handle = std::intptr_t;
+constexpr Handle InvalidHandle = -1;
+
+enum class Disposition { OpenExisting, OpenAlways, CreateAlways };
+
+struct OpenRequest
+{
+    bool read = false;
+    bool write = false;
+    Disposition disposition = Disposition::OpenExisting;
+    bool writeThrough = false;
+};
+
+std::uint32_t openFile(const QString& path, const OpenRequest& request, Handle& handle);
+std::uint32_t closeFile(Handle handle);
+// Reads up to count bytes at the handle's position; done holds the number read.
+std::uint32_t readFile(Handle handle, char* data, int count, int& done);
+// Writes every byte at the handle's position.
+std::uint32_t writeFile(Handle handle, const char* data, int count);
+std::uint32_t tellFile(Handle handle, std::int64_t& position);
+std::uint32_t seekFile(Handle handle, std::int64_t position);
+std::uint32_t fileSize(Handle handle, std::int64_t& size);
+
+// A link counts as a link only when links are not followed; a link whose target is gone is missing
+// when they are.
+enum class EntryKind { Missing, File, Folder, Link };
+
+struct EntryInfo
+{
+    EntryKind kind = EntryKind::Missing;
+    bool readOnly = false;
+    std::int64_t size = 0;
+    // Seconds since 1970 (UTC); creation is the modification time where the file system keeps no
+    // birth time.
+    std::int64_t modified = 0;
+    std::int64_t created = 0;
+};
+
+// A missing entry is an answer (kind Missing, result 0), not a failure.
+std::uint32_t entryInfo(const QString& path, bool followLinks, EntryInfo& info);
+// Hidden entries are those whose name starts with '.'.
+bool isHidden(const QString& path);
+// Read-only is the lack of the owner's write permission; links are followed.
+std::uint32_t setReadOnly(const QString& path, bool readOnly);
+
+// New entries never replace or follow an existing one; private entries are for the owner alone
+// (files 0600, folders 0700).
+std::uint32_t createFolder(const QString& path, bool privateEntry);
+std::uint32_t createNewFile(const QString& path, bool privateEntry);
+bool isAlreadyExists(std::uint32_t error);
+bool isNotFound(std::uint32_t error);
+// The error numbers of a missing entry and of an argument the system cannot take.
+std::uint32_t notFoundError();
+std::uint32_t invalidArgumentError();
+// Removes the entry itself; a link is removed, never its target.
+std::uint32_t removeFile(const QString& path);
+std::uint32_t removeFolder(const QString& path);
+
+// Copies contents and permissions; without overwrite an existing destination is an error.
+std::uint32_t copyFile(const QString& source, const QString& destination, bool overwrite);
+// The file cannot be opened for reading.
+bool isInUse(const QString& path);
+
+// The names in a folder, without "." and "..", in the order the system lists them.
+class FolderReader
+{
+public:
+    explicit FolderReader(const QString& folder);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    bool isOpen() const { return m_stream != nullptr; }
+    // False at the end; kind tells a link itself, not its target.
+    bool next(QString& name, EntryKind& kind);
+
+private:
+    QString m_folder;
+    void* m_stream = nullptr;
+};
+
+// The Windows and system folders' stand-ins: TORVEX_WINDOWS_FOLDER (default "/usr") and
+// TORVEX_SYSTEM_FOLDER (default "/usr/lib").
+QString windowsFolder();
+QString systemFolder();
+
+} // namespace PFileSystem
