@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // Hashes of the key types the tables are instantiated for; other key types provide their own
 // gHash next to the type.
@@ -46,6 +47,12 @@ public:
     void clearSlots();
     // Destroys every entry; the storage stays.
     void destroyAll();
+    void swap(GHashTable& other)
+    {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_count, other.m_count);
+    }
 
     int count() const { return m_count; }
     int capacity() const { return m_capacity; }
@@ -58,6 +65,8 @@ public:
     // Visits the entries in slot order with (key, value).
     template <class Visit>
     void forEach(Visit visit);
+    template <class Visit>
+    void forEach(Visit visit) const;
 
 private:
     static constexpr std::uint32_t UsedFlag = 0x80000000u;
@@ -240,6 +249,16 @@ void GHashTable<K, V>::forEach(Visit visit)
     for (int i = 0; i < m_capacity; ++i) {
         if (m_slots[i].word & UsedFlag)
             visit(*keyOf(m_slots[i]), *valueOf(m_slots[i]));
+    }
+}
+
+template <class K, class V>
+template <class Visit>
+void GHashTable<K, V>::forEach(Visit visit) const
+{
+    for (int i = 0; i < m_capacity; ++i) {
+        if (m_slots[i].word & UsedFlag)
+            visit(*keyOf(m_slots[i]), static_cast<const V&>(*valueOf(m_slots[i])));
     }
 }
 

@@ -5,7 +5,13 @@
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
 #include "Foundation/Encodings/GSingleByteEncodings.h"
+#include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Files/GFileSystemIterator.h"
+#include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Files/GPathName.h"
+#include "Foundation/Localization/GLanguageFileCatalog.h"
+#include "Foundation/Localization/GStringFileReader.h"
 #include "Foundation/Localization/GStringTable.h"
 
 #include <cstring>
@@ -18,8 +24,16 @@ struct RegistryState
     GTable<GString> languages;
     GTable<GString> available;
     bool availableComputed = false;
+    GTable<GString> tried;
     GString language;
     GString filePrefix;
+    // Where string files come from; never set by the program.
+    GPathName stringFileFolder;
+    GString stringFilePrefix;
+    int digits = 0;
+    int lowest = 0;
+    int highest = 0;
+    bool scan = false;
     // Looked up in this order by getString: "Neutral", then "enUS" (twice, as the lookup order has
     // three places).
     GStringTable* slots[3] = {nullptr, nullptr, nullptr};
@@ -35,6 +49,35 @@ const GString& textIn(GStringTable* table, std::int32_t id)
 {
     const GStringTable::Entry* entry = table ? table->find(id) : nullptr;
     return entry ? entry->text : GString::empty();
+}
+
+GStringTable* presentTable(const GString& language)
+{
+    RegistryState& registry = state();
+    int position;
+    if (registry.tables.find(language, position) < 0)
+        return nullptr;
+    return registry.tables.valueAt(position);
+}
+
+bool hasStringFileFolder()
+{
+    const RegistryState& registry = state();
+    return !registry.stringFileFolder.isEmpty() && GFileUtils::folderExists(registry.stringFileFolder);
+}
+
+// Visits the string files of the folder that fit the language (any language when empty).
+template <class Visit>
+void forEachStringFile(const GString& language, Visit visit)
+{
+    const RegistryState& registry = state();
+    constexpr std::int32_t PlainFiles = 0x01;
+    for (GFileSystemIterator it(registry.stringFileFolder, PlainFiles, 0); it != GFileSystemIterator::end();
+         it.advance()) {
+        if (GStringTableRegistry::isStringFileName(it.current(), registry.stringFilePrefix, registry.lowest,
+                                                   registry.highest, registry.digits, language))
+            visit(it.current());
+    }
 }
 
 } // namespace
@@ -58,6 +101,7 @@ void GStringTableRegistry::terminate()
     registry.tables.forEach([](const GString&, GStringTable*& table) { delete table; });
     registry.tables.destroyAll();
     registry.languages.RemoveAll();
+    registry.tried.RemoveAll();
     registry.available.RemoveAll();
     registry.availableComputed = false;
     for (GStringTable*& slot : registry.slots)
@@ -95,16 +139,19 @@ const GString& GStringTableRegistry::stringRef(const GString& language, std::int
 
 GStringTable* GStringTableRegistry::findTable(const GString& language)
 {
+    if (GStringTable* table = presentTable(language))
+        return table;
     RegistryState& registry = state();
-    int position;
-    if (registry.tables.find(language, position) < 0)
+    if (registry.tried.Find(language) >= 0)
         return nullptr;
-    return registry.tables.valueAt(position);
+    registry.tried.Append(language);
+    loadStringFiles(language);
+    return presentTable(language);
 }
 
 GStringTable* GStringTableRegistry::tableFor(const GString& language)
 {
-    if (GStringTable* table = findTable(language))
+    if (GStringTable* table = presentTable(language))
         return table;
     RegistryState& registry = state();
     GStringTable* table = new GStringTable;
@@ -148,6 +195,12 @@ const GTable<GString>& GStringTableRegistry::availableLanguages()
         registry.available.RemoveAll();
         for (int i = 0; i < registry.languages.count(); ++i)
             registry.available.Append(registry.languages[i]);
+        GTable<GString> fromFiles;
+        stringFileLanguages(fromFiles);
+        for (int i = 0; i < fromFiles.count(); ++i) {
+            if (registry.available.Find(fromFiles[i]) < 0)
+                registry.available.Append(fromFiles[i]);
+        }
         registry.availableComputed = true;
     }
     return registry.available;
@@ -179,4 +232,81 @@ void GStringTableRegistry::setFilePrefix(const GString& prefix)
 const GString& GStringTableRegistry::filePrefix()
 {
     return state().filePrefix;
+}
+
+void GStringTableRegistry::tableLanguages(GTable<GString>& languages)
+{
+    state().tables.forEach([&](const GString& language, GStringTable*) { languages.Append(language); });
+}
+
+void GStringTableRegistry::setStringFileSource(const GPathName& folder, const GString& prefix, int digits,
+                                               int lowest, int highest)
+{
+    RegistryState& registry = state();
+    registry.stringFileFolder = folder;
+    registry.stringFilePrefix = prefix;
+    registry.digits = digits;
+    registry.lowest = lowest;
+    registry.highest = highest;
+}
+
+void GStringTableRegistry::setScanFlag(bool scan)
+{
+    state().scan = scan;
+}
+
+void GStringTableRegistry::clearScanFlag()
+{
+    setScanFlag(false);
+}
+
+int GStringTableRegistry::loadStringFiles(const GString& language)
+{
+    if (!hasStringFileFolder())
+        return 0;
+    int count = 0;
+    forEachStringFile(language, [&count](const GPathName& file) {
+        GStringFileReader(file).read();
+        ++count;
+    });
+    return count;
+}
+
+void GStringTableRegistry::stringFileLanguages(GTable<GString>& languages)
+{
+    GLanguageFileCatalog* catalog = GLanguageFileCatalog::instance();
+    if (!state().scan || !catalog || !hasStringFileFolder())
+        return;
+    forEachStringFile(GString(), [&](const GPathName& file) {
+        languages.Append(catalog->infoForFile(file).LanguageID);
+    });
+}
+
+bool GStringTableRegistry::isStringFileName(const GPathName& path, const GString& prefix, int lowest, int highest,
+                                            int digits, const GString& language)
+{
+    GString extension;
+    path.getExtension(extension);
+    extension.toUpper();
+    if (extension != GString("LNG"))
+        return false;
+    GString baseName;
+    path.getBaseName(baseName);
+    baseName.toUpper();
+    GEncoding* ascii = GASCIIEncoding::instance();
+    GBuffer base;
+    if (baseName.convertTo(base, ascii) != GEncoding::Exact)
+        return false;
+    GString upperLanguage(language);
+    upperLanguage.toUpper();
+    GBuffer prefixBytes;
+    GBuffer languageBytes;
+    prefix.convertTo(prefixBytes, ascii);
+    upperLanguage.convertTo(languageBytes, ascii);
+    if (digits < 0 || base.length() < prefixBytes.length() + languageBytes.length() + digits)
+        return false;
+    if (base.find(prefixBytes, 0, false) != 0 || base.find(languageBytes, 0, false) < 0)
+        return false;
+    const int number = GBuffer(base.constData() + prefixBytes.length(), digits).toInt();
+    return number >= lowest && number <= highest;
 }

@@ -6,6 +6,7 @@
 
 class GBuffer;
 class GEncoding;
+class GPathName;
 class GStringTable;
 template <class T> class GTable;
 
@@ -32,7 +33,7 @@ public:
     // False, with text cleared, when the language has no table or its table lacks the id.
     static bool lookupString(const GString& language, std::int32_t id, GString& text);
     static const GString& stringRef(const GString& language, std::int32_t id);
-    // The language's table or null.
+    // The language's table or null. A language without a table has its string files looked for once.
     static GStringTable* findTable(const GString& language);
     // The language's table, created (and the language listed) when missing.
     static GStringTable* tableFor(const GString& language);
@@ -51,4 +52,30 @@ public:
     // The name prefix of dumped string files.
     static void setFilePrefix(const GString& prefix);
     static const GString& filePrefix();
+    // The languages of every table, "Neutral" included, in the registry's internal order.
+    static void tableLanguages(GTable<GString>& languages);
+
+    // String files. The program never sets a string-file folder, so none is read; the source is
+    // settable for tests.
+    static void setStringFileSource(const GPathName& folder, const GString& prefix, int digits, int lowest,
+                                    int highest);
+    static void setScanFlag(bool scan);
+    static void clearScanFlag();
+    // Reads the string files of the folder whose names fit the language; answers how many.
+    static int loadStringFiles(const GString& language);
+    // The languages of the folder's string files (by the language-file catalogue), when scanning.
+    static void stringFileLanguages(GTable<GString>& languages);
+    // Extension "lng"; an ASCII base name that, upper-cased, starts with the prefix, holds the
+    // upper-cased language and carries a file number of `digits` digits after the prefix within
+    // lowest..highest.
+    static bool isStringFileName(const GPathName& path, const GString& prefix, int lowest, int highest, int digits,
+                                 const GString& language);
+
+    // The string-file dump: when "KorvaneStringFiles.prefs" sits beside the program, every table is
+    // written under its "General"/"OutputFolder" (by default the folder of the settings file) in
+    // "StringFiles/strings from run <run name> UTC_<ddmmyyyy>_<hhmm>_<process id>". Never reports
+    // errors.
+    static void dumpStringFiles(const GString& runName);
+    static void writeStringFiles(const GPathName& folder);
+    static bool findDumpSettings(GPathName& settings);
 };

@@ -40,7 +40,11 @@ GflFlavorData::GflFlavorData(const GBuffer& applicationName, const GBuffer& prod
     publish();
 }
 
-GflFlavorData::~GflFlavorData() = default;
+// Shut-down writes the string tables out as string files when the dump's settings file is present.
+GflFlavorData::~GflFlavorData()
+{
+    GStringTableRegistry::dumpStringFiles(asciiString(m_applicationName));
+}
 
 int GflFlavorData::getMajorVersion() const
 {

@@ -1,0 +1,9 @@
+// libFuzzer entry point: build with clang and -DTORVEX_FUZZ=ON, then run
+//   build/<preset>/Foundation/tests/fuzz/fuzz_TextReader Foundation/tests/fuzz/corpus-TextReader
+#include "TextFormatsFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzTextReader(data, size);
+    return 0;
+}
