@@ -76,7 +76,7 @@ void forEachEntry(const GPathName& folder, std::int32_t kinds, Visit visit)
 
 std::int64_t fileSize(const GPathName& file)
 {
-    GFileBase opened(file, false);
+    GFile opened(file, false);
     return opened.GetSize();
 }
 }
