@@ -28,7 +28,30 @@ GCriticalSection& frameworkLock()
     return *lock;
 }
 
+// The start steps in their order.
+enum Step {
+    NoStep,
+    SystemCheck,
+    PlatformLayer,
+    UnicodeTables,
+    DelayedMessages,
+    AllocatorIdler,
+    SharedEncodings,
+    ProgressCenter,
+    DebugLogSettings,
+    StringTables,
+    LanguageFileCatalog,
+    BuiltInStringTables,
+    FileTypes,
+    IdleTimeManager,
+    IPCKindNames,
+    IPCManager,
+};
+
 int g_startCount = 0;
+// The last start step begun: the stop undoes only what a start reached, so taking down a start that
+// failed (perhaps for want of memory) touches no service that was never built.
+Step g_begun = NoStep;
 GAllocatorIdler* g_allocatorIdler = nullptr;
 GBasicFrameworkLayer::StepObserver g_observer = nullptr;
 
@@ -38,81 +61,101 @@ void step(const char* name)
         g_observer(name);
 }
 
+void startStep(Step which, const char* name)
+{
+    g_begun = which;
+    step(name);
+}
+
+// Whether the stop step that undoes `which` runs; tells the observer when it does.
+bool stopStep(Step which, const char* name)
+{
+    if (g_begun < which)
+        return false;
+    step(name);
+    return true;
+}
+
 // False when the operating system is too old; exceptions of the services leave.
 bool startSequence()
 {
-    step("system check");
+    startStep(SystemCheck, "system check");
     if (!PWin32System::isNewerThanWindows3())
         return false;
-    step("platform layer");
+    startStep(PlatformLayer, "platform layer");
     if (!GPlatformLayer::Initialize())
         return false;
-    step("unicode tables");
+    startStep(UnicodeTables, "unicode tables");
     GUnicodeEncoding::buildTables();
-    step("delayed messages");
+    startStep(DelayedMessages, "delayed messages");
     GDelayedMessageQueue::create();
-    step("allocator idler");
+    startStep(AllocatorIdler, "allocator idler");
     g_allocatorIdler = new GAllocatorIdler;
-    step("shared encodings");
+    startStep(SharedEncodings, "shared encodings");
     GSharedEncodings::create();
-    step("progress center");
+    startStep(ProgressCenter, "progress center");
     GProgressCenter::setInstance(new GDefaultProgressCenter);
-    step("debug-log settings");
+    startStep(DebugLogSettings, "debug-log settings");
     GDebugLogSettings::setInstance(new GDebugLogSettings);
-    step("string tables");
+    startStep(StringTables, "string tables");
     GStringTableRegistry::initialize();
-    step("language-file catalogue");
+    startStep(LanguageFileCatalog, "language-file catalogue");
     GLanguageFileCatalog::setInstance(new GLanguageFileCatalog);
-    step("built-in string tables");
+    startStep(BuiltInStringTables, "built-in string tables");
     registerBuiltInStringTables();
-    step("file types");
+    startStep(FileTypes, "file types");
     GFileTypeRegistry::registerBuiltInTypes();
-    step("idle-time manager");
+    startStep(IdleTimeManager, "idle-time manager");
     GIdleTimeManager::setInstance(new GIdleTimeManager);
-    step("IPC kind names");
+    startStep(IPCKindNames, "IPC kind names");
     GIPCKinds::registerBuiltInKinds();
-    step("IPC manager");
+    startStep(IPCManager, "IPC manager");
     GIPCManager::start();
     return true;
 }
 
-// Also takes down a start sequence that stopped part way: every step tolerates a service that was
-// never built.
+// Also takes down a start sequence that stopped part way; a step that was begun tolerates a service
+// it had not finished building.
 void stopSequence()
 {
-    step("stop IPC manager");
-    GIPCManager::stop();
-    step("stop IPC kind names");
-    GIPCKinds::clearKinds();
-    step("stop preference sources");
-    try {
-        GPreferenceSources::teardown();
-    } catch (const GException&) {
-        // A source that fails to shut down must not keep the rest of the library up.
+    if (stopStep(IPCManager, "stop IPC manager"))
+        GIPCManager::stop();
+    if (stopStep(IPCKindNames, "stop IPC kind names"))
+        GIPCKinds::clearKinds();
+    // Sources are added only once the library is up.
+    if (stopStep(IPCManager, "stop preference sources")) {
+        try {
+            GPreferenceSources::teardown();
+        } catch (const GException&) {
+            // A source that fails to shut down must not keep the rest of the library up.
+        }
     }
-    step("stop idle-time manager");
-    GIdleTimeManager::setInstance(nullptr);
-    step("stop file types");
-    GFileTypeRegistry::clear();
-    step("stop special folders");
-    GFileUtils::clearSpecialFolders();
-    step("stop allocator idler");
-    delete g_allocatorIdler;
-    g_allocatorIdler = nullptr;
-    step("stop string-file scan");
-    GStringTableRegistry::clearScanFlag();
-    step("stop delayed messages");
-    GDelayedMessageQueue::shutdown();
-    step("stop language-file catalogue");
-    GLanguageFileCatalog::setInstance(nullptr);
-    step("stop string tables");
-    GStringTableRegistry::terminate();
-    step("stop debug-log settings, progress center and encodings");
-    GDebugLogSettings::setInstance(nullptr);
-    GProgressCenter::setInstance(nullptr);
-    GSharedEncodings::release();
-    step("stop platform layer");
-    GPlatformLayer::Terminate();
+    if (stopStep(IdleTimeManager, "stop idle-time manager"))
+        GIdleTimeManager::setInstance(nullptr);
+    if (stopStep(FileTypes, "stop file types"))
+        GFileTypeRegistry::clear();
+    if (stopStep(FileTypes, "stop special folders"))
+        GFileUtils::clearSpecialFolders();
+    if (stopStep(AllocatorIdler, "stop allocator idler")) {
+        delete g_allocatorIdler;
+        g_allocatorIdler = nullptr;
+    }
+    if (stopStep(StringTables, "stop string-file scan"))
+        GStringTableRegistry::clearScanFlag();
+    if (stopStep(DelayedMessages, "stop delayed messages"))
+        GDelayedMessageQueue::shutdown();
+    if (stopStep(LanguageFileCatalog, "stop language-file catalogue"))
+        GLanguageFileCatalog::setInstance(nullptr);
+    if (stopStep(StringTables, "stop string tables"))
+        GStringTableRegistry::terminate();
+    if (stopStep(UnicodeTables, "stop debug-log settings, progress center and encodings")) {
+        GDebugLogSettings::setInstance(nullptr);
+        GProgressCenter::setInstance(nullptr);
+        GSharedEncodings::release();
+    }
+    if (stopStep(PlatformLayer, "stop platform layer"))
+        GPlatformLayer::Terminate();
+    g_begun = NoStep;
 }
 }
 

@@ -11,11 +11,17 @@ bool isNameCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-GHashTable<std::int32_t, GBuffer>& kindNames()
+using KindNames = GHashTable<std::int32_t, GBuffer>;
+
+// Made by the first registration, so looking up and clearing never allocate (framework stop runs
+// them also after a start that failed for want of memory). Kept for the life of the process.
+KindNames* g_kindNames = nullptr;
+
+KindNames& kindNames()
 {
-    static GHashTable<std::int32_t, GBuffer>* const table =
-        new GHashTable<std::int32_t, GBuffer>(7);
-    return *table;
+    if (!g_kindNames)
+        g_kindNames = new KindNames(7);
+    return *g_kindNames;
 }
 }
 
@@ -74,14 +80,15 @@ void registerKind(std::uint32_t kind, const GIPCName& name)
 GIPCName kindName(std::uint32_t kind)
 {
     int slot = 0;
-    if (kindNames().find(static_cast<std::int32_t>(kind), slot) < 0)
+    if (!g_kindNames || g_kindNames->find(static_cast<std::int32_t>(kind), slot) < 0)
         return GIPCName();
-    return GIPCName(kindNames().valueAt(slot));
+    return GIPCName(g_kindNames->valueAt(slot));
 }
 
 void clearKinds()
 {
-    kindNames().destroyAll();
+    if (g_kindNames)
+        g_kindNames->destroyAll();
 }
 
 void registerBuiltInKinds()
