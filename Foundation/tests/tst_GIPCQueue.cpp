@@ -1,5 +1,8 @@
 #include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Core/GSignal.h"
+#include "Foundation/Platform/GIPCManager.h"
 #include "Foundation/Platform/GIPCName.h"
+#include "Foundation/Platform/GPlatformLayer.h"
 #include "Foundation/Platform/GIPCQueue.h"
 #include "InProcessBlock.h"
 
@@ -45,6 +48,23 @@ std::uint32_t codeOf(const std::function<void()>& operation)
     return 0;
 }
 
+// Records the payloads it gets; may remove another handler on its first call.
+class RecordingHandler : public GIPCHandler
+{
+public:
+    void handleIPCMessage(const GIPCMessage& message) override
+    {
+        received.push_back(message.payload.toStdString());
+        if (manager && victim) {
+            manager->removeHandler(message.kind, victim);
+            victim = nullptr;
+        }
+    }
+    std::vector<std::string> received;
+    GIPCManager* manager = nullptr;
+    GIPCHandler* victim = nullptr;
+};
+
 std::string payloadOf(const GIPCMessageHandle& message)
 {
     return message->payload.toStdString();
@@ -55,7 +75,12 @@ class TestGIPCQueue : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { GIPCKinds::registerBuiltInKinds(); }
+    void initTestCase()
+    {
+        GPlatformLayer::Initialize();
+        GIPCKinds::registerBuiltInKinds();
+    }
+    void cleanupTestCase() { GPlatformLayer::Terminate(); }
 
     void kindNames_data()
     {
@@ -219,6 +244,54 @@ private slots:
         GIPCQueue::readAll(*f.queue, messages);
         QVERIFY(messages.empty());
         QCOMPARE(f.end(), end);
+    }
+
+    void messageForAProcessWithoutQueueIsDropped()
+    {
+        GIPCManager manager;
+        GIPCOutgoingMessage message;
+        message.processId = 999999;
+        message.kind = 4;
+        message.payload = GBuffer("hello");
+        manager.postMessage(message);
+        QCOMPARE(manager.pendingCount(), 1);
+        GSignal<GEmptyMessage>::get(GSignalIds::Periodic)->emitMessage(GEmptyMessage());
+        QCOMPARE(manager.pendingCount(), 0);
+    }
+
+    void handlersGetTheirKindAndMayRemoveOthers()
+    {
+        QueueFixture f(200);
+        InProcessBlock* block = f.block;
+        GIPCManager manager;
+        RecordingHandler first, second, otherKind;
+        manager.addHandler(5, &first);
+        manager.addHandler(5, &second);
+        manager.addHandler(6, &otherKind);
+        first.manager = &manager;
+        first.victim = &second;
+        QVERIFY(GIPCQueue::postFrom(*f.queue, 1, 5, GBuffer("a")));
+        QVERIFY(GIPCQueue::postFrom(*f.queue, 1, 6, GBuffer("b")));
+        QVERIFY(GIPCQueue::postFrom(*f.queue, 1, 5, GBuffer("c")));
+        manager.adoptOwnQueue(std::move(f.queue));
+        GSignal<GEmptyMessage>::get(GSignalIds::Periodic)->emitMessage(GEmptyMessage());
+        QCOMPARE(first.received, (std::vector<std::string>{"a", "c"}));
+        QVERIFY(second.received.empty());
+        QCOMPARE(otherKind.received, std::vector<std::string>{"b"});
+        QCOMPARE(block->wordAt(4), 8);
+    }
+
+    void deletionHandsOutWhatTheQueueStillHolds()
+    {
+        QueueFixture f(100);
+        RecordingHandler handler;
+        {
+            GIPCManager manager;
+            manager.addHandler(7, &handler);
+            QVERIFY(GIPCQueue::postFrom(*f.queue, 1, 7, GBuffer("late")));
+            manager.adoptOwnQueue(std::move(f.queue));
+        }
+        QCOMPARE(handler.received, std::vector<std::string>{"late"});
     }
 
     void foreignVersionIsRefused()
