@@ -28,15 +28,11 @@ void putLineEnd(Put put)
         put('\n');
 }
 
+// A non-digit counts as all bits set.
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0xF;
+    const int value = GStringUtils::hexDigitValue(c);
+    return value < 0 ? 0xF : value;
 }
 
 bool isEscapeByte(unsigned char byte)
@@ -155,6 +151,17 @@ void makeFixedFormat(int decimals, GBuffer& format)
     char text[8];
     std::snprintf(text, sizeof text, "%%1.%df", decimals);
     format = text;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 void setLineEndStyle(bool emitCarriageReturn, bool emitLineFeed)

@@ -29,6 +29,9 @@ void unicodeFromCString(GBuffer& units, const char* text, GEncoding* encoding);
 // The C format for fixed point with `decimals` (0 to 99) decimals: "%1.<decimals>f".
 void makeFixedFormat(int decimals, GBuffer& format);
 
+// The value of a hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'); -1 for any other byte.
+int hexDigitValue(char c);
+
 // Which characters the platform line end is made of; carriage return and line feed by default.
 void setLineEndStyle(bool emitCarriageReturn, bool emitLineFeed);
 // Every CR, LF and CR LF becomes the platform line end.

@@ -1,6 +1,7 @@
 #include "Foundation/Localization/GDebugLogSettings.h"
 
 #include "Foundation/Core/GException.h"
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GDictListReader.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-GDebugLogSettings* g_instance = nullptr;
+GInstanceSlot<GDebugLogSettings> g_instance;
 
 GString nativeText(const GPathName& path)
 {
@@ -123,12 +124,10 @@ int GDebugLogSettings::categoryFlags(const GBuffer& category) const
 
 GDebugLogSettings* GDebugLogSettings::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 void GDebugLogSettings::setInstance(GDebugLogSettings* settings)
 {
-    GDebugLogSettings* old = g_instance;
-    g_instance = settings;
-    delete old;
+    g_instance.install(settings);
 }

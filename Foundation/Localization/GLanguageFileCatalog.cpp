@@ -2,6 +2,7 @@
 
 #include "Foundation/Core/GDict.h"
 #include "Foundation/Core/GException.h"
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GStringFileReader.h"
@@ -12,7 +13,7 @@
 #include <memory>
 
 namespace {
-GLanguageFileCatalog* g_instance = nullptr;
+GInstanceSlot<GLanguageFileCatalog> g_instance;
 }
 
 GLanguageFileCatalog::~GLanguageFileCatalog()
@@ -65,12 +66,10 @@ void GLanguageFileCatalog::write() const
 
 GLanguageFileCatalog* GLanguageFileCatalog::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 void GLanguageFileCatalog::setInstance(GLanguageFileCatalog* catalog)
 {
-    GLanguageFileCatalog* old = g_instance;
-    g_instance = catalog;
-    delete old;
+    g_instance.install(catalog);
 }

@@ -10,7 +10,9 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -44,7 +46,7 @@ GBuffer platformLineEnd()
 } // namespace
 
 GBin2TextStream::GBin2TextStream(GBufferedInStream* source, GEncoding* encoding)
-    : m_source(source), m_encoding(nullptr), m_swap(false), m_wide(false), m_unitSize(1)
+    : m_inByteSet(), m_source(source), m_encoding(nullptr), m_swap(false), m_wide(false), m_unitSize(1)
 {
     setEncoding(encoding);
 }
@@ -128,7 +130,7 @@ unsigned GBin2TextStream::unitAt(int index) const
     return unit;
 }
 
-int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet) const
+int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet)
 {
     if (m_wide) {
         const int setCount = set.length() / 2;
@@ -137,12 +139,26 @@ int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet) const
         std::memcpy(units, set.constData(), static_cast<std::size_t>(n) * 2);
         return inSet ? m_readBuffer.indexOfAnyUnit(units, n, from) : m_readBuffer.indexOfNotAnyUnit(units, n, from);
     }
-    bool member[256] = {};
-    for (int i = 0; i < set.length(); ++i)
-        member[static_cast<unsigned char>(set.constData()[i])] = true;
+    const char* bytesStart = m_readBuffer.constData();
+    if (inSet && set.length() <= 4) {
+        // A few delimiters: one vectorised scan each, each bounded by the earliest hit so far.
+        int limit = m_readBuffer.length();
+        for (int i = 0; i < set.length() && from < limit; ++i) {
+            const void* hit = std::memchr(bytesStart + from, set.constData()[i], static_cast<std::size_t>(limit - from));
+            if (hit)
+                limit = static_cast<int>(static_cast<const char*>(hit) - bytesStart);
+        }
+        return limit < m_readBuffer.length() ? limit : -1;
+    }
+    if (set != m_byteSet) {
+        std::fill(std::begin(m_inByteSet), std::end(m_inByteSet), false);
+        for (int i = 0; i < set.length(); ++i)
+            m_inByteSet[static_cast<unsigned char>(set.constData()[i])] = true;
+        m_byteSet = set;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_readBuffer.constData());
     for (int i = from; i < m_readBuffer.length(); ++i) {
-        if (member[bytes[i]] == inSet)
+        if (m_inByteSet[bytes[i]] == inSet)
             return i;
     }
     return -1;
@@ -169,28 +185,68 @@ int GBin2TextStream::skipBlanks(bool includeLineEnds)
     return skipWhileIn(includeLineEnds ? m_whitespace : m_blanks);
 }
 
-bool GBin2TextStream::readUntilAnyOf(const GBuffer& set, GString& out)
+bool GBin2TextStream::collectUntil(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended)
 {
-    GBuffer collected;
+    m_collected.resize(0);
     bool anything = false;
+    bool pendingCarriageReturn = false;
+    int collectedInChunk = -1;
+    ended = false;
     for (;;) {
         const int got = readUnits(TextChunkUnits);
         if (got < 1)
             break;
         anything = true;
         const int found = findUnit(set, 0, true);
-        if (found >= 0) {
-            collected.append(m_readBuffer.constData(), found * m_unitSize);
-            m_source->unread(got - found * m_unitSize);
-            break;
+        if (found < 0) {
+            m_collected += m_readBuffer;
+            continue;
         }
-        collected += m_readBuffer;
+        ended = true;
+        int consumed = found;
+        if (takeLineEnd) {
+            // The line end is taken from the chunk already read: LF, CR LF or a lone CR.
+            const int units = m_readBuffer.length() / m_unitSize;
+            const unsigned first = unitAt(found);
+            consumed = found + 1;
+            if (first == '\r') {
+                if (consumed < units) {
+                    if (unitAt(consumed) == '\n')
+                        ++consumed;
+                } else {
+                    pendingCarriageReturn = true;
+                }
+            }
+        }
+        if (m_collected.isEmpty()) {
+            // The whole text lies in this chunk: taken from it without a further copy.
+            collectedInChunk = found * m_unitSize;
+        } else {
+            m_collected.append(m_readBuffer.constData(), found * m_unitSize);
+        }
+        m_source->unread(got - consumed * m_unitSize);
+        break;
     }
+    GBuffer text;
+    if (collectedInChunk >= 0)
+        text.borrow(m_readBuffer.constData(), collectedInChunk, collectedInChunk);
+    const GBuffer& collected = collectedInChunk >= 0 ? text : m_collected;
     if (GStringUtils::isDecodable(collected, m_encoding))
-        out.assign(collected, m_encoding);
+        out.assign(collected.constData(), collected.length(), m_encoding);
     else
         out.clear();
+    if (pendingCarriageReturn) {
+        const int next = readUnits(1);
+        if (next >= 1 && (m_readBuffer.isEmpty() || unitAt(0) != '\n'))
+            m_source->unread(next);
+    }
     return anything;
+}
+
+bool GBin2TextStream::readUntilAnyOf(const GBuffer& set, GString& out)
+{
+    bool ended;
+    return collectUntil(set, out, false, ended);
 }
 
 bool GBin2TextStream::readWord(GString& out)
@@ -201,22 +257,9 @@ bool GBin2TextStream::readWord(GString& out)
 
 bool GBin2TextStream::readLine(GString& out)
 {
-    const bool anything = readUntilAnyOf(m_lineEnds, out);
-    const int got = readUnits(1);
-    if (got < 1)
-        return anything;
-    const unsigned first = m_readBuffer.isEmpty() ? 0 : unitAt(0);
-    if (first == '\n')
-        return true;
-    if (first == '\r') {
-        const int next = readUnits(1);
-        if (next >= 1 && (m_readBuffer.isEmpty() || unitAt(0) != '\n'))
-            m_source->unread(next);
-        return true;
-    }
-    // Not a line end: the text was cut at an odd last byte.
-    m_source->unread(got);
-    return anything;
+    bool ended;
+    const bool anything = collectUntil(m_lineEnds, out, true, ended);
+    return ended || anything;
 }
 
 void GBin2TextStream::skipLine()

@@ -50,7 +50,10 @@ private:
     int readUnits(int units);
     // The first unit of the read buffer from `from` on that is (or with `inSet` false, is not) in
     // the set; -1 when none.
-    int findUnit(const GBuffer& set, int from, bool inSet) const;
+    int findUnit(const GBuffer& set, int from, bool inSet);
+    // readUntilAnyOf; with takeLineEnd the line end found is consumed as readLine does. Answers
+    // whether anything was read, and in `ended` whether a character of the set was found.
+    bool collectUntil(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended);
     unsigned unitAt(int index) const;
     void takeByteOrderMark();
     void buildDelimiters();
@@ -62,7 +65,11 @@ private:
     GBuffer m_carriageReturn;
     GBuffer m_lineFeed;
     GBuffer m_readBuffer;
+    GBuffer m_collected;
     GBuffer m_quoted;
+    // Membership of the bytes in the 8-bit set last searched for.
+    GBuffer m_byteSet;
+    bool m_inByteSet[256];
     GBufferedInStream* m_source;
     GEncoding* m_encoding;
     bool m_swap;

@@ -1,19 +1,9 @@
 #include "Foundation/Streams/GHexDecode.h"
 
+#include "Foundation/Core/GByteStringUtils.h"
 #include "Foundation/Files/GSimpleExceptions.h"
 
 namespace {
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSkipped(char c)
 {
@@ -72,7 +62,7 @@ int GHexDecode::read(GBuffer& out, int count)
                 m_ended = true;
                 break;
             }
-            const int value = digitValue(c);
+            const int value = GStringUtils::hexDigitValue(c);
             if (value < 0)
                 throw GSimpleException(InvalidDataCode);
             if (high < 0) {

@@ -42,3 +42,11 @@ inline GString gs(const QString& text)
 {
     return gflToGString(text);
 }
+
+// The text of an id in a language's table; empty when there is none.
+inline QString lookup(const char* language, std::int32_t id)
+{
+    GString text;
+    GStringTableRegistry::lookupString(GString(language), id, text);
+    return qt(text);
+}

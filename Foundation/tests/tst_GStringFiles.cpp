@@ -56,13 +56,6 @@ QByteArray platformSymbol()
     return textOf(GStringFileReaderBase::platformSymbol().bytes());
 }
 
-QString textIn(const char* language, std::int32_t id)
-{
-    GString text;
-    GStringTableRegistry::lookupString(GString(language), id, text);
-    return qt(text);
-}
-
 } // namespace
 
 class TestGStringFiles : public QObject
@@ -180,8 +173,8 @@ private slots:
         const QString path = folder.filePath("x.lng");
         QVERIFY(writeFile(path, "StringTable English WinAnsiEncoding\nString 2459 \"Stopped\"\nString 7000 \"new\"\n"));
         GStringFileReader(pathOf(path)).read();
-        QCOMPARE(textIn("enUS", 2459), QString("Stopped"));
-        QCOMPARE(textIn("enUS", 7000), QString("new"));
+        QCOMPARE(lookup("enUS", 2459), QString("Stopped"));
+        QCOMPARE(lookup("enUS", 7000), QString("new"));
         QVERIFY_THROWS_EXCEPTION(PWin32SystemException, GStringFileReader(pathOf(folder.filePath("no.lng"))).read());
     }
 
@@ -215,7 +208,7 @@ private slots:
         QVERIFY(writeFile(folder.filePath("APP02_DEDE.lng"), "StringTable German WinAnsiEncoding\nString 5 \"fünf\"\n"));
         QCOMPARE(GStringTableRegistry::loadStringFiles(GString("frFR")), 0);
         GStringTableRegistry::setStringFileSource(pathOf(folder.path()), GString("APP"), 2, 1, 9);
-        QCOMPARE(textIn("frFR", 5), QString("cinq"));
+        QCOMPARE(lookup("frFR", 5), QString("cinq"));
         QVERIFY(GStringTableRegistry::findTable(GString("deDE")));
         QVERIFY(QFile::remove(folder.filePath("APP01_FRFR.lng")));
         QVERIFY(GStringTableRegistry::findTable(GString("frFR")));
@@ -345,7 +338,7 @@ private slots:
         // Reading a dumped file back gives the texts.
         GStringFileReader(pathOf(run.filePath("PRB__StringFile_enUS_0.lng"))).read();
         GStringFileReader(pathOf(run.filePath("PRB__StringFile_enUS_1.lng"))).read();
-        QCOMPARE(textIn("enUS", 2), QString::fromUtf8("tab\there \"q\" \\ \r\nü"));
+        QCOMPARE(lookup("enUS", 2), QString::fromUtf8("tab\there \"q\" \\ \r\nü"));
     }
 
 private:

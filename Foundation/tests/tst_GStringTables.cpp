@@ -36,13 +36,6 @@ private:
     std::map<QString, QString> m_values;
 };
 
-QString lookup(const char* language, std::int32_t id)
-{
-    GString text;
-    GStringTableRegistry::lookupString(GString(language), id, text);
-    return qt(text);
-}
-
 } // namespace
 
 class TestStringTables : public QObject

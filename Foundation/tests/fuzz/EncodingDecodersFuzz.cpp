@@ -1,4 +1,5 @@
 #include "EncodingDecodersFuzz.h"
+#include "FuzzSupport.h"
 
 #include "Foundation/Core/GString.h"
 #include "Foundation/Core/GStringUtils.h"
@@ -15,26 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                              \
-    do {                                                                                                   \
-        if (!(condition)) {                                                                                \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);       \
-            std::abort();                                                                                  \
-        }                                                                                                  \
-    } while (false)
-
-// The encodings live for the whole run, as they do between framework start and stop.
-void startEncodingsOnce()
-{
-    static const bool started = [] {
-        GPlatformEncodingFactory::setInstance(new PWinPlatformEncodingFactory);
-        GUnicodeEncoding::buildTables();
-        GSharedEncodings::create();
-        return true;
-    }();
-    (void)started;
-}
 
 bool isResult(int result)
 {

@@ -1,10 +1,9 @@
 #include "TextFormatsFuzz.h"
+#include "FuzzSupport.h"
 
 #include "Foundation/Core/GBuffer.h"
 #include "Foundation/Core/GString.h"
-#include "Foundation/Encodings/GSharedEncodings.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
-#include "Foundation/Encodings/PWinPlatformEncodingFactory.h"
 #include "Foundation/Localization/GDictListReader.h"
 #include "Foundation/Localization/GPrefFileModule.h"
 #include "Foundation/Localization/GStringFileReaderBase.h"
@@ -13,26 +12,13 @@
 #include "Foundation/Streams/GBufferedInStreamDecorator.h"
 #include "Foundation/Streams/GMemoryInStream.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
-#define FUZZ_CHECK(condition)                                                                              \
-    do {                                                                                                   \
-        if (!(condition)) {                                                                                \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);       \
-            std::abort();                                                                                  \
-        }                                                                                                  \
-    } while (false)
-
-// Encodings and string tables live for the whole run, as between framework start and stop.
+// The string tables live for the whole run too.
 void startOnce()
 {
+    startEncodingsOnce();
     static const bool started = [] {
-        GPlatformEncodingFactory::setInstance(new PWinPlatformEncodingFactory);
-        GUnicodeEncoding::buildTables();
-        GSharedEncodings::create();
         GStringTableRegistry::initialize();
         return true;
     }();
