@@ -135,6 +135,12 @@ void GReceiver<GEmptyMessage>::disconnect(int signalId)
     EmptySignal::get(signalId)->removeReceiver(this);
 }
 
+bool GReceiver<GEmptyMessage>::isConnectedTo(int signalId)
+{
+    GCriticalSectionLock lock(&m_lock);
+    return m_ids.Find(signalId) >= 0;
+}
+
 GDelayedMessageBase::~GDelayedMessageBase() = default;
 
 void GDelayedMessageQueue::create()

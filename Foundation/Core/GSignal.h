@@ -90,6 +90,7 @@ public:
     // Each connect is one connection: a receiver connected twice is called twice.
     virtual void connect(int signalId);
     virtual void disconnect(int signalId);
+    bool isConnectedTo(int signalId);
 
 protected:
     GReceiver();

@@ -2,6 +2,17 @@
 #include "Foundation/Core/GBasicFrameworkLayer.h"
 #include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Files/GFileTypeRegistry.h"
+#include "Foundation/Localization/GDebugLogSettings.h"
+#include "Foundation/Localization/GLanguageFileCatalog.h"
+#include "Foundation/Localization/GProgressCenter.h"
+#include "Foundation/Localization/GStringTableRegistry.h"
+#include "Foundation/Platform/GIPCManager.h"
+#include "Foundation/Platform/GIPCName.h"
+#include "Foundation/Platform/GIdleTimeManager.h"
+#include "Foundation/Platform/GPlatformLayer.h"
+#include "Foundation/Platform/GSystemInfo.h"
 
 #include <QtTest>
 
@@ -33,6 +44,42 @@ bool queueIsTornDownBy(void (*step)())
     return deleted;
 }
 
+QStringList g_steps;
+void recordStep(const char* step)
+{
+    g_steps.append(QString::fromLatin1(step));
+}
+
+// Which of the process-wide services exist, by name.
+QStringList servicesInPlace()
+{
+    QStringList present;
+    if (GPlatformLayer::startCount() > 0 && GSystemInfo::instance())
+        present << "platform";
+    if (GUnicodeEncoding::instance())
+        present << "encodings";
+    if (GProgressCenter::instance())
+        present << "progress";
+    if (GDebugLogSettings::instance())
+        present << "debug-log";
+    if (GLanguageFileCatalog::instance())
+        present << "catalogue";
+    if (GStringTableRegistry::findTable(GString("enUS")))
+        present << "string tables";
+    if (GFileTypeRegistry::extensionCount() > 0)
+        present << "file types";
+    if (GIdleTimeManager::instance())
+        present << "idle";
+    if (!GIPCKinds::kindName(GIPCKinds::Process).isEmpty())
+        present << "IPC kinds";
+    if (GIPCManager::instance())
+        present << "IPC manager";
+    return present;
+}
+
+const QStringList AllServices = {"platform", "encodings", "progress", "debug-log", "catalogue", "string tables",
+                                 "file types", "idle", "IPC kinds", "IPC manager"};
+
 // Leaves a cached block in the allocator; answers whether a full purge still found it.
 void cacheABlock()
 {
@@ -60,6 +107,7 @@ private slots:
         GAllocator::setHeapFunctions(heap);
         QVERIFY(threw);
         QCOMPARE(GBasicFrameworkLayer::startCount(), 0);
+        QCOMPARE(servicesInPlace(), QStringList());
 
         QVERIFY(GBasicFrameworkLayer::Initialize());
         QCOMPARE(GBasicFrameworkLayer::startCount(), 1);
@@ -78,6 +126,45 @@ private slots:
         QCOMPARE(GAllocator::instance().purge(GAllocatorCache::PurgeAll), std::size_t(0));
         QVERIFY(queueIsTornDownBy(&GBasicFrameworkLayer::Terminate));
         QCOMPARE(GBasicFrameworkLayer::startCount(), 0);
+    }
+
+    void servicesStayUntilTheLastStop()
+    {
+        QCOMPARE(servicesInPlace(), QStringList());
+        QVERIFY(GBasicFrameworkLayer::Initialize());
+        QVERIFY(GBasicFrameworkLayer::Initialize());
+        QCOMPARE(servicesInPlace(), AllServices);
+        GBasicFrameworkLayer::Terminate();
+        QCOMPARE(servicesInPlace(), AllServices);
+        GBasicFrameworkLayer::Terminate();
+        QCOMPARE(servicesInPlace(), QStringList());
+    }
+
+    void stepsRunInOrderOnlyForTheFirstStartAndLastStop()
+    {
+        g_steps.clear();
+        GBasicFrameworkLayer::setStepObserver(&recordStep);
+        QVERIFY(GBasicFrameworkLayer::Initialize());
+        const QStringList start = g_steps;
+        QVERIFY(GBasicFrameworkLayer::Initialize());
+        GBasicFrameworkLayer::Terminate();
+        QCOMPARE(g_steps, start);
+        GBasicFrameworkLayer::Terminate();
+        const QStringList stop = g_steps.mid(start.size());
+        GBasicFrameworkLayer::Terminate();
+        GBasicFrameworkLayer::setStepObserver(nullptr);
+        QCOMPARE(g_steps.size(), start.size() + stop.size());
+
+        QCOMPARE(start, QStringList({"system check", "platform layer", "unicode tables", "delayed messages",
+                                     "allocator idler", "shared encodings", "progress center", "debug-log settings",
+                                     "string tables", "language-file catalogue", "built-in string tables",
+                                     "file types", "idle-time manager", "IPC kind names", "IPC manager"}));
+        QCOMPARE(stop, QStringList({"stop IPC manager", "stop IPC kind names", "stop preference sources",
+                                    "stop idle-time manager", "stop file types", "stop special folders",
+                                    "stop allocator idler", "stop string-file scan", "stop delayed messages",
+                                    "stop language-file catalogue", "stop string tables",
+                                    "stop debug-log settings, progress center and encodings",
+                                    "stop platform layer"}));
     }
 
     void stopWithoutStartOnlyPurges()

@@ -1,0 +1,264 @@
+#include "Foundation/QtBridge/GflSupportInfo.h"
+
+#include "Foundation/Core/GDateTime.h"
+#include "Foundation/Encodings/GPlatformEncoding.h"
+#include "Foundation/Files/GFileBase.h"
+#include "Foundation/Files/GFileSystemIterator.h"
+#include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Localization/GStringTableRegistry.h"
+#include "Foundation/Platform/GProcessInfo.h"
+#include "Foundation/Platform/GSystemInfo.h"
+#include "Foundation/QtBridge/GflFlavorData.h"
+
+namespace {
+constexpr std::int32_t FilesOnly = 0x01;
+constexpr std::int32_t FoldersOnly = 0x02;
+constexpr std::int32_t NoDescent = 0;
+const char* const PrefsFolderName = "Korvane Prefs Folder";
+
+GflSupportInfo* g_instance = nullptr;
+
+void appendLine(GString& text, const char* label, const GString& value)
+{
+    text.append(GString(label));
+    text.append(GString("\t"));
+    text.append(value);
+    text.append(GString("\n"));
+}
+
+void appendRepeated(GString& text, char c, int count)
+{
+    if (count > 0)
+        text.append(GString(std::string(static_cast<std::size_t>(count), c).c_str()));
+}
+
+GString twoDigits(int value)
+{
+    GString digits(static_cast<std::int32_t>(value));
+    return value < 10 ? GString(("0" + digits.bytes().toStdString()).c_str()) : digits;
+}
+
+GString windowsForm(const GPathName& path)
+{
+    GString windows;
+    path.getWin32Path(windows);
+    return windows;
+}
+
+GString lastComponent(const GPathName& path)
+{
+    GString name;
+    path.getName(name);
+    return name;
+}
+
+GPathName specialFolder(std::int32_t kind)
+{
+    GPathName folder;
+    GFileUtils::getSpecialFolder(folder, kind);
+    return folder;
+}
+
+bool sameText(const GString& a, const char* b)
+{
+    return a.bytes().toStdString() == b;
+}
+
+// Visits the entries of one folder of one kind, in directory order; none for a missing folder.
+template <class Visit>
+void forEachEntry(const GPathName& folder, std::int32_t kinds, Visit visit)
+{
+    if (!GFileUtils::folderExists(folder))
+        return;
+    for (GFileSystemIterator entry(folder, kinds, NoDescent); !entry.atEnd(); entry.advance())
+        visit(entry.current());
+}
+
+std::int64_t fileSize(const GPathName& file)
+{
+    GFile opened(file, false);
+    return opened.GetSize();
+}
+}
+
+GflSupportInfo::GflSupportInfo()
+{
+    m_unlistedFolders.Append(GString("Resources"));
+    m_unlistedFolders.Append(GString("KorvaneDebug"));
+}
+
+GflSupportInfo::~GflSupportInfo() = default;
+
+void GflSupportInfo::getSupportInfo(GString& text, void*, bool brief)
+{
+    text.clear();
+    appendVersionBlock(text);
+    if (brief)
+        return;
+    appendSystemInfo(text);
+    appendEnvironmentBlock(text);
+}
+
+void GflSupportInfo::appendVersionBlock(GString& text)
+{
+    const GflFlavorData& data = *gflFlavorData();
+    GString value;
+    data.getApplicationName(value);
+    appendLine(text, "Application:", value);
+    data.getBuildDate(value);
+    appendLine(text, "BuildDate:", value);
+    appendLine(text, "BuildType:", GString(static_cast<std::int32_t>(data.getBuildType())));
+    appendLine(text, "BuildNumber:", GString(static_cast<std::int32_t>(data.getBuildNumber())));
+    data.getVersionTextWithBuild(value);
+    appendLine(text, "Version:", value);
+    data.getCrypticName(value);
+    appendLine(text, "Cryptic name:", value);
+    data.getProductCode(value);
+    appendLine(text, "Productcode:", value);
+    text.append(GString("\n"));
+}
+
+void GflSupportInfo::appendSystemInfo(GString& text)
+{
+    GSystemInfo* system = GSystemInfo::instance();
+    system->addProcessorInfo(text);
+    system->addOSInfo(text);
+    system->addMemoryInfo(text);
+    GTable<GString> names;
+    GProcessInfo::instance()->processNames(names, false);
+    if (names.isEmpty())
+        return;
+    text.append(GString("\n*** Running Processes visible for this user: *** \n"));
+    for (int i = 0; i < names.count(); ++i) {
+        text.append(names[i]);
+        text.append(GString("\n"));
+    }
+    text.append(GString("\n"));
+}
+
+void GflSupportInfo::appendEnvironmentBlock(GString& text)
+{
+    GString language;
+    GStringTableRegistry::currentLanguage(language);
+    appendLine(text, "Language:", language);
+    appendLine(text, "Encoding:", GString(GPlatformEncoding::defaultEncoding()->name().c_str()));
+
+    const GTable<GString>& languages = GStringTableRegistry::availableLanguages();
+    text.append(GString("Installed Languages:"));
+    text.append(GString(static_cast<std::int32_t>(languages.count())));
+    for (int i = 0; i < languages.count(); ++i) {
+        text.append(GString(" "));
+        text.append(languages[i]);
+        text.append(GString(i + 1 < languages.count() ? "," : "\n"));
+    }
+
+    static const struct {
+        const char* label;
+        std::int32_t kind;
+    } folders[] = {{"GlobalSystemFolder:", -1}, {"GlobalTempFolder:", -2}, {"GlobalPreferences:", -3},
+                   {"UserPreferences:", -4},    {"AppPath:", -5},          {"DllPath:", -6},
+                   {"ResourcePath:", 11}};
+    for (const auto& folder : folders)
+        appendLine(text, folder.label, windowsForm(specialFolder(folder.kind)));
+
+    GPathName programFolder;
+    specialFolder(GFileUtils::LibraryModuleFile).getParent(programFolder);
+    appendMarkedListing(text, "Installed Module Files", programFolder, 4);
+
+    GPathName helpFolder = programFolder;
+    helpFolder.append(GPathName("../Help"));
+    appendMarkedListing(text, "Installed Help Files on Windows", helpFolder, 3);
+
+    GPathName systemPrefs = specialFolder(GFileUtils::CommonAppDataFolder);
+    if (!sameText(lastComponent(systemPrefs), PrefsFolderName))
+        systemPrefs.appendText(GString(PrefsFolderName));
+    appendMarkedListing(text, "System Prefs Files", systemPrefs, 5);
+
+    GPathName userPrefs = specialFolder(GFileUtils::AppDataFolder);
+    if (windowsForm(userPrefs).bytes().toStdString().find(PrefsFolderName) == std::string::npos)
+        userPrefs.appendText(GString(PrefsFolderName));
+    appendMarkedListing(text, "User Prefs Files", userPrefs, 1);
+}
+
+void GflSupportInfo::appendMarkedListing(GString& text, const char* what, const GPathName& folder, int depthLimit)
+{
+    text.append(GString(("\n*** Start " + std::string(what) + "\n").c_str()));
+    appendFolderListing(text, folder, 0, depthLimit);
+    text.append(GString(("*** End " + std::string(what) + "\n").c_str()));
+}
+
+bool GflSupportInfo::isUnlisted(const GString& name) const
+{
+    for (int i = 0; i < m_unlistedFolders.count(); ++i) {
+        if (m_unlistedFolders[i].bytes().toStdString() == name.bytes().toStdString())
+            return true;
+    }
+    return false;
+}
+
+void GflSupportInfo::appendFolderListing(GString& text, const GPathName& folder, int depth, int depthLimit)
+{
+    const GString name = lastComponent(folder);
+    const int limit = isUnlisted(name) ? 0 : depthLimit;
+    appendRepeated(text, '-', depth);
+    text.append(depth == 0 ? windowsForm(folder) : name);
+    text.append(GString("\t"));
+    if (depth == limit) {
+        int count = 0;
+        std::int64_t total = 0;
+        forEachEntry(folder, FilesOnly, [&](const GPathName& file) {
+            ++count;
+            total += fileSize(file);
+        });
+        if (count == 0) {
+            text.append(GString(" contains no files."));
+        } else {
+            text.append(GString(" contains "));
+            text.append(GString(static_cast<std::int32_t>(count)));
+            text.append(GString(" files, size = "));
+            text.append(GString(total));
+        }
+        text.append(GString("\n"));
+        return;
+    }
+    text.append(GString("\n"));
+    if (depth > limit)
+        return;
+    forEachEntry(folder, FilesOnly, [&](const GPathName& file) { appendFileLine(text, file, depth + 1); });
+    forEachEntry(folder, FoldersOnly,
+                 [&](const GPathName& sub) { appendFolderListing(text, sub, depth + 1, depthLimit); });
+}
+
+void GflSupportInfo::appendFileLine(GString& text, const GPathName& file, int depth)
+{
+    appendRepeated(text, ' ', depth);
+    GDateTime modified;
+    GFileUtils::getModificationDate(file, modified);
+    text.append(twoDigits(modified.day()));
+    text.append(GString("/"));
+    text.append(twoDigits(modified.month()));
+    text.append(GString("/"));
+    text.append(twoDigits(modified.year() % 100));
+    text.append(GString(" "));
+    GString time;
+    modified.timeText(time, true, GString());
+    text.append(time);
+    text.append(GString("  "));
+    const GString size(fileSize(file));
+    appendRepeated(text, ' ', 10 - size.bytes().length());
+    text.append(size);
+    text.append(GString(" "));
+    text.append(lastComponent(file));
+    text.append(GString("\n"));
+}
+
+GflSupportInfo* gflSupportInfo()
+{
+    return g_instance;
+}
+
+void gflSetSupportInfo(GflSupportInfo* info)
+{
+    delete g_instance;
+    g_instance = info;
+}
