@@ -1,5 +1,6 @@
 #include "Foundation/Files/PWin32System.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
 #include "Foundation/Encodings/GUnicodeUnits.h"
 #include "Foundation/Platform/PCodePageConversion.h"
@@ -16,7 +17,7 @@ constexpr int kModernNtVersionCode = 3000;
 constexpr unsigned kJapaneseCodePage = 932;
 
 // The installed platform encoding factory; filled at platform start, emptied at platform stop.
-GPlatformEncodingFactory* g_encodingFactory = nullptr;
+GInstanceSlot<GPlatformEncodingFactory> g_encodingFactory;
 
 } // namespace
 
@@ -72,13 +73,10 @@ void sleep(unsigned milliseconds)
 
 void GPlatformEncodingFactory::setInstance(GPlatformEncodingFactory* factory)
 {
-    if (g_encodingFactory == factory)
-        return;
-    delete g_encodingFactory;
-    g_encodingFactory = factory;
+    g_encodingFactory.install(factory);
 }
 
 GPlatformEncodingFactory* GPlatformEncodingFactory::instance()
 {
-    return g_encodingFactory;
+    return g_encodingFactory.get();
 }

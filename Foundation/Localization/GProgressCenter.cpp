@@ -1,5 +1,6 @@
 #include "Foundation/Localization/GProgressCenter.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Localization/GProgressor.h"
 
@@ -15,7 +16,7 @@ std::int32_t currentThreadId()
     return id;
 }
 
-GProgressCenter* g_instance = nullptr;
+GInstanceSlot<GProgressCenter> g_instance;
 
 } // namespace
 
@@ -45,15 +46,12 @@ void GProgressCenter::resetProgressor()
 
 void GProgressCenter::setInstance(GProgressCenter* center)
 {
-    if (center == g_instance)
-        return;
-    delete g_instance;
-    g_instance = center;
+    g_instance.install(center);
 }
 
 GProgressCenter* GProgressCenter::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 GTaskStackRegistry::GTaskStackRegistry()

@@ -1,7 +1,9 @@
 #include "Foundation/Platform/GIdleTimeManager.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
+
 namespace {
-GIdleTimeManager* g_instance = nullptr;
+GInstanceSlot<GIdleTimeManager> g_instance;
 }
 
 GIdleTimeManager::GIdleTimeManager(GStopwatch::Clock clock) : m_stopwatch(clock)
@@ -66,11 +68,10 @@ bool GIdleTimeManager::isListening()
 
 GIdleTimeManager* GIdleTimeManager::instance()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 void GIdleTimeManager::setInstance(GIdleTimeManager* manager)
 {
-    delete g_instance;
-    g_instance = manager;
+    g_instance.install(manager);
 }

@@ -1,5 +1,6 @@
 #include "Foundation/QtBridge/GflFlavorData.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Core/GDateTime.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Localization/GStringTable.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-GflFlavorData* g_flavorData = nullptr;
+GInstanceSlot<GflFlavorData> g_flavorData;
 
 GString asciiString(const GBuffer& bytes)
 {
@@ -188,13 +189,10 @@ void GflFlavorData::publish()
 
 GflFlavorData* gflFlavorData()
 {
-    return g_flavorData;
+    return g_flavorData.get();
 }
 
 void gflSetFlavorData(GflFlavorData* data)
 {
-    if (data == g_flavorData)
-        return;
-    delete g_flavorData;
-    g_flavorData = data;
+    g_flavorData.install(data);
 }

@@ -1,5 +1,6 @@
 #include "Foundation/QtBridge/GflSupportInfo.h"
 
+#include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Core/GDateTime.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
 #include "Foundation/Files/GFileBase.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t FoldersOnly = 0x02;
 constexpr std::int32_t NoDescent = 0;
 const char* const PrefsFolderName = "Korvane Prefs Folder";
 
-GflSupportInfo* g_instance = nullptr;
+GInstanceSlot<GflSupportInfo> g_instance;
 
 void appendLine(GString& text, const char* label, const GString& value)
 {
@@ -254,11 +255,10 @@ void GflSupportInfo::appendFileLine(GString& text, const GPathName& file, int de
 
 GflSupportInfo* gflSupportInfo()
 {
-    return g_instance;
+    return g_instance.get();
 }
 
 void gflSetSupportInfo(GflSupportInfo* info)
 {
-    delete g_instance;
-    g_instance = info;
+    g_instance.install(info);
 }
