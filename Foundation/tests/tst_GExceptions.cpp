@@ -1,13 +1,13 @@
 // Exceptions, their per-thread contexts and the system-error checks.
 #include "LocalizationTestSupport.h"
 
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GTable.h"
-#include "Foundation/Files/GCustomException.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GCustomException.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GMemoryException.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Files/GSimpleExceptions.h"
-#include "Foundation/Files/PWin32SystemException.h"
 
 #include <QtTest>
 

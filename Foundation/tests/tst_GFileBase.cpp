@@ -3,8 +3,8 @@
 #include "FilesTestSupport.h"
 
 #include "Foundation/Core/GBuffer.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileBase.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

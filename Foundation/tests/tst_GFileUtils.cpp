@@ -3,9 +3,9 @@
 #include "FilesTestSupport.h"
 
 #include "Foundation/Core/GDateTime.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileTypeRegistry.h"
 #include "Foundation/Files/GFileUtils.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/GIPCManager.h"
 #include "Foundation/Platform/GIPCName.h"
-#include "Foundation/Platform/GPlatformLayer.h"
 #include "Foundation/Platform/GIPCQueue.h"
+#include "Foundation/Platform/GPlatformLayer.h"
 #include "InProcessBlock.h"
 
 #include <QtTest>

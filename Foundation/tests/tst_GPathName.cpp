@@ -1,8 +1,8 @@
 // Path names: normalisation, queries, changes and the other path forms.
 #include "LocalizationTestSupport.h"
 
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Progressors and the default progress center.
 #include "LocalizationTestSupport.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Localization/GProgressCenter.h"
 #include "Foundation/Localization/GProgressor.h"
 

@@ -1,6 +1,6 @@
 #include "Foundation/Core/GString.h"
-#include "Foundation/Files/GCustomException.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GCustomException.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/GIPObjectNames.h"
 #include "Foundation/Platform/GSharedMemoryStream.h"
 #include "Foundation/Platform/GSharedMemoryView.h"

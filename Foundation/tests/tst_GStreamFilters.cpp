@@ -1,6 +1,6 @@
 #include "StreamTestSupport.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Streams/GFlateEncode.h"
 #include "Foundation/Streams/GHexDecode.h"
 #include "Foundation/Streams/GHexEncode.h"

@@ -1,8 +1,8 @@
 // The support report: the version block, the file and folder listings, the full report's blocks.
 #include "FilesTestSupport.h"
 
-#include "Foundation/Core/GBasicFrameworkLayer.h"
 #include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
 

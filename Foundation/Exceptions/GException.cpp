@@ -1,7 +1,7 @@
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 
-#include "Foundation/Core/GMemoryException.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 
 #include <cstdint>
 

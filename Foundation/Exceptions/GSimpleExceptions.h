@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 
 // A failure known only by its code.
 class GSimpleException : public GException

@@ -1,4 +1,5 @@
-#include "Foundation/FileHandler/FileSystemPlatform.h"
+// The file handler's moves and the private temporary folder on Windows.
+#include "Foundation/Platform/PFileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 
 #include <windows.h>
 
-namespace Korvane::FileSystemPlatform {
+namespace PFileSystem {
 
 namespace {
 
@@ -35,14 +36,11 @@ bool fileId(const QString& path, BY_HANDLE_FILE_INFORMATION& info)
 
 } // namespace
 
-bool renameNoReplace(const QString& source, const QString& destination, QString& errorText)
+std::uint32_t renameNoReplace(const QString& source, const QString& destination)
 {
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the destination exists, except for
     // another spelling of the source's own name.
-    if (MoveFileExW(wide(source).c_str(), wide(destination).c_str(), 0))
-        return true;
-    errorText = QString::fromStdWString(std::to_wstring(GetLastError()));
-    return false;
+    return MoveFileExW(wide(source).c_str(), wide(destination).c_str(), 0) ? 0 : GetLastError();
 }
 
 bool isSameEntry(const QString& a, const QString& b)
@@ -79,4 +77,4 @@ QString privateTempFolder()
     return QDir::tempPath();
 }
 
-} // namespace Korvane::FileSystemPlatform
+} // namespace PFileSystem

@@ -1,7 +1,7 @@
-#include "Foundation/Files/PWin32SystemException.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 
 #include "Foundation/Encodings/GUTF8Encoding.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/PSystemError.h"
 
 #include <string>

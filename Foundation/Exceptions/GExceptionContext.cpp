@@ -1,4 +1,4 @@
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
 
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Files/GPathName.h"

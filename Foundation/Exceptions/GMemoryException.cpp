@@ -1,4 +1,4 @@
-#include "Foundation/Core/GMemoryException.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 GMemoryException::GMemoryException()
     : GException(Code)

@@ -1,4 +1,4 @@
-#include "Foundation/Files/GCustomException.h"
+#include "Foundation/Exceptions/GCustomException.h"
 
 GCustomException::GCustomException(std::uint32_t code, const GString* text)
     : GException(code), m_text(text ? std::make_unique<GString>(*text) : nullptr)
