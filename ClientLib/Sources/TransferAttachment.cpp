@@ -2,7 +2,7 @@
 
 #include "ClientLib/Sources/TransferedFile.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include "stdsoap2.h"
 

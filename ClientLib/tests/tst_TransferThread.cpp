@@ -9,7 +9,7 @@
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ServiceBinding/BrokenPipe.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamFormat.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamFormat.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamFormat.h"
-#include "TorvexSupportCommon/Sources/GTCoVolumes.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamFormat.h"
+#include "TorvexSupportCommon/FilesStream/GTCoVolumes.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include "Foundation/QtBridge/GflFileNames.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamFormat.h"
-#include "TorvexSupportCommon/Sources/GTCoVolumes.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamFormat.h"
+#include "TorvexSupportCommon/FilesStream/GTCoVolumes.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "TorvexSupportCommon/Sources/GTCoVolumes.h"
+#include "TorvexSupportCommon/FilesStream/GTCoVolumes.h"
 
 #include <QDir>
 #include <QStorageInfo>

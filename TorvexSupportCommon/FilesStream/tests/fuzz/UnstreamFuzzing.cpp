@@ -1,6 +1,6 @@
 #include "UnstreamFuzzing.h"
 
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
 #include <QDirIterator>
