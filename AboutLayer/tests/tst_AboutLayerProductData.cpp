@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TestAboutLayerProductData : public QObject
+class tst_AboutLayerProductData : public QObject
 {
     Q_OBJECT
 
@@ -62,5 +62,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestAboutLayerProductData)
+QTEST_GUILESS_MAIN(tst_AboutLayerProductData)
 #include "tst_AboutLayerProductData.moc"

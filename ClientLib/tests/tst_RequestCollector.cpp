@@ -1,7 +1,7 @@
 // The request collector against the test server: batching, admission limits per kind, dropping of
 // heavy requests, the transport gate, errors, and a whole refresh cycle on the request thread.
 #include "ConnectionTestSupport.h"
-#include "ResultEventLog.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include "ClientLib/Sources/ClientRequest.h"
 #include "ClientLib/Sources/MessageEvents.h"
@@ -170,7 +170,7 @@ private:
         return idle;
     }
 
-    LoggingEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
     std::unique_ptr<TestCollector> m_collector;
@@ -194,8 +194,8 @@ void tst_RequestCollector::cleanup()
     m_collector.reset();
     m_connection.reset();
     m_server.reset();
-    m_receiver.log.clear();
-    m_receiver.target = nullptr;
+    m_receiver.clear();
+    m_receiver.setTarget(nullptr);
 }
 
 void tst_RequestCollector::detailRequestsComeInBatchesOf50()
@@ -256,7 +256,7 @@ void tst_RequestCollector::userJobsBatches()
     QCOMPARE(m_collector->userJobsProgressor()->total(), prefixCount);
     QVERIFY(waitIdle());
     QCOMPARE(sentPrefixes(*m_server, UserJobsRequestKind), sent);
-    QCOMPARE(m_receiver.log.eventsOf<UserJobsArrivedEvent>().size(), sent.size());
+    QCOMPARE(m_receiver.eventsOf<UserJobsArrivedEvent>().size(), sent.size());
     QCOMPARE(m_collector->userJobsProgressor()->total(), 0);
 }
 
@@ -361,8 +361,8 @@ void tst_RequestCollector::serverErrorsReachTheInterface()
     m_collector->setPendingTimeout(0);
     post(new AddRequestEvent);
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_receiver.log.eventsOf<ErrorMessageEvent>().size(), 1);
-    QCOMPARE(m_receiver.log.eventsOf<ErrorMessageEvent>().first()->message(),
+    QTRY_COMPARE(m_receiver.eventsOf<ErrorMessageEvent>().size(), 1);
+    QCOMPARE(m_receiver.eventsOf<ErrorMessageEvent>().first()->message(),
              QStringLiteral("Server request: The server did not answer in time."));
 }
 
@@ -381,7 +381,7 @@ void tst_RequestCollector::refreshCycleRunsToCompletion()
     thread->startAndWait();
     QVERIFY(thread->userJobsProgressor());
     JobsPaneStandIn pane(*thread);
-    m_receiver.target = &pane;
+    m_receiver.setTarget(&pane);
     thread->postToCollector(new AddRequestEvent);
     QTRY_COMPARE_WITH_TIMEOUT(pane.metadata.size(), 500, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pane.additionalData.size(), 500, kWaitMs);

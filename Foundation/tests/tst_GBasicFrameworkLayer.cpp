@@ -87,7 +87,7 @@ void cacheABlock()
 }
 }
 
-class TestGBasicFrameworkLayer : public QObject
+class tst_GBasicFrameworkLayer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGBasicFrameworkLayer)
+QTEST_GUILESS_MAIN(tst_GBasicFrameworkLayer)
 #include "tst_GBasicFrameworkLayer.moc"

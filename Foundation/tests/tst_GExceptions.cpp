@@ -40,7 +40,7 @@ QString platformForm(const char* path)
 
 } // namespace
 
-class TestExceptions : public QObject
+class tst_GExceptions : public QObject
 {
     Q_OBJECT
 
@@ -201,5 +201,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestExceptions)
+QTEST_GUILESS_MAIN(tst_GExceptions)
 #include "tst_GExceptions.moc"

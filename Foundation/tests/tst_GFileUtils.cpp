@@ -33,7 +33,7 @@ int digitsIn(const QString& name)
 
 } // namespace
 
-class TestFileUtils : public QObject
+class tst_GFileUtils : public QObject
 {
     Q_OBJECT
 
@@ -312,5 +312,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestFileUtils)
+QTEST_GUILESS_MAIN(tst_GFileUtils)
 #include "tst_GFileUtils.moc"

@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-class TestProgress : public QObject
+class tst_GProgress : public QObject
 {
     Q_OBJECT
 
@@ -170,5 +170,5 @@ private:
     std::unique_ptr<EncodingsStarted> m_encodings;
 };
 
-QTEST_GUILESS_MAIN(TestProgress)
+QTEST_GUILESS_MAIN(tst_GProgress)
 #include "tst_GProgress.moc"

@@ -54,7 +54,7 @@ QString win32(const QString& folder)
 
 } // namespace
 
-class TestGflSupportInfo : public QObject
+class tst_GflSupportInfo : public QObject
 {
     Q_OBJECT
 private slots:
@@ -202,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGflSupportInfo)
+QTEST_GUILESS_MAIN(tst_GflSupportInfo)
 #include "tst_GflSupportInfo.moc"

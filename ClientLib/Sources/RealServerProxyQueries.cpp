@@ -1,5 +1,5 @@
 // The facade's queries that wait for the server on the main thread: log data and job locks.
-#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/RealServerProxy.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/HostAddressCache.h"
@@ -12,14 +12,13 @@ namespace ClientLib09 {
 
 namespace {
 
-constexpr int kCustomerRole = 3;
 const QLatin1String kServerMachine("127.0.0.1");
 
 // Known, enabled, not a Customer and answered at least one status check.
 ServerConnection* logServer(ulong id)
 {
     ServerConnection* connection = ConnectionManager::instance()->findConnection(id);
-    if (!connection || !connection->editedSettings().enabled || connection->role() == kCustomerRole
+    if (!connection || !connection->editedSettings().enabled || connection->role() == ConnectionInfo::CustomerRole
         || !connection->isStatusKnown())
         return nullptr;
     return connection;
@@ -46,7 +45,7 @@ QHostAddress firstIPv4(const QList<QHostAddress>& addresses)
 
 } // namespace
 
-int ServerProxy::getLogRecordCount(const QString& query, ulong id)
+int RealServerProxy::getLogRecordCount(const QString& query, ulong id)
 {
     int count = -1;
     bool exists = false;
@@ -56,7 +55,7 @@ int ServerProxy::getLogRecordCount(const QString& query, ulong id)
     return count;
 }
 
-bool ServerProxy::hasLogRecords(const QString& query, ulong id)
+bool RealServerProxy::hasLogRecords(const QString& query, ulong id)
 {
     int number = -1;
     bool exists = false;
@@ -66,7 +65,7 @@ bool ServerProxy::hasLogRecords(const QString& query, ulong id)
     return exists;
 }
 
-int ServerProxy::getLogRecordId(const QString& query, bool minimum, ulong id)
+int RealServerProxy::getLogRecordId(const QString& query, bool minimum, ulong id)
 {
     int recordId = -1;
     bool exists = false;
@@ -76,7 +75,7 @@ int ServerProxy::getLogRecordId(const QString& query, bool minimum, ulong id)
     return recordId;
 }
 
-void ServerProxy::getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results)
+void RealServerProxy::getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results)
 {
     for (auto query = queries.constBegin(); query != queries.constEnd(); ++query) {
         ServerConnection* connection = logServer(query.key());
@@ -88,13 +87,13 @@ void ServerProxy::getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong,
     }
 }
 
-bool ServerProxy::setJobLock(JobInfo09* job, int lockStatus)
+bool RealServerProxy::setJobLock(JobInfo09* job, int lockStatus)
 {
     ServerConnection* connection = job ? ConnectionManager::instance()->findConnection(job->connectionId) : nullptr;
     return connection && connection->setJobLockStatus(job->flowId, job->pointId, job->prefix, lockStatus);
 }
 
-bool ServerProxy::isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree)
+bool RealServerProxy::isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree)
 {
     ServerConnection* connection = job ? ConnectionManager::instance()->findConnection(job->connectionId) : nullptr;
     if (!connection)

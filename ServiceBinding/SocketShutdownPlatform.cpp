@@ -1,5 +1,5 @@
 // Platform layer: socket shutdown for POSIX and Windows sockets.
-#include "ClientLib/Sources/SocketShutdown.h"
+#include "ServiceBinding/SocketShutdown.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #endif
 
-namespace ClientLib09 {
+namespace sarvolt {
 
 void shutdownSocket(SOAP_SOCKET socket)
 {
@@ -18,4 +18,4 @@ void shutdownSocket(SOAP_SOCKET socket)
 #endif
 }
 
-} // namespace ClientLib09
+} // namespace sarvolt

@@ -1,12 +1,15 @@
-#include "ClientLib/Sources/CallInterruption.h"
+#include "ServiceBinding/CallInterruption.h"
 
-#include "ClientLib/Sources/SocketShutdown.h"
+#include "ServiceBinding/Service.h"
+#include "ServiceBinding/SocketShutdown.h"
 
 #include "stdsoap2.h"
 
 #include <mutex>
 
-namespace ClientLib09 {
+namespace sarvolt {
+
+namespace {
 
 struct CallInterruption
 {
@@ -15,10 +18,7 @@ struct CallInterruption
     bool interrupted = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*close)(struct soap*) = nullptr;
-    TlsTexts tls;
 };
-
-namespace {
 
 const char kPluginId[] = "torvex-call-interruption";
 
@@ -80,14 +80,15 @@ int createPlugin(struct soap* context, struct soap_plugin* plugin, void*)
 
 } // namespace
 
-bool attachCallInterruption(struct soap* context)
+bool attachCallInterruption(Service& service)
 {
+    struct soap* context = service.context();
     return context && soap_register_plugin_arg(context, createPlugin, nullptr) == SOAP_OK;
 }
 
-void interruptCalls(struct soap* context)
+void interruptCalls(Service& service)
 {
-    CallInterruption* watch = data(context);
+    CallInterruption* watch = data(service.context());
     if (!watch)
         return;
     std::lock_guard<std::mutex> lock(watch->mutex);
@@ -96,10 +97,4 @@ void interruptCalls(struct soap* context)
         shutdownSocket(watch->socket);
 }
 
-TlsTexts* tlsTexts(struct soap* context)
-{
-    CallInterruption* watch = data(context);
-    return watch ? &watch->tls : nullptr;
-}
-
-} // namespace ClientLib09
+} // namespace sarvolt

@@ -2,10 +2,10 @@
 
 #include "stdsoap2.h"
 
-namespace ClientLib09 {
+namespace sarvolt {
 
 // Platform layer: ends both directions of a socket without closing it, so a thread blocked on it
 // returns while the number stays owned by its user.
 void shutdownSocket(SOAP_SOCKET socket);
 
-} // namespace ClientLib09
+} // namespace sarvolt
