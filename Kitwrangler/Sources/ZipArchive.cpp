@@ -333,13 +333,13 @@ bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const
 {
     const uLong mode = m_currentInfo.external_fa >> 16;
-    QFile::Permissions added = current;
+    QFile::Permissions wanted = current;
     for (const auto& entry : kModePermissions) {
         if (mode & entry.modeBit)
-            added |= entry.permission;
+            wanted |= entry.permission;
     }
-    if (added != current)
-        file.setPermissions(added);
+    if (wanted != file.permissions())
+        file.setPermissions(wanted);
 }
 
 } // namespace Korvane

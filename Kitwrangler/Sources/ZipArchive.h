@@ -72,6 +72,7 @@ private:
     bool extractFile(const QString& targetFolder, const QString& relativePath, const QString& password,
         ReplacedFiles* replacedFiles);
     bool copyEntryTo(QFile& file, const QString& targetPath);
+    // Gives file the permissions current plus those the entry's Unix mode adds.
     void addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const;
 
     QString m_archivePath;
