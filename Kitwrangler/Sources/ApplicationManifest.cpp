@@ -22,14 +22,7 @@ void ApplicationManifest::Read(const QDomElement& element)
     m_name = ChildText(element, QStringLiteral("Name"));
     m_major = ChildText(element, QStringLiteral("Major"));
     m_minor = ChildText(element, QStringLiteral("Minor"));
-    m_packs.clear();
-    const QDomNodeList packs =
-        element.firstChildElement(QStringLiteral("Packs")).elementsByTagName(QStringLiteral("Pack"));
-    for (int i = 0; i < packs.size(); ++i) {
-        PackInfo info;
-        info.ReadManifest(packs.at(i).toElement());
-        m_packs.append(info);
-    }
+    m_packs = PackInfosBelow(element.firstChildElement(QStringLiteral("Packs")));
 }
 
 bool ApplicationManifest::IsSameApplication(const ApplicationManifest& other) const

@@ -27,7 +27,12 @@ QVector<PackInfo> ReadPackInfoList(const QString& path)
 {
     QDomDocument document;
     ReadXmlDocument(path, document);
-    const QDomNodeList packs = document.documentElement().elementsByTagName(QStringLiteral("Pack"));
+    return PackInfosBelow(document.documentElement());
+}
+
+QVector<PackInfo> PackInfosBelow(const QDomElement& element)
+{
+    const QDomNodeList packs = element.elementsByTagName(QStringLiteral("Pack"));
     QVector<PackInfo> result;
     result.reserve(packs.size());
     for (int i = 0; i < packs.size(); ++i) {

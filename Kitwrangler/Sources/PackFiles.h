@@ -20,6 +20,8 @@ bool ReadXmlDocument(const QString& path, QDomDocument& document);
 PackInfo ReadPackInfoFile(const QString& path);
 // Every "Pack" element below the root of the file, in document order.
 QVector<PackInfo> ReadPackInfoList(const QString& path);
+// Every "Pack" element below element, in document order.
+QVector<PackInfo> PackInfosBelow(const QDomElement& element);
 // The paths of a file list (relative to the common application-data folder, '/' separated).
 QStringList ReadFileList(const QString& path);
 // The texts of every "File" element below element, in document order.
