@@ -38,8 +38,8 @@ void InstallTranslations(const QString& applicationFolder, const QString& langua
     const QStringList filters = nameFilters + QStringList{QStringLiteral("qt_*.qm")};
     const QStringList files = strings.entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& name : files) {
-        // Owned by nobody on purpose: a translator lives as long as the process.
-        auto* translator = new QTranslator;
+        // A translator lives as long as the application object.
+        auto* translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(strings.absoluteFilePath(name)))
             qWarning("Kitwrangler: translation file %s did not load", qPrintable(name));
         QCoreApplication::installTranslator(translator);
