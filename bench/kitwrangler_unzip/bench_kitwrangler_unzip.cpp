@@ -23,7 +23,9 @@
 
 namespace {
 
-const qint64 kLargeFileBytes = 120 * 1024 * 1024;
+// Random bytes do not compress and text does to about a quarter: the pack is about 300 MB.
+const qint64 kRandomFileBytes = 250 * 1024 * 1024;
+const qint64 kTextFileBytes = 180 * 1024 * 1024;
 const int kSmallFiles = 3000;
 const int kSmallFileBytes = 20 * 1024;
 const int kPiece = 1024 * 1024;
@@ -44,12 +46,12 @@ QByteArray textPiece(QRandomGenerator& random, int size)
     return text;
 }
 
-bool writeStreamed(KitwranglerFixtures::ZipWriter& zip, const QByteArray& name,
+bool writeStreamed(KitwranglerFixtures::ZipWriter& zip, const QByteArray& name, qint64 size,
     const std::function<QByteArray(int)>& piece)
 {
     if (!zip.beginFile(name))
         return false;
-    for (qint64 written = 0; written < kLargeFileBytes; written += kPiece) {
+    for (qint64 written = 0; written < size; written += kPiece) {
         const QByteArray bytes = piece(kPiece);
         if (!zip.write(bytes.constData(), bytes.size()))
             return false;
@@ -63,13 +65,13 @@ bool buildPack(const QString& path)
     KitwranglerFixtures::ZipWriter zip;
     if (!zip.open(path))
         return false;
-    const bool large = writeStreamed(zip, "Korvane/Bench/random.bin",
+    const bool large = writeStreamed(zip, "Korvane/Bench/random.bin", kRandomFileBytes,
                            [&random](int size) {
                                QByteArray bytes(size, Qt::Uninitialized);
                                random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
                                return bytes;
                            })
-        && writeStreamed(zip, "Korvane/Bench/text.txt", [&random](int size) { return textPiece(random, size); });
+        && writeStreamed(zip, "Korvane/Bench/text.txt", kTextFileBytes, [&random](int size) { return textPiece(random, size); });
     if (!large)
         return false;
     for (int i = 0; i < kSmallFiles; ++i) {
