@@ -7,6 +7,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QAction>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
@@ -53,6 +54,7 @@ private slots:
     void searchButtonPressOpensTheMenuBelowTheField();
     void clientVariantKeepsInactiveTextStored();
     void packInstallerVariantShowsItsPlaceholder();
+    void completerStillFillsTheTextAfterFocusLeaves();
 };
 
 void tst_SearchWidgetBase::buildsAFixedSizeFieldWithItsParts()
@@ -286,6 +288,27 @@ void tst_SearchWidgetBase::packInstallerVariantShowsItsPlaceholder()
     // Without a focus proxy the field still takes keys and hands them to its line edit.
     QTest::keyClicks(&field, QStringLiteral("lang"));
     QCOMPARE(field.lineEdit()->text(), QStringLiteral("lang"));
+}
+
+void tst_SearchWidgetBase::completerStillFillsTheTextAfterFocusLeaves()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*connect.*")));
+    QWidget window;
+    auto* field = new SearchWidgetBase(&window, kWidth, SearchFieldVariant::PackInstaller);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    auto* completer = new QCompleter(QStringList { QStringLiteral("alpha") }, field);
+    field->lineEdit()->setCompleter(completer);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    QVERIFY(QMetaObject::invokeMethod(completer, "activated", Q_ARG(QString, QStringLiteral("alpha"))));
+    QCOMPARE(field->lineEdit()->text(), QStringLiteral("alpha"));
 }
 
 QTEST_MAIN(tst_SearchWidgetBase)
