@@ -1,6 +1,6 @@
 // The search field as X draws it, with text and its settings menu open, for people to look at.
-#include "BasicQtGui/SearchWidgetBase.h"
-#include "BasicQtGui/SearchWidgetMenu.h"
+#include "BasicQtGui/Search/SearchWidgetBase.h"
+#include "BasicQtGui/Search/SearchWidgetMenu.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 

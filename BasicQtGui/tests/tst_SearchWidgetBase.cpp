@@ -1,9 +1,9 @@
 // The search field offscreen: when it searches, its settings menu, the clear button and the pack
 // installer's variant.
-#include "BasicQtGui/ClearButton.h"
-#include "BasicQtGui/SearchButton.h"
-#include "BasicQtGui/SearchWidgetBase.h"
-#include "BasicQtGui/SearchWidgetMenu.h"
+#include "BasicQtGui/Search/ClearButton.h"
+#include "BasicQtGui/Search/SearchButton.h"
+#include "BasicQtGui/Search/SearchWidgetBase.h"
+#include "BasicQtGui/Search/SearchWidgetMenu.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // Opening documents and links with the desktop's programs, seen through a recording opener: what
 // would be handed to the shell, and what is refused because it would run as a program.
-#include "BasicQtGui/ProgramFiles.h"
-#include "BasicQtGui/ShellOpener.h"
-#include "BasicQtGui/ShellOpening.h"
+#include "BasicQtGui/Shell/ProgramFiles.h"
+#include "BasicQtGui/Shell/ShellOpener.h"
+#include "BasicQtGui/Shell/ShellOpening.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Search texts split into terms: quoted phrases first, then the single words.
-#include "BasicQtGui/SearchStringSplit.h"
+#include "BasicQtGui/Search/SearchStringSplit.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The check message box run modally by the bench's driver: its result and the check box after
 // each way of ending it, in both forms.
-#include "GuiLib/CheckMessageBox.h"
+#include "GuiLib/Widgets/CheckMessageBox.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 

@@ -1,5 +1,5 @@
 // Window geometry kept in the sandbox's user settings across shows, hides and new windows.
-#include "GuiLib/GeometryHelper.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The shared widgets as X draws them under the client's style sheet, for people to look at.
-#include "GuiLib/CheckMessageBox.h"
-#include "GuiLib/MenuButton.h"
-#include "GuiLib/StyleSheetEditor.h"
-#include "GuiLib/StyleSheetLoader.h"
+#include "GuiLib/Widgets/CheckMessageBox.h"
+#include "GuiLib/Widgets/MenuButton.h"
+#include "GuiLib/StyleSheets/StyleSheetEditor.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 

@@ -1,5 +1,5 @@
 // The menu button offscreen: which action it shows, what a click on each part does, the override.
-#include "GuiLib/MenuButton.h"
+#include "GuiLib/Widgets/MenuButton.h"
 
 #include <QAction>
 #include <QActionGroup>

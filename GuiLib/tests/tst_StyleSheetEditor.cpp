@@ -1,6 +1,6 @@
 // The style editor offscreen: its combo boxes, Apply, and what each changes in the application.
-#include "GuiLib/StyleSheetEditor.h"
-#include "GuiLib/StyleSheetLoader.h"
+#include "GuiLib/StyleSheets/StyleSheetEditor.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // Style sheets collected from the client's resources into one text, and what the loader reports.
-#include "GuiLib/StyleSheetLoader.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
 #include <QApplication>
 #include <QFile>

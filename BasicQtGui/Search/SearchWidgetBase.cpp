@@ -1,8 +1,8 @@
-#include "BasicQtGui/SearchWidgetBase.h"
+#include "BasicQtGui/Search/SearchWidgetBase.h"
 
-#include "BasicQtGui/SearchButton.h"
-#include "BasicQtGui/SearchStringSplit.h"
-#include "BasicQtGui/SearchWidgetMenu.h"
+#include "BasicQtGui/Search/SearchButton.h"
+#include "BasicQtGui/Search/SearchStringSplit.h"
+#include "BasicQtGui/Search/SearchWidgetMenu.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "GuiLib/StyleSheetLoader.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
 #include <QApplication>
 #include <QDebug>

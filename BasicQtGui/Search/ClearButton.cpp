@@ -1,4 +1,4 @@
-#include "BasicQtGui/ClearButton.h"
+#include "BasicQtGui/Search/ClearButton.h"
 
 #include <QPainter>
 

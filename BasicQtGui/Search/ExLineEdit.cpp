@@ -1,6 +1,6 @@
-#include "BasicQtGui/ExLineEdit.h"
+#include "BasicQtGui/Search/ExLineEdit.h"
 
-#include "BasicQtGui/ClearButton.h"
+#include "BasicQtGui/Search/ClearButton.h"
 
 #include <QCompleter>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BasicQtGui/ExLineEdit.h"
+#include "BasicQtGui/Search/ExLineEdit.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "BasicQtGui/SearchButton.h"
+#include "BasicQtGui/Search/SearchButton.h"
 
 #include <QMenu>
 #include <QMouseEvent>

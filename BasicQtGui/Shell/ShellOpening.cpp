@@ -1,7 +1,7 @@
-#include "BasicQtGui/ShellOpening.h"
+#include "BasicQtGui/Shell/ShellOpening.h"
 
-#include "BasicQtGui/ProgramFiles.h"
-#include "BasicQtGui/ShellOpener.h"
+#include "BasicQtGui/Shell/ProgramFiles.h"
+#include "BasicQtGui/Shell/ShellOpener.h"
 
 #include <QDebug>
 #include <QDir>

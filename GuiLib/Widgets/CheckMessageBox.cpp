@@ -1,4 +1,4 @@
-#include "GuiLib/CheckMessageBox.h"
+#include "GuiLib/Widgets/CheckMessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

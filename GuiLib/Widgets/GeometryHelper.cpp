@@ -1,4 +1,4 @@
-#include "GuiLib/GeometryHelper.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 
 #include <QDialog>
 #include <QEvent>

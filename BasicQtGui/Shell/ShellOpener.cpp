@@ -1,4 +1,4 @@
-#include "BasicQtGui/ShellOpener.h"
+#include "BasicQtGui/Shell/ShellOpener.h"
 
 namespace {
 

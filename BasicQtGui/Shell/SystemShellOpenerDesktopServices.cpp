@@ -1,5 +1,5 @@
 // The system opener where there is no Windows shell: the desktop's default program, through Qt.
-#include "BasicQtGui/ShellOpener.h"
+#include "BasicQtGui/Shell/ShellOpener.h"
 
 #include <QDesktopServices>
 #include <QDir>

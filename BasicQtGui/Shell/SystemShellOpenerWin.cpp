@@ -1,5 +1,5 @@
 // The system opener on Windows: the shell's "open" verb.
-#include "BasicQtGui/ShellOpener.h"
+#include "BasicQtGui/Shell/ShellOpener.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "GuiLib/MenuButton.h"
+#include "GuiLib/Widgets/MenuButton.h"
 
 #include <QMenu>
 #include <QWidgetAction>

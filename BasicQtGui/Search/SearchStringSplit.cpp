@@ -1,4 +1,4 @@
-#include "BasicQtGui/SearchStringSplit.h"
+#include "BasicQtGui/Search/SearchStringSplit.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "BasicQtGui/ProgramFiles.h"
+#include "BasicQtGui/Shell/ProgramFiles.h"
 
 #include <QFileInfo>
 #include <QStringList>

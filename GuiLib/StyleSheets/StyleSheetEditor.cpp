@@ -1,4 +1,4 @@
-#include "GuiLib/StyleSheetEditor.h"
+#include "GuiLib/StyleSheets/StyleSheetEditor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "BasicQtGui/SearchWidgetMenu.h"
+#include "BasicQtGui/Search/SearchWidgetMenu.h"
 
 #include <QMouseEvent>
 
