@@ -9,7 +9,7 @@
 # In every build with tests, tst_<Name>Corpus runs the same entry over each file of the corpus as a
 # normal test (one data row per file, labels LABEL and "fuzz"). A finding of the fuzzer is fixed and
 # its input committed to the corpus under a name that says what it holds, so the replay guards it.
-set(TORVEX_FUZZ_CORPUS_REPLAY "${CMAKE_CURRENT_LIST_DIR}/FuzzCorpusReplay.cpp")
+set(TORVEX_FUZZ_CORPUS_REPLAY "${CMAKE_CURRENT_LIST_DIR}/tst_FuzzCorpus.cpp")
 
 function(torvex_add_fuzzer)
   cmake_parse_arguments(ARG "" "NAME;CORPUS;LABEL" "SOURCES;LIBRARIES" ${ARGN})

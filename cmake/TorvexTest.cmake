@@ -1,16 +1,22 @@
-# torvex_add_qt_test(NAME <name> LABEL <label> [LABEL ...] SOURCES <files...> [LIBRARIES <targets...>])
+# torvex_add_qt_test(NAME <name> LABEL <label> [LABEL ...] SOURCES <files...> [LIBRARIES <targets...>]
+#                    [TIMEOUT <seconds>] [SCREENSHOTS])
 #
 # Builds a Qt Test executable and registers it with CTest. The test runs through
 # RunIsolatedTest.cmake, which gives it a private HOME, XDG folders, TMPDIR, a fixed
 # time zone and locale and the offscreen platform, so no test touches the real home
 # folder or depends on the machine it runs on.
+#
+# SCREENSHOTS runs the test on a private virtual X server (xcb platform) instead, so its
+# screenshots show what X really draws; they land in <build>/artifacts/screenshots, outside
+# the sandbox, and the test gets the label "screenshots".
 set(TORVEX_RUN_ISOLATED_TEST "${CMAKE_CURRENT_LIST_DIR}/RunIsolatedTest.cmake")
+set(TORVEX_RUN_UNDER_XVFB "${CMAKE_CURRENT_LIST_DIR}/RunUnderXvfb.sh")
 
 function(torvex_add_qt_test)
   if(NOT TORVEX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "SCREENSHOTS" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
   if(NOT ARG_NAME OR NOT ARG_SOURCES OR NOT ARG_LABEL)
     message(FATAL_ERROR "torvex_add_qt_test needs NAME, LABEL and SOURCES")
   endif()
@@ -19,10 +25,18 @@ function(torvex_add_qt_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  set(display_args "")
+  if(ARG_SCREENSHOTS)
+    list(APPEND ARG_LABEL screenshots)
+    set(display_args
+      -DTEST_WRAPPER=${TORVEX_RUN_UNDER_XVFB}
+      -DTEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/artifacts/screenshots)
+  endif()
   add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND}
       -DTEST_EXECUTABLE=$<TARGET_FILE:${ARG_NAME}>
       -DTEST_SANDBOX=${CMAKE_BINARY_DIR}/test-sandbox/${ARG_NAME}
+      ${display_args}
       -P ${TORVEX_RUN_ISOLATED_TEST})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -13,7 +13,7 @@ namespace {
 // Templates are handed over the way the properties framework does: parsed, then printed again.
 QString templateText(const QString& name)
 {
-    QFile file(QStringLiteral(MANTLELIB_FIXTURES "/") + name);
+    QFile file(QStringLiteral(":/xml/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QDomDocument document;

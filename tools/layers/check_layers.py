@@ -20,8 +20,11 @@ import os
 import re
 import sys
 
-# Module folders, lowest layer first, each with the modules it builds on.
+# Module folders, lowest layer first, each with the modules it builds on; "tests:X" lets only the
+# module's tests build on X.
 LAYERS = [
+    # Data only (the Qt resource trees): any module may link it; it includes nothing.
+    ("Resources", []),
     # The engine's side.
     ("Foundation", []),
     ("XmlVocabulary", []),
@@ -31,7 +34,6 @@ LAYERS = [
     ("ClientLib", ["Foundation", "Mantlelib", "TorvexSupportCommon/FilesStream", "private:ServiceBinding"]),
     # The GUI's side.
     ("BasicQtGui", []),
-    ("Resources", []),
     ("AboutLayer", ["Foundation"]),
     ("TorvexSupportCommon", ["Foundation", "XmlVocabulary", "Mantlelib"]),
     ("GuiLib", ["BasicQtGui", "TorvexSupportCommon", "AboutLayer", "Foundation", "Mantlelib", "XmlVocabulary"]),
@@ -39,13 +41,18 @@ LAYERS = [
     ("GuiLib/PropertiesExplorer", ["GuiLib", "TorvexSupportUI"]),
     ("NetworkLib", ["Foundation"]),
     ("NetworkViewLayer", ["NetworkLib", "GuiLib/PropertiesExplorer"]),
-    ("Client", ["ClientLib", "GuiLib/PropertiesExplorer", "NetworkViewLayer", "Resources"]),
-    ("Kitwrangler", ["BasicQtGui"]),
+    ("Client", ["ClientLib", "GuiLib/PropertiesExplorer", "NetworkViewLayer"]),
+    # Its tests compare the common application-data folder with the client's.
+    ("Kitwrangler", ["BasicQtGui", "tests:Foundation"]),
     # Test support and the test infrastructure.
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("tests/TorvexTestServer", ["ServiceBinding", "Mantlelib"]),
+    ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
+    ("tests/KitwranglerFixtures", []),
 ]
 
+# Modules of data alone, which every module may link.
+DATA = {"Resources"}
 # Folders that hold no module: benchmarks and tools may use anything.
 UNCHECKED = {".git", ".ci", "bench", "build", "cmake", "docs", "scripts", "tools"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
@@ -59,14 +66,16 @@ class Table:
         self.order = [folder for folder, _ in layers]
         self.direct = {}
         self.private = {}
+        self.for_tests = {}
         for folder, needs in layers:
-            self.direct[folder] = [need.replace("private:", "") for need in needs]
+            self.direct[folder] = [need.replace("private:", "") for need in needs if not need.startswith("tests:")]
             self.private[folder] = {need[len("private:"):] for need in needs if need.startswith("private:")}
+            self.for_tests[folder] = {need[len("tests:"):] for need in needs if need.startswith("tests:")}
 
     def problems(self):
         found = []
         for folder in self.order:
-            for need in self.direct[folder]:
+            for need in self.direct[folder] + sorted(self.for_tests[folder]):
                 if need not in self.direct:
                     found.append(f"layer table: {folder} builds on {need}, which is not in the table")
                 elif self.order.index(need) > self.order.index(folder):
@@ -80,10 +89,15 @@ class Table:
                 best = folder
         return best
 
-    def reachable(self, module, through_private):
-        """What module may include: itself, its direct needs, and what public edges lead to."""
-        seen = {module}
+    def reachable(self, module, through_private, tests=False):
+        """What module (or its tests) may include: itself, its direct needs, and what public edges
+        lead to."""
+        seen = {module} | DATA
         stack = [module]
+        if tests:
+            for need in self.for_tests[module]:
+                seen.add(need)
+                stack.append(need)
         while stack:
             current = stack.pop()
             for need in self.direct.get(current, []):
@@ -168,7 +182,7 @@ class Checker:
             self.fault(source, f"{first}/ is not in the layer table (tools/layers/check_layers.py)")
             return
         test_code = is_test_module(module) or is_test_path(source)
-        allowed = self.table.reachable(module, through_private=False)
+        allowed = self.table.reachable(module, through_private=False, tests=test_code)
         includes = self.includes.setdefault(source, [])
         with open(os.path.join(self.root, source), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
@@ -246,11 +260,11 @@ class Checker:
                 continue
             if is_test_module(module) or is_test_path(folder + "/"):
                 if not (need.startswith("tests/") or is_test_module(need)
-                        or need in self.table.reachable(module, through_private=True)):
+                        or need in self.table.reachable(module, through_private=True, tests=True)):
                     self.fault(where, f"{target} links {dependency}, but {need} "
                                       f"{self.why_not(module, need)}")
                 continue
-            if need not in self.table.direct[module]:
+            if need not in self.table.direct[module] and need not in DATA:
                 self.fault(where, f"{target} links {dependency}, but {module} does not build on {need} "
                                   f"in the layer table")
             elif need in self.table.private[module] and kind != "private":

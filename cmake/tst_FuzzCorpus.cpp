@@ -37,4 +37,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(tst_FuzzCorpus)
-#include "FuzzCorpusReplay.moc"
+#include "tst_FuzzCorpus.moc"

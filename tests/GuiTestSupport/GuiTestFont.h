@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+namespace GuiTest {
+
+// The pixel size GUI tests measure text at unless they ask for another.
+constexpr int kDefaultFontPixelSize = 13;
+
+// DejaVu Sans (fonts-dejavu-core) at a fixed pixel size, so text metrics, elision and layouts
+// come out the same on every machine. Loads the font file itself when the platform's font
+// database does not list it.
+QFont fixedFont(int pixelSize = kDefaultFontPixelSize);
+
+// Makes fixedFont() the application font. Call once QApplication exists (e.g. in initTestCase).
+void useFixedFont(int pixelSize = kDefaultFontPixelSize);
+
+} // namespace GuiTest

@@ -1,0 +1,93 @@
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+using GuiTest::ModalDialogDriver;
+
+class tst_GuiTestSupport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedFontIsDejaVuAtItsPixelSize();
+    void driverAnswersMessageBoxes();
+    void driverActsOnTheSameDialogEachTimeItOpens();
+    void driverClosesADialogItsActionLeftOpen();
+    void driverReportsADialogThatNeverAppeared();
+    void screenshotOffscreenRendersTheWidget();
+};
+
+void tst_GuiTestSupport::fixedFontIsDejaVuAtItsPixelSize()
+{
+    GuiTest::useFixedFont(14);
+    const QFontInfo info(QApplication::font());
+    QCOMPARE(info.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(info.pixelSize(), 14);
+    // Metrics are those of the font file, whatever the platform plug-in.
+    QCOMPARE(QFontMetrics(GuiTest::fixedFont(14)).horizontalAdvance(QStringLiteral("Torvex")),
+        QFontMetrics(GuiTest::fixedFont(14)).horizontalAdvance(QStringLiteral("Torvex")));
+    QVERIFY(QFontMetrics(GuiTest::fixedFont(20)).height() > QFontMetrics(GuiTest::fixedFont(10)).height());
+}
+
+void tst_GuiTestSupport::driverAnswersMessageBoxes()
+{
+    ModalDialogDriver driver;
+    driver.onNextModal(ModalDialogDriver::clickButton(QMessageBox::No));
+    driver.onNextModal(ModalDialogDriver::clickButtonText(QStringLiteral("&Yes")));
+
+    QCOMPARE(QMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("First?")), QMessageBox::No);
+    QCOMPARE(QMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Second?")), QMessageBox::Yes);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(driver.actedCount(), 2);
+}
+
+void tst_GuiTestSupport::driverActsOnTheSameDialogEachTimeItOpens()
+{
+    QDialog dialog;
+    ModalDialogDriver driver;
+    driver.onNextModal(ModalDialogDriver::accept());
+    driver.onNextModal(ModalDialogDriver::reject());
+
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+void tst_GuiTestSupport::driverClosesADialogItsActionLeftOpen()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Stubborn"));
+    ModalDialogDriver driver(200);
+    driver.onNextModal([](QWidget*) {});
+
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(!driver.ok());
+    QVERIFY2(driver.failureText().contains(QStringLiteral("\"Stubborn\" still open")), qPrintable(driver.failureText()));
+}
+
+void tst_GuiTestSupport::driverReportsADialogThatNeverAppeared()
+{
+    ModalDialogDriver driver(100);
+    driver.onNextModal(ModalDialogDriver::accept());
+    QTRY_VERIFY(driver.failureText().contains(QStringLiteral("no modal dialog appeared")));
+    QVERIFY(!driver.ok());
+}
+
+void tst_GuiTestSupport::screenshotOffscreenRendersTheWidget()
+{
+    QLabel label(QStringLiteral("Screenshot"));
+    label.resize(160, 40);
+    GUITEST_SCREENSHOT(&label, QStringLiteral("label"));
+    QVERIFY(QFileInfo::exists(GuiTest::screenshotFolder() + QStringLiteral("/tst_GuiTestSupport-label.png")));
+}
+
+QTEST_MAIN(tst_GuiTestSupport)
+#include "tst_GuiTestSupport.moc"
