@@ -42,6 +42,16 @@ private slots:
         QCOMPARE(GTCTorvexBranding::instance()->buildStamp(), stamp);
     }
 
+    // The branding is the build identity the engine reports, installed when it is made.
+    void brandingInstallsItselfAsTheBuildIdentity()
+    {
+        register_(280346, 2);
+        GTCTorvexBranding* branding = GTCTorvexBranding::instance();
+        QCOMPARE(gflBuildIdentity(), static_cast<GflBuildIdentity*>(branding));
+        QCOMPARE(gflBuildIdentity()->buildStamp(), quint64(280346));
+        QCOMPARE(gflBuildIdentity()->releaseTypeText(), releaseTypeText());
+    }
+
     // The text is read once: the first call decides for the life of the process.
     void releaseTypeTextIsReadOnce()
     {

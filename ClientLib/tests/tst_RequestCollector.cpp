@@ -11,6 +11,7 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
+#include "Foundation/QtBridge/GflBuildIdentity.h"
 
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -32,10 +33,25 @@ class TestCollector : public RequestCollector
 {
 public:
     using RequestCollector::RequestCollector;
-    using RequestCollector::sendRequest;
     using RequestCollector::setPendingTimeout;
 
     bool idle() const { return beginActive() == endActive() && beginWaiting() == endWaiting(); }
+    // Keeps every request document it sends.
+    bool sendRequest(const QString& request, QString& answer) override
+    {
+        sent << request;
+        return RequestCollector::sendRequest(request, answer);
+    }
+
+    QStringList sent;
+};
+
+// What the branding installs: a build stamp above 32 bits and a beta build.
+class BetaBuild : public GflBuildIdentity
+{
+public:
+    quint64 buildStamp() const override { return 0x1000004D2ull; }
+    QString releaseTypeText() const override { return QStringLiteral("Beta"); }
 };
 
 QStringList prefixes(const QString& stem, int count)
@@ -156,6 +172,7 @@ private slots:
     void transportNeedsAnEnabledConnectedConnection();
     void unhandledEventsReachTheBase();
     void serverErrorsReachTheInterface();
+    void requestsCarryTheInstalledBuildIdentity();
     void refreshCycleRunsToCompletion();
 
 private:
@@ -364,6 +381,22 @@ void tst_RequestCollector::serverErrorsReachTheInterface()
     QTRY_COMPARE(m_receiver.eventsOf<ErrorMessageEvent>().size(), 1);
     QCOMPARE(m_receiver.eventsOf<ErrorMessageEvent>().first()->message(),
              QStringLiteral("Server request: The server did not answer in time."));
+}
+
+// The low 32 bits of the build stamp and the release-type text the branding installed go out with
+// every request; they are read when the collector is made.
+void tst_RequestCollector::requestsCarryTheInstalledBuildIdentity()
+{
+    BetaBuild identity;
+    gflSetBuildIdentity(&identity);
+    TestCollector collector(m_connection.get());
+    gflSetBuildIdentity(nullptr);
+    QCoreApplication::postEvent(&collector, new AddRequestEvent);
+    QTRY_VERIFY(!collector.sent.isEmpty());
+    QDomDocument document;
+    QVERIFY(document.setContent(collector.sent.first()));
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("BuildNumber")), QStringLiteral("1234"));
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("ReleaseType")), QStringLiteral("Beta"));
 }
 
 void tst_RequestCollector::refreshCycleRunsToCompletion()
