@@ -27,9 +27,9 @@ private:
     bool m_failed = false;
 };
 
-// Prepares the proxy's next upload to stream source as a DIME attachment of the given type, with the
-// options text in its DIME options, compressed (fast) or not; returns the content to hand to the
-// upload operation. The source must outlive the call.
+// Prepares the proxy's next upload to stream source as a DIME attachment of the given type (a text
+// that outlives the call, such as a literal), with the options text in its DIME options, compressed
+// (fast) or not; returns the content to hand to the upload operation. The source must outlive the call.
 xsd__base64Binary streamedAttachment(
     Service& service, AttachmentSource& source, const char* type, const std::string& options, bool compress);
 

@@ -12,8 +12,9 @@ namespace sarvolt {
 
 class ServiceProxy;
 
-// The files of a TLS client set-up (native file names).
-struct TlsClientFiles
+// What a TLS client set-up uses: the key file (with the client certificate; empty for none), its
+// passphrase and the CA file, as native file names.
+struct TlsClientSetup
 {
     std::string keyFile;
     std::string keyPassword;
@@ -22,8 +23,8 @@ struct TlsClientFiles
 
 // The client's proxy of the Torvex server's web service: one SOAP context, one endpoint and one
 // operation per service call. Each operation sends one request and reads its answer; it returns
-// 0 on success, 20 when the proxy has no context (nothing is sent, the out-parameter is not
-// touched), otherwise the toolkit's error code.
+// 0 on success (kCallOk), 20 when the proxy has no context (kNoContext: nothing is sent, the
+// out-parameter is not touched), otherwise the toolkit's error code (see outcomeOf).
 //
 // Answers are released after each call once the result is copied out. Binary content results
 // (the downloads) point into the context: they stay valid until the next call on this proxy
@@ -51,7 +52,7 @@ public:
     // client's key and certificate; its passphrase is always handed over, so OpenSSL never asks for it
     // on the terminal. False, with the toolkit's reason, when the files cannot be used; the proxy must
     // then not be used for TLS calls.
-    bool setUpTlsClient(const TlsClientFiles& files, std::string& reason);
+    bool setUpTlsClient(const TlsClientSetup& setUp, std::string& reason);
 
     const char* endpoint() const { return m_endpoint.c_str(); }
     void setEndpoint(const char* url) { m_endpoint = url ? url : ""; }
@@ -161,7 +162,7 @@ private:
     std::string m_password;
     bool m_hasCredentials = false;
     // The toolkit keeps pointers to the TLS file names and passphrase for the life of the context.
-    TlsClientFiles m_tlsFiles;
+    TlsClientSetup m_tls;
 };
 
 } // namespace sarvolt

@@ -61,7 +61,7 @@ bool setUpTlsClient(sarvolt::Service& service)
                 qPrintable(tlsClientFolders().join(QStringLiteral(", "))));
         return false;
     }
-    sarvolt::TlsClientFiles setUp;
+    sarvolt::TlsClientSetup setUp;
     setUp.keyFile = QFile::encodeName(files.keyFile).toStdString();
     setUp.caFile = QFile::encodeName(files.caFile).toStdString();
     {
