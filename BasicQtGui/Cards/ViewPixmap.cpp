@@ -1,6 +1,16 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmapCache>
+
+namespace {
+
+// How far the shadow frame reaches beyond the picture rectangle: the dark frame one pixel up and
+// left, the grey outline's 3-pixel pen past the right and bottom edges.
+constexpr int kShadowMargin = 2;
+
+} // namespace
 
 ViewPixmap::ViewPixmap(QWidget* host)
     : ViewWidgetBase(host, 2, 2)
@@ -43,6 +53,42 @@ void ViewPixmap::paint(QPainter* painter)
     const QRect area = pictureRect();
     if (area.isNull())
         return;
+    if (!m_shadow && area.size() == m_picture.size())
+        painter->drawPixmap(area.topLeft(), m_picture);
+    else
+        paintComposed(painter, area);
+}
+
+void ViewPixmap::paintComposed(QPainter* painter, const QRect& area) const
+{
+    const QRect bounds = area.adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("ViewPixmap:%1:%2x%3:%4:%5")
+                            .arg(m_picture.cacheKey())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(m_shadow ? 1 : 0)
+                            .arg(ratio);
+    QPixmap composed;
+    if (!QPixmapCache::find(key, &composed)) {
+        composed = QPixmap(bounds.size() * ratio);
+        composed.setDevicePixelRatio(ratio);
+        composed.fill(Qt::transparent);
+        QPainter layer(&composed);
+        layer.translate(-bounds.topLeft());
+        compose(&layer, area);
+        layer.end();
+        if (!QPixmapCache::insert(key, composed)) {
+            compose(painter, area);
+            return;
+        }
+    }
+    painter->drawPixmap(bounds.topLeft(), composed);
+}
+
+// The picture scaled into `area`, with the shadow frame when asked for.
+void ViewPixmap::compose(QPainter* painter, const QRect& area) const
+{
     if (!m_shadow) {
         painter->drawPixmap(area, m_picture);
         return;

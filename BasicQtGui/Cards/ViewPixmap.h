@@ -7,6 +7,10 @@
 // A picture scaled down into its box (never enlarged) and centred there, optionally with a shadow
 // frame: a soft grey outline offset to the lower right, and the picture moved one pixel up and
 // left inside a thin dark frame.
+//
+// A scaled or shadowed picture is composed once per picture, size and device pixel ratio and kept
+// in the process's QPixmapCache, so a list of cards blits it instead of scaling and stroking it on
+// every repaint.
 class ViewPixmap : public ViewWidgetBase
 {
     Q_OBJECT
@@ -28,6 +32,9 @@ public:
     QRect pictureRect() const;
 
 private:
+    void paintComposed(QPainter* painter, const QRect& area) const;
+    void compose(QPainter* painter, const QRect& area) const;
+
     QPixmap m_picture;
     bool m_shadow = false;
 };

@@ -4,13 +4,24 @@
 // events and a text font without antialiasing (so text pixels never pass for highlight colours).
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include "BasicQtGui/Cards/ViewWidgetBase.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRect>
 
 namespace CardTest {
+
+// The bench's fixed font, drawn without antialiasing.
+inline QFont crispFont(int pixelSize)
+{
+    QFont font = GuiTest::fixedFont(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
 
 inline QImage whiteImage(int width, int height)
 {
@@ -38,19 +49,21 @@ inline int inkPixels(const QImage& image, const QRect& area)
         - countPixels(image, Qt::white, area);
 }
 
+// The element painted on white with the painter's font set to `font`.
+inline QImage paintInto(ViewWidgetBase& element, int width, int height, const QFont& font = crispFont(13))
+{
+    QImage image = whiteImage(width, height);
+    QPainter painter(&image);
+    painter.setFont(font);
+    element.paint(&painter);
+    return image;
+}
+
 inline QMouseEvent mouseEvent(QEvent::Type type, const QPointF& position)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     return QMouseEvent(type, position, position, button, buttons, Qt::NoModifier);
-}
-
-// The bench's fixed font, drawn without antialiasing.
-inline QFont crispFont(int pixelSize)
-{
-    QFont font = GuiTest::fixedFont(pixelSize);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
 }
 
 } // namespace CardTest

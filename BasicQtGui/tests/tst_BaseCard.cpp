@@ -7,6 +7,7 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "BasicQtGui/Cards/ViewProgressBar.h"
 
+#include "BasicQtGui/tests/CardSamples/SampleJobCard.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QPainter>
@@ -224,54 +225,25 @@ const std::vector<AnchorCase>& anchorCases()
     return cases;
 }
 
-// A card that uses every kind of constraint: the layout model of the fast-path test.
-class RichCard : public BaseCard
+// The job-like sample card with two more kinds of constraint (an overflowing element kept
+// visible and a disabled row): the layout model of the fast-path test.
+class RichCard : public SampleJobCard
 {
 public:
     RichCard()
+        : SampleJobCard(nullptr)
     {
-        picture = createElement(PixmapElement, nullptr);
-        picture->setSizeMode(ViewWidgetBase::KeepProportions);
-        bottomButton = createElement(ButtonElement, nullptr);
-        bottomButton->setSize(75, 15);
-        topButton = createElement(ButtonElement, nullptr);
-        topButton->setSize(75, 15);
-        labels = static_cast<TextColumn*>(createElement(TextColumnElement, nullptr));
-        values = static_cast<TextColumn*>(createElement(TextColumnElement, nullptr));
-        topLabels = static_cast<TextColumn*>(createElement(TextColumnElement, nullptr));
-        labels->setContinuation(topLabels);
-        labels->setWidth(60);
-        values->setWidth(90);
-        name = createElement(TextStringElement, nullptr);
-        progress = createElement(ProgressBarElement, nullptr);
         keptWide = createElement(ButtonElement, nullptr);
         keptWide->setSize(500, 10);
         disabled = createElement(ButtonElement, nullptr);
         setElementVisible(disabled, false);
     }
 
-    void layoutElements(const QRect&) override
+    void layoutElements(const QRect& rect) override
     {
-        anchor(picture, LeftSide, 5, nullptr);
-        anchorToBottom(picture);
-        anchor(bottomButton, RightSide, 25, nullptr);
-        anchor(bottomButton, BottomSide, 0.06f, nullptr);
-        anchor(topButton, RightSide, 25, nullptr);
-        anchor(topButton, BottomSide, 5, bottomButton);
-        anchor(labels, LeftSide, 15, picture);
-        anchorToBottom(labels);
-        showOnlyWith(labels, values);
-        setOverflowPartner(labels, topLabels);
-        anchor(values, LeftSide, 3, labels);
-        anchorToBottom(values);
-        limitRightBy(values, bottomButton);
-        anchor(topLabels, LeftSide, 15, picture);
-        anchor(topLabels, TopSide, 3, nullptr);
-        anchor(name, LeftSide, 16, picture);
-        anchor(name, TopSide, 3, nullptr);
-        stretchTo(name, topButton);
-        anchor(progress, RightSide, 10, bottomButton);
-        anchor(progress, BottomSide, 0.06f, nullptr);
+        if (m_placed)
+            return;
+        SampleJobCard::layoutElements(rect);
         anchor(keptWide, LeftSide, 0.25f, nullptr);
         anchor(keptWide, TopSide, 0.5f, nullptr);
         setKeepVisible(keptWide, true);
@@ -279,14 +251,6 @@ public:
         anchor(disabled, TopSide, 10, nullptr);
     }
 
-    ViewWidgetBase* picture;
-    ViewWidgetBase* bottomButton;
-    ViewWidgetBase* topButton;
-    TextColumn* labels;
-    TextColumn* values;
-    TextColumn* topLabels;
-    ViewWidgetBase* name;
-    ViewWidgetBase* progress;
     ViewWidgetBase* keptWide;
     ViewWidgetBase* disabled;
 };
@@ -673,6 +637,8 @@ private slots:
 
         RichCard copied;
         QVERIFY(copied.relayout(QRect(place, size), &model));
+        // The sample card then sizes its own continuation columns, as the job card does.
+        copied.setGeometry(QRect(place, size), &model);
         RichCard laidOut;
         laidOut.setGeometry(QRect(place, size), nullptr);
 

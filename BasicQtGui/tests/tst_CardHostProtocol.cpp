@@ -8,6 +8,8 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+
+#include <memory>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
@@ -39,6 +41,18 @@ void send(TestHost& host, QEvent::Type type, QPointF point)
         emit host.mouseMove(&event);
 }
 
+// A link at (10, 10), 30 x 10 pixels, connected to the host.
+std::unique_ptr<ViewButton> connectedLink(TestHost& host, bool followMoves)
+{
+    auto link = std::make_unique<ViewButton>(&host);
+    link->setType(ViewButton::Link);
+    link->setPosition(10, 10);
+    link->setSize(30, 10);
+    if (!CardHost::connectButton(&host, link.get(), followMoves))
+        return nullptr;
+    return link;
+}
+
 } // namespace
 
 class tst_CardHostProtocol : public QObject
@@ -64,9 +78,7 @@ private slots:
         QVERIFY(!tip.contains(QStringLiteral("<b>")));
 
         name.setText(QStringLiteral("Ok"), false);
-        QImage image = CardTest::whiteImage(50, 20);
-        QPainter painter(&image);
-        name.paint(&painter);
+        CardTest::paintInto(name, 50, 20);
         emit host.toolTip(5, 5);
         QCOMPARE(host.QWidget::toolTip(), QString());
     }
@@ -74,12 +86,9 @@ private slots:
     void buttonsFollowTheHostsMouse()
     {
         TestHost host;
-        ViewButton link(&host);
-        link.setType(ViewButton::Link);
-        link.setPosition(10, 10);
-        link.setSize(30, 10);
-        QVERIFY(CardHost::connectButton(&host, &link, true));
-        QSignalSpy clicked(&link, &ViewButton::click);
+        auto link = connectedLink(host, true);
+        QVERIFY(link);
+        QSignalSpy clicked(link.get(), &ViewButton::click);
 
         send(host, QEvent::MouseMove, QPointF(20, 15));
         QCOMPARE(host.cursor().shape(), Qt::PointingHandCursor);
@@ -91,11 +100,8 @@ private slots:
     void movesAreForwardedOnlyWhenAsked()
     {
         TestHost host;
-        ViewButton link(&host);
-        link.setType(ViewButton::Link);
-        link.setPosition(10, 10);
-        link.setSize(30, 10);
-        QVERIFY(CardHost::connectButton(&host, &link, false));
+        auto link = connectedLink(host, false);
+        QVERIFY(link);
         host.setCursor(Qt::WaitCursor);
         send(host, QEvent::MouseMove, QPointF(20, 15));
         QCOMPARE(host.cursor().shape(), Qt::WaitCursor);

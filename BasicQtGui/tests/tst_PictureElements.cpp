@@ -14,15 +14,6 @@ namespace {
 // A colour nothing else paints, so the filled cells can be counted.
 const QColor kCellColour(10, 200, 30);
 
-QImage paintInto(ViewWidgetBase& element, int width, int height)
-{
-    QImage image = CardTest::whiteImage(width, height);
-    QPainter painter(&image);
-    painter.setFont(CardTest::crispFont(13));
-    element.paint(&painter);
-    return image;
-}
-
 QPixmap redPicture(int width, int height)
 {
     QPixmap picture(width, height);
@@ -67,7 +58,7 @@ private slots:
         element.setSize(100, 80);
         element.setPixmap(redPicture(picture.width(), picture.height()));
         QCOMPARE(element.pictureRect(), drawn);
-        const QImage image = paintInto(element, 130, 110);
+        const QImage image = CardTest::paintInto(element, 130, 110);
         QCOMPARE(CardTest::countPixels(image, Qt::red), drawn.width() * drawn.height());
         QCOMPARE(CardTest::countPixels(image, Qt::red, drawn), drawn.width() * drawn.height());
     }
@@ -81,12 +72,12 @@ private slots:
         element.setSize(40, 40);
         element.setPixmap(redPicture(40, 40));
         QVERIFY(element.testContent());
-        const QImage plain = paintInto(element, 60, 60);
+        const QImage plain = CardTest::paintInto(element, 60, 60);
         QCOMPARE(plain.pixelColor(49, 49), QColor(Qt::red));
         QCOMPARE(plain.pixelColor(9, 9), QColor(Qt::white));
 
         element.setShadow(true);
-        const QImage shadowed = paintInto(element, 60, 60);
+        const QImage shadowed = CardTest::paintInto(element, 60, 60);
         // The frame of the moved picture is darker than the picture.
         QVERIFY(shadowed.pixelColor(9, 20).red() < 200);
         QVERIFY(shadowed.pixelColor(20, 9).red() < 200);
@@ -101,14 +92,14 @@ private slots:
         ViewPixmap element(nullptr);
         element.setSize(40, 40);
         QVERIFY(!element.testContent());
-        QCOMPARE(CardTest::inkPixels(paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
+        QCOMPARE(CardTest::inkPixels(CardTest::paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
         element.setPixmap(redPicture(10, 10));
         element.setSize(0, 40);
         QVERIFY(element.pictureRect().isNull());
-        QCOMPARE(CardTest::inkPixels(paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
+        QCOMPARE(CardTest::inkPixels(CardTest::paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
         element.setVisible(false);
         element.setSize(40, 40);
-        QCOMPARE(CardTest::inkPixels(paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
+        QCOMPARE(CardTest::inkPixels(CardTest::paintInto(element, 50, 50), QRect(0, 0, 50, 50)), 0);
     }
 
     // ViewProgressBar
@@ -144,7 +135,7 @@ private slots:
             bar.value(int(value));
         QCOMPARE(bar.text(), text);
         QCOMPARE(bar.cellCount(), 10);
-        const QImage image = paintInto(bar, 200, 40);
+        const QImage image = CardTest::paintInto(bar, 200, 40);
         // Each cell is 8 pixels wide and height - 3 = 17 pixels high.
         QCOMPARE(CardTest::countPixels(image, kCellColour), filledCells * 8 * 17);
         // The frame is there in every case.
@@ -178,7 +169,7 @@ private slots:
         bar.setSize(width, 20);
         bar.value(100);
         QCOMPARE(bar.cellCount(), cells);
-        QCOMPARE(CardTest::countPixels(paintInto(bar, 200, 40), kCellColour), cells * 8 * 17);
+        QCOMPARE(CardTest::countPixels(CardTest::paintInto(bar, 200, 40), kCellColour), cells * 8 * 17);
     }
 };
 

@@ -18,15 +18,6 @@ const QColor kHighlight(150, 150, 150);
 // DejaVu Sans at 12 pixels is 14 pixels high: the columns' default line height.
 constexpr int kFourteenPixelFont = 12;
 
-QImage paintInto(ViewWidgetBase& element, int width, int height, const QFont& font = CardTest::crispFont(13))
-{
-    QImage image = CardTest::whiteImage(width, height);
-    QPainter painter(&image);
-    painter.setFont(font);
-    element.paint(&painter);
-    return image;
-}
-
 std::unique_ptr<TextString> textString(float x, float y, float width, float height, const QString& text)
 {
     auto made = std::make_unique<TextString>(nullptr);
@@ -81,7 +72,7 @@ private slots:
     void fittingTextHasNoToolTip()
     {
         auto text = textString(0, 0, 240, 18, QStringLiteral("Spring brochure.pdf"));
-        paintInto(*text, 250, 20);
+        CardTest::paintInto(*text, 250, 20);
         QCOMPARE(text->shownText(), text->text());
         QSignalSpy tips(text.get(), &ViewWidgetBase::toolTipStr);
         text->toolTip(5, 5);
@@ -96,7 +87,7 @@ private slots:
     {
         const QString full = QStringLiteral("Approved artwork for the spring brochure of the regional partners");
         auto text = textString(0, 0, 90, 18, full);
-        paintInto(*text, 100, 20);
+        CardTest::paintInto(*text, 100, 20);
         QVERIFY(text->shownText().endsWith(QChar(0x2026)));
         QSignalSpy tips(text.get(), &ViewWidgetBase::toolTipStr);
         text->toolTip(5, 5);
@@ -118,7 +109,7 @@ private slots:
     void oneLineIsElidedAtTheWidth()
     {
         auto text = textString(0, 0, 70, 18, QStringLiteral("A name far too long for the box"));
-        paintInto(*text, 100, 20);
+        CardTest::paintInto(*text, 100, 20);
         QVERIFY(text->shownText().endsWith(QChar(0x2026)));
         QVERIFY(QFontMetrics(CardTest::crispFont(13)).horizontalAdvance(text->shownText()) <= 70);
     }
@@ -130,27 +121,27 @@ private slots:
         const QFontMetrics metrics(font);
         const QString longText = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen");
         auto text = textString(0, 0, 100, float(3 * metrics.height()), longText);
-        paintInto(*text, 120, 60, font);
+        CardTest::paintInto(*text, 120, 60, font);
         QVERIFY(text->shownText().endsWith(QChar(0x2026)));
         QVERIFY(text->shownText().startsWith(QStringLiteral("one two")));
         const QRect drawn = metrics.boundingRect(QRect(0, 0, 100, 1000), Qt::TextWordWrap, text->shownText());
         QVERIFY(drawn.height() > 2 * metrics.height() && drawn.height() < 4 * metrics.height());
 
         auto twoLines = textString(0, 0, 100, float(3 * metrics.height()), QStringLiteral("one two three four five"));
-        paintInto(*twoLines, 120, 60, font);
+        CardTest::paintInto(*twoLines, 120, 60, font);
         QCOMPARE(twoLines->shownText(), twoLines->text());
     }
 
     void shownTextFollowsSizeAndText()
     {
         auto text = textString(0, 0, 60, 18, QStringLiteral("Brochure artwork"));
-        paintInto(*text, 100, 20);
+        CardTest::paintInto(*text, 100, 20);
         QVERIFY(text->shownText() != text->text());
         text->setWidth(200);
-        paintInto(*text, 220, 20);
+        CardTest::paintInto(*text, 220, 20);
         QCOMPARE(text->shownText(), text->text());
         text->setText(QStringLiteral("Flyer"), true);
-        paintInto(*text, 220, 20);
+        CardTest::paintInto(*text, 220, 20);
         QCOMPARE(text->shownText(), QStringLiteral("Flyer"));
     }
 
@@ -160,13 +151,13 @@ private slots:
         const QStringList terms {QStringLiteral("aBc"), QStringLiteral("missing"), QString()};
         auto text = textString(10, 2, 200, 18, QStringLiteral("abc xyz ABC"));
         text->setHighlightTerms(&terms);
-        const QImage image = paintInto(*text, 220, 24, font);
+        const QImage image = CardTest::paintInto(*text, 220, 24, font);
         const int secondAt = 10 + QFontMetrics(font).horizontalAdvance(QStringLiteral("abc xyz "));
         QVERIFY(CardTest::countPixels(image, kHighlight, QRect(0, 0, secondAt - 2, 24)) > 0);
         QCOMPARE(CardTest::countPixels(image, kHighlight, QRect(secondAt, 0, 220 - secondAt, 24)), 0);
 
         text->setHighlightTerms(nullptr);
-        QCOMPARE(CardTest::countPixels(paintInto(*text, 220, 24, font), kHighlight), 0);
+        QCOMPARE(CardTest::countPixels(CardTest::paintInto(*text, 220, 24, font), kHighlight), 0);
     }
 
     void highlightFollowsAlignment_data()
@@ -184,7 +175,7 @@ private slots:
         auto text = textString(10, 2, 200, 18, QStringLiteral("brochure"));
         text->setAlignment(alignment);
         text->setHighlightTerms(&terms);
-        const QImage image = paintInto(*text, 220, 24, font);
+        const QImage image = CardTest::paintInto(*text, 220, 24, font);
         const float spare = 200 - float(QFontMetrics(font).horizontalAdvance(QStringLiteral("brochure")));
         const float offset = alignment == TextString::Left ? 0 : alignment == TextString::Right ? spare : spare / 2;
         QCOMPARE(firstHighlightColumn(image), int(10 + offset - 1));
@@ -221,7 +212,7 @@ private slots:
     void zeroWidthDrawsNothing()
     {
         auto text = textString(0, 0, 0, 18, QStringLiteral("Nothing"));
-        const QImage image = paintInto(*text, 50, 20);
+        const QImage image = CardTest::paintInto(*text, 50, 20);
         QCOMPARE(CardTest::inkPixels(image, image.rect()), 0);
         QCOMPARE(text->shownText(), QString());
     }
@@ -233,7 +224,7 @@ private slots:
     void columnDrawsTheLinesThatStartInside()
     {
         auto lines = column(40, 4, QStringLiteral("Mj"));
-        const QImage image = paintInto(*lines, 100, 80, CardTest::crispFont(kFourteenPixelFont));
+        const QImage image = CardTest::paintInto(*lines, 100, 80, CardTest::crispFont(kFourteenPixelFont));
         QCOMPARE(CardTest::inkPixels(image, QRect(0, 0, 100, 14)), 0);
         QVERIFY(CardTest::inkPixels(image, QRect(0, 14, 100, 14)) > 0);
         QVERIFY(CardTest::inkPixels(image, QRect(0, 28, 100, 14)) > 0);
@@ -333,7 +324,7 @@ private slots:
         auto continuation = column(70, 0);
         main->setContinuation(continuation.get());
         main->setVisible(false);
-        QVERIFY(CardTest::countPixels(paintInto(*continuation, 100, 80), kHighlight) > 0);
+        QVERIFY(CardTest::countPixels(CardTest::paintInto(*continuation, 100, 80), kHighlight) > 0);
     }
 
     // A hidden column with a shown continuation counts as visible when its lines and one more fit
@@ -373,12 +364,12 @@ private slots:
         auto main = column(70, 2);
         auto continuation = column(70, 0);
         main->setContinuation(continuation.get());
-        const QImage both = paintInto(*continuation, 100, 80);
+        const QImage both = CardTest::paintInto(*continuation, 100, 80);
         QCOMPARE(CardTest::inkPixels(both, both.rect()), 0);
         main->setVisible(false);
-        const QImage alone = paintInto(*continuation, 100, 80);
+        const QImage alone = CardTest::paintInto(*continuation, 100, 80);
         QVERIFY(CardTest::inkPixels(alone, alone.rect()) > 0);
-        const QImage hiddenMain = paintInto(*main, 100, 80);
+        const QImage hiddenMain = CardTest::paintInto(*main, 100, 80);
         QCOMPARE(CardTest::inkPixels(hiddenMain, hiddenMain.rect()), 0);
     }
 
@@ -411,7 +402,7 @@ private slots:
         lines.setSize(70, 70);
         lines.appendText(QStringLiteral("Short"), -1);
         lines.appendText(QStringLiteral("A line much too long for the column"), -1);
-        paintInto(lines, 100, 90);
+        CardTest::paintInto(lines, 100, 90);
         QSignalSpy tips(&lines, &ViewWidgetBase::toolTipStr);
         lines.toolTip(5, y);
         QCOMPARE(emittedToolTip(tips), tip);
@@ -426,7 +417,7 @@ private slots:
         lines.setSize(70, 70);
         const QString longLine = QStringLiteral("A line much too long for the column");
         lines.appendText(longLine, -1);
-        paintInto(lines, 100, 90);
+        CardTest::paintInto(lines, 100, 90);
         const QString shown = lines.lines().first().shownText();
         QVERIFY(shown != longLine);
         lines.clear();
@@ -459,7 +450,7 @@ private slots:
         lines.appendText(QStringLiteral("Print server"), 0);
         lines.appendText(QStringLiteral("Reprint"), 1);
         QVERIFY(lines.setHighlight(&terms, &kinds));
-        const QImage image = paintInto(lines, 100, 80, CardTest::crispFont(kFourteenPixelFont));
+        const QImage image = CardTest::paintInto(lines, 100, 80, CardTest::crispFont(kFourteenPixelFont));
         QCOMPARE(CardTest::countPixels(image, kHighlight, QRect(0, 14, 100, 14)) > 0, firstMarked);
         QCOMPARE(CardTest::countPixels(image, kHighlight, QRect(0, 28, 100, 14)) > 0, secondMarked);
     }

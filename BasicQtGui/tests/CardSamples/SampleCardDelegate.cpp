@@ -24,10 +24,12 @@ void SampleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     SampleJobCard* rowCard = card(index.row());
     rowCard->fill(m_model->job(index.row()));
     painter->save();
-    painter->fillRect(option.rect.adjusted(0, 0, 0, -1), QColor(234, 239, 246));
-    painter->setPen(QColor(200, 206, 216));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->setPen(QPen());
+    if (m_cardBackground) {
+        painter->fillRect(option.rect.adjusted(0, 0, 0, -1), QColor(234, 239, 246));
+        painter->setPen(QColor(200, 206, 216));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->setPen(QPen());
+    }
     painter->setFont(option.font);
     if (m_layout == Layout::OneByOne) {
         rowCard->paint(painter, option.rect, nullptr);

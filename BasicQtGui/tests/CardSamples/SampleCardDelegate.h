@@ -34,12 +34,15 @@ public:
     void setSearchTerms(const QStringList& terms);
     // Rows whose top button is drawn in another style (the other rows' is rounded).
     void setTopButtonType(int row, int type);
+    // A light card-coloured background under each card (as the jobs pane paints), on by default.
+    void setCardBackground(bool painted) { m_cardBackground = painted; }
 
 private:
     const SampleJobModel* m_model;
     QWidget* m_host;
     Layout m_layout;
     int m_rowHeight;
+    bool m_cardBackground = true;
     QStringList m_searchTerms;
     std::unordered_map<int, int> m_topButtonTypes;
     std::unique_ptr<SampleJobCard> m_layoutModel;
