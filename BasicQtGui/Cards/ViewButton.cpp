@@ -1,5 +1,7 @@
 #include "BasicQtGui/Cards/ViewButton.h"
 
+#include "BasicQtGui/Cards/CardPaintCache.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -145,13 +147,23 @@ void ViewButton::paintRoundedGradient(QPainter* painter)
     const QRect area = rect();
     const bool pressed = showsPressed();
     const bool lit = isHovered() && !pressed;
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QColor(48, 48, 48, 128));
-    QLinearGradient gradient(0, area.top(), 0, area.bottom() + 1);
-    gradient.setColorAt(0, QColor(255, 255, 255, lit ? 64 : 32));
-    gradient.setColorAt(1, QColor(1, 1, 1, lit ? 16 : 32));
-    painter->setBrush(gradient);
-    painter->drawRoundedRect(lit ? grownByOne(area) : area, 25, 25 * width() / height(), Qt::RelativeSize);
+    const QRect shape = lit ? grownByOne(area) : area;
+    const qreal verticalRoundness = 25 * width() / height();
+    const QString key = QStringLiteral("ViewButton:%1x%2:%3:%4")
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(lit ? 1 : 0)
+                            .arg(verticalRoundness, 0, 'f', 2);
+    // The antialiased pen reaches half a pixel past the shape.
+    CardPaintCache::draw(painter, key, grownByOne(shape), [&](QPainter* layer) {
+        layer->setRenderHint(QPainter::Antialiasing, true);
+        layer->setPen(QColor(48, 48, 48, 128));
+        QLinearGradient gradient(0, area.top(), 0, area.bottom() + 1);
+        gradient.setColorAt(0, QColor(255, 255, 255, lit ? 64 : 32));
+        gradient.setColorAt(1, QColor(1, 1, 1, lit ? 16 : 32));
+        layer->setBrush(gradient);
+        layer->drawRoundedRect(shape, 25, verticalRoundness, Qt::RelativeSize);
+    });
 
     painter->setPen(QPen());
     painter->setRenderHint(QPainter::Antialiasing, false);

@@ -1,8 +1,8 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 
-#include <QPaintDevice>
+#include "BasicQtGui/Cards/CardPaintCache.h"
+
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace {
 
@@ -61,29 +61,13 @@ void ViewPixmap::paint(QPainter* painter)
 
 void ViewPixmap::paintComposed(QPainter* painter, const QRect& area) const
 {
-    const QRect bounds = area.adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("ViewPixmap:%1:%2x%3:%4:%5")
+    const QString key = QStringLiteral("ViewPixmap:%1:%2x%3:%4")
                             .arg(m_picture.cacheKey())
                             .arg(area.width())
                             .arg(area.height())
-                            .arg(m_shadow ? 1 : 0)
-                            .arg(ratio);
-    QPixmap composed;
-    if (!QPixmapCache::find(key, &composed)) {
-        composed = QPixmap(bounds.size() * ratio);
-        composed.setDevicePixelRatio(ratio);
-        composed.fill(Qt::transparent);
-        QPainter layer(&composed);
-        layer.translate(-bounds.topLeft());
-        compose(&layer, area);
-        layer.end();
-        if (!QPixmapCache::insert(key, composed)) {
-            compose(painter, area);
-            return;
-        }
-    }
-    painter->drawPixmap(bounds.topLeft(), composed);
+                            .arg(m_shadow ? 1 : 0);
+    const QRect bounds = area.adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
+    CardPaintCache::draw(painter, key, bounds, [&](QPainter* layer) { compose(layer, area); });
 }
 
 // The picture scaled into `area`, with the shadow frame when asked for.

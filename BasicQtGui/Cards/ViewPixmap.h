@@ -8,9 +8,8 @@
 // frame: a soft grey outline offset to the lower right, and the picture moved one pixel up and
 // left inside a thin dark frame.
 //
-// A scaled or shadowed picture is composed once per picture, size and device pixel ratio and kept
-// in the process's QPixmapCache, so a list of cards blits it instead of scaling and stroking it on
-// every repaint.
+// A scaled or shadowed picture is composed once per picture and size (CardPaintCache), so a list
+// of cards blits it instead of scaling and stroking it on every repaint.
 class ViewPixmap : public ViewWidgetBase
 {
     Q_OBJECT

@@ -1,13 +1,18 @@
 // The picture and the progress bar: scaling and centring, the shadow frame, cells and percentages.
 #include "CardTestSupport.h"
 
+#include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "BasicQtGui/Cards/ViewProgressBar.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QtTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +24,20 @@ QPixmap redPicture(int width, int height)
     QPixmap picture(width, height);
     picture.fill(Qt::red);
     return picture;
+}
+
+// The largest difference of a colour channel between two pictures of the same size.
+int largestDifference(const QImage& one, const QImage& other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return largest;
 }
 
 } // namespace
@@ -85,6 +104,46 @@ private slots:
         const QColor under = shadowed.pixelColor(30, 50);
         QVERIFY(under != QColor(Qt::white) && under.red() == under.green());
         QCOMPARE(shadowed.pixelColor(30, 30), QColor(Qt::red));
+    }
+
+    // Shadowed and scaled pictures and rounded buttons are composed once and then blitted; the
+    // picture is the one painting directly gives (the cache keeps nothing at a limit of 0).
+    void composedLayersMatchDirectPainting()
+    {
+        QPixmap picture(30, 50);
+        picture.fill(QColor(40, 160, 90));
+        ViewPixmap pixmap(nullptr);
+        pixmap.setPosition(7, 5);
+        pixmap.setSize(40, 40);
+        pixmap.setPixmap(picture);
+        pixmap.setShadow(true);
+        ViewButton button(nullptr);
+        button.setType(ViewButton::RoundedGradient);
+        button.setPosition(60, 20);
+        button.setSize(75, 15);
+        QMouseEvent over = CardTest::mouseEvent(QEvent::MouseMove, QPointF(70, 25));
+        button.updateHover(&over);
+
+        const auto paintBoth = [&] {
+            QImage image = CardTest::whiteImage(150, 60);
+            image.fill(QColor(234, 239, 246));
+            QPainter painter(&image);
+            pixmap.paint(&painter);
+            button.paint(&painter);
+            return image;
+        };
+        QPixmapCache::clear();
+        const QImage composed = paintBoth();
+        const QImage again = paintBoth();
+        const int defaultLimit = QPixmapCache::cacheLimit();
+        QPixmapCache::clear();
+        QPixmapCache::setCacheLimit(0);
+        const QImage direct = paintBoth();
+        QPixmapCache::setCacheLimit(defaultLimit);
+
+        QCOMPARE(again, composed);
+        QVERIFY(largestDifference(composed, direct) <= 2);
+        QVERIFY(composed != CardTest::whiteImage(150, 60));
     }
 
     void noPictureNoAreaNothingDrawn()

@@ -2,9 +2,10 @@
 // page is rendered into an image. Three cases, measured in the same run: cards painted on the
 // model fast path (a layout model laid out once per row size, every card copying its placement),
 // cards laid out one by one, and the baseline, a plain QStyledItemDelegate showing the same texts
-// joined and word-wrapped with the same picture as decoration. Cards are refilled before every
-// paint, as the jobs pane does. Prints the time per painted row of each case and the ratio of the
-// fast path to the baseline; the goal is 2 or less.
+// joined and word-wrapped with the same picture as decoration. For reference it also scrolls rows
+// that paint nothing (the cost of scrolling and rendering pages alone). Cards are refilled before every
+// paint, as the jobs pane does. Prints the time per painted row of each case (standard error) and
+// one row with the ratio of the fast path to the baseline (standard output); the goal is 2 or less.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "BasicQtGui/tests/CardSamples/CardListView.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kRowHeight = 72;
 constexpr int kRounds = 3;
+constexpr double kGoal = 2.0;
 const QSize kViewSize(800, 600);
 
 // Counts the rows a delegate paints.
@@ -50,6 +52,15 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(1, kRowHeight); }
+};
+
+// The floor: the same rows painting nothing, so what scrolling and rendering a page cost alone shows.
+class EmptyDelegate : public FixedHeightDelegate
+{
+public:
+    using FixedHeightDelegate::FixedHeightDelegate;
+
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
 };
 
 struct Timing
@@ -101,10 +112,11 @@ Timing cards(const SampleJobModel& model, SampleCardDelegate::Layout layout)
     return scrollThrough(view, delegate);
 }
 
-Timing baseline(const SampleJobModel& model)
+template <typename Delegate>
+Timing itemDelegate(const SampleJobModel& model)
 {
     QListView view;
-    Counting<FixedHeightDelegate> delegate;
+    Counting<Delegate> delegate;
     view.setItemDelegate(&delegate);
     view.setWordWrap(true);
     view.setUniformItemSizes(true);
@@ -129,13 +141,22 @@ int main(int argc, char** argv)
     const SampleJobModel model(kRows);
     const Timing fastPath = cards(model, SampleCardDelegate::Layout::ModelFastPath);
     const Timing oneByOne = cards(model, SampleCardDelegate::Layout::OneByOne);
-    const Timing plain = baseline(model);
+    const Timing plain = itemDelegate<FixedHeightDelegate>(model);
+    const Timing floor = itemDelegate<EmptyDelegate>(model);
 
-    std::printf("bench/cards time per painted row: fast path %.1f us, one by one %.1f us, baseline %.1f us "
-                "(%ld rows per pass over %d rows, best of %d passes)\n",
+    std::fprintf(stderr,
+        "time per painted row: fast path %.1f us, one by one %.1f us, baseline %.1f us "
+        "(%ld rows painted per pass over %d rows, best of %d passes)\n",
         fastPath.microsPerRow, oneByOne.microsPerRow, plain.microsPerRow, fastPath.rowsPerPass, kRows, kRounds);
+    std::fprintf(stderr, "one by one against the baseline: ratio %.2f (for reference)\n",
+        oneByOne.microsPerRow / plain.microsPerRow);
+    std::fprintf(stderr,
+        "rows that paint nothing: %.1f us; above that: fast path %.1f us, one by one %.1f us, baseline %.1f us "
+        "(ratio %.2f)\n",
+        floor.microsPerRow, fastPath.microsPerRow - floor.microsPerRow, oneByOne.microsPerRow - floor.microsPerRow,
+        plain.microsPerRow - floor.microsPerRow,
+        (fastPath.microsPerRow - floor.microsPerRow) / (plain.microsPerRow - floor.microsPerRow));
     const double ratio = fastPath.microsPerRow / plain.microsPerRow;
-    std::printf("bench/cards fast-path-vs-baseline ratio=%.2f goal<=2 %s\n", ratio, ratio <= 2.0 ? "met" : "NOT met");
-    std::printf("bench/cards one-by-one-vs-baseline ratio=%.2f (for reference)\n", oneByOne.microsPerRow / plain.microsPerRow);
+    std::printf("bench/cards fastpath_vs_itemdelegate ratio=%.2f goal<=%.0f %s\n", ratio, kGoal, ratio <= kGoal ? "met" : "NOT met");
     return 0;
 }
