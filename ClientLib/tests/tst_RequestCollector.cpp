@@ -211,8 +211,10 @@ void tst_RequestCollector::cleanup()
     m_collector.reset();
     m_connection.reset();
     m_server.reset();
-    m_receiver.clear();
+    // Results a test left posted must not reach the next test's pane.
     m_receiver.setTarget(nullptr);
+    m_receiver.deliver();
+    m_receiver.clear();
 }
 
 void tst_RequestCollector::detailRequestsComeInBatchesOf50()
@@ -392,7 +394,7 @@ void tst_RequestCollector::requestsCarryTheInstalledBuildIdentity()
     TestCollector collector(m_connection.get());
     gflSetBuildIdentity(nullptr);
     QCoreApplication::postEvent(&collector, new AddRequestEvent);
-    QTRY_VERIFY(!collector.sent.isEmpty());
+    QTRY_VERIFY(!collector.sent.isEmpty() && collector.idle());
     QDomDocument document;
     QVERIFY(document.setContent(collector.sent.first()));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("BuildNumber")), QStringLiteral("1234"));
