@@ -187,9 +187,12 @@ void FilterHeaderView::restoreState(const QString& saved)
 {
     if (!model())
         return;
-    const QStringList fields = saved.split(kFieldEnd);
+    // Every field ends with the character: the part after the last one is no field.
+    QStringList fields = saved.split(kFieldEnd);
+    if (saved.endsWith(kFieldEnd))
+        fields.removeLast();
     qsizetype record = 0;
-    while (record < fields.size() - 1) {
+    while (record < fields.size()) {
         bool isNumber = false;
         const int fieldCount = fields.at(record).toInt(&isNumber);
         if (!isNumber || fieldCount < 2 || record + qint64(fieldCount) >= fields.size())

@@ -9,6 +9,7 @@
 #include "GuiLib/LogPane/VerticalHeader.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTableView>
@@ -33,14 +34,13 @@ TestMessagePane::TestMessagePane(QWidget* parent)
 {
     m_searchAction = m_toolBar->addAction(tr("Search all"));
     m_refreshAction = m_toolBar->addAction(tr("Refresh"));
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolBar->addWidget(spacer);
     auto* progress = new QProgressBar;
     progress->setMaximumWidth(160);
     progress->hide();
-    m_toolBar->addWidget(progress);
     setProgressBar(progress);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_toolBar, 1);
+    controls->addWidget(progress);
 
     auto* view = new QTableView(this);
     auto* rows = new GuiLib::VerticalHeader(view);
@@ -67,7 +67,7 @@ TestMessagePane::TestMessagePane(QWidget* parent)
     setTableView(view);
     setLogModel(m_model);
     setProxyModel(m_proxy);
-    mainLayout()->insertWidget(0, m_toolBar);
+    mainLayout()->insertLayout(0, controls);
     mainLayout()->insertWidget(1, view);
 
     connect(m_model, &GuiLib::BasicLogModel::dataLayoutChanged, this, &TestMessagePane::updateModelState);
