@@ -87,6 +87,13 @@ void _FilterComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
 }
 
+void _FilterComboBox::showPopup()
+{
+    // The history list may be wider than a narrow column's field: its texts are not cut short.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
+    QComboBox::showPopup();
+}
+
 void _FilterComboBox::mouseMoveEvent(QMouseEvent* event)
 {
     setCursor(Qt::ArrowCursor);

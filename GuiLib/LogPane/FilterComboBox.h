@@ -19,6 +19,8 @@ public:
     // All item texts, "no filtering" included.
     QStringList itemTexts() const;
 
+    void showPopup() override;
+
 signals:
     void filterTextChanged(int section, const QString& text);
     // All item texts, "no filtering" included.

@@ -324,7 +324,7 @@ void tst_BasicLogModel::searchShowsResultsThenNewer()
     QCOMPARE(status(bench.model), QStringList{"Searching database: initializing..."});
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
     QCOMPARE(finished.size(), 1);
-    // Flows change every 5 ids: "Brochures" for ids 1-4, 20-24, 40 of each server.
+    // Ten of each server's 40 messages have the flow "Brochures".
     QCOMPARE(bench.model.rowCount(), 2 * 10);
     for (int row = 0; row < bench.model.rowCount(); ++row)
         QCOMPARE(bench.model.index(row, GuiLib::FlowColumn).data().toString(), QStringLiteral("Brochures"));

@@ -40,7 +40,7 @@ QList<LogRecord> MemoryLogProvider::addMessages(unsigned long serverId, int coun
     added.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int id = nextId(serverId);
-        table.append(sampleRecord(serverId, id, cycle.at(i % cycle.size()), m_startTime.addSecs(id - 1)));
+        table.append(sampleRecord(serverId, id, cycle.at(i % cycle.size()), m_startTime.addSecs(table.size())));
         added.append(table.last());
     }
     return added;

@@ -37,8 +37,9 @@ public:
 
     MemoryLogProvider();
 
-    // The time of the first message added to each server; every further message of a server is one
-    // second later. Default: 2024-03-04 08:00 local time.
+    // The time of the first message in each server's table; every further message added with
+    // addMessages is one second later than the one before it in the table (ids may have gaps).
+    // Default: 2024-03-04 08:00 local time.
     void setStartTime(const QDateTime& time) { m_startTime = time; }
     // Appends `count` sample messages (sampleRecord) to a server's table with the next ids, the
     // types taken in turn from `types`. Returns them.

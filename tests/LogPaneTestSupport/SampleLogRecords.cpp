@@ -38,14 +38,16 @@ LogRecord sampleRecord(unsigned long serverId, int id, const QString& type, cons
     record.id = id;
     record.time = logTimeText(time);
     record.type = type;
-    record.module = pick(kModules, id);
-    record.operation = pick(kOperations, id / 3);
-    record.argument = pick(kArguments, id / 3);
-    record.ticket = QStringLiteral("J%1").arg(id / 7, 5, 10, QLatin1Char('0'));
-    record.flow = pick(kFlows, id / 5);
-    record.element = pick(kElements, id / 2);
+    // Each server logs other modules, flows and jobs at the same moment.
+    const int key = id + int(serverId % 4) * 11;
+    record.module = pick(kModules, key);
+    record.operation = pick(kOperations, key / 3);
+    record.argument = pick(kArguments, key / 3);
+    record.ticket = QStringLiteral("J%1").arg(key / 7, 5, 10, QLatin1Char('0'));
+    record.flow = pick(kFlows, key / 5);
+    record.element = pick(kElements, key / 2);
     record.user = QStringLiteral("operator");
-    record.file = QLatin1Char('_') + record.ticket + QLatin1Char('_') + pick(kJobNames, id / 7);
+    record.file = QLatin1Char('_') + record.ticket + QLatin1Char('_') + pick(kJobNames, key / 7);
     record.serverId = serverId;
     record.timeStamp = uint(time.toSecsSinceEpoch());
     record.serverName = QStringLiteral("Server %1").arg(serverId);
