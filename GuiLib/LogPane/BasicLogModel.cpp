@@ -1,13 +1,12 @@
+// The log model: its columns, cells and header data.
 #include "GuiLib/LogPane/BasicLogModel.h"
 
-#include "GuiLib/LogPane/BasicLogProvider.h"
 #include "GuiLib/LogPane/LogCellTexts.h"
 #include "GuiLib/LogPane/LogRoles.h"
 #include "GuiLib/LogPane/LogTexts.h"
 
 #include "Mantlelib/Files/StaticFileManager.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QTableView>
@@ -18,9 +17,6 @@ namespace GuiLib {
 
 namespace {
 
-constexpr int kFirstLoadLimit = 7000;
-constexpr int kLoadedLimit = 10000;
-constexpr int kResultsLimit = 10000;
 // Room a cell keeps around its text.
 constexpr int kCellTextMargin = 7;
 
@@ -70,13 +66,6 @@ const ColumnTexts kColumnTexts[LogColumnCount] = {
                                                 "that contain one of these strings ")},
 };
 
-QList<LogRecord> lastOf(QList<LogRecord> records, int limit)
-{
-    if (records.size() > limit)
-        records.remove(0, records.size() - limit);
-    return records;
-}
-
 } // namespace
 
 BasicLogModel::BasicLogModel(QObject* parent)
@@ -112,8 +101,6 @@ void BasicLogModel::setView(QTableView* view)
 {
     m_view = view;
 }
-
-// ---- rows and cells
 
 int BasicLogModel::rowCount(const QModelIndex& parent) const
 {
@@ -258,8 +245,6 @@ Qt::ItemFlags BasicLogModel::flags(const QModelIndex& index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
-// ---- header
-
 QVariant BasicLogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= LogColumnCount)
@@ -299,257 +284,6 @@ bool BasicLogModel::setHeaderData(int section, Qt::Orientation orientation, cons
     return true;
 }
 
-// ---- load and refresh
-
-bool BasicLogModel::refresh()
-{
-    if (!m_provider || !m_provider->canRefresh())
-        return false;
-    switch (m_state) {
-    case NotLoaded:
-        return loadFirst();
-    case RecentMessages:
-    case SearchResults:
-        return loadNewer();
-    default:
-        return true; // nothing is refreshed while a search runs
-    }
-}
-
-bool BasicLogModel::loadFirst()
-{
-    if (!m_loaded.isEmpty() || !m_results.isEmpty())
-        return false;
-    setStatusMessage(tr("Loading messages..."));
-    QList<LogRecord> records;
-    const int code = m_provider->fetchNext(m_recentFilter, false, records);
-    if (code != 0) {
-        setStatusMessage(tr("Error loading messages: %1").arg(code));
-        return false;
-    }
-    records = lastOf(std::move(records), kFirstLoadLimit);
-    insertingRows(0, int(records.size()), [&] {
-        for (LogRecord& record : records)
-            m_loaded.append(Entry{std::move(record), {}, 0});
-        m_state = RecentMessages;
-    });
-    emit dataLayoutChanged();
-    emit modelStateChanged();
-    return true;
-}
-
-bool BasicLogModel::loadNewer()
-{
-    if (rowCount() > 0 && !m_provider->refreshLoaded()) {
-        removingRows(0, rowCount(), [this] { dropEverything(); });
-        emit modelStateChanged();
-    }
-    QList<LogRecord> records;
-    const int code = m_provider->fetchNext(m_recentFilter, true, records);
-    if (code != 0) {
-        setStatusMessage(tr("Error loading messages: %1").arg(code));
-        return false;
-    }
-    if (!records.isEmpty()) {
-        QList<Entry> newer;
-        newer.reserve(qMin<qsizetype>(records.size(), kLoadedLimit));
-        for (LogRecord& record : lastOf(std::move(records), kLoadedLimit))
-            newer.append(Entry{std::move(record), {}, 0});
-        appendNewer(std::move(newer));
-    }
-    return true;
-}
-
-void BasicLogModel::appendNewer(QList<Entry> newer)
-{
-    const int excess = int(m_loaded.size() + newer.size()) - kLoadedLimit;
-    if (excess > 0)
-        dropLoaded(excess);
-    insertingRows(rowCount(), int(newer.size()), [&] { m_loaded.append(std::move(newer)); });
-}
-
-// Removes the oldest `excess` loaded records; only those shown below the separator (all of them
-// in the recent view) are announced.
-void BasicLogModel::dropLoaded(int excess)
-{
-    int firstShown = 0;
-    int shown = excess;
-    if (m_state == SearchResults) {
-        firstShown = int(m_results.size());
-        shown = excess - m_separator - 1;
-    }
-    removingRows(firstShown, qMax(0, shown), [&] {
-        m_loaded.remove(0, excess);
-        m_separator = qMax(-1, m_separator - excess);
-    });
-}
-
-void BasicLogModel::clearSearch()
-{
-    m_results.clear();
-    m_lastExamined = LogRecord();
-    m_examined = -1;
-    m_total = -1;
-    m_separator = -1;
-    m_queryFilter.setPhase(QueryFilter::Idle);
-}
-
-// The provider lost what it had delivered: back to an empty recent view (inside a removal).
-void BasicLogModel::dropEverything()
-{
-    clearSearch();
-    m_loaded.clear();
-    m_state = RecentMessages;
-}
-
-// ---- search control
-
-void BasicLogModel::updateSearch(bool start)
-{
-    if (m_state == NotLoaded) {
-        if (start)
-            setStatusMessage(tr("Cannot perform database search"));
-    } else if (m_state == Searching) {
-        if (start) {
-            setStatusMessage(tr("Aborting search (this may take several seconds; please wait)..."));
-            m_queryFilter.setPhase(QueryFilter::Aborting);
-        }
-    } else {
-        const QueryFilter input = createQueryFilter();
-        if (start) {
-            startSearch(input);
-        } else if (m_queryFilter.phase() == QueryFilter::Done) {
-            const bool within = input.isWithin(m_queryFilter);
-            if (m_state == RecentMessages && within)
-                showResults();
-            else if (m_state == SearchResults && !within)
-                showRecent();
-        }
-    }
-    emit modelStateChanged();
-}
-
-void BasicLogModel::startSearch(const QueryFilter& input)
-{
-    removingRows(0, rowCount(), [this] {
-        clearSearch();
-        m_examined = 0;
-        m_state = Searching;
-    });
-    setStatusMessage(tr("Searching database: initializing..."));
-    emit searchingStarted();
-    m_queryFilter = input;
-    m_provider->queryIdRanges(m_queryFilter, m_recentFilter);
-    m_queryFilter.setPhase(m_queryFilter.conditions().isEmpty() ? QueryFilter::Finishing : QueryFilter::Searching);
-    QTimer::singleShot(m_timings.searchFirstStepMs, this, &BasicLogModel::loadQueryChunk);
-}
-
-// From the recent view to the stored results and the messages that arrived since.
-void BasicLogModel::showResults()
-{
-    removingRows(0, rowCount(), [this] { m_state = NotLoaded; });
-    const int shown = int(m_results.size() + m_loaded.size()) - m_separator - 1;
-    insertingRows(0, shown, [this] { m_state = SearchResults; });
-}
-
-// From the results back to the recent view (the results stay stored).
-void BasicLogModel::showRecent()
-{
-    removingRows(0, rowCount(), [this] { m_state = NotLoaded; });
-    insertingRows(0, int(m_loaded.size()), [this] { m_state = RecentMessages; });
-}
-
-void BasicLogModel::terminateSearch()
-{
-    if (m_state != Searching)
-        return;
-    m_terminated = true;
-    m_provider->reset();
-    setStatusMessage(tr("Terminating database search..."));
-}
-
-// ---- search steps
-
-void BasicLogModel::loadQueryChunk()
-{
-    if (m_terminated || m_state != Searching)
-        return;
-    switch (m_queryFilter.phase()) {
-    case QueryFilter::Searching:
-        searchStep();
-        break;
-    case QueryFilter::Finishing:
-        m_queryFilter.setPhase(QueryFilter::Done);
-        m_separator = int(m_loaded.size()) - 1;
-        m_state = SearchResults;
-        emit searchingFinished();
-        emit modelStateChanged();
-        break;
-    default:
-        abortStep();
-        break;
-    }
-}
-
-void BasicLogModel::searchStep()
-{
-    if (m_total == -1) {
-        m_total = qMax(0, m_provider->countMessages(m_queryFilter, m_recentFilter));
-        schedule(m_timings.searchShortStepMs);
-        return;
-    }
-    if (!m_provider->anyConnection(m_queryFilter)) {
-        finishSearching(tr("Searching finished: loading data..."), m_timings.searchStepMs);
-        return;
-    }
-    QList<LogRecord> chunk;
-    const int code = m_provider->fetchPrevious(m_queryFilter, m_recentFilter, m_examined, m_total, m_lastExamined, chunk);
-    if (m_queryFilter.phase() == QueryFilter::Aborting) {
-        schedule(m_timings.searchShortStepMs);
-        return;
-    }
-    if (code != 0) {
-        finishSearching(tr("Searching error: %1").arg(code), m_timings.searchErrorStepMs);
-        return;
-    }
-    const bool brought = !chunk.isEmpty();
-    insertResults(std::move(chunk));
-    if (m_results.size() == kResultsLimit)
-        finishSearching(tr("Searching finished: loading data..."), m_timings.searchStepMs);
-    else
-        schedule(brought ? m_timings.searchStepMs : m_timings.searchShortStepMs);
-}
-
-// A chunk delivered newest first goes in front of the results, which stay oldest first; the
-// oldest of the chunk give way when the results would pass their limit.
-void BasicLogModel::insertResults(QList<LogRecord> chunk)
-{
-    const qsizetype room = kResultsLimit - m_results.size();
-    if (chunk.size() > room)
-        chunk.resize(qMax<qsizetype>(0, room));
-    insertingRows(0, int(chunk.size()), [&] {
-        for (LogRecord& record : chunk)
-            m_results.prepend(Entry{std::move(record), {}, 0});
-    });
-}
-
-void BasicLogModel::finishSearching(const QString& message, int delayMs)
-{
-    emit buttonEnablingChanged(false);
-    setStatusMessage(message);
-    m_queryFilter.setPhase(QueryFilter::Finishing);
-    schedule(delayMs);
-}
-
-// The user aborted: the results go, the recent messages come back.
-void BasicLogModel::abortStep()
-{
-    removingRows(0, int(m_results.size()), [this] { clearSearch(); });
-    insertingRows(0, int(m_loaded.size()), [this] { m_state = RecentMessages; });
-    emit searchingFinished();
-    emit modelStateChanged();
-}
-
 void BasicLogModel::removingRows(int first, int count, const std::function<void()>& change)
 {
     if (count > 0)
@@ -566,15 +300,6 @@ void BasicLogModel::insertingRows(int first, int count, const std::function<void
     change();
     if (count > 0)
         endInsertRows();
-}
-
-// Lets pending events run once (a click on Abort among them), then asks for the next step.
-void BasicLogModel::schedule(int delayMs)
-{
-    const QPointer<BasicLogModel> self(this);
-    QCoreApplication::processEvents();
-    if (self)
-        QTimer::singleShot(delayMs, this, &BasicLogModel::loadQueryChunk);
 }
 
 void BasicLogModel::setStatusMessage(const QString& message)

@@ -8,6 +8,7 @@
 
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/LogPaneTestSupport/HeaderFilterProxyModel.h"
+#include "tests/LogPaneTestSupport/ShortTimings.h"
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 #include "tests/LogPaneTestSupport/TestMessagePane.h"
 
@@ -124,16 +125,7 @@ private slots:
 void tst_AbsBasicMessagePane::initTestCase()
 {
     GuiTest::useFixedFont();
-    GuiLib::LogPaneTimings timings;
-    timings.searchFirstStepMs = 0;
-    timings.searchShortStepMs = 0;
-    timings.searchStepMs = 0;
-    timings.searchErrorStepMs = 0;
-    timings.filterLayoutDelayMs = 20;
-    timings.refreshIntervalMs = 50;
-    timings.statusUpdateDelayMs = 10;
-    timings.statusAfterChangeDelayMs = 10;
-    GuiLib::LogPaneTimings::setCurrent(timings);
+    GuiLib::LogPaneTimings::setCurrent(LogPaneTest::shortTimings());
 }
 
 void tst_AbsBasicMessagePane::init()

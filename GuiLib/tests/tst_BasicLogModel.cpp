@@ -8,6 +8,7 @@
 
 #include "tests/LogPaneTestSupport/MemoryLogProvider.h"
 #include "tests/LogPaneTestSupport/SampleLogRecords.h"
+#include "tests/LogPaneTestSupport/ShortTimings.h"
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 
 #include <QAbstractItemModelTester>
@@ -29,6 +30,20 @@ namespace {
 // A provider, the test model over it and the model tester watching every change.
 struct Bench
 {
+    // Adds `count` messages to the first server and loads or refreshes.
+    bool load(int count)
+    {
+        provider.addMessages(kFirstServer, count);
+        return model.refresh();
+    }
+    // Adds `perServer` messages to each server and loads or refreshes.
+    bool loadBoth(int perServer)
+    {
+        provider.addMessages(kFirstServer, perServer);
+        provider.addMessages(kSecondServer, perServer);
+        return model.refresh();
+    }
+
     MemoryLogProvider provider;
     LogPaneTest::TestLogModel model{&provider};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
@@ -118,11 +133,7 @@ private slots:
 
 void tst_BasicLogModel::initTestCase()
 {
-    GuiLib::LogPaneTimings timings;
-    timings.searchFirstStepMs = 0;
-    timings.searchShortStepMs = 0;
-    timings.searchStepMs = 0;
-    timings.searchErrorStepMs = 0;
+    GuiLib::LogPaneTimings timings = LogPaneTest::shortTimings();
     timings.filterLayoutDelayMs = 100;
     GuiLib::LogPaneTimings::setCurrent(timings);
 }
@@ -183,10 +194,8 @@ void tst_BasicLogModel::firstLoadKeepsNewest7000()
 void tst_BasicLogModel::refreshDropsOldest()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 7000);
-    QVERIFY(bench.model.refresh());
-    bench.provider.addMessages(kFirstServer, 2000);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(7000));
+    QVERIFY(bench.load(2000));
     QCOMPARE(bench.model.rowCount(), 9000);
 
     bench.provider.addMessages(kFirstServer, 2000);
@@ -212,15 +221,13 @@ void tst_BasicLogModel::refreshBelowResultsKeepsShownRows()
 {
     Bench bench;
     setFilter(bench.model, GuiLib::JobPrefixColumn, "J");
-    bench.provider.addMessages(kFirstServer, 50);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(50));
     bench.provider.addMessages(kFirstServer, 50);
     bench.model.updateSearch(true);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
     QCOMPARE(bench.model.rowCount(), 100); // results 100, separator 49, nothing loaded after it
 
-    bench.provider.addMessages(kFirstServer, 9890);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(9890));
     QCOMPARE(bench.model.rowCount(), 100 + 9990 - 49 - 1);
     const int firstBelowResults = rowId(bench.model, 100);
     QCOMPARE(firstBelowResults, 51);
@@ -239,8 +246,7 @@ void tst_BasicLogModel::refreshBelowResultsKeepsShownRows()
     QCOMPARE(rowId(bench.model, 10059), 10010);
 
     // Past the separator the shown loaded records go from below the results.
-    bench.provider.addMessages(kFirstServer, 100);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(100));
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed.first().at(1).toInt(), 100);
     QCOMPARE(removed.first().at(2).toInt(), 100 + 100 - 39 - 1 - 1);
@@ -250,9 +256,7 @@ void tst_BasicLogModel::refreshBelowResultsKeepsShownRows()
 void tst_BasicLogModel::lostMessagesReload()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 10);
-    bench.provider.addMessages(kSecondServer, 10);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.loadBoth(10));
     QCOMPARE(bench.model.rowCount(), 20);
     bench.provider.clearServer(kFirstServer);
     bench.provider.addMessages(kFirstServer, 3);
@@ -280,8 +284,7 @@ void tst_BasicLogModel::searchForUnloadedTypeOnly()
     QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 0);
 
     // Later refreshes add the newer messages below.
-    bench.provider.addMessages(kFirstServer, 5);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(5));
     QCOMPARE(bench.model.rowCount(), 5);
     QCOMPARE(rowId(bench.model, 0), 61);
 }
@@ -313,9 +316,7 @@ void tst_BasicLogModel::searchCollectsAtMost10000()
 void tst_BasicLogModel::searchShowsResultsThenNewer()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 40);
-    bench.provider.addMessages(kSecondServer, 40);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.loadBoth(40));
     setFilter(bench.model, GuiLib::FlowColumn, "Brochures");
     QSignalSpy started(&bench.model, &BasicLogModel::searchingStarted);
     QSignalSpy finished(&bench.model, &BasicLogModel::searchingFinished);
@@ -341,8 +342,7 @@ void tst_BasicLogModel::searchShowsResultsThenNewer()
 void tst_BasicLogModel::abortFromButton()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 20);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
     bench.model.updateSearch(true);
     QCOMPARE(bench.model.searchButtonText(), QStringLiteral("Abort"));
@@ -358,9 +358,7 @@ void tst_BasicLogModel::abortFromButton()
 void tst_BasicLogModel::abortInsideProvider()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 20);
-    bench.provider.addMessages(kSecondServer, 20);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.loadBoth(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Brochures");
     QString textWhileAborting;
     bench.provider.setDuringFetchPrevious([&] {
@@ -385,8 +383,7 @@ void tst_BasicLogModel::abortInsideProvider()
 void tst_BasicLogModel::searchError()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 20);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
     bench.provider.setFailure(MemoryLogProvider::FetchPrevious, 7);
     QSignalSpy messages(&bench.model, &BasicLogModel::statusMessageChanged);
@@ -401,8 +398,7 @@ void tst_BasicLogModel::searchError()
 void tst_BasicLogModel::terminatedSearchRunsNoStep()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 20);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
     bench.model.terminateSearch(); // not searching: nothing happens
     bench.model.updateSearch(true);
@@ -414,8 +410,7 @@ void tst_BasicLogModel::terminatedSearchRunsNoStep()
     QCOMPARE(bench.provider.callCount(MemoryLogProvider::CountMessages), 0);
     QCOMPARE(bench.model.state(), int(BasicLogModel::Searching));
     // Refreshing does nothing while the terminated search keeps the model searching.
-    bench.provider.addMessages(kFirstServer, 2);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(2));
     QCOMPARE(bench.model.rowCount(), 0);
 }
 
@@ -435,8 +430,7 @@ void tst_BasicLogModel::deletedModelRunsNoStep()
 void tst_BasicLogModel::narrowAndWidenAfterSearch()
 {
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 40);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(40));
     setFilter(bench.model, GuiLib::FlowColumn, "Brochures");
     bench.model.updateSearch(true);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
@@ -530,8 +524,7 @@ void tst_BasicLogModel::sinceTexts()
     LogRecord record = LogPaneTest::sampleRecord(kFirstServer, 0, "info", QDateTime());
     record.time = time;
     bench.provider.addRecord(kFirstServer, record);
-    bench.provider.addMessages(kFirstServer, 2);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(2));
     QCOMPARE(status(bench.model), (QStringList{"3", since}));
 }
 
@@ -562,8 +555,7 @@ void tst_BasicLogModel::searchButtonByState()
         QCOMPARE(button(empty.model), (QVariantList{true, searchAll, "The database is empty"}));
     }
     Bench bench;
-    bench.provider.addMessages(kFirstServer, 7100);
-    QVERIFY(bench.model.refresh());
+    QVERIFY(bench.load(7100));
     QCOMPARE(button(bench.model),
              (QVariantList{false, searchAll, "To enable searching, enter search terms in the filter fields at the top"}));
     setFilter(bench.model, GuiLib::FlowColumn, "Flyers");

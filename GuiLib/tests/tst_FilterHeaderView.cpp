@@ -5,6 +5,7 @@
 #include "GuiLib/LogPane/LogRoles.h"
 
 #include "tests/LogPaneTestSupport/MemoryLogProvider.h"
+#include "tests/LogPaneTestSupport/ShortTimings.h"
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
@@ -101,9 +102,7 @@ private slots:
 void tst_FilterHeaderView::initTestCase()
 {
     GuiTest::useFixedFont();
-    GuiLib::LogPaneTimings timings;
-    timings.filterLayoutDelayMs = 50;
-    GuiLib::LogPaneTimings::setCurrent(timings);
+    GuiLib::LogPaneTimings::setCurrent(LogPaneTest::shortTimings());
 }
 
 void tst_FilterHeaderView::fieldsMirrorTheModel()

@@ -9,6 +9,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/LogPaneTestSupport/HeaderFilterProxyModel.h"
 #include "tests/LogPaneTestSupport/SampleLogRecords.h"
+#include "tests/LogPaneTestSupport/ShortTimings.h"
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 #include "tests/LogPaneTestSupport/TestMessagePane.h"
 
@@ -67,14 +68,7 @@ void tst_LogPaneScreenshots::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     GuiTest::useFixedFont();
     GuiLib::loadApplicationStyleSheet(qApp);
-    GuiLib::LogPaneTimings timings;
-    timings.searchFirstStepMs = 0;
-    timings.searchShortStepMs = 0;
-    timings.searchStepMs = 0;
-    timings.filterLayoutDelayMs = 20;
-    timings.statusUpdateDelayMs = 10;
-    timings.statusAfterChangeDelayMs = 10;
-    GuiLib::LogPaneTimings::setCurrent(timings);
+    GuiLib::LogPaneTimings::setCurrent(LogPaneTest::shortTimings());
 }
 
 void tst_LogPaneScreenshots::init()
