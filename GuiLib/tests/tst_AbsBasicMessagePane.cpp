@@ -2,6 +2,7 @@
 // the scroll position kept across refreshes, the status line, sorting against filtering feedback,
 // the search slots, the row header and the read-only cell editor.
 #include "GuiLib/LogPane/AbsBasicMessagePane.h"
+#include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LogRoles.h"
 #include "GuiLib/LogPane/VerticalHeader.h"
@@ -120,6 +121,7 @@ private slots:
     void rowHeights_data();
     void rowHeights();
     void readOnlyCellEditor();
+    void filtersComeBackAfterRestart();
 };
 
 void tst_AbsBasicMessagePane::initTestCase()
@@ -354,6 +356,27 @@ void tst_AbsBasicMessagePane::readOnlyCellEditor()
     pane.proxy()->invalidate();
     QTRY_VERIFY(!pane.view()->viewport()->findChild<QLineEdit*>());
     QCOMPARE(cell.data().toString(), text);
+}
+
+void tst_AbsBasicMessagePane::filtersComeBackAfterRestart()
+{
+    {
+        TestMessagePane pane;
+        pane.model()->setHeaderData(GuiLib::TypeColumn, Qt::Horizontal, QStringList{"no filtering", "err", "warn"},
+                                    LogRoles::FilterHistory);
+        pane.model()->setHeaderData(GuiLib::TypeColumn, Qt::Horizontal, "err", LogRoles::FilterText);
+    }
+    TestMessagePane restarted;
+    QCOMPARE(restarted.model()->headerData(GuiLib::TypeColumn, Qt::Horizontal, LogRoles::FilterText).toString(),
+             QStringLiteral("err"));
+    const auto boxes = restarted.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
+    QCOMPARE(boxes.at(GuiLib::TypeColumn)->currentText(), QStringLiteral("err"));
+    QCOMPARE(boxes.at(GuiLib::TypeColumn)->itemTexts(), (QStringList{"no filtering", "err", "warn"}));
+
+    // The first load already shows only what the filter lets through.
+    restarted.provider().addMessages(kFirstServer, 50);
+    restarted.refreshLogs();
+    QCOMPARE(restarted.proxy()->rowCount(), 10);
 }
 
 QTEST_MAIN(tst_AbsBasicMessagePane)

@@ -284,7 +284,11 @@ void tst_FilterHeaderView::saveState()
         QSettings settings;
         settings.setValue("LogPane/Header", saved);
     }
-    QCOMPARE(QSettings().value("LogPane/Header").toString(), saved);
+    Bench fresh;
+    fresh.header->restoreState(QSettings().value("LogPane/Header").toString());
+    QCOMPARE(fresh.header->saveState(), saved);
+    QCOMPARE(fresh.box(0)->currentText(), QStringLiteral("x"));
+    QCOMPARE(fresh.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
 }
 
 void tst_FilterHeaderView::restoreIntoFreshHeader()
