@@ -226,12 +226,12 @@ int main(int argc, char** argv)
     std::printf("%d messages on two servers; search for the flow \"%s\", filter on the module \"%s\" and sort by "
                 "time; best of %d runs\n",
                 2 * kMessagesPerServer, qPrintable(kSearchedFlow), qPrintable(kFilteredModule), kRuns);
-    report("search", searchTimes(), proxySearchTimes(all), "proxy filter");
+    report("search_vs_proxyfilter", searchTimes(), proxySearchTimes(all), "proxy filter");
     Times firstPass;
     const Times filterSort = filterSortTimes(firstPass);
-    std::printf("filter-sort: the first pass over a fresh model, which computes each shown cell's text once, %.1f ms "
+    std::printf("filtersort_vs_plainmodel: the first pass over a fresh model, which computes each shown cell's text once, %.1f ms "
                 "(worst %.1f; for reference)\n",
                 firstPass.best, firstPass.worst);
-    report("filter-sort", filterSort, plainFilterSortTimes(), "plain model");
+    report("filtersort_vs_plainmodel", filterSort, plainFilterSortTimes(), "plain model");
     return 0;
 }
