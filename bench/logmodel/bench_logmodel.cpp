@@ -1,12 +1,12 @@
 // The log model over 100,000 messages of two servers (the in-memory test provider), each figure
 // against a baseline measured in the same run:
-// - search: a database search over all 100,000 with the delays set to 0, collecting the matches of
-//   one flow term; baseline: a QSortFilterProxyModel filtering the same 100,000 rows of a plain table
-//   model by that term.
-// - filter-sort: a column filter and a sort through a QSortFilterProxyModel over the model's 10,000
-//   rows whose cells were shown once; baseline: the same over a plain model holding the same texts.
-//   The first pass over a fresh model, where each cell's text is computed once, is printed for
-//   reference.
+// - search_vs_proxyfilter: a database search over all 100,000 with the delays set to 0,
+//   collecting the matches of one flow term; baseline: a QSortFilterProxyModel filtering the same
+//   100,000 rows of a plain table model by that term.
+// - filtersort_vs_plainmodel: a column filter and a sort through a QSortFilterProxyModel over the
+//   model's 10,000 rows whose cells were shown once; baseline: the same over a plain model holding
+//   the same texts. The first pass over a fresh model, where each cell's text is computed once, is
+//   printed for reference.
 // Each figure is run three times; the ratio of the best times is judged (goal: at most 2), the worst
 // times are printed beside them because other work may load the machine.
 #include "GuiLib/LogPane/BasicLogModel.h"
