@@ -27,10 +27,10 @@ void DropDownBox::fill(const QString& valueType)
         ? QStringList{XMLValues::YES, XMLValues::NO}
         : valueType.mid(5).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& key : keys)
-        addItem(itemText(key), key);
+        addItem(shownText(key), key);
 }
 
-QString DropDownBox::itemText(const QString& key) const
+QString DropDownBox::shownText(const QString& key) const
 {
     const QString text =
         m_tagName == XMLValues::UP_UI_LANGUAGE ? key : gflTranslate(QStringLiteral("PropertyEnums"), key);
@@ -40,12 +40,21 @@ QString DropDownBox::itemText(const QString& key) const
     return fontMetrics().elidedText(text, Qt::ElideRight, field.width());
 }
 
+QSize DropDownBox::minimumSizeHint() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize ellipsis(fontMetrics().horizontalAdvance(QChar(0x2026)), fontMetrics().height());
+    const QSize narrowest = style()->sizeFromContents(QStyle::CT_ComboBox, &option, ellipsis, this);
+    return QSize(narrowest.width(), QComboBox::minimumSizeHint().height());
+}
+
 void DropDownBox::elideItems()
 {
     for (int i = 0; i < count(); ++i) {
         const QString key = itemData(i).toString();
         if (!key.isEmpty())
-            setItemText(i, itemText(key));
+            setItemText(i, shownText(key));
     }
 }
 

@@ -9,7 +9,7 @@ namespace TorvexSupportCommon {
 // is an empty item, hidden in the popup, that stands for "no value"; the value items follow, each
 // with its key as Qt::UserRole data and as text the key translated in the context "PropertyEnums"
 // (untranslated for "UserInterface/Language"), elided at the right to the list's width, again at
-// every resize. While no value item is current, a placeholder text (QComboBox::placeholderText)
+// every resize (the list may be narrower than its texts). While no value item is current, a placeholder text (QComboBox::placeholderText)
 // shows half-transparent. Main thread only.
 class DropDownBox : public QComboBox
 {
@@ -20,13 +20,16 @@ public:
 
     // Appends the value items of the value type.
     void fill(const QString& valueType);
+    // Room for the ellipsis only: the item texts follow the width, so the list can be as narrow
+    // as the cell or row it sits in.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString itemText(const QString& key) const;
+    QString shownText(const QString& key) const;
     void elideItems();
 
     const QString m_tagName;
