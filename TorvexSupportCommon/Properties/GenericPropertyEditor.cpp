@@ -4,6 +4,7 @@
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
+#include "TorvexSupportCommon/Properties/PropertyValidatorChoice.h"
 #include "TorvexSupportCommon/Properties/TabKeyFilter.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -33,12 +34,6 @@ QMenu* editorChoiceMenu()
 {
     static QMenu* const menu = new QMenu;
     return menu;
-}
-
-bool isTimeField(const QString& valueType, const QString& tagName)
-{
-    return valueType == XMLValues::EDITORTYPE_TIME || tagName == XMLValues::UP_AD_CLEANUPAT
-        || tagName == XMLKey::ALLOWFROM || tagName == XMLKey::ALLOWTO;
 }
 
 // Whether going back to the inline field keeps the text the one dialog editor produced.
@@ -74,24 +69,23 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
     m_hasInline = editorList.contains(XMLValues::EDITOR_INLINE);
     m_isChoice = valueType.startsWith(XMLValues::EDITORTYPE_ENUM) || valueType == XMLValues::EDITORTYPE_BOOL;
 
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignVCenter);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_row->setAlignment(Qt::AlignVCenter);
 
-    QStringList keys = editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList keys = editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_pathAutoManaged = tagName == XMLKey::PATH && keys.contains(XMLValues::EDITOR_CHOOSEFOLDER)
         && keys.contains(XMLValues::EDITOR_AUTOMANAGED);
     m_keepValueOnInline = keepsValueOnInline(keys);
     m_masked = keys.contains(XMLValues::EDITOR_HIDDEN) || valueType == XMLValues::EDITORTYPE_PASSWORD;
-    keys.removeOne(XMLValues::EDITOR_INLINE);
-    keys.removeOne(XMLValues::EDITOR_POPUP);
-    keys.removeOne(XMLValues::EDITOR_HIDDEN);
-    const QStringList& dialogKeys = keys;
+    QStringList dialogKeys = keys;
+    dialogKeys.removeOne(XMLValues::EDITOR_INLINE);
+    dialogKeys.removeOne(XMLValues::EDITOR_POPUP);
+    dialogKeys.removeOne(XMLValues::EDITOR_HIDDEN);
     m_mixed = m_hasInline && !dialogKeys.isEmpty();
     m_needsMenu = m_mixed || dialogKeys.size() > 1;
 
-    setLayout(layout);
     if (!dialogKeys.isEmpty())
         createButton(dialogKeys);
     if (m_hasInline) {
@@ -111,7 +105,7 @@ void GenericPropertyEditor::createButton(const QStringList& dialogKeys)
     m_button = new QToolButton(this);
     m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
     connect(m_button, &QToolButton::clicked, this, &GenericPropertyEditor::buttonClickHandler);
-    layout()->addWidget(m_button);
+    m_row->addWidget(m_button);
     if (!m_needsMenu) {
         m_button->setIcon(QIcon(QStringLiteral(":/Images/ellipsis.png")));
         m_button->setMaximumWidth(17);
@@ -138,13 +132,12 @@ QLineEdit* GenericPropertyEditor::createLineEdit(bool readOnly)
     auto* lineEdit = new QLineEdit(this);
     lineEdit->setReadOnly(readOnly);
     lineEdit->setFrame(!m_inPlace);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(0, lineEdit);
+    m_row->insertWidget(0, lineEdit);
     return lineEdit;
 }
 
 void GenericPropertyEditor::createInlineField(QValidator* validator)
 {
-    auto* row = static_cast<QHBoxLayout*>(layout());
     if (m_isChoice) {
         m_dropDown = new DropDownBox(m_tagName, this);
         if (m_contextName == XMLValues::METADATA_EXPLORER && m_valueType != XMLValues::EDITORTYPE_BOOL) {
@@ -154,30 +147,27 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
         m_dropDown->fill(m_valueType);
         m_dropDown->setFrame(!m_inPlace);
         connect(m_dropDown, &QComboBox::activated, this, &GenericPropertyEditor::listEditChanged);
-        row->insertWidget(0, m_dropDown);
+        m_row->insertWidget(0, m_dropDown);
         return;
     }
     if (m_valueType == XMLValues::EDITORTYPE_DATE || m_valueType == XMLValues::EDITORTYPE_DATETIME) {
-        const bool date = m_valueType == XMLValues::EDITORTYPE_DATE;
-        QDateTimeEdit* field = nullptr;
-        if (date) {
-            m_dateEdit = new QDateEdit(this);
-            m_dateEdit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
-            connect(m_dateEdit, &QDateEdit::dateChanged, this, &GenericPropertyEditor::dateEditChanged);
-            field = m_dateEdit;
+        m_dateOnly = m_valueType == XMLValues::EDITORTYPE_DATE;
+        const QLocale system = QLocale::system();
+        if (m_dateOnly) {
+            m_dateField = new QDateEdit(this);
+            m_dateField->setDisplayFormat(system.dateFormat(QLocale::LongFormat));
+            connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateEditChanged);
         } else {
-            m_dateTimeEdit = new QDateTimeEdit(this);
-            m_dateTimeEdit->setDisplayFormat(QLocale::system().dateTimeFormat(QLocale::LongFormat));
-            connect(m_dateTimeEdit, &QDateTimeEdit::dateTimeChanged, this,
-                    &GenericPropertyEditor::dateTimeEditChanged);
-            field = m_dateTimeEdit;
+            m_dateField = new QDateTimeEdit(this);
+            m_dateField->setDisplayFormat(system.dateTimeFormat(QLocale::LongFormat));
+            connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateTimeEditChanged);
         }
-        field->setCalendarPopup(true);
-        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        field->setMinimumWidth(50);
-        field->setFrame(!m_inPlace);
-        row->insertWidget(0, field);
-        setFocusProxy(field);
+        m_dateField->setCalendarPopup(true);
+        m_dateField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_dateField->setMinimumWidth(50);
+        m_dateField->setFrame(!m_inPlace);
+        m_row->insertWidget(0, m_dateField);
+        setFocusProxy(m_dateField);
         return;
     }
     m_lineEdit = createLineEdit(false);
@@ -190,7 +180,7 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
     connect(m_lineEdit, &QLineEdit::textEdited, this, &GenericPropertyEditor::lineTextEdited);
     if (validator)
         m_lineEdit->setValidator(validator);
-    if (isTimeField(m_valueType, m_tagName))
+    if (isTimeOfDay(m_valueType, m_tagName))
         m_lineEdit->setInputMask(QStringLiteral("99:99"));
     setFocusProxy(m_lineEdit);
 }
@@ -234,25 +224,17 @@ void GenericPropertyEditor::showInlineValue()
         m_dropDown->setCurrentIndex(m_dropDown->findData(m_value, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
         return;
     }
-    // Showing a value is no edit: the fields' change signals stay quiet.
-    if (m_dateEdit) {
-        QDate date = QDate::fromString(m_value, Qt::ISODate);
-        if (!date.isValid()) {
-            date = QDate::currentDate();
-            m_value = date.toString(Qt::ISODate);
+    if (m_dateField) {
+        // An ISO 8601 date (date and time); anything else becomes today (now).
+        QDateTime shown = m_dateOnly ? QDateTime(QDate::fromString(m_value, Qt::ISODate), QTime(0, 0))
+                                     : QDateTime::fromString(m_value, Qt::ISODate);
+        if (!shown.isValid()) {
+            shown = QDateTime::currentDateTime();
+            m_value = isoText(shown);
         }
-        const QSignalBlocker quiet(m_dateEdit);
-        m_dateEdit->setDate(date);
-        return;
-    }
-    if (m_dateTimeEdit) {
-        QDateTime dateTime = QDateTime::fromString(m_value, Qt::ISODate);
-        if (!dateTime.isValid()) {
-            dateTime = QDateTime::currentDateTime();
-            m_value = dateTime.toString(Qt::ISODate);
-        }
-        const QSignalBlocker quiet(m_dateTimeEdit);
-        m_dateTimeEdit->setDateTime(dateTime);
+        // Showing a value is no edit: the field's change signal stays quiet.
+        const QSignalBlocker quiet(m_dateField);
+        m_dateField->setDateTime(shown);
         return;
     }
     if (m_pathAutoManaged)
@@ -275,11 +257,7 @@ void GenericPropertyEditor::setButtonMaximumSize(int width, int height)
 
 void GenericPropertyEditor::updateWidgets()
 {
-    QWidget* inlineField = m_lineEdit;
-    if (m_dateEdit)
-        inlineField = m_dateEdit;
-    else if (m_dateTimeEdit)
-        inlineField = m_dateTimeEdit;
+    QWidget* inlineField = m_dateField ? static_cast<QWidget*>(m_dateField) : m_lineEdit;
     QWidget* shown = m_dropDown ? static_cast<QWidget*>(m_dropDown) : inlineField;
     if (m_currentEditor == XMLValues::EDITOR_INLINE) {
         m_displayEdit->hide();
@@ -316,14 +294,19 @@ void GenericPropertyEditor::listEditChanged(int index)
     setInlineValue(m_dropDown->itemData(index).toString());
 }
 
+QString GenericPropertyEditor::isoText(const QDateTime& dateTime) const
+{
+    return m_dateOnly ? dateTime.date().toString(Qt::ISODate) : dateTime.toString(Qt::ISODate);
+}
+
 void GenericPropertyEditor::dateEditChanged()
 {
-    setInlineValue(m_dateEdit->date().toString(Qt::ISODate));
+    setInlineValue(isoText(m_dateField->dateTime()));
 }
 
 void GenericPropertyEditor::dateTimeEditChanged()
 {
-    setInlineValue(m_dateTimeEdit->dateTime().toString(Qt::ISODate));
+    setInlineValue(isoText(m_dateField->dateTime()));
 }
 
 QString GenericPropertyEditor::dialogTitle(const QString& editorKey) const
@@ -410,10 +393,8 @@ void GenericPropertyEditor::invokeLastEditor()
         buttonClickHandler();
         return;
     }
-    if (m_dateEdit)
-        m_dateEdit->selectAll();
-    else if (m_dateTimeEdit)
-        m_dateTimeEdit->selectAll();
+    if (m_dateField)
+        m_dateField->selectAll();
     else if (m_dropDown)
         m_dropDown->showPopup();
     else if (m_lineEdit)

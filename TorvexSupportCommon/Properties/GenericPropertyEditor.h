@@ -8,8 +8,9 @@
 
 class IPropertyParent;
 class QAction;
-class QDateEdit;
+class QDateTime;
 class QDateTimeEdit;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -102,6 +103,8 @@ private:
     void setInlineValue(const QString& value);
     void showInlineValue();
     QString displayText() const;
+    // A date, or a date and time, as ISO 8601 text.
+    QString isoText(const QDateTime& dateTime) const;
     QString dialogTitle(const QString& editorKey) const;
     // Runs the dialog editor of editorKey on the value; the data map may change.
     QString runEditor(const QString& editorKey, bool* cancelled);
@@ -128,11 +131,12 @@ private:
     QString m_singleEditor;
     QList<QAction*> m_actions; // menu order; each action's data is its key
 
+    QHBoxLayout* m_row = nullptr; // fields at the left, the button at the right
     QLineEdit* m_lineEdit = nullptr; // the inline line edit, or the display field without inline
     QLineEdit* m_displayEdit = nullptr; // mixed editors: the display text beside the inline field
     DropDownBox* m_dropDown = nullptr;
-    QDateEdit* m_dateEdit = nullptr;
-    QDateTimeEdit* m_dateTimeEdit = nullptr;
+    QDateTimeEdit* m_dateField = nullptr; // a QDateEdit for dates
+    bool m_dateOnly = false;
     QToolButton* m_button = nullptr;
 };
 

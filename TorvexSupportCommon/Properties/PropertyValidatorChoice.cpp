@@ -38,6 +38,12 @@ QValidator* patternValidator(const QString& tagName, const QString& pattern, QOb
 
 } // namespace
 
+bool isTimeOfDay(const QString& editorType, const QString& tagName)
+{
+    return editorType == XMLValues::EDITORTYPE_TIME || tagName == XMLValues::UP_AD_CLEANUPAT
+        || tagName == XMLKey::ALLOWFROM || tagName == XMLKey::ALLOWTO;
+}
+
 QValidator* createPropertyValidator(const QString& editorType, const QString& tagName, const QString& validation,
                                     QObject* parent)
 {
@@ -47,8 +53,7 @@ QValidator* createPropertyValidator(const QString& editorType, const QString& ta
     }
     if (tagName == XMLValues::UP_MS_SMTPSERVADDR || tagName == XMLKey::FTPSERVER || tagName == XMLKey::POP3SERVER)
         return new URLValidator(parent);
-    if (editorType == XMLValues::EDITORTYPE_TIME || tagName == XMLValues::UP_AD_CLEANUPAT
-        || tagName == XMLKey::ALLOWFROM || tagName == XMLKey::ALLOWTO)
+    if (isTimeOfDay(editorType, tagName))
         return new TimeValidator(parent);
     if (tagName == XMLValues::UP_MS_REPLYEMAIL || tagName == XMLKey::CCADDRESSES)
         return new EmailsValidator(QStringLiteral(";"), parent);

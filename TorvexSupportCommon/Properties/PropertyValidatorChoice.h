@@ -15,6 +15,10 @@ namespace TorvexSupportCommon {
 //   a validation pattern: the whole text must match it. A pattern that does not compile gives no
 //   pattern validator (the earlier rules still apply) and one warning in the debug output, so a
 //   field whose pattern came broken can still be filled.
+// Whether a property holds a time of day ("hh:mm"): the value type "time" or one of the time tags
+// ("ApplicationData/RunCleanupStartingAt", "AllowFrom", "AllowTo").
+bool isTimeOfDay(const QString& editorType, const QString& tagName);
+
 QValidator* createPropertyValidator(const QString& editorType, const QString& tagName, const QString& validation,
                                     QObject* parent);
 
