@@ -1,6 +1,5 @@
-// The properties explorer as X draws it under the client's style sheet, for people to look at: a
-// set with every kind of value, a dependent shown, and an editor's menu open.
-#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+// The properties explorer as X draws it, for people to look at: a set with every kind of value, a
+// dependent shown, and an editor's menu, a choice list or a calendar open.
 #include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
@@ -130,7 +129,6 @@ void tst_PropertiesExplorerScreenshots::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     GuiTest::useFixedFont();
-    GuiLib::loadApplicationStyleSheet(qApp);
     TorvexSupportUI::IEditorManager::setInstance(new GuiTest::FakeEditorManager);
 }
 
