@@ -85,7 +85,7 @@ void tst_AppProxyFakes::everyCallIsRecorded()
 void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
 {
     FakeEditorManager editors;
-    editors.answer(QStringLiteral("new"));
+    editors.answer(QStringLiteral("new"), {{"k", "changed"}, {"added", "1"}});
     editors.cancel();
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{"k", "v"}};
@@ -95,13 +95,16 @@ void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
     };
     QCOMPARE(edit(), QStringLiteral("new"));
     QVERIFY(!cancelled);
+    const QMap<QString, QString> changed = {{"k", "changed"}, {"added", "1"}};
+    QCOMPARE(dataMap, changed);
     QCOMPARE(edit(), QStringLiteral("current"));
     QVERIFY(cancelled);
     cancelled = false;
     QCOMPARE(edit(), QStringLiteral("current")); // nothing scripted: the value stays
     QVERIFY(!cancelled);
     QCOMPARE(editors.calls().size(), 3);
-    QCOMPARE(editors.calls().first().dataMapAtCall, dataMap);
+    QCOMPARE(editors.calls().first().dataMapAtCall, (QMap<QString, QString>{{"k", "v"}}));
+    QCOMPARE(editors.calls().last().dataMapAtCall, changed);
     QCOMPARE(editors.pendingAnswers(), 0);
 }
 
