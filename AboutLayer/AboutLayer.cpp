@@ -39,6 +39,8 @@ AboutClientInterface* clientInterface()
 void showSplash(QWidget* parent)
 {
     LayerState& layer = state();
+    if (!layer.client)
+        return;
     delete layer.splash;
     auto* splash = new SplashAboutDialog(layer.client);
     layer.splash = splash;
@@ -68,7 +70,8 @@ void finishSplash()
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     splash->hide();
-    layer.client->notifyWindowClosed(splash->winId());
+    if (layer.client)
+        layer.client->notifyWindowClosed(splash->winId());
     layer.splash = nullptr;
     delete splash;
 }
@@ -76,6 +79,8 @@ void finishSplash()
 bool showAboutDialog(QWidget* parent, int startTab)
 {
     AboutClientInterface* client = state().client;
+    if (!client)
+        return false;
     GabAboutDialog dialog(client, parent);
     dialog.selectStartTab(startTab);
     const WId window = dialog.winId();

@@ -14,6 +14,8 @@ class AboutClientInterface;
 void setClientInterface(AboutClientInterface* client);
 AboutClientInterface* clientInterface();
 
+// Without a registered interface the windows below are not shown.
+
 // Shows the splash screen (replacing one still shown) and returns at once. `parent` may be null.
 void showSplash(QWidget* parent);
 // Waits, without taking user input, until the splash has been shown for the interface's minimum

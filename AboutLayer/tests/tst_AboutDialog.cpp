@@ -79,6 +79,8 @@ private slots:
     void slowStartClosesTheSplashAtOnce_data();
     void slowStartClosesTheSplashAtOnce();
     void finishWithoutSplashDoesNothing();
+    void splashTakesItsParent();
+    void nothingShowsWithoutAnInterface();
 
 private:
     FakeAboutClient* m_client = nullptr;
@@ -376,6 +378,28 @@ void tst_AboutDialog::slowStartClosesTheSplashAtOnce()
 void tst_AboutDialog::finishWithoutSplashDoesNothing()
 {
     AboutLayer::finishSplash();
+    QVERIFY(FakeAboutClient::windowEvents.isEmpty());
+}
+
+void tst_AboutDialog::splashTakesItsParent()
+{
+    QWidget window;
+    m_client->minimumDuration = 0;
+    AboutLayer::showSplash(&window);
+    auto* splash = window.findChild<AboutLayer::SplashAboutDialog*>();
+    QVERIFY(splash);
+    QVERIFY(splash->isWindow());
+    AboutLayer::finishSplash();
+    QCOMPARE(window.findChild<AboutLayer::SplashAboutDialog*>(), nullptr);
+}
+
+void tst_AboutDialog::nothingShowsWithoutAnInterface()
+{
+    AboutLayer::setClientInterface(nullptr);
+    AboutLayer::showSplash(nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    AboutLayer::finishSplash();
+    QCOMPARE(AboutLayer::showAboutDialog(nullptr, 0), false);
     QVERIFY(FakeAboutClient::windowEvents.isEmpty());
 }
 
