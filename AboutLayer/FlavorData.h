@@ -36,8 +36,7 @@ public:
     virtual std::string splashFile() const = 0;
     virtual std::string aboutDocumentsPath() const = 0;
 
-    // The program's build number, as the engine passes it to the server (thread safe: it reads only
-    // the registered product data).
+    // The program's build number as a 64-bit value: the build number.
     virtual quint64 buildStamp() const;
 };
 

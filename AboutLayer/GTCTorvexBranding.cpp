@@ -2,6 +2,7 @@
 
 #include "AboutLayer/Branding/GyrAboutFlavorData.h"
 #include "AboutLayer/CustomizationLocation.h"
+#include "AboutLayer/ReleaseTypeText.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 
@@ -31,19 +32,42 @@ GTCTorvexBranding::GTCTorvexBranding(const QDomDocument& document, AboutLayer::F
     m_valid = m_customization.load(document, text(productIdentity().companyName), text(productIdentity().productName));
 }
 
-GTCTorvexBranding::~GTCTorvexBranding() = default;
+GTCTorvexBranding::~GTCTorvexBranding()
+{
+    if (gflBuildIdentity() == this)
+        gflSetBuildIdentity(nullptr);
+}
+
+GTCTorvexBranding& GTCTorvexBranding::builtIn()
+{
+    static GTCTorvexBranding branding(QDomDocument(), new GyrAboutFlavorData, kBuiltInCompanyName, QString());
+    static const bool installed = (gflSetBuildIdentity(&branding), true);
+    Q_UNUSED(installed);
+    return branding;
+}
 
 GTCTorvexBranding* GTCTorvexBranding::instance()
 {
     if (GTCTorvexBranding* installed = g_installed.load())
         return installed;
-    static GTCTorvexBranding builtIn(QDomDocument(), new GyrAboutFlavorData, kBuiltInCompanyName, QString());
-    return &builtIn;
+    return &builtIn();
 }
 
 void GTCTorvexBranding::setInstance(GTCTorvexBranding* branding)
 {
+    // The engine's build identity is the built-in one, which is never deleted under it.
+    builtIn();
     delete g_installed.exchange(branding);
+}
+
+quint64 GTCTorvexBranding::buildStamp() const
+{
+    return FlavorData::buildStamp();
+}
+
+QString GTCTorvexBranding::releaseTypeText() const
+{
+    return ::releaseTypeText();
 }
 
 QString GTCTorvexBranding::defaultCompanyName() const

@@ -2,13 +2,16 @@
 
 #include "AboutLayer/Branding/CustomizationData.h"
 #include "AboutLayer/Branding/GacCustomFlavorData.h"
+#include "Foundation/QtBridge/GflBuildIdentity.h"
 
 #include <QString>
 
 // The client's product identity: the built-in one, or a partner's from the customization file
 // "Customization/ClientCustomization.xml" (names, pictures, About texts, client port, Help menu
 // overrides). Built once at start-up by GTCTorvexAbout::initializeFlavor and read-only afterwards.
-class GTCTorvexBranding : public GacCustomFlavorData
+// It is also the program's build identity, which the engine reports: the built-in identity is
+// installed for the engine when it is made and stays installed (every branding answers alike).
+class GTCTorvexBranding : public GacCustomFlavorData, public GflBuildIdentity
 {
 public:
     // Reads the customization document (null: built-in identity) over the fallback flavour (owned)
@@ -18,11 +21,15 @@ public:
     ~GTCTorvexBranding() override;
 
     // The branding GTCTorvexAbout::initializeFlavor installed, else a built-in, not customised
-    // identity made on first use; never null. Safe on any thread (the engine asks it for the
-    // build stamp).
+    // identity made on first use; never null. Safe on any thread.
     static GTCTorvexBranding* instance();
     // Installs the branding (owned), deleting the one installed before; null leaves none installed.
     static void setInstance(GTCTorvexBranding* branding);
+
+    // The build number of the registered product data; 0 when none is registered.
+    quint64 buildStamp() const override;
+    // The release-type text of the client shell (releaseTypeText()).
+    QString releaseTypeText() const override;
 
     // False when a customization file was found but failed its checks; the client must not start.
     bool isValid() const { return m_valid; }
@@ -56,6 +63,9 @@ public:
     const CustomizationData& customization() const { return m_customization; }
 
 private:
+    // The built-in identity, installed as the build identity when it is made.
+    static GTCTorvexBranding& builtIn();
+
     QString m_companyName;
     QString m_companyWebAddress; // stored as given; nothing in the client reads it
     CustomizationData m_customization;

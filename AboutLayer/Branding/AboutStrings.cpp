@@ -1,6 +1,6 @@
 #include "AboutLayer/Branding/AboutStrings.h"
 
-#include "Foundation/Core/GBasicFrameworkLayer.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/Core/GBuffer.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Localization/GStringTableRegistry.h"

@@ -1,7 +1,7 @@
 #include "AboutLayer/Branding/GyrAboutFlavorData.h"
 
 #include "AboutLayer/Branding/AboutStrings.h"
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Files/GFileUtils.h"

@@ -1,6 +1,6 @@
 #include "AboutLayer/Support/GyrSupportInfo.h"
 
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"

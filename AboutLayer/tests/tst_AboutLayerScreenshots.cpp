@@ -1,6 +1,6 @@
 // The splash, the About dialog's two tabs and the Copyrights dialog as X draws them, for the
 // built-in identity and for a partner's customization, for people to look at.
-#include "BrandingTestSupport.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 
 #include "AboutLayer/AboutLayer.h"
 #include "AboutLayer/AboutTool.h"

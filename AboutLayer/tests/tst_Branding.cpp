@@ -1,11 +1,11 @@
 // The branding read from fixture customization folders: validity and the error of the first failing
 // element, the names and their fallbacks, the version line, the client port, the Help items and
 // the pictures; and what releasing the identity leaves behind.
-#include "BrandingTestSupport.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 
 #include "AboutLayer/GTCTorvexAbout.h"
 #include "AboutLayer/GTCTorvexBranding.h"
-#include "Foundation/Core/GBasicFrameworkLayer.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 
 #include <QFile>

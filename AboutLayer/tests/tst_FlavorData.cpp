@@ -3,7 +3,7 @@
 #include "AboutLayer/Branding/AboutStrings.h"
 #include "AboutLayer/Branding/GacCustomFlavorData.h"
 #include "AboutLayer/Branding/GyrAboutFlavorData.h"
-#include "Foundation/Core/GBasicFrameworkLayer.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 

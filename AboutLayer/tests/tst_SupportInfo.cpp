@@ -1,6 +1,6 @@
 // The support text: the foundation report unchanged for the built-in identity; the short block with
 // the scrambled report for a customised one; the Windows version decoder; this machine's lines.
-#include "BrandingTestSupport.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 
 #include "AboutLayer/AboutTool.h"
 #include "AboutLayer/GTCTorvexAbout.h"
@@ -11,7 +11,7 @@
 #include "AboutLayer/Support/SimpleSupportInfo.h"
 #include "AboutLayer/Support/SupportTextScrambling.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"

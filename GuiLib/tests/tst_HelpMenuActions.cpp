@@ -4,7 +4,7 @@
 #include "GuiLib/Help/PackInstaller.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
-#include "AboutLayer/tests/BrandingTestSupport.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "BasicQtGui/Shell/ShellOpener.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 

@@ -2,7 +2,7 @@
 // draws it, for people to look at.
 #include "GuiLib/Help/HelpMenuActions.h"
 
-#include "AboutLayer/tests/BrandingTestSupport.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
