@@ -22,8 +22,9 @@ public:
 
     // The dialog's fixed size for its size hint: at least 20/13 as wide as high.
     static QSize fixedSizeFor(const QSize& sizeHint);
-    // Where the About picture is loaded from: a relative path is taken in the documents folder; a
-    // Qt resource path (":/…") and an absolute path are used as they are.
+    // Where the About picture is loaded from: a relative path is taken in the documents folder; a Qt
+    // resource path (one that starts with a colon and a slash) and an absolute path are used as they
+    // are.
     static QString picturePath(const QString& pictureFile, const QString& documentsPath);
 
 private slots:
