@@ -50,6 +50,7 @@ LAYERS = [
     ("tests/TorvexTestServer", ["ServiceBinding", "Mantlelib"]),
     ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
     ("tests/KitwranglerFixtures", []),
+    ("tests/LogPaneTestSupport", ["GuiLib"]),
 ]
 
 # Modules of data alone, which every module may link.
