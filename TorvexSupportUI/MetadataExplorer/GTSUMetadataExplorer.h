@@ -58,6 +58,8 @@ public:
 
     // IPropertyParent
     QString libraryContext() override;
+    // None: editor dialogs take the host's main window. This hides QWidget::parentWidget() for
+    // callers holding a GTSUMetadataExplorer*; ask the QWidget for the widget parent.
     QWidget* parentWidget() override;
     bool validateProperty(const QString& tagName, QString& warning) override;
     QString parentName() override;
