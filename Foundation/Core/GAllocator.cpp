@@ -1,7 +1,7 @@
 #include "Foundation/Core/GAllocator.h"
 
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <cstdlib>
 

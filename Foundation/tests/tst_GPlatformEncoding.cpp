@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class TestPlatformEncoding : public QObject
+class tst_GPlatformEncoding : public QObject
 {
     Q_OBJECT
 private:
@@ -200,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlatformEncoding)
+QTEST_GUILESS_MAIN(tst_GPlatformEncoding)
 #include "tst_GPlatformEncoding.moc"

@@ -27,6 +27,25 @@
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackSpec;
 
+namespace {
+
+// The title of each window it watches when that window is shown.
+class ShowRecorder : public QObject
+{
+public:
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            titles.append(static_cast<QWidget*>(watched)->windowTitle());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 class tst_PackDialogs : public QObject
 {
     Q_OBJECT
@@ -181,17 +200,12 @@ void tst_PackDialogs::installClosesByItself()
                                                       .withFile(QStringLiteral("Korvane/de.qm"), "de")));
     Korvane::Pack pack(path);
     Korvane::PackInstallDialog dialog;
-    QStringList titles;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &dialog, [&] {
-        if (dialog.isVisible() && titles.isEmpty())
-            titles.append(dialog.windowTitle());
-    });
-    watch.start(0);
+    ShowRecorder shown;
+    dialog.installEventFilter(&shown);
     QVERIFY(Korvane::InstalledPacks().isEmpty());
     QVERIFY(dialog.Install(pack));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(titles, QStringList{"Installing pack: deDE language"});
+    QCOMPARE(shown.titles, QStringList{"Installing pack: deDE language"});
     QCOMPARE(Korvane::InstalledPacks().size(), 1); // read again at once
 }
 

@@ -6,7 +6,7 @@
 //
 // Usage: bench_filesstream [folder]
 
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QCoreApplication>
 #include <QDir>

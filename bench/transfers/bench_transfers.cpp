@@ -14,7 +14,6 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
-#include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCoreApplication>
@@ -118,7 +117,6 @@ void report(const char* what, double engine, double baseline, double goal)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    sarvolt::ignoreBrokenPipe();
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1])
         : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                     : QDir::tempPath();
