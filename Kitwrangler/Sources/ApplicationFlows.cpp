@@ -37,7 +37,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
 // Runs RemoveApplication for each application that matches, in order. An application removed earlier
 // in the run no longer counts as using a pack, so removing every version that shares a pack removes
 // the pack too.
-template <typename Matches>
+template<typename Matches>
 void removeApplications(const QVector<ApplicationManifest>& applications, const QStringList& paths, Matches matches)
 {
     QVector<ApplicationManifest> remaining = applications;
@@ -46,7 +46,8 @@ void removeApplications(const QVector<ApplicationManifest>& applications, const 
         if (!matches(application))
             continue;
         RemoveApplication(application, paths.at(i), remaining);
-        remaining.removeIf([&application](const ApplicationManifest& other) { return other.IsSameApplication(application); });
+        remaining.removeIf(
+            [&application](const ApplicationManifest& other) { return other.IsSameApplication(application); });
     }
 }
 
@@ -55,8 +56,8 @@ void removeApplications(const QVector<ApplicationManifest>& applications, const 
 bool IsPackUsedElsewhere(const PackInfo& pack, const ApplicationManifest& application,
     const QVector<ApplicationManifest>& installedApplications)
 {
-    return std::any_of(installedApplications.cbegin(), installedApplications.cend(),
-        [&](const ApplicationManifest& other) {
+    return std::any_of(
+        installedApplications.cbegin(), installedApplications.cend(), [&](const ApplicationManifest& other) {
             return !other.IsSameApplication(application) && other.HasPackForTarget(pack);
         });
 }

@@ -86,8 +86,8 @@ void CommandLine::discover(const QString& location)
     const QDir folder(given.exists() && !given.isDir() ? given.absolutePath() : location);
     if (!folder.exists())
         return;
-    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.zelmpack"), QStringLiteral("*.zelpack")},
-        QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files = folder.entryInfoList(
+        {QStringLiteral("*.zelmpack"), QStringLiteral("*.zelpack")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& file : files) {
         if (!QueueIfPack(file.absoluteFilePath()))
             LogMessage(LogLevelNotAPack, QObject::tr("%1 is not a pack!").arg(file.fileName()));

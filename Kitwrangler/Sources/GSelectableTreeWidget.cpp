@@ -6,8 +6,8 @@
 
 namespace Korvane {
 
-GSelectableTreeWidget::GSelectableTreeWidget(QWidget* parent, QTreeWidgetItem* row, const QPalette& palette,
-    QLayout* layout)
+GSelectableTreeWidget::GSelectableTreeWidget(
+    QWidget* parent, QTreeWidgetItem* row, const QPalette& palette, QLayout* layout)
     : QWidget(parent)
     , m_row(row)
     , m_palette(palette)
@@ -26,15 +26,18 @@ void GSelectableTreeWidget::paintEvent(QPaintEvent* event)
     QPalette working = QApplication::palette(this);
     if (m_row->isSelected()) {
         if (window()->isActiveWindow()) {
-            working.setColor(QPalette::Active, QPalette::Text, m_palette.color(QPalette::Active, QPalette::HighlightedText));
+            working.setColor(
+                QPalette::Active, QPalette::Text, m_palette.color(QPalette::Active, QPalette::HighlightedText));
             working.setColor(QPalette::Active, QPalette::Base, m_palette.color(QPalette::Active, QPalette::Highlight));
         } else {
-            working.setColor(QPalette::Active, QPalette::Text,
-                m_palette.color(QPalette::Inactive, QPalette::HighlightedText));
-            working.setColor(QPalette::Active, QPalette::Base, m_palette.color(QPalette::Inactive, QPalette::Highlight));
-            working.setColor(QPalette::Inactive, QPalette::Text,
-                working.color(QPalette::Inactive, QPalette::HighlightedText));
-            working.setColor(QPalette::Inactive, QPalette::Base, working.color(QPalette::Inactive, QPalette::Highlight));
+            working.setColor(
+                QPalette::Active, QPalette::Text, m_palette.color(QPalette::Inactive, QPalette::HighlightedText));
+            working.setColor(
+                QPalette::Active, QPalette::Base, m_palette.color(QPalette::Inactive, QPalette::Highlight));
+            working.setColor(
+                QPalette::Inactive, QPalette::Text, working.color(QPalette::Inactive, QPalette::HighlightedText));
+            working.setColor(
+                QPalette::Inactive, QPalette::Base, working.color(QPalette::Inactive, QPalette::Highlight));
         }
     }
     setPalette(working);

@@ -41,8 +41,8 @@ InstalledCache& refreshed()
     if (!installed.packs.isEmpty())
         return installed;
     const QString suffix = QStringLiteral(".man");
-    const QStringList names =
-        folder.entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names
+        = folder.entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const PackInfo pack = ReadPackInfoFile(folder.path() + QLatin1Char('/') + name);
         if (pack.IsNull())

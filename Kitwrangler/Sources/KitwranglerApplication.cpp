@@ -22,8 +22,8 @@ KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         m_commandLine.ParseArgument(arguments.at(i));
-    InstallTranslations(QStringLiteral("Kitwrangler"), DefaultLanguage(), {QStringLiteral("Kitwrangler*.qm")},
-        QString());
+    InstallTranslations(
+        QStringLiteral("Kitwrangler"), DefaultLanguage(), {QStringLiteral("Kitwrangler*.qm")}, QString());
 }
 
 KitwranglerApplication::~KitwranglerApplication() = default;

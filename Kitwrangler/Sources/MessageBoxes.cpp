@@ -8,8 +8,8 @@ namespace Korvane {
 
 namespace {
 
-QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
-    const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     if (CurrentRunOptions().silent)
         return QMessageBox::Ok;

@@ -161,7 +161,8 @@ GSelectableTreeWidget* CreatePackCard(QTreeWidget* tree, QTreeWidgetItem* row, c
     }
     const QString compatibility = DisplayCompatibility(pack);
     if (!compatibility.isEmpty())
-        right->addWidget(detailLabel(QCoreApplication::translate("Korvane::PackTree", "Compatibility: ") + compatibility));
+        right->addWidget(
+            detailLabel(QCoreApplication::translate("Korvane::PackTree", "Compatibility: ") + compatibility));
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(0, 0, 0, 0);

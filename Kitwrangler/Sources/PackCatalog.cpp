@@ -122,8 +122,8 @@ PackCatalog::FileKind PackCatalog::kindOf(const QString& path)
     return kind;
 }
 
-void PackCatalog::LoadLocal(PackTree& tree, const QStringList& paths, const QStringList& selectPatterns,
-    const QStringList& deselectPatterns)
+void PackCatalog::LoadLocal(
+    PackTree& tree, const QStringList& paths, const QStringList& selectPatterns, const QStringList& deselectPatterns)
 {
     for (const QString& path : paths) {
         switch (kindOf(path)) {

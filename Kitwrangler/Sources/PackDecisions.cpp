@@ -57,8 +57,8 @@ Question installQuestion(const PackInfo& pack, const PackInfo& installed)
     }
     return {QObject::tr("A newer version of Korvane %1pack '%2' is already installed; do you want to remove the newer "
                         "version %3 and replace it by the older version %4?")
-                    .arg(typeWord(pack), pack.name, QString::number(installed.packVersion),
-                        QString::number(pack.packVersion))
+                .arg(typeWord(pack), pack.name, QString::number(installed.packVersion),
+                    QString::number(pack.packVersion))
             + closeApplicationsNotice(),
         QMessageBox::Cancel};
 }
@@ -82,8 +82,8 @@ Question removalQuestion(const QVector<PackInfo>& packs)
 // Asks, then logs what was asked; true for Ok.
 bool confirmed(const Question& question)
 {
-    const QMessageBox::StandardButton answer = AskQuestion(nullptr, KitwranglerTitle(), question.text,
-        QMessageBox::Ok | QMessageBox::Cancel, question.defaultButton);
+    const QMessageBox::StandardButton answer = AskQuestion(
+        nullptr, KitwranglerTitle(), question.text, QMessageBox::Ok | QMessageBox::Cancel, question.defaultButton);
     LogMessage(LogLevelInfo, question.text);
     return answer == QMessageBox::Ok;
 }
@@ -117,8 +117,8 @@ void InstallPack(Pack& pack, bool ask)
             return;
     }
     // Taken before the extraction replaces the installed list.
-    const QStringList leftovers =
-        installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
+    const QStringList leftovers
+        = installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
     PackInstallDialog dialog;
     if (!dialog.Install(pack))
         return;
@@ -127,8 +127,8 @@ void InstallPack(Pack& pack, bool ask)
         RemoveListedFile(common, leftover);
 }
 
-void InstallPackFiles(const QStringList& paths, const QStringList& selectPatterns,
-    const QStringList& deselectPatterns, QWidget* parent)
+void InstallPackFiles(
+    const QStringList& paths, const QStringList& selectPatterns, const QStringList& deselectPatterns, QWidget* parent)
 {
     if (paths.isEmpty())
         return;

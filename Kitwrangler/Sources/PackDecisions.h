@@ -25,8 +25,8 @@ void InstallPack(Pack& pack, bool ask);
 // others go through the selection dialog (after a warning to close the Korvane applications unless
 // in discover or silent mode; silent takes the dialog's initial selection without showing it), and
 // the chosen ones install without questions.
-void InstallPackFiles(const QStringList& paths, const QStringList& selectPatterns,
-    const QStringList& deselectPatterns, QWidget* parent);
+void InstallPackFiles(
+    const QStringList& paths, const QStringList& selectPatterns, const QStringList& deselectPatterns, QWidget* parent);
 
 // One question for all, then each pack removed by its own removal dialog.
 void RemoveInstalledPacks(const QVector<PackInfo>& packs);

@@ -202,8 +202,8 @@ const PackInfo* PackTree::PackOf(const QTreeWidgetItem* row) const
     return index >= 0 && index < m_packs.size() ? &m_packs.at(index) : nullptr;
 }
 
-QVector<PackInfo> PackTree::packsOf(const QList<QTreeWidgetItem*>& rows, QVector<QStringList>* filePaths,
-    QVector<bool>* applicationInstalled) const
+QVector<PackInfo> PackTree::packsOf(
+    const QList<QTreeWidgetItem*>& rows, QVector<QStringList>* filePaths, QVector<bool>* applicationInstalled) const
 {
     QVector<PackInfo> packs;
     for (const QTreeWidgetItem* row : rows) {

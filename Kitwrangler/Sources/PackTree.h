@@ -32,7 +32,11 @@ class PackTree : public QWidget
 public:
     // Item data of column 0. Pack rows: IndexRole >= 0, FilePathsRole, ApplicationInstalledRole.
     // Category rows: IndexRole holds CategoryApplication or CategoryLanguage.
-    enum Role { IndexRole = Qt::UserRole + 1, FilePathsRole = Qt::UserRole + 2, ApplicationInstalledRole = Qt::UserRole + 3 };
+    enum Role {
+        IndexRole = Qt::UserRole + 1,
+        FilePathsRole = Qt::UserRole + 2,
+        ApplicationInstalledRole = Qt::UserRole + 3
+    };
     enum CategoryCode { CategoryLanguage = -1, CategoryApplication = -2 };
 
     PackTree(bool checkable, bool grouped, QWidget* parent = nullptr);
@@ -53,10 +57,10 @@ public:
 
     // The packs of the selected rows (in the tree widget's selection order), and of the checked rows
     // (in creation order), with their file paths and application-installed flags when asked for.
-    QVector<PackInfo> SelectedPacks(QVector<QStringList>* filePaths = nullptr,
-        QVector<bool>* applicationInstalled = nullptr) const;
-    QVector<PackInfo> CheckedPacks(QVector<QStringList>* filePaths = nullptr,
-        QVector<bool>* applicationInstalled = nullptr) const;
+    QVector<PackInfo> SelectedPacks(
+        QVector<QStringList>* filePaths = nullptr, QVector<bool>* applicationInstalled = nullptr) const;
+    QVector<PackInfo> CheckedPacks(
+        QVector<QStringList>* filePaths = nullptr, QVector<bool>* applicationInstalled = nullptr) const;
 
     // Redraws the cards of the packs whose icon address is address with the icon now in localFile.
     void UpdateIcon(const QString& address, const QString& localFile);

@@ -24,8 +24,8 @@ void PackTree::hideItem(QTreeWidgetItem* row)
     }
 }
 
-bool PackTree::isCategoryOfApplication(const QTreeWidgetItem* row, const QVector<ApplicationManifest>& applications,
-    bool onlyTheOptionsApplication) const
+bool PackTree::isCategoryOfApplication(
+    const QTreeWidgetItem* row, const QVector<ApplicationManifest>& applications, bool onlyTheOptionsApplication) const
 {
     if (row->data(0, IndexRole).toInt() != CategoryApplication)
         return false;
@@ -33,7 +33,8 @@ bool PackTree::isCategoryOfApplication(const QTreeWidgetItem* row, const QVector
     return std::any_of(applications.cbegin(), applications.cend(), [&](const ApplicationManifest& application) {
         return application.DisplayName() == row->text(0)
             && (!onlyTheOptionsApplication
-                || (application.Name() == options.applicationName && application.Major() == options.applicationVersion));
+                || (application.Name() == options.applicationName
+                    && application.Major() == options.applicationVersion));
     });
 }
 

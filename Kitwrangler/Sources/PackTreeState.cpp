@@ -18,8 +18,8 @@ enum SavedRole {
 
 QStringList identityTexts(const PackInfo& pack)
 {
-    return {QString::number(pack.packVersion), pack.uniqueId, pack.target, pack.targetVersion, pack.type,
-        pack.language};
+    return {
+        QString::number(pack.packVersion), pack.uniqueId, pack.target, pack.targetVersion, pack.type, pack.language};
 }
 
 PackInfo identityOf(const QStringList& texts)
@@ -92,4 +92,3 @@ void PackTree::restoreRows(QTreeWidgetItem* parent, const QStandardItem* modelPa
 }
 
 } // namespace Korvane
-

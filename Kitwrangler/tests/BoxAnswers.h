@@ -24,7 +24,8 @@ inline GuiTest::ModalDialogDriver::Action AnswerBox(QMessageBox::StandardButton 
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             const QAbstractButton* defaultButton = box->defaultButton();
             asked->append({box->windowTitle(), box->text(), box->textFormat(),
-                defaultButton ? box->standardButton(const_cast<QAbstractButton*>(defaultButton)) : QMessageBox::NoButton});
+                defaultButton ? box->standardButton(const_cast<QAbstractButton*>(defaultButton))
+                              : QMessageBox::NoButton});
         }
         GuiTest::ModalDialogDriver::clickButton(button)(modal);
     };

@@ -1,5 +1,6 @@
 // Removing and registering application versions: which packs go, which stay, and the manifests.
 #include "BoxAnswers.h"
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
 #include "Kitwrangler/Sources/ApplicationFlows.h"
@@ -21,7 +22,8 @@ using Korvane::ApplicationManifest;
 
 namespace {
 
-ApplicationSpec client(const QString& major, const QString& minor, const QString& target = QStringLiteral("TorvexClient"))
+ApplicationSpec client(
+    const QString& major, const QString& minor, const QString& target = QStringLiteral("TorvexClient"))
 {
     return {QStringLiteral("Client ") + major + QLatin1Char('.') + minor, QStringLiteral("TorvexClient"), major, minor,
         {{target, major}}};
@@ -81,10 +83,9 @@ private slots:
     void unreadableUpgradeChangesNothing();
 
 private:
-    QString common() const { return m_scratch->filePath(QStringLiteral("common")); }
     void installApplication(const QString& file, const ApplicationSpec& spec);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_ApplicationFlows::initTestCase()
@@ -94,11 +95,8 @@ void tst_ApplicationFlows::initTestCase()
 
 void tst_ApplicationFlows::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(common());
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
-    Korvane::InvalidateInstalled();
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
 void tst_ApplicationFlows::installApplication(const QString& file, const ApplicationSpec& spec)
@@ -111,9 +109,12 @@ void tst_ApplicationFlows::isPackUsedElsewhere_data()
     QTest::addColumn<QString>("otherTarget");
     QTest::addColumn<QString>("otherMinor");
     QTest::addColumn<bool>("used");
-    QTest::newRow("another version uses the target") << "TorvexClient" << "1" << true;
-    QTest::newRow("only another target") << "Designer" << "1" << false;
-    QTest::newRow("the same application twice") << "TorvexClient" << "0" << false;
+    QTest::newRow("another version uses the target") << "TorvexClient"
+                                                     << "1" << true;
+    QTest::newRow("only another target") << "Designer"
+                                         << "1" << false;
+    QTest::newRow("the same application twice") << "TorvexClient"
+                                                << "0" << false;
 }
 
 void tst_ApplicationFlows::isPackUsedElsewhere()
@@ -150,7 +151,7 @@ void tst_ApplicationFlows::uninstall()
     installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
     for (const PackSpec& pack : {packFor("client10-de", "TorvexClient", "10", "deDE"),
              packFor("client10-fr", "TorvexClient", "10", "frFR"), packFor("client9-de", "TorvexClient", "9", "deDE")})
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), pack));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), pack));
 
     ModalDialogDriver driver;
     QList<AskedBox> asked;
@@ -165,14 +166,15 @@ void tst_ApplicationFlows::uninstall()
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().text.startsWith(QStringLiteral("Do you want to permanently remove Korvane packs ")),
             qPrintable(asked.first().text));
-        QVERIFY(!QFile::exists(common() + QStringLiteral("/Korvane/TorvexClient/client10-de.qm")));
+        QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/client10-de.qm")));
     }
 }
 
 void tst_ApplicationFlows::cancelledUninstallStillDeletesTheManifest()
 {
     installApplication(QStringLiteral("client10.man"), client(QStringLiteral("10"), QStringLiteral("0")));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor("client10-de", "TorvexClient", "10", "deDE")));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), packFor("client10-de", "TorvexClient", "10", "deDE")));
     ModalDialogDriver driver;
     QList<AskedBox> asked;
     driver.onNextModal(AnswerBox(QMessageBox::Cancel, &asked));
@@ -190,11 +192,26 @@ void tst_ApplicationFlows::upgradeRemovesOlderVersions_data()
     QTest::addColumn<QString>("newMinor");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<bool>("packRemoved"); // the old version's pack, for its major version
-    QTest::newRow("9 is not older than 10 (texts)") << "9" << "0" << "10" << "0" << false << false;
-    QTest::newRow("09 is older than 10") << "09" << "0" << "10" << "0" << true << true;
-    QTest::newRow("older minor, pack still used") << "10" << "0" << "10" << "1" << true << false;
-    QTest::newRow("same version") << "10" << "1" << "10" << "1" << false << false;
-    QTest::newRow("newer installed") << "11" << "0" << "10" << "0" << false << false;
+    QTest::newRow("9 is not older than 10 (texts)") << "9"
+                                                    << "0"
+                                                    << "10"
+                                                    << "0" << false << false;
+    QTest::newRow("09 is older than 10") << "09"
+                                         << "0"
+                                         << "10"
+                                         << "0" << true << true;
+    QTest::newRow("older minor, pack still used") << "10"
+                                                  << "0"
+                                                  << "10"
+                                                  << "1" << true << false;
+    QTest::newRow("same version") << "10"
+                                  << "1"
+                                  << "10"
+                                  << "1" << false << false;
+    QTest::newRow("newer installed") << "11"
+                                     << "0"
+                                     << "10"
+                                     << "0" << false << false;
 }
 
 void tst_ApplicationFlows::upgradeRemovesOlderVersions()
@@ -207,8 +224,9 @@ void tst_ApplicationFlows::upgradeRemovesOlderVersions()
     QFETCH(bool, packRemoved);
     Korvane::CurrentRunOptions().silent = true;
     installApplication(QStringLiteral("old.man"), client(installedMajor, installedMinor));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor("old-de", "TorvexClient", installedMajor, "deDE")));
-    const QString upgrade = m_scratch->filePath(QStringLiteral("new.man"));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), packFor("old-de", "TorvexClient", installedMajor, "deDE")));
+    const QString upgrade = m_sandbox->path(QStringLiteral("new.man"));
     QVERIFY(KitwranglerTests::WriteFile(upgrade, client(newMajor, newMinor).xml()));
 
     Korvane::UpgradeTo(upgrade);
@@ -224,10 +242,12 @@ void tst_ApplicationFlows::upgradeKeepsThePacksTheNewVersionUses()
     ApplicationSpec old = client(QStringLiteral("10"), QStringLiteral("0"));
     old.packs.append({QStringLiteral("Retired"), QStringLiteral("1")});
     installApplication(QStringLiteral("client.man"), old);
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor("client-de", "TorvexClient", "10", "deDE")));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor("retired-de", "Retired", "1", "deDE")));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), packFor("client-de", "TorvexClient", "10", "deDE")));
+    QVERIFY(
+        KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), packFor("retired-de", "Retired", "1", "deDE")));
     // The new version's manifest has the same file name: it replaces the old one in the store.
-    const QString upgrade = m_scratch->filePath(QStringLiteral("client.man"));
+    const QString upgrade = m_sandbox->path(QStringLiteral("client.man"));
     QVERIFY(KitwranglerTests::WriteFile(upgrade, client(QStringLiteral("10"), QStringLiteral("1")).xml()));
 
     Korvane::UpgradeTo(upgrade);
@@ -244,14 +264,14 @@ void tst_ApplicationFlows::upgradeKeepsThePacksTheNewVersionUses()
 void tst_ApplicationFlows::unreadableUpgradeChangesNothing()
 {
     installApplication(QStringLiteral("client.man"), client(QStringLiteral("10"), QStringLiteral("0")));
-    const QString nameless = m_scratch->filePath(QStringLiteral("nameless.man"));
+    const QString nameless = m_sandbox->path(QStringLiteral("nameless.man"));
     QVERIFY(KitwranglerTests::WriteFile(nameless, "<Application><Major>11</Major></Application>"));
-    const QStringList before = KitwranglerTests::TreeOf(common());
+    const QStringList before = KitwranglerTests::TreeOf(m_sandbox->common());
     ModalDialogDriver driver(300);
-    Korvane::UpgradeTo(m_scratch->filePath(QStringLiteral("missing.man")));
+    Korvane::UpgradeTo(m_sandbox->path(QStringLiteral("missing.man")));
     Korvane::UpgradeTo(nameless);
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(KitwranglerTests::TreeOf(common()), before);
+    QCOMPARE(KitwranglerTests::TreeOf(m_sandbox->common()), before);
 }
 
 QTEST_MAIN(tst_ApplicationFlows)

@@ -62,7 +62,8 @@ void tst_KitwranglerApplication::windowModeEndsAtOnce()
 void tst_KitwranglerApplication::fileOpenedBeforeTheRunIsInstalled()
 {
     const QString pack = m_scratch.filePath(QStringLiteral("deDE.zelpack"));
-    QVERIFY(KitwranglerFixtures::WritePack(pack, PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
+    QVERIFY(KitwranglerFixtures::WritePack(
+        pack, PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
     const QString text = m_scratch.filePath(QStringLiteral("notes.txt"));
     QVERIFY(KitwranglerTests::WriteFile(text, "not a pack"));
     QCoreApplication::postEvent(&m_application, new QFileOpenEvent(text));

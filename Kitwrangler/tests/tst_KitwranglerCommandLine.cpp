@@ -1,4 +1,5 @@
 // The command line: option syntax, the option store, log sinks, the stored language and discover.
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
 #include "Kitwrangler/Sources/CommandLine.h"
@@ -14,6 +15,11 @@ using Korvane::CommandLine;
 using Korvane::RunOptions;
 
 namespace {
+
+PackSpec languagePack(const QString& language)
+{
+    return PackSpec::languagePack(QStringLiteral("lang_") + language, language, 1);
+}
 
 // The options that differ from a fresh store, as "key=value" lines.
 QStringList changedOptions(const RunOptions& options)
@@ -64,9 +70,7 @@ private slots:
     void discoverOfMissingFolder();
 
 private:
-    QString writePack(const QString& name, const QString& language);
-
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_KitwranglerCommandLine::initTestCase()
@@ -76,17 +80,8 @@ void tst_KitwranglerCommandLine::initTestCase()
 
 void tst_KitwranglerCommandLine::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(m_scratch->filePath(QStringLiteral("common")));
-}
-
-QString tst_KitwranglerCommandLine::writePack(const QString& name, const QString& language)
-{
-    const QString path = m_scratch->filePath(name);
-    if (!KitwranglerFixtures::WritePack(path, PackSpec::languagePack(QStringLiteral("lang_") + language, language, 1)))
-        qWarning("could not write %s", qPrintable(path));
-    return path;
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
 void tst_KitwranglerCommandLine::parseArgument_data()
@@ -101,16 +96,13 @@ void tst_KitwranglerCommandLine::parseArgument_data()
     QTest::newRow("single dash is no option") << QStringList{"-silent", "-app=x"} << QStringList{};
     QTest::newRow("silent with a value") << QStringList{"--silent=no"} << QStringList{"silent"};
     QTest::newRow("uninstall with a value") << QStringList{"--uninstall=1"} << QStringList{"uninstall"};
-    QTest::newRow("application version")
-        << QStringList{"--app=TorvexClient", "--appversion=10", "--appminorversion=2"}
-        << QStringList{"app=TorvexClient", "appversion=10", "appminorversion=2"};
+    QTest::newRow("application version") << QStringList{"--app=TorvexClient", "--appversion=10", "--appminorversion=2"}
+                                         << QStringList{"app=TorvexClient", "appversion=10", "appminorversion=2"};
     QTest::newRow("later value wins") << QStringList{"--app=A", "--app=B"} << QStringList{"app=B"};
-    QTest::newRow("patterns per occurrence")
-        << QStringList{"--select=a.*", "--select=b", "--deselect=c[0-9]"}
-        << QStringList{"select=a.*|b", "deselect=c[0-9]"};
-    QTest::newRow("show only and upgrade")
-        << QStringList{"--showonly=Language", "--upgradeto=/opt/app.man"}
-        << QStringList{"showonly=Language", "upgradeto=/opt/app.man"};
+    QTest::newRow("patterns per occurrence") << QStringList{"--select=a.*", "--select=b", "--deselect=c[0-9]"}
+                                             << QStringList{"select=a.*|b", "deselect=c[0-9]"};
+    QTest::newRow("show only and upgrade") << QStringList{"--showonly=Language", "--upgradeto=/opt/app.man"}
+                                           << QStringList{"showonly=Language", "upgradeto=/opt/app.man"};
     QTest::newRow("parent window") << QStringList{"--parenthwnd=4194305"} << QStringList{"parenthwnd=4194305"};
     QTest::newRow("parent window not a number") << QStringList{"--parenthwnd=0x10"} << QStringList{};
     QTest::newRow("parent window negative") << QStringList{"--parenthwnd=-5"} << QStringList{};
@@ -132,11 +124,11 @@ void tst_KitwranglerCommandLine::parseArgument()
 
 void tst_KitwranglerCommandLine::packFilesAreQueuedAsWritten()
 {
-    const QString pack = writePack(QStringLiteral("deDE.zelpack"), QStringLiteral("deDE"));
-    const QString multi = m_scratch->filePath(QStringLiteral("all.zelmpack"));
+    const QString pack = m_sandbox->pack(QStringLiteral("deDE.zelpack"), languagePack(QStringLiteral("deDE")));
+    const QString multi = m_sandbox->path(QStringLiteral("all.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {pack}));
-    QVERIFY(KitwranglerTests::WriteFile(m_scratch->filePath(QStringLiteral("notes.zelpack")), "not a zip"));
-    QVERIFY(QDir::setCurrent(m_scratch->path()));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("notes.zelpack")), "not a zip"));
+    QVERIFY(QDir::setCurrent(m_sandbox->folder()));
 
     RunOptions store;
     CommandLine commandLine(store);
@@ -173,7 +165,7 @@ void tst_KitwranglerCommandLine::silentBeforeOrAfterLog()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, logged);
-    const QString logFile = m_scratch->filePath(QStringLiteral("k.log"));
+    const QString logFile = m_sandbox->path(QStringLiteral("k.log"));
     RunOptions store;
     CommandLine commandLine(store);
     for (const QString& argument : std::as_const(arguments))
@@ -187,8 +179,8 @@ void tst_KitwranglerCommandLine::silentBeforeOrAfterLog()
 
 void tst_KitwranglerCommandLine::everyLogOptionWritesItsFile()
 {
-    const QString first = m_scratch->filePath(QStringLiteral("first.log"));
-    const QString second = m_scratch->filePath(QStringLiteral("second.log"));
+    const QString first = m_sandbox->path(QStringLiteral("first.log"));
+    const QString second = m_sandbox->path(QStringLiteral("second.log"));
     {
         RunOptions store;
         CommandLine commandLine(store);
@@ -224,12 +216,14 @@ void tst_KitwranglerCommandLine::discover_data()
 void tst_KitwranglerCommandLine::discover()
 {
     QFETCH(QString, given);
-    QDir(m_scratch->path()).mkpath(QStringLiteral("packs/nested.zelpack"));
-    const QString folder = m_scratch->filePath(QStringLiteral("packs"));
-    const QString german = writePack(QStringLiteral("packs/b_deDE.zelpack"), QStringLiteral("deDE"));
-    const QString french = writePack(QStringLiteral("packs/c_frFR.zelpack"), QStringLiteral("frFR"));
+    QDir(m_sandbox->folder()).mkpath(QStringLiteral("packs/nested.zelpack"));
+    const QString folder = m_sandbox->path(QStringLiteral("packs"));
+    const QString german
+        = m_sandbox->pack(QStringLiteral("packs/b_deDE.zelpack"), languagePack(QStringLiteral("deDE")));
+    const QString french
+        = m_sandbox->pack(QStringLiteral("packs/c_frFR.zelpack"), languagePack(QStringLiteral("frFR")));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(folder + QStringLiteral("/a_all.zelmpack"), {french}));
-    writePack(QStringLiteral("packs/d_deDE.zip"), QStringLiteral("deDE"));
+    m_sandbox->pack(QStringLiteral("packs/d_deDE.zip"), languagePack(QStringLiteral("deDE")));
     QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/junk.zelpack"), "junk"));
     QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/readme.txt"), "text"));
 
@@ -252,7 +246,7 @@ void tst_KitwranglerCommandLine::discoverOfMissingFolder()
 {
     RunOptions store;
     CommandLine commandLine(store);
-    commandLine.ParseArgument(QStringLiteral("--discover=") + m_scratch->filePath(QStringLiteral("missing")));
+    commandLine.ParseArgument(QStringLiteral("--discover=") + m_sandbox->path(QStringLiteral("missing")));
     QVERIFY(store.discover);
     QVERIFY(!commandLine.WindowMode());
     QVERIFY(commandLine.QueuedPacks().isEmpty());

@@ -1,5 +1,6 @@
 // The Kitwrangler program from its command line: offscreen, with private XDG folders, installing
 // into its own common folder.
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
 #include "Kitwrangler/Sources/PackLayout.h"
@@ -20,7 +21,8 @@ namespace {
 PackSpec german(int version)
 {
     PackSpec pack = PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
-                        .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
+                        .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"),
+                            "v" + QByteArray::number(version));
     if (version == 1)
         pack.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "dropped in 2");
     return pack;
@@ -75,42 +77,31 @@ private slots:
     void windowModeEndsAtOnce();
 
 private:
-    QString common() const { return m_scratch->filePath(QStringLiteral("common")); }
-    QString writePack(const QString& name, const PackSpec& spec);
     int run(const QStringList& arguments);
     void installApplication(const QString& file, const ApplicationSpec& spec);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_KitwranglerProgram::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
     for (const char* folder : {"common", "config", "data", "tmp", "packs"})
-        QVERIFY(QDir(m_scratch->path()).mkpath(QString::fromLatin1(folder)));
-    KitwranglerTests::UseCommonAppDataFolder(common()); // for the stores' paths in this process
-}
-
-QString tst_KitwranglerProgram::writePack(const QString& name, const PackSpec& spec)
-{
-    const QString path = m_scratch->filePath(QStringLiteral("packs/") + name);
-    if (!KitwranglerFixtures::WritePack(path, spec))
-        qWarning("could not write %s", qPrintable(path));
-    return path;
+        QVERIFY(QDir(m_sandbox->folder()).mkpath(QString::fromLatin1(folder)));
 }
 
 int tst_KitwranglerProgram::run(const QStringList& arguments)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), common());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch->filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_scratch->filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("TMPDIR"), m_scratch->filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_sandbox->common());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox->path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_sandbox->path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("TMPDIR"), m_sandbox->path(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(m_scratch->filePath(QStringLiteral("packs")));
+    program.setWorkingDirectory(m_sandbox->path(QStringLiteral("packs")));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
     if (!program.waitForFinished(60000)) {
@@ -120,8 +111,8 @@ int tst_KitwranglerProgram::run(const QStringList& arguments)
         return -1;
     }
     // The private work folder is gone with the process.
-    const QStringList left =
-        QDir(m_scratch->filePath(QStringLiteral("tmp"))).entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries);
+    const QStringList left
+        = QDir(m_sandbox->path(QStringLiteral("tmp"))).entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries);
     if (!left.isEmpty()) {
         qWarning("work folder left behind: %s", qPrintable(left.join(", ")));
         return -2;
@@ -147,19 +138,20 @@ void tst_KitwranglerProgram::silentInstallWithLog()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, log);
-    writePack(QStringLiteral("deDE.zelpack"), german(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
     QCOMPARE(run(arguments), 0);
-    QCOMPARE(ReadAll(common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), QByteArray("v1"));
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v1"));
     QVERIFY(QFile::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")));
-    QCOMPARE(logLines(m_scratch->filePath(QStringLiteral("packs/k.log"))), log);
+    QCOMPARE(logLines(m_sandbox->path(QStringLiteral("packs/k.log"))), log);
 }
 
 void tst_KitwranglerProgram::newerVersionUpdates()
 {
-    writePack(QStringLiteral("deDE.zelpack"), german(1));
-    writePack(QStringLiteral("deDE-2.zelpack"), german(2));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), german(2));
     QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("deDE.zelpack")}), 0);
-    const QString strings = common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/");
+    const QString strings = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/");
     QVERIFY(QFile::exists(strings + QStringLiteral("Old.qm")));
     QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("deDE-2.zelpack")}), 0);
     QCOMPARE(ReadAll(strings + QStringLiteral("Client.qm")), QByteArray("v2"));
@@ -168,27 +160,30 @@ void tst_KitwranglerProgram::newerVersionUpdates()
 
 void tst_KitwranglerProgram::discoverInstallsNewPacksWithoutQuestions()
 {
-    const QString folder = m_scratch->filePath(QStringLiteral("packs/found"));
+    const QString folder = m_sandbox->path(QStringLiteral("packs/found"));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(KitwranglerFixtures::WritePack(folder + QStringLiteral("/deDE.zelpack"), german(1)));
     QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/junk.zelpack"), "junk"));
     QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + folder}), 0);
     QVERIFY(QFile::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")));
-    QCOMPARE(logLines(m_scratch->filePath(QStringLiteral("packs/k.log"))),
+    QCOMPARE(logLines(m_sandbox->path(QStringLiteral("packs/k.log"))),
         (QStringList{"Log is set", "junk.zelpack is not a pack!"}));
 }
 
 void tst_KitwranglerProgram::multiPackInnerPacksAreInstalled()
 {
-    const QString client = writePack(QStringLiteral("client.zelpack"), packFor(QStringLiteral("client_de"), QStringLiteral("TorvexClient"), QStringLiteral("10")));
-    const QString designer = writePack(QStringLiteral("designer.zelpack"), packFor(QStringLiteral("designer_de"), QStringLiteral("Designer"), QStringLiteral("3")));
-    QVERIFY(KitwranglerFixtures::WriteMultiPack(m_scratch->filePath(QStringLiteral("packs/german.zelmpack")), {client, designer}));
+    const QString client = m_sandbox->pack(QStringLiteral("packs/client.zelpack"),
+        packFor(QStringLiteral("client_de"), QStringLiteral("TorvexClient"), QStringLiteral("10")));
+    const QString designer = m_sandbox->pack(QStringLiteral("packs/designer.zelpack"),
+        packFor(QStringLiteral("designer_de"), QStringLiteral("Designer"), QStringLiteral("3")));
+    QVERIFY(KitwranglerFixtures::WriteMultiPack(
+        m_sandbox->path(QStringLiteral("packs/german.zelmpack")), {client, designer}));
     QVERIFY(QFile::remove(client));
     QVERIFY(QFile::remove(designer));
     QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("german.zelmpack")}), 0);
     QCOMPARE(QDir(Korvane::InstalledPacksFolder()).entryList({QStringLiteral("*.man")}, QDir::Files),
         (QStringList{"client_de.man", "designer_de.man"}));
-    QVERIFY(QFile::exists(common() + QStringLiteral("/Korvane/Designer/designer_de.qm")));
+    QVERIFY(QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/Designer/designer_de.qm")));
     // run() checked that the extracted copies went with the work folder.
 }
 
@@ -197,8 +192,10 @@ void tst_KitwranglerProgram::uninstall_data()
     QTest::addColumn<QStringList>("minor"); // the option, if any
     QTest::addColumn<QStringList>("manifestsLeft");
     QTest::addColumn<QStringList>("packsLeft");
-    QTest::newRow("every minor version") << QStringList{} << QStringList{"client9.man"} << QStringList{"client9_de.man"};
-    QTest::newRow("minor version 1") << QStringList{"--appminorversion=1"} << QStringList{"client10-0.man", "client9.man"}
+    QTest::newRow("every minor version") << QStringList{} << QStringList{"client9.man"}
+                                         << QStringList{"client9_de.man"};
+    QTest::newRow("minor version 1") << QStringList{"--appminorversion=1"}
+                                     << QStringList{"client10-0.man", "client9.man"}
                                      << QStringList{"client10_de.man", "client9_de.man"};
 }
 
@@ -210,18 +207,22 @@ void tst_KitwranglerProgram::uninstall()
     installApplication(QStringLiteral("client10-0.man"), client(QStringLiteral("10"), QStringLiteral("0")));
     installApplication(QStringLiteral("client10-1.man"), client(QStringLiteral("10"), QStringLiteral("1")));
     installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor(QStringLiteral("client10_de"), QStringLiteral("TorvexClient"), QStringLiteral("10"))));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"))));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(),
+        packFor(QStringLiteral("client10_de"), QStringLiteral("TorvexClient"), QStringLiteral("10"))));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(),
+        packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"))));
     QCOMPARE(run(QStringList{"--silent", "--uninstall", "--app=TorvexClient", "--appversion=10"} + minor), 0);
     QCOMPARE(QDir(Korvane::InstalledApplicationsFolder()).entryList(QDir::Files, QDir::Name), manifestsLeft);
-    QCOMPARE(QDir(Korvane::InstalledPacksFolder()).entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name), packsLeft);
+    QCOMPARE(
+        QDir(Korvane::InstalledPacksFolder()).entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name), packsLeft);
 }
 
 void tst_KitwranglerProgram::upgradeToKeepsVersion9()
 {
     installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"))));
-    QVERIFY(KitwranglerTests::WriteFile(m_scratch->filePath(QStringLiteral("packs/client10.man")),
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(),
+        packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"))));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("packs/client10.man")),
         client(QStringLiteral("10"), QStringLiteral("0")).xml()));
     QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("--upgradeto=client10.man")}), 0);
     QCOMPARE(QDir(Korvane::InstalledApplicationsFolder()).entryList(QDir::Files, QDir::Name),
@@ -231,21 +232,21 @@ void tst_KitwranglerProgram::upgradeToKeepsVersion9()
 
 void tst_KitwranglerProgram::packWithUninstallIsNotInstalled()
 {
-    writePack(QStringLiteral("deDE.zelpack"), german(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
     QCOMPARE(run({QStringLiteral("deDE.zelpack"), QStringLiteral("--uninstall"), QStringLiteral("--app=Nothing"),
                  QStringLiteral("--appversion=1")}),
         0);
-    QCOMPARE(TreeOf(common()), QStringList{});
+    QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
 }
 
 void tst_KitwranglerProgram::windowModeEndsAtOnce()
 {
-    QCOMPARE(run({QStringLiteral("--lang=deDE"), QStringLiteral("--app=TorvexClient"), QStringLiteral("--showonly=Language"),
-                 QStringLiteral("notes.txt")}),
+    QCOMPARE(run({QStringLiteral("--lang=deDE"), QStringLiteral("--app=TorvexClient"),
+                 QStringLiteral("--showonly=Language"), QStringLiteral("notes.txt")}),
         0);
-    const QString settings = m_scratch->filePath(QStringLiteral("config/Korvane/Kitwran.conf"));
+    const QString settings = m_sandbox->path(QStringLiteral("config/Korvane/Kitwran.conf"));
     QVERIFY2(ReadAll(settings).contains("DefaultLanguage=deDE"), ReadAll(settings).constData());
-    QCOMPARE(TreeOf(common()), QStringList{});
+    QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_KitwranglerProgram)

@@ -1,5 +1,6 @@
 // The installer's dialogs on a virtual X server: the installation dialog during a run, the error
 // dialog, the selection dialog, and dialogs kept in front of another program's window.
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
 #include "Kitwrangler/Sources/InstalledPacks.h"
@@ -39,9 +40,7 @@ private slots:
     void dialogsInFrontOfANativeParent();
 
 private:
-    QString writePack(const QString& name, const PackSpec& spec);
-
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_KitwranglerScreenshots::initTestCase()
@@ -52,20 +51,9 @@ void tst_KitwranglerScreenshots::initTestCase()
 
 void tst_KitwranglerScreenshots::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(m_scratch->filePath(QStringLiteral("common")));
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
-    Korvane::InvalidateInstalled();
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
     Korvane::SetDefaultLanguage(QStringLiteral("deDE"));
-}
-
-QString tst_KitwranglerScreenshots::writePack(const QString& name, const PackSpec& spec)
-{
-    const QString path = m_scratch->filePath(name);
-    if (!KitwranglerFixtures::WritePack(path, spec))
-        qWarning("could not write %s", qPrintable(path));
-    return path;
 }
 
 void tst_KitwranglerScreenshots::installDialogDuringARun()
@@ -75,8 +63,9 @@ void tst_KitwranglerScreenshots::installDialogDuringARun()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.InstallInit(40);
-    dialog.InstallProgress(17, QStringLiteral("Korvane/TorvexClient/10/i18n/deDE/Strings/Help/Workflows/"
-                                             "TorvexClient_Workflow_Elements_de.qm"));
+    dialog.InstallProgress(17,
+        QStringLiteral("Korvane/TorvexClient/10/i18n/deDE/Strings/Help/Workflows/"
+                       "TorvexClient_Workflow_Elements_de.qm"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("install-dialog"));
 }
 
@@ -95,11 +84,12 @@ void tst_KitwranglerScreenshots::errorDialog()
 
 void tst_KitwranglerScreenshots::selectionDialog()
 {
-    const QString icon = m_scratch->filePath(QStringLiteral("icon.png"));
+    const QString icon = m_sandbox->path(QStringLiteral("icon.png"));
     QVERIFY(QImage(QStringLiteral(":/Images/img_Web.png")).save(icon, "PNG"));
     PackSpec german = PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 3);
     german.withField(QStringLiteral("Name"), QStringLiteral("German texts"))
-        .withField(QStringLiteral("Description"), QStringLiteral("Menus, dialogs and messages of Torvex Client in German."))
+        .withField(
+            QStringLiteral("Description"), QStringLiteral("Menus, dialogs and messages of Torvex Client in German."))
         .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"));
     PackSpec french = PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1);
     french.withField(QStringLiteral("Name"), QStringLiteral("French texts"));
@@ -108,23 +98,25 @@ void tst_KitwranglerScreenshots::selectionDialog()
         .withField(QStringLiteral("Name"), QStringLiteral("Layout tools <beta>"))
         .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
         .withField(QStringLiteral("Required"), QStringLiteral("true"))
-        .withField(QStringLiteral("Description"), QStringLiteral("Imposition & layout configurators for the flow designer."))
+        .withField(
+            QStringLiteral("Description"), QStringLiteral("Imposition & layout configurators for the flow designer."))
         .withField(QStringLiteral("IconInstalledFile"), QStringLiteral("Icons/layout.png"))
         .withFile(QStringLiteral("Korvane/Icons/layout.png"), KitwranglerTests::ReadAll(icon));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_scratch->filePath(QStringLiteral("common")),
-        PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 2)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 2)));
 
     Korvane::PackInstallSelectionDialog dialog(
-        {writePack(QStringLiteral("de.zelpack"), german), writePack(QStringLiteral("fr.zelpack"), french),
-            writePack(QStringLiteral("layout.zelpack"), layout)},
+        {m_sandbox->pack(QStringLiteral("de.zelpack"), german), m_sandbox->pack(QStringLiteral("fr.zelpack"), french),
+            m_sandbox->pack(QStringLiteral("layout.zelpack"), layout)},
         {}, {});
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("selection-dialog"));
 }
 
 void tst_KitwranglerScreenshots::groupedTreeWithASelectedCard()
 {
-    const KitwranglerFixtures::ApplicationSpec client{QStringLiteral("Torvex Client 10"), QStringLiteral("TorvexClient"),
-        QStringLiteral("10"), QStringLiteral("0"), {{QStringLiteral("TorvexClient"), QStringLiteral("09")}}};
+    const KitwranglerFixtures::ApplicationSpec client{QStringLiteral("Torvex Client 10"),
+        QStringLiteral("TorvexClient"), QStringLiteral("10"), QStringLiteral("0"),
+        {{QStringLiteral("TorvexClient"), QStringLiteral("09")}}};
     QDomDocument document;
     document.setContent(client.xml());
     Korvane::ApplicationManifest application;
@@ -135,10 +127,11 @@ void tst_KitwranglerScreenshots::groupedTreeWithASelectedCard()
     tree.resize(520, 300);
     tree.BeginUpdate(applications);
     for (const char* language : {"deDE", "frFR"}) {
-        Korvane::PackInfo pack = KitwranglerTests::PackInfoOf(KitwranglerFixtures::ManifestXml(
-            PackSpec::languagePack(QStringLiteral("k"), QString::fromLatin1(language), 2).manifest));
+        Korvane::PackInfo pack
+            = KitwranglerTests::InfoOf(PackSpec::languagePack(QStringLiteral("k"), QString::fromLatin1(language), 2));
         pack.description = QStringLiteral("Menus, dialogs and messages.");
-        tree.AddPack(pack, {}, QByteArray(language) == "deDE" ? 0 : 3, QString(), applications, applications, false, false);
+        tree.AddPack(
+            pack, {}, QByteArray(language) == "deDE" ? 0 : 3, QString(), applications, applications, false, false);
     }
     tree.EndUpdate();
     tree.TreeWidget()->topLevelItem(0)->child(0)->child(0)->setSelected(true);

@@ -87,7 +87,8 @@ void tst_ListedFileRemoval::linksAreNeverFollowed()
 {
     QFETCH(QString, entry);
     QVERIFY(QFile::link(m_scratch->path(), m_common + QStringLiteral("/Korvane/link")));
-    QVERIFY(QFile::link(m_scratch->filePath(QStringLiteral("outside.txt")), m_common + QStringLiteral("/Korvane/filelink")));
+    QVERIFY(QFile::link(
+        m_scratch->filePath(QStringLiteral("outside.txt")), m_common + QStringLiteral("/Korvane/filelink")));
     const QStringList before = TreeOf(m_scratch->path());
     KitwranglerTests::LogCapture capture;
     QVERIFY(!Korvane::RemoveListedFile(m_common, entry));
@@ -103,7 +104,7 @@ void tst_ListedFileRemoval::linksAreNeverFollowed()
 void tst_ListedFileRemoval::emptyFoldersGoUpToTheLimit_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<bool>("inUse"); // Korvane/a holds a file
+    QTest::addColumn<bool>("inUse");       // Korvane/a holds a file
     QTest::addColumn<QStringList>("left"); // below the common folder
     QTest::newRow("up to the limit") << "Korvane/a/c/d" << false << QStringList{};
     QTest::newRow("stops at a folder in use")

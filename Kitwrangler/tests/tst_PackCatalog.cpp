@@ -1,6 +1,7 @@
 // The pack catalogue: the installed-packs cache, web status, preselection, local files, and the
 // pack and applications lists from a web server on 127.0.0.1.
 #include "BoxAnswers.h"
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 #include "PackTreeTestSupport.h"
 
@@ -24,7 +25,7 @@
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::ApplicationSpec;
 using KitwranglerFixtures::PackSpec;
-using KitwranglerTests::PackInfoOf;
+using KitwranglerTests::InfoOf;
 using KitwranglerTests::PackRows;
 using KitwranglerTests::WriteFile;
 using Korvane::PackCatalog;
@@ -36,11 +37,6 @@ namespace {
 PackSpec german(int version)
 {
     return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
-}
-
-PackInfo infoOf(const PackSpec& spec)
-{
-    return PackInfoOf(KitwranglerFixtures::ManifestXml(spec.manifest));
 }
 
 QStringList displayNames(const QVector<Korvane::ApplicationManifest>& applications)
@@ -77,13 +73,10 @@ private slots:
     void loadApplicationsFailure();
 
 private:
-    QString common() const { return m_scratch->filePath(QStringLiteral("common")); }
-    QString writePack(const QString& name, const PackSpec& spec);
-
     QTemporaryDir m_served;
     KitwranglerFixtures::HttpFixture m_http;
     std::unique_ptr<Korvane::DownloadedFileCache> m_cache;
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_PackCatalog::initTestCase()
@@ -96,40 +89,28 @@ void tst_PackCatalog::initTestCase()
 
 void tst_PackCatalog::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(common());
-    Korvane::SetDefaultLanguage(QString());
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
-    Korvane::InvalidateInstalled();
-}
-
-QString tst_PackCatalog::writePack(const QString& name, const PackSpec& spec)
-{
-    const QString path = m_scratch->filePath(name);
-    if (!KitwranglerFixtures::WritePack(path, spec))
-        qWarning("could not write %s", qPrintable(path));
-    return path;
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
 void tst_PackCatalog::installedCacheFollowsTheFolderTime()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(2)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(2)));
     QCOMPARE(Korvane::InstalledPacks().size(), 1);
-    QCOMPARE(Korvane::InstalledKey(infoOf(german(9))), QStringLiteral("lang_de"));
+    QCOMPARE(Korvane::InstalledKey(InfoOf(german(9))), QStringLiteral("lang_de"));
 
     // A manifest added is seen at the next query: the folder's time moved on.
     QTest::qWait(20);
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(),
-        PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)));
     QCOMPARE(Korvane::InstalledPacks().size(), 2);
 
     // Rewritten in place the folder keeps its time: seen only once the cache is invalidated.
     QVERIFY(WriteFile(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man"),
         KitwranglerFixtures::ManifestXml(german(5).manifest)));
-    QCOMPARE(Korvane::FindInstalled(infoOf(german(1))).packVersion, 2);
+    QCOMPARE(Korvane::FindInstalled(InfoOf(german(1))).packVersion, 2);
     Korvane::InvalidateInstalled();
-    QCOMPARE(Korvane::FindInstalled(infoOf(german(1))).packVersion, 5);
+    QCOMPARE(Korvane::FindInstalled(InfoOf(german(1))).packVersion, 5);
 
     QTest::qWait(20);
     QVERIFY(QFile::remove(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_fr.man")));
@@ -138,14 +119,14 @@ void tst_PackCatalog::installedCacheFollowsTheFolderTime()
 
 void tst_PackCatalog::missingFolderMeansNothingInstalled()
 {
-    const PackInfo pack = infoOf(german(1));
+    const PackInfo pack = InfoOf(german(1));
     QVERIFY(Korvane::InstalledPacks().isEmpty());
     QVERIFY(Korvane::FindInstalled(pack).IsNull());
     QCOMPARE(Korvane::InstalledKey(pack), QString());
     QCOMPARE(Korvane::InstalledStatus(pack), int(Korvane::PackStatusMissing));
 
     // A folder that appears is read at once (a missing folder is looked at on every query).
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
     QCOMPARE(Korvane::InstalledStatus(pack), int(Korvane::PackStatusSame));
 }
 
@@ -155,9 +136,9 @@ void tst_PackCatalog::firstManifestByNameDecides()
     first.key = QStringLiteral("a_german");
     PackSpec second = german(7);
     second.key = QStringLiteral("b_german");
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), second));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), first));
-    const PackInfo candidate = infoOf(german(5));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), second));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), first));
+    const PackInfo candidate = InfoOf(german(5));
     QCOMPARE(Korvane::InstalledKey(candidate), QStringLiteral("a_german"));
     QCOMPARE(Korvane::InstalledStatus(candidate), int(Korvane::PackStatusUpdate));
 }
@@ -175,34 +156,36 @@ void tst_PackCatalog::webStatus()
 {
     QFETCH(int, version);
     QFETCH(int, status);
-    const QString list = m_scratch->filePath(QStringLiteral("packs.xml"));
-    QVERIFY(WriteFile(list, KitwranglerFixtures::PackListXml({german(3), german(5),
-                                PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 9)})));
+    const QString list = m_sandbox->path(QStringLiteral("packs.xml"));
+    QVERIFY(WriteFile(list,
+        KitwranglerFixtures::PackListXml(
+            {german(3), german(5), PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 9)})));
     PackCatalog catalog;
-    QCOMPARE(catalog.WebStatus(infoOf(german(version))), int(Korvane::PackStatusMissing));
+    QCOMPARE(catalog.WebStatus(InfoOf(german(version))), int(Korvane::PackStatusMissing));
     catalog.SetWebPacks(list);
     QCOMPARE(catalog.WebPacks().size(), 3);
-    QCOMPARE(catalog.WebStatus(infoOf(german(version))), status);
-    QCOMPARE(catalog.Status(infoOf(german(version)), false), status);
-    QCOMPARE(catalog.Status(infoOf(german(version)), true), int(Korvane::PackStatusMissing));
-    QCOMPARE(catalog.WebStatus(infoOf(PackSpec::languagePack(QStringLiteral("it"), QStringLiteral("itIT"), 1))),
+    QCOMPARE(catalog.WebStatus(InfoOf(german(version))), status);
+    QCOMPARE(catalog.Status(InfoOf(german(version)), false), status);
+    QCOMPARE(catalog.Status(InfoOf(german(version)), true), int(Korvane::PackStatusMissing));
+    QCOMPARE(catalog.WebStatus(InfoOf(PackSpec::languagePack(QStringLiteral("it"), QStringLiteral("itIT"), 1))),
         int(Korvane::PackStatusMissing));
 }
 
 void tst_PackCatalog::firstOfEqualOnlineVersionsWins()
 {
-    const QString list = m_scratch->filePath(QStringLiteral("packs.xml"));
+    const QString list = m_sandbox->path(QStringLiteral("packs.xml"));
     QVERIFY(WriteFile(list,
-        KitwranglerFixtures::PackListXml({german(3), german(5).withField(QStringLiteral("Name"), QStringLiteral("first")),
-            german(5).withField(QStringLiteral("Name"), QStringLiteral("second")), german(4)})));
+        KitwranglerFixtures::PackListXml(
+            {german(3), german(5).withField(QStringLiteral("Name"), QStringLiteral("first")),
+                german(5).withField(QStringLiteral("Name"), QStringLiteral("second")), german(4)})));
     PackCatalog catalog;
     catalog.SetWebPacks(list);
     PackInfo best;
-    QVERIFY(catalog.FindOnline(infoOf(german(1)), best));
+    QVERIFY(catalog.FindOnline(InfoOf(german(1)), best));
     QCOMPARE(best.name, QStringLiteral("first"));
     PackInfo untouched;
     untouched.name = QStringLiteral("untouched");
-    QVERIFY(!catalog.FindOnline(infoOf(PackSpec::languagePack("it", "itIT", 1)), untouched));
+    QVERIFY(!catalog.FindOnline(InfoOf(PackSpec::languagePack("it", "itIT", 1)), untouched));
     QCOMPARE(untouched.name, QStringLiteral("untouched"));
 }
 
@@ -221,22 +204,23 @@ void tst_PackCatalog::isPreselected_data()
     QTest::newRow("another language") << "" << language << "deDE" << 0 << none << none << false;
     QTest::newRow("the user's language") << "deDE" << language << "deDE" << 0 << none << none << true;
     QTest::newRow("enUS when none was chosen") << "" << language << "enUS" << 0 << none << none << true;
-    QTest::newRow("not a language pack") << "" << "Configurator" << "" << 0 << none << none << true;
+    QTest::newRow("not a language pack") << ""
+                                         << "Configurator"
+                                         << "" << 0 << none << none << true;
     QTest::newRow("newer installed") << "deDE" << language << "deDE" << 3 << none << none << false;
     QTest::newRow("equal installed") << "" << language << "deDE" << 2 << none << none << true;
     QTest::newRow("older installed") << "" << language << "deDE" << 1 << none << none << true;
     QTest::newRow("select matches the whole name")
         << "" << language << "deDE" << 0 << QStringList{"deDE_.*\\.zelpack"} << none << true;
-    QTest::newRow("select naming the first letters") << "" << language << "deDE" << 0 << QStringList{"deDE"} << none
-                                                     << false;
-    QTest::newRow("select is case-sensitive") << "" << language << "deDE" << 0 << QStringList{"dede_.*"} << none
-                                              << false;
-    QTest::newRow("invalid select ignored") << "" << language << "deDE" << 0 << QStringList{"deDE_(", ".*"} << none
-                                            << true;
+    QTest::newRow("select naming the first letters")
+        << "" << language << "deDE" << 0 << QStringList{"deDE"} << none << false;
+    QTest::newRow("select is case-sensitive")
+        << "" << language << "deDE" << 0 << QStringList{"dede_.*"} << none << false;
+    QTest::newRow("invalid select ignored")
+        << "" << language << "deDE" << 0 << QStringList{"deDE_(", ".*"} << none << true;
     QTest::newRow("deselect wins") << "deDE" << language << "deDE" << 0 << QStringList{".*"}
                                    << QStringList{"deDE_v2.zelpack"} << false;
-    QTest::newRow("invalid deselect ignored") << "deDE" << language << "deDE" << 0 << none << QStringList{"["}
-                                              << true;
+    QTest::newRow("invalid deselect ignored") << "deDE" << language << "deDE" << 0 << none << QStringList{"["} << true;
 }
 
 void tst_PackCatalog::isPreselected()
@@ -253,18 +237,18 @@ void tst_PackCatalog::isPreselected()
     spec.withField(QStringLiteral("Type"), type);
     if (installedVersion > 0) {
         PackSpec installed = spec;
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(),
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(),
             installed.withField(QStringLiteral("PackVersion"), QString::number(installedVersion))));
     }
-    QCOMPARE(PackCatalog::IsPreselected(infoOf(spec), QStringLiteral("deDE_v2.zelpack"), select, deselect), checked);
+    QCOMPARE(PackCatalog::IsPreselected(InfoOf(spec), QStringLiteral("deDE_v2.zelpack"), select, deselect), checked);
 }
 
 void tst_PackCatalog::loadLocalExpandsAMultiPackOnce()
 {
-    const QString germanFile = writePack(QStringLiteral("deDE.zelpack"), german(1));
-    const QString frenchFile =
-        writePack(QStringLiteral("frFR.zelpack"), PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1));
-    const QString multi = m_scratch->filePath(QStringLiteral("all.zelmpack"));
+    const QString germanFile = m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(1));
+    const QString frenchFile = m_sandbox->pack(
+        QStringLiteral("frFR.zelpack"), PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1));
+    const QString multi = m_sandbox->path(QStringLiteral("all.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {germanFile, frenchFile}));
     QStringList inner;
     {
@@ -298,10 +282,10 @@ void tst_PackCatalog::loadLocalDisablesRequiredSinglePacks()
     PackSpec required = PackSpec::languagePack(QStringLiteral("core"), QString(), 1);
     required.withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
         .withField(QStringLiteral("Required"), QStringLiteral("true"));
-    const QString single = writePack(QStringLiteral("core.zelpack"), required);
-    const QString multi = m_scratch->filePath(QStringLiteral("core.zelmpack"));
+    const QString single = m_sandbox->pack(QStringLiteral("core.zelpack"), required);
+    const QString multi = m_sandbox->path(QStringLiteral("core.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {single}));
-    const QString junk = m_scratch->filePath(QStringLiteral("junk.zelpack"));
+    const QString junk = m_sandbox->path(QStringLiteral("junk.zelpack"));
     QVERIFY(WriteFile(junk, "junk"));
 
     PackCatalog catalog;
@@ -320,8 +304,8 @@ void tst_PackCatalog::loadLocalDisablesRequiredSinglePacks()
 
 void tst_PackCatalog::loadInstalledShowsTheWebStatus()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(4)));
-    const QString list = m_scratch->filePath(QStringLiteral("packs.xml"));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(4)));
+    const QString list = m_sandbox->path(QStringLiteral("packs.xml"));
     QVERIFY(WriteFile(list, KitwranglerFixtures::PackListXml({german(5)})));
     PackCatalog catalog;
     PackTree tree(false, true);
@@ -353,11 +337,12 @@ void tst_PackCatalog::loadWebFailsThenSucceeds()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("Korvane Kit Wrangler"));
     QCOMPARE(boxes.first().format, Qt::PlainText);
-    QCOMPARE(boxes.first().text, QStringLiteral("Error occurred while getting the packs from Korvane Web site: HTTP 404 Not Found.\n"
-                                  "To retry retrieving a list of available packs from the Korvane web site, press the "
-                                  "'Retry' button below"));
+    QCOMPARE(boxes.first().text,
+        QStringLiteral("Error occurred while getting the packs from Korvane Web site: HTTP 404 Not Found.\n"
+                       "To retry retrieving a list of available packs from the Korvane web site, press the "
+                       "'Retry' button below"));
 
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(3)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(3)));
     const QString iconAddress = m_http.url(QStringLiteral("/files/icon.png"));
     QVERIFY(WriteFile(m_served.filePath(QStringLiteral("icon.png")), "not really a picture"));
     QVERIFY(WriteFile(m_served.filePath(QStringLiteral("packs.xml")),
@@ -388,7 +373,8 @@ void tst_PackCatalog::loadApplicationsMerges()
     ApplicationSpec other = client;
     other.displayName = QStringLiteral("Client 10");
     other.major = QStringLiteral("10");
-    QVERIFY(WriteFile(m_served.filePath(QStringLiteral("apps.xml")), KitwranglerFixtures::ApplicationListXml({listed, other})));
+    QVERIFY(WriteFile(
+        m_served.filePath(QStringLiteral("apps.xml")), KitwranglerFixtures::ApplicationListXml({listed, other})));
 
     PackCatalog catalog(m_http.url(QStringLiteral("/files/apps.xml")));
     QCOMPARE(displayNames(catalog.Applications()), (QStringList{"Installed client", "Client 10"}));

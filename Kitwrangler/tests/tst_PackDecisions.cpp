@@ -1,6 +1,7 @@
 // Installing, updating and removing packs: the questions, the selection, the leftovers of an update
 // and the deletions by file list, with every box answered by the modal-dialog driver.
 #include "BoxAnswers.h"
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
 #include "Kitwrangler/Sources/InstalledPacks.h"
@@ -32,7 +33,8 @@ const QString kClose = QStringLiteral("\n\nPlease close all Korvane applications
 PackSpec german(int version)
 {
     return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
-        .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
+        .withFile(
+            QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
 }
 
 PackSpec configurator(int version)
@@ -46,8 +48,7 @@ PackSpec configurator(int version)
 
 int installedVersion(const PackSpec& spec)
 {
-    const Korvane::PackInfo& installed =
-        Korvane::FindInstalled(KitwranglerTests::PackInfoOf(KitwranglerFixtures::ManifestXml(spec.manifest)));
+    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(spec));
     return installed.IsNull() ? 0 : installed.packVersion;
 }
 
@@ -90,10 +91,11 @@ private slots:
     void listEntryOutsideKorvaneIsNeverDeleted();
 
 private:
-    QString common() const { return m_scratch->filePath(QStringLiteral("common")); }
-    QString writePack(const QString& name, const PackSpec& spec);
+    // Version 1 installed with a file version 2 drops ("dropped.txt"), and a version 2 that also holds
+    // the read-only file locked, which extraction cannot replace; the pack file of version 2.
+    QString updateThatCannotWrite(const QString& locked);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_PackDecisions::initTestCase()
@@ -103,20 +105,18 @@ void tst_PackDecisions::initTestCase()
 
 void tst_PackDecisions::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(common());
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
-    Korvane::SetDefaultLanguage(QString());
-    Korvane::InvalidateInstalled();
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
-QString tst_PackDecisions::writePack(const QString& name, const PackSpec& spec)
+QString tst_PackDecisions::updateThatCannotWrite(const QString& locked)
 {
-    const QString path = m_scratch->filePath(name);
-    if (!KitwranglerFixtures::WritePack(path, spec))
-        qWarning("could not write %s", qPrintable(path));
-    return path;
+    if (!KitwranglerFixtures::WriteInstalledPack(
+            m_sandbox->common(), german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old"))
+        || !KitwranglerTests::WriteFile(locked, "read-only") || !QFile::setPermissions(locked, QFile::ReadOwner))
+        qWarning("could not prepare the update");
+    return m_sandbox->pack(QStringLiteral("deDE.zelpack"),
+        german(2).withFile(QStringLiteral("Korvane/TorvexClient/") + QFileInfo(locked).fileName(), "new"));
 }
 
 void tst_PackDecisions::questionPerVersion_data()
@@ -127,26 +127,25 @@ void tst_PackDecisions::questionPerVersion_data()
     QTest::addColumn<int>("defaultButton");
 
     const int ok = QMessageBox::Ok;
-    QTest::newRow("new") << 0 << false
-                         << "Do you want to install Korvane language pack 'deDE language'?" + kClose << ok;
+    QTest::newRow("new") << 0 << false << "Do you want to install Korvane language pack 'deDE language'?" + kClose
+                         << ok;
     QTest::newRow("new, discover") << 0 << true << QString() << ok;
     QTest::newRow("update") << 1 << false
                             << "An older version of Korvane language pack 'deDE language' is already installed; do "
-                               "you want to update?" + kClose
-                            << ok;
+                               "you want to update?"
+            + kClose << ok;
     QTest::newRow("update, discover") << 1 << true
                                       << "An older version of Korvane language pack 'deDE language' is already "
                                          "installed; do you want to update?"
                                       << ok;
     QTest::newRow("re-install") << 2 << false
                                 << "The same version of Korvane language pack 'deDE language' is already installed; "
-                                   "do you want to re-install?" + kClose
-                                << ok;
+                                   "do you want to re-install?"
+            + kClose << ok;
     QTest::newRow("downgrade") << 3 << false
                                << "A newer version of Korvane language pack 'deDE language' is already installed; do "
                                   "you want to remove the newer version 3 and replace it by the older version 2?"
-                                   + kClose
-                               << int(QMessageBox::Cancel);
+            + kClose << int(QMessageBox::Cancel);
 }
 
 void tst_PackDecisions::questionPerVersion()
@@ -156,9 +155,9 @@ void tst_PackDecisions::questionPerVersion()
     QFETCH(QString, question);
     QFETCH(int, defaultButton);
     if (installed > 0)
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(installed)));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(installed)));
     Korvane::CurrentRunOptions().discover = discover;
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"), german(2)));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
@@ -170,7 +169,8 @@ void tst_PackDecisions::questionPerVersion()
     GUITEST_VERIFY_DRIVER(driver);
 
     QCOMPARE(installedVersion(german(2)), 2);
-    QCOMPARE(ReadAll(common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), QByteArray("v2"));
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v2"));
     if (question.isEmpty()) {
         QVERIFY(asked.isEmpty());
         QVERIFY(infoLines(capture).isEmpty());
@@ -186,25 +186,25 @@ void tst_PackDecisions::questionPerVersion()
 
 void tst_PackDecisions::cancelChangesNothing()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(1)));
-    const QStringList before = TreeOf(common());
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"), german(2)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    const QStringList before = TreeOf(m_sandbox->common());
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
     QList<AskedBox> asked;
     driver.onNextModal(AnswerBox(QMessageBox::Cancel, &asked));
     Korvane::InstallPack(pack, true);
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(TreeOf(common()), before);
+    QCOMPARE(TreeOf(m_sandbox->common()), before);
     QCOMPARE(installedVersion(german(1)), 1);
     QCOMPARE(infoLines(capture).size(), 1); // asked, and logged, all the same
 }
 
 void tst_PackDecisions::silentDowngradeGoesAhead()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(3)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(3)));
     Korvane::CurrentRunOptions().silent = true;
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"), german(2)));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     KitwranglerTests::LogCapture capture;
@@ -228,31 +228,32 @@ void tst_PackDecisions::updateDeletesDroppedFiles()
     PackSpec old = german(1);
     old.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "old")
         .withFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/old.html"), "old");
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), old));
-    QVERIFY(KitwranglerTests::WriteFile(common() + QStringLiteral("/Korvane/TorvexClient/Help/deDE/mine.html"), "user's"));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
+    QVERIFY(KitwranglerTests::WriteFile(
+        m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/Help/deDE/mine.html"), "user's"));
     PackSpec update = german(2);
     update.key = newKey;
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"), update));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), update));
 
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     Korvane::InstallPack(pack, false);
     GUITEST_VERIFY_DRIVER(driver);
     QStringList expected = {"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/",
-        "Korvane/Packs/Installed/" + newKey + ".lst", "Korvane/Packs/Installed/" + newKey + ".man", "Korvane/TorvexClient/",
-        "Korvane/TorvexClient/Help/", "Korvane/TorvexClient/Help/deDE/", "Korvane/TorvexClient/Help/deDE/mine.html",
-        "Korvane/TorvexClient/i18n/", "Korvane/TorvexClient/i18n/deDE/", "Korvane/TorvexClient/i18n/deDE/Strings/",
-        "Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"};
+        "Korvane/Packs/Installed/" + newKey + ".lst", "Korvane/Packs/Installed/" + newKey + ".man",
+        "Korvane/TorvexClient/", "Korvane/TorvexClient/Help/", "Korvane/TorvexClient/Help/deDE/",
+        "Korvane/TorvexClient/Help/deDE/mine.html", "Korvane/TorvexClient/i18n/", "Korvane/TorvexClient/i18n/deDE/",
+        "Korvane/TorvexClient/i18n/deDE/Strings/", "Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"};
     expected.sort();
-    QCOMPARE(TreeOf(common()), expected);
+    QCOMPARE(TreeOf(m_sandbox->common()), expected);
     QCOMPARE(installedVersion(update), 2);
 }
 
 void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QByteArray>("client");   // Client.qm afterwards
-    QTest::addColumn<int>("installedAfter");  // the manifest afterwards
+    QTest::addColumn<QByteArray>("client");  // Client.qm afterwards
+    QTest::addColumn<int>("installedAfter"); // the manifest afterwards
     QTest::newRow("abort") << "Abort" << QByteArray("v2") << 2;
     QTest::newRow("revert") << "Revert" << QByteArray("v1") << 1;
 }
@@ -262,14 +263,8 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     QFETCH(QString, answer);
     QFETCH(QByteArray, client);
     QFETCH(int, installedAfter);
-    PackSpec old = german(1);
-    old.withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old");
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), old));
-    const QString locked = common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
-    QVERIFY(KitwranglerTests::WriteFile(locked, "read-only"));
-    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"),
-        german(2).withFile(QStringLiteral("Korvane/TorvexClient/locked.txt"), "new")));
+    const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
+    Korvane::Pack pack(updateThatCannotWrite(locked));
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
@@ -285,20 +280,16 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     QCOMPARE(error, QStringLiteral("Can't write in %1.").arg(locked));
     QCOMPARE(capture.lines.last().level, 3);
     QCOMPARE(capture.lines.last().message, error);
-    QCOMPARE(ReadAll(common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
-    QCOMPARE(ReadAll(common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
+    QCOMPARE(
+        ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
     QCOMPARE(installedVersion(german(1)), installedAfter);
 }
 
 void tst_PackDecisions::closingTheErrorDialogRetries()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(),
-        german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old")));
-    const QString locked = common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
-    QVERIFY(KitwranglerTests::WriteFile(locked, "read-only"));
-    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
-    Korvane::Pack pack(writePack(QStringLiteral("deDE.zelpack"),
-        german(2).withFile(QStringLiteral("Korvane/TorvexClient/locked.txt"), "new")));
+    const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
+    Korvane::Pack pack(updateThatCannotWrite(locked));
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
@@ -322,7 +313,7 @@ void tst_PackDecisions::closingTheErrorDialogRetries()
     QCOMPARE(errors, 2);
     QCOMPARE(ReadAll(locked), QByteArray("read-only"));
     // Skipping completes the run, so the update's leftovers go.
-    QVERIFY(!QFile::exists(common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
+    QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
     QCOMPARE(installedVersion(german(1)), 2);
 }
 
@@ -334,7 +325,8 @@ void tst_PackDecisions::packsOfOneLanguageOneByOne()
         .withField(QStringLiteral("Name"), QStringLiteral("Designer German"))
         .withField(QStringLiteral("Target"), QStringLiteral("Designer"));
     designer.files = {{QStringLiteral("Korvane/Designer/de.qm"), "de"}};
-    const QStringList files = {writePack(QStringLiteral("a.zelpack"), german(1)), writePack(QStringLiteral("b.zelpack"), designer)};
+    const QStringList files = {m_sandbox->pack(QStringLiteral("a.zelpack"), german(1)),
+        m_sandbox->pack(QStringLiteral("b.zelpack"), designer)};
 
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
@@ -359,8 +351,8 @@ void tst_PackDecisions::mixedPacksGoThroughTheSelection_data()
     QTest::newRow("warning, then the dialog") << false << false << true << QStringList{} << QStringList{"Layout tools"};
     QTest::newRow("warning cancelled") << false << false << false << QStringList{} << QStringList{};
     QTest::newRow("discover: no warning") << false << true << true << QStringList{} << QStringList{"Layout tools"};
-    QTest::newRow("silent: the initial selection") << true << false << true << QStringList{"de\\.zelpack"}
-                                                   << QStringList{"Layout tools", "deDE language"};
+    QTest::newRow("silent: the initial selection")
+        << true << false << true << QStringList{"de\\.zelpack"} << QStringList{"Layout tools", "deDE language"};
 }
 
 void tst_PackDecisions::mixedPacksGoThroughTheSelection()
@@ -373,9 +365,9 @@ void tst_PackDecisions::mixedPacksGoThroughTheSelection()
     Korvane::CurrentRunOptions().silent = silent;
     Korvane::CurrentRunOptions().discover = discover;
     // Installed already in an older version: chosen packs install without a question.
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), configurator(1)));
-    const QStringList files = {writePack(QStringLiteral("de.zelpack"), german(1)),
-        writePack(QStringLiteral("layout.zelpack"), configurator(2))};
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
+    const QStringList files = {m_sandbox->pack(QStringLiteral("de.zelpack"), german(1)),
+        m_sandbox->pack(QStringLiteral("layout.zelpack"), configurator(2))};
 
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
@@ -411,14 +403,14 @@ void tst_PackDecisions::mixedPacksGoThroughTheSelection()
 
 void tst_PackDecisions::nullPackIsPassedOver()
 {
-    const QString junk = m_scratch->filePath(QStringLiteral("junk.zelpack"));
+    const QString junk = m_sandbox->path(QStringLiteral("junk.zelpack"));
     QVERIFY(KitwranglerTests::WriteFile(junk, "junk"));
     ModalDialogDriver driver(300);
     Korvane::InstallPackFiles({junk}, {}, {}, nullptr);
     QTest::qWait(50);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(driver.actedCount(), 0);
-    QVERIFY(!QFileInfo::exists(common() + QStringLiteral("/Korvane")));
+    QVERIFY(!QFileInfo::exists(m_sandbox->common() + QStringLiteral("/Korvane")));
 }
 
 void tst_PackDecisions::removalQuestions_data()
@@ -426,10 +418,13 @@ void tst_PackDecisions::removalQuestions_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("discover");
     QTest::addColumn<QString>("question");
-    QTest::newRow("one") << 1 << false << "Do you want to permanently remove Korvane language pack 'deDE language'?" + kClose;
-    QTest::newRow("one, discover") << 1 << true << "Do you want to permanently remove Korvane language pack 'deDE language'?";
+    QTest::newRow("one") << 1 << false
+                         << "Do you want to permanently remove Korvane language pack 'deDE language'?" + kClose;
+    QTest::newRow("one, discover") << 1 << true
+                                   << "Do you want to permanently remove Korvane language pack 'deDE language'?";
     QTest::newRow("several") << 2 << false
-                             << "Do you want to permanently remove Korvane packs 'deDE language', 'Layout tools'?" + kClose;
+                             << "Do you want to permanently remove Korvane packs 'deDE language', 'Layout tools'?"
+            + kClose;
 }
 
 void tst_PackDecisions::removalQuestions()
@@ -438,9 +433,9 @@ void tst_PackDecisions::removalQuestions()
     QFETCH(bool, discover);
     QFETCH(QString, question);
     Korvane::CurrentRunOptions().discover = discover;
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(1)));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), configurator(1)));
-    const QStringList before = TreeOf(common());
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
+    const QStringList before = TreeOf(m_sandbox->common());
     const QVector<Korvane::PackInfo> packs = Korvane::InstalledPacks().mid(0, count);
 
     for (const auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
@@ -455,39 +450,40 @@ void tst_PackDecisions::removalQuestions()
         QCOMPARE(asked.first().defaultButton, QMessageBox::Cancel);
         QCOMPARE(infoLines(capture), QStringList{question});
         if (answer == QMessageBox::Cancel)
-            QCOMPARE(TreeOf(common()), before);
+            QCOMPARE(TreeOf(m_sandbox->common()), before);
     }
     QCOMPARE(Korvane::InstalledPacks().size(), 2 - count);
 }
 
 void tst_PackDecisions::removalDeletesEmptiedFoldersUpToTheLimit()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(1)));
-    QVERIFY(KitwranglerTests::WriteFile(common() + QStringLiteral("/Other/kept.txt"), "another program's"));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Other/kept.txt"), "another program's"));
     Korvane::CurrentRunOptions().silent = true;
     Korvane::RemoveInstalledPacks(Korvane::InstalledPacks());
-    QCOMPARE(TreeOf(common()), (QStringList{"Other/", "Other/kept.txt"}));
+    QCOMPARE(TreeOf(m_sandbox->common()), (QStringList{"Other/", "Other/kept.txt"}));
     QVERIFY(Korvane::InstalledPacks().isEmpty());
 
     // A pack that is not installed: nothing to delete, and the common folder stays.
-    QVERIFY(QDir(common() + QStringLiteral("/Other")).removeRecursively());
-    Korvane::RemoveInstalledPacks({KitwranglerTests::PackInfoOf(KitwranglerFixtures::ManifestXml(german(1).manifest))});
-    QVERIFY(QFileInfo(common()).isDir());
+    QVERIFY(QDir(m_sandbox->common() + QStringLiteral("/Other")).removeRecursively());
+    Korvane::RemoveInstalledPacks({KitwranglerTests::InfoOf(german(1))});
+    QVERIFY(QFileInfo(m_sandbox->common()).isDir());
 }
 
 void tst_PackDecisions::listEntryOutsideKorvaneIsNeverDeleted()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
     const QStringList listed = {QStringLiteral("Other/kept.txt"), QStringLiteral("Korvane/../Other/second.txt"),
         QStringLiteral("/Other/third.txt"), QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")};
-    QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.lst"),
-        KitwranglerFixtures::FileListXml(listed)));
+    QVERIFY(KitwranglerTests::WriteFile(
+        Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.lst"), KitwranglerFixtures::FileListXml(listed)));
     for (const char* file : {"/Other/kept.txt", "/Other/second.txt", "/Other/third.txt"})
-        QVERIFY(KitwranglerTests::WriteFile(common() + QString::fromLatin1(file), "another program's"));
+        QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QString::fromLatin1(file), "another program's"));
     Korvane::CurrentRunOptions().silent = true;
     KitwranglerTests::LogCapture capture;
     Korvane::RemoveInstalledPacks(Korvane::InstalledPacks());
-    QCOMPARE(TreeOf(common()), (QStringList{"Other/", "Other/kept.txt", "Other/second.txt", "Other/third.txt"}));
+    QCOMPARE(
+        TreeOf(m_sandbox->common()), (QStringList{"Other/", "Other/kept.txt", "Other/second.txt", "Other/third.txt"}));
     QCOMPARE(capture.messages().filter(QStringLiteral("Refused to delete")).size(), 3);
 }
 

@@ -1,4 +1,5 @@
 // The install, error and selection dialogs on their own, and the placement by a native parent.
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 #include "PackTreeTestSupport.h"
 
@@ -66,9 +67,7 @@ private slots:
     void selectionDialog();
 
 private:
-    QString common() const { return m_scratch->filePath(QStringLiteral("common")); }
-
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
 
 void tst_PackDialogs::initTestCase()
@@ -79,12 +78,8 @@ void tst_PackDialogs::initTestCase()
 
 void tst_PackDialogs::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(common());
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
-    Korvane::SetDefaultLanguage(QString());
-    Korvane::InvalidateInstalled();
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
 void tst_PackDialogs::nativeParentBox_data()
@@ -170,7 +165,8 @@ void tst_PackDialogs::progressShowsElidedPlaces()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.width(), 400);
     dialog.InstallInit(10);
-    const QString folder = QStringLiteral("Korvane/TorvexClient/") + QString(60, QLatin1Char('x')) + QStringLiteral("/Strings");
+    const QString folder
+        = QStringLiteral("Korvane/TorvexClient/") + QString(60, QLatin1Char('x')) + QStringLiteral("/Strings");
     dialog.InstallProgress(4, folder + QStringLiteral("/Client_de.qm"));
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
     QStringList texts;
@@ -179,7 +175,9 @@ void tst_PackDialogs::progressShowsElidedPlaces()
     QVERIFY2(texts.contains(QStringLiteral("Client_de.qm")), qPrintable(texts.join(" | ")));
     bool elided = false;
     for (const QString& text : std::as_const(texts))
-        elided = elided || (text.startsWith(QStringLiteral("Korvane/")) && text.contains(QChar(0x2026)) && text.endsWith(QStringLiteral("/Strings")));
+        elided = elided
+            || (text.startsWith(QStringLiteral("Korvane/")) && text.contains(QChar(0x2026))
+                && text.endsWith(QStringLiteral("/Strings")));
     QVERIFY2(elided, qPrintable(texts.join(" | ")));
     const QProgressBar* bar = dialog.findChild<QProgressBar*>();
     QCOMPARE(bar->maximum(), 9);
@@ -195,9 +193,10 @@ void tst_PackDialogs::progressShowsElidedPlaces()
 
 void tst_PackDialogs::installClosesByItself()
 {
-    const QString path = m_scratch->filePath(QStringLiteral("de.zelpack"));
-    QVERIFY(KitwranglerFixtures::WritePack(path, PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
-                                                      .withFile(QStringLiteral("Korvane/de.qm"), "de")));
+    const QString path = m_sandbox->path(QStringLiteral("de.zelpack"));
+    QVERIFY(KitwranglerFixtures::WritePack(path,
+        PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
+            .withFile(QStringLiteral("Korvane/de.qm"), "de")));
     Korvane::Pack pack(path);
     Korvane::PackInstallDialog dialog;
     ShowRecorder shown;
@@ -211,8 +210,8 @@ void tst_PackDialogs::installClosesByItself()
 
 void tst_PackDialogs::nullPackShowsNothing()
 {
-    QVERIFY(KitwranglerTests::WriteFile(m_scratch->filePath(QStringLiteral("junk.zelpack")), "junk"));
-    Korvane::Pack pack(m_scratch->filePath(QStringLiteral("junk.zelpack")));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("junk.zelpack")), "junk"));
+    Korvane::Pack pack(m_sandbox->path(QStringLiteral("junk.zelpack")));
     Korvane::PackInstallDialog dialog;
     QVERIFY(!dialog.Install(pack));
     QCOMPARE(dialog.windowTitle(), QString());
@@ -221,29 +220,33 @@ void tst_PackDialogs::nullPackShowsNothing()
 void tst_PackDialogs::removingWhatIsNotInstalled()
 {
     QVERIFY(QDir().mkpath(Korvane::InstalledPacksFolder()));
-    QVERIFY(KitwranglerTests::WriteFile(common() + QStringLiteral("/Korvane/Packs/other.txt"), "kept"));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Korvane/Packs/other.txt"), "kept"));
     QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledPacksFolder() + QStringLiteral("/.man"), "a hidden file"));
     Korvane::PackInstallDialog dialog;
-    dialog.Remove(KitwranglerTests::PackInfoOf(KitwranglerFixtures::ManifestXml(
-        PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1).manifest)));
+    dialog.Remove(
+        KitwranglerTests::InfoOf(PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Removing pack: deDE language"));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(KitwranglerTests::TreeOf(common()), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/",
-                                                     "Korvane/Packs/Installed/.man", "Korvane/Packs/other.txt"}));
+    QCOMPARE(KitwranglerTests::TreeOf(m_sandbox->common()),
+        (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Packs/Installed/.man",
+            "Korvane/Packs/other.txt"}));
     QVERIFY(QFile::remove(Korvane::InstalledPacksFolder() + QStringLiteral("/.man")));
     Korvane::PackInstallDialog again;
     again.Remove(Korvane::PackInfo());
-    QCOMPARE(KitwranglerTests::TreeOf(common()), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/other.txt"}));
+    QCOMPARE(KitwranglerTests::TreeOf(m_sandbox->common()),
+        (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/other.txt"}));
 }
 
 void tst_PackDialogs::selectionDialog()
 {
     Korvane::SetDefaultLanguage(QStringLiteral("frFR"));
-    const QString german = m_scratch->filePath(QStringLiteral("de.zelpack"));
-    const QString french = m_scratch->filePath(QStringLiteral("fr.zelpack"));
-    QVERIFY(KitwranglerFixtures::WritePack(german, PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 1)));
-    QVERIFY(KitwranglerFixtures::WritePack(french, PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)));
-    const QString multi = m_scratch->filePath(QStringLiteral("all.zelmpack"));
+    const QString german = m_sandbox->path(QStringLiteral("de.zelpack"));
+    const QString french = m_sandbox->path(QStringLiteral("fr.zelpack"));
+    QVERIFY(KitwranglerFixtures::WritePack(
+        german, PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 1)));
+    QVERIFY(KitwranglerFixtures::WritePack(
+        french, PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)));
+    const QString multi = m_sandbox->path(QStringLiteral("all.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {french}));
 
     Korvane::PackInstallSelectionDialog dialog({german, multi}, {}, {});

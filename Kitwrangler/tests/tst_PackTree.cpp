@@ -1,5 +1,6 @@
 // The pack tree: grouping by application and language, filters, search, view state, check boxes
 // and the cards, under QAbstractItemModelTester.
+#include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 #include "PackTreeTestSupport.h"
 
@@ -33,8 +34,8 @@ using Korvane::PackTree;
 
 namespace {
 
-ApplicationManifest application(const QString& display, const QString& name, const QString& major,
-    const QVector<QPair<QString, QString>>& packs)
+ApplicationManifest application(
+    const QString& display, const QString& name, const QString& major, const QVector<QPair<QString, QString>>& packs)
 {
     const ApplicationSpec spec{display, name, major, QStringLiteral("0"), packs};
     QDomDocument document;
@@ -99,7 +100,7 @@ private slots:
 private:
     void fill(PackTree& tree, const QVector<PackInfo>& packs);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
     QVector<ApplicationManifest> m_applications;
     QVector<ApplicationManifest> m_installed;
 };
@@ -108,8 +109,9 @@ void tst_PackTree::initTestCase()
 {
     GuiTest::useFixedFont();
     Korvane::SetSettingsIdentity();
-    m_applications = {application(QStringLiteral("Client 9"), QStringLiteral("TorvexClient"), QStringLiteral("09"),
-                          {{QStringLiteral("TorvexClient"), QStringLiteral("1")}, {QStringLiteral("Shared"), QStringLiteral("1")}}),
+    m_applications = {
+        application(QStringLiteral("Client 9"), QStringLiteral("TorvexClient"), QStringLiteral("09"),
+            {{QStringLiteral("TorvexClient"), QStringLiteral("1")}, {QStringLiteral("Shared"), QStringLiteral("1")}}),
         application(QStringLiteral("Designer 3"), QStringLiteral("Designer"), QStringLiteral("03"),
             {{QStringLiteral("Shared"), QStringLiteral("1")}})};
     m_installed = {m_applications.first()};
@@ -117,12 +119,8 @@ void tst_PackTree::initTestCase()
 
 void tst_PackTree::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_scratch->isValid());
-    KitwranglerTests::UseCommonAppDataFolder(m_scratch->filePath(QStringLiteral("common")));
-    Korvane::InvalidateInstalled();
-    Korvane::SetDefaultLanguage(QString());
-    Korvane::CurrentRunOptions() = Korvane::RunOptions();
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
 }
 
 void tst_PackTree::fill(PackTree& tree, const QVector<PackInfo>& packs)
@@ -138,8 +136,8 @@ void tst_PackTree::configuratorUnderTwoApplications()
     PackTree tree(false, true);
     QAbstractItemModelTester tester(tree.TreeWidget()->model());
     fill(tree, {configurator(QStringLiteral("Layout tools"))});
-    QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Layout tools v1", "Designer 3",
-                                  "Designer 3/Layout tools v1"}));
+    QCOMPARE(ShownRows(tree),
+        (QStringList{"Client 9", "Client 9/Layout tools v1", "Designer 3", "Designer 3/Layout tools v1"}));
     const QList<QTreeWidgetItem*> rows = PackRows(tree);
     QCOMPARE(rows.at(0)->data(0, PackTree::IndexRole), rows.at(1)->data(0, PackTree::IndexRole));
     QVERIFY(rows.at(0)->parent()->isExpanded());
@@ -160,12 +158,13 @@ void tst_PackTree::languageSubCategories()
 {
     PackTree tree(false, true);
     QAbstractItemModelTester tester(tree.TreeWidget()->model());
-    fill(tree, {languagePack(QStringLiteral("deDE"), 1), languagePack(QStringLiteral("enUS"), 1),
-                   languagePack(QStringLiteral("frFR"), 1, QStringLiteral("Elsewhere"))});
-    QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/deDE language v1",
-                                  "Client 9/English", "Client 9/English/enUS language v1",
-                                  "Packs for non-installed applications",
-                                  "Packs for non-installed applications/frFR language v1"}));
+    fill(tree,
+        {languagePack(QStringLiteral("deDE"), 1), languagePack(QStringLiteral("enUS"), 1),
+            languagePack(QStringLiteral("frFR"), 1, QStringLiteral("Elsewhere"))});
+    QCOMPARE(ShownRows(tree),
+        (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/deDE language v1", "Client 9/English",
+            "Client 9/English/enUS language v1", "Packs for non-installed applications",
+            "Packs for non-installed applications/frFR language v1"}));
     const QTreeWidgetItem* others = tree.TreeWidget()->topLevelItem(1);
     QCOMPARE(others->data(0, PackTree::IndexRole).toInt(), int(PackTree::CategoryApplication));
     QVERIFY(!others->isExpanded());
@@ -204,8 +203,9 @@ void tst_PackTree::oldVersions()
     QFETCH(QStringList, shown);
     PackTree tree(false, true);
     QAbstractItemModelTester tester(tree.TreeWidget()->model());
-    fill(tree, {languagePack(QStringLiteral("deDE"), 3), languagePack(QStringLiteral("deDE"), 1),
-                   languagePack(QStringLiteral("deDE"), 2)});
+    fill(tree,
+        {languagePack(QStringLiteral("deDE"), 3), languagePack(QStringLiteral("deDE"), 1),
+            languagePack(QStringLiteral("deDE"), 2)});
     tree.ApplyFilters(false, false, showOld, QString(), m_installed);
     QStringList rows = ShownRows(tree);
     rows.sort(); // equal names keep no particular order
@@ -219,11 +219,16 @@ void tst_PackTree::applicationFilters_data()
     QTest::addColumn<QString>("app");
     QTest::addColumn<QString>("appVersion");
     QTest::addColumn<QStringList>("categories");
-    QTest::newRow("none") << false << false << "" << "" << QStringList{"Client 9", "Designer 3", "Packs for non-installed applications"};
-    QTest::newRow("application only, no app option") << true << false << "" << "" << QStringList{};
-    QTest::newRow("application only") << true << true << "Designer" << "03" << QStringList{"Designer 3"};
-    QTest::newRow("application only, other version") << true << false << "Designer" << "04" << QStringList{};
-    QTest::newRow("installed only") << false << true << "" << "" << QStringList{"Client 9"};
+    QTest::newRow("none") << false << false << ""
+                          << "" << QStringList{"Client 9", "Designer 3", "Packs for non-installed applications"};
+    QTest::newRow("application only, no app option") << true << false << ""
+                                                     << "" << QStringList{};
+    QTest::newRow("application only") << true << true << "Designer"
+                                      << "03" << QStringList{"Designer 3"};
+    QTest::newRow("application only, other version") << true << false << "Designer"
+                                                     << "04" << QStringList{};
+    QTest::newRow("installed only") << false << true << ""
+                                    << "" << QStringList{"Client 9"};
 }
 
 void tst_PackTree::applicationFilters()
@@ -237,7 +242,9 @@ void tst_PackTree::applicationFilters()
     Korvane::CurrentRunOptions().applicationVersion = appVersion;
     PackTree tree(false, true);
     QAbstractItemModelTester tester(tree.TreeWidget()->model());
-    fill(tree, {configurator(QStringLiteral("Layout tools")), languagePack(QStringLiteral("frFR"), 1, QStringLiteral("Elsewhere"))});
+    fill(tree,
+        {configurator(QStringLiteral("Layout tools")),
+            languagePack(QStringLiteral("frFR"), 1, QStringLiteral("Elsewhere"))});
     tree.ApplyFilters(applicationOnly, installedOnly, true, QString(), m_installed);
     QStringList shown;
     for (const QString& row : ShownRows(tree)) {
@@ -257,8 +264,8 @@ void tst_PackTree::typeFilterAndConfigurators()
     QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/deDE language v1"}));
     QVERIFY(!tree.HasConfigurators());
     tree.ApplyFilters(false, false, true, QStringLiteral("Configurator"), m_installed);
-    QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Layout tools v1", "Designer 3",
-                                  "Designer 3/Layout tools v1"}));
+    QCOMPARE(ShownRows(tree),
+        (QStringList{"Client 9", "Client 9/Layout tools v1", "Designer 3", "Designer 3/Layout tools v1"}));
     QVERIFY(tree.HasConfigurators());
 }
 
@@ -272,14 +279,16 @@ void tst_PackTree::twoWordSearch()
     described.description = QStringLiteral("Imposition layouts");
     fill(tree, {german, described, configurator(QStringLiteral("Layout tools"))});
     tree.Search({QStringLiteral("GERMAN"), QStringLiteral("designer")}, false, false, true, QString(), m_installed);
-    QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/German texts v1",
-                                  "Designer 3", "Designer 3/Forms v1", "Designer 3/Layout tools v1"}));
+    QCOMPARE(ShownRows(tree),
+        (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/German texts v1", "Designer 3",
+            "Designer 3/Forms v1", "Designer 3/Layout tools v1"}));
     tree.Search({QStringLiteral("imposition")}, false, false, true, QString(), m_installed);
     QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Forms v1", "Designer 3", "Designer 3/Forms v1"}));
     // A category's name counts two levels up: the application above a language.
     tree.Search({QStringLiteral("client")}, false, false, true, QString(), m_installed);
-    QCOMPARE(ShownRows(tree), (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/German texts v1",
-                                  "Client 9/Forms v1", "Client 9/Layout tools v1"}));
+    QCOMPARE(ShownRows(tree),
+        (QStringList{"Client 9", "Client 9/Deutsch", "Client 9/Deutsch/German texts v1", "Client 9/Forms v1",
+            "Client 9/Layout tools v1"}));
     tree.Search({}, false, false, true, QString(), m_installed);
     QCOMPARE(ShownRows(tree).size(), 8);
     QVERIFY(tree.TreeWidget()->isVisibleTo(&tree));
@@ -289,12 +298,12 @@ void tst_PackTree::stateSurvivesClearAndRefill()
 {
     PackTree tree(false, true);
     QAbstractItemModelTester tester(tree.TreeWidget()->model());
-    const QVector<PackInfo> packs = {languagePack(QStringLiteral("deDE"), 2), configurator(QStringLiteral("Layout tools")),
-        languagePack(QStringLiteral("enUS"), 1)};
+    const QVector<PackInfo> packs = {languagePack(QStringLiteral("deDE"), 2),
+        configurator(QStringLiteral("Layout tools")), languagePack(QStringLiteral("enUS"), 1)};
     fill(tree, packs);
     QTreeWidget* widget = tree.TreeWidget();
     QTreeWidgetItem* client = widget->topLevelItem(0);
-    client->child(0)->setExpanded(false); // Deutsch
+    client->child(0)->setExpanded(false);        // Deutsch
     widget->topLevelItem(1)->setExpanded(false); // Designer 3
     QTreeWidgetItem* english = client->child(1)->child(0);
     english->setSelected(true);
@@ -349,9 +358,12 @@ void tst_PackTree::cards_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QSize>("iconSize");
     QTest::addColumn<bool>("generic");
-    QTest::newRow("no icon: the pack picture") << "" << "" << 0 << QSize(32, 32) << true;
-    QTest::newRow("icon not here yet: 32 x 32 place") << "http://web/icon.png" << "" << 0 << QSize(32, 32) << false;
-    QTest::newRow("icon of its own size") << "" << "icon.png" << 48 << QSize(48, 48) << false;
+    QTest::newRow("no icon: the pack picture") << ""
+                                               << "" << 0 << QSize(32, 32) << true;
+    QTest::newRow("icon not here yet: 32 x 32 place") << "http://web/icon.png"
+                                                      << "" << 0 << QSize(32, 32) << false;
+    QTest::newRow("icon of its own size") << ""
+                                          << "icon.png" << 48 << QSize(48, 48) << false;
 }
 
 void tst_PackTree::cards()
@@ -372,7 +384,7 @@ void tst_PackTree::cards()
     Korvane::SetDefaultLanguage(QStringLiteral("deDE"));
     QString iconPath;
     if (!iconFile.isEmpty()) {
-        iconPath = m_scratch->filePath(iconFile);
+        iconPath = m_sandbox->path(iconFile);
         QImage image(64, 64, QImage::Format_ARGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(iconPath, "PNG"));
@@ -394,8 +406,8 @@ void tst_PackTree::cards()
             pictureSize = label->pixmap().size();
         }
     }
-    QCOMPARE(texts, (QStringList{"Layout-Werkzeuge (version 1)", "Sheets & <i>forms</i>",
-                        "Compatibility: Client 9 and later"}));
+    QCOMPARE(texts,
+        (QStringList{"Layout-Werkzeuge (version 1)", "Sheets & <i>forms</i>", "Compatibility: Client 9 and later"}));
     QCOMPARE(card->toolTip(), QStringLiteral("Older version 1 currently installed."));
     if (generic || !iconFile.isEmpty()) {
         QCOMPARE(pictureSize, generic ? QPixmap(QStringLiteral(":/Images/img_zelpack.png")).size() : iconSize);
@@ -415,10 +427,14 @@ void tst_PackTree::statusTexts_data()
     QTest::addColumn<bool>("showingInstalled");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0 << false << ":/Images/img_Green.png" << "Same version 4 already installed.";
-    QTest::newRow("1") << 1 << false << ":/Images/img_Orange.png" << "Older version 4 currently installed.";
-    QTest::newRow("2") << 2 << false << ":/Images/img_Green.png" << "Newer version 4 already installed.";
-    QTest::newRow("3") << 3 << false << ":/Images/img_Grey.png" << "No version of this pack is currently installed.";
+    QTest::newRow("0") << 0 << false << ":/Images/img_Green.png"
+                       << "Same version 4 already installed.";
+    QTest::newRow("1") << 1 << false << ":/Images/img_Orange.png"
+                       << "Older version 4 currently installed.";
+    QTest::newRow("2") << 2 << false << ":/Images/img_Green.png"
+                       << "Newer version 4 already installed.";
+    QTest::newRow("3") << 3 << false << ":/Images/img_Grey.png"
+                       << "No version of this pack is currently installed.";
     QTest::newRow("3, installed shown") << 3 << true << ":/Images/img_Grey.png"
                                         << "No version of this pack was found online.";
 }
@@ -440,7 +456,7 @@ void tst_PackTree::updateIconReplacesTheCard()
     info.iconUri = QStringLiteral("http://web/icon.png");
     PackTree tree(false, true);
     fill(tree, {info, configurator(QStringLiteral("Other"))});
-    const QString icon = m_scratch->filePath(QStringLiteral("icon.png"));
+    const QString icon = m_sandbox->path(QStringLiteral("icon.png"));
     QImage image(40, 40, QImage::Format_ARGB32);
     image.fill(Qt::blue);
     QVERIFY(image.save(icon, "PNG"));
@@ -483,7 +499,8 @@ void tst_PackTree::selectedCardTakesTheHighlight()
     QCOMPARE(card->palette().color(QPalette::Active, QPalette::Text), palette.color(group, QPalette::HighlightedText));
     row->setSelected(false);
     card->grab();
-    QCOMPARE(card->palette().color(QPalette::Active, QPalette::Base), QApplication::palette(card).color(QPalette::Active, QPalette::Base));
+    QCOMPARE(card->palette().color(QPalette::Active, QPalette::Base),
+        QApplication::palette(card).color(QPalette::Active, QPalette::Base));
     tree.Clear();
     QCOMPARE(changed.size(), 2);
 }
