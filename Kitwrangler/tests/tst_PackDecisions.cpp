@@ -251,20 +251,29 @@ void tst_PackDecisions::updateDeletesDroppedFiles()
 
 void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
 {
+    QTest::addColumn<bool>("damaged"); // else a file it cannot replace
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("client");  // Client.qm afterwards
     QTest::addColumn<int>("installedAfter"); // the manifest afterwards
-    QTest::newRow("abort") << "Abort" << QByteArray("v2") << 2;
-    QTest::newRow("revert") << "Revert" << QByteArray("v1") << 1;
+    QTest::newRow("abort") << false << "Abort" << QByteArray("v2") << 2;
+    QTest::newRow("revert") << false << "Revert" << QByteArray("v1") << 1;
+    QTest::newRow("damaged pack, revert") << true << "Revert" << QByteArray("v1") << 1;
 }
 
 void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
 {
+    QFETCH(bool, damaged);
     QFETCH(QString, answer);
     QFETCH(QByteArray, client);
     QFETCH(int, installedAfter);
     const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
-    Korvane::Pack pack(updateThatCannotWrite(locked));
+    QString packFile = updateThatCannotWrite(locked);
+    if (damaged) {
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+        packFile = m_sandbox->pack(QStringLiteral("damaged.zelpack"),
+            german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/broken.qm"), "spoiled"));
+    }
+    Korvane::Pack pack(packFile);
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
@@ -277,13 +286,16 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     });
     Korvane::InstallPack(pack, false);
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(error, QStringLiteral("Can't write in %1.").arg(locked));
+    QCOMPARE(error,
+        damaged ? QStringLiteral("Can't close current file Korvane/TorvexClient/broken.qm.") // its CRC failed
+                : QStringLiteral("Can't write in %1.").arg(locked));
     QCOMPARE(capture.lines.last().level, 3);
     QCOMPARE(capture.lines.last().message, error);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
     QCOMPARE(
         ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
     QCOMPARE(installedVersion(german(1)), installedAfter);
+    QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/broken.qm")));
 }
 
 void tst_PackDecisions::closingTheErrorDialogRetries()

@@ -32,6 +32,12 @@ PackSpec& PackSpec::withFile(const QString& name, const QByteArray& bytes)
     return *this;
 }
 
+PackSpec& PackSpec::withDamagedFile(const QString& name, const QByteArray& bytes)
+{
+    damagedFiles.append({name, bytes});
+    return *this;
+}
+
 PackSpec& PackSpec::withField(const QString& name, const QString& text)
 {
     for (auto& field : manifest) {
@@ -47,7 +53,7 @@ PackSpec& PackSpec::withField(const QString& name, const QString& text)
 QStringList PackSpec::fileNames() const
 {
     QStringList names;
-    for (const auto& file : files)
+    for (const auto& file : files + damagedFiles)
         names.append(file.first);
     return names;
 }
@@ -157,6 +163,11 @@ bool WritePack(const QString& path, const PackSpec& pack)
     };
     for (const auto& file : pack.files)
         entries.append(ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
+    for (const auto& file : pack.damagedFiles) {
+        ZipEntrySpec damaged = ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644);
+        damaged.spoilCrc = true;
+        entries.append(damaged);
+    }
     return WriteZip(path, entries);
 }
 

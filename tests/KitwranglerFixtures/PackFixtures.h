@@ -15,10 +15,12 @@ struct PackSpec
     QString key;
     QVector<QPair<QString, QString>> manifest; // element name -> text
     QVector<QPair<QString, QByteArray>> files;  // entry name (below "Korvane/") -> bytes
+    QVector<QPair<QString, QByteArray>> damagedFiles; // listed too, written last with a wrong CRC
 
     // A language pack of target "TorvexClient", version "09", with the given id, language and version.
     static PackSpec languagePack(const QString& key, const QString& language, int packVersion);
     PackSpec& withFile(const QString& name, const QByteArray& bytes);
+    PackSpec& withDamagedFile(const QString& name, const QByteArray& bytes);
     // Sets the manifest field (replacing its text, or appending it when the manifest has none).
     PackSpec& withField(const QString& name, const QString& text);
     QStringList fileNames() const;
