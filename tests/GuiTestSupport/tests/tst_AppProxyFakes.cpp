@@ -1,7 +1,8 @@
 // The host fakes: the application proxy answers as the client does and records every call; the
-// editor manager answers from its script.
+// editor manager and the file choosers answer from their scripts.
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
+#include "tests/GuiTestSupport/FakeFileDialogs.h"
 
 #include "Mantlelib/Records/Variable.h"
 
@@ -23,6 +24,7 @@ private slots:
     void everyCallIsRecorded();
     void editorManagerAnswersCancelsAndFallsBack();
     void proxyEditsThroughItsScript();
+    void fileDialogsAnswerAndStandInWhileTheyLive();
 };
 
 void tst_AppProxyFakes::settingsComeBackAsText()
@@ -116,6 +118,45 @@ void tst_AppProxyFakes::proxyEditsThroughItsScript()
     QCOMPARE(value, QStringLiteral("D:/out"));
     QCOMPARE(proxy->operations(), QStringList{"editProperty"});
     QCOMPARE(proxy->editors().calls().first().editorKey, QStringLiteral("choosefolder"));
+}
+
+void tst_AppProxyFakes::fileDialogsAnswerAndStandInWhileTheyLive()
+{
+    GuiLib::FileDialogs* system = &GuiLib::systemFileDialogs();
+    QCOMPARE(&GuiLib::FileDialogs::current(), system);
+    {
+        GuiTest::FakeFileDialogs outer;
+        {
+            GuiTest::FakeFileDialogs files;
+            QCOMPARE(&GuiLib::FileDialogs::current(), &files);
+            files.answer(QStringLiteral("/data/a.xml"));
+            files.cancel();
+            QWidget parent;
+            GuiLib::FileDialogRequest request;
+            request.parent = &parent;
+            request.caption = QStringLiteral("Choose");
+            request.start = QStringLiteral("/data");
+            request.filter = QStringLiteral("Metadata files (*.xml)");
+            request.options = QFileDialog::ReadOnly;
+            QCOMPARE(GuiLib::FileDialogs::current().openFile(request), QStringLiteral("/data/a.xml"));
+            QCOMPARE(GuiLib::FileDialogs::current().saveFile(request), QString());
+            // Nothing left in the script: cancelled.
+            QCOMPARE(GuiLib::FileDialogs::current().openFolder(request), QString());
+            QCOMPARE(files.calls().size(), 3);
+            QCOMPARE(files.calls().at(0).kind, QStringLiteral("openFile"));
+            QCOMPARE(files.calls().at(1).kind, QStringLiteral("saveFile"));
+            QCOMPARE(files.calls().at(2).kind, QStringLiteral("openFolder"));
+            const GuiLib::FileDialogRequest& seen = files.calls().at(0).request;
+            QCOMPARE(seen.parent, &parent);
+            QCOMPARE(seen.caption, request.caption);
+            QCOMPARE(seen.start, request.start);
+            QCOMPARE(seen.filter, request.filter);
+            QCOMPARE(seen.options, request.options);
+            QCOMPARE(files.pendingAnswers(), 0);
+        }
+        QCOMPARE(&GuiLib::FileDialogs::current(), &outer);
+    }
+    QCOMPARE(&GuiLib::FileDialogs::current(), system);
 }
 
 QTEST_MAIN(tst_AppProxyFakes)
