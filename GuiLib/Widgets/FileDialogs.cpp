@@ -4,47 +4,79 @@ namespace GuiLib {
 
 namespace {
 
-class SystemFileDialogs : public FileDialogs
+class QtFileChooser final : public FileChooser
 {
 public:
-    QString openFile(const FileDialogRequest& request) override
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+        QFileDialog::Options options) override
     {
-        return QFileDialog::getOpenFileName(request.parent, request.caption, request.start, request.filter, nullptr,
-                                            request.options);
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, options);
     }
-
-    QString openFolder(const FileDialogRequest& request) override
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, QFileDialog::Options options) override
     {
-        return QFileDialog::getExistingDirectory(request.parent, request.caption, request.start, request.options);
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter, nullptr, options);
     }
-
-    QString saveFile(const FileDialogRequest& request) override
+    QString existingFolder(
+        QWidget* parent, const QString& caption, const QString& folder, QFileDialog::Options options) override
     {
-        return QFileDialog::getSaveFileName(request.parent, request.caption, request.start, request.filter, nullptr,
-                                            request.options);
+        return QFileDialog::getExistingDirectory(parent, caption, folder, options);
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter,
+        QFileDialog::Options options) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr, options);
     }
 };
 
-FileDialogs* g_installed = nullptr;
+QtFileChooser& qtChooser()
+{
+    static QtFileChooser chooser;
+    return chooser;
+}
+
+FileChooser*& installed()
+{
+    static FileChooser* chooser = nullptr;
+    return chooser;
+}
 
 } // namespace
 
-FileDialogs& FileDialogs::current()
+FileChooser& FileChooser::current()
 {
-    return g_installed ? *g_installed : systemFileDialogs();
+    FileChooser* chooser = installed();
+    return chooser ? *chooser : qtChooser();
 }
 
-FileDialogs* FileDialogs::install(FileDialogs* dialogs)
+FileChooser* FileChooser::install(FileChooser* chooser)
 {
-    FileDialogs* previous = g_installed;
-    g_installed = dialogs;
+    FileChooser* previous = installed();
+    installed() = chooser;
     return previous;
 }
 
-FileDialogs& systemFileDialogs()
+QString getOpenFileName(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
 {
-    static SystemFileDialogs dialogs;
-    return dialogs;
+    return FileChooser::current().openFileName(parent, caption, folder, filter, options);
+}
+
+QStringList getOpenFileNames(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
+{
+    return FileChooser::current().openFileNames(parent, caption, folder, filter, options);
+}
+
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder, QFileDialog::Options options)
+{
+    return FileChooser::current().existingFolder(parent, caption, folder, options);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter,
+    QFileDialog::Options options)
+{
+    return FileChooser::current().saveFileName(parent, caption, proposed, filter, options);
 }
 
 } // namespace GuiLib

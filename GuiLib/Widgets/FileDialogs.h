@@ -2,48 +2,47 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace GuiLib {
 
-// What a file or folder chooser is asked.
-struct FileDialogRequest
-{
-    QWidget* parent = nullptr;
-    QString caption;
-    // The folder (or, for a file, the path) the chooser starts at.
-    QString start;
-    // Name filters separated by ";;" ("Metadata files (*.xml)"); folder choosers have none.
-    QString filter;
-    QFileDialog::Options options;
-};
-
-// The file and folder choosers of the libraries' dialogs. Every chooser a dialog opens goes
-// through the current FileDialogs, so tests install one that answers from a script and no test
-// ever waits on a real chooser. Each operation returns the chosen path, or an empty text when the
-// user cancelled. The system's FileDialogs shows Qt's choosers (QFileDialog's static functions).
-// Main thread only.
-class FileDialogs
+// The one way the libraries and the client ask the user for files and folders. Tests install a
+// chooser that answers from a script, so no test ever waits on a real file dialog. Main thread only.
+class FileChooser
 {
 public:
-    virtual ~FileDialogs() = default;
+    virtual ~FileChooser() = default;
 
-    // An existing file.
-    virtual QString openFile(const FileDialogRequest& request) = 0;
-    // An existing folder; the request's filter is not used.
-    virtual QString openFolder(const FileDialogRequest& request) = 0;
-    // A file to write, existing or not.
-    virtual QString saveFile(const FileDialogRequest& request) = 0;
+    // Each answers what the user chose, or an empty result when the dialog was cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
+    virtual QString existingFolder(QWidget* parent, const QString& caption, const QString& folder,
+        QFileDialog::Options options)
+        = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
 
-    // The installed choosers, else the system's.
-    static FileDialogs& current();
-    // Installs `dialogs` (not owned; null puts the system's back) and returns the one installed
-    // before (null for the system's).
-    static FileDialogs* install(FileDialogs* dialogs);
+    // The chooser in use: the installed one, else Qt's file dialogs.
+    static FileChooser& current();
+    // Installs `chooser` (not owned; null restores Qt's dialogs) and returns the one it replaces.
+    static FileChooser* install(FileChooser* chooser);
 };
 
-// Qt's choosers.
-FileDialogs& systemFileDialogs();
+// Shorthands over FileChooser::current(), with QFileDialog's argument order.
+QString getOpenFileName(QWidget* parent, const QString& caption = QString(), const QString& folder = QString(),
+    const QString& filter = QString(), QFileDialog::Options options = {});
+QStringList getOpenFileNames(QWidget* parent, const QString& caption = QString(),
+    const QString& folder = QString(), const QString& filter = QString(), QFileDialog::Options options = {});
+QString getExistingDirectory(QWidget* parent, const QString& caption = QString(),
+    const QString& folder = QString(), QFileDialog::Options options = QFileDialog::ShowDirsOnly);
+QString getSaveFileName(QWidget* parent, const QString& caption = QString(), const QString& proposed = QString(),
+    const QString& filter = QString(), QFileDialog::Options options = {});
 
 } // namespace GuiLib

@@ -1,5 +1,6 @@
-// The system's file and folder choosers: Qt's dialogs, asked what the request says, driven by the
-// bench's dialog driver; and the seam that lets tests stand in for them.
+// Qt's file and folder choosers, used while no chooser is installed: each shows a QFileDialog with
+// the caption, start folder and filter it was given and answers what the user chose (driven by the
+// bench's dialog driver), or nothing when cancelled.
 #include "GuiLib/Widgets/FileDialogs.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using GuiLib::FileDialogRequest;
-using GuiLib::FileDialogs;
 using GuiTest::ModalDialogDriver;
 
 class tst_FileDialogs : public QObject
@@ -20,7 +19,6 @@ class tst_FileDialogs : public QObject
 private slots:
     void systemChoosers_data();
     void systemChoosers();
-    void installedChoosersStandIn();
 };
 
 void tst_FileDialogs::systemChoosers_data()
@@ -29,7 +27,7 @@ void tst_FileDialogs::systemChoosers_data()
     QTest::addColumn<QString>("chosen"); // below the temporary folder; empty: the user cancels
     QTest::newRow("open file") << "openFile" << "fields.jdf";
     QTest::newRow("open file, cancelled") << "openFile" << "";
-    QTest::newRow("open folder") << "openFolder" << "jobs";
+    QTest::newRow("folder") << "openFolder" << "jobs";
     QTest::newRow("save file") << "saveFile" << "report.pdf";
     QTest::newRow("save file, cancelled") << "saveFile" << "";
 }
@@ -45,11 +43,10 @@ void tst_FileDialogs::systemChoosers()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
 
-    FileDialogRequest request;
-    request.caption = QStringLiteral("Choose metadata backing file");
-    request.start = folder.path();
-    request.filter = kind == QLatin1String("openFolder") ? QString() : QStringLiteral("Metadata files (*.jdf)");
-    request.options = QFileDialog::DontUseNativeDialog;
+    QVERIFY(!GuiLib::FileChooser::install(nullptr));
+    const QString caption = QStringLiteral("Choose metadata backing file");
+    const QString filter = kind == QLatin1String("openFolder") ? QString() : QStringLiteral("Metadata files (*.jdf)");
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
 
     ModalDialogDriver driver;
     QString shownCaption;
@@ -74,40 +71,19 @@ void tst_FileDialogs::systemChoosers()
 
     QString result;
     if (kind == QLatin1String("openFile"))
-        result = GuiLib::systemFileDialogs().openFile(request);
+        result = GuiLib::getOpenFileName(nullptr, caption, folder.path(), filter, options);
     else if (kind == QLatin1String("openFolder"))
-        result = GuiLib::systemFileDialogs().openFolder(request);
+        result = GuiLib::getExistingDirectory(nullptr, caption, folder.path(), options);
     else
-        result = GuiLib::systemFileDialogs().saveFile(request);
+        result = GuiLib::getSaveFileName(nullptr, caption, folder.path(), filter, options);
     GUITEST_VERIFY_DRIVER(driver);
 
-    QCOMPARE(shownCaption, request.caption);
+    QCOMPARE(shownCaption, caption);
     if (!chosen.isEmpty())
         QCOMPARE(shownStart, QDir(folder.path()).absolutePath());
-    if (!request.filter.isEmpty())
-        QCOMPARE(shownFilters, QStringList{request.filter});
+    if (!filter.isEmpty())
+        QCOMPARE(shownFilters, QStringList{filter});
     QCOMPARE(QDir::cleanPath(result), chosen.isEmpty() ? QString() : QDir::cleanPath(folder.filePath(chosen)));
-}
-
-void tst_FileDialogs::installedChoosersStandIn()
-{
-    class Answering : public FileDialogs
-    {
-    public:
-        QString openFile(const FileDialogRequest& request) override { return request.start + "/file"; }
-        QString openFolder(const FileDialogRequest& request) override { return request.start; }
-        QString saveFile(const FileDialogRequest&) override { return QString(); }
-    };
-
-    FileDialogs* system = &GuiLib::systemFileDialogs();
-    QCOMPARE(&FileDialogs::current(), system);
-    Answering answering;
-    QCOMPARE(FileDialogs::install(&answering), nullptr);
-    FileDialogRequest request;
-    request.start = QStringLiteral("/data");
-    QCOMPARE(FileDialogs::current().openFile(request), QStringLiteral("/data/file"));
-    QCOMPARE(FileDialogs::install(nullptr), &answering);
-    QCOMPARE(&FileDialogs::current(), system);
 }
 
 QTEST_MAIN(tst_FileDialogs)

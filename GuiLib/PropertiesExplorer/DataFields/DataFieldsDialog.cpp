@@ -180,13 +180,10 @@ void DataFieldsDialog::chooseMetadataClicked()
         lastPathKey = QStringLiteral("Editors/Metadata_%1_LastPath").arg(model->model);
     }
     IAppProxy* host = IAppProxy::instance();
-    FileDialogRequest request;
-    request.parent = this;
-    request.caption = tr("Choose metadata backing file");
-    request.start = host->value(lastPathKey, host->documentsFolder()).toString();
-    request.filter = tr("Metadata files") + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    const QString start = host->value(lastPathKey, host->documentsFolder()).toString();
+    const QString filter = tr("Metadata files") + QStringLiteral(" (") + pattern + QLatin1Char(')');
     host->beforeFileDialog();
-    const QString chosen = FileDialogs::current().openFile(request);
+    const QString chosen = getOpenFileName(this, tr("Choose metadata backing file"), start, filter);
     if (chosen.isEmpty())
         return;
     if (!lastPathKey.isEmpty())

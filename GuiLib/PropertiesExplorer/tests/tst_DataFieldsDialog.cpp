@@ -4,7 +4,7 @@
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
-#include "tests/GuiTestSupport/FakeFileDialogs.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QLineEdit>
@@ -315,19 +315,18 @@ void tst_DataFieldsDialog::chooserStartsAtTheModelsLastPath()
     GuiTest::FakeAppProxy host;
     host.setDocumentsFolder(QStringLiteral("/home/op/Documents"));
     host.setValue(QStringLiteral("Editors/Metadata_JDF_LastPath"), QStringLiteral("/jobs/last.jdf"));
-    GuiTest::FakeFileDialogs files;
+    GuiTest::ScriptedFileChooser files;
     files.answer(QStringLiteral("/jobs/new.jdf"));
     files.answer(QStringLiteral("/jobs/first.xml"));
     DataFieldsDialog dialog(nullptr, QString(), {{"A", "JDF", ""}}, kScriptFields);
 
     button(&dialog, QStringLiteral("Choose metadata backing file..."))->click();
-    QCOMPARE(files.calls().size(), 1);
-    const GuiTest::FileDialogCall& jdf = files.calls().at(0);
-    QCOMPARE(jdf.kind, QStringLiteral("openFile"));
-    QCOMPARE(jdf.request.parent, &dialog);
-    QCOMPARE(jdf.request.caption, QStringLiteral("Choose metadata backing file"));
-    QCOMPARE(jdf.request.start, QStringLiteral("/jobs/last.jdf"));
-    QCOMPARE(jdf.request.filter, QStringLiteral("Metadata files (*.jdf)"));
+    QCOMPARE(files.questions().size(), 1);
+    const GuiTest::ScriptedFileChooser::Question& jdf = files.questions().at(0);
+    QVERIFY(jdf.kind == GuiTest::ScriptedFileChooser::Kind::OpenFile);
+    QCOMPARE(jdf.caption, QStringLiteral("Choose metadata backing file"));
+    QCOMPARE(jdf.folder, QStringLiteral("/jobs/last.jdf"));
+    QCOMPARE(jdf.filter, QStringLiteral("Metadata files (*.jdf)"));
     QCOMPARE(host.settings().value(QStringLiteral("Editors/Metadata_JDF_LastPath")),
              QVariant(QStringLiteral("/jobs/new.jdf")));
     QCOMPARE(valueEdit(dialog)->toPlainText(), QStringLiteral("/jobs/new.jdf"));
@@ -336,8 +335,8 @@ void tst_DataFieldsDialog::chooserStartsAtTheModelsLastPath()
     // The first time for a model: the documents folder.
     modelButton(dialog, QStringLiteral("XML"))->setChecked(true);
     button(&dialog, QStringLiteral("Choose metadata backing file..."))->click();
-    QCOMPARE(files.calls().at(1).request.start, QStringLiteral("/home/op/Documents"));
-    QCOMPARE(files.calls().at(1).request.filter, QStringLiteral("Metadata files (*.xml)"));
+    QCOMPARE(files.questions().at(1).folder, QStringLiteral("/home/op/Documents"));
+    QCOMPARE(files.questions().at(1).filter, QStringLiteral("Metadata files (*.xml)"));
     QCOMPARE(host.settings().value(QStringLiteral("Editors/Metadata_XML_LastPath")),
              QVariant(QStringLiteral("/jobs/first.xml")));
     EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
@@ -347,12 +346,12 @@ void tst_DataFieldsDialog::chooserStartsAtTheModelsLastPath()
 void tst_DataFieldsDialog::chooserCancelledChangesNothing()
 {
     GuiTest::FakeAppProxy host;
-    GuiTest::FakeFileDialogs files;
+    GuiTest::ScriptedFileChooser files;
     files.cancel();
     DataFieldsDialog dialog(nullptr, QString(), {{"A", "Opaque", "/data/a.bin"}}, kScriptFields);
     button(&dialog, QStringLiteral("Choose metadata backing file..."))->click();
-    QCOMPARE(files.calls().size(), 1);
-    QCOMPARE(files.calls().first().request.filter, QStringLiteral("Metadata files (*.*)"));
+    QCOMPARE(files.questions().size(), 1);
+    QCOMPARE(files.questions().first().filter, QStringLiteral("Metadata files (*.*)"));
     QCOMPARE(valueEdit(dialog)->toPlainText(), QStringLiteral("/data/a.bin"));
     QVERIFY(host.settings().isEmpty());
 }

@@ -1,8 +1,8 @@
 // The host fakes: the application proxy answers as the client does and records every call; the
-// editor manager and the file choosers answer from their scripts.
+// editor manager answers from its script.
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
-#include "tests/GuiTestSupport/FakeFileDialogs.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include "Mantlelib/Records/Variable.h"
 
@@ -24,7 +24,7 @@ private slots:
     void everyCallIsRecorded();
     void editorManagerAnswersCancelsAndFallsBack();
     void proxyEditsThroughItsScript();
-    void fileDialogsAnswerAndStandInWhileTheyLive();
+    void fileChooserAnswersFromItsScriptWhileInstalled();
 };
 
 void tst_AppProxyFakes::settingsComeBackAsText()
@@ -87,7 +87,7 @@ void tst_AppProxyFakes::everyCallIsRecorded()
 void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
 {
     FakeEditorManager editors;
-    editors.answer(QStringLiteral("new"));
+    editors.answer(QStringLiteral("new"), {{"k", "changed"}, {"added", "1"}});
     editors.cancel();
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{"k", "v"}};
@@ -97,13 +97,16 @@ void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
     };
     QCOMPARE(edit(), QStringLiteral("new"));
     QVERIFY(!cancelled);
+    const QMap<QString, QString> changed = {{"k", "changed"}, {"added", "1"}};
+    QCOMPARE(dataMap, changed);
     QCOMPARE(edit(), QStringLiteral("current"));
     QVERIFY(cancelled);
     cancelled = false;
     QCOMPARE(edit(), QStringLiteral("current")); // nothing scripted: the value stays
     QVERIFY(!cancelled);
     QCOMPARE(editors.calls().size(), 3);
-    QCOMPARE(editors.calls().first().dataMapAtCall, dataMap);
+    QCOMPARE(editors.calls().first().dataMapAtCall, (QMap<QString, QString>{{"k", "v"}}));
+    QCOMPARE(editors.calls().last().dataMapAtCall, changed);
     QCOMPARE(editors.pendingAnswers(), 0);
 }
 
@@ -120,43 +123,30 @@ void tst_AppProxyFakes::proxyEditsThroughItsScript()
     QCOMPARE(proxy->editors().calls().first().editorKey, QStringLiteral("choosefolder"));
 }
 
-void tst_AppProxyFakes::fileDialogsAnswerAndStandInWhileTheyLive()
+void tst_AppProxyFakes::fileChooserAnswersFromItsScriptWhileInstalled()
 {
-    GuiLib::FileDialogs* system = &GuiLib::systemFileDialogs();
-    QCOMPARE(&GuiLib::FileDialogs::current(), system);
+    GuiLib::FileChooser* const qtChooser = &GuiLib::FileChooser::current();
     {
-        GuiTest::FakeFileDialogs outer;
-        {
-            GuiTest::FakeFileDialogs files;
-            QCOMPARE(&GuiLib::FileDialogs::current(), &files);
-            files.answer(QStringLiteral("/data/a.xml"));
-            files.cancel();
-            QWidget parent;
-            GuiLib::FileDialogRequest request;
-            request.parent = &parent;
-            request.caption = QStringLiteral("Choose");
-            request.start = QStringLiteral("/data");
-            request.filter = QStringLiteral("Metadata files (*.xml)");
-            request.options = QFileDialog::ReadOnly;
-            QCOMPARE(GuiLib::FileDialogs::current().openFile(request), QStringLiteral("/data/a.xml"));
-            QCOMPARE(GuiLib::FileDialogs::current().saveFile(request), QString());
-            // Nothing left in the script: cancelled.
-            QCOMPARE(GuiLib::FileDialogs::current().openFolder(request), QString());
-            QCOMPARE(files.calls().size(), 3);
-            QCOMPARE(files.calls().at(0).kind, QStringLiteral("openFile"));
-            QCOMPARE(files.calls().at(1).kind, QStringLiteral("saveFile"));
-            QCOMPARE(files.calls().at(2).kind, QStringLiteral("openFolder"));
-            const GuiLib::FileDialogRequest& seen = files.calls().at(0).request;
-            QCOMPARE(seen.parent, &parent);
-            QCOMPARE(seen.caption, request.caption);
-            QCOMPARE(seen.start, request.start);
-            QCOMPARE(seen.filter, request.filter);
-            QCOMPARE(seen.options, request.options);
-            QCOMPARE(files.pendingAnswers(), 0);
-        }
-        QCOMPARE(&GuiLib::FileDialogs::current(), &outer);
+        GuiTest::ScriptedFileChooser chooser;
+        QCOMPARE(&GuiLib::FileChooser::current(), static_cast<GuiLib::FileChooser*>(&chooser));
+        chooser.answer(QStringLiteral("/data/a.pdf"));
+        chooser.answer(QStringList { QStringLiteral("/data/b"), QStringLiteral("/data/c") });
+        chooser.cancel();
+
+        QCOMPARE(GuiLib::getOpenFileName(nullptr, QStringLiteral("Pick"), QStringLiteral("/data"), QStringLiteral("*.pdf")),
+            QStringLiteral("/data/a.pdf"));
+        QCOMPARE(GuiLib::getOpenFileNames(nullptr).size(), 2);
+        QVERIFY(GuiLib::getSaveFileName(nullptr, QString(), QStringLiteral("x.xml")).isEmpty());
+        // Nothing scripted any more: answered like a cancelled dialog.
+        QVERIFY(GuiLib::getExistingDirectory(nullptr).isEmpty());
+
+        QCOMPARE(chooser.questions().size(), 4);
+        QCOMPARE(chooser.questions().at(0).caption, QStringLiteral("Pick"));
+        QCOMPARE(chooser.questions().at(0).filter, QStringLiteral("*.pdf"));
+        QCOMPARE(chooser.questions().at(2).folder, QStringLiteral("x.xml"));
+        QVERIFY(chooser.questions().at(3).kind == GuiTest::ScriptedFileChooser::Kind::Folder);
     }
-    QCOMPARE(&GuiLib::FileDialogs::current(), system);
+    QCOMPARE(&GuiLib::FileChooser::current(), qtChooser);
 }
 
 QTEST_MAIN(tst_AppProxyFakes)
