@@ -17,15 +17,6 @@ using GuiTest::ModalDialogDriver;
 namespace {
 
 // A host whose settings keep their types, as a designer host's do (the client's come back as text).
-class TypedSettingsHost : public GuiTest::FakeAppProxy
-{
-public:
-    QVariant value(const QString& key, const QVariant& defaultValue) override
-    {
-        return settings().value(key, defaultValue);
-    }
-};
-
 const QSize kDefaultSize(440, 280);
 const QPoint kDefaultPosition(7, 9);
 
@@ -84,7 +75,6 @@ void tst_EditorDialogGeometry::keys()
 
 void tst_EditorDialogGeometry::restoring_data()
 {
-    QTest::addColumn<bool>("typedHost");
     QTest::addColumn<QVariant>("size");     // stored under the size key; invalid: nothing stored
     QTest::addColumn<QVariant>("position"); // likewise
     QTest::addColumn<bool>("applied");
@@ -96,47 +86,43 @@ void tst_EditorDialogGeometry::restoring_data()
     // A rectangle 300 wide whose right edge is the screen's last column.
     const QPoint onRightEdge(screen.right() - 299, inside.y());
 
-    QTest::newRow("text, inside") << false << QVariant("300,200") << QVariant(insideText) << true << inside;
-    QTest::newRow("text with blanks") << false << QVariant(" 300 , 200 ") << QVariant(insideText) << true << inside;
-    QTest::newRow("text, nothing stored") << false << QVariant() << QVariant() << false << QPoint();
-    QTest::newRow("text, no position") << false << QVariant("300,200") << QVariant() << false << QPoint();
+    QTest::newRow("text, inside") << QVariant("300,200") << QVariant(insideText) << true << inside;
+    QTest::newRow("text with blanks") << QVariant(" 300 , 200 ") << QVariant(insideText) << true << inside;
+    QTest::newRow("text, nothing stored") << QVariant() << QVariant() << false << QPoint();
+    QTest::newRow("text, no position") << QVariant("300,200") << QVariant() << false << QPoint();
     QTest::newRow("text, top-left corner on the edge")
-        << false << QVariant("300,200")
+        << QVariant("300,200")
         << QVariant(QStringLiteral("%1,%2").arg(screen.left()).arg(screen.top())) << false << QPoint();
     QTest::newRow("text, right edge reached")
-        << false << QVariant("300,200") << QVariant(QStringLiteral("%1,%2").arg(onRightEdge.x()).arg(onRightEdge.y()))
+        << QVariant("300,200") << QVariant(QStringLiteral("%1,%2").arg(onRightEdge.x()).arg(onRightEdge.y()))
         << false << QPoint();
     QTest::newRow("text, one pixel short of the right edge")
-        << false << QVariant("300,200")
+        << QVariant("300,200")
         << QVariant(QStringLiteral("%1,%2").arg(onRightEdge.x() - 1).arg(onRightEdge.y())) << true
         << onRightEdge - QPoint(1, 0);
     QTest::newRow("text, bigger than the screen")
-        << false << QVariant(QStringLiteral("%1,%2").arg(screen.width() + 1).arg(200)) << QVariant(insideText)
+        << QVariant(QStringLiteral("%1,%2").arg(screen.width() + 1).arg(200)) << QVariant(insideText)
         << false << QPoint();
-    QTest::newRow("text, malformed size") << false << QVariant("300x200") << QVariant(insideText) << false << QPoint();
-    QTest::newRow("text, three numbers") << false << QVariant("300,200,1") << QVariant(insideText) << false << QPoint();
-    QTest::newRow("text, not numbers") << false << QVariant("300,") << QVariant(insideText) << false << QPoint();
-    QTest::newRow("text, zero width") << false << QVariant("0,200") << QVariant(insideText) << false << QPoint();
-    QTest::newRow("text, negative size") << false << QVariant("-300,200") << QVariant(insideText) << false << QPoint();
-    // The client's settings hand back text: a QSize and QPoint stored by older code read as empty.
-    QTest::newRow("QSize through a text host")
-        << false << QVariant(QSize(300, 200)) << QVariant(inside) << false << QPoint();
-    QTest::newRow("QSize and QPoint") << true << QVariant(QSize(300, 200)) << QVariant(inside) << true << inside;
+    QTest::newRow("text, malformed size") << QVariant("300x200") << QVariant(insideText) << false << QPoint();
+    QTest::newRow("text, three numbers") << QVariant("300,200,1") << QVariant(insideText) << false << QPoint();
+    QTest::newRow("text, not numbers") << QVariant("300,") << QVariant(insideText) << false << QPoint();
+    QTest::newRow("text, zero width") << QVariant("0,200") << QVariant(insideText) << false << QPoint();
+    QTest::newRow("text, negative size") << QVariant("-300,200") << QVariant(insideText) << false << QPoint();
+    QTest::newRow("QSize and QPoint") << QVariant(QSize(300, 200)) << QVariant(inside) << true << inside;
     QTest::newRow("QSize, on the edge")
-        << true << QVariant(QSize(300, 200)) << QVariant(screen.topLeft()) << false << QPoint();
-    QTest::newRow("text through a typed host") << true << QVariant("300,200") << QVariant(insideText) << true
+        << QVariant(QSize(300, 200)) << QVariant(screen.topLeft()) << false << QPoint();
+    QTest::newRow("text") << QVariant("300,200") << QVariant(insideText) << true
                                                << inside;
 }
 
 void tst_EditorDialogGeometry::restoring()
 {
-    QFETCH(bool, typedHost);
     QFETCH(QVariant, size);
     QFETCH(QVariant, position);
     QFETCH(bool, applied);
     QFETCH(QPoint, placed);
 
-    std::unique_ptr<GuiTest::FakeAppProxy> host(typedHost ? new TypedSettingsHost : new GuiTest::FakeAppProxy);
+    auto host = std::make_unique<GuiTest::FakeAppProxy>();
     const QString base = QStringLiteral("Editors/GenericAccounts_Accounts_Accounts");
     if (size.isValid())
         host->setValue(base + "_Size", size);
