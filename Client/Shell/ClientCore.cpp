@@ -1,5 +1,6 @@
 #include "Client/Shell/ClientCore.h"
 
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
@@ -8,6 +9,7 @@
 #include "Client/Startup/Application.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/Widgets/FileDialogs.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QCoreApplication>
@@ -65,6 +67,10 @@ ClientCore::ClientCore()
     connect(m_window, &ClientWindow::changeView, Messanger::instance(), &Messanger::changeView);
 
     m_window->restoreWorkspaceLayout();
+
+    // The processing dialog, for the tray and the jobs pane, remembering its geometry.
+    m_processingDialog = new ProcessingDialog(m_window);
+    GuiLib::GeometryHelper::install(m_processingDialog, QStringLiteral("Workspace/ProcessingDialog"));
 }
 
 ClientCore::~ClientCore()

@@ -8,6 +8,7 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/MessagesPane/MessagePane.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
@@ -16,6 +17,7 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 #include "Mantlelib/Records/Variable.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
@@ -75,6 +77,7 @@ private slots:
     void jobActionsStartDisabled();
     void refreshAsksTheEngine();
     void destroyingTheRootObjectDeletesTheEngine();
+    void processingDialogKeepsItsGeometry();
 };
 
 void tst_ClientCore::statusNames_data()
@@ -333,6 +336,17 @@ void tst_ClientCore::destroyingTheRootObjectDeletesTheEngine()
     QVERIFY(!ClientCore::instance());
     QVERIFY(!ClientCore::jobsPane());
     QVERIFY(!ClientCore::messagePane());
+}
+
+void tst_ClientCore::processingDialogKeepsItsGeometry()
+{
+    Client09::ProcessingDialog* dialog = core()->processingDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(core()->window()));
+    QVERIFY(dialog->findChild<GuiLib::GeometryHelper*>());
+    dialog->show();
+    dialog->hide();
+    QVERIFY(QSettings().contains(QStringLiteral("Workspace/ProcessingDialog")));
 }
 
 QTEST_MAIN(tst_ClientCore)
