@@ -1,9 +1,10 @@
 // Line reading and compression, each against its peers in the same run:
 // - a 100 MB text file read line by line with GBin2TextStream::readLine (over a file stream and the
-//   524,288-byte decorator the string files use), QTextStream::readLine and std::getline;
-// - 10 MB compressed by GFlateEncode and by zlib's compress2 at the same level.
-// Prints each time as a ratio to the fastest peer; the goal is 1.5 or less.
+//   524,288-byte decorator the string files use), QTextStream::readLine and std::getline; goal:
+//   readLine within 1.3 times std::getline;
+// - 10 MB compressed by GFlateEncode and by zlib's compress2 at the same level; goal: within 1.5.
 // Usage: bench_textstreams [megabytes of text, default 100]
+#include "BenchReport.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GSharedEncodings.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
@@ -63,9 +64,9 @@ QByteArray sampleText(qint64 bytes)
     return text;
 }
 
-void report(const char* name, double millis, double fastest)
+void report(const char* name, double millis, double baseline)
 {
-    std::printf("  %-34s %9.1f ms  ratio %.2f\n", name, millis, millis / fastest);
+    std::printf("  %-34s %9.1f ms  ratio %.2f\n", name, millis, millis / baseline);
 }
 
 } // namespace
@@ -117,10 +118,10 @@ int main(int argc, char** argv)
             ++lines[2];
     });
     std::printf("Reading %lld MB line by line (%lld, %lld, %lld lines):\n", megabytes, lines[0], lines[1], lines[2]);
-    const double fastestRead = std::min(qt, std);
-    report("GBin2TextStream::readLine", gfl, fastestRead);
-    report("QTextStream::readLine", qt, fastestRead);
-    report("std::getline", std, fastestRead);
+    report("GBin2TextStream::readLine", gfl, std);
+    report("QTextStream::readLine", qt, std);
+    report("std::getline", std, std);
+    BenchReport::row("textstreams/readline", BenchReport::milliseconds(gfl), gfl / std, 1.3);
 
     const QByteArray input = sampleText(10 << 20);
     const GBuffer source(input.constData(), static_cast<int>(input.size()));
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     std::printf("Compressing 10 MB at level %d (%lld and %lld bytes):\n", kLevel, sizes[0], sizes[1]);
     report("GFlateEncode", flate, zlib);
     report("compress2", zlib, zlib);
+    BenchReport::row("textstreams/deflate", BenchReport::milliseconds(flate), flate / zlib, 1.5);
 
     GStringTableRegistry::terminate();
     GSharedEncodings::release();

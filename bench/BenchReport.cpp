@@ -1,0 +1,84 @@
+#include "BenchReport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace BenchReport {
+
+namespace {
+
+std::string formatted(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A "<field>: <n> kB" line of /proc/self/status, in bytes.
+long long statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, field.size() + 1, field + ":") != 0)
+            continue;
+        std::istringstream value(line.substr(field.size() + 1));
+        long long kibibytes = -1;
+        value >> kibibytes;
+        return kibibytes < 0 ? -1 : kibibytes * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool row(const std::string& name, const std::string& figure, double ratio, double goal)
+{
+    const bool met = ratio <= goal;
+    std::printf("bench/%s %s ratio=%.2f goal<=%g %s\n", name.c_str(), figure.c_str(), ratio, goal,
+                met ? "met" : "NOT met");
+    std::fflush(stdout);
+    return met;
+}
+
+std::string microseconds(double value)
+{
+    return formatted("%.0fus", value);
+}
+
+std::string milliseconds(double value)
+{
+    return formatted("%.1fms", value);
+}
+
+std::string seconds(double value)
+{
+    return formatted("%.2fs", value);
+}
+
+std::string mebibytes(double bytes)
+{
+    return formatted("%.1fMiB", bytes / (1024.0 * 1024.0));
+}
+
+long long residentBytes()
+{
+    return statusBytes("VmRSS");
+}
+
+long long peakResidentBytes()
+{
+    return statusBytes("VmHWM");
+}
+
+bool resetPeakResident()
+{
+    // Writing 5 to clear_refs resets the peak resident size to the current one.
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+} // namespace BenchReport

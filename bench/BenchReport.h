@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// What every benchmark program prints for each of its goals, one line per goal:
+//
+//   bench/<name> <figure> ratio=<ratio> goal<=<goal> met|NOT met
+//
+// <name> is the program's folder under bench/, followed by "/<case>" when the program measures
+// more than one thing; <figure> is the measured value with its unit, without blanks ("312.4ms",
+// "1.52s", "155.3MiB"); the ratio is against the baseline the program measured in the same run.
+// scripts/bench gathers these lines from every program into its table; any other output of a
+// program is its own.
+namespace BenchReport {
+
+// Prints the row and answers whether the goal was met (the ratio is at most the goal).
+bool row(const std::string& name, const std::string& figure, double ratio, double goal);
+
+// Figures.
+std::string microseconds(double value);
+std::string milliseconds(double value);
+std::string seconds(double value);
+std::string mebibytes(double bytes);
+
+// Resident memory of this process in bytes (Linux): now, and its peak since the process started or
+// since the last resetPeakResident. Both answer -1 where the system does not tell.
+long long residentBytes();
+long long peakResidentBytes();
+// Makes the current resident memory the peak; false where the system cannot.
+bool resetPeakResident();
+
+} // namespace BenchReport
