@@ -33,11 +33,12 @@ QByteArray sample(const QString& phrase)
     return text;
 }
 
-// Best of several rounds, in microseconds.
-double bestMicros(const std::function<void()>& run)
+// Best of several rounds, in microseconds; `prepare` runs before each round, untimed.
+double bestMicros(const std::function<void()>& run, const std::function<void()>& prepare = [] {})
 {
     double best = 1e300;
     for (int i = 0; i < kRounds; ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -69,11 +70,15 @@ void measure(const char* label, const char* name, const QByteArray& utf8)
     iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
 
     const double qtDecode = bestMicros([&] { g_sink += QString::fromUtf8(utf8).size(); });
-    const double gDecode = bestMicros([&] {
-        GString text(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance());
-        text.makeUnicode();
-        g_sink += text.bytes().length();
-    });
+    // The string in UTF-8 is built before the clock starts: what is timed is its decoding, as Qt's
+    // converter is timed on bytes that exist already.
+    GString text;
+    const double gDecode = bestMicros(
+        [&] {
+            text.makeUnicode();
+            g_sink += text.bytes().length();
+        },
+        [&] { text = GString(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance()); });
     const double iconvDecode = bestMicros([&] {
         g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
     });
