@@ -105,6 +105,9 @@ GString& GString::operator=(const GString& other)
 
 void GString::adopt(GEncoding* encoding)
 {
+    // The same encoding again (lines read one after another) needs no reference counting.
+    if (encoding == m_encoding)
+        return;
     if (encoding)
         encoding->addRef();
     GEncoding* old = m_encoding;
