@@ -76,6 +76,30 @@ inline BlockStep widenAsciiBlock(__m128i bytes, char16_t* o, DecodeMarks& marks)
     return step;
 }
 
+// Blocks of ASCII one after another from `p` (17 bytes readable before `end`), then the ASCII run
+// at the start of the next block.
+inline BlockStep widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i zeros = zero;
+    int done = 0;
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    while (_mm_movemask_epi8(bytes) == 0 && end - (p + done) > 2 * Block) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + done), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + done + 8), _mm_unpackhi_epi8(bytes, zero));
+        zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(bytes, zero));
+        done += Block;
+        bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    }
+    if (_mm_movemask_epi8(zeros))
+        marks.zeroSeen = true;
+    BlockStep step = widenAsciiBlock(bytes, o + done, marks);
+    step.consumed += done;
+    step.written += done;
+    step.retryAt += done;
+    return step;
+}
+
 // The units below 0x80 at the start of 16 units, all 16 narrowed into `o`.
 inline BlockStep narrowAsciiBlock(__m128i a, __m128i b, unsigned char* o)
 {
@@ -95,22 +119,39 @@ inline BlockStep narrowAsciiBlock(__m128i a, __m128i b, unsigned char* o)
     return step;
 }
 
+// Blocks of units below 0x80 one after another from `in` (`available` units, at least 16), then the
+// run of them at the start of the next block; `o` has room for three bytes per unit.
+inline BlockStep narrowAsciiRun(const char16_t* in, int available, unsigned char* o)
+{
+    int done = 0;
+    for (;;) {
+        BlockStep step = narrowAsciiBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 8)), o + done);
+        if (step.consumed < Block || available - done < 2 * Block) {
+            step.consumed += done;
+            step.written += done;
+            step.retryAt += done;
+            return step;
+        }
+        done += Block;
+    }
+}
+
 // Blocks of plain ASCII, with SSE2 only.
 struct AsciiBlocks
 {
     static constexpr bool Enabled = true;
 
-    // 17 bytes are readable at `p` and 16 units writable at `o`.
-    static BlockStep decode(const unsigned char* p, char16_t* o, DecodeMarks& marks)
+    // 17 bytes are readable at `p` before `end`, and `o` has room for a unit per byte.
+    static BlockStep decode(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
     {
-        return widenAsciiBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), o, marks);
+        return widenAsciiRun(p, end, o, marks);
     }
 
-    // 16 units are readable at `in` and 16 bytes writable at `o`.
-    static BlockStep encode(const char16_t* in, unsigned char* o)
+    // At least 16 of the `available` units at `in`; `o` has room for three bytes per unit.
+    static BlockStep encode(const char16_t* in, int available, unsigned char* o)
     {
-        return narrowAsciiBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8)), o);
+        return narrowAsciiRun(in, available, o);
     }
 };
 #endif
@@ -120,8 +161,8 @@ struct NoBlocks
 {
     static constexpr bool Enabled = false;
 
-    static BlockStep decode(const unsigned char*, char16_t*, DecodeMarks&) { return {}; }
-    static BlockStep encode(const char16_t*, unsigned char*) { return {}; }
+    static BlockStep decode(const unsigned char*, const unsigned char*, char16_t*, DecodeMarks&) { return {}; }
+    static BlockStep encode(const char16_t*, int, unsigned char*) { return {}; }
 };
 
 // Decodes the sequences that start before `stop`: four bytes are readable at each and none runs
@@ -136,7 +177,7 @@ const unsigned char* decodeRun(const unsigned char* p, const unsigned char* stop
     while (p < stop) {
         const unsigned char lead = *p;
         if (Blocks::Enabled && p >= blockResume && end - p > Block) {
-            const BlockStep step = Blocks::decode(p, o, marks);
+            const BlockStep step = Blocks::decode(p, end, o, marks);
             blockResume = p + step.retryAt;
             p += step.consumed;
             o += step.written;
@@ -218,7 +259,7 @@ int encodeWith(const char16_t* in, int count, unsigned char* out, bool& replaced
     int blockResume = 0;
     while (i < count) {
         if (Blocks::Enabled && i >= blockResume && count - i >= Block) {
-            const BlockStep step = Blocks::encode(units + i, o);
+            const BlockStep step = Blocks::encode(units + i, count - i, o);
             blockResume = i + step.retryAt;
             i += step.consumed;
             o += step.written;

@@ -18,11 +18,12 @@
 #include <functional>
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kTextBytes = 1 << 20;
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 
 QByteArray sample(const QString& phrase)
 {
@@ -33,16 +34,26 @@ QByteArray sample(const QString& phrase)
     return text;
 }
 
-// Best of several rounds, in microseconds; `prepare` runs before each round, untimed.
-double bestMicros(const std::function<void()>& run, const std::function<void()>& prepare = [] {})
+// One contender of a measurement: what is timed, and what runs untimed before each round.
+struct Contender
 {
-    double best = 1e300;
+    std::function<void()> run;
+    std::function<void()> prepare = [] {};
+};
+
+// The best time of each contender in microseconds. The contenders take turns round by round, so
+// each sees the same load of the machine.
+std::vector<double> bestMicros(const std::vector<Contender>& contenders)
+{
+    std::vector<double> best(contenders.size(), 1e300);
     for (int i = 0; i < kRounds; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1000.0);
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            contenders[c].prepare();
+            QElapsedTimer timer;
+            timer.start();
+            contenders[c].run();
+            best[c] = std::min(best[c], timer.nsecsElapsed() / 1000.0);
+        }
     }
     return best;
 }
@@ -69,31 +80,35 @@ void measure(const char* label, const char* name, const QByteArray& utf8)
     iconv_t toUtf16 = iconv_open("UTF-16LE", "UTF-8");
     iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
 
-    const double qtDecode = bestMicros([&] { g_sink += QString::fromUtf8(utf8).size(); });
     // The string in UTF-8 is built before the clock starts: what is timed is its decoding, as Qt's
     // converter is timed on bytes that exist already.
     GString text;
-    const double gDecode = bestMicros(
-        [&] {
-            text.makeUnicode();
-            g_sink += text.bytes().length();
-        },
-        [&] { text = GString(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance()); });
-    const double iconvDecode = bestMicros([&] {
-        g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
+    const std::vector<double> decode = bestMicros({
+        {[&] { g_sink += QString::fromUtf8(utf8).size(); }},
+        {[&] {
+             text.makeUnicode();
+             g_sink += text.bytes().length();
+         },
+         [&] { text = GString(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance()); }},
+        {[&] {
+            g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
+        }},
     });
-
-    const double qtEncode = bestMicros([&] { g_sink += qtText.toUtf8().size(); });
-    const double gEncode = bestMicros([&] {
-        GBuffer bytes;
-        unicodeText.convertTo(bytes, GUTF8Encoding::instance());
-        g_sink += bytes.length();
+    const std::vector<double> encode = bestMicros({
+        {[&] { g_sink += qtText.toUtf8().size(); }},
+        {[&] {
+            GBuffer bytes;
+            unicodeText.convertTo(bytes, GUTF8Encoding::instance());
+            g_sink += bytes.length();
+        }},
+        {[&] {
+            g_sink += iconvConvert(toUtf8, reinterpret_cast<const char*>(qtText.utf16()), size_t(qtText.size()) * 2,
+                                   size_t(qtText.size()) * 3 + 16)
+                          .size();
+        }},
     });
-    const double iconvEncode = bestMicros([&] {
-        g_sink += iconvConvert(toUtf8, reinterpret_cast<const char*>(qtText.utf16()), size_t(qtText.size()) * 2,
-                               size_t(qtText.size()) * 3 + 16)
-                      .size();
-    });
+    const double qtDecode = decode[0], gDecode = decode[1], iconvDecode = decode[2];
+    const double qtEncode = encode[0], gEncode = encode[1], iconvEncode = encode[2];
     iconv_close(toUtf16);
     iconv_close(toUtf8);
 
