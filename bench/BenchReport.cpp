@@ -1,5 +1,7 @@
 #include "BenchReport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -60,6 +62,21 @@ std::string seconds(double value)
 std::string mebibytes(double bytes)
 {
     return formatted("%.1fMiB", bytes / (1024.0 * 1024.0));
+}
+
+std::vector<double> bestMilliseconds(const std::vector<Contender>& contenders, int rounds)
+{
+    std::vector<double> best(contenders.size(), 1e300);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            contenders[c].prepare();
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c].run();
+            const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+            best[c] = std::min(best[c], elapsed.count());
+        }
+    }
+    return best;
 }
 
 long long residentBytes()

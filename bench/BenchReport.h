@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // What every benchmark program prints for each of its goals, one line per goal:
 //
@@ -21,6 +23,17 @@ std::string microseconds(double value);
 std::string milliseconds(double value);
 std::string seconds(double value);
 std::string mebibytes(double bytes);
+
+// One contender of a measurement: what is timed, and what runs untimed before each of its rounds.
+struct Contender
+{
+    std::function<void()> run;
+    std::function<void()> prepare = [] {};
+};
+
+// The best time in milliseconds of each contender over `rounds` rounds. The contenders take turns
+// round by round, so each sees the same load of the machine.
+std::vector<double> bestMilliseconds(const std::vector<Contender>& contenders, int rounds);
 
 // Resident memory of this process in bytes (Linux): now, and its peak since the process started or
 // since the last resetPeakResident. Both answer -1 where the system does not tell.

@@ -221,8 +221,12 @@ struct TextBlocks
     static BlockStep encode(const char16_t* in, int available, unsigned char* o)
     {
         BlockStep step = narrowAsciiRun(in, available, o);
-        if (step.consumed >= 8)
+        if (step.consumed >= 8) {
+            // Other characters after the ASCII run are tried as a block right there.
+            if (step.consumed % Block != 0)
+                step.retryAt = step.consumed;
             return step;
+        }
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         BlockStep other;
         if (encodeLatinBlock(a, o, other) || (step.consumed == 0 && encodeThreeByteBlock(a, o, other)))

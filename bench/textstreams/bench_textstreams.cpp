@@ -19,7 +19,6 @@
 #include "Foundation/Streams/GMemoryInStream.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,26 +28,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <vector>
 #include <string>
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kLevel = 6;
-
-// Best of several rounds, in milliseconds.
-double bestMillis(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QByteArray sampleText(qint64 bytes)
 {
@@ -89,7 +75,7 @@ int main(int argc, char** argv)
     }
 
     long long lines[3] = {0, 0, 0};
-    const double gfl = bestMillis([&] {
+    const std::vector<double> reading = BenchReport::bestMilliseconds({{[&] {
         GPathName name;
         name.setPlatformPath(gflToGString(path));
         GFileInStream file(name);
@@ -99,8 +85,7 @@ int main(int argc, char** argv)
         lines[0] = 0;
         while (text.readLine(line))
             ++lines[0];
-    });
-    const double qt = bestMillis([&] {
+    }}, {[&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         QTextStream text(&file);
@@ -109,14 +94,14 @@ int main(int argc, char** argv)
         lines[1] = 0;
         while (text.readLineInto(&line))
             ++lines[1];
-    });
-    const double std = bestMillis([&] {
+    }}, {[&] {
         std::ifstream file(path.toStdString(), std::ios::binary);
         std::string line;
         lines[2] = 0;
         while (std::getline(file, line))
             ++lines[2];
-    });
+    }}}, kRounds);
+    const double gfl = reading[0], qt = reading[1], std = reading[2];
     std::printf("Reading %lld MB line by line (%lld, %lld, %lld lines):\n", megabytes, lines[0], lines[1], lines[2]);
     report("GBin2TextStream::readLine", gfl, std);
     report("QTextStream::readLine", qt, std);
@@ -126,7 +111,7 @@ int main(int argc, char** argv)
     const QByteArray input = sampleText(10 << 20);
     const GBuffer source(input.constData(), static_cast<int>(input.size()));
     qint64 sizes[2] = {0, 0};
-    const double flate = bestMillis([&] {
+    const std::vector<double> compressing = BenchReport::bestMilliseconds({{[&] {
         GMemoryInStream memory(source);
         GFlateEncode encoder(&memory, kLevel);
         GBuffer out;
@@ -134,14 +119,14 @@ int main(int argc, char** argv)
         int got;
         while ((got = encoder.read(out, 1 << 20)) > 0)
             sizes[0] += got;
-    });
-    const double zlib = bestMillis([&] {
+    }}, {[&] {
         uLongf room = compressBound(static_cast<uLong>(input.size()));
         std::string out(room, '\0');
         compress2(reinterpret_cast<Bytef*>(&out[0]), &room, reinterpret_cast<const Bytef*>(input.constData()),
                   static_cast<uLong>(input.size()), kLevel);
         sizes[1] = static_cast<qint64>(room);
-    });
+    }}}, kRounds);
+    const double flate = compressing[0], zlib = compressing[1];
     std::printf("Compressing 10 MB at level %d (%lld and %lld bytes):\n", kLevel, sizes[0], sizes[1]);
     report("GFlateEncode", flate, zlib);
     report("compress2", zlib, zlib);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -114,16 +115,6 @@ double millisOf(const std::function<void()>& run)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double bestMillis(const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        prepare();
-        best = std::min(best, millisOf(run));
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,18 +147,19 @@ int main(int argc, char** argv)
     const double firstRound = millisOf(process);
     const long long added = BenchReport::peakResidentBytes() - residentBefore;
 
-    const double ours = std::min(firstRound, bestMillis(prepare, process));
-    if (receiver.sink.jobs != kJobs) {
-        std::fprintf(stderr, "delivered %d jobs, expected %d\n", receiver.sink.jobs, kJobs);
-        return 1;
-    }
-
-    const double libxml = bestMillis([] {}, [&] {
+    const auto libxmlPass = [&] {
         xmlTextReaderPtr reader = xmlReaderForMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         while (xmlTextReaderRead(reader) == 1) {
         }
         xmlFreeTextReader(reader);
-    });
+    };
+    const std::vector<double> best = BenchReport::bestMilliseconds({{process, prepare}, {libxmlPass}}, kRounds);
+    const double ours = std::min(firstRound, best[0]);
+    const double libxml = best[1];
+    if (receiver.sink.jobs != kJobs) {
+        std::fprintf(stderr, "delivered %d jobs, expected %d\n", receiver.sink.jobs, kJobs);
+        return 1;
+    }
 
     std::printf("user-jobs answer processing: %8.1f ms\n", ours);
     std::printf("libxml2 reader pass:         %8.1f ms\n", libxml);

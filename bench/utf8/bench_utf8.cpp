@@ -10,12 +10,10 @@
 #include "Foundation/Encodings/PWinPlatformEncodingFactory.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -34,27 +32,12 @@ QByteArray sample(const QString& phrase)
     return text;
 }
 
-// One contender of a measurement: what is timed, and what runs untimed before each round.
-struct Contender
+// Best of several rounds of each contender, in microseconds.
+std::vector<double> bestMicros(const std::vector<BenchReport::Contender>& contenders)
 {
-    std::function<void()> run;
-    std::function<void()> prepare = [] {};
-};
-
-// The best time of each contender in microseconds. The contenders take turns round by round, so
-// each sees the same load of the machine.
-std::vector<double> bestMicros(const std::vector<Contender>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e300);
-    for (int i = 0; i < kRounds; ++i) {
-        for (std::size_t c = 0; c < contenders.size(); ++c) {
-            contenders[c].prepare();
-            QElapsedTimer timer;
-            timer.start();
-            contenders[c].run();
-            best[c] = std::min(best[c], timer.nsecsElapsed() / 1000.0);
-        }
-    }
+    std::vector<double> best = BenchReport::bestMilliseconds(contenders, kRounds);
+    for (double& time : best)
+        time *= 1000;
     return best;
 }
 
