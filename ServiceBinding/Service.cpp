@@ -1,5 +1,8 @@
 #include "ServiceBinding/Service.h"
 
+#include "ServiceBinding/CallResult.h"
+#include "ServiceBinding/StreamedUpload.h"
+
 #include "sarvoltServiceProxy.h"
 
 namespace sarvolt {
@@ -59,6 +62,12 @@ void Service::clearCredentials()
     m_hasCredentials = false;
 }
 
+void Service::setConnectTimeout(int seconds)
+{
+    if (m_context)
+        m_context->connect_timeout = seconds;
+}
+
 void Service::releaseAnswers()
 {
     soap_destroy(m_context);
@@ -69,7 +78,7 @@ template <typename Send, typename Receive>
 int Service::call(Send send, Receive receive, Answer answer)
 {
     if (!m_context)
-        return SOAP_EOM;
+        return kNoContext;
     m_context->userid = m_hasCredentials ? m_userId.c_str() : nullptr;
     m_context->passwd = m_hasCredentials ? m_password.c_str() : nullptr;
     int result = send();
@@ -82,21 +91,37 @@ int Service::call(Send send, Receive receive, Answer answer)
     return result;
 }
 
+template <typename Send, typename Receive, typename Result, typename... Parts>
+int Service::exchange(Send send, Receive receive, Result& result, const Parts&... parts)
+{
+    return call([&] { return (m_proxy.get()->*send)(endpoint(), kSoapAction, parts...); },
+        [&] { return (m_proxy.get()->*receive)(result); });
+}
+
+// The result points into the context (a download's content): it is released with the next call.
+template <typename Send, typename Receive, typename Result, typename... Parts>
+int Service::download(Send send, Receive receive, Result& result, const Parts&... parts)
+{
+    return call([&] { return (m_proxy.get()->*send)(endpoint(), kSoapAction, parts...); },
+        [&] { return (m_proxy.get()->*receive)(result); }, Answer::SharesContextMemory);
+}
+
 // An attachment goes out only in a DIME message, and one streamed through the read callbacks
 // (length 0) only with chunked output; otherwise the toolkit sends an empty element or an empty
 // attachment and the call still succeeds, losing the upload.
-template <typename Send, typename Receive>
-int Service::upload(const xsd__base64Binary& content, Send send, Receive receive)
+template <typename Send, typename Receive, typename Result, typename... Parts>
+int Service::upload(const xsd__base64Binary& content, Send send, Receive receive, Result& result,
+    const Parts&... parts)
 {
     if (!m_context || !isAttachment(content))
-        return call(send, receive);
+        return exchange(send, receive, result, parts...);
     const soap_mode outputMode = m_context->omode;
     m_context->omode |= SOAP_ENC_DIME;
     if (content.__size == 0 && m_context->fdimeread)
         m_context->omode = (m_context->omode & ~SOAP_IO) | SOAP_IO_CHUNK;
-    const int result = call(send, receive);
+    const int code = exchange(send, receive, result, parts...);
     m_context->omode = outputMode;
-    return result;
+    return code == SOAP_OK && streamedSourceFailed(m_context, content) ? SOAP_DIME_ERROR : code;
 }
 
 // The GetLogData09 answer has no Response wrapper: the Body's element is "LogInfo" itself, in
@@ -117,315 +142,238 @@ int Service::receiveLogInfo(LogInfo& result)
 int Service::SubmitFile10(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
     std::vector<MetadataToFillClass> metadata, std::wstring& outJobId)
 {
-    return upload(
-        inSubmitData,
-        [&] {
-            return m_proxy->send_SubmitFile10(
-                endpoint(), kSoapAction, inEntry, inSubmitData, metadata);
-        },
-        [&] { return m_proxy->recv_SubmitFile10(outJobId); });
+    return upload(inSubmitData, &ServiceProxy::send_SubmitFile10, &ServiceProxy::recv_SubmitFile10,
+        outJobId, inEntry, inSubmitData, metadata);
 }
 
-int Service::GetCheckpointJobs10(
-    std::wstring flowId, std::wstring checkPointId, std::vector<std::wstring>& jobIds)
+int Service::GetCheckpointJobs10(std::wstring flowId, std::wstring checkPointId,
+    std::vector<std::wstring>& jobIds)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckpointJobs10(endpoint(), kSoapAction, flowId, checkPointId);
-        },
-        [&] { return m_proxy->recv_GetCheckpointJobs10(jobIds); });
+    return exchange(&ServiceProxy::send_GetCheckpointJobs10,
+        &ServiceProxy::recv_GetCheckpointJobs10, jobIds, flowId, checkPointId);
 }
 
 int Service::GetLogData10(std::wstring lastTime, std::vector<LoggedRecord>& logs)
 {
-    return call([&] { return m_proxy->send_GetLogData10(endpoint(), kSoapAction, lastTime); },
-        [&] { return m_proxy->recv_GetLogData10(logs); });
+    return exchange(&ServiceProxy::send_GetLogData10, &ServiceProxy::recv_GetLogData10, logs,
+        lastTime);
 }
 
 int Service::CheckConnect(int& result)
 {
-    return call([&] { return m_proxy->send_CheckConnect(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_CheckConnect(result); });
+    return exchange(&ServiceProxy::send_CheckConnect, &ServiceProxy::recv_CheckConnect, result);
 }
 
 int Service::GetCompressClientJobs(bool& result)
 {
-    return call([&] { return m_proxy->send_GetCompressClientJobs(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_GetCompressClientJobs(result); });
+    return exchange(&ServiceProxy::send_GetCompressClientJobs,
+        &ServiceProxy::recv_GetCompressClientJobs, result);
 }
 
 int Service::CheckUserNameAndPass(int& result)
 {
-    return call([&] { return m_proxy->send_CheckUserNameAndPass(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_CheckUserNameAndPass(result); });
+    return exchange(&ServiceProxy::send_CheckUserNameAndPass,
+        &ServiceProxy::recv_CheckUserNameAndPass, result);
 }
 
 int Service::CloseConnection(int& result)
 {
-    return call([&] { return m_proxy->send_CloseConnection(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_CloseConnection(result); });
+    return exchange(&ServiceProxy::send_CloseConnection, &ServiceProxy::recv_CloseConnection,
+        result);
 }
 
 int Service::GetStatus(std::vector<Status>& res)
 {
-    return call([&] { return m_proxy->send_GetStatus(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_GetStatus(res); });
+    return exchange(&ServiceProxy::send_GetStatus, &ServiceProxy::recv_GetStatus, res);
 }
 
 int Service::SubmitFile(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
     std::vector<MetadataToFillClass> metadata, std::wstring& outJobId)
 {
-    return upload(
-        inSubmitData,
-        [&] {
-            return m_proxy->send_SubmitFile(
-                endpoint(), kSoapAction, inEntry, inSubmitData, metadata);
-        },
-        [&] { return m_proxy->recv_SubmitFile(outJobId); });
+    return upload(inSubmitData, &ServiceProxy::send_SubmitFile, &ServiceProxy::recv_SubmitFile,
+        outJobId, inEntry, inSubmitData, metadata);
 }
 
-int Service::ReplaceFile(
-    ReplaceEntry inEntry, xsd__base64Binary inSubmitData, PushJobStatus jobInfo, int& isReplaced)
+int Service::ReplaceFile(ReplaceEntry inEntry, xsd__base64Binary inSubmitData,
+    PushJobStatus jobInfo, int& isReplaced)
 {
-    return upload(
-        inSubmitData,
-        [&] {
-            return m_proxy->send_ReplaceFile(
-                endpoint(), kSoapAction, inEntry, inSubmitData, jobInfo);
-        },
-        [&] { return m_proxy->recv_ReplaceFile(isReplaced); });
+    return upload(inSubmitData, &ServiceProxy::send_ReplaceFile, &ServiceProxy::recv_ReplaceFile,
+        isReplaced, inEntry, inSubmitData, jobInfo);
 }
 
 int Service::DownloadFile(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
     xsd__base64Binary& inSubmitData)
 {
-    return call(
-        [&] {
-            return m_proxy->send_DownloadFile(endpoint(), kSoapAction, flowId, checkPointId, jobId);
-        },
-        [&] { return m_proxy->recv_DownloadFile(inSubmitData); }, Answer::SharesContextMemory);
+    return download(&ServiceProxy::send_DownloadFile, &ServiceProxy::recv_DownloadFile,
+        inSubmitData, flowId, checkPointId, jobId);
 }
 
 int Service::GetFlowList(std::vector<std::wstring>& flowList)
 {
-    return call([&] { return m_proxy->send_GetFlowList(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_GetFlowList(flowList); });
+    return exchange(&ServiceProxy::send_GetFlowList, &ServiceProxy::recv_GetFlowList, flowList);
 }
 
 int Service::GetFlowName(std::wstring flowId, std::wstring& flowName)
 {
-    return call([&] { return m_proxy->send_GetFlowName(endpoint(), kSoapAction, flowId); },
-        [&] { return m_proxy->recv_GetFlowName(flowName); });
+    return exchange(&ServiceProxy::send_GetFlowName, &ServiceProxy::recv_GetFlowName, flowName,
+        flowId);
 }
 
 int Service::GetFlowState(std::wstring flowId, int& FlowState)
 {
-    return call([&] { return m_proxy->send_GetFlowState(endpoint(), kSoapAction, flowId); },
-        [&] { return m_proxy->recv_GetFlowState(FlowState); });
+    return exchange(&ServiceProxy::send_GetFlowState, &ServiceProxy::recv_GetFlowState, FlowState,
+        flowId);
 }
 
 int Service::GetSubmitPoints(std::wstring flowId, std::vector<std::wstring>& submitPoints)
 {
-    return call([&] { return m_proxy->send_GetSubmitPoints(endpoint(), kSoapAction, flowId); },
-        [&] { return m_proxy->recv_GetSubmitPoints(submitPoints); });
+    return exchange(&ServiceProxy::send_GetSubmitPoints, &ServiceProxy::recv_GetSubmitPoints,
+        submitPoints, flowId);
 }
 
 int Service::GetCheckPoints(std::wstring flowId, std::vector<std::wstring>& checkPoints)
 {
-    return call([&] { return m_proxy->send_GetCheckPoints(endpoint(), kSoapAction, flowId); },
-        [&] { return m_proxy->recv_GetCheckPoints(checkPoints); });
+    return exchange(&ServiceProxy::send_GetCheckPoints, &ServiceProxy::recv_GetCheckPoints,
+        checkPoints, flowId);
 }
 
-int Service::GetSubmitPointName(
-    std::wstring flowId, std::wstring submitPointId, std::vector<SubmitPointData>& submitPointData)
+int Service::GetSubmitPointName(std::wstring flowId, std::wstring submitPointId,
+    std::vector<SubmitPointData>& submitPointData)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetSubmitPointName(endpoint(), kSoapAction, flowId, submitPointId);
-        },
-        [&] { return m_proxy->recv_GetSubmitPointName(submitPointData); });
+    return exchange(&ServiceProxy::send_GetSubmitPointName, &ServiceProxy::recv_GetSubmitPointName,
+        submitPointData, flowId, submitPointId);
 }
 
-int Service::GetCheckPointName(
-    std::wstring flowId, std::wstring checkPointId, std::wstring& checkPointName)
+int Service::GetCheckPointName(std::wstring flowId, std::wstring checkPointId,
+    std::wstring& checkPointName)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckPointName(endpoint(), kSoapAction, flowId, checkPointId);
-        },
-        [&] { return m_proxy->recv_GetCheckPointName(checkPointName); });
+    return exchange(&ServiceProxy::send_GetCheckPointName, &ServiceProxy::recv_GetCheckPointName,
+        checkPointName, flowId, checkPointId);
 }
 
 int Service::GetCheckpointJobsCount(std::wstring flowId, std::wstring checkPointId, int& jobs)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckpointJobsCount(
-                endpoint(), kSoapAction, flowId, checkPointId);
-        },
-        [&] { return m_proxy->recv_GetCheckpointJobsCount(jobs); });
+    return exchange(&ServiceProxy::send_GetCheckpointJobsCount,
+        &ServiceProxy::recv_GetCheckpointJobsCount, jobs, flowId, checkPointId);
 }
 
-int Service::GetCheckpointJobs(
-    std::wstring flowId, std::wstring checkPointId, std::vector<std::wstring>& jobIds)
+int Service::GetCheckpointJobs(std::wstring flowId, std::wstring checkPointId,
+    std::vector<std::wstring>& jobIds)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckpointJobs(endpoint(), kSoapAction, flowId, checkPointId);
-        },
-        [&] { return m_proxy->recv_GetCheckpointJobs(jobIds); });
+    return exchange(&ServiceProxy::send_GetCheckpointJobs, &ServiceProxy::recv_GetCheckpointJobs,
+        jobIds, flowId, checkPointId);
 }
 
 int Service::GetCheckpointJobInfo(std::wstring flowId, std::wstring checkPointId,
     std::wstring jobId, std::vector<JobStatus>& jobInfo)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckpointJobInfo(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId);
-        },
-        [&] { return m_proxy->recv_GetCheckpointJobInfo(jobInfo); });
+    return exchange(&ServiceProxy::send_GetCheckpointJobInfo,
+        &ServiceProxy::recv_GetCheckpointJobInfo, jobInfo, flowId, checkPointId, jobId);
 }
 
-int Service::GetCheckpointJobsInfo(
-    std::wstring flowId, std::wstring checkPointId, std::vector<JobIdStatus>& jobInfos)
+int Service::GetCheckpointJobsInfo(std::wstring flowId, std::wstring checkPointId,
+    std::vector<JobIdStatus>& jobInfos)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetCheckpointJobsInfo(
-                endpoint(), kSoapAction, flowId, checkPointId);
-        },
-        [&] { return m_proxy->recv_GetCheckpointJobsInfo(jobInfos); });
+    return exchange(&ServiceProxy::send_GetCheckpointJobsInfo,
+        &ServiceProxy::recv_GetCheckpointJobsInfo, jobInfos, flowId, checkPointId);
 }
 
 int Service::PushCheckpointJob(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
     PushJobStatus jobInfo, int& result)
 {
-    return call(
-        [&] {
-            return m_proxy->send_PushCheckpointJob(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId, jobInfo);
-        },
-        [&] { return m_proxy->recv_PushCheckpointJob(result); });
+    return exchange(&ServiceProxy::send_PushCheckpointJob, &ServiceProxy::recv_PushCheckpointJob,
+        result, flowId, checkPointId, jobId, jobInfo);
 }
 
 int Service::GetLogData(std::wstring lastTime, std::vector<LoggedRecord>& logs)
 {
-    return call([&] { return m_proxy->send_GetLogData(endpoint(), kSoapAction, lastTime); },
-        [&] { return m_proxy->recv_GetLogData(logs); });
+    return exchange(&ServiceProxy::send_GetLogData, &ServiceProxy::recv_GetLogData, logs, lastTime);
 }
 
 int Service::GetProgressData(int lastHours, std::vector<ProgressRecord>& logs)
 {
-    return call([&] { return m_proxy->send_GetProgressData(endpoint(), kSoapAction, lastHours); },
-        [&] { return m_proxy->recv_GetProgressData(logs); });
+    return exchange(&ServiceProxy::send_GetProgressData, &ServiceProxy::recv_GetProgressData, logs,
+        lastHours);
 }
 
-int Service::GetJobLockStatus(
-    std::wstring flowId, std::wstring checkPointId, std::wstring jobId, std::wstring& userName)
+int Service::GetJobLockStatus(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+    std::wstring& userName)
 {
-    return call(
-        [&] {
-            return m_proxy->send_GetJobLockStatus(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId);
-        },
-        [&] { return m_proxy->recv_GetJobLockStatus(userName); });
+    return exchange(&ServiceProxy::send_GetJobLockStatus, &ServiceProxy::recv_GetJobLockStatus,
+        userName, flowId, checkPointId, jobId);
 }
 
-int Service::SetJobLockStatus(
-    std::wstring flowId, std::wstring checkPointId, std::wstring jobId, int lockStatus, int& isSet)
+int Service::SetJobLockStatus(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
+    int lockStatus, int& isSet)
 {
-    return call(
-        [&] {
-            return m_proxy->send_SetJobLockStatus(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId, lockStatus);
-        },
-        [&] { return m_proxy->recv_SetJobLockStatus(isSet); });
+    return exchange(&ServiceProxy::send_SetJobLockStatus, &ServiceProxy::recv_SetJobLockStatus,
+        isSet, flowId, checkPointId, jobId, lockStatus);
 }
 
 int Service::GetFlowList07(std::vector<FlowInfo07>& flowList)
 {
-    return call([&] { return m_proxy->send_GetFlowList07(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_GetFlowList07(flowList); });
+    return exchange(&ServiceProxy::send_GetFlowList07, &ServiceProxy::recv_GetFlowList07, flowList);
 }
 
-int Service::GetSubmitPoints07(
-    std::vector<std::wstring> flowIds, std::vector<SubmitPoints07>& submitPoints)
+int Service::GetSubmitPoints07(std::vector<std::wstring> flowIds,
+    std::vector<SubmitPoints07>& submitPoints)
 {
-    return call([&] { return m_proxy->send_GetSubmitPoints07(endpoint(), kSoapAction, flowIds); },
-        [&] { return m_proxy->recv_GetSubmitPoints07(submitPoints); });
+    return exchange(&ServiceProxy::send_GetSubmitPoints07, &ServiceProxy::recv_GetSubmitPoints07,
+        submitPoints, flowIds);
 }
 
-int Service::GetCheckPoints07(
-    std::vector<std::wstring> flowIds, int withJobs, std::vector<CheckPoints07>& checkPoints)
+int Service::GetCheckPoints07(std::vector<std::wstring> flowIds, int withJobs,
+    std::vector<CheckPoints07>& checkPoints)
 {
-    return call(
-        [&] { return m_proxy->send_GetCheckPoints07(endpoint(), kSoapAction, flowIds, withJobs); },
-        [&] { return m_proxy->recv_GetCheckPoints07(checkPoints); });
+    return exchange(&ServiceProxy::send_GetCheckPoints07, &ServiceProxy::recv_GetCheckPoints07,
+        checkPoints, flowIds, withJobs);
 }
 
 int Service::DownloadFile07(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
     int downloadType, xsd__base64Binary& inSubmitData)
 {
-    return call(
-        [&] {
-            return m_proxy->send_DownloadFile07(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId, downloadType);
-        },
-        [&] { return m_proxy->recv_DownloadFile07(inSubmitData); }, Answer::SharesContextMemory);
+    return download(&ServiceProxy::send_DownloadFile07, &ServiceProxy::recv_DownloadFile07,
+        inSubmitData, flowId, checkPointId, jobId, downloadType);
 }
 
 int Service::GetLogData07(std::wstring lastTime, std::vector<LoggedRecord>& logs)
 {
-    return call([&] { return m_proxy->send_GetLogData07(endpoint(), kSoapAction, lastTime); },
-        [&] { return m_proxy->recv_GetLogData07(logs); });
+    return exchange(&ServiceProxy::send_GetLogData07, &ServiceProxy::recv_GetLogData07, logs,
+        lastTime);
 }
 
 int Service::DownloadFile08(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
     int downloadType, xsd__base64Binary& inSubmitData)
 {
-    return call(
-        [&] {
-            return m_proxy->send_DownloadFile08(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId, downloadType);
-        },
-        [&] { return m_proxy->recv_DownloadFile08(inSubmitData); }, Answer::SharesContextMemory);
+    return download(&ServiceProxy::send_DownloadFile08, &ServiceProxy::recv_DownloadFile08,
+        inSubmitData, flowId, checkPointId, jobId, downloadType);
 }
 
 int Service::ReplaceFile08(ReplaceEntry inEntry, xsd__base64Binary inSubmitData,
     PushJobStatus jobInfo, LONG64 fullSubmitSize, int& isReplaced)
 {
-    return upload(
-        inSubmitData,
-        [&] {
-            return m_proxy->send_ReplaceFile08(
-                endpoint(), kSoapAction, inEntry, inSubmitData, jobInfo, fullSubmitSize);
-        },
-        [&] { return m_proxy->recv_ReplaceFile08(isReplaced); });
+    return upload(inSubmitData, &ServiceProxy::send_ReplaceFile08,
+        &ServiceProxy::recv_ReplaceFile08, isReplaced, inEntry, inSubmitData, jobInfo,
+        fullSubmitSize);
 }
 
 int Service::SubmitFile08(SubmitEntry inEntry, xsd__base64Binary inSubmitData,
     std::vector<MetadataToFillClass> metadata, LONG64 fullSubmitSize, std::wstring& outJobId)
 {
-    return upload(
-        inSubmitData,
-        [&] {
-            return m_proxy->send_SubmitFile08(
-                endpoint(), kSoapAction, inEntry, inSubmitData, metadata, fullSubmitSize);
-        },
-        [&] { return m_proxy->recv_SubmitFile08(outJobId); });
+    return upload(inSubmitData, &ServiceProxy::send_SubmitFile08, &ServiceProxy::recv_SubmitFile08,
+        outJobId, inEntry, inSubmitData, metadata, fullSubmitSize);
 }
 
 int Service::GetUserJobs(int hours, int flags, std::vector<UserJob>& userJobs)
 {
-    return call([&] { return m_proxy->send_GetUserJobs(endpoint(), kSoapAction, hours, flags); },
-        [&] { return m_proxy->recv_GetUserJobs(userJobs); });
+    return exchange(&ServiceProxy::send_GetUserJobs, &ServiceProxy::recv_GetUserJobs, userJobs,
+        hours, flags);
 }
 
 int Service::DownloadFile09(std::wstring jobId, xsd__base64Binary& inSubmitData)
 {
-    return call([&] { return m_proxy->send_DownloadFile09(endpoint(), kSoapAction, jobId); },
-        [&] { return m_proxy->recv_DownloadFile09(inSubmitData); }, Answer::SharesContextMemory);
+    return download(&ServiceProxy::send_DownloadFile09, &ServiceProxy::recv_DownloadFile09,
+        inSubmitData, jobId);
 }
 
 int Service::GetLogData09(LogInfoID inLogId, LogInfo& result)
@@ -436,67 +384,53 @@ int Service::GetLogData09(LogInfoID inLogId, LogInfo& result)
 
 int Service::GetJobsHeavyInfo(std::vector<HeavyInfoID> jobsId, std::vector<HeavyInfo>& jobsInfo)
 {
-    return call([&] { return m_proxy->send_GetJobsHeavyInfo(endpoint(), kSoapAction, jobsId); },
-        [&] { return m_proxy->recv_GetJobsHeavyInfo(jobsInfo); });
+    return exchange(&ServiceProxy::send_GetJobsHeavyInfo, &ServiceProxy::recv_GetJobsHeavyInfo,
+        jobsInfo, jobsId);
 }
 
-int Service::GetJobsAdditionalInfo(
-    std::vector<AdditionalInfoID> jobsId, std::vector<AdditionalInfo>& jobsInfo)
+int Service::GetJobsAdditionalInfo(std::vector<AdditionalInfoID> jobsId,
+    std::vector<AdditionalInfo>& jobsInfo)
 {
-    return call(
-        [&] { return m_proxy->send_GetJobsAdditionalInfo(endpoint(), kSoapAction, jobsId); },
-        [&] { return m_proxy->recv_GetJobsAdditionalInfo(jobsInfo); });
+    return exchange(&ServiceProxy::send_GetJobsAdditionalInfo,
+        &ServiceProxy::recv_GetJobsAdditionalInfo, jobsInfo, jobsId);
 }
 
-int Service::GetJobsMetadataInfo(
-    std::vector<MetadataInfoID> jobsId, std::vector<MetadataInfo>& jobsInfo)
+int Service::GetJobsMetadataInfo(std::vector<MetadataInfoID> jobsId,
+    std::vector<MetadataInfo>& jobsInfo)
 {
-    return call([&] { return m_proxy->send_GetJobsMetadataInfo(endpoint(), kSoapAction, jobsId); },
-        [&] { return m_proxy->recv_GetJobsMetadataInfo(jobsInfo); });
+    return exchange(&ServiceProxy::send_GetJobsMetadataInfo,
+        &ServiceProxy::recv_GetJobsMetadataInfo, jobsInfo, jobsId);
 }
 
 int Service::AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr)
 {
-    return call(
-        [&] {
-            return m_proxy->send_AbortClientRequest(endpoint(), kSoapAction, inRequestInfoList);
-        },
-        [&] { return m_proxy->recv_AbortClientRequest(resultStr); });
+    return exchange(&ServiceProxy::send_AbortClientRequest, &ServiceProxy::recv_AbortClientRequest,
+        resultStr, inRequestInfoList);
 }
 
 int Service::SendClientRequest(std::wstring requestStr, std::wstring& resultStr)
 {
-    return call(
-        [&] { return m_proxy->send_SendClientRequest(endpoint(), kSoapAction, requestStr); },
-        [&] { return m_proxy->recv_SendClientRequest(resultStr); });
+    return exchange(&ServiceProxy::send_SendClientRequest, &ServiceProxy::recv_SendClientRequest,
+        resultStr, requestStr);
 }
 
-int Service::CheckClientRequestStatus(
-    std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr)
+int Service::CheckClientRequestStatus(std::vector<RequestInfo> inRequestInfoList,
+    std::wstring& resultStr)
 {
-    return call(
-        [&] {
-            return m_proxy->send_CheckClientRequestStatus(
-                endpoint(), kSoapAction, inRequestInfoList);
-        },
-        [&] { return m_proxy->recv_CheckClientRequestStatus(resultStr); });
+    return exchange(&ServiceProxy::send_CheckClientRequestStatus,
+        &ServiceProxy::recv_CheckClientRequestStatus, resultStr, inRequestInfoList);
 }
 
 int Service::GetUsersList(std::wstring& resultStr)
 {
-    return call([&] { return m_proxy->send_GetUsersList(endpoint(), kSoapAction); },
-        [&] { return m_proxy->recv_GetUsersList(resultStr); });
+    return exchange(&ServiceProxy::send_GetUsersList, &ServiceProxy::recv_GetUsersList, resultStr);
 }
 
 int Service::DownloadReport(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
     xsd__base64Binary& inSubmitData)
 {
-    return call(
-        [&] {
-            return m_proxy->send_DownloadReport(
-                endpoint(), kSoapAction, flowId, checkPointId, jobId);
-        },
-        [&] { return m_proxy->recv_DownloadReport(inSubmitData); }, Answer::SharesContextMemory);
+    return download(&ServiceProxy::send_DownloadReport, &ServiceProxy::recv_DownloadReport,
+        inSubmitData, flowId, checkPointId, jobId);
 }
 
 } // namespace sarvolt

@@ -12,10 +12,19 @@ namespace sarvolt {
 
 class ServiceProxy;
 
+// What a TLS client set-up uses: the key file (with the client certificate; empty for none), its
+// passphrase and the CA file, as native file names.
+struct TlsClientSetup
+{
+    std::string keyFile;
+    std::string keyPassword;
+    std::string caFile;
+};
+
 // The client's proxy of the Torvex server's web service: one SOAP context, one endpoint and one
 // operation per service call. Each operation sends one request and reads its answer; it returns
-// 0 on success, 20 when the proxy has no context (nothing is sent, the out-parameter is not
-// touched), otherwise the toolkit's error code.
+// 0 on success (kCallOk), 20 when the proxy has no context (kNoContext: nothing is sent, the
+// out-parameter is not touched), otherwise the toolkit's error code (see outcomeOf).
 //
 // Answers are released after each call once the result is copied out. Binary content results
 // (the downloads) point into the context: they stay valid until the next call on this proxy
@@ -30,9 +39,20 @@ public:
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
-    // The context, for the engine's settings (TLS, connect time-out, attachment callbacks,
-    // output mode); null when it could not be created.
+    // The toolkit context, for the binding's own functions and its tests; null when it could not be
+    // created. Code outside the binding uses the operations below instead.
     struct soap* context() const { return m_context; }
+    bool hasContext() const { return m_context != nullptr; }
+
+    // Seconds a connect may take; 0 leaves it to the system.
+    void setConnectTimeout(int seconds);
+
+    // Sets the proxy up for TLS: the server's certificate must verify against the CA file alone (no
+    // system CA paths) and name the host that was asked for. The key file (empty for none) holds the
+    // client's key and certificate; its passphrase is always handed over, so OpenSSL never asks for it
+    // on the terminal. False, with the toolkit's reason, when the files cannot be used; the proxy must
+    // then not be used for TLS calls.
+    bool setUpTlsClient(const TlsClientSetup& setUp, std::string& reason);
 
     const char* endpoint() const { return m_endpoint.c_str(); }
     void setEndpoint(const char* url) { m_endpoint = url ? url : ""; }
@@ -123,8 +143,15 @@ private:
 
     template <typename Send, typename Receive>
     int call(Send send, Receive receive, Answer answer = Answer::Copied);
-    template <typename Send, typename Receive>
-    int upload(const xsd__base64Binary& content, Send send, Receive receive);
+    // One operation: the generated proxy's send and receive halves with the request's parts and the
+    // result they fill.
+    template <typename Send, typename Receive, typename Result, typename... Parts>
+    int exchange(Send send, Receive receive, Result& result, const Parts&... parts);
+    template <typename Send, typename Receive, typename Result, typename... Parts>
+    int download(Send send, Receive receive, Result& result, const Parts&... parts);
+    template <typename Send, typename Receive, typename Result, typename... Parts>
+    int upload(const xsd__base64Binary& content, Send send, Receive receive, Result& result,
+        const Parts&... parts);
     int receiveLogInfo(LogInfo& result);
     void releaseAnswers();
 
@@ -134,6 +161,8 @@ private:
     std::string m_userId;
     std::string m_password;
     bool m_hasCredentials = false;
+    // The toolkit keeps pointers to the TLS file names and passphrase for the life of the context.
+    TlsClientSetup m_tls;
 };
 
 } // namespace sarvolt

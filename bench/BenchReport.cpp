@@ -10,13 +10,6 @@ namespace BenchReport {
 
 namespace {
 
-std::string formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // A "<field>: <n> kB" line of /proc/self/status, in bytes.
 long long statusBytes(const std::string& field)
 {
@@ -35,33 +28,13 @@ long long statusBytes(const std::string& field)
 
 } // namespace
 
-bool row(const std::string& name, const std::string& figure, double ratio, double goal)
+bool row(const std::string& program, const std::string& figure, double ratio, double goal)
 {
     const bool met = ratio <= goal;
-    std::printf("bench/%s %s ratio=%.2f goal<=%g %s\n", name.c_str(), figure.c_str(), ratio, goal,
+    std::printf("bench/%s %s ratio=%.2f goal<=%g %s\n", program.c_str(), figure.c_str(), ratio, goal,
                 met ? "met" : "NOT met");
     std::fflush(stdout);
     return met;
-}
-
-std::string microseconds(double value)
-{
-    return formatted("%.0fus", value);
-}
-
-std::string milliseconds(double value)
-{
-    return formatted("%.1fms", value);
-}
-
-std::string seconds(double value)
-{
-    return formatted("%.2fs", value);
-}
-
-std::string mebibytes(double bytes)
-{
-    return formatted("%.1fMiB", bytes / (1024.0 * 1024.0));
 }
 
 std::vector<double> bestMilliseconds(const std::vector<Contender>& contenders, int rounds)

@@ -6,23 +6,16 @@
 
 // What every benchmark program prints for each of its goals, one line per goal:
 //
-//   bench/<name> <figure> ratio=<ratio> goal<=<goal> met|NOT met
+//   bench/<program> <figure> ratio=<ratio> goal<=<goal> met|NOT met
 //
-// <name> is the program's folder under bench/, followed by "/<case>" when the program measures
-// more than one thing; <figure> is the measured value with its unit, without blanks ("312.4ms",
-// "1.52s", "155.3MiB"); the ratio is against the baseline the program measured in the same run.
+// <program> is the program's folder under bench/; <figure> names what is compared, without blanks
+// ("readline_vs_getline"); the ratio is against the baseline the program measured in the same run.
 // scripts/bench gathers these lines from every program into its table; any other output of a
-// program is its own.
+// program (its times, sizes) is its own.
 namespace BenchReport {
 
 // Prints the row and answers whether the goal was met (the ratio is at most the goal).
-bool row(const std::string& name, const std::string& figure, double ratio, double goal);
-
-// Figures.
-std::string microseconds(double value);
-std::string milliseconds(double value);
-std::string seconds(double value);
-std::string mebibytes(double bytes);
+bool row(const std::string& program, const std::string& figure, double ratio, double goal);
 
 // One contender of a measurement: what is timed, and what runs untimed before each of its rounds.
 struct Contender

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TestAboutLayerProductData : public QObject
+class tst_AboutLayerProductData : public QObject
 {
     Q_OBJECT
 
@@ -42,6 +42,16 @@ private slots:
         QCOMPARE(GTCTorvexBranding::instance()->buildStamp(), stamp);
     }
 
+    // The branding is the build identity the engine reports, installed when it is made.
+    void brandingInstallsItselfAsTheBuildIdentity()
+    {
+        register_(280346, 2);
+        GTCTorvexBranding* branding = GTCTorvexBranding::instance();
+        QCOMPARE(gflBuildIdentity(), static_cast<GflBuildIdentity*>(branding));
+        QCOMPARE(gflBuildIdentity()->buildStamp(), quint64(280346));
+        QCOMPARE(gflBuildIdentity()->releaseTypeText(), releaseTypeText());
+    }
+
     // The text is read once: the first call decides for the life of the process.
     void releaseTypeTextIsReadOnce()
     {
@@ -62,5 +72,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestAboutLayerProductData)
+QTEST_GUILESS_MAIN(tst_AboutLayerProductData)
 #include "tst_AboutLayerProductData.moc"

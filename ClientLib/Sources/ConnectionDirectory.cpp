@@ -1,6 +1,6 @@
 #include "ClientLib/Sources/ConnectionDirectory.h"
 
-#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ConnectionEntry.h"
 
 namespace ClientLib09 {
 
@@ -10,22 +10,22 @@ QMutex& ConnectionDirectory::mutex()
     return directoryMutex;
 }
 
-QHash<ulong, ServerConnection*>& ConnectionDirectory::connections()
+QHash<ulong, ConnectionEntry*>& ConnectionDirectory::entries()
 {
-    static QHash<ulong, ServerConnection*> directory;
+    static QHash<ulong, ConnectionEntry*> directory;
     return directory;
 }
 
-void ConnectionDirectory::add(ServerConnection* connection)
+void ConnectionDirectory::add(ConnectionEntry* entry)
 {
     QMutexLocker lock(&mutex());
-    connections().insert(connection->id(), connection);
+    entries().insert(entry->id(), entry);
 }
 
-void ConnectionDirectory::remove(ServerConnection* connection)
+void ConnectionDirectory::remove(ConnectionEntry* entry)
 {
     QMutexLocker lock(&mutex());
-    connections().remove(connection->id());
+    entries().remove(entry->id());
 }
 
 } // namespace ClientLib09

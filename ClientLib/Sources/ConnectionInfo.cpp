@@ -1,17 +1,18 @@
 #include "ClientLib/Sources/ConnectionInfo.h"
 
 #include "ClientLib/Sources/ConnectionDirectory.h"
-#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ConnectionEntry.h"
 
 using ClientLib09::ConnectionDirectory;
+using ClientLib09::ConnectionEntry;
 
 ConnectionInfo::ConnectionInfo() = default;
 
 ConnectionInfo::ConnectionInfo(ulong id)
-    : m_id(ConnectionDirectory::read(id, 0ul, [](ServerConnection* connection) { return connection->id(); }))
+    : m_id(ConnectionDirectory::read(id, 0ul, [](ConnectionEntry* connection) { return connection->id(); }))
 { }
 
-ConnectionInfo::ConnectionInfo(ServerConnection* connection)
+ConnectionInfo::ConnectionInfo(const ConnectionEntry* connection)
     : m_id(connection ? connection->id() : 0)
 { }
 
@@ -35,7 +36,7 @@ Result ConnectionInfo::read(const Result& fallback, Read read) const
 template <typename Edit>
 void ConnectionInfo::edit(Edit edit) const
 {
-    ConnectionDirectory::read(m_id, false, [&](ServerConnection* connection) {
+    ConnectionDirectory::read(m_id, false, [&](ConnectionEntry* connection) {
         edit(connection);
         return true;
     });
@@ -43,137 +44,137 @@ void ConnectionInfo::edit(Edit edit) const
 
 bool ConnectionInfo::isValid() const
 {
-    return read(false, [](ServerConnection* c) { return !c->isClosing(); });
+    return read(false, [](ConnectionEntry* c) { return !c->isClosing(); });
 }
 
 bool ConnectionInfo::isComplete() const
 {
-    return read(false, [](ServerConnection* c) { return c->editedSettings().isComplete(); });
+    return read(false, [](ConnectionEntry* c) { return c->editedSettings().isComplete(); });
 }
 
 bool ConnectionInfo::isEnabled() const
 {
-    return read(false, [](ServerConnection* c) { return c->editedSettings().enabled; });
+    return read(false, [](ConnectionEntry* c) { return c->editedSettings().enabled; });
 }
 
 QString ConnectionInfo::userName() const
 {
-    return read(QString(), [](ServerConnection* c) { return c->editedSettings().userName; });
+    return read(QString(), [](ConnectionEntry* c) { return c->editedSettings().userName; });
 }
 
 QString ConnectionInfo::password() const
 {
-    return read(QString(), [](ServerConnection* c) { return c->editedSettings().password; });
+    return read(QString(), [](ConnectionEntry* c) { return c->editedSettings().password; });
 }
 
 QString ConnectionInfo::host() const
 {
-    return read(QString(), [](ServerConnection* c) { return c->editedSettings().host; });
+    return read(QString(), [](ConnectionEntry* c) { return c->editedSettings().host; });
 }
 
 int ConnectionInfo::port() const
 {
-    return read(0, [](ServerConnection* c) { return c->editedSettings().port; });
+    return read(0, [](ConnectionEntry* c) { return c->editedSettings().port; });
 }
 
 bool ConnectionInfo::isConnected() const
 {
-    return read(false, [](ServerConnection* c) { return c->isConnected(); });
+    return read(false, [](ConnectionEntry* c) { return c->isConnected(); });
 }
 
 bool ConnectionInfo::isConnecting() const
 {
-    return read(false, [](ServerConnection* c) { return c->isConnecting(); });
+    return read(false, [](ConnectionEntry* c) { return c->isConnecting(); });
 }
 
 bool ConnectionInfo::isDuplicate() const
 {
-    return read(false, [](ServerConnection* c) { return c->isDuplicate(); });
+    return read(false, [](ConnectionEntry* c) { return c->isDuplicate(); });
 }
 
 bool ConnectionInfo::isSecure() const
 {
-    return read(false, [](ServerConnection* c) { return c->isSecure(); });
+    return read(false, [](ConnectionEntry* c) { return c->isSecure(); });
 }
 
 bool ConnectionInfo::compressUploads() const
 {
-    return read(false, [](ServerConnection* c) { return c->compressUploads(); });
+    return read(false, [](ConnectionEntry* c) { return c->compressUploads(); });
 }
 
 int ConnectionInfo::userRole() const
 {
-    return read(0, [](ServerConnection* c) { return c->role(); });
+    return read(0, [](ConnectionEntry* c) { return c->role(); });
 }
 
 QString ConnectionInfo::serverName() const
 {
-    return read(QString(), [](ServerConnection* c) { return c->serverName(); });
+    return read(QString(), [](ConnectionEntry* c) { return c->serverName(); });
 }
 
 QString ConnectionInfo::statusText() const
 {
-    return read(QString(), [](ServerConnection* c) { return c->statusText(); });
+    return read(QString(), [](ConnectionEntry* c) { return c->statusText(); });
 }
 
 QByteArray ConnectionInfo::endpointUrl() const
 {
-    return read(QByteArray(), [](ServerConnection* c) { return c->endpointUrl(); });
+    return read(QByteArray(), [](ConnectionEntry* c) { return c->endpointUrl(); });
 }
 
 QByteArray ConnectionInfo::userNameUtf8() const
 {
-    return read(QByteArray(), [](ServerConnection* c) { return c->userNameUtf8(); });
+    return read(QByteArray(), [](ConnectionEntry* c) { return c->userNameUtf8(); });
 }
 
 QByteArray ConnectionInfo::passwordUtf8() const
 {
-    return read(QByteArray(), [](ServerConnection* c) { return c->passwordUtf8(); });
+    return read(QByteArray(), [](ConnectionEntry* c) { return c->passwordUtf8(); });
 }
 
 void ConnectionInfo::setEnabled(bool enabled)
 {
-    edit([&](ServerConnection* c) { c->setEnabled(enabled); });
+    edit([&](ConnectionEntry* c) { c->setEnabled(enabled); });
 }
 
 void ConnectionInfo::setUserName(const QString& userName)
 {
-    edit([&](ServerConnection* c) { c->setUserName(userName); });
+    edit([&](ConnectionEntry* c) { c->setUserName(userName); });
 }
 
 void ConnectionInfo::setPassword(const QString& password)
 {
-    edit([&](ServerConnection* c) { c->setPassword(password); });
+    edit([&](ConnectionEntry* c) { c->setPassword(password); });
 }
 
 void ConnectionInfo::setHost(const QString& host)
 {
-    edit([&](ServerConnection* c) { c->setHost(host); });
+    edit([&](ConnectionEntry* c) { c->setHost(host); });
 }
 
 void ConnectionInfo::setPort(int port)
 {
-    edit([&](ServerConnection* c) { c->setPort(port); });
+    edit([&](ConnectionEntry* c) { c->setPort(port); });
 }
 
 void ConnectionInfo::setServerName(const QString& serverName)
 {
-    edit([&](ServerConnection* c) { c->setServerName(serverName); });
+    edit([&](ConnectionEntry* c) { c->setServerName(serverName); });
 }
 
 void ConnectionInfo::applySettings()
 {
-    edit([](ServerConnection* c) { c->applySettings(); });
+    edit([](ConnectionEntry* c) { c->applySettings(); });
 }
 
 QString ConnectionInfo::roleName(int role)
 {
     switch (role) {
-    case 1:
+    case JobManagerRole:
         return QStringLiteral("JobManager");
-    case 2:
+    case AdministratorRole:
         return QStringLiteral("Administrator");
-    case 3:
+    case CustomerRole:
         return QStringLiteral("Customer");
     default:
         return QStringLiteral("Operator");

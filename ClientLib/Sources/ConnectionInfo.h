@@ -4,19 +4,26 @@
 #include <QObject>
 #include <QString>
 
-class ServerConnection;
+namespace ClientLib09 {
+class ConnectionEntry;
+}
 
 // A copyable handle on one registered server connection. It keeps only the server id and reads
 // through to the connection at the moment of each call; once the connection is gone every read
-// gives an empty value (false, 0, an empty text) and every edit does nothing.
+// gives an empty value (false, 0, an empty text) and every edit does nothing. Handles work the same
+// over the engine's connections and over those of the fake engine of the tests.
 class ConnectionInfo : public QObject
 {
     Q_OBJECT
 
 public:
+    // The user's role on the server, as its log-in check answers it; any other number is an Operator.
+    enum UserRole { OperatorRole = 0, JobManagerRole = 1, AdministratorRole = 2, CustomerRole = 3 };
+
     ConnectionInfo();
+    // A handle on the connection with this id; an empty handle when there is none.
     explicit ConnectionInfo(ulong id);
-    explicit ConnectionInfo(ServerConnection* connection);
+    explicit ConnectionInfo(const ClientLib09::ConnectionEntry* connection);
     ConnectionInfo(const ConnectionInfo& other);
     ConnectionInfo& operator=(const ConnectionInfo& other);
 
@@ -37,6 +44,7 @@ public:
     bool isDuplicate() const;
     bool isSecure() const;
     bool compressUploads() const;
+    // A UserRole number.
     int userRole() const;
     QString serverName() const; // the name in force
     QString statusText() const;
@@ -47,7 +55,7 @@ public:
     QByteArray userNameUtf8() const;
     QByteArray passwordUtf8() const;
 
-    // Edits take effect on applySettings; see ServerConnection.
+    // Edits take effect on applySettings; a setter changes nothing for a value that is already set.
     void setEnabled(bool enabled);
     void setUserName(const QString& userName);
     void setPassword(const QString& password);

@@ -172,7 +172,7 @@ void ConnectionManager::removeTransferManagers(ulong id)
         delete table.take(id);
 }
 
-TransferManager* ConnectionManager::transferManager(ulong id, int kind)
+TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
 {
     if (kind < SubmitTransfers || kind > ReplaceTransfers)
         return nullptr;
@@ -210,7 +210,7 @@ void ConnectionManager::replaceJob(ulong id, const PushJobRecord& record, Transf
         manager->addTransfer(new ReplaceInfo(record, file));
 }
 
-bool ConnectionManager::cancelTransfer(ulong id, const QString& name, int kind)
+bool ConnectionManager::cancelTransfer(ulong id, const QString& name, TransferKind kind)
 {
     TransferManager* manager = transferManager(id, kind);
     return manager && manager->removeScheduled(name);

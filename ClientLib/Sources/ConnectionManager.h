@@ -48,12 +48,12 @@ public:
     void stopTransfers(ulong id);
     void removeTransferManagers(ulong id);
 
-    TransferManager* transferManager(ulong id, int kind);
+    TransferManager* transferManager(ulong id, TransferKind kind);
     void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs);
     void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
         const QString& name, bool report);
     void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);
-    bool cancelTransfer(ulong id, const QString& name, int kind);
+    bool cancelTransfer(ulong id, const QString& name, TransferKind kind);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
     void requestHeavyInfo(ulong id, const QString& jobId);

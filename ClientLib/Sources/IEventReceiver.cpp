@@ -20,7 +20,12 @@ IEventReceiver::IEventReceiver()
     processReceiver.compare_exchange_strong(none, this);
 }
 
-IEventReceiver::~IEventReceiver() = default;
+IEventReceiver::~IEventReceiver()
+{
+    // A receiver that goes away takes itself out, so no engine thread posts to a dead object.
+    IEventReceiver* self = this;
+    processReceiver.compare_exchange_strong(self, nullptr);
+}
 
 IEventReceiver* IEventReceiver::instance()
 {

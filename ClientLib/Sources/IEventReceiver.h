@@ -7,6 +7,7 @@ namespace ClientLib09 {
 
 // Names the application object that receives the engine's result events of a given type. The first
 // implementation constructed becomes the receiver of the whole process; later ones do not replace it.
+// Destroying the process-wide receiver leaves the process without one until another is constructed.
 class IEventReceiver
 {
 public:

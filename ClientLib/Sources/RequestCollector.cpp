@@ -12,8 +12,7 @@
 #include "ClientLib/Sources/UserJobsProgressor.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
 
-#include "AboutLayer/GTCTorvexBranding.h"
-#include "AboutLayer/ReleaseTypeText.h"
+#include "Foundation/QtBridge/GflBuildIdentity.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 
@@ -36,9 +35,17 @@ int updateNumberTimes100()
     return data ? data->getMinorVersion() : 0;
 }
 
+// The low 32 bits of the build stamp the branding installed.
 int buildNumber()
 {
-    return int(quint32(GTCTorvexBranding::instance()->buildStamp()));
+    const GflBuildIdentity* identity = gflBuildIdentity();
+    return identity ? int(quint32(identity->buildStamp())) : 0;
+}
+
+QString releaseTypeText()
+{
+    const GflBuildIdentity* identity = gflBuildIdentity();
+    return identity ? identity->releaseTypeText() : QString();
 }
 
 // Cuts the prefixes into batches of at most `size`, in order.

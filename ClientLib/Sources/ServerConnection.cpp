@@ -1,12 +1,13 @@
 #include "ClientLib/Sources/ServerConnection.h"
 
-#include "ClientLib/Sources/CallInterruption.h"
 #include "ClientLib/Sources/ConnectionDirectory.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 
+#include "ServiceBinding/CallInterruption.h"
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
@@ -48,13 +49,6 @@ std::vector<sarvolt::RequestInfo> requestInfos(const QList<int>& requestIds)
         infos.push_back(info);
     }
     return infos;
-}
-
-// A plain answer of any kind (a result, a fault, an HTTP status) shows the server speaks plain HTTP.
-bool isPlainAnswer(int code)
-{
-    return code == SOAP_OK || code == SOAP_FAULT || code == SOAP_CLI_FAULT || code == SOAP_SVR_FAULT
-        || (code >= 100 && code < 600);
 }
 
 } // namespace
@@ -261,14 +255,20 @@ ServerConnection::Probe ServerConnection::probe(
     service.clearCredentials();
     service.setEndpoint(url.constData());
     int result = 0;
-    const int code = service.CheckConnect(result);
-    if (code == SOAP_OK)
+    switch (sarvolt::outcomeOf(service.CheckConnect(result))) {
+    case sarvolt::CallOutcome::Succeeded:
         return result == 1 ? Probe::Answered : Probe::Refused;
-    if (code == SOAP_TCP_ERROR)
+    case sarvolt::CallOutcome::Unreachable:
         return Probe::Unreachable;
-    if (code == SOAP_SSL_ERROR)
+    case sarvolt::CallOutcome::TlsFailed:
         return Probe::TlsFailed;
-    return isPlainAnswer(code) ? Probe::Refused : Probe::NotPlain;
+    // A fault or an HTTP status shows the server speaks plain HTTP.
+    case sarvolt::CallOutcome::PlainAnswer:
+        return Probe::Refused;
+    case sarvolt::CallOutcome::NoAnswer:
+        break;
+    }
+    return Probe::NotPlain;
 }
 
 bool ServerConnection::connectToServer()
@@ -331,7 +331,7 @@ bool ServerConnection::checkStatus()
     std::vector<sarvolt::Status> statuses;
     sarvolt::Service* proxy = activeServiceForCall();
     // An answer without a status record tells nothing about the server: it counts as failed.
-    if (!proxy || proxy->GetStatus(statuses) != SOAP_OK || statuses.empty()) {
+    if (!proxy || proxy->GetStatus(statuses) != sarvolt::kCallOk || statuses.empty()) {
         service.unlock();
         // Never forgiven; like every failure that disconnects, it starts the count afresh.
         {
@@ -354,7 +354,7 @@ bool ServerConnection::checkStatus()
     }
     int role = 0;
     proxy = activeServiceForCall();
-    bool ok = proxy && proxy->CheckUserNameAndPass(role) == SOAP_OK;
+    bool ok = proxy && proxy->CheckUserNameAndPass(role) == sarvolt::kCallOk;
     service.unlock();
     if (ok) {
         m_role = role;
@@ -376,7 +376,7 @@ bool ServerConnection::checkStatus()
     QMutexLocker again(&m_serviceMutex);
     bool compress = false;
     proxy = activeServiceForCall();
-    const bool compressKnown = proxy && proxy->GetCompressClientJobs(compress) == SOAP_OK;
+    const bool compressKnown = proxy && proxy->GetCompressClientJobs(compress) == sarvolt::kCallOk;
     again.unlock();
     if (compressKnown) {
         m_compressUploads = compress;
@@ -405,7 +405,7 @@ bool ServerConnection::callForText(Call call, QString& answer)
     QMutexLocker service(&m_serviceMutex);
     std::wstring result;
     sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && call(*proxy, result) == SOAP_OK;
+    const bool ok = proxy && call(*proxy, result) == sarvolt::kCallOk;
     service.unlock();
     // These calls prove nothing about the connection when they succeed.
     if (!ok) {
@@ -458,7 +458,7 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
         const bool ok = proxy
             && proxy->PushCheckpointJob(sarvolt::toWide(job.flowId), sarvolt::toWide(job.checkPointId),
                    sarvolt::toWide(job.jobPrefix), status, result)
-                == SOAP_OK;
+                == sarvolt::kCallOk;
         service.unlock();
         if (!ok)
             noteCallFailed();
@@ -471,8 +471,10 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
 
 void ServerConnection::interruptCalls()
 {
-    ClientLib09::interruptCalls(m_plainService ? m_plainService->context() : nullptr);
-    ClientLib09::interruptCalls(m_secureService ? m_secureService->context() : nullptr);
+    if (m_plainService)
+        sarvolt::interruptCalls(*m_plainService);
+    if (m_secureService)
+        sarvolt::interruptCalls(*m_secureService);
 }
 
 void ServerConnection::noteCallFailed()
@@ -542,7 +544,6 @@ void ServerConnection::recycleActiveProxy()
 
 void ServerConnection::setConnectTimeout(sarvolt::Service& service) const
 {
-    // Kept for every later call on the context, not only the probes.
-    if (service.context())
-        service.context()->connect_timeout = m_connectTimeoutSeconds;
+    // Kept for every later call on the proxy, not only the probes.
+    service.setConnectTimeout(m_connectTimeoutSeconds);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClientLib/Sources/ConnectionSettings.h"
+#include "ClientLib/Sources/ConnectionEntry.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 
 #include <QByteArray>
@@ -27,7 +27,7 @@ class Service;
 // the state. Calls are serialised by the service mutex; the connection state changes under the
 // state mutex; settings, texts and URLs are guarded by a data mutex that is only held for copies.
 // The state mutex and the service mutex are never held together.
-class ServerConnection : public QObject
+class ServerConnection : public QObject, public ClientLib09::ConnectionEntry
 {
     Q_OBJECT
 
@@ -36,34 +36,34 @@ public:
         bool secure, bool enabled, QObject* parent = nullptr);
     ~ServerConnection() override;
 
-    ulong id() const { return m_id; }
+    ulong id() const override { return m_id; }
 
     // Settings as edited; they take effect on applySettings. The edited-setting setters do
     // nothing for an unchanged value and otherwise set settingsChanged to whether the edited
     // settings are complete; the server name leaves it alone.
-    ConnectionSettings editedSettings() const;
-    void setEnabled(bool enabled);
-    void setUserName(const QString& userName);
-    void setPassword(const QString& password);
-    void setHost(const QString& host);
-    void setPort(int port);
-    void setServerName(const QString& serverName);
+    ConnectionSettings editedSettings() const override;
+    void setEnabled(bool enabled) override;
+    void setUserName(const QString& userName) override;
+    void setPassword(const QString& password) override;
+    void setHost(const QString& host) override;
+    void setPort(int port) override;
+    void setServerName(const QString& serverName) override;
 
     ConnectionSettings activeSettings() const;
-    QString serverName() const; // the name in force
-    QString statusText() const;
+    QString serverName() const override; // the name in force
+    QString statusText() const override;
 
-    bool isConnected() const { return m_connected; }
+    bool isConnected() const override { return m_connected; }
     bool isDisconnected() const { return m_disconnected; }
-    bool isConnecting() const { return m_connecting; }
-    bool isClosing() const { return m_closing; }
+    bool isConnecting() const override { return m_connecting; }
+    bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
-    bool isDuplicate() const { return m_duplicate; }
+    bool isDuplicate() const override { return m_duplicate; }
     void setDuplicate(bool duplicate) { m_duplicate = duplicate; }
     bool settingsChanged() const { return m_settingsChanged; }
-    bool isSecure() const { return m_secure; }
-    bool compressUploads() const { return m_compressUploads; }
-    int role() const { return m_role; }
+    bool isSecure() const override { return m_secure; }
+    bool compressUploads() const override { return m_compressUploads; }
+    int role() const override { return m_role; }
     bool isStatusKnown() const { return m_statusKnown; }
     int releaseVersionNumber() const { return m_releaseVersionNumber; }
     int informationPeriod() const { return m_informationPeriod; }
@@ -72,12 +72,12 @@ public:
     int callCount() const { return m_callCount; }
 
     // Copies for the transfer threads: the URL of the proxy in use and the UTF-8 credentials.
-    QByteArray endpointUrl() const;
-    QByteArray userNameUtf8() const;
-    QByteArray passwordUtf8() const;
+    QByteArray endpointUrl() const override;
+    QByteArray userNameUtf8() const override;
+    QByteArray passwordUtf8() const override;
 
     // The edited settings take effect; the URLs are built again.
-    void applySettings();
+    void applySettings() override;
     // Builds the two URLs from the host and port in force; the endpoint becomes the URL of the
     // proxy in use.
     void buildEndpoints();

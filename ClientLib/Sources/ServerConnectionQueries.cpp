@@ -3,6 +3,7 @@
 
 #include "ClientLib/Sources/LogMessageReader.h"
 #include "Mantlelib/Logging/LogRecord.h"
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
@@ -18,7 +19,7 @@ void ServerConnection::getLogData(
     request.queryStr = sarvolt::toWide(query);
     sarvolt::LogInfo answer;
     sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && proxy->GetLogData09(request, answer) == SOAP_OK;
+    const bool ok = proxy && proxy->GetLogData09(request, answer) == sarvolt::kCallOk;
     service.unlock();
     if (!ok) {
         noteCallFailed();
@@ -62,7 +63,7 @@ QString ServerConnection::getJobLockOwner(const QString& flowId, const QString& 
     sarvolt::Service* proxy = activeServiceForCall();
     const bool ok = proxy
         && proxy->GetJobLockStatus(sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), owner)
-            == SOAP_OK;
+            == sarvolt::kCallOk;
     service.unlock();
     if (!ok) {
         // The job then looks free; the log keeps the difference visible.
@@ -83,7 +84,7 @@ bool ServerConnection::setJobLockStatus(
     const bool ok = proxy
         && proxy->SetJobLockStatus(
                sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), lockStatus, isSet)
-            == SOAP_OK;
+            == sarvolt::kCallOk;
     service.unlock();
     if (!ok) {
         noteCallFailed();

@@ -2,7 +2,6 @@
 
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/JobInfo09.h"
-#include "ClientLib/Sources/PersistActionList.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
@@ -14,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-class GProgressor;
 class TransferedFile;
 class TransferProgressor;
 
@@ -22,70 +20,76 @@ namespace ClientLib09 {
 
 class UserJobsProgressor;
 
-// The interface's way into the engine, main thread only. Most operations hand work to a
-// server's threads; the log and lock queries wait for the server. Results arrive as events.
+// The interface's way into the engine, main thread only. Most operations hand work to a server's
+// threads; the log and lock queries wait for the server. Results arrive as events (IEventReceiver).
+//
+// The panes and the shell only ever call instance(), which answers the installed engine: the real
+// one (RealServerProxy), made on first use, unless a test installed another with install() — the
+// fake engine of ClientLib/TestSupport, with which a pane test needs no server and no thread.
 class ServerProxy : public QObject
 {
     Q_OBJECT
 
 public:
     static ServerProxy* instance();
-    // Deletes the facade with every connection; the shell calls it at shut-down.
+    // Deletes the engine with every connection; the shell calls it at shut-down.
     static void destroyInstance();
+    // Makes proxy the engine instance() answers (deleting the one installed before); null removes it.
+    static void install(ServerProxy* proxy);
 
-    // Connections.
-    ConnectionInfo addConnection(const QString& user, const QString& password, const QString& host, int port,
-        bool secure, bool enabled);
-    bool removeConnection(ulong id);
-    void stopTransfers(ulong id);
-    bool checkConnection(ulong id);
-    bool checkDuplicateConnection(const QString& host, int port, const QString& user, ulong id);
-    bool isConnected(ulong id) const;
-    bool isEnabled(ulong id) const;
-    QString userName(ulong id) const;
-    void getConnections(QList<ConnectionInfo>& list) const;
-    QList<ulong> connectionIds() const;
-    bool canViewMessages() const;
-    void refreshJobs();
-
-    // Jobs and transfers.
-    void submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs);
-    bool pushJobs(const QList<PushJobRecord>& records);
-    static JobInfo09 makeSubmitJobInfo(
-        const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor);
-    bool cancelTransfer(ulong id, const QString& name, bool submit);
-    void replaceJob(const PushJobRecord& record, TransferedFile* file);
-    void downloadJob(JobInfo09* job, bool report);
-    bool setJobLock(JobInfo09* job, int lockStatus);
-    bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree);
-
-    // Data requests.
-    void requestHeavyInfo(JobInfo09* job);
-    bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes);
-    void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
-    UserJobsProgressor* userJobsProgressor(ulong id) const;
-
-    // Log queries of the messages pane.
-    int getLogRecordCount(const QString& query, ulong id);
-    bool hasLogRecords(const QString& query, ulong id);
-    int getLogRecordId(const QString& query, bool minimum, ulong id);
-    void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results);
-
-    // Pending actions under "PersistActions" of the user's settings.
-    void savePersistActions();
-    void loadPersistActions();
-    PersistActionList& persistActions() { return m_actions; }
-
-public slots:
-    void changeRefreshInterval(int seconds);
-    void changeInformationPeriod(int hours);
-    void actualJobsListHandler(const QStringList& jobIds);
-
-private:
-    ServerProxy();
     ~ServerProxy() override;
 
-    PersistActionList m_actions;
+    // Connections.
+    virtual ConnectionInfo addConnection(const QString& user, const QString& password, const QString& host,
+        int port, bool secure, bool enabled) = 0;
+    virtual bool removeConnection(ulong id) = 0;
+    virtual void stopTransfers(ulong id) = 0;
+    virtual bool checkConnection(ulong id) = 0;
+    virtual bool checkDuplicateConnection(const QString& host, int port, const QString& user, ulong id) = 0;
+    virtual bool isConnected(ulong id) const = 0;
+    virtual bool isEnabled(ulong id) const = 0;
+    virtual QString userName(ulong id) const = 0;
+    virtual void getConnections(QList<ConnectionInfo>& list) const = 0;
+    virtual QList<ulong> connectionIds() const = 0;
+    virtual bool canViewMessages() const = 0;
+    virtual void refreshJobs() = 0;
+
+    // Jobs and transfers.
+    virtual void submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs) = 0;
+    virtual bool pushJobs(const QList<PushJobRecord>& records) = 0;
+    // The placeholder job shown while a file is submitted: the same for every engine.
+    static JobInfo09 makeSubmitJobInfo(
+        const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor);
+    virtual bool cancelTransfer(ulong id, const QString& name, bool submit) = 0;
+    virtual void replaceJob(const PushJobRecord& record, TransferedFile* file) = 0;
+    virtual void downloadJob(JobInfo09* job, bool report) = 0;
+    virtual bool setJobLock(JobInfo09* job, int lockStatus) = 0;
+    virtual bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) = 0;
+
+    // Data requests.
+    virtual void requestHeavyInfo(JobInfo09* job) = 0;
+    virtual bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes) = 0;
+    virtual void requestMetadata(
+        ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes) = 0;
+    virtual UserJobsProgressor* userJobsProgressor(ulong id) const = 0;
+
+    // Log queries of the messages pane.
+    virtual int getLogRecordCount(const QString& query, ulong id) = 0;
+    virtual bool hasLogRecords(const QString& query, ulong id) = 0;
+    virtual int getLogRecordId(const QString& query, bool minimum, ulong id) = 0;
+    virtual void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results) = 0;
+
+    // Pending actions under "PersistActions" of the user's settings.
+    virtual void savePersistActions() = 0;
+    virtual void loadPersistActions() = 0;
+
+public slots:
+    virtual void changeRefreshInterval(int seconds) = 0;
+    virtual void changeInformationPeriod(int hours) = 0;
+    virtual void actualJobsListHandler(const QStringList& jobIds) = 0;
+
+protected:
+    ServerProxy();
 };
 
 } // namespace ClientLib09

@@ -1,17 +1,23 @@
 #include "ClientLib/Sources/ServiceFactory.h"
 
-#include "ClientLib/Sources/CallInterruption.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
 
+#include "ServiceBinding/BrokenPipe.h"
+#include "ServiceBinding/CallInterruption.h"
 #include "ServiceBinding/Service.h"
+
+#include <mutex>
 
 namespace ClientLib09 {
 
 std::unique_ptr<sarvolt::Service> createService(bool secure, sarvolt::ContextUse use, bool* tlsReady)
 {
+    // A peer that drops a connection while the engine writes must not end the process.
+    static std::once_flag brokenPipeIgnored;
+    std::call_once(brokenPipeIgnored, sarvolt::ignoreBrokenPipe);
     auto service = std::make_unique<sarvolt::Service>(use);
-    const bool attached = attachCallInterruption(service->context());
-    const bool ready = secure && attached && setUpTlsClientContext(service->context());
+    const bool attached = sarvolt::attachCallInterruption(*service);
+    const bool ready = secure && attached && setUpTlsClient(*service);
     if (tlsReady)
         *tlsReady = ready;
     return service;

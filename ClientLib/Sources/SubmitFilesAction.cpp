@@ -1,7 +1,7 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
-#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/SubmitJobInfo.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
@@ -106,7 +106,7 @@ void SubmitFilesAction::load(QSettings& settings)
         auto* progressor = new TransferProgressor;
         auto* file = new TransferedFile(path, progressor);
         file->setMetadata(metadata);
-        m_jobs.append(ServerProxy::makeSubmitJobInfo(m_point, file, progressor));
+        m_jobs.append(makeSubmitJobInfo(m_point, file, progressor));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ClientLib/Sources/TlsClientFiles.h"
 
-#include "ClientLib/Sources/CallInterruption.h"
+#include "ServiceBinding/Service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,9 +9,6 @@
 #include <QStandardPaths>
 
 #include <atomic>
-#include <mutex>
-
-#include "stdsoap2.h"
 
 namespace ClientLib09 {
 
@@ -53,14 +50,8 @@ void setTlsClientKeyPassword(const QString& password)
     keyPassword = password;
 }
 
-bool setUpTlsClientContext(struct soap* context)
+bool setUpTlsClient(sarvolt::Service& service)
 {
-    TlsTexts* texts = tlsTexts(context);
-    if (!texts)
-        return false;
-    // Proxies are made on several threads; OpenSSL is set up once.
-    static std::once_flag sslInitialised;
-    std::call_once(sslInitialised, [] { soap_ssl_init(); });
     const TlsClientFiles files = findTlsClientFiles();
     if (files.caFile.isEmpty()) {
         // Said once: without TLS in use every new proxy would say it again.
@@ -70,25 +61,18 @@ bool setUpTlsClientContext(struct soap* context)
                 qPrintable(tlsClientFolders().join(QStringLiteral(", "))));
         return false;
     }
-    texts->keyFile = QFile::encodeName(files.keyFile);
-    texts->caFile = QFile::encodeName(files.caFile);
+    sarvolt::TlsClientSetup setUp;
+    setUp.keyFile = QFile::encodeName(files.keyFile).toStdString();
+    setUp.caFile = QFile::encodeName(files.caFile).toStdString();
     {
         QMutexLocker lock(&passwordMutex);
-        texts->password = keyPassword.toUtf8();
+        setUp.keyPassword = keyPassword.toUtf8().toStdString();
     }
-    // The context keeps pointers to these texts, so they live in the context's own data. Only
-    // the CA file is trusted, and the host name is checked. The passphrase is always given (an
-    // empty one too), so OpenSSL never asks for it on the terminal.
-    const int result = soap_ssl_client_context(context,
-        SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_SSL_NO_DEFAULT_CA_PATH,
-        texts->keyFile.isEmpty() ? nullptr : texts->keyFile.constData(), texts->password.constData(),
-        texts->caFile.constData(), nullptr, nullptr);
-    if (result != SOAP_OK) {
-        char reason[512] = {};
-        soap_sprint_fault(context, reason, sizeof reason);
-        qWarning("The TLS client files cannot be used: %s", reason);
-    }
-    return result == SOAP_OK;
+    std::string reason;
+    if (service.setUpTlsClient(setUp, reason))
+        return true;
+    qWarning("The TLS client files cannot be used: %s", reason.c_str());
+    return false;
 }
 
 } // namespace ClientLib09

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-struct soap;
+namespace sarvolt {
+class Service;
+}
 
 namespace ClientLib09 {
 
@@ -26,9 +28,10 @@ TlsClientFiles findTlsClientFiles();
 // code); empty for a key that is not encrypted. Process-wide, read by every new TLS context.
 void setTlsClientKeyPassword(const QString& password);
 
-// Sets a context up for TLS: the server's certificate must verify against the CA file and name
-// the host that was asked for. Returns false when the files cannot be used (no CA file, a key
-// that does not load); the context must then not be used for TLS calls.
-bool setUpTlsClientContext(struct soap* context);
+// Sets a proxy up for TLS with the files found and the configured passphrase: the server's
+// certificate must verify against the CA file and name the host that was asked for. Returns false
+// when the files cannot be used (no CA file, a key that does not load); the proxy must then not be
+// used for TLS calls.
+bool setUpTlsClient(sarvolt::Service& service);
 
 } // namespace ClientLib09

@@ -2,9 +2,7 @@
 
 #include "ClientLib/Sources/TransferedFile.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
-
-#include "stdsoap2.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
 
@@ -13,57 +11,32 @@
 
 namespace ClientLib09 {
 
-namespace {
-
-void* openUpload(struct soap*, void* handle, const char*, const char*, const char*)
+void UploadSource::open()
 {
-    if (handle)
-        static_cast<TransferedFile*>(handle)->open();
-    return handle;
+    m_file.open();
 }
 
-size_t readUpload(struct soap* context, void* handle, char* buffer, size_t length)
+bool UploadSource::read(char* buffer, std::size_t length, std::size_t& count)
 {
-    auto* file = static_cast<TransferedFile*>(handle);
+    count = 0;
     // A cancelled upload must fail its call rather than end as a short stream the server
     // could take for the whole job.
-    if (!file || !file->isValid() || file->isCancelled()) {
-        context->error = SOAP_DIME_ERROR;
-        return 0;
-    }
-    const qint64 count = file->read(buffer, int(std::min<size_t>(length, INT_MAX)));
+    if (!m_file.isValid() || m_file.isCancelled())
+        return false;
+    const qint64 read = m_file.read(buffer, int(std::min<std::size_t>(length, INT_MAX)));
+    count = read > 0 ? std::size_t(read) : 0;
     // A source that fails mid-stream (a file shrunk or unreadable) must not pass for a short job.
-    if (!file->isValid())
-        context->error = SOAP_DIME_ERROR;
-    return count > 0 ? size_t(count) : 0;
+    return m_file.isValid();
 }
 
-void closeUpload(struct soap*, void* handle)
+void UploadSource::close()
 {
-    if (handle)
-        static_cast<TransferedFile*>(handle)->close();
-}
-
-} // namespace
-
-void installUploadCallbacks(struct soap* context)
-{
-    context->fdimereadopen = openUpload;
-    context->fdimeread = readUpload;
-    context->fdimereadclose = closeUpload;
+    m_file.close();
 }
 
 DownloadSink::DownloadSink() = default;
 
 DownloadSink::~DownloadSink() = default;
-
-void DownloadSink::install(struct soap* context)
-{
-    context->user = this;
-    context->fdimewriteopen = open;
-    context->fdimewrite = write;
-    context->fdimewriteclose = close;
-}
 
 QString DownloadSink::mainFilePath() const
 {
@@ -72,36 +45,31 @@ QString DownloadSink::mainFilePath() const
     return QDir(m_unpacker->destinationPath()).absoluteFilePath(m_unpacker->mainFile());
 }
 
-void* DownloadSink::open(struct soap* context, const char*, const char*, const char*)
+bool DownloadSink::open()
 {
-    auto* sink = static_cast<DownloadSink*>(context->user);
     QString folder;
-    if (sink && !sink->m_unpacker
-        && QVCore::BaseFileHandler::GetInstance()->createTempFolder(
-            folder, QStringLiteral("downloaded"), QString())) {
-        auto unpacker = std::make_unique<GTCoFilesUnstreamer>(folder);
-        if (unpacker->isValid()) {
-            sink->m_unpacker = std::move(unpacker);
-            return sink->m_unpacker.get();
-        }
-    }
-    context->error = SOAP_DIME_ERROR;
-    return nullptr;
+    if (m_unpacker
+        || !QVCore::BaseFileHandler::GetInstance()->createTempFolder(folder, QStringLiteral("downloaded"), QString()))
+        return false;
+    auto unpacker = std::make_unique<GTCoFilesUnstreamer>(folder);
+    if (!unpacker->isValid())
+        return false;
+    m_unpacker = std::move(unpacker);
+    return true;
 }
 
-int DownloadSink::write(struct soap*, void* handle, const char* bytes, size_t length)
+bool DownloadSink::write(const char* bytes, std::size_t length)
 {
-    auto* unpacker = static_cast<GTCoFilesUnstreamer*>(handle);
-    if (!unpacker || !unpacker->isValid())
-        return SOAP_DIME_ERROR;
-    unpacker->write(bytes, qint64(length));
-    return SOAP_OK;
+    if (!m_unpacker || !m_unpacker->isValid())
+        return false;
+    m_unpacker->write(bytes, qint64(length));
+    return true;
 }
 
-void DownloadSink::close(struct soap*, void* handle)
+void DownloadSink::close()
 {
-    if (handle)
-        static_cast<GTCoFilesUnstreamer*>(handle)->finish();
+    if (m_unpacker)
+        m_unpacker->finish();
 }
 
 } // namespace ClientLib09

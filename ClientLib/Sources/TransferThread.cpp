@@ -1,6 +1,5 @@
 #include "ClientLib/Sources/TransferThread.h"
 
-#include "ClientLib/Sources/CallInterruption.h"
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ServiceFactory.h"
@@ -9,6 +8,9 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
+#include "ServiceBinding/Attachments.h"
+#include "ServiceBinding/CallInterruption.h"
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
@@ -22,12 +24,7 @@ constexpr int kSubmitRequestType = 2;
 constexpr int kReplaceRequestType = 14;
 constexpr int kDownloadJob = 0;
 constexpr int kDownloadReport = 1;
-// Fast compression: incompressible content would otherwise make the upload CPU-bound.
-constexpr unsigned short kCompressionLevel = 1;
 constexpr char kAttachmentType[] = "streamer";
-
-// The call result when no usable proxy exists, as the binding reports a missing context.
-constexpr int kNoProxy = 20;
 
 // Sets the file's status and hands it on to its progressor, so the jobs pane's text follows it.
 void setFileStatus(TransferedFile& file, int status)
@@ -37,34 +34,16 @@ void setFileStatus(TransferedFile& file, int status)
         progressor->setStatus(file.status());
 }
 
-// Read callbacks, output mode and stream of an upload; returns the attachment, which streams the
-// file with the options document in its DIME options.
-sarvolt::xsd__base64Binary prepareUpload(
-    sarvolt::Service& service, TransferedFile& file, ClientDimeOptions& options, bool compress)
+// Prepares the file's stream; returns the attachment, which streams it with the options document in
+// its DIME options.
+sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource& source, TransferedFile& file,
+    ClientDimeOptions& options, bool compress)
 {
-    struct soap* context = service.context();
-    installUploadCallbacks(context);
-    if (compress) {
-        soap_set_omode(context, SOAP_ENC_ZLIB);
-        context->z_level = kCompressionLevel;
-    } else {
-        soap_clr_omode(context, SOAP_ENC_ZLIB);
-    }
-    // Chunked output streams an attachment of unknown length, pulled through the read callback.
-    context->omode = (context->omode & ~SOAP_IO) | SOAP_IO_CHUNK;
     file.prepareStream();
-
-    const qint64 streamSize = file.streamSize();
     options.setFileName(file.name());
-    options.setSize(quint32(streamSize));
-
-    sarvolt::xsd__base64Binary content;
-    content.__ptr = reinterpret_cast<unsigned char*>(&file);
-    content.__size = 0;
-    content.id = nullptr;
-    content.type = const_cast<char*>(kAttachmentType);
-    content.options = soap_dime_option(context, 0, options.toString().toLatin1().constData());
-    return content;
+    options.setSize(quint32(file.streamSize()));
+    return sarvolt::streamedAttachment(
+        service, source, kAttachmentType, options.toString().toLatin1().toStdString(), compress);
 }
 
 } // namespace
@@ -107,7 +86,7 @@ void TransferThread::cancel()
     QMutexLocker lock(&m_serviceMutex);
     m_cancelRequested = true;
     if (m_service)
-        interruptCalls(m_service->context());
+        sarvolt::interruptCalls(*m_service);
 }
 
 void TransferThread::run()
@@ -122,14 +101,14 @@ sarvolt::Service* TransferThread::ensureService()
     if (!m_service) {
         bool tlsReady = false;
         m_service = createService(m_secure, sarvolt::ContextUse::Transfer, &tlsReady);
-        if (!m_service->context() || (m_secure && !tlsReady))
+        if (!m_service->hasContext() || (m_secure && !tlsReady))
             return nullptr;
         m_service->setEndpoint(m_endpoint.constData());
         m_service->setCredentials(m_userName.toStdString(), m_password.toStdString());
     }
     // A cancel that came before the proxy existed still cuts its call.
     if (m_cancelRequested)
-        interruptCalls(m_service->context());
+        sarvolt::interruptCalls(*m_service);
     return m_service.get();
 }
 
@@ -158,13 +137,14 @@ void TransferThread::submitUpload(SubmitInfo& info)
     }
     setFileStatus(*file, m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
 
-    int result = kNoProxy;
+    int result = sarvolt::kNoContext;
+    UploadSource source(*file);
     if (sarvolt::Service* service = ensureService()) {
         ClientDimeOptions options;
         options.setRequestType(kSubmitRequestType);
         options.setFlowId(info.flowId());
         options.setSubmitPointId(info.submitPointId());
-        const sarvolt::xsd__base64Binary content = prepareUpload(*service, *file, options, m_compress);
+        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, *file, options, m_compress);
         file->markStarted();
 
         sarvolt::SubmitEntry entry;
@@ -177,9 +157,9 @@ void TransferThread::submitUpload(SubmitInfo& info)
         result = service->SubmitFile08(entry, content, {}, file->streamSize(), jobId);
     }
     file->markFinished();
-    setFileStatus(*file, result == SOAP_OK ? TransferedFile::Sent : TransferedFile::Error);
+    setFileStatus(*file, result == sarvolt::kCallOk ? TransferedFile::Sent : TransferedFile::Error);
 
-    if (result == SOAP_OK || file->isCancelled()) {
+    if (result == sarvolt::kCallOk || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(info.name()));
     } else {
         info.setRetry(true);
@@ -196,15 +176,16 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
         return;
     const PushJobRecord& record = info.record();
 
-    int result = kNoProxy;
+    int result = sarvolt::kNoContext;
     int isReplaced = 0;
+    UploadSource source(*file);
     if (sarvolt::Service* service = ensureService()) {
         ClientDimeOptions options;
         options.setRequestType(kReplaceRequestType);
         options.setFlowId(record.flowId);
         options.setCheckPointId(record.checkPointId);
         options.setJobPrefix(record.jobPrefix);
-        const sarvolt::xsd__base64Binary content = prepareUpload(*service, *file, options, m_compress);
+        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, *file, options, m_compress);
 
         sarvolt::ReplaceEntry entry;
         entry.flowId = sarvolt::toWide(record.flowId);
@@ -218,9 +199,9 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
         job.jobName = sarvolt::toWide(record.jobName);
         result = service->ReplaceFile08(entry, content, job, file->streamSize(), isReplaced);
     }
-    setFileStatus(*file, result == SOAP_OK && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
+    setFileStatus(*file, result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
 
-    if (result == SOAP_OK || file->isCancelled()) {
+    if (result == sarvolt::kCallOk || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(
             QStringLiteral("%1_%2").arg(record.serverId).arg(record.jobPrefix)));
     } else {
@@ -235,13 +216,13 @@ void TransferThread::download(DownloadInfo& info)
     QString path;
     if (sarvolt::Service* service = ensureService()) {
         DownloadSink sink;
-        sink.install(service->context());
+        sarvolt::receiveAttachmentsInto(*service, sink);
         sarvolt::xsd__base64Binary content;
         const int result = service->DownloadFile08(sarvolt::toWide(info.flowId()),
             sarvolt::toWide(info.checkPointId()), sarvolt::toWide(info.jobId()),
             info.isReport() ? kDownloadReport : kDownloadJob, content);
-        const bool attachmentArrived = result == SOAP_OK && sink.unpacker()
-            && content.__ptr == reinterpret_cast<unsigned char*>(sink.unpacker());
+        const bool attachmentArrived = result == sarvolt::kCallOk && sink.unpacker()
+            && sarvolt::cameThrough(content, sink);
         if (attachmentArrived)
             path = sink.mainFilePath();
         // The context points at the sink: the proxy goes before the sink does.

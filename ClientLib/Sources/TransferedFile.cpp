@@ -2,7 +2,7 @@
 
 #include "Foundation/FileHandler/FileHandler.h"
 #include "Foundation/Localization/GProgressor.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QFileInfo>
 

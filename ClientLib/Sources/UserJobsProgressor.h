@@ -26,7 +26,7 @@ class UserJobsProgressor : public RequestProgressor
     Q_OBJECT
 
 public:
-    explicit UserJobsProgressor(const RequestCollector& collector) : m_collector(collector) {}
+    explicit UserJobsProgressor(const RequestCollector& collector) : m_collector(&collector) {}
 
     // The prefixes of every waiting user-jobs request.
     void updateTotal() override;
@@ -37,8 +37,14 @@ public:
     int total() const { return m_total; }
     int done() const { return m_done; }
 
+protected:
+    // A progressor without a collector, whose counters are set directly (the fake engine's); the
+    // updates then change nothing.
+    UserJobsProgressor() = default;
+    void setCounts(int total, int done);
+
 private:
-    const RequestCollector& m_collector;
+    const RequestCollector* m_collector = nullptr;
     std::atomic<int> m_total {0};
     std::atomic<int> m_done {0};
 };

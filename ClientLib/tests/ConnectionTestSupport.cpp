@@ -1,26 +1,11 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ConnectionTimings.h"
-#include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-bool ResultCollector::event(QEvent* event)
-{
-    if (event->type() == ClientLib09::eventType(ClientLib09::UnableProcessingEventType)) {
-        unprocessedJobs << static_cast<ClientLib09::UnableProcessingEvent*>(event)->jobNames();
-        return true;
-    }
-    return QObject::event(event);
-}
-
-QObject* TestEventReceiver::getReceiver(int)
-{
-    return &collector;
-}
 
 void addTestUsers(TorvexTestServer::TestServer& server)
 {
@@ -39,6 +24,11 @@ bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey cl
     return QFile::copy(files.caCertificate, folder.filePath(QStringLiteral("cacert.pem")))
         && (clientKey == ClientKey::None
             || QFile::copy(files.clientKeyAndCert, folder.filePath(QStringLiteral("client.pem"))));
+}
+
+ClientLib09::RealServerProxy& realEngine()
+{
+    return *qobject_cast<ClientLib09::RealServerProxy*>(ClientLib09::ServerProxy::instance());
 }
 
 void useFastTimings(int shutdownWaitMs)

@@ -1,30 +1,9 @@
 #pragma once
 
-#include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/RealServerProxy.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include "tests/TorvexTestServer/TestServer.h"
-
-#include <QList>
-#include <QObject>
-#include <QStringList>
-
-// Collects the engine's result events that the tests look at.
-class ResultCollector : public QObject
-{
-public:
-    bool event(QEvent* event) override;
-
-    QList<QStringList> unprocessedJobs;
-};
-
-// The process-wide event receiver of a test: every result type goes to one collector.
-class TestEventReceiver : public ClientLib09::IEventReceiver
-{
-public:
-    QObject* getReceiver(int type) override;
-
-    ResultCollector collector;
-};
 
 // A test server with the user "operator"/"secret" (and "manager"/"secret" as JobManager).
 void addTestUsers(TorvexTestServer::TestServer& server);
@@ -34,6 +13,9 @@ void addTestUsers(TorvexTestServer::TestServer& server);
 // client certificates, so connecting tests install none.
 enum class ClientKey { None, Installed };
 bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey clientKey = ClientKey::None);
+
+// The real engine, made when none is installed.
+ClientLib09::RealServerProxy& realEngine();
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);

@@ -1,40 +1,13 @@
 #include "TransferTestSupport.h"
 
-#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferTimings.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QUrl>
 
 const QString kTransferUser = QStringLiteral("operator");
 const QString kTransferPassword = QStringLiteral("secret");
-
-bool TransferResults::event(QEvent* event)
-{
-    using namespace ClientLib09;
-    if (event->type() == eventType(ReleaseTransferedJobEventType)) {
-        released << static_cast<ReleaseTransferedJobEvent*>(event)->name();
-        return true;
-    }
-    if (event->type() == eventType(FinishDownloadJobEventType)) {
-        const auto* finished = static_cast<FinishDownloadJobEvent*>(event);
-        downloads << qMakePair(finished->name(), finished->path());
-        return true;
-    }
-    return QObject::event(event);
-}
-
-void TransferResults::deliver()
-{
-    QCoreApplication::sendPostedEvents(this);
-}
-
-QObject* TransferEventReceiver::getReceiver(int)
-{
-    return &results;
-}
 
 void prepareTransferServer(TorvexTestServer::TestServer& server)
 {

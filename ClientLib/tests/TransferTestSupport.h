@@ -1,37 +1,13 @@
 #pragma once
 
-#include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "tests/TorvexTestServer/TestServer.h"
 
-#include <QList>
-#include <QObject>
-#include <QPair>
-#include <QStringList>
+#include <QByteArray>
+#include <QString>
 
 #include <memory>
-
-// Collects the transfer events: the names of released uploads and the finished downloads.
-class TransferResults : public QObject
-{
-public:
-    bool event(QEvent* event) override;
-    // Delivers what the transfer threads posted so far.
-    void deliver();
-
-    QStringList released;
-    QList<QPair<QString, QString>> downloads; // name, path
-};
-
-// The process-wide event receiver of a transfer test.
-class TransferEventReceiver : public ClientLib09::IEventReceiver
-{
-public:
-    QObject* getReceiver(int type) override;
-
-    TransferResults results;
-};
 
 extern const QString kTransferUser;
 extern const QString kTransferPassword;

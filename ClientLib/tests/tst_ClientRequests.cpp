@@ -1,5 +1,5 @@
 // The data requests: what each kind sends, and what it delivers from an answer.
-#include "ResultEventLog.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include "ClientLib/Sources/AdditionalDataRequest.h"
 #include "ClientLib/Sources/AnswerDateTime.h"
@@ -80,7 +80,7 @@ class tst_ClientRequests : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { m_receiver.log.clear(); }
+    void cleanup() { m_receiver.clear(); }
 
     void requestData_data();
     void requestData();
@@ -112,7 +112,7 @@ private slots:
     void thumbnails();
 
 private:
-    LoggingEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
 };
 
 void tst_ClientRequests::requestData_data()
@@ -172,7 +172,7 @@ void tst_ClientRequests::flowsLayoutDeliversSubmitPointsAndPrefixes()
                                    "</SubmitPointList></FlowsLayout>"
                                    "<AvailablePrefixList>A;B;C</AvailablePrefixList>"
                                    "<AlertPrefixList>B</AlertPrefixList></Result>"));
-    const auto points = m_receiver.log.eventsOf<SubmitPointsArrivedEvent>();
+    const auto points = m_receiver.eventsOf<SubmitPointsArrivedEvent>();
     QCOMPARE(points.size(), 1);
     QCOMPARE(points.first()->serverId(), kServerId);
     const QList<SubmitPointRecord> records = points.first()->submitPoints();
@@ -189,7 +189,7 @@ void tst_ClientRequests::flowsLayoutDeliversSubmitPointsAndPrefixes()
     QCOMPARE(first.serverId, int(kServerId));
     QCOMPARE(records.at(1).pointId, QStringLiteral("P2"));
 
-    const auto prefixes = m_receiver.log.eventsOf<AvailablePrefixListArrivedEvent>();
+    const auto prefixes = m_receiver.eventsOf<AvailablePrefixListArrivedEvent>();
     QCOMPARE(prefixes.size(), 1);
     QCOMPARE(prefixes.first()->availablePrefixes(), QStringList({"A", "B", "C"}));
     QCOMPARE(prefixes.first()->alertPrefixes(), QStringList({"B"}));
@@ -220,8 +220,8 @@ void tst_ClientRequests::flowsLayoutPrefixLists()
     QFETCH(QStringList, alert);
     FlowsLayoutRequest request(QStringLiteral("anna"), 24, QStringLiteral("Server A"), kServerId, nullptr);
     answer(request, QStringLiteral("<Result>") + result + QStringLiteral("</Result>"));
-    QCOMPARE(m_receiver.log.eventsOf<SubmitPointsArrivedEvent>().size(), submitPointEvents);
-    const auto prefixes = m_receiver.log.eventsOf<AvailablePrefixListArrivedEvent>();
+    QCOMPARE(m_receiver.eventsOf<SubmitPointsArrivedEvent>().size(), submitPointEvents);
+    const auto prefixes = m_receiver.eventsOf<AvailablePrefixListArrivedEvent>();
     QCOMPARE(prefixes.size(), prefixEvent ? 1 : 0);
     if (prefixEvent) {
         QCOMPARE(prefixes.first()->availablePrefixes(), available);
@@ -248,7 +248,7 @@ void tst_ClientRequests::userJobRecordIsReadWhole()
         "<IsAdditionalDataComplete>true</IsAdditionalDataComplete><IsMetadataComplete>false</IsMetadataComplete>"
         "<PushConnectionList><PushConnection PushConnectionId=\"c1\" PushConnectionName=\"Print\"/>"
         "<Any PushConnectionId=\"c2\"/></PushConnectionList><Unknown>x</Unknown></UserJobs>")));
-    const auto events = m_receiver.log.eventsOf<UserJobsArrivedEvent>();
+    const auto events = m_receiver.eventsOf<UserJobsArrivedEvent>();
     QCOMPARE(events.size(), 1);
     const UserJobsArrivedEvent& event = *events.first();
     QCOMPARE(event.serverId(), kServerId);
@@ -337,7 +337,7 @@ void tst_ClientRequests::userJobNumbers()
     auto request = userJobsRequest();
     answer(*request, userJobsResult(QStringLiteral("<UserJobs><Prefix>P</Prefix>") + fields
                                     + QStringLiteral("</UserJobs>")));
-    const auto events = m_receiver.log.eventsOf<UserJobsArrivedEvent>();
+    const auto events = m_receiver.eventsOf<UserJobsArrivedEvent>();
     QCOMPARE(events.size(), 1);
     const JobInfo09& job = events.first()->jobs().first();
     QTEST(job.fileInfo.size, "size");
@@ -356,7 +356,7 @@ void tst_ClientRequests::userJobsListReadsEveryElementAfterTheFirstRecord()
                                                    "<UserJobs><Prefix>A</Prefix></UserJobs>"
                                                    "<Other><Prefix>B</Prefix><IsMetadataComplete>true</IsMetadataComplete></Other>"
                                                    "<UserJobs><Name>no prefix</Name></UserJobs>")));
-    const UserJobsArrivedEvent& event = *m_receiver.log.eventsOf<UserJobsArrivedEvent>().first();
+    const UserJobsArrivedEvent& event = *m_receiver.eventsOf<UserJobsArrivedEvent>().first();
     QCOMPARE(event.jobs().size(), 3);
     QCOMPARE(event.jobs().at(1).prefix, QStringLiteral("B"));
     QCOMPARE(event.jobs().at(2).id, QString());
@@ -368,7 +368,7 @@ void tst_ClientRequests::userJobsAnswerWithOnlyObsoletePrefixes()
 {
     auto request = userJobsRequest();
     answer(*request, QStringLiteral("<Result><ObsoletePrefixList>X;;Y</ObsoletePrefixList></Result>"));
-    const auto events = m_receiver.log.eventsOf<UserJobsArrivedEvent>();
+    const auto events = m_receiver.eventsOf<UserJobsArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->obsoletePrefixes(), QStringList({"X", "", "Y"}));
     QVERIFY(events.first()->jobs().isEmpty());
@@ -380,7 +380,7 @@ void tst_ClientRequests::userJobsAnswerWithoutResultPostsNothing()
 {
     auto request = userJobsRequest();
     answer(*request, QStringLiteral("<Other/>"));
-    QVERIFY(m_receiver.log.eventsOf<UserJobsArrivedEvent>().isEmpty());
+    QVERIFY(m_receiver.eventsOf<UserJobsArrivedEvent>().isEmpty());
 }
 
 void tst_ClientRequests::userJobsTreeIsReadLikeTheStream()
@@ -390,7 +390,7 @@ void tst_ClientRequests::userJobsTreeIsReadLikeTheStream()
     auto request = userJobsRequest();
     request->processRelults(document.documentElement());
     QCoreApplication::sendPostedEvents();
-    const auto events = m_receiver.log.eventsOf<UserJobsArrivedEvent>();
+    const auto events = m_receiver.eventsOf<UserJobsArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->jobs().first().id, QStringLiteral("7_A"));
 }
@@ -491,7 +491,7 @@ void tst_ClientRequests::additionalDataRecords()
         "<AdditionalData><JobPrefix>E</JobPrefix><Status>0</Status><AddDataSize>-5</AddDataSize>"
         "<AddDataFiles>-1</AddDataFiles></AdditionalData>"
         "</AdditionalDataList></Result>"));
-    const auto events = m_receiver.log.eventsOf<AdditionalDataArrivedEvent>();
+    const auto events = m_receiver.eventsOf<AdditionalDataArrivedEvent>();
     QCOMPARE(events.size(), 1);
     const AdditionalDataArrivedEvent& event = *events.first();
     QCOMPARE(event.serverId(), kServerId);
@@ -522,7 +522,7 @@ void tst_ClientRequests::additionalDataNotReadyPostsNothing()
                                    "<AdditionalData><JobPrefix>A</JobPrefix><Status>2</Status></AdditionalData>"
                                    "<AdditionalData><JobPrefix>B</JobPrefix><Status>-1</Status></AdditionalData>"
                                    "</AdditionalDataList></Result>"));
-    QVERIFY(m_receiver.log.eventsOf<AdditionalDataArrivedEvent>().isEmpty());
+    QVERIFY(m_receiver.eventsOf<AdditionalDataArrivedEvent>().isEmpty());
 }
 
 void tst_ClientRequests::metadataRecords()
@@ -534,7 +534,7 @@ void tst_ClientRequests::metadataRecords()
                                    "<MetadataInfo><JobPrefix>B</JobPrefix><Status>2</Status></MetadataInfo>"
                                    "<MetadataInfo><JobPrefix>C</JobPrefix><Status>0</Status></MetadataInfo>"
                                    "</MetadataInfoList></Result>"));
-    const auto events = m_receiver.log.eventsOf<MetadataArrivedEvent>();
+    const auto events = m_receiver.eventsOf<MetadataArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->metadata().keys(), QStringList({"7_A"}));
     QCOMPARE(events.first()->metadata().value(QStringLiteral("7_A")), QStringLiteral("<ValueDescription/>"));
@@ -552,7 +552,7 @@ void tst_ClientRequests::heavyInformation()
                                    "<HeavyInfo><HeavyInfoStamp>s2</HeavyInfoStamp></HeavyInfo>"
                                    "</HeavyInfoList></Result>")
                         .arg(pngBase64(QSize(16, 8))));
-    const auto events = m_receiver.log.eventsOf<HeavyInfoArrivedEvent>();
+    const auto events = m_receiver.eventsOf<HeavyInfoArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->jobKey(), QStringLiteral("7_ABC"));
     const HeavyJobInfo09& heavy = events.first()->heavyInfo();
@@ -569,9 +569,9 @@ void tst_ClientRequests::heavyInformationWithEmptyRecord()
 {
     HeavyInfoRequest request(QStringLiteral("7_ABC"), true, nullptr);
     answer(request, QStringLiteral("<Result><HeavyInfoList/></Result>"));
-    QVERIFY(m_receiver.log.eventsOf<HeavyInfoArrivedEvent>().isEmpty());
+    QVERIFY(m_receiver.eventsOf<HeavyInfoArrivedEvent>().isEmpty());
     answer(request, QStringLiteral("<Result><HeavyInfoList><HeavyInfo/></HeavyInfoList></Result>"));
-    const auto events = m_receiver.log.eventsOf<HeavyInfoArrivedEvent>();
+    const auto events = m_receiver.eventsOf<HeavyInfoArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QVERIFY(events.first()->heavyInfo().thumbnail.isNull());
     QVERIFY(events.first()->heavyInfo().stamp.isEmpty());
@@ -601,7 +601,7 @@ void tst_ClientRequests::thumbnails()
     answer(request, QStringLiteral("<Result><HeavyInfoList><HeavyInfo><HeavyInfoThumbnail>%1</HeavyInfoThumbnail>"
                                    "</HeavyInfo></HeavyInfoList></Result>")
                         .arg(base64));
-    const auto events = m_receiver.log.eventsOf<HeavyInfoArrivedEvent>();
+    const auto events = m_receiver.eventsOf<HeavyInfoArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->heavyInfo().thumbnail.size(), size.isValid() ? size : QSize(0, 0));
 }

@@ -5,7 +5,6 @@
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
-#include "ServiceBinding/BrokenPipe.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -59,12 +58,11 @@ private slots:
     void removedConnectionThatIsNotConnectedHasItsThreadStopped();
 
 private:
-    TestEventReceiver m_receiver;
+    ClientLib09::ResultEventRecorder m_receiver;
 };
 
 void tst_ConnectionController::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
 }
 
 void tst_ConnectionController::init()
@@ -229,10 +227,10 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     controller.pushJobs({record});
     controller.setupConnection();
     QTRY_VERIFY(controller.connection()->isConnected());
-    m_receiver.collector.unprocessedJobs.clear();
+    m_receiver.clear();
     controller.pushJobs({record});
-    QTRY_COMPARE(m_receiver.collector.unprocessedJobs.size(), 1);
-    QCOMPARE(m_receiver.collector.unprocessedJobs.first(), QStringList {job.name});
+    QTRY_COMPARE(m_receiver.unprocessedJobs().size(), 1);
+    QCOMPARE(m_receiver.unprocessedJobs().first(), QStringList {job.name});
     QCOMPARE(server.journal().pushes().size(), 1);
 }
 

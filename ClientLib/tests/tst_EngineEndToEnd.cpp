@@ -6,11 +6,9 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServerProxy.h"
-#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
-#include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDir>
@@ -31,7 +29,8 @@ const QString kPassword = QStringLiteral("secret");
 constexpr int kWaitMs = 120000;
 constexpr qint64 kGiB = 1024ll * 1024 * 1024;
 
-// What the panes of the client would do with the engine's results.
+// What the panes of the client would do with the engine's results: ask for the user jobs of each
+// prefix list, keep the jobs and the submit points.
 class Interface : public QObject
 {
 public:
@@ -57,12 +56,6 @@ public:
                 submitPoints[ulong(point.serverId)] = point;
             return true;
         }
-        case ReleaseTransferedJobEventType:
-            released << static_cast<ReleaseTransferedJobEvent*>(event)->name();
-            return true;
-        case FinishDownloadJobEventType:
-            downloads << static_cast<FinishDownloadJobEvent*>(event)->path();
-            return true;
         default:
             return QObject::event(event);
         }
@@ -70,15 +63,6 @@ public:
 
     QMap<ulong, QMap<QString, JobInfo09>> jobs;
     QMap<ulong, ClientLib09::SubmitPointRecord> submitPoints;
-    QStringList released;
-    QStringList downloads;
-};
-
-class Receiver : public ClientLib09::IEventReceiver
-{
-public:
-    QObject* getReceiver(int type) override { return type >= 1025 && type <= 1036 ? &pane : nullptr; }
-    Interface pane;
 };
 
 bool writeSparseFile(const QString& path, qint64 size)
@@ -115,12 +99,13 @@ private slots:
     void twoServersThroughTheFacade();
 
 private:
-    Receiver m_receiver;
+    ClientLib09::ResultEventRecorder m_receiver;
+    Interface m_pane;
 };
 
 void tst_EngineEndToEnd::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
+    m_receiver.setTarget(&m_pane);
     useFastTimings();
     useFastTransferTimings();
 }
@@ -144,7 +129,7 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(a) && proxy->isConnected(b), kWaitMs);
 
     // Jobs: the flows layout, then the user jobs of the announced prefixes.
-    Interface& pane = m_receiver.pane;
+    Interface& pane = m_pane;
     QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(a).size(), 40, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(b).size(), 5, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(pane.submitPoints.contains(a) && pane.submitPoints.contains(b), kWaitMs);
@@ -177,8 +162,8 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QTRY_VERIFY_WITH_TIMEOUT(failedOnce.load(), kWaitMs);
     second.faults().clear();
 
-    QTRY_VERIFY_WITH_TIMEOUT(pane.released.contains(bigJob.id) && pane.released.contains(treeJob.id)
-            && pane.released.contains(cutJob.id), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(bigJob.id) && m_receiver.released().contains(treeJob.id)
+            && m_receiver.released().contains(cutJob.id), kWaitMs);
     const auto uploadsA = first.journal().uploads();
     QCOMPARE(uploadsA.size(), 2);
     for (const auto& upload : uploadsA)
@@ -193,8 +178,8 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     // Download a job of the second server.
     JobInfo09 job = pane.jobs.value(b).first();
     proxy->downloadJob(&job, false);
-    QTRY_COMPARE_WITH_TIMEOUT(pane.downloads.size(), 1, kWaitMs);
-    QVERIFY(QFileInfo::exists(pane.downloads.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.downloads().size(), 1, kWaitMs);
+    QVERIFY(QFileInfo::exists(m_receiver.downloads().first().second));
 
     // Lock, see the lock as this user's own, unlock.
     QString owner;

@@ -81,6 +81,7 @@ private slots:
     void eventsWhileClosingAreFreedUndelivered();
     void postingFromAWorkerThreadDeliversOnTheReceiversThread();
     void eventTypes();
+    void destroyedReceiverLeavesNoneBehind();
 
 private:
     std::unique_ptr<TestReceiver> m_first;
@@ -191,6 +192,19 @@ void tst_EventReceiver::eventTypes()
     };
     for (const auto& [event, type] : events)
         QCOMPARE(int(event->type()), type);
+}
+
+// A receiver that goes away takes itself out: results are dropped, never posted to freed memory, and
+// the next receiver becomes the process's.
+void tst_EventReceiver::destroyedReceiverLeavesNoneBehind()
+{
+    m_first.reset();
+    QVERIFY(!IEventReceiver::instance());
+    destroyedEvents = 0;
+    postResultEvent(new CountedErrorEvent(QStringLiteral("lost")));
+    QCOMPARE(destroyedEvents, 1);
+    TestReceiver next;
+    QCOMPARE(IEventReceiver::instance(), &next);
 }
 
 QTEST_GUILESS_MAIN(tst_EventReceiver)

@@ -1,6 +1,5 @@
 #include "ConnectionTestSupport.h"
 
-#include "ClientLib/Sources/EngineEventTypes.h"
 #include "ClientLib/Sources/IPersistAction.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -8,7 +7,6 @@
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
-#include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QProcess>
@@ -100,13 +98,12 @@ private:
     SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
 
-    TestEventReceiver m_receiver;
+    ClientLib09::ResultEventRecorder m_receiver;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void tst_PersistActions::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
 }
@@ -149,7 +146,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     takeDown(server);
     Submission interfaceSide;
     {
-        ServerProxy* proxy = ServerProxy::instance();
+        ClientLib09::RealServerProxy* proxy = &realEngine();
         const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
         const SubmitPointRecord point = pointOn(connection);
         JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "first file"));
@@ -186,24 +183,6 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
 }
 
-// The interface of the second process: counts the uploads the engine reports finished.
-class ReleaseCounter : public ClientLib09::IEventReceiver, public QObject
-{
-public:
-    QObject* getReceiver(int type) override
-    {
-        return type == ClientLib09::ReleaseTransferedJobEventType ? this : nullptr;
-    }
-    bool event(QEvent* event) override
-    {
-        if (int(event->type()) != ClientLib09::ReleaseTransferedJobEventType)
-            return QObject::event(event);
-        ++released;
-        return true;
-    }
-    int released = 0;
-};
-
 // The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
 // connection, loads, and exits 0 once the one reloaded upload is finished and nothing is pending.
 int runNextRun(int argc, char** argv, int port)
@@ -211,16 +190,15 @@ int runNextRun(int argc, char** argv, int port)
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
-    sarvolt::ignoreBrokenPipe();
     useFastTimings();
-    ReleaseCounter receiver;
-    ServerProxy* proxy = ServerProxy::instance();
+    ClientLib09::ResultEventRecorder receiver;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
     proxy->loadPersistActions();
     const bool done = QTest::qWaitFor(
-        [&] { return receiver.released == 1 && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
+        [&] { return receiver.released().size() == 1 && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
     if (!done)
-        qWarning() << "released" << receiver.released << "pending" << proxy->persistActions().actions().size();
+        qWarning() << "released" << receiver.released() << "pending" << proxy->persistActions().actions().size();
     ServerProxy::destroyInstance();
     return done ? 0 : 2;
 }
@@ -232,7 +210,7 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
     takeDown(server);
     Submission interfaceSide;
     {
-        ServerProxy* proxy = ServerProxy::instance();
+        ClientLib09::RealServerProxy* proxy = &realEngine();
         const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
         const SubmitPointRecord point = pointOn(connection);
         const JobInfo09 withMetadata = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
@@ -255,7 +233,7 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
         QCOMPARE(proxy->persistActions().actions().size(), 4);
         ServerProxy::destroyInstance();
     }
-    ServerProxy* proxy = ServerProxy::instance();
+    ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     proxy->loadPersistActions();
     int files = 0;
@@ -293,7 +271,7 @@ void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
     QVERIFY(server.start());
     takeDown(server);
     Submission interfaceSide;
-    ServerProxy* proxy = ServerProxy::instance();
+    ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     const SubmitPointRecord point = pointOn(connection);
     const JobInfo09 first = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
@@ -312,7 +290,7 @@ void tst_PersistActions::pushWhileDownPushesOnConnect()
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
     QVERIFY(server.start());
     takeDown(server);
-    ServerProxy* proxy = ServerProxy::instance();
+    ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     PushJobRecord record;
     record.serverId = int(connection.id());
@@ -343,7 +321,7 @@ void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
         settings.setValue(key + QStringLiteral("/1/path"), path);
         settings.setValue(key + QStringLiteral("/size"), 1);
     }
-    ServerProxy* proxy = ServerProxy::instance();
+    ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(user, kPassword, kLocal, 1, false, false);
     proxy->loadPersistActions();
     QVERIFY(proxy->persistActions().actions().isEmpty());

@@ -1,7 +1,7 @@
 // The request collector against the test server: batching, admission limits per kind, dropping of
 // heavy requests, the transport gate, errors, and a whole refresh cycle on the request thread.
 #include "ConnectionTestSupport.h"
-#include "ResultEventLog.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include "ClientLib/Sources/ClientRequest.h"
 #include "ClientLib/Sources/MessageEvents.h"
@@ -11,6 +11,7 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
+#include "Foundation/QtBridge/GflBuildIdentity.h"
 
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -32,10 +33,25 @@ class TestCollector : public RequestCollector
 {
 public:
     using RequestCollector::RequestCollector;
-    using RequestCollector::sendRequest;
     using RequestCollector::setPendingTimeout;
 
     bool idle() const { return beginActive() == endActive() && beginWaiting() == endWaiting(); }
+    // Keeps every request document it sends.
+    bool sendRequest(const QString& request, QString& answer) override
+    {
+        sent << request;
+        return RequestCollector::sendRequest(request, answer);
+    }
+
+    QStringList sent;
+};
+
+// What the branding installs: a build stamp above 32 bits and a beta build.
+class BetaBuild : public GflBuildIdentity
+{
+public:
+    quint64 buildStamp() const override { return 0x1000004D2ull; }
+    QString releaseTypeText() const override { return QStringLiteral("Beta"); }
 };
 
 QStringList prefixes(const QString& stem, int count)
@@ -156,6 +172,7 @@ private slots:
     void transportNeedsAnEnabledConnectedConnection();
     void unhandledEventsReachTheBase();
     void serverErrorsReachTheInterface();
+    void requestsCarryTheInstalledBuildIdentity();
     void refreshCycleRunsToCompletion();
 
 private:
@@ -170,7 +187,7 @@ private:
         return idle;
     }
 
-    LoggingEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
     std::unique_ptr<TestCollector> m_collector;
@@ -194,8 +211,10 @@ void tst_RequestCollector::cleanup()
     m_collector.reset();
     m_connection.reset();
     m_server.reset();
-    m_receiver.log.clear();
-    m_receiver.target = nullptr;
+    // Results a test left posted must not reach the next test's pane.
+    m_receiver.setTarget(nullptr);
+    m_receiver.deliver();
+    m_receiver.clear();
 }
 
 void tst_RequestCollector::detailRequestsComeInBatchesOf50()
@@ -256,7 +275,7 @@ void tst_RequestCollector::userJobsBatches()
     QCOMPARE(m_collector->userJobsProgressor()->total(), prefixCount);
     QVERIFY(waitIdle());
     QCOMPARE(sentPrefixes(*m_server, UserJobsRequestKind), sent);
-    QCOMPARE(m_receiver.log.eventsOf<UserJobsArrivedEvent>().size(), sent.size());
+    QCOMPARE(m_receiver.eventsOf<UserJobsArrivedEvent>().size(), sent.size());
     QCOMPARE(m_collector->userJobsProgressor()->total(), 0);
 }
 
@@ -361,9 +380,25 @@ void tst_RequestCollector::serverErrorsReachTheInterface()
     m_collector->setPendingTimeout(0);
     post(new AddRequestEvent);
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_receiver.log.eventsOf<ErrorMessageEvent>().size(), 1);
-    QCOMPARE(m_receiver.log.eventsOf<ErrorMessageEvent>().first()->message(),
+    QTRY_COMPARE(m_receiver.eventsOf<ErrorMessageEvent>().size(), 1);
+    QCOMPARE(m_receiver.eventsOf<ErrorMessageEvent>().first()->message(),
              QStringLiteral("Server request: The server did not answer in time."));
+}
+
+// The low 32 bits of the build stamp and the release-type text the branding installed go out with
+// every request; they are read when the collector is made.
+void tst_RequestCollector::requestsCarryTheInstalledBuildIdentity()
+{
+    BetaBuild identity;
+    gflSetBuildIdentity(&identity);
+    TestCollector collector(m_connection.get());
+    gflSetBuildIdentity(nullptr);
+    QCoreApplication::postEvent(&collector, new AddRequestEvent);
+    QTRY_VERIFY(!collector.sent.isEmpty() && collector.idle());
+    QDomDocument document;
+    QVERIFY(document.setContent(collector.sent.first()));
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("BuildNumber")), QStringLiteral("1234"));
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("ReleaseType")), QStringLiteral("Beta"));
 }
 
 void tst_RequestCollector::refreshCycleRunsToCompletion()
@@ -381,7 +416,7 @@ void tst_RequestCollector::refreshCycleRunsToCompletion()
     thread->startAndWait();
     QVERIFY(thread->userJobsProgressor());
     JobsPaneStandIn pane(*thread);
-    m_receiver.target = &pane;
+    m_receiver.setTarget(&pane);
     thread->postToCollector(new AddRequestEvent);
     QTRY_COMPARE_WITH_TIMEOUT(pane.metadata.size(), 500, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pane.additionalData.size(), 500, kWaitMs);

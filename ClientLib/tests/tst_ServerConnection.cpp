@@ -4,7 +4,6 @@
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
 
-#include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/Service.h"
 
 #include <QFile>
@@ -76,14 +75,13 @@ private slots:
 private:
     bool startTlsServer(TestServer& server);
 
-    TestEventReceiver m_receiver;
+    ClientLib09::ResultEventRecorder m_receiver;
     QTemporaryDir m_tlsFolder;
     TlsFiles m_tlsFiles;
 };
 
 void tst_ServerConnection::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
     useFastTimings();
     QVERIFY(m_tlsFolder.isValid());
     QString error;
@@ -404,10 +402,10 @@ void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess()
     QVERIFY(server.start());
     auto connection = connectionTo(server);
     QVERIFY(connection->connectToServer());
-    m_receiver.collector.unprocessedJobs.clear();
+    m_receiver.clear();
     connection->pushCheckpointJobs(records);
-    QCoreApplication::sendPostedEvents(&m_receiver.collector);
-    QCOMPARE(m_receiver.collector.unprocessedJobs, events);
+    m_receiver.deliver();
+    QCOMPARE(m_receiver.unprocessedJobs(), events);
     const QList<TorvexTestServer::PushRecord> pushes = server.journal().pushes();
     QCOMPARE(pushes.size(), 3);
     QCOMPARE(pushes[1].jobId, QStringLiteral("P2"));

@@ -4,7 +4,6 @@
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
-#include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
@@ -60,12 +59,11 @@ private:
     ulong connectTo(const TestServer& server, const QString& user);
     JobInfo09 jobOn(ulong id, const QString& prefix) const;
 
-    TestEventReceiver m_receiver;
+    ClientLib09::ResultEventRecorder m_receiver;
 };
 
 void tst_ServerProxy::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
 }
 
 void tst_ServerProxy::init()
@@ -350,8 +348,8 @@ void tst_ServerProxy::transferManagersByKind()
     ClientLib09::TransferManager* download = registry->transferManager(id, ClientLib09::ConnectionManager::DownloadTransfers);
     QVERIFY(submit && download && submit != download);
     QCOMPARE(registry->transferManager(id, ClientLib09::ConnectionManager::SubmitTransfers), submit);
-    QVERIFY(!registry->transferManager(id, 3));
-    QVERIFY(!registry->transferManager(999999, 0));
+    QVERIFY(!registry->transferManager(id, ClientLib09::ConnectionManager::TransferKind(3)));
+    QVERIFY(!registry->transferManager(999999, ClientLib09::ConnectionManager::SubmitTransfers));
     QVERIFY(!proxy->cancelTransfer(999999, QStringLiteral("x"), true));
     proxy->stopTransfers(id);
     QVERIFY(proxy->removeConnection(id));

@@ -5,7 +5,7 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
-#include "ServiceBinding/BrokenPipe.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,13 +68,12 @@ private slots:
     void sparseDownloadOverTwoGiBLandsIntact();
 
 private:
-    TransferEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
     QTemporaryDir m_folder;
 };
 
 void tst_TransferLarge::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
     QVERIFY(m_folder.isValid());
 }
 
@@ -95,10 +94,10 @@ void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
     thread.start();
     QVERIFY(thread.wait());
     thread.takeInfo();
-    m_receiver.results.deliver();
+    m_receiver.deliver();
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
-    QCOMPARE(m_receiver.results.released, QStringList{QStringLiteral("101_1")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_1")});
     const UploadRecord upload = server.journal().uploads().value(0);
     QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
     QCOMPARE(upload.entries.size(), 1);
@@ -123,10 +122,10 @@ void tst_TransferLarge::sparseDownloadOverTwoGiBLandsIntact()
     thread.start();
     QVERIFY(thread.wait());
     thread.takeInfo();
-    m_receiver.results.deliver();
+    m_receiver.deliver();
 
-    QCOMPARE(m_receiver.results.downloads.size(), 1);
-    const QString path = m_receiver.results.downloads.first().second;
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    const QString path = m_receiver.downloads().first().second;
     QVERIFY(path.endsWith(QStringLiteral("/served.bin")));
     QCOMPARE(QFileInfo(path).size(), 5 * kGiB / 2);
     const bool intact = sameContents(path, content);

@@ -5,7 +5,7 @@
 #include "ClientLib/Sources/TransferManager.h"
 #include "ClientLib/Sources/TransferTimings.h"
 #include "ClientLib/Sources/TransferedFile.h"
-#include "ServiceBinding/BrokenPipe.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,14 +48,12 @@ private:
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
     std::vector<std::unique_ptr<TransferedFile>> m_files;
-    TransferEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
     QTemporaryDir m_folder;
-    TransferResults& results() { return m_receiver.results; }
 };
 
 void tst_TransferManager::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
     QVERIFY(m_folder.isValid());
 }
 
@@ -67,8 +65,7 @@ void tst_TransferManager::init()
     QVERIFY(m_server->start());
     m_connection = connectedTo(*m_server);
     QVERIFY(m_connection);
-    results().released.clear();
-    results().downloads.clear();
+    m_receiver.clear();
 }
 
 void tst_TransferManager::cleanup()
@@ -121,10 +118,10 @@ void tst_TransferManager::twoRunAtOnceAndTheThirdWaits()
         manager.addTransfer(submission(makeFile(QStringLiteral("f%1.txt").arg(i)), QStringLiteral("101_%1").arg(i)));
     QCOMPARE(manager.waitingCount(), 3);
     QTRY_COMPARE(manager.waitingCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(results().released.size(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released().size(), 3, 20000);
     // The first two run side by side and may end in either order; the third ends last.
-    QCOMPARE(results().released.last(), QStringLiteral("101_3"));
-    QStringList released = results().released;
+    QCOMPARE(m_receiver.released().last(), QStringLiteral("101_3"));
+    QStringList released = m_receiver.released();
     released.sort();
     QCOMPARE(released, (QStringList{QStringLiteral("101_1"), QStringLiteral("101_2"), QStringLiteral("101_3")}));
     QCOMPARE(m_server->journal().uploads().size(), 3);
@@ -140,7 +137,7 @@ void tst_TransferManager::disconnectedManagerKeepsTransfersWaiting()
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
 
     manager.setConnected(true);
-    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_9")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_9")}, 20000);
 }
 
 void tst_TransferManager::removeScheduledTakesOnlyWaitingTransfers()
@@ -155,7 +152,7 @@ void tst_TransferManager::removeScheduledTakesOnlyWaitingTransfers()
     QCOMPARE(manager.waitingCount(), 1);
 
     manager.setConnected(true);
-    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_2")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_2")}, 20000);
     // Finished transfers are not waiting ones.
     QVERIFY(!manager.removeScheduled(QStringLiteral("101_2")));
     QCOMPARE(m_server->journal().uploads().size(), 1);
@@ -168,7 +165,7 @@ void tst_TransferManager::failedUploadIsRetriedWithoutFurtherTransfers()
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));
     // The only transfer: the dispatch timer stops while it runs, and the retry must start it again.
-    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_1")}, 20000);
     QCOMPARE(file->status(), int(TransferedFile::Sent));
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 2);
     const UploadRecord upload = m_server->journal().uploads().last();
@@ -181,7 +178,7 @@ void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
     TransferedFile* file = makeFile(QStringLiteral("stubborn.txt"), 5000);
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));
-    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_1")}, 20000);
     QCOMPARE(file->status(), int(TransferedFile::Sent));
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 5);
     QTRY_COMPARE(manager.waitingCount(), 0);
@@ -200,7 +197,7 @@ void tst_TransferManager::retryWaitsForItsBackOff()
     QTRY_COMPARE(manager.waitingCount(), 1);
     QTest::qWait(300); // many dispatch ticks, far less than the back-off
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
-    QVERIFY(results().released.isEmpty());
+    QVERIFY(m_receiver.released().isEmpty());
     // A retry that waits can still be taken off the queue.
     QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
 }
@@ -211,7 +208,7 @@ void tst_TransferManager::cancelledBeforeItsTurnIsReleasedWithoutCall()
     file->cancel();
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));
-    QTRY_COMPARE_WITH_TIMEOUT(results().released, QStringList{QStringLiteral("101_1")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_1")}, 20000);
     QCOMPARE(file->status(), int(TransferedFile::Error));
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
 }
@@ -221,8 +218,8 @@ void tst_TransferManager::failedDownloadIsNotRetried()
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(new DownloadInfo(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("gone"),
         QStringLiteral("101_gone"), false));
-    QTRY_COMPARE_WITH_TIMEOUT(results().downloads.size(), 1, 20000);
-    QVERIFY(results().downloads.first().second.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.downloads().size(), 1, 20000);
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
     QTRY_COMPARE(manager.finishedCount() + manager.waitingCount(), 0);
     QCOMPARE(m_server->journal().callCount(QStringLiteral("DownloadFile08")), 1);
 }
@@ -231,7 +228,7 @@ void tst_TransferManager::finishedTransfersAreCleanedUp()
 {
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(makeFile(QStringLiteral("done.txt")), QStringLiteral("101_1")));
-    QTRY_COMPARE_WITH_TIMEOUT(results().released.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released().size(), 1, 20000);
     QTRY_COMPARE(manager.finishedCount(), 0);
     QCOMPARE(manager.waitingCount(), 0);
 }
@@ -246,11 +243,11 @@ void tst_TransferManager::destructionCancelsRunningUploadAndWaits()
     manager->addTransfer(submission(makeFile(QStringLiteral("queued2.txt")), QStringLiteral("101_3")));
     QTRY_VERIFY_WITH_TIMEOUT(file->bytesRead() > 0, 20000);
     manager.reset();
-    results().deliver();
+    m_receiver.deliver();
 
     QVERIFY(file->isCancelled());
     QCOMPARE(file->status(), int(TransferedFile::Error));
-    QVERIFY(results().released.contains(QStringLiteral("101_1")));
+    QVERIFY(m_receiver.released().contains(QStringLiteral("101_1")));
 }
 
 QTEST_GUILESS_MAIN(tst_TransferManager)

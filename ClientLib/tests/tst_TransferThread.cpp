@@ -5,11 +5,11 @@
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/TransferInfo.h"
-#include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
-#include "ServiceBinding/BrokenPipe.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,7 +52,7 @@ qint64 packedSize(const QString& path)
 }
 
 // Runs the transfer on the thread to its end and delivers the events it posted.
-void perform(TransferThread& thread, TransferInfo& info, TransferResults& results)
+void perform(TransferThread& thread, TransferInfo& info, ResultEventRecorder& results)
 {
     thread.setInfo(&info);
     thread.start();
@@ -94,15 +94,13 @@ private slots:
 private:
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
-    TransferEventReceiver m_receiver;
+    ResultEventRecorder m_receiver;
     QTemporaryDir m_folder;
-    TransferResults& results() { return m_receiver.results; }
     QString sourcePath(const QString& name) const { return m_folder.filePath(name); }
 };
 
 void tst_TransferThread::initTestCase()
 {
-    sarvolt::ignoreBrokenPipe();
     QVERIFY(m_folder.isValid());
 }
 
@@ -113,8 +111,7 @@ void tst_TransferThread::init()
     QVERIFY(m_server->start());
     m_connection = connectedTo(*m_server);
     QVERIFY(m_connection);
-    results().released.clear();
-    results().downloads.clear();
+    m_receiver.clear();
 }
 
 void tst_TransferThread::cleanup()
@@ -134,12 +131,12 @@ void tst_TransferThread::submitArrivesByteForByte()
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
         QStringLiteral("101_7"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     QCOMPARE(progressor.statusText(), QStringLiteral("Finished"));
     QVERIFY(!info.retry());
-    QCOMPARE(results().released, QStringList{QStringLiteral("101_7")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_7")});
     QVERIFY(file.startTime().isValid() && file.finishTime().isValid());
     const QList<UploadRecord> uploads = m_server->journal().uploads();
     QCOMPARE(uploads.size(), 1);
@@ -183,7 +180,7 @@ void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
     TransferedFile file(source, nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     const UploadRecord upload = m_server->journal().uploads().value(0);
@@ -204,7 +201,7 @@ void tst_TransferThread::optionsTravelAsLatin1()
     TransferedFile file(sourcePath(name), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_6"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     const UploadRecord upload = m_server->journal().uploads().value(0);
@@ -234,7 +231,7 @@ void tst_TransferThread::secureSubmitGoesOverTls()
     TransferedFile file(sourcePath(QStringLiteral("secret.pdf")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
     TransferThread thread{ConnectionInfo(&connection)};
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     const UploadRecord upload = server.journal().uploads().value(0);
@@ -254,7 +251,7 @@ void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
     connect(&file, &TransferedFile::StatusChanged, this, [&] { statuses << file.status(); }, Qt::DirectConnection);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_2"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(statuses, (QList<int>{2, 3, 4, 5}));
     const UploadRecord upload = m_server->journal().uploads().value(0);
@@ -272,18 +269,18 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
     TransferedFile file(sourcePath(QStringLiteral("retry.txt")), &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_3"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QCOMPARE(progressor.statusText(), QStringLiteral("Error"));
     QVERIFY(info.retry());
     QVERIFY(!file.isValid()); // the stream was released: the next attempt packs afresh
-    QVERIFY(results().released.isEmpty());
+    QVERIFY(m_receiver.released().isEmpty());
 
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     QVERIFY(!info.retry());
-    QCOMPARE(results().released, QStringList{QStringLiteral("101_3")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_3")});
     QVERIFY(m_server->journal().uploads().last().streamComplete);
 }
 
@@ -294,11 +291,11 @@ void tst_TransferThread::cancelledSubmitPostsReleaseWithoutCall()
     file.cancel();
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_4"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(!info.retry());
-    QCOMPARE(results().released, QStringList{QStringLiteral("101_4")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_4")});
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
 }
 
@@ -315,11 +312,11 @@ void tst_TransferThread::cancelCutsRunningUpload()
     QTRY_VERIFY_WITH_TIMEOUT(file.bytesRead() > 0, 20000);
     thread.cancel();
     QVERIFY(thread.wait(30000));
-    results().deliver();
+    m_receiver.deliver();
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(!info.retry());
-    QCOMPARE(results().released, QStringList{QStringLiteral("101_5")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_5")});
 }
 
 void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
@@ -337,11 +334,11 @@ void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
     QTRY_VERIFY_WITH_TIMEOUT(file.bytesRead() > 0, 20000);
     QVERIFY(QFile::resize(path, 1024));
     QVERIFY(thread.wait(60000));
-    results().deliver();
+    m_receiver.deliver();
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(info.retry());
-    QVERIFY(results().released.isEmpty());
+    QVERIFY(m_receiver.released().isEmpty());
     QVERIFY(!m_server->journal().uploads().value(0).streamComplete);
 }
 
@@ -376,11 +373,11 @@ void tst_TransferThread::replace()
     ReplaceInfo info(record, &file);
     QCOMPARE(info.name(), QStringLiteral("AB12"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), status);
     QVERIFY(!info.retry());
-    QCOMPARE(results().released, QStringList{QStringLiteral("104_AB12")});
+    QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("104_AB12")});
     const UploadRecord upload = m_server->journal().uploads().value(0);
     QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
     QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
@@ -412,11 +409,11 @@ void tst_TransferThread::failedReplaceIsMarkedForRetry()
     record.serverId = 101;
     ReplaceInfo info(record, &file);
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(info.retry());
-    QVERIFY(results().released.isEmpty());
+    QVERIFY(m_receiver.released().isEmpty());
 }
 
 void tst_TransferThread::downloadUnpacksTheJob_data()
@@ -444,12 +441,12 @@ void tst_TransferThread::downloadUnpacksTheJob()
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("JP9"),
         QStringLiteral("101_JP9"), report);
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
     QVERIFY(!info.retry());
-    QCOMPARE(results().downloads.size(), 1);
-    QCOMPARE(results().downloads.first().first, QStringLiteral("101_JP9"));
-    const QString path = results().downloads.first().second;
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QCOMPARE(m_receiver.downloads().first().first, QStringLiteral("101_JP9"));
+    const QString path = m_receiver.downloads().first().second;
     QVERIFY(QFileInfo(path).isAbsolute());
     QVERIFY(path.endsWith(report ? QStringLiteral("/report.pdf") : QStringLiteral("/Served job")));
     if (report)
@@ -464,11 +461,11 @@ void tst_TransferThread::downloadWithoutContentGivesEmptyPath()
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("nothing"),
         QStringLiteral("101_nothing"), false);
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
-    QCOMPARE(results().downloads.size(), 1);
-    QCOMPARE(results().downloads.first().first, QStringLiteral("101_nothing"));
-    QVERIFY(results().downloads.first().second.isEmpty());
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QCOMPARE(m_receiver.downloads().first().first, QStringLiteral("101_nothing"));
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
     QVERIFY(!info.retry());
 }
 
@@ -487,11 +484,11 @@ void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath()
     ServerConnection connection(kTransferUser, kTransferPassword, QStringLiteral("127.0.0.1"), server.port(), false, true);
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("J1"), QStringLiteral("101_J1"), false);
     TransferThread thread{ConnectionInfo(&connection)};
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
-    QCOMPARE(results().downloads.size(), 1);
-    QCOMPARE(results().downloads.first().first, QStringLiteral("101_J1"));
-    QVERIFY(results().downloads.first().second.isEmpty());
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QCOMPARE(m_receiver.downloads().first().first, QStringLiteral("101_J1"));
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
 }
 
 void tst_TransferThread::downloadCutOffGivesEmptyPath()
@@ -507,10 +504,10 @@ void tst_TransferThread::downloadCutOffGivesEmptyPath()
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("CUT"),
         QStringLiteral("101_CUT"), false);
     TransferThread thread(ConnectionInfo(m_connection.get()));
-    perform(thread, info, results());
+    perform(thread, info, m_receiver);
 
-    QCOMPARE(results().downloads.size(), 1);
-    QVERIFY(results().downloads.first().second.isEmpty());
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_TransferThread)

@@ -1,8 +1,8 @@
 #include "Foundation/Core/GAllocator.h"
 
 #include "Foundation/Core/GAllocatorThreadCache.h"
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <cstdlib>
 

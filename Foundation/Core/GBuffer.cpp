@@ -2,7 +2,7 @@
 
 #include "Foundation/Core/GAllocator.h"
 #include "Foundation/Core/GCharCode.h"
-#include "Foundation/Core/GMemoryException.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,6 +1,6 @@
 #include "Foundation/Core/GHashTable.h"
 
-#include "Foundation/Core/GMemoryException.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <climits>
 

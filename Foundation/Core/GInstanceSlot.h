@@ -15,6 +15,14 @@ public:
     }
     T* get() const { return m_object; }
 
+    // Called by an object that is being destroyed: when it is the installed one the slot becomes
+    // empty without deleting it again, so the slot never points at freed memory.
+    void release(const T* object)
+    {
+        if (m_object == object)
+            m_object = nullptr;
+    }
+
 private:
     T* m_object = nullptr;
 };

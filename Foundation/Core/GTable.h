@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Foundation/Core/GAllocator.h"
-#include "Foundation/Core/GMemoryException.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "Foundation/FileHandler/FileHandler.h"
 
 #include "Foundation/FileHandler/FileHandlerNames.h"
-#include "Foundation/FileHandler/FileSystemPlatform.h"
+#include "Foundation/Platform/PFileSystem.h"
 #include "Foundation/QtBridge/GflFileOperationReports.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@ constexpr double SizeUnitBound = 1999.5;
 
 QString folderOrTemp(const QString& folder)
 {
-    return folder.isEmpty() ? FileSystemPlatform::privateTempFolder() : folder;
+    return folder.isEmpty() ? PFileSystem::privateTempFolder() : folder;
 }
 
 // The base followed by '_' and five random lower-case hex digits.
@@ -59,7 +59,7 @@ bool FileHandler::repairPermissions(const QString& path, QFileDevice::Permission
 
 QString FileHandler::toLongPath(const QString& path)
 {
-    return FileSystemPlatform::longPath(path);
+    return PFileSystem::longPath(path);
 }
 
 bool FileHandler::isUncPath(const QString& path)
@@ -70,7 +70,7 @@ bool FileHandler::isUncPath(const QString& path)
 
 bool FileHandler::isSameVolume(const QString& a, const QString& b)
 {
-    return FileSystemPlatform::isSameVolume(a, b);
+    return PFileSystem::isSameVolume(a, b);
 }
 
 bool FileHandler::isVolumeReady(const QString& root)

@@ -2,7 +2,7 @@
 #include "Foundation/FileHandler/FileHandler.h"
 
 #include "Foundation/FileHandler/FileHandlerNames.h"
-#include "Foundation/FileHandler/FileSystemPlatform.h"
+#include "Foundation/Platform/PFileSystem.h"
 #include "Foundation/QtBridge/GflFileOperationReports.h"
 
 #include <QFile>
@@ -186,7 +186,7 @@ bool FileHandler::rename(const QString& source, const QString& destination, QStr
                       operation);
     // Renaming onto another name of the same entry (itself, or a case-only change) leaves the source
     // standing under its new name, which must then not be removed.
-    const bool ontoItself = FileSystemPlatform::isSameEntry(source, destination);
+    const bool ontoItself = PFileSystem::isSameEntry(source, destination);
     const bool moved = isFolderNotLink(info) ? renameFolder(source, destination, resultPath, hookText, context)
                                              : renameFile(source, destination, resultPath, hookText, context);
     if (moved && !ontoItself && entryExists(source)) {
@@ -222,7 +222,7 @@ bool FileHandler::renameFile(const QString& source, const QString& destination, 
     if (!acceptFileDestination(destination, destinationInfo, destinationFolder, hookText, context))
         return false;
 
-    const bool ontoItself = FileSystemPlatform::isSameEntry(source, destination);
+    const bool ontoItself = PFileSystem::isSameEntry(source, destination);
     if (!ontoItself && entryExists(destination) && !remove(destination, true)
         && !isCompanionName(destinationInfo.fileName())) {
         gflReportFileError(QStringLiteral("Can't rename file, a file with the same name existed: ")
@@ -263,10 +263,9 @@ bool FileHandler::renameWithRetries(const QString& source, const QString& destin
 
 bool FileHandler::renameEntry(const QString& source, const QString& destination)
 {
-    if (entryExists(destination) && !FileSystemPlatform::isSameEntry(source, destination))
+    if (entryExists(destination) && !PFileSystem::isSameEntry(source, destination))
         return false;
-    QString errorText;
-    return FileSystemPlatform::renameNoReplace(source, destination, errorText);
+    return PFileSystem::renameNoReplace(source, destination) == 0;
 }
 
 bool FileHandler::renameAddPrefix(const QString& path, const QString& newName, Context context)
@@ -282,7 +281,7 @@ bool FileHandler::renameAddPrefix(const QString& path, const QString& newName, C
                       QStringLiteral("Failed to set permissions for the file or folder: "), operation);
 
     const QString destination = info.absoluteDir().absoluteFilePath(newName);
-    const bool ontoItself = FileSystemPlatform::isSameEntry(path, destination);
+    const bool ontoItself = PFileSystem::isSameEntry(path, destination);
     if (!isFolderNotLink(info)) {
         if (!rename(path, destination, true, nullptr))
             return false;

@@ -2,7 +2,7 @@
 #include "Foundation/FileHandler/FileHandler.h"
 
 #include "Foundation/FileHandler/FileHandlerNames.h"
-#include "Foundation/FileHandler/FileSystemPlatform.h"
+#include "Foundation/Platform/PFileSystem.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -196,7 +196,7 @@ bool FileHandler::renameFolder(const QString& source, const QString& destination
     if (!acceptFileDestination(destination, destinationInfo, parent, hookText, context))
         return false;
 
-    const bool ontoItself = FileSystemPlatform::isSameEntry(source, destination);
+    const bool ontoItself = PFileSystem::isSameEntry(source, destination);
     if (!ontoItself && entryExists(destination) && !remove(destination, true)
         && !isCompanionName(destinationInfo.fileName())) {
         reportError(QStringLiteral("Can't copy file, a file with the same name existed: ")

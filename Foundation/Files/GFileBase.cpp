@@ -1,11 +1,11 @@
 #include "Foundation/Files/GFileBase.h"
 
 #include "Foundation/Core/GBuffer.h"
-#include "Foundation/Core/GException.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GException.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Files/GNativePath.h"
-#include "Foundation/Files/PWin32SystemException.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "Foundation/Files/GFileUtils.h"
 
 #include "Foundation/Core/GHashTable.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GNativePath.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 #include "Foundation/Platform/PFileSystem.h"
 #include "Foundation/QtBridge/GflShellFolders.h"

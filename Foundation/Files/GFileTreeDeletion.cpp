@@ -1,7 +1,7 @@
 // Folder-tree deletion of GFileUtils. Links are removed as files: their targets are never entered.
 #include "Foundation/Files/GFileUtils.h"
 
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Files/GFileSystemIterator.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 

@@ -2,8 +2,8 @@
 // until a name is free; the entry is created in the same step, so no other process can take it.
 #include "Foundation/Files/GFileUtils.h"
 
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileTypeRegistry.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 
 #include <cstdlib>

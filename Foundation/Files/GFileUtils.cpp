@@ -1,13 +1,12 @@
 #include "Foundation/Files/GFileUtils.h"
 
-#include "Foundation/Core/GException.h"
-#include "Foundation/FileHandler/FileSystemPlatform.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GException.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GFileTypeRegistry.h"
 #include "Foundation/Files/GNativePath.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32FileUtils.h"
-#include "Foundation/Files/PWin32SystemException.h"
 #include "Foundation/Platform/PFileSystem.h"
 
 namespace {
@@ -108,7 +107,7 @@ bool isSameFile(const GPathName& a, const GPathName& b)
         return true;
     requireAbsolute(a);
     requireAbsolute(b);
-    return Korvane::FileSystemPlatform::isSameEntry(gNativePath(a), gNativePath(b));
+    return PFileSystem::isSameEntry(gNativePath(a), gNativePath(b));
 }
 
 bool isShortcut(const GPathName& path)

@@ -4,7 +4,7 @@
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
 #include "Foundation/Encodings/GUnicodeUnits.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 
 #include <string>
 #include <vector>

@@ -2,12 +2,11 @@
 
 #include "Foundation/Core/GDateTime.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GNativePath.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32System.h"
-#include "Foundation/Files/PWin32SystemException.h"
-#include "Foundation/FileHandler/FileSystemPlatform.h"
 #include "Foundation/Platform/PFileSystem.h"
 #include "Foundation/Platform/PTimeConversion.h"
 
@@ -128,7 +127,7 @@ void getCurrentDirectory(GPathName& folder)
 
 void getTempFolder(GPathName& folder)
 {
-    folder = gPathFromNative(Korvane::FileSystemPlatform::privateTempFolder());
+    folder = gPathFromNative(PFileSystem::privateTempFolder());
 }
 
 void getProcessFilePath(GPathName& file)

@@ -1,8 +1,8 @@
 #include "Foundation/Localization/GDebugLogSettings.h"
 
-#include "Foundation/Core/GException.h"
 #include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GDictListReader.h"
 #include "Foundation/Platform/PPrivateFile.h"

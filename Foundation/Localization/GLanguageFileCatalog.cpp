@@ -1,9 +1,9 @@
 #include "Foundation/Localization/GLanguageFileCatalog.h"
 
 #include "Foundation/Core/GDict.h"
-#include "Foundation/Core/GException.h"
 #include "Foundation/Core/GInstanceSlot.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GStringFileReader.h"
 #include "Foundation/Localization/GStringTableRegistry.h"

@@ -1,10 +1,10 @@
 #include "Foundation/Localization/GPrefFileModule.h"
 
-#include "Foundation/Core/GException.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GException.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileUtils.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Localization/GDictListReader.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/Streams/GMemoryOutStream.h"

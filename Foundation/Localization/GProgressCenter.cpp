@@ -1,7 +1,7 @@
 #include "Foundation/Localization/GProgressCenter.h"
 
 #include "Foundation/Core/GInstanceSlot.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Localization/GProgressor.h"
 
 #include <algorithm>

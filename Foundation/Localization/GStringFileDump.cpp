@@ -1,12 +1,12 @@
 // The string-file dump of the string-table registry: every table written out as string files when the
 // dump's settings file sits beside the program.
 #include "Foundation/Core/GDateTime.h"
-#include "Foundation/Core/GException.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Encodings/GEncoding.h"
 #include "Foundation/Encodings/GPlatformEncoding.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GPrefFileModule.h"
 #include "Foundation/Localization/GStringTable.h"

@@ -1,7 +1,7 @@
 #include "Foundation/Platform/GIPCManager.h"
 
-#include "Foundation/Core/GException.h"
 #include "Foundation/Core/GString.h"
+#include "Foundation/Exceptions/GException.h"
 #include "Foundation/Platform/GProcessInfo.h"
 #include "Foundation/Platform/GSessionInfo.h"
 

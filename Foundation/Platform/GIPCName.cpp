@@ -3,7 +3,7 @@
 #include "Foundation/Core/GHashTable.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 
 namespace {
 bool isNameCharacter(char c)

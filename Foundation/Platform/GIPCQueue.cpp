@@ -1,6 +1,6 @@
 #include "Foundation/Platform/GIPCQueue.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 
 #include <cstring>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
-#include "Foundation/Files/GCustomException.h"
+#include "Foundation/Exceptions/GCustomException.h"
 #include "Foundation/Files/PWin32System.h"
 #include "Foundation/Platform/PSystemError.h"
 

@@ -1,6 +1,6 @@
 #include "Foundation/Platform/GSharedMemoryStream.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/GIPObjectNames.h"
 
 #include <algorithm>

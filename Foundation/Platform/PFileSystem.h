@@ -66,6 +66,17 @@ std::uint32_t invalidArgumentError();
 std::uint32_t removeFile(const QString& path);
 std::uint32_t removeFolder(const QString& path);
 
+// Renames without ever replacing an existing entry and without falling back to copying; renaming an
+// entry onto another name of the same entry (a case-only rename) is allowed.
+std::uint32_t renameNoReplace(const QString& source, const QString& destination);
+// Both paths name the same entry (links are not followed).
+bool isSameEntry(const QString& a, const QString& b);
+// Both paths lie on the same volume, so an entry can be moved from one to the other by a rename.
+// Relative paths and paths that cannot be examined are never on the same volume.
+bool isSameVolume(const QString& a, const QString& b);
+// The form of a path that the system's own calls accept at any length.
+QString longPath(const QString& path);
+
 // Copies contents and permissions; without overwrite an existing destination is an error.
 std::uint32_t copyFile(const QString& source, const QString& destination, bool overwrite);
 // The file cannot be opened for reading.
@@ -88,6 +99,9 @@ private:
     QString m_folder;
     void* m_stream = nullptr;
 };
+
+// A folder for temporary files that only the current user can enter, made on first use.
+QString privateTempFolder();
 
 // The Windows and system folders' stand-ins: TORVEX_WINDOWS_FOLDER (default "/usr") and
 // TORVEX_SYSTEM_FOLDER (default "/usr/lib").

@@ -1,6 +1,6 @@
 #include "Foundation/Platform/PInterProcess.h"
 
-#include "Foundation/FileHandler/FileSystemPlatform.h"
+#include "Foundation/Platform/PFileSystem.h"
 
 #include <QFile>
 
@@ -44,7 +44,7 @@ bool ownedByUser(int descriptor)
 
 bool openMutex(const std::string& name, MutexHandle& mutex)
 {
-    const QByteArray folder = QFile::encodeName(Korvane::FileSystemPlatform::privateTempFolder());
+    const QByteArray folder = QFile::encodeName(PFileSystem::privateTempFolder());
     const std::string path = folder.toStdString() + "/" + systemName(name) + ".lock";
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0)

@@ -1,6 +1,6 @@
 #include "Foundation/Streams/GFlateEncode.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 #include "Foundation/Streams/GHexDecode.h"
 
 #include "Foundation/Core/GByteStringUtils.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 
 namespace {
 

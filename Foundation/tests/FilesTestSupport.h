@@ -3,9 +3,9 @@
 // Temporary trees for the file-layer tests, and the texts of failures raised there.
 #include "LocalizationTestSupport.h"
 
-#include "Foundation/Core/GException.h"
+#include "Foundation/Exceptions/GException.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GNativePath.h"
-#include "Foundation/Files/PWin32SystemException.h"
 
 #include <QByteArray>
 #include <QFile>

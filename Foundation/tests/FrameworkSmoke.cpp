@@ -1,8 +1,8 @@
 // Starts and stops the foundation library as the client does (twice counted, so the inner stop must
 // leave everything up), writes the support report in between, and answers 0 when all went well. Run
 // under the sanitizers, it shows that the last stop leaves nothing behind.
-#include "Foundation/Core/GBasicFrameworkLayer.h"
 #include "Foundation/Core/GString.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
 

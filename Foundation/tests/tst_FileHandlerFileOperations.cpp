@@ -22,7 +22,7 @@ public:
     Context seenContext = nullptr;
 };
 
-class TestFileHandlerFileOperations : public QObject
+class tst_FileHandlerFileOperations : public QObject
 {
     Q_OBJECT
 
@@ -317,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileHandlerFileOperations)
+QTEST_GUILESS_MAIN(tst_FileHandlerFileOperations)
 #include "tst_FileHandlerFileOperations.moc"

@@ -19,7 +19,7 @@ public:
     QList<QStringList> seenBeforeRename;
 };
 
-class TestFileHandlerFolderOperations : public QObject
+class tst_FileHandlerFolderOperations : public QObject
 {
     Q_OBJECT
 
@@ -287,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileHandlerFolderOperations)
+QTEST_GUILESS_MAIN(tst_FileHandlerFolderOperations)
 #include "tst_FileHandlerFolderOperations.moc"

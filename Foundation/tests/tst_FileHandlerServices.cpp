@@ -7,7 +7,7 @@
 
 #include <limits>
 
-class TestFileHandlerServices : public QObject
+class tst_FileHandlerServices : public QObject
 {
     Q_OBJECT
 
@@ -217,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileHandlerServices)
+QTEST_GUILESS_MAIN(tst_FileHandlerServices)
 #include "tst_FileHandlerServices.moc"

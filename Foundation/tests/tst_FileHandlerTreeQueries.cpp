@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestFileHandlerTreeQueries : public QObject
+class tst_FileHandlerTreeQueries : public QObject
 {
     Q_OBJECT
 
@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileHandlerTreeQueries)
+QTEST_GUILESS_MAIN(tst_FileHandlerTreeQueries)
 #include "tst_FileHandlerTreeQueries.moc"

@@ -1,7 +1,7 @@
 #include "Foundation/Core/GAllocator.h"
 #include "Foundation/Core/GAllocatorCache.h"
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 
 #include <QtTest>
 
@@ -94,7 +94,7 @@ std::uint32_t codeOfFailedAllocation(std::size_t size)
 
 Q_DECLARE_METATYPE(Source)
 
-class TestGAllocator : public QObject
+class tst_GAllocator : public QObject
 {
     Q_OBJECT
 private slots:
@@ -347,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGAllocator)
+QTEST_GUILESS_MAIN(tst_GAllocator)
 #include "tst_GAllocator.moc"

@@ -1,9 +1,9 @@
 #include "Foundation/Core/GAllocator.h"
-#include "Foundation/Core/GBasicFrameworkLayer.h"
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GSignal.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
+#include "Foundation/Exceptions/GMemoryException.h"
 #include "Foundation/Files/GFileTypeRegistry.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/Localization/GDebugLogSettings.h"
 #include "Foundation/Localization/GLanguageFileCatalog.h"
 #include "Foundation/Localization/GProgressCenter.h"
@@ -87,7 +87,7 @@ void cacheABlock()
 }
 }
 
-class TestGBasicFrameworkLayer : public QObject
+class tst_GBasicFrameworkLayer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGBasicFrameworkLayer)
+QTEST_GUILESS_MAIN(tst_GBasicFrameworkLayer)
 #include "tst_GBasicFrameworkLayer.moc"

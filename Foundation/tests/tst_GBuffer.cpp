@@ -35,7 +35,7 @@ private:
 };
 }
 
-class TestGBuffer : public QObject
+class tst_GBuffer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -441,5 +441,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGBuffer)
+QTEST_GUILESS_MAIN(tst_GBuffer)
 #include "tst_GBuffer.moc"

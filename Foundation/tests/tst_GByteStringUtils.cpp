@@ -31,7 +31,7 @@ QList<QByteArray> list(const GTable<GBuffer>& pieces)
 
 } // namespace
 
-class TestByteStringUtils : public QObject
+class tst_GByteStringUtils : public QObject
 {
     Q_OBJECT
 
@@ -254,5 +254,5 @@ private:
     std::unique_ptr<EncodingsStarted> m_encodings;
 };
 
-QTEST_GUILESS_MAIN(TestByteStringUtils)
+QTEST_GUILESS_MAIN(tst_GByteStringUtils)
 #include "tst_GByteStringUtils.moc"

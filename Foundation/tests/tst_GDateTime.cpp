@@ -43,7 +43,7 @@ QString timeText(const GDateTime& value, bool utc, const QString& format = QStri
 
 } // namespace
 
-class TestDateTime : public QObject
+class tst_GDateTime : public QObject
 {
     Q_OBJECT
 
@@ -167,5 +167,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestDateTime)
+QTEST_GUILESS_MAIN(tst_GDateTime)
 #include "tst_GDateTime.moc"

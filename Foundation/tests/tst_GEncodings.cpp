@@ -31,7 +31,7 @@ const QByteArray kEncodings[] = {"ASCII", "UTF-8", "Unicode", "WinAnsi", "MacRom
 
 } // namespace
 
-class TestEncodings : public QObject
+class tst_GEncodings : public QObject
 {
     Q_OBJECT
 private:
@@ -424,5 +424,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEncodings)
+QTEST_GUILESS_MAIN(tst_GEncodings)
 #include "tst_GEncodings.moc"

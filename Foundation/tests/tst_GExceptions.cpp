@@ -1,13 +1,13 @@
 // Exceptions, their per-thread contexts and the system-error checks.
 #include "LocalizationTestSupport.h"
 
-#include "Foundation/Core/GMemoryException.h"
 #include "Foundation/Core/GTable.h"
-#include "Foundation/Files/GCustomException.h"
-#include "Foundation/Files/GExceptionContext.h"
+#include "Foundation/Exceptions/GCustomException.h"
+#include "Foundation/Exceptions/GExceptionContext.h"
+#include "Foundation/Exceptions/GMemoryException.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Files/GSimpleExceptions.h"
-#include "Foundation/Files/PWin32SystemException.h"
 
 #include <QtTest>
 
@@ -40,7 +40,7 @@ QString platformForm(const char* path)
 
 } // namespace
 
-class TestExceptions : public QObject
+class tst_GExceptions : public QObject
 {
     Q_OBJECT
 
@@ -201,5 +201,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestExceptions)
+QTEST_GUILESS_MAIN(tst_GExceptions)
 #include "tst_GExceptions.moc"

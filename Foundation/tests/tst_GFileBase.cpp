@@ -3,8 +3,8 @@
 #include "FilesTestSupport.h"
 
 #include "Foundation/Core/GBuffer.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileBase.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <memory>
 
-class TestFileBase : public QObject
+class tst_GFileBase : public QObject
 {
     Q_OBJECT
 
@@ -172,5 +172,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestFileBase)
+QTEST_GUILESS_MAIN(tst_GFileBase)
 #include "tst_GFileBase.moc"

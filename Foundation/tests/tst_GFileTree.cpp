@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class TestFileTree : public QObject
+class tst_GFileTree : public QObject
 {
     Q_OBJECT
 
@@ -152,5 +152,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestFileTree)
+QTEST_GUILESS_MAIN(tst_GFileTree)
 #include "tst_GFileTree.moc"

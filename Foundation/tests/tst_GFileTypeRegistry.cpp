@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TestFileTypeRegistry : public QObject
+class tst_GFileTypeRegistry : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +114,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestFileTypeRegistry)
+QTEST_GUILESS_MAIN(tst_GFileTypeRegistry)
 #include "tst_GFileTypeRegistry.moc"

@@ -3,9 +3,9 @@
 #include "FilesTestSupport.h"
 
 #include "Foundation/Core/GDateTime.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileTypeRegistry.h"
 #include "Foundation/Files/GFileUtils.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Files/PWin32FileUtils.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ int digitsIn(const QString& name)
 
 } // namespace
 
-class TestFileUtils : public QObject
+class tst_GFileUtils : public QObject
 {
     Q_OBJECT
 
@@ -312,5 +312,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestFileUtils)
+QTEST_GUILESS_MAIN(tst_GFileUtils)
 #include "tst_GFileUtils.moc"

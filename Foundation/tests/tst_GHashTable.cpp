@@ -23,7 +23,7 @@ std::uint32_t gHash(const CountingKey& key)
 using CountingTable = GHashTable<CountingKey, int>;
 }
 
-class TestGHashTable : public QObject
+class tst_GHashTable : public QObject
 {
     Q_OBJECT
 private slots:
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGHashTable)
+QTEST_GUILESS_MAIN(tst_GHashTable)
 #include "tst_GHashTable.moc"

@@ -1,9 +1,9 @@
-#include "Foundation/Files/GSimpleExceptions.h"
 #include "Foundation/Core/GSignal.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/GIPCManager.h"
 #include "Foundation/Platform/GIPCName.h"
-#include "Foundation/Platform/GPlatformLayer.h"
 #include "Foundation/Platform/GIPCQueue.h"
+#include "Foundation/Platform/GPlatformLayer.h"
 #include "InProcessBlock.h"
 
 #include <QtTest>
@@ -71,7 +71,7 @@ std::string payloadOf(const GIPCMessageHandle& message)
 }
 }
 
-class TestGIPCQueue : public QObject
+class tst_GIPCQueue : public QObject
 {
     Q_OBJECT
 private slots:
@@ -302,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGIPCQueue)
+QTEST_GUILESS_MAIN(tst_GIPCQueue)
 #include "tst_GIPCQueue.moc"

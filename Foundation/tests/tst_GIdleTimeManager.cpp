@@ -34,7 +34,7 @@ void emitPeriodic()
 }
 }
 
-class TestGIdleTimeManager : public QObject
+class tst_GIdleTimeManager : public QObject
 {
     Q_OBJECT
 private slots:
@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGIdleTimeManager)
+QTEST_GUILESS_MAIN(tst_GIdleTimeManager)
 #include "tst_GIdleTimeManager.moc"

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-class TestLocalizedMessage : public QObject
+class tst_GLocalizedMessage : public QObject
 {
     Q_OBJECT
 
@@ -110,5 +110,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestLocalizedMessage)
+QTEST_GUILESS_MAIN(tst_GLocalizedMessage)
 #include "tst_GLocalizedMessage.moc"

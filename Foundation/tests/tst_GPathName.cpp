@@ -1,8 +1,8 @@
 // Path names: normalisation, queries, changes and the other path forms.
 #include "LocalizationTestSupport.h"
 
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Files/GSimpleExceptions.h"
 
 #include <QtTest>
 
@@ -29,7 +29,7 @@ QString ask(const QString& input, Query query)
 
 } // namespace
 
-class TestPathName : public QObject
+class tst_GPathName : public QObject
 {
     Q_OBJECT
 
@@ -329,5 +329,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestPathName)
+QTEST_GUILESS_MAIN(tst_GPathName)
 #include "tst_GPathName.moc"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-class TestPlatformEncoding : public QObject
+class tst_GPlatformEncoding : public QObject
 {
     Q_OBJECT
 private:
@@ -243,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlatformEncoding)
+QTEST_GUILESS_MAIN(tst_GPlatformEncoding)
 #include "tst_GPlatformEncoding.moc"

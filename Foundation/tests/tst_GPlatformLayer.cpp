@@ -55,7 +55,7 @@ QStringList labelsOf(const QStringList& lines)
 
 } // namespace
 
-class TestPlatformLayer : public QObject
+class tst_GPlatformLayer : public QObject
 {
     Q_OBJECT
 
@@ -228,5 +228,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestPlatformLayer)
+QTEST_GUILESS_MAIN(tst_GPlatformLayer)
 #include "tst_GPlatformLayer.moc"

@@ -43,7 +43,7 @@ QByteArray utf16(const QByteArray& latin)
 
 } // namespace
 
-class TestGPreferences : public QObject
+class tst_GPreferences : public QObject
 {
     Q_OBJECT
 private slots:
@@ -277,5 +277,5 @@ private:
     StringTablesStarted m_started;
 };
 
-QTEST_GUILESS_MAIN(TestGPreferences)
+QTEST_GUILESS_MAIN(tst_GPreferences)
 #include "tst_GPreferences.moc"

@@ -1,7 +1,7 @@
 // Progressors and the default progress center.
 #include "LocalizationTestSupport.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Localization/GProgressCenter.h"
 #include "Foundation/Localization/GProgressor.h"
 
@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-class TestProgress : public QObject
+class tst_GProgress : public QObject
 {
     Q_OBJECT
 
@@ -170,5 +170,5 @@ private:
     std::unique_ptr<EncodingsStarted> m_encodings;
 };
 
-QTEST_GUILESS_MAIN(TestProgress)
+QTEST_GUILESS_MAIN(tst_GProgress)
 #include "tst_GProgress.moc"

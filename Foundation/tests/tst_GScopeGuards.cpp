@@ -12,7 +12,7 @@ void throwingCall() { ++g_calls; throw std::runtime_error("dropped"); }
 void addToArgument(void* argument) { ++*static_cast<int*>(argument); }
 }
 
-class TestScopeGuards : public QObject
+class tst_GScopeGuards : public QObject
 {
     Q_OBJECT
 private slots:
@@ -72,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestScopeGuards)
+QTEST_APPLESS_MAIN(tst_GScopeGuards)
 #include "tst_GScopeGuards.moc"

@@ -1,6 +1,6 @@
 #include "Foundation/Core/GString.h"
-#include "Foundation/Files/GCustomException.h"
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GCustomException.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Platform/GIPObjectNames.h"
 #include "Foundation/Platform/GSharedMemoryStream.h"
 #include "Foundation/Platform/GSharedMemoryView.h"
@@ -34,7 +34,7 @@ std::uint32_t codeOf(const std::function<void()>& operation)
 }
 }
 
-class TestGSharedMemory : public QObject
+class tst_GSharedMemory : public QObject
 {
     Q_OBJECT
 private slots:
@@ -160,5 +160,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestGSharedMemory)
+QTEST_GUILESS_MAIN(tst_GSharedMemory)
 #include "tst_GSharedMemory.moc"

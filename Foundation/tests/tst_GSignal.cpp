@@ -43,7 +43,7 @@ void emitSignal(int id)
 }
 }
 
-class TestGSignal : public QObject
+class tst_GSignal : public QObject
 {
     Q_OBJECT
 private slots:
@@ -220,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGSignal)
+QTEST_GUILESS_MAIN(tst_GSignal)
 #include "tst_GSignal.moc"

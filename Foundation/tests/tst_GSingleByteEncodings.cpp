@@ -45,7 +45,7 @@ int encodeUnit(const GCustomEncoding* encoding, int unit, int* result = nullptr)
 
 } // namespace
 
-class TestSingleByteEncodings : public QObject
+class tst_GSingleByteEncodings : public QObject
 {
     Q_OBJECT
 private:
@@ -267,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSingleByteEncodings)
+QTEST_GUILESS_MAIN(tst_GSingleByteEncodings)
 #include "tst_GSingleByteEncodings.moc"

@@ -1,6 +1,6 @@
 #include "StreamTestSupport.h"
 
-#include "Foundation/Files/GSimpleExceptions.h"
+#include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Streams/GFlateEncode.h"
 #include "Foundation/Streams/GHexDecode.h"
 #include "Foundation/Streams/GHexEncode.h"
@@ -60,7 +60,7 @@ int headerLevel(int level)
 
 } // namespace
 
-class TestGStreamFilters : public QObject
+class tst_GStreamFilters : public QObject
 {
     Q_OBJECT
 private slots:
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGStreamFilters)
+QTEST_GUILESS_MAIN(tst_GStreamFilters)
 #include "tst_GStreamFilters.moc"

@@ -14,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-class TestGStreams : public QObject
+class tst_GStreams : public QObject
 {
     Q_OBJECT
 private slots:
@@ -246,5 +246,5 @@ private:
     StringTablesStarted m_started;
 };
 
-QTEST_GUILESS_MAIN(TestGStreams)
+QTEST_GUILESS_MAIN(tst_GStreams)
 #include "tst_GStreams.moc"

@@ -45,7 +45,7 @@ QStringList qtList(const GTable<GString>& table)
 
 } // namespace
 
-class TestString : public QObject
+class tst_GString : public QObject
 {
     Q_OBJECT
 private:
@@ -429,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestString)
+QTEST_GUILESS_MAIN(tst_GString)
 #include "tst_GString.moc"

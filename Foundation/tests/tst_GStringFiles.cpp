@@ -58,7 +58,7 @@ QByteArray platformSymbol()
 
 } // namespace
 
-class TestGStringFiles : public QObject
+class tst_GStringFiles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -345,5 +345,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestGStringFiles)
+QTEST_GUILESS_MAIN(tst_GStringFiles)
 #include "tst_GStringFiles.moc"

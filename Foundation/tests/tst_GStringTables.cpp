@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-class TestStringTables : public QObject
+class tst_GStringTables : public QObject
 {
     Q_OBJECT
 
@@ -246,5 +246,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestStringTables)
+QTEST_GUILESS_MAIN(tst_GStringTables)
 #include "tst_GStringTables.moc"

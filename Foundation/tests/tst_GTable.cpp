@@ -20,7 +20,7 @@ void fill(GTable<int>& table, std::initializer_list<int> values)
 }
 }
 
-class TestGTable : public QObject
+class tst_GTable : public QObject
 {
     Q_OBJECT
 private slots:
@@ -203,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGTable)
+QTEST_GUILESS_MAIN(tst_GTable)
 #include "tst_GTable.moc"

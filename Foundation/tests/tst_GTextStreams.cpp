@@ -76,7 +76,7 @@ QByteArray utf16LittleEndian(const QString& text)
 
 } // namespace
 
-class TestGTextStreams : public QObject
+class tst_GTextStreams : public QObject
 {
     Q_OBJECT
 private slots:
@@ -295,5 +295,5 @@ private:
     EncodingsStarted m_encodings;
 };
 
-QTEST_GUILESS_MAIN(TestGTextStreams)
+QTEST_GUILESS_MAIN(tst_GTextStreams)
 #include "tst_GTextStreams.moc"

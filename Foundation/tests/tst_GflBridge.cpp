@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-class TestGflBridge : public QObject
+class tst_GflBridge : public QObject
 {
     Q_OBJECT
 
@@ -162,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGflBridge)
+QTEST_GUILESS_MAIN(tst_GflBridge)
 #include "tst_GflBridge.moc"

@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-class TestFlavorData : public QObject
+class tst_GflFlavorData : public QObject
 {
     Q_OBJECT
 
@@ -140,5 +140,5 @@ private:
     std::unique_ptr<StringTablesStarted> m_started;
 };
 
-QTEST_GUILESS_MAIN(TestFlavorData)
+QTEST_GUILESS_MAIN(tst_GflFlavorData)
 #include "tst_GflFlavorData.moc"

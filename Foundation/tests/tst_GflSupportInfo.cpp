@@ -1,8 +1,8 @@
 // The support report: the version block, the file and folder listings, the full report's blocks.
 #include "FilesTestSupport.h"
 
-#include "Foundation/Core/GBasicFrameworkLayer.h"
 #include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
 
@@ -54,7 +54,7 @@ QString win32(const QString& folder)
 
 } // namespace
 
-class TestGflSupportInfo : public QObject
+class tst_GflSupportInfo : public QObject
 {
     Q_OBJECT
 private slots:
@@ -202,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGflSupportInfo)
+QTEST_GUILESS_MAIN(tst_GflSupportInfo)
 #include "tst_GflSupportInfo.moc"

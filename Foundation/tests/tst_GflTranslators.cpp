@@ -7,7 +7,7 @@
 
 // Lays out translation trees from the .qm files built from translations/*.ts. Installed translators
 // stay for the whole process, so the test that checks the installation order runs first.
-class TestGflTranslators : public QObject
+class tst_GflTranslators : public QObject
 {
     Q_OBJECT
 
@@ -197,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGflTranslators)
+QTEST_GUILESS_MAIN(tst_GflTranslators)
 #include "tst_GflTranslators.moc"

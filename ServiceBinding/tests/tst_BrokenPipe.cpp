@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-class BrokenPipeTest : public QObject
+class tst_BrokenPipe : public QObject
 {
     Q_OBJECT
 
@@ -25,5 +25,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BrokenPipeTest)
+QTEST_GUILESS_MAIN(tst_BrokenPipe)
 #include "tst_BrokenPipe.moc"

@@ -3,6 +3,7 @@
 #include "MemoryTransport.h"
 #include "TestSupport.h"
 
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
@@ -37,7 +38,7 @@ struct Fixture
 
 } // namespace
 
-class ServiceAnswersTest : public QObject
+class tst_ServiceAnswers : public QObject
 {
     Q_OBJECT
 
@@ -235,6 +236,42 @@ private slots:
         QVERIFY(status.empty());
     }
 
+    // What a call's code tells its caller about the peer, from what the toolkit really answers.
+    void outcomes_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("answered") << answer("CheckConnect-anyName") << int(CallOutcome::Succeeded);
+        QTest::newRow("unreachable") << QByteArray() << int(CallOutcome::Unreachable);
+        QTest::newRow("fault") << answer("Fault-server") << int(CallOutcome::PlainAnswer);
+        QTest::newRow("HTTP status") << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n")
+                                     << int(CallOutcome::PlainAnswer);
+        QTest::newRow("not an answer") << QByteArray("\x16\x03\x01 garbage") << int(CallOutcome::NoAnswer);
+    }
+
+    void outcomes()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, outcome);
+        Service service;
+        MemoryTransport transport(service.context());
+        if (answer.isEmpty())
+            transport.refuseConnections();
+        else if (answer.startsWith("HTTP/") || !answer.startsWith("<"))
+            transport.setAnswer(answer);
+        else
+            transport.setAnswerBody(answer);
+        int result = 0;
+        QCOMPARE(int(outcomeOf(service.CheckConnect(result))), outcome);
+    }
+
+    void outcomeOfTheToolkitCodes()
+    {
+        QCOMPARE(outcomeOf(kCallOk), CallOutcome::Succeeded);
+        QCOMPARE(outcomeOf(SOAP_SSL_ERROR), CallOutcome::TlsFailed);
+        QCOMPARE(outcomeOf(kNoContext), CallOutcome::NoAnswer);
+    }
+
     void faultResetsScalarResult()
     {
         Fixture f(answer("Fault-server"));
@@ -421,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServiceAnswersTest)
+QTEST_GUILESS_MAIN(tst_ServiceAnswers)
 #include "tst_ServiceAnswers.moc"

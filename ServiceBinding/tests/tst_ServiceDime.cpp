@@ -3,6 +3,8 @@
 #include "MemoryTransport.h"
 #include "TestSupport.h"
 
+#include "ServiceBinding/Attachments.h"
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 
 #include <QTest>
@@ -77,6 +79,60 @@ int write(struct soap*, void* handle, const char* bytes, size_t length)
 
 void writeClose(struct soap*, void* handle) { static_cast<Sink*>(handle)->closed = true; }
 
+// The same two sides through the binding's own attachment functions; the source can fail after a
+// number of bytes, the sink can refuse the attachment.
+class StreamedSource : public AttachmentSource
+{
+public:
+    explicit StreamedSource(const QByteArray& bytes, qsizetype failAt = -1) : m_bytes(bytes), m_failAt(failAt) {}
+
+    void open() override { opened = true; }
+    bool read(char* buffer, std::size_t length, std::size_t& count) override
+    {
+        if (m_failAt >= 0 && m_pos >= m_failAt)
+            return false;
+        count = std::size_t(qMin(qsizetype(length), m_bytes.size() - m_pos));
+        memcpy(buffer, m_bytes.constData() + m_pos, count);
+        m_pos += qsizetype(count);
+        return true;
+    }
+    void close() override { closed = true; }
+
+    bool opened = false;
+    bool closed = false;
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_failAt;
+    qsizetype m_pos = 0;
+};
+
+class CollectingSink : public AttachmentSink
+{
+public:
+    explicit CollectingSink(bool accept = true) : m_accept(accept) {}
+
+    bool open() override { return m_accept; }
+    bool write(const char* data, std::size_t length) override
+    {
+        bytes.append(data, qsizetype(length));
+        return true;
+    }
+    void close() override { closed = true; }
+
+    QByteArray bytes;
+    bool closed = false;
+
+private:
+    bool m_accept;
+};
+
+QByteArray submitAnswer()
+{
+    return TestSupport::requestEnvelope(
+        "<sarvolt:SubmitFile08Response><outJobId>J1</outJobId></sarvolt:SubmitFile08Response>");
+}
+
 QByteArray dimeAnswer(
     const QByteArray& href, const QByteArray& attachmentId, const QByteArray& data)
 {
@@ -91,7 +147,7 @@ QByteArray dimeAnswer(
 
 } // namespace
 
-class ServiceDimeTest : public QObject
+class tst_ServiceDime : public QObject
 {
     Q_OBJECT
 
@@ -201,6 +257,74 @@ private slots:
         g_sink = nullptr;
     }
 
+    void streamedAttachmentPullsItsSource_data()
+    {
+        QTest::addColumn<bool>("compress");
+        QTest::newRow("plain") << false;
+        QTest::newRow("compressed") << true;
+    }
+
+    void streamedAttachmentPullsItsSource()
+    {
+        QFETCH(bool, compress);
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(submitAnswer());
+        StreamedSource source(payload(50000));
+        const xsd__base64Binary content = streamedAttachment(service, source, "streamer", kOptionsText, compress);
+        std::wstring jobId;
+        QCOMPARE(service.SubmitFile08(SubmitEntry(), content, {}, 50000, jobId), kCallOk);
+        QVERIFY(source.opened && source.closed);
+        QCOMPARE(transport.requestHeader().contains("Content-Encoding: gzip"), compress);
+        if (compress)
+            return;
+        const QList<TestSupport::DimeRecord> records = TestSupport::dimeRecords(transport.requestBody());
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1].type, QByteArray("streamer"));
+        QCOMPARE(records[1].options, TestSupport::dimeOption(0, kOptionsText));
+        QCOMPARE(records[1].data, payload(50000));
+    }
+
+    // A source that fails mid-stream fails the call: a short attachment never passes for the whole.
+    void failingSourceFailsTheCall()
+    {
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(submitAnswer());
+        StreamedSource source(payload(50000), 20000);
+        const xsd__base64Binary content = streamedAttachment(service, source, "streamer", kOptionsText, false);
+        std::wstring jobId;
+        QCOMPARE(service.SubmitFile08(SubmitEntry(), content, {}, 50000, jobId), SOAP_DIME_ERROR);
+        QVERIFY(source.hasFailed());
+    }
+
+    void sinkReceivesTheAttachment()
+    {
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        CollectingSink sink;
+        QVERIFY(receiveAttachmentsInto(service, sink));
+        transport.setAnswerBody(dimeAnswer("cid:id1", "id1", payload(70000)), "application/dime");
+        xsd__base64Binary content;
+        QCOMPARE(service.DownloadFile08(L"f", L"c", L"j", 0, content), kCallOk);
+        QVERIFY(cameThrough(content, sink));
+        QCOMPARE(sink.bytes, payload(70000));
+        QVERIFY(sink.closed);
+    }
+
+    void refusedAttachmentFailsTheCall()
+    {
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        CollectingSink sink(false);
+        QVERIFY(receiveAttachmentsInto(service, sink));
+        transport.setAnswerBody(dimeAnswer("cid:id1", "id1", "abc"), "application/dime");
+        xsd__base64Binary content;
+        QVERIFY(service.DownloadFile08(L"f", L"c", L"j", 0, content) != kCallOk);
+        QVERIFY(!cameThrough(content, sink));
+        QVERIFY(sink.bytes.isEmpty());
+    }
+
     void attachmentKeptInMemoryWithoutCallbacks()
     {
         Service service;
@@ -223,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServiceDimeTest)
+QTEST_GUILESS_MAIN(tst_ServiceDime)
 #include "tst_ServiceDime.moc"

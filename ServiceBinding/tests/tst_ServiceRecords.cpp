@@ -37,7 +37,7 @@ bool isDefault(const ConnectionInfo& c) { return c.connId.empty() && c.connName.
 
 } // namespace
 
-class ServiceRecordsTest : public QObject
+class tst_ServiceRecords : public QObject
 {
     Q_OBJECT
 
@@ -167,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServiceRecordsTest)
+QTEST_GUILESS_MAIN(tst_ServiceRecords)
 #include "tst_ServiceRecords.moc"

@@ -3,6 +3,7 @@
 #include "MemoryTransport.h"
 #include "TestSupport.h"
 
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 
 #include <QTest>
@@ -41,7 +42,7 @@ std::vector<RequestInfo> requests(std::initializer_list<int> ids)
 
 } // namespace
 
-class ServiceRequestsTest : public QObject
+class tst_ServiceRequests : public QObject
 {
     Q_OBJECT
 
@@ -304,7 +305,7 @@ private slots:
         } service;
         QVERIFY(!service.context());
         int number = 77;
-        QCOMPARE(service.CheckConnect(number), 20);
+        QCOMPARE(service.CheckConnect(number), kNoContext);
         QCOMPARE(number, 77);
         std::vector<Status> status(2);
         QCOMPARE(service.GetStatus(status), 20);
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServiceRequestsTest)
+QTEST_GUILESS_MAIN(tst_ServiceRequests)
 #include "tst_ServiceRequests.moc"

@@ -2,7 +2,7 @@
 
 // The generator is what stops a broken vocabulary file at build time: it must refuse every fault with a
 // message naming the line, and write exact C++ literals for what it accepts.
-class TestVocabularyGenerator : public QObject
+class tst_VocabularyGenerator : public QObject
 {
     Q_OBJECT
 
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabularyGenerator)
+QTEST_GUILESS_MAIN(tst_VocabularyGenerator)
 #include "tst_VocabularyGenerator.moc"

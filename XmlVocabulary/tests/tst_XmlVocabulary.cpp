@@ -45,7 +45,7 @@ QString describe(const VocabularyEntry& entry)
 
 } // namespace
 
-class TestXmlVocabulary : public QObject
+class tst_XmlVocabulary : public QObject
 {
     Q_OBJECT
 private slots:
@@ -303,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlVocabulary)
+QTEST_GUILESS_MAIN(tst_XmlVocabulary)
 #include "tst_XmlVocabulary.moc"

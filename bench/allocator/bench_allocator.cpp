@@ -97,8 +97,8 @@ int main()
         const double plainNew = bestMilliseconds<NewKind>(goal.threads);
         std::printf("%-8d %14.1f %10.1f %10.1f %16.2f %16.2f\n", goal.threads, pooled, heap, plainNew,
                     pooled / heap, pooled / plainNew);
-        BenchReport::row("allocator/" + std::to_string(goal.threads) + "-thread" + (goal.threads > 1 ? "s" : ""),
-                         BenchReport::milliseconds(pooled), pooled / heap, goal.ratio);
+        BenchReport::row("allocator", "threads" + std::to_string(goal.threads) + "_vs_malloc", pooled / heap,
+                         goal.ratio);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 // Usage: bench_filesstream [folder]
 
 #include "BenchReport.h"
-#include "TorvexSupportCommon/Sources/GTCoFilesStreamer.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,10 +74,10 @@ void shell(const QString& command, const QString& folder)
         std::fprintf(stderr, "baseline failed: %s\n", qPrintable(command));
 }
 
-void report(const char* name, const char* what, double seconds, const char* baseline, double baselineSeconds)
+void report(const char* figure, const char* what, double seconds, const char* baseline, double baselineSeconds)
 {
     std::printf("%-28s %7.3f s   %-22s %7.3f s\n", what, seconds, baseline, baselineSeconds);
-    BenchReport::row(name, BenchReport::seconds(seconds), seconds / baselineSeconds, 1.5);
+    BenchReport::row("filesstream", figure, seconds / baselineSeconds, 1.5);
 }
 
 } // namespace
@@ -127,8 +127,8 @@ int main(int argc, char** argv)
         removeCopy);
     const double cp = bestSeconds([&] { shell(QStringLiteral("cp -r Tree copy"), work.path()); }, removeCopy);
 
-    report("filesstream/pack", "pack 1 GiB", pack, "cat > /dev/null", cat);
-    report("filesstream/pack-unpack", "pack + unpack 1 GiB", roundTrip, "cp -r", cp);
+    report("pack_vs_cat", "pack 1 GiB", pack, "cat > /dev/null", cat);
+    report("packunpack_vs_cp", "pack + unpack 1 GiB", roundTrip, "cp -r", cp);
     const qint64 peakAfter = BenchReport::peakResidentBytes();
     if (peakAfter >= 0)
         std::printf("peak resident memory grew by %lld KiB (tree: %lld KiB)\n",

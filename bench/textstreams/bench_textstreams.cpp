@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     report("GBin2TextStream::readLine", gfl, std);
     report("QTextStream::readLine", qt, std);
     report("std::getline", std, std);
-    BenchReport::row("textstreams/readline", BenchReport::milliseconds(gfl), gfl / std, 1.3);
+    BenchReport::row("textstreams", "readline_vs_getline", gfl / std, 1.3);
 
     const QByteArray input = sampleText(10 << 20);
     const GBuffer source(input.constData(), static_cast<int>(input.size()));
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     std::printf("Compressing 10 MB at level %d (%lld and %lld bytes):\n", kLevel, sizes[0], sizes[1]);
     report("GFlateEncode", flate, zlib);
     report("compress2", zlib, zlib);
-    BenchReport::row("textstreams/deflate", BenchReport::milliseconds(flate), flate / zlib, 1.5);
+    BenchReport::row("textstreams", "deflate_vs_compress2", flate / zlib, 1.5);
 
     GStringTableRegistry::terminate();
     GSharedEncodings::release();

@@ -15,7 +15,6 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
-#include "ServiceBinding/BrokenPipe.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCoreApplication>
@@ -100,7 +99,7 @@ bool curl(const QStringList& arguments)
 void report(const char* what, double engine, double baseline, double goal)
 {
     std::printf("%-9s engine %.2f s, curl %.2f s\n", what, engine, baseline);
-    BenchReport::row(std::string("transfers/") + what, BenchReport::seconds(engine), engine / baseline, goal);
+    BenchReport::row("transfers", std::string(what) + "_vs_curl", engine / baseline, goal);
 }
 
 } // namespace
@@ -108,7 +107,6 @@ void report(const char* what, double engine, double baseline, double goal)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    sarvolt::ignoreBrokenPipe();
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1])
         : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                     : QDir::tempPath();

@@ -163,12 +163,12 @@ int main(int argc, char** argv)
 
     std::printf("user-jobs answer processing: %8.1f ms\n", ours);
     std::printf("libxml2 reader pass:         %8.1f ms\n", libxml);
-    BenchReport::row("userjobs", BenchReport::milliseconds(ours), ours / libxml, 2.0);
+    BenchReport::row("userjobs", "processing_vs_libxml2", ours / libxml, 2.0);
     if (!peakReset || added < 0) {
         std::fprintf(stderr, "the peak resident memory cannot be measured here\n");
         return 1;
     }
     std::printf("memory added while processing: %.1f MB for an answer of %.1f MB\n", added / 1e6, utf8.size() / 1e6);
-    BenchReport::row("userjobs/memory", BenchReport::mebibytes(double(added)), double(added) / double(utf8.size()), 4.0);
+    BenchReport::row("userjobs", "peakmemory_vs_answerbytes", double(added) / double(utf8.size()), 4.0);
     return 0;
 }

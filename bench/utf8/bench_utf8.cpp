@@ -100,10 +100,8 @@ void measure(const char* label, const char* name, const QByteArray& utf8)
     std::printf("%-6s UTF-16 -> UTF-8: Qt %8.0f us  GString %8.0f us (ratio %.2f)  iconv %8.0f us (ratio %.2f)\n",
                 label, qtEncode, gEncode, gEncode / qtEncode, iconvEncode, iconvEncode / qtEncode);
     constexpr double goal = 1.2;
-    BenchReport::row(std::string("utf8/decode-") + name, BenchReport::microseconds(gDecode), gDecode / qtDecode,
-                     goal);
-    BenchReport::row(std::string("utf8/encode-") + name, BenchReport::microseconds(gEncode), gEncode / qtEncode,
-                     goal);
+    BenchReport::row("utf8", std::string("decode_") + name + "_vs_qt", gDecode / qtDecode, goal);
+    BenchReport::row("utf8", std::string("encode_") + name + "_vs_qt", gEncode / qtEncode, goal);
 }
 
 } // namespace

@@ -1,0 +1,240 @@
+#include "ClientLib/Sources/RealServerProxy.h"
+
+#include "ClientLib/Sources/ConnectionController.h"
+#include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/SubmitFilesAction.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include <QSettings>
+
+namespace ClientLib09 {
+
+namespace {
+
+const QLatin1String kPersistActions("PersistActions");
+
+ConnectionManager& registry()
+{
+    return *ConnectionManager::instance();
+}
+
+} // namespace
+
+RealServerProxy::RealServerProxy()
+{
+    connect(&m_actions, &PersistActionList::changed, this, &RealServerProxy::savePersistActions);
+}
+
+RealServerProxy::~RealServerProxy()
+{
+    // The connections go first: the pending actions read them while they are stored.
+    disconnect(&m_actions, nullptr, this, nullptr);
+    ConnectionManager::destroyInstance();
+}
+
+ConnectionInfo RealServerProxy::addConnection(
+    const QString& user, const QString& password, const QString& host, int port, bool secure, bool enabled)
+{
+    ServerConnection* connection = registry().createConnection(user, password, host, port, secure, enabled);
+    connect(connection, &ServerConnection::connected, &m_actions, &PersistActionList::performActions);
+    return ConnectionInfo(connection);
+}
+
+bool RealServerProxy::removeConnection(ulong id)
+{
+    m_actions.removeConnection(id);
+    return registry().removeConnection(id);
+}
+
+void RealServerProxy::stopTransfers(ulong id)
+{
+    registry().stopTransfers(id);
+}
+
+bool RealServerProxy::checkConnection(ulong id)
+{
+    return registry().checkConnection(id);
+}
+
+bool RealServerProxy::checkDuplicateConnection(const QString& host, int port, const QString& user, ulong id)
+{
+    const bool duplicate = registry().isDuplicate(host, port, user, id);
+    if (ServerConnection* connection = registry().findConnection(id))
+        connection->setDuplicate(duplicate);
+    return duplicate;
+}
+
+bool RealServerProxy::isConnected(ulong id) const
+{
+    const ServerConnection* connection = registry().findConnection(id);
+    return connection && connection->isConnected();
+}
+
+bool RealServerProxy::isEnabled(ulong id) const
+{
+    const ServerConnection* connection = registry().findConnection(id);
+    return connection && connection->editedSettings().enabled;
+}
+
+QString RealServerProxy::userName(ulong id) const
+{
+    const ServerConnection* connection = registry().findConnection(id);
+    if (!connection)
+        return QString();
+    const ConnectionSettings settings = connection->editedSettings();
+    return settings.enabled ? settings.userName : QString();
+}
+
+void RealServerProxy::getConnections(QList<ConnectionInfo>& list) const
+{
+    for (ServerConnection* connection : registry().connections()) {
+        if (connection->editedSettings().enabled && !connection->isDuplicate())
+            list.append(ConnectionInfo(connection));
+    }
+}
+
+QList<ulong> RealServerProxy::connectionIds() const
+{
+    QList<ulong> ids;
+    for (ServerConnection* connection : registry().connections()) {
+        if (connection->editedSettings().enabled)
+            ids.append(connection->id());
+    }
+    return ids;
+}
+
+bool RealServerProxy::canViewMessages() const
+{
+    const QList<ServerConnection*> all = registry().connections();
+    return std::any_of(all.begin(), all.end(), [](const ServerConnection* connection) {
+        return connection->editedSettings().enabled && connection->role() != ConnectionInfo::CustomerRole;
+    });
+}
+
+void RealServerProxy::refreshJobs()
+{
+    for (ServerConnection* connection : registry().connections()) {
+        if (ConnectionController* controller = registry().controller(connection->id()))
+            controller->refreshSoon();
+    }
+}
+
+void RealServerProxy::submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs)
+{
+    auto* action = new SubmitFilesAction(point, jobs, this);
+    if (action->perform())
+        delete action;
+    else
+        m_actions.add(action);
+}
+
+bool RealServerProxy::pushJobs(const QList<PushJobRecord>& records)
+{
+    // Nothing to push names no server: nothing is kept.
+    if (records.isEmpty())
+        return false;
+    auto* action = new PushJobsAction(records, this);
+    if (action->perform()) {
+        delete action;
+        return true;
+    }
+    m_actions.add(action);
+    return false;
+}
+
+bool RealServerProxy::cancelTransfer(ulong id, const QString& name, bool submit)
+{
+    m_actions.removeByName(name);
+    return registry().cancelTransfer(
+        id, name, submit ? ConnectionManager::SubmitTransfers : ConnectionManager::ReplaceTransfers);
+}
+
+void RealServerProxy::replaceJob(const PushJobRecord& record, TransferedFile* file)
+{
+    registry().replaceJob(ulong(record.serverId), record, file);
+}
+
+void RealServerProxy::downloadJob(JobInfo09* job, bool report)
+{
+    if (job)
+        registry().downloadJob(job->connectionId, job->flowId, job->pointId, job->prefix, job->id, report);
+}
+
+void RealServerProxy::requestHeavyInfo(JobInfo09* job)
+{
+    if (job && job->isJobAccessible)
+        registry().requestHeavyInfo(job->connectionId, job->id);
+}
+
+bool RealServerProxy::requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes)
+{
+    return registry().requestUserJobs(id, prefixes, alertPrefixes);
+}
+
+void RealServerProxy::requestMetadata(
+    ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes)
+{
+    registry().requestMetadata(id, additionalDataPrefixes, metadataPrefixes);
+}
+
+void RealServerProxy::actualJobsListHandler(const QStringList& jobIds)
+{
+    registry().updateHeavyInfoLayout(jobIds);
+}
+
+UserJobsProgressor* RealServerProxy::userJobsProgressor(ulong id) const
+{
+    return registry().userJobsProgressor(id);
+}
+
+void RealServerProxy::changeRefreshInterval(int seconds)
+{
+    registry().setRefreshInterval(seconds);
+}
+
+void RealServerProxy::changeInformationPeriod(int hours)
+{
+    registry().setInformationPeriod(hours);
+}
+
+void RealServerProxy::savePersistActions()
+{
+    QSettings settings;
+    settings.beginGroup(kPersistActions);
+    // The list is the whole truth for the registered connections: their stored actions are
+    // written afresh, those of other connections stay as they are. What could never be loaded
+    // again is neither written nor cleared.
+    for (ServerConnection* connection : registry().connections()) {
+        const QString key = IPersistAction::connectionKey(ConnectionInfo(connection));
+        if (!IPersistAction::isLoadableKey(key))
+            continue;
+        settings.remove(key + QLatin1String("/SubmitActions"));
+        settings.remove(key + QLatin1String("/PushActions"));
+    }
+    for (const IPersistAction* action : m_actions.actions()) {
+        if (IPersistAction::isLoadableKey(IPersistAction::connectionKey(action->connection())))
+            action->save(settings);
+    }
+    settings.endGroup();
+    settings.sync();
+}
+
+void RealServerProxy::loadPersistActions()
+{
+    {
+        QSettings settings;
+        settings.beginGroup(kPersistActions);
+        m_actions.loadSubmitActions(settings);
+        m_actions.loadPushActions(settings);
+        settings.endGroup();
+    }
+    // Loading consumed the stored actions; storing them again at once keeps them across a crash.
+    savePersistActions();
+    // A connection made before the actions were read has already announced itself: its actions
+    // would otherwise wait for the next reconnect.
+    m_actions.performAllActions();
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/TestSupport/FakeConnection.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+
+class QEvent;
+
+namespace ClientLib09 {
+
+class FakeUserJobsProgressor;
+
+// The fake engine of pane and shell tests: no server, no thread, everything on the calling thread.
+// A test installs it in place of the real one and deletes it with the engine:
+//
+//     auto* engine = new FakeServerProxy;
+//     ServerProxy::install(engine);          // ServerProxy::instance() answers it now
+//     ...
+//     ServerProxy::destroyInstance();
+//
+// It records every facade call as a line of text ("checkConnection(101)"), keeps connections whose
+// state the test sets (ConnectionInfo handles read them as they read the engine's), answers the
+// queries from what the test scripted, and posts result events as the engine would. The connection
+// queries follow the engine's rules: getConnections leaves out disabled and duplicate connections,
+// connectionIds only disabled ones, userName is empty for a disabled one, and canViewMessages asks
+// for an enabled connection of a user who is not a Customer.
+class FakeServerProxy : public ServerProxy
+{
+    Q_OBJECT
+
+public:
+    FakeServerProxy();
+    ~FakeServerProxy() override;
+
+    // A complete, enabled and connected server ("Connected") on 127.0.0.1 for user "operator", with
+    // the next id (101, 102, ... per fake).
+    FakeConnection& addServer(const QString& serverName, int role = ConnectionInfo::OperatorRole);
+    // The connection with the id, or null.
+    FakeConnection* connection(ulong id) const;
+
+    // Every facade call so far, in order, as "operation(arguments)"; passwords are never recorded.
+    const QStringList& calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+    // The answer of an operation that answers a bool, an int or a text (checkConnection,
+    // checkDuplicateConnection, pushJobs, cancelTransfer, setJobLock, requestUserJobs,
+    // getLogRecordCount, hasLogRecords, getLogRecordId). Unscripted: false, -1 for the log numbers.
+    void setAnswer(const QString& operation, const QVariant& answer);
+    // isJobLockedByOther answers lockedByOther with this owner text.
+    void setJobLockOwner(const QString& owner, bool lockedByOther);
+    // getLogRecords delivers these for a queried server.
+    void setLogRecords(ulong id, const QList<LogRecord>& records);
+    // userJobsProgressor(id) answers a progressor with these counters (null until set).
+    void setUserJobsProgress(ulong id, int total, int done);
+
+    // Posts a result event to the object the process's event receiver names, as the engine does.
+    void postResult(QEvent* event);
+
+    ConnectionInfo addConnection(const QString& user, const QString& password, const QString& host, int port,
+        bool secure, bool enabled) override;
+    bool removeConnection(ulong id) override;
+    void stopTransfers(ulong id) override;
+    bool checkConnection(ulong id) override;
+    bool checkDuplicateConnection(const QString& host, int port, const QString& user, ulong id) override;
+    bool isConnected(ulong id) const override;
+    bool isEnabled(ulong id) const override;
+    QString userName(ulong id) const override;
+    void getConnections(QList<ConnectionInfo>& list) const override;
+    QList<ulong> connectionIds() const override;
+    bool canViewMessages() const override;
+    void refreshJobs() override;
+
+    void submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs) override;
+    bool pushJobs(const QList<PushJobRecord>& records) override;
+    bool cancelTransfer(ulong id, const QString& name, bool submit) override;
+    void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
+    void downloadJob(JobInfo09* job, bool report) override;
+    bool setJobLock(JobInfo09* job, int lockStatus) override;
+    bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) override;
+
+    void requestHeavyInfo(JobInfo09* job) override;
+    bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes) override;
+    void requestMetadata(
+        ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes) override;
+    UserJobsProgressor* userJobsProgressor(ulong id) const override;
+
+    int getLogRecordCount(const QString& query, ulong id) override;
+    bool hasLogRecords(const QString& query, ulong id) override;
+    int getLogRecordId(const QString& query, bool minimum, ulong id) override;
+    void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results) override;
+
+    void savePersistActions() override;
+    void loadPersistActions() override;
+
+public slots:
+    void changeRefreshInterval(int seconds) override;
+    void changeInformationPeriod(int hours) override;
+    void actualJobsListHandler(const QStringList& jobIds) override;
+
+private:
+    template <typename... Arguments>
+    void record(const char* operation, const Arguments&... arguments);
+    QVariant answer(const char* operation, const QVariant& unscripted) const;
+    FakeConnection& add(const ConnectionSettings& settings);
+
+    std::map<ulong, std::unique_ptr<FakeConnection>> m_connections;
+    ulong m_lastId = 100;
+    QStringList m_calls;
+    QHash<QString, QVariant> m_answers;
+    QString m_lockOwner;
+    bool m_lockedByOther = false;
+    QMap<ulong, QList<LogRecord>> m_logRecords;
+    std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;
+};
+
+} // namespace ClientLib09

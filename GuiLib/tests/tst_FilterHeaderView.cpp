@@ -1,0 +1,355 @@
+// The filter header over the log model: the filter fields write their texts and histories into the
+// model's header data, reset and clear them, and save and restore them as one string.
+#include "GuiLib/LogPane/FilterComboBox.h"
+#include "GuiLib/LogPane/FilterHeaderView.h"
+#include "GuiLib/LogPane/LogRoles.h"
+
+#include "tests/LogPaneTestSupport/MemoryLogProvider.h"
+#include "tests/LogPaneTestSupport/ShortTimings.h"
+#include "tests/LogPaneTestSupport/TestLogModel.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QtTest>
+
+using GuiLib::_FilterComboBox;
+using GuiLib::FilterHeaderView;
+namespace LogRoles = GuiLib::LogRoles;
+
+namespace {
+
+// A table view with the filter header over a log model, shown.
+struct Bench
+{
+    Bench()
+    {
+        view.setHorizontalHeader(header);
+        view.setModel(&model);
+        view.resize(900, 200);
+        view.show();
+    }
+
+    QString filterText(int section) const
+    {
+        return model.headerData(section, Qt::Horizontal, LogRoles::FilterText).toString();
+    }
+    QStringList history(int section) const
+    {
+        return model.headerData(section, Qt::Horizontal, LogRoles::FilterHistory).toStringList();
+    }
+    _FilterComboBox* box(int section) const
+    {
+        for (_FilterComboBox* box : header->findChildren<_FilterComboBox*>()) {
+            if (box->toolTip() == model.headerData(section, Qt::Horizontal, LogRoles::FilterHelp).toString())
+                return box;
+        }
+        return nullptr;
+    }
+
+    LogPaneTest::MemoryLogProvider provider;
+    LogPaneTest::TestLogModel model{&provider};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QTableView view;
+    FilterHeaderView* header = new FilterHeaderView;
+};
+
+// Types a filter text into a box and leaves it, as a user does.
+void typeAndLeave(_FilterComboBox* box, const QString& text)
+{
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &leave);
+}
+
+QString record(const QStringList& fields)
+{
+    QString text;
+    for (const QString& field : fields)
+        text += field + QChar(0);
+    return text;
+}
+
+const QString kNoFiltering = QStringLiteral("no filtering");
+
+} // namespace
+
+class tst_FilterHeaderView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fieldsMirrorTheModel();
+    void fieldsAboveTheTitles();
+    void choosingNoFilteringClearsTheFilter();
+    void leavingAddsTheTextOnce();
+    void enterKeepsTheTypedText();
+    void atMostTenItems();
+    void resetAllFilters();
+    void clearFilterHistoryKeepsTexts();
+    void saveState();
+    void restoreIntoFreshHeader();
+    void damagedStatesChangeNothing_data();
+    void damagedStatesChangeNothing();
+    void restoreStopsAtDamage();
+};
+
+void tst_FilterHeaderView::initTestCase()
+{
+    GuiTest::useFixedFont();
+    GuiLib::LogPaneTimings::setCurrent(LogPaneTest::shortTimings());
+}
+
+void tst_FilterHeaderView::fieldsMirrorTheModel()
+{
+    LogPaneTest::MemoryLogProvider provider;
+    LogPaneTest::TestLogModel model(&provider);
+    model.setHeaderData(3, Qt::Horizontal, "Flyers", LogRoles::FilterTextQuiet);
+    model.setHeaderData(3, Qt::Horizontal, QStringList{kNoFiltering, "Brochures", "Flyers"}, LogRoles::FilterHistoryQuiet);
+    model.setHeaderData(4, Qt::Horizontal, "Inbox", LogRoles::FilterTextQuiet);
+    QTableView view;
+    auto* header = new FilterHeaderView;
+    view.setHorizontalHeader(header);
+    view.setModel(&model);
+
+    const QList<_FilterComboBox*> boxes = header->findChildren<_FilterComboBox*>();
+    QCOMPARE(boxes.size(), 8);
+    _FilterComboBox* flow = boxes.at(3);
+    QCOMPARE(flow->toolTip(), model.headerData(3, Qt::Horizontal, LogRoles::FilterHelp).toString());
+    QVERIFY(flow->isEditable());
+    QCOMPARE(flow->insertPolicy(), QComboBox::InsertAlphabetically);
+    QCOMPARE(flow->maxCount(), 10);
+    QVERIFY(!flow->completer());
+    QCOMPARE(flow->itemTexts(), (QStringList{kNoFiltering, "Brochures", "Flyers"}));
+    QCOMPARE(flow->currentIndex(), 2);
+    QCOMPARE(flow->currentText(), QStringLiteral("Flyers"));
+    QCOMPARE(boxes.at(4)->currentText(), QStringLiteral("Inbox"));
+    QCOMPARE(boxes.at(4)->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(boxes.at(0)->currentText(), QString());
+}
+
+void tst_FilterHeaderView::fieldsAboveTheTitles()
+{
+    Bench bench;
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(&bench.model);
+    QCOMPARE(bench.header->sizeHint().height(), 2 * plain.sizeHint().height());
+
+    bench.header->hideSection(2);
+    bench.header->resizeSection(1, 120);
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.view));
+    bench.header->viewport()->repaint();
+    const int half = bench.header->height() / 2;
+    _FilterComboBox* type = bench.box(1);
+    QVERIFY(type->isVisible());
+    QCOMPARE(type->geometry(), QRect(bench.header->sectionViewportPosition(1), 0, 120, half));
+    QVERIFY(!bench.box(2)->isVisible());
+}
+
+void tst_FilterHeaderView::choosingNoFilteringClearsTheFilter()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(1);
+    typeAndLeave(box, "err");
+    box->setCurrentIndex(1);
+    QCOMPARE(bench.filterText(1), QStringLiteral("err"));
+    box->setCurrentIndex(0);
+    QCOMPARE(bench.filterText(1), QString());
+    QCOMPARE(box->lineEdit()->text(), QString());
+}
+
+void tst_FilterHeaderView::leavingAddsTheTextOnce()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(1);
+    QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
+    typeAndLeave(box, "err");
+    QCOMPARE(bench.filterText(1), QStringLiteral("err"));
+    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "err"}));
+    QCOMPARE(bench.history(1), (QStringList{kNoFiltering, "err"}));
+    QVERIFY(layouts.wait());
+    QCOMPARE(layouts.size(), 1);
+
+    typeAndLeave(box, "ERR");
+    QCOMPARE(bench.filterText(1), QStringLiteral("ERR"));
+    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "err"}));
+}
+
+void tst_FilterHeaderView::enterKeepsTheTypedText()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(6);
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), "brochure");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    // The text sorts before "no filtering", which must stay first without taking its place.
+    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "brochure"}));
+    QCOMPARE(box->currentText(), QStringLiteral("brochure"));
+    QCOMPARE(bench.filterText(6), QStringLiteral("brochure"));
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "price");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "brochure", "price"}));
+    QCOMPARE(bench.filterText(6), QStringLiteral("price"));
+
+    // Choosing "no filtering" afterwards still clears the filter.
+    QTest::qWait(10);
+    box->setCurrentIndex(0);
+    QCOMPARE(bench.filterText(6), QString());
+}
+
+void tst_FilterHeaderView::atMostTenItems()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(3);
+    for (int i = 0; i < 12; ++i)
+        typeAndLeave(box, QStringLiteral("text %1").arg(i));
+    QCOMPARE(box->count(), 10);
+    QCOMPARE(box->itemText(0), kNoFiltering);
+    QCOMPARE(box->itemText(1), QStringLiteral("text 11"));
+    QCOMPARE(box->itemText(9), QStringLiteral("text 3"));
+    QCOMPARE(bench.history(3).size(), 10);
+
+    // Whatever goes in front, "no filtering" comes back to the front; the oldest entry drops off.
+    box->insertItem(0, "a first");
+    QCOMPARE(box->count(), 10);
+    QCOMPARE(box->itemText(0), kNoFiltering);
+    QCOMPARE(box->itemText(1), QStringLiteral("a first"));
+    QCOMPARE(box->itemText(9), QStringLiteral("text 4"));
+    box->removeItem(1);
+    QCOMPARE(box->itemText(0), kNoFiltering);
+    QCOMPARE(bench.history(3), box->itemTexts());
+}
+
+void tst_FilterHeaderView::resetAllFilters()
+{
+    for (bool sectionZeroEmpty : {false, true}) {
+        Bench bench;
+        QCOMPARE(bench.header->count(), 8);
+        QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
+        for (int section = sectionZeroEmpty ? 1 : 0; section < 8; ++section)
+            typeAndLeave(bench.box(section), QStringLiteral("t%1").arg(section));
+        QVERIFY(layouts.wait());
+        layouts.clear();
+
+        bench.header->resetAllFilters();
+        QTest::qWait(200);
+        QCOMPARE(layouts.size(), 1);
+        for (int section = 0; section < 8; ++section) {
+            QCOMPARE(bench.filterText(section), QString());
+            QCOMPARE(bench.box(section)->currentText(), QString());
+        }
+        QCOMPARE(bench.box(7)->itemTexts(), (QStringList{kNoFiltering, "t7"}));
+    }
+}
+
+void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(2);
+    typeAndLeave(box, "a");
+    typeAndLeave(box, "b");
+    typeAndLeave(box, "x");
+    QCOMPARE(bench.history(2).size(), 4);
+
+    bench.header->clearFilterHistory();
+    QCOMPARE(box->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(box->currentText(), QStringLiteral("x"));
+    QCOMPARE(bench.filterText(2), QStringLiteral("x"));
+    QCOMPARE(bench.history(2), QStringList());
+}
+
+void tst_FilterHeaderView::saveState()
+{
+    Bench bench;
+    _FilterComboBox* box = bench.box(0);
+    typeAndLeave(box, "b");
+    typeAndLeave(box, "a");
+    box->setEditText("x");
+    QCOMPARE(bench.history(0), (QStringList{kNoFiltering, "a", "b"}));
+
+    const QString saved = bench.header->saveState();
+    QString expected = record({"4", "0", "x", "a", "b"});
+    for (int section = 1; section < 8; ++section)
+        expected += record({"2", QString::number(section), ""});
+    QCOMPARE(saved, expected);
+
+    {
+        QSettings settings;
+        settings.setValue("LogPane/Header", saved);
+    }
+    Bench fresh;
+    fresh.header->restoreState(QSettings().value("LogPane/Header").toString());
+    QCOMPARE(fresh.header->saveState(), saved);
+    QCOMPARE(fresh.box(0)->currentText(), QStringLiteral("x"));
+    QCOMPARE(fresh.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
+}
+
+void tst_FilterHeaderView::restoreIntoFreshHeader()
+{
+    QString saved = record({"4", "0", "x", "a", "b"}) + record({"3", "5", "J0", kNoFiltering});
+    for (int section = 1; section < 8; ++section) {
+        if (section != 5)
+            saved += record({"2", QString::number(section), ""});
+    }
+    Bench bench;
+    QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
+    bench.header->restoreState(saved);
+    QCOMPARE(bench.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
+    QCOMPARE(bench.box(0)->currentText(), QStringLiteral("x"));
+    QCOMPARE(bench.filterText(0), QStringLiteral("x"));
+    QCOMPARE(bench.history(0), (QStringList{kNoFiltering, "a", "b"}));
+    QCOMPARE(bench.box(5)->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(bench.filterText(5), QStringLiteral("J0"));
+    QString expected = record({"4", "0", "x", "a", "b"});
+    for (int section = 1; section < 8; ++section)
+        expected += record({"2", QString::number(section), section == 5 ? "J0" : ""});
+    QCOMPARE(bench.header->saveState(), expected);
+    QTest::qWait(100);
+    QCOMPARE(layouts.size(), 0);
+}
+
+void tst_FilterHeaderView::damagedStatesChangeNothing_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("runs past the end") << record({"4", "0", "x", "a"});
+    QTest::newRow("huge count") << record({"2147483647", "0", "x"});
+    QTest::newRow("count beyond int") << record({"99999999999", "0", "x"});
+    QTest::newRow("count below 2") << record({"1", "0", "x"});
+    QTest::newRow("negative count") << record({"-3", "0", "x"});
+    QTest::newRow("section not a number") << record({"2", "zero", "x"});
+    QTest::newRow("section beyond the header") << record({"2", "8", "x"});
+    QTest::newRow("negative section") << record({"3", "-1", "x", "h"});
+    QTest::newRow("only separators") << QString(5, QChar(0));
+}
+
+void tst_FilterHeaderView::damagedStatesChangeNothing()
+{
+    QFETCH(QString, saved);
+    Bench bench;
+    const QString before = bench.header->saveState();
+    bench.header->restoreState(saved);
+    QCOMPARE(bench.header->saveState(), before);
+    for (int section = 0; section < 8; ++section)
+        QCOMPARE(bench.box(section)->itemTexts(), QStringList{kNoFiltering});
+}
+
+void tst_FilterHeaderView::restoreStopsAtDamage()
+{
+    Bench bench;
+    bench.header->restoreState(record({"3", "1", "err", "warn"}) + record({"x"}) + record({"2", "2", "Mail"}));
+    QCOMPARE(bench.filterText(1), QStringLiteral("err"));
+    QCOMPARE(bench.box(1)->itemTexts(), (QStringList{kNoFiltering, "warn"}));
+    QCOMPARE(bench.filterText(2), QString());
+}
+
+QTEST_MAIN(tst_FilterHeaderView)
+#include "tst_FilterHeaderView.moc"

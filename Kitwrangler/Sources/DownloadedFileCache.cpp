@@ -1,0 +1,167 @@
+#include "Kitwrangler/Sources/DownloadedFileCache.h"
+
+#include "Kitwrangler/Sources/FileDownloader.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+
+namespace Korvane {
+
+namespace {
+
+DownloadedFileCache* g_instance = nullptr;
+
+const qint64 kCopyChunk = 256 * 1024;
+
+// Copies source over target through a temporary file beside it, so a failed copy leaves target as
+// it was.
+bool copyReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return out.commit();
+}
+
+} // namespace
+
+DownloadedFileCache::DownloadedFileCache()
+{
+    Q_ASSERT_X(!g_instance, "DownloadedFileCache", "one cache per process");
+    g_instance = this;
+}
+
+DownloadedFileCache::~DownloadedFileCache()
+{
+    for (const QString& path : std::as_const(m_files))
+        QFile::remove(path);
+    delete m_current;
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+DownloadedFileCache* DownloadedFileCache::Instance()
+{
+    return g_instance;
+}
+
+bool DownloadedFileCache::Lookup(const QString& address, QString& path) const
+{
+    const auto found = m_files.constFind(address);
+    if (found == m_files.constEnd())
+        return false;
+    path = found.value();
+    return true;
+}
+
+void DownloadedFileCache::Prefetch(const QString& address)
+{
+    if (m_files.contains(address) || m_queue.contains(address) || (m_current && m_current->Url() == address))
+        return;
+    m_queue.append(address);
+    startNext();
+}
+
+void DownloadedFileCache::startNext()
+{
+    if (m_current || m_queue.isEmpty())
+        return;
+    m_current = new FileDownloader(m_queue.takeFirst());
+    if (m_current->Start())
+        connect(m_current, &FileDownloader::DownloadFinished, this, &DownloadedFileCache::EndDownload);
+    else
+        EndDownload();
+}
+
+void DownloadedFileCache::EndDownload()
+{
+    if (m_current) {
+        FileDownloader* finished = m_current;
+        m_current = nullptr;
+        collect(finished);
+    }
+    startNext();
+}
+
+bool DownloadedFileCache::collect(FileDownloader* downloader)
+{
+    const QString status = downloader->Status();
+    const QString address = downloader->Url();
+    const QString fileName = downloader->FileName();
+    delete downloader;
+    if (status != QLatin1String("OK"))
+        return false;
+    m_files.insert(address, fileName);
+    emit FileDownloaded(address);
+    return true;
+}
+
+bool DownloadedFileCache::waitFor(FileDownloader* downloader, QString& localPath, QString& status)
+{
+    QEventLoop loop;
+    connect(downloader, &FileDownloader::DownloadFinished, &loop, &QEventLoop::quit);
+    connect(downloader, &FileDownloader::dataReadProgress, this, &DownloadedFileCache::dataReadProgress);
+    loop.exec();
+    localPath = downloader->FileName();
+    status = downloader->Status();
+    return collect(downloader);
+}
+
+bool DownloadedFileCache::GetFile(const QString& address, QString& target, QString& status)
+{
+    status.clear();
+    QString localPath;
+    if (!Lookup(address, localPath)) {
+        m_queue.removeAll(address);
+        FileDownloader* downloader = nullptr;
+        if (m_current && m_current->Url() == address) {
+            downloader = m_current;
+            m_current = nullptr;
+            disconnect(downloader, &FileDownloader::DownloadFinished, this, &DownloadedFileCache::EndDownload);
+            startNext();
+        } else {
+            downloader = new FileDownloader(address);
+            if (!downloader->Start()) {
+                status = downloader->Status();
+                collect(downloader);
+                return false;
+            }
+        }
+        if (!waitFor(downloader, localPath, status))
+            return false;
+        status.clear();
+    }
+    if (target.isEmpty()) {
+        target = localPath;
+    } else if (!copyReplacing(localPath, target)) {
+        status = tr("Unable to copy the downloaded file to %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
+void DownloadedFileCache::Remove(const QString& address)
+{
+    m_queue.removeAll(address);
+    if (m_current && m_current->Url() == address) {
+        delete m_current;
+        m_current = nullptr;
+        startNext();
+    }
+    const auto cached = m_files.find(address);
+    if (cached != m_files.end()) {
+        QFile::remove(cached.value());
+        m_files.erase(cached);
+    }
+}
+
+} // namespace Korvane

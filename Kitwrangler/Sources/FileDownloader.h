@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryFile>
+
+class QNetworkReply;
+
+namespace Korvane {
+
+// One HTTP or HTTPS GET into a temporary file of the work folder. Status is empty while nothing is
+// decided, "OK" after success, else the error text: an answer of 400 or more ("HTTP 404 Not Found"),
+// a failed connection or transfer, or a failed write. The file stays only after success. Redirects
+// follow Qt's default policy (never from HTTPS to HTTP) and certificates are checked.
+//
+// DownloadFinished comes once the result is in Status, on a later turn of the event loop than the
+// end of the request, so a receiver may delete the downloader. Deleting a downloader cancels it and
+// it then never emits DownloadFinished.
+//
+// Threads: the thread that runs the application's event loop (the network access is shared there).
+class FileDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FileDownloader(const QString& url);
+    ~FileDownloader() override;
+
+    // Sends the request; false (and nothing sent) when Status already holds an error.
+    bool Start();
+
+    const QString& Url() const { return m_url; }
+    const QString& Status() const { return m_status; }
+    QString FileName() const { return m_file.fileName(); }
+
+signals:
+    void DownloadFinished();
+    // Bytes so far and in all (0 when unknown), scaled down together when they exceed an int.
+    void dataReadProgress(int done, int total);
+
+private slots:
+    void getData();
+    void done();
+    void forwardProgress(qint64 received, qint64 total);
+
+private:
+    QString m_url;
+    QString m_status;
+    QPointer<QNetworkReply> m_reply;
+    QTemporaryFile m_file;
+};
+
+} // namespace Korvane

@@ -1,0 +1,157 @@
+#include "Kitwrangler/Sources/Pack.h"
+
+#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Sources/ZipArchive.h"
+#include "Kitwrangler/Sources/ZipEntryPath.h"
+
+#include <QDomDocument>
+#include <QTemporaryFile>
+
+namespace Korvane {
+
+namespace {
+
+const QString kManifestSuffix = QStringLiteral(".man");
+
+QDomElement parseRoot(const QByteArray& bytes, QDomDocument& document)
+{
+    document.setContent(bytes);
+    return document.documentElement();
+}
+
+} // namespace
+
+Pack::Pack(const QString& path)
+    : m_path(path)
+{
+}
+
+void Pack::LoadManifest()
+{
+    if (m_manifestRead)
+        return;
+    m_manifestRead = true;
+    ZipArchive archive(m_path);
+    extractManifest(archive);
+}
+
+PackInfo& Pack::Info()
+{
+    LoadManifest();
+    return m_info;
+}
+
+bool Pack::IsNull()
+{
+    LoadManifest();
+    return m_info.IsNull();
+}
+
+const QString& Pack::Key()
+{
+    LoadManifest();
+    return m_key;
+}
+
+void Pack::extractManifest(ZipArchive& archive)
+{
+    const QByteArray bytes = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.man")), QString());
+    m_key.clear();
+    if (!archive.AtEnd()) {
+        const QString name = ZipEntryRelativePath(archive.CurrentName());
+        m_key = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        m_key.chop(kManifestSuffix.size());
+    }
+    m_info = PackInfo();
+    QDomDocument document;
+    m_info.ReadManifest(parseRoot(bytes, document));
+}
+
+void Pack::LoadIcon()
+{
+    if (m_iconRead)
+        return;
+    m_iconRead = true;
+    ZipArchive archive(m_path);
+    extractManifest(archive);
+    m_manifestRead = true;
+    extractIcon(archive);
+}
+
+QString& Pack::IconFile()
+{
+    LoadIcon();
+    return m_iconFile;
+}
+
+void Pack::extractIcon(ZipArchive& archive)
+{
+    if (m_info.iconInstalledFile.isEmpty() || WorkFolder().isEmpty())
+        return;
+    // The manifest's path is a name, not a pattern: only the folders in front of it are free.
+    const QRegularExpression pattern(QStringLiteral(".*") + QRegularExpression::escape(m_info.iconInstalledFile));
+    const QByteArray bytes = archive.ExtractToMemory(pattern, QString());
+    QTemporaryFile icon(WorkFolder() + QStringLiteral("/Icon.XXXXXXXX"));
+    icon.setAutoRemove(false);
+    if (!icon.open())
+        return;
+    icon.write(bytes);
+    m_iconFile = icon.fileName();
+}
+
+QStringList& Pack::FileList()
+{
+    if (!m_fileListRead) {
+        m_fileListRead = true;
+        ZipArchive archive(m_path);
+        const QByteArray bytes = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.lst")), QString());
+        QDomDocument document;
+        m_fileList = FileListEntries(parseRoot(bytes, document));
+    }
+    return m_fileList;
+}
+
+bool IsPackFile(const QString& path)
+{
+    return !Pack(path).IsNull();
+}
+
+void ExpandMultiPack(const QString& path, QVector<Pack>& packs)
+{
+    packs.clear();
+    const QString folder = WorkFolder();
+    if (folder.isEmpty())
+        return;
+    ZipArchive archive(path);
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
+        if (!archive.ExtractCurrentToFolder(folder, QString()))
+            continue;
+        Pack pack(folder + QLatin1Char('/') + ZipEntryRelativePath(archive.CurrentName()));
+        if (!pack.IsNull())
+            packs.append(pack);
+    }
+}
+
+bool IsMultiPackFile(const QString& path)
+{
+    QVector<Pack> packs;
+    ExpandMultiPack(path, packs);
+    return !packs.isEmpty();
+}
+
+bool AllSameLanguage(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return false;
+    const QString language = Pack(paths.first()).Info().language;
+    if (language.isEmpty())
+        return false;
+    for (qsizetype i = 1; i < paths.size(); ++i) {
+        if (Pack(paths.at(i)).Info().language != language)
+            return false;
+    }
+    return true;
+}
+
+} // namespace Korvane

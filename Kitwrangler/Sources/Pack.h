@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Kitwrangler/Sources/PackInfo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace Korvane {
+
+class ZipArchive;
+
+// A pack file on disk, read lazily: the manifest on first use of its description, the icon and the
+// file list when asked. Each of the three opens the archive once. Copyable.
+class Pack
+{
+public:
+    explicit Pack(const QString& path = QString());
+    virtual ~Pack() = default;
+    Pack(const Pack&) = default;
+    Pack& operator=(const Pack&) = default;
+
+    void LoadManifest();
+    PackInfo& Info();
+    bool IsNull();
+    // The manifest's file name without folders and ".man"; empty while there is no manifest.
+    const QString& Key();
+
+    // Extracts the icon the manifest names into a file of the work folder, which stays until its
+    // user deletes it.
+    void LoadIcon();
+    // Empty when the manifest names no icon.
+    QString& IconFile();
+
+    QStringList& FileList();
+    const QString& Path() const { return m_path; }
+
+private:
+    void extractManifest(ZipArchive& archive);
+    void extractIcon(ZipArchive& archive);
+
+    PackInfo m_info;
+    QString m_path;
+    QString m_key;
+    QString m_iconFile;
+    QStringList m_fileList;
+    bool m_manifestRead = false;
+    bool m_fileListRead = false;
+    bool m_iconRead = false;
+};
+
+// A file whose manifest describes a pack for this program.
+bool IsPackFile(const QString& path);
+// Extracts every entry of the multi-pack into the work folder and gives the packs among them.
+void ExpandMultiPack(const QString& path, QVector<Pack>& packs);
+// A file of which at least one entry is a pack (expands it).
+bool IsMultiPackFile(const QString& path);
+// True when the first pack has a language and every other pack has the same.
+bool AllSameLanguage(const QStringList& paths);
+
+} // namespace Korvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace Korvane {
+
+// Every entry of a pack lies below this folder of the common application-data folder.
+inline QString PackEntryRoot()
+{
+    return QStringLiteral("Korvane/");
+}
+
+// The installed-packs store (a manifest "<key>.man" and a file list "<key>.lst" per installed pack)
+// and the installed-applications store (application manifests "*.man"), below the common
+// application-data folder.
+QString InstalledPacksFolder();
+QString InstalledApplicationsFolder();
+
+} // namespace Korvane

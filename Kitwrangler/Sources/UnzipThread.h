@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Kitwrangler/Sources/ZipArchive.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QWaitCondition>
+
+namespace Korvane {
+
+class ReplacedFiles;
+
+// Installs a pack: extracts every entry of its archive below the target folder on a worker thread.
+// When an entry fails the worker emits NotifyError and waits until Answer gives the user's choice:
+// retry the entry, skip it, abort (what was extracted stays) or revert (what this run wrote is
+// deleted and the files it replaced are put back).
+//
+// A pack whose entries do not all lie below "Korvane/", or that holds an entry ZipArchive refuses
+// (a path leaving the target, a symbolic link), is refused whole before anything is written: one
+// NotifyError names the entry and any answer ends the run. Files an entry replaces are kept aside
+// until the run ends, so that a revert can restore them.
+//
+// Threads: the object lives on the owner's thread; run() executes on the worker, which emits every
+// signal (reaching the owner's slots queued). The owner must answer every NotifyError before it
+// waits for the thread; Answer must not be called from a slot connected directly (the worker holds
+// the lock while it emits).
+class UnzipThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum Choice { Retry = 1, Skip = 2, Abort = 3, Revert = 4 };
+
+    UnzipThread(const QString& archivePath, const QString& targetFolder, QObject* parent = nullptr);
+    ~UnzipThread() override;
+
+    // The user's answer to the last NotifyError; any value other than Skip, Abort and Revert retries.
+    void Answer(int choice);
+
+signals:
+    void InitProgress(int inNumFiles);
+    void Progress(int inIndex, const QString& inFileName);
+    void DoneProgress();
+    void NotifyError(const QString& inError);
+
+protected:
+    void run() override;
+
+private:
+    QString refusalOfPack();
+    int waitForChoice(const QString& error);
+    void revert(const QStringList& extracted, ReplacedFiles& replaced);
+
+    QWaitCondition m_answered;
+    ZipArchive m_archive;
+    QString m_targetFolder;
+    QMutex m_lock;
+    int m_choice = Retry;
+    bool m_hasChoice = false;
+};
+
+} // namespace Korvane

@@ -1,0 +1,363 @@
+// Pack files: the manifest and its reading rules, identity, icon and file list, multi-packs.
+#include "KitwranglerTestSupport.h"
+
+#include "Kitwrangler/Sources/Pack.h"
+#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Sources/WorkFolder.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
+#include "tests/KitwranglerFixtures/ZipWriter.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ZipEntrySpec;
+using Korvane::Pack;
+using Korvane::PackInfo;
+
+namespace {
+
+QByteArray manifest(const QByteArray& children)
+{
+    return "<?xml version=\"1.0\"?><Manifest>" + children + "</Manifest>";
+}
+
+PackInfo fromXml(const QByteArray& xml)
+{
+    QDomDocument document;
+    document.setContent(xml);
+    PackInfo info;
+    info.ReadManifest(document.documentElement());
+    return info;
+}
+
+PackInfo identity(const QString& id, const QString& target, const QString& version, const QString& type,
+    const QString& language)
+{
+    PackInfo info;
+    info.uniqueId = id;
+    info.target = target;
+    info.targetVersion = version;
+    info.type = type;
+    info.language = language;
+    return info;
+}
+
+} // namespace
+
+class tst_PackArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void manifestFields();
+    void manifestReadingRules_data();
+    void manifestReadingRules();
+    void freshAndReadRecordsDiffer();
+    void localizedTexts();
+    void samePack_data();
+    void samePack();
+
+    void packFiles_data();
+    void packFiles();
+    void iconNameIsNotAPattern();
+    void fileListAndDescriptionFiles();
+    void multiPack_data();
+    void multiPack();
+    void allSameLanguage_data();
+    void allSameLanguage();
+
+private:
+    QString path(const QString& name) const { return m_scratch->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_scratch;
+};
+
+void tst_PackArchive::init()
+{
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+}
+
+void tst_PackArchive::manifestFields()
+{
+    const PackInfo info = fromXml(manifest(
+        "<ManifestVersion>1</ManifestVersion><UniqueID>id-1</UniqueID><Name>German</Name><Type>Language</Type>"
+        "<PackVersion>7</PackVersion><Target>TorvexClient</Target><TargetVersion>09</TargetVersion>"
+        "<Language>deDE</Language><Url>http://example.invalid/p.zelpack</Url><Description>Texts</Description>"
+        "<LearnMoreURI>http://example.invalid/more</LearnMoreURI><IconURI>http://example.invalid/i.png</IconURI>"
+        "<IconInstalledFile>Icons/de.png</IconInstalledFile><IconWidth>32</IconWidth><IconHeight>24</IconHeight>"
+        "<Compatibility>All</Compatibility><Required>true</Required><Name>second name is ignored</Name>"
+        "<Nested><Target>not direct</Target></Nested>"));
+    QCOMPARE(info.manifestVersion, 1);
+    QCOMPARE(info.uniqueId, QStringLiteral("id-1"));
+    QCOMPARE(info.name, QStringLiteral("German"));
+    QCOMPARE(info.type, QStringLiteral("Language"));
+    QCOMPARE(info.packVersion, 7);
+    QCOMPARE(info.target, QStringLiteral("TorvexClient"));
+    QCOMPARE(info.targetVersion, QStringLiteral("09"));
+    QCOMPARE(info.language, QStringLiteral("deDE"));
+    QCOMPARE(info.url, QStringLiteral("http://example.invalid/p.zelpack"));
+    QCOMPARE(info.description, QStringLiteral("Texts"));
+    QCOMPARE(info.learnMoreUri, QStringLiteral("http://example.invalid/more"));
+    QCOMPARE(info.iconUri, QStringLiteral("http://example.invalid/i.png"));
+    QCOMPARE(info.iconInstalledFile, QStringLiteral("Icons/de.png"));
+    QCOMPARE(info.iconWidth, 32);
+    QCOMPARE(info.iconHeight, 24);
+    QCOMPARE(info.compatibility, QStringLiteral("All"));
+    QVERIFY(info.required);
+    QVERIFY(!info.IsNull());
+}
+
+void tst_PackArchive::manifestReadingRules_data()
+{
+    QTest::addColumn<QByteArray>("children");
+    QTest::addColumn<bool>("null");
+    QTest::addColumn<int>("manifestVersion");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("required");
+
+    const QByteArray target("<Target>T</Target>");
+    QTest::newRow("no target") << QByteArray("<Name>x</Name>") << true << 1 << "" << false;
+    QTest::newRow("later format") << target + "<ManifestVersion>2</ManifestVersion>" << true << 2 << "" << false;
+    QTest::newRow("empty version reads 0") << target + "<ManifestVersion></ManifestVersion>" << false << 0 << ""
+                                           << false;
+    QTest::newRow("text version reads 0") << target + "<ManifestVersion>one</ManifestVersion>" << false << 0 << ""
+                                          << false;
+    QTest::newRow("sub-type when no language") << target + "<SubType>frFR</SubType>" << false << 1 << "frFR" << false;
+    QTest::newRow("empty language takes sub-type") << target + "<Language/><SubType>itIT</SubType>" << false << 1
+                                                   << "itIT" << false;
+    QTest::newRow("language wins") << target + "<Language>deDE</Language><SubType>frFR</SubType>" << false << 1
+                                   << "deDE" << false;
+    QTest::newRow("required 1") << target + "<Required>1</Required>" << false << 1 << "" << true;
+    QTest::newRow("required True") << target + "<Required>True</Required>" << false << 1 << "" << false;
+    QTest::newRow("required yes") << target + "<Required>yes</Required>" << false << 1 << "" << false;
+}
+
+void tst_PackArchive::manifestReadingRules()
+{
+    QFETCH(QByteArray, children);
+    QFETCH(bool, null);
+    QFETCH(int, manifestVersion);
+    QFETCH(QString, language);
+    QFETCH(bool, required);
+    const PackInfo info = fromXml(manifest(children));
+    QCOMPARE(info.IsNull(), null);
+    QCOMPARE(info.manifestVersion, manifestVersion);
+    QCOMPARE(info.language, language);
+    QCOMPARE(info.required, required);
+}
+
+void tst_PackArchive::freshAndReadRecordsDiffer()
+{
+    const PackInfo fresh;
+    QCOMPARE(fresh.manifestVersion, 1);
+    QCOMPARE(fresh.packVersion, 1);
+    QCOMPARE(fresh.iconWidth, -1);
+    QCOMPARE(fresh.iconHeight, -1);
+    QVERIFY(fresh.IsNull());
+    const PackInfo read = fromXml(manifest("<Target>T</Target><PackVersion>seven</PackVersion>"));
+    QCOMPARE(read.packVersion, 0);
+    QCOMPARE(read.iconWidth, 0);
+    QCOMPARE(read.iconHeight, 0);
+}
+
+void tst_PackArchive::localizedTexts()
+{
+    const PackInfo info = fromXml(manifest(
+        "<Target>T</Target><LocalizedName language=\"deDE\">Deutsch</LocalizedName>"
+        "<LocalizedName language=\"deDE\">Deutsch 2</LocalizedName><LocalizedName>no language</LocalizedName>"
+        "<LocalizedDescription language=\"frFR\">Textes</LocalizedDescription>"
+        "<LocalizedCompatibility language=\"itIT\">Tutti</LocalizedCompatibility>"));
+    QString text = QStringLiteral("left over");
+    QVERIFY(info.LocalizedName(QStringLiteral("deDE"), text));
+    QCOMPARE(text, QStringLiteral("Deutsch 2"));
+    QVERIFY(!info.LocalizedName(QStringLiteral("dede"), text));
+    QCOMPARE(text, QString());
+    QCOMPARE(info.localizedNames.size(), 1);
+    QVERIFY(info.LocalizedDescription(QStringLiteral("frFR"), text));
+    QCOMPARE(text, QStringLiteral("Textes"));
+    QVERIFY(info.LocalizedCompatibility(QStringLiteral("itIT"), text));
+    QCOMPARE(text, QStringLiteral("Tutti"));
+    QVERIFY(!info.LocalizedCompatibility(QStringLiteral("frFR"), text));
+}
+
+void tst_PackArchive::samePack_data()
+{
+    QTest::addColumn<PackInfo>("first");
+    QTest::addColumn<PackInfo>("second");
+    QTest::addColumn<bool>("samePack");
+    QTest::addColumn<bool>("sameTarget");
+    const PackInfo german = identity("id-de", "TorvexClient", "09", "Language", "deDE");
+    QTest::newRow("same ids") << german << identity("id-de", "Other", "1", "Configurator", "") << true << false;
+    QTest::newRow("different ids, same fields") << german << identity("id-x", "TorvexClient", "09", "Language", "deDE")
+                                                << false << true;
+    QTest::newRow("one without id, same fields") << german << identity("", "TorvexClient", "09", "Language", "deDE")
+                                                 << true << true;
+    QTest::newRow("no ids, other language") << identity("", "TorvexClient", "09", "Language", "deDE")
+                                            << identity("", "TorvexClient", "09", "Language", "frFR") << false << true;
+    QTest::newRow("case matters") << identity("", "TorvexClient", "09", "Language", "deDE")
+                                  << identity("", "torvexclient", "09", "Language", "deDE") << false << false;
+}
+
+void tst_PackArchive::samePack()
+{
+    QFETCH(PackInfo, first);
+    QFETCH(PackInfo, second);
+    QFETCH(bool, samePack);
+    QFETCH(bool, sameTarget);
+    QCOMPARE(first.IsSamePack(second), samePack);
+    QCOMPARE(second.IsSamePack(first), samePack);
+    QCOMPARE(first.IsSameTarget(second), sameTarget);
+}
+
+void tst_PackArchive::packFiles_data()
+{
+    using Entries = QVector<ZipEntrySpec>;
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<bool>("pack");
+    QTest::addColumn<QString>("key");
+
+    const QByteArray good = manifest("<Target>TorvexClient</Target>");
+    QTest::newRow("manifest in sub-folders") << Entries{ZipEntrySpec::file("Korvane/Packs/Installed/lang_de.man", good)}
+                                             << true << "lang_de";
+    QTest::newRow("first manifest wins")
+        << Entries{ZipEntrySpec::file("a/first.man", good), ZipEntrySpec::file("b/second.man", manifest(""))} << true
+        << "first";
+    QTest::newRow("upper-case suffix is no manifest") << Entries{ZipEntrySpec::file("x/lang.MAN", good)} << false << "";
+    QTest::newRow("no manifest") << Entries{ZipEntrySpec::file("readme.txt", "hello")} << false << "";
+    QTest::newRow("manifest without target") << Entries{ZipEntrySpec::file("x.man", manifest("<Name>n</Name>"))}
+                                             << false << "x";
+    QTest::newRow("manifest that is not xml") << Entries{ZipEntrySpec::file("x.man", "not xml <")} << false << "x";
+}
+
+void tst_PackArchive::packFiles()
+{
+    QFETCH(QVector<ZipEntrySpec>, entries);
+    QFETCH(bool, pack);
+    QFETCH(QString, key);
+    QVERIFY(KitwranglerFixtures::WriteZip(path(QStringLiteral("p.zelpack")), entries));
+    Pack file(path(QStringLiteral("p.zelpack")));
+    QCOMPARE(!file.IsNull(), pack);
+    QCOMPARE(file.Key(), key);
+    QCOMPARE(Korvane::IsPackFile(path(QStringLiteral("p.zelpack"))), pack);
+}
+
+void tst_PackArchive::iconNameIsNotAPattern()
+{
+    PackSpec spec = PackSpec::languagePack(QStringLiteral("icons"), QStringLiteral("deDE"), 1);
+    spec.manifest.append({QStringLiteral("IconInstalledFile"), QStringLiteral("Icons/(de).png")});
+    // Read as a pattern, the first of these would match the icon's name.
+    spec.withFile(QStringLiteral("Korvane/Icons/deXpng"), "wrong")
+        .withFile(QStringLiteral("Korvane/Icons/(de).png"), "icon bytes");
+    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("icons.zelpack")), spec));
+
+    Pack pack(path(QStringLiteral("icons.zelpack")));
+    const QString icon = pack.IconFile();
+    QVERIFY(icon.startsWith(Korvane::WorkFolder() + QLatin1Char('/')));
+    QCOMPARE(KitwranglerTests::ReadAll(icon), QByteArray("icon bytes"));
+    QCOMPARE(pack.Key(), QStringLiteral("icons"));
+    QVERIFY(QFile::remove(icon));
+
+    Pack plain(path(QStringLiteral("icons.zelpack")));
+    plain.Info().iconInstalledFile.clear();
+    QVERIFY(!plain.IconFile().isEmpty()); // the manifest is read again for the icon
+}
+
+void tst_PackArchive::fileListAndDescriptionFiles()
+{
+    PackSpec spec = PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 3);
+    spec.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "qm")
+        .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Common_de.qm"), "qm");
+    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("de.zelpack")), spec));
+    Pack pack(path(QStringLiteral("de.zelpack")));
+    QCOMPARE(pack.FileList(), spec.fileNames());
+    QCOMPARE(pack.Info().packVersion, 3);
+
+    QVERIFY(KitwranglerTests::WriteFile(path(QStringLiteral("list.lst")),
+        "<FileList><File>a/b.txt</File><Folder><File>c.txt</File></Folder><File>a/b.txt</File></FileList>"));
+    QCOMPARE(Korvane::ReadFileList(path(QStringLiteral("list.lst"))), (QStringList{"a/b.txt", "c.txt", "a/b.txt"}));
+    QCOMPARE(Korvane::ReadFileList(path(QStringLiteral("missing.lst"))), QStringList{});
+
+    QVERIFY(KitwranglerTests::WriteFile(path(QStringLiteral("packs.xml")),
+        "<Packs><Group><Pack><Target>A</Target></Pack></Group><Pack><Target>B</Target></Pack></Packs>"));
+    const QVector<PackInfo> list = Korvane::ReadPackInfoList(path(QStringLiteral("packs.xml")));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).target, QStringLiteral("A"));
+    QCOMPARE(list.at(1).target, QStringLiteral("B"));
+
+    const PackInfo unreadable = Korvane::ReadPackInfoFile(path(QStringLiteral("missing.man")));
+    QCOMPARE(unreadable.packVersion, 1);
+    QVERIFY(unreadable.IsNull());
+}
+
+void tst_PackArchive::multiPack_data()
+{
+    QTest::addColumn<QStringList>("inner"); // "pack:<language>", "broken" or "text"
+    QTest::addColumn<QStringList>("languages");
+    QTest::newRow("two packs") << QStringList{"pack:deDE", "pack:frFR"} << QStringList{"deDE", "frFR"};
+    QTest::newRow("a pack and a text file") << QStringList{"text", "pack:itIT"} << QStringList{"itIT"};
+    QTest::newRow("only broken entries") << QStringList{"broken", "text"} << QStringList{};
+}
+
+void tst_PackArchive::multiPack()
+{
+    QFETCH(QStringList, inner);
+    QFETCH(QStringList, languages);
+    QStringList files;
+    for (const QString& kind : inner) {
+        const QString file = path(QStringLiteral("inner-%1.zelpack").arg(files.size()));
+        if (kind.startsWith(QLatin1String("pack:"))) {
+            const QString language = kind.mid(5);
+            QVERIFY(KitwranglerFixtures::WritePack(file, PackSpec::languagePack(language, language, 1)));
+        } else {
+            QVERIFY(KitwranglerTests::WriteFile(file, kind == QLatin1String("text") ? "text" : "PK\x03\x04 broken"));
+        }
+        files.append(file);
+    }
+    const QString multi = path(QStringLiteral("all.zelmpack"));
+    QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, files));
+
+    QVector<Pack> packs{Pack(QStringLiteral("left over"))};
+    Korvane::ExpandMultiPack(multi, packs);
+    QStringList found;
+    for (Pack& pack : packs) {
+        found.append(pack.Info().language);
+        QVERIFY(pack.Path().startsWith(Korvane::WorkFolder() + QLatin1Char('/')));
+    }
+    QCOMPARE(found, languages);
+    QCOMPARE(Korvane::IsMultiPackFile(multi), !languages.isEmpty());
+    QVERIFY(!Korvane::IsPackFile(multi));
+    // Expansion wrote nothing beside the inner files and the multi-pack.
+    QCOMPARE(KitwranglerTests::TreeOf(m_scratch->path()).size(), files.size() + 1);
+}
+
+void tst_PackArchive::allSameLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages"); // one pack each; "-" a pack without language or sub-type
+    QTest::addColumn<bool>("same");
+    QTest::newRow("one pack") << QStringList{"deDE"} << true;
+    QTest::newRow("all agree") << QStringList{"deDE", "deDE", "deDE"} << true;
+    QTest::newRow("one differs") << QStringList{"deDE", "deDE", "frFR"} << false;
+    QTest::newRow("first without language") << QStringList{"-", "-"} << false;
+    QTest::newRow("empty list") << QStringList{} << false;
+}
+
+void tst_PackArchive::allSameLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(bool, same);
+    QStringList files;
+    for (const QString& language : languages) {
+        PackSpec spec = PackSpec::languagePack(QStringLiteral("p"), language, 1);
+        if (language == QLatin1String("-"))
+            spec.manifest.removeIf([](const auto& field) { return field.first == QLatin1String("Language"); });
+        files.append(path(QStringLiteral("p%1.zelpack").arg(files.size())));
+        QVERIFY(KitwranglerFixtures::WritePack(files.last(), spec));
+    }
+    QCOMPARE(Korvane::AllSameLanguage(files), same);
+}
+
+QTEST_GUILESS_MAIN(tst_PackArchive)
+#include "tst_PackArchive.moc"

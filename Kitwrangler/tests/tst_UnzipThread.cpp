@@ -1,0 +1,231 @@
+// The unzip worker: its signals, the answers to errors (retry, skip, abort, revert) and refused packs.
+#include "KitwranglerTestSupport.h"
+
+#include "Kitwrangler/Sources/UnzipThread.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
+#include "tests/KitwranglerFixtures/ZipWriter.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using KitwranglerFixtures::ZipEntrySpec;
+using KitwranglerTests::ReadAll;
+using KitwranglerTests::TreeOf;
+using KitwranglerTests::WriteFile;
+using Korvane::UnzipThread;
+
+namespace {
+
+// Runs a worker to its end, answering each NotifyError with the next scripted choice (Abort when
+// the script is used up), and records what it signalled.
+struct Run
+{
+    QStringList events; // "init <n>", "progress <index> <name>", "error <text>", "done"
+    int progressSignals = 0;
+    int errorSignals = 0;
+};
+
+Run runWorker(const QString& archive, const QString& target, QList<int> answers)
+{
+    UnzipThread worker(archive, target);
+    QSignalSpy progress(&worker, &UnzipThread::Progress);
+    QSignalSpy errors(&worker, &UnzipThread::NotifyError);
+    Run run;
+    QEventLoop loop;
+    QObject::connect(&worker, &UnzipThread::InitProgress, &loop,
+        [&run](int count) { run.events.append(QStringLiteral("init %1").arg(count)); });
+    QObject::connect(&worker, &UnzipThread::Progress, &loop, [&run](int index, const QString& name) {
+        run.events.append(QStringLiteral("progress %1 %2").arg(index).arg(name));
+    });
+    QObject::connect(&worker, &UnzipThread::NotifyError, &loop, [&](const QString& error) {
+        run.events.append(QStringLiteral("error ") + error);
+        worker.Answer(answers.isEmpty() ? int(UnzipThread::Abort) : answers.takeFirst());
+    });
+    QObject::connect(&worker, &UnzipThread::DoneProgress, &loop, [&] {
+        run.events.append(QStringLiteral("done"));
+        loop.quit();
+    });
+    worker.start();
+    loop.exec();
+    worker.wait();
+    run.progressSignals = int(progress.size());
+    run.errorSignals = int(errors.size());
+    return run;
+}
+
+// A file the worker cannot replace: read-only, as the read-only attribute stops writing on Windows.
+void makeReadOnly(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(WriteFile(path, bytes));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+}
+
+} // namespace
+
+class tst_UnzipThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void nothingToExtract_data();
+    void nothingToExtract();
+    void realPackIsInstalled();
+    void retriesThenSkip();
+    void revertDeletesInReverseOrderAndRestores();
+    void revertKeepsFoldersThatAreNotEmpty();
+    void abortKeepsTheFiles();
+    void hostilePackWritesNothing_data();
+    void hostilePackWritesNothing();
+
+private:
+    QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_target;
+};
+
+void tst_UnzipThread::init()
+{
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+    m_target = m_scratch->filePath(QStringLiteral("outer/common"));
+    QVERIFY(QDir().mkpath(m_target));
+}
+
+void tst_UnzipThread::nothingToExtract_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("empty archive") << true;
+    QTest::newRow("missing archive") << false;
+}
+
+void tst_UnzipThread::nothingToExtract()
+{
+    QFETCH(bool, exists);
+    if (exists)
+        QVERIFY(KitwranglerFixtures::WriteZip(archive(), {}));
+    const Run run = runWorker(archive(), m_target, {});
+    QCOMPARE(run.events, (QStringList{"init 0", "done"}));
+}
+
+void tst_UnzipThread::realPackIsInstalled()
+{
+    KitwranglerFixtures::PackSpec spec =
+        KitwranglerFixtures::PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1);
+    spec.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "translations");
+    QVERIFY(KitwranglerFixtures::WritePack(archive(), spec));
+
+    const Run run = runWorker(archive(), m_target, {});
+    QCOMPARE(run.errorSignals, 0);
+    QCOMPARE(run.events.first(), QStringLiteral("init 6"));
+    QCOMPARE(run.events.at(1), QStringLiteral("progress 0 Korvane/"));
+    QCOMPARE(run.progressSignals, 6);
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Packs/Installed/lang_de.lst",
+            "Korvane/Packs/Installed/lang_de.man", "Korvane/TorvexClient/", "Korvane/TorvexClient/i18n/",
+            "Korvane/TorvexClient/i18n/deDE/", "Korvane/TorvexClient/i18n/deDE/Strings/",
+            "Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"}));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm")),
+        QByteArray("translations"));
+}
+
+void tst_UnzipThread::retriesThenSkip()
+{
+    makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntrySpec::file("Korvane/a.txt", "a"), ZipEntrySpec::file("Korvane/locked.txt", "new"),
+            ZipEntrySpec::file("Korvane/c.txt", "c")}));
+
+    const Run run = runWorker(archive(), m_target,
+        {UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Skip});
+    const QString error = QStringLiteral("error Can't write in %1/Korvane/locked.txt.").arg(m_target);
+    const QString locked = QStringLiteral("progress 1 Korvane/locked.txt");
+    QCOMPARE(run.events, (QStringList{"init 3", "progress 0 Korvane/a.txt", locked, error, locked, error, locked, error,
+                             locked, error, "progress 2 Korvane/c.txt", "done"}));
+    QCOMPARE(run.errorSignals, 4);
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/locked.txt")), QByteArray("old"));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/c.txt")), QByteArray("c"));
+}
+
+void tst_UnzipThread::revertDeletesInReverseOrderAndRestores()
+{
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "installed version"));
+    makeReadOnly(m_target + QStringLiteral("/Korvane/d.txt"), "read-only");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntrySpec::folder("Korvane/a/"), ZipEntrySpec::file("Korvane/a/x.txt", "x"),
+            ZipEntrySpec::file("Korvane/a/y.txt", "y"), ZipEntrySpec::file("Korvane/b.txt", "update"),
+            ZipEntrySpec::folder("Korvane/c/"), ZipEntrySpec::file("Korvane/d.txt", "d"),
+            ZipEntrySpec::file("Korvane/e.txt", "never reached")}));
+
+    const Run run = runWorker(archive(), m_target, {UnzipThread::Revert});
+    QCOMPARE(run.events.mid(run.events.size() - 6),
+        (QStringList{"progress 4 Korvane/c/", "progress 3 Korvane/b.txt", "progress 2 Korvane/a/y.txt",
+            "progress 1 Korvane/a/x.txt", "progress 0 Korvane/a/", "done"}));
+    // The replaced file is back; the failed entry is as it was; nothing else of the run stays.
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/b.txt")), QByteArray("installed version"));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/d.txt")), QByteArray("read-only"));
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/b.txt", "Korvane/d.txt"}));
+}
+
+void tst_UnzipThread::revertKeepsFoldersThatAreNotEmpty()
+{
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/shared/other.txt"), "another pack's"));
+    makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntrySpec::folder("Korvane/"), ZipEntrySpec::folder("Korvane/shared/"),
+            ZipEntrySpec::file("Korvane/shared/mine.txt", "m"), ZipEntrySpec::file("Korvane/locked.txt", "new")}));
+
+    runWorker(archive(), m_target, {UnzipThread::Revert});
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{"Korvane/", "Korvane/locked.txt", "Korvane/shared/", "Korvane/shared/other.txt"}));
+}
+
+void tst_UnzipThread::abortKeepsTheFiles()
+{
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "installed version"));
+    makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntrySpec::file("Korvane/a.txt", "a"), ZipEntrySpec::file("Korvane/b.txt", "update"),
+            ZipEntrySpec::file("Korvane/locked.txt", "new"), ZipEntrySpec::file("Korvane/z.txt", "z")}));
+
+    const Run run = runWorker(archive(), m_target, {UnzipThread::Abort});
+    QCOMPARE(run.events.last(), QStringLiteral("done"));
+    QCOMPARE(run.errorSignals, 1);
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/a.txt", "Korvane/b.txt", "Korvane/locked.txt"}));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/b.txt")), QByteArray("update"));
+}
+
+void tst_UnzipThread::hostilePackWritesNothing_data()
+{
+    QTest::addColumn<ZipEntrySpec>("hostile");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("outside Korvane/") << ZipEntrySpec::file("Other/x.txt", "x")
+                                      << "Refused the entry Other/x.txt: pack entries must lie below Korvane/." << 1;
+    QTest::newRow("climbs out") << ZipEntrySpec::file("Korvane/../../x.txt", "x")
+                                << "Refused the entry Korvane/../../x.txt: its path leads outside the target folder."
+                                << 2;
+    QTest::newRow("absolute") << ZipEntrySpec::file("/tmp/x.txt", "x")
+                              << "Refused the entry /tmp/x.txt: its path leads outside the target folder." << 4;
+    QTest::newRow("symbolic link") << ZipEntrySpec::symlink("Korvane/link", "/etc")
+                                   << "Refused the entry Korvane/link: it is a symbolic link." << 3;
+}
+
+void tst_UnzipThread::hostilePackWritesNothing()
+{
+    QFETCH(ZipEntrySpec, hostile);
+    QFETCH(QString, error);
+    QFETCH(int, answer);
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntrySpec::folder("Korvane/"), ZipEntrySpec::file("Korvane/first.txt", "f"), hostile,
+            ZipEntrySpec::file("Korvane/last.txt", "l")}));
+
+    const Run run = runWorker(archive(), m_target, {answer});
+    QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));
+    QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
+}
+
+QTEST_GUILESS_MAIN(tst_UnzipThread)
+#include "tst_UnzipThread.moc"

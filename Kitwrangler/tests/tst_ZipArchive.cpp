@@ -1,0 +1,287 @@
+// Reading zip archives: entry names, extraction into a folder and into memory, refused entries.
+#include "KitwranglerTestSupport.h"
+
+#include "Kitwrangler/Sources/ZipArchive.h"
+#include "tests/KitwranglerFixtures/ZipWriter.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using KitwranglerFixtures::NameRecordDeclaring;
+using KitwranglerFixtures::Utf8NameRecord;
+using KitwranglerFixtures::ZipEntrySpec;
+using KitwranglerTests::LogCapture;
+using KitwranglerTests::TreeOf;
+using Korvane::ZipArchive;
+
+using Entries = QVector<ZipEntrySpec>;
+Q_DECLARE_METATYPE(Entries)
+
+namespace {
+
+QByteArray utf8(const char* text)
+{
+    return QByteArray(text);
+}
+
+struct Extraction
+{
+    int count = 0;
+    QStringList names;
+    QStringList errors;
+};
+
+Extraction extractAll(const QString& archivePath, const QString& target)
+{
+    Extraction result;
+    ZipArchive archive(archivePath);
+    result.count = archive.StartIterate();
+    for (; !archive.AtEnd(); archive.Next()) {
+        result.names.append(archive.CurrentName());
+        if (!archive.ExtractCurrentToFolder(target, QString()))
+            result.errors.append(archive.LastError());
+    }
+    return result;
+}
+
+} // namespace
+
+class tst_ZipArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void extraction_data();
+    void extraction();
+    void missingArchiveIsLoggedOnEveryStart();
+    void readOnlyTargetIsNotWritten();
+    void nothingIsWrittenThroughALink();
+    void replacedFileGetsTheNewBytes();
+    void modeAddsNoGroupOrOtherWrite_data();
+    void modeAddsNoGroupOrOtherWrite();
+    void extractToMemoryRestartsTheWalk();
+    void extractToMemoryStopsAtTheLimit();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_target;
+    QString zipPath() const { return m_scratch->filePath(QStringLiteral("archive.zip")); }
+};
+
+void tst_ZipArchive::init()
+{
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+    // Two levels down, so that a name that climbs out would still land inside the scratch folder.
+    m_target = m_scratch->filePath(QStringLiteral("outer/target"));
+    QVERIFY(QDir().mkpath(m_target));
+}
+
+void tst_ZipArchive::extraction_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("tree");  // below the target
+    QTest::addColumn<QStringList>("errors"); // "%T" stands for the target folder
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString cafe = QString::fromUtf8("caf\u00e9.txt");
+
+    QTest::newRow("empty archive") << Entries{} << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("folder entry") << Entries{ZipEntrySpec::folder("docs/")} << QStringList{"docs/"}
+                                  << QStringList{"docs/"} << QStringList{};
+    QTest::newRow("nested file without folder entries")
+        << Entries{ZipEntrySpec::file("a/b/c.txt", "c")} << QStringList{"a/b/c.txt"}
+        << QStringList{"a/", "a/b/", "a/b/c.txt"} << QStringList{};
+    QTest::newRow("backslash separators") << Entries{ZipEntrySpec::file("a\\b.txt", "b")} << QStringList{"a\\b.txt"}
+                                          << QStringList{"a/", "a/b.txt"} << QStringList{};
+    QTest::newRow("utf-8 name") << Entries{ZipEntrySpec::file(cafe.toUtf8(), "x")} << QStringList{cafe}
+                                << QStringList{cafe} << QStringList{};
+    QTest::newRow("code page 437 name") << Entries{ZipEntrySpec::file("caf\x82.txt", "x")} << QStringList{cafe}
+                                        << QStringList{cafe} << QStringList{};
+    QTest::newRow("decomposed name written composed")
+        << Entries{ZipEntrySpec::file(utf8("cafe\xCC\x81.txt"), "x")} << QStringList{cafe} << QStringList{cafe}
+        << QStringList{};
+    QTest::newRow("characters that become _")
+        << Entries{ZipEntrySpec::file("a?b*c\"d<e>f|g\th\x7fi.txt", "x")} << QStringList{"a_b_c_d_e_f_g_h_i.txt"}
+        << QStringList{"a_b_c_d_e_f_g_h_i.txt"} << QStringList{};
+
+    ZipEntrySpec record = ZipEntrySpec::file("plain.txt", "x");
+    record.extraField = Utf8NameRecord(QString::fromUtf8("r\u00e9cord.txt"));
+    QTest::newRow("name record") << Entries{record} << QStringList{QString::fromUtf8("r\u00e9cord.txt")}
+                                 << QStringList{QString::fromUtf8("r\u00e9cord.txt")} << QStringList{};
+    ZipEntrySpec emptyRecord = ZipEntrySpec::file("caf\x82.txt", "x");
+    emptyRecord.extraField = KitwranglerFixtures::NameRecord(bom);
+    QTest::newRow("empty name record reads the raw name as utf-8")
+        << Entries{emptyRecord} << QStringList{"caf_.txt"} << QStringList{"caf_.txt"} << QStringList{};
+    ZipEntrySpec negative = ZipEntrySpec::file("plain.txt", "x");
+    negative.extraField = NameRecordDeclaring(-1, bom + "other.txt");
+    QTest::newRow("name record of negative length") << Entries{negative} << QStringList{"plain.txt"}
+                                                    << QStringList{"plain.txt"} << QStringList{};
+    ZipEntrySpec oversize = ZipEntrySpec::file("plain.txt", "x");
+    oversize.extraField = NameRecordDeclaring(1000, bom + "other.txt");
+    QTest::newRow("name record longer than the extra field")
+        << Entries{oversize} << QStringList{"plain.txt"} << QStringList{"plain.txt"} << QStringList{};
+    ZipEntrySpec noBom = ZipEntrySpec::file("plain.txt", "x");
+    noBom.extraField = KitwranglerFixtures::NameRecord("other.txt");
+    QTest::newRow("name record without byte-order mark")
+        << Entries{noBom} << QStringList{"plain.txt"} << QStringList{"plain.txt"} << QStringList{};
+
+    ZipEntrySpec spoiled = ZipEntrySpec::file("bad.txt", "inflates but does not check");
+    spoiled.spoilCrc = true;
+    QTest::newRow("crc mismatch leaves no file")
+        << Entries{ZipEntrySpec::file("good.txt", "g"), spoiled} << QStringList{"good.txt", "bad.txt"}
+        << QStringList{"good.txt"} << QStringList{"Can't close current file bad.txt."};
+
+    const auto outside = [](const char* name) {
+        return QStringLiteral("Refused the entry %1: its path leads outside the target folder.").arg(QLatin1String(name));
+    };
+    QTest::newRow("hostile names")
+        << Entries{ZipEntrySpec::file("../x", "1"), ZipEntrySpec::file("/abs", "2"), ZipEntrySpec::file("..\\y", "3"),
+               ZipEntrySpec::file("C:/z", "4"), ZipEntrySpec::file("ok/../../w", "5"), ZipEntrySpec::folder("../up/")}
+        << QStringList{"../x", "/abs", "..\\y", "C:/z", "ok/../../w", "../up/"} << QStringList{}
+        << QStringList{outside("../x"), outside("/abs"), outside("..\\y"), outside("C:/z"), outside("ok/../../w"),
+               outside("../up/")};
+    QTest::newRow("symbolic link entry")
+        << Entries{ZipEntrySpec::symlink("link", "/etc/passwd"), ZipEntrySpec::file("after.txt", "a")}
+        << QStringList{"link", "after.txt"} << QStringList{"after.txt"}
+        << QStringList{"Refused the entry link: it is a symbolic link."};
+}
+
+void tst_ZipArchive::extraction()
+{
+    QFETCH(Entries, entries);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, errors);
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), entries));
+
+    const Extraction result = extractAll(zipPath(), m_target);
+    QCOMPARE(result.count, int(entries.size()));
+    QCOMPARE(result.names, names);
+    QStringList expectedErrors;
+    for (const QString& error : errors)
+        expectedErrors.append(QString(error).replace(QStringLiteral("%T"), m_target));
+    QCOMPARE(result.errors, expectedErrors);
+    QCOMPARE(TreeOf(m_target), tree);
+    // Nothing landed beside the target, and no temporary file stayed.
+    QCOMPARE(TreeOf(m_scratch->filePath(QStringLiteral("outer"))).filter(QRegularExpression("^[^/]+/?$")),
+        QStringList{"target/"});
+    QCOMPARE(TreeOf(m_scratch->path()).filter(QRegularExpression("^[^/]+/?$")), (QStringList{"archive.zip", "outer/"}));
+}
+
+void tst_ZipArchive::missingArchiveIsLoggedOnEveryStart()
+{
+    LogCapture log;
+    const QString missing = m_scratch->filePath(QStringLiteral("missing.zip"));
+    ZipArchive archive(missing);
+    QCOMPARE(archive.StartIterate(), 0);
+    QVERIFY(archive.AtEnd());
+    QCOMPARE(archive.StartIterate(), 0);
+    QCOMPARE(log.messages(), QStringList(2, QStringLiteral("Can't open zip archive: ") + missing));
+    QCOMPARE(log.lines.first().level, -2);
+    QCOMPARE(log.lines.first().context, QStringLiteral("ZipArchive:: OpenArchive"));
+    QCOMPARE(archive.LastError(), QStringLiteral("No last error, the user should not get this message."));
+}
+
+void tst_ZipArchive::readOnlyTargetIsNotWritten()
+{
+    const QString file = m_target + QStringLiteral("/locked.txt");
+    QVERIFY(KitwranglerTests::WriteFile(file, "old"));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntrySpec::file("locked.txt", "new")}));
+
+    const Extraction result = extractAll(zipPath(), m_target);
+    QCOMPARE(result.errors, QStringList{QStringLiteral("Can't write in %1.").arg(file)});
+    QCOMPARE(KitwranglerTests::ReadAll(file), QByteArray("old"));
+    QCOMPARE(TreeOf(m_target), QStringList{"locked.txt"});
+}
+
+void tst_ZipArchive::nothingIsWrittenThroughALink()
+{
+    const QString elsewhere = m_scratch->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::link(elsewhere, m_target + QStringLiteral("/linked")));
+    QVERIFY(QFile::link(elsewhere + QStringLiteral("/file.txt"), m_target + QStringLiteral("/file.txt")));
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
+        {ZipEntrySpec::file("linked/x.txt", "x"), ZipEntrySpec::folder("linked/sub/"),
+            ZipEntrySpec::file("file.txt", "f")}));
+
+    const Extraction result = extractAll(zipPath(), m_target);
+    const QString link = m_target + QStringLiteral("/linked");
+    QCOMPARE(result.errors,
+        (QStringList{QStringLiteral("Refused the entry linked/x.txt: %1 is a symbolic link.").arg(link),
+            QStringLiteral("Refused the entry linked/sub/: %1 is a symbolic link.").arg(link),
+            QStringLiteral("Refused the entry file.txt: %1/file.txt is a symbolic link.").arg(m_target)}));
+    QCOMPARE(TreeOf(elsewhere), QStringList{});
+}
+
+void tst_ZipArchive::replacedFileGetsTheNewBytes()
+{
+    const QString file = m_target + QStringLiteral("/same.txt");
+    QVERIFY(KitwranglerTests::WriteFile(file, "old and longer"));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntrySpec::file("same.txt", "new")}));
+
+    QCOMPARE(extractAll(zipPath(), m_target).errors, QStringList{});
+    QCOMPARE(KitwranglerTests::ReadAll(file), QByteArray("new"));
+    // The replaced file's permissions carry over; nothing of the old file stays aside.
+    QVERIFY(QFileInfo(file).permissions() & QFile::ExeOwner);
+    QCOMPARE(TreeOf(m_target), QStringList{"same.txt"});
+}
+
+void tst_ZipArchive::modeAddsNoGroupOrOtherWrite_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("file") << false;
+    QTest::newRow("folder") << true;
+}
+
+void tst_ZipArchive::modeAddsNoGroupOrOtherWrite()
+{
+    QFETCH(bool, folder);
+    const ZipEntrySpec entry = folder ? ZipEntrySpec::folder("open/").withUnixMode(040777)
+                                      : ZipEntrySpec::file("open.sh", "#!/bin/sh\n").withUnixMode(0100777);
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {entry}));
+    QCOMPARE(extractAll(zipPath(), m_target).errors, QStringList{});
+
+    const QFile::Permissions permissions = QFileInfo(m_target + (folder ? "/open" : "/open.sh")).permissions();
+    for (const QFile::Permission expected : {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
+             QFile::ExeGroup, QFile::ReadOther, QFile::ExeOther})
+        QVERIFY(permissions & expected);
+    QVERIFY(!(permissions & QFile::WriteGroup));
+    QVERIFY(!(permissions & QFile::WriteOther));
+}
+
+void tst_ZipArchive::extractToMemoryRestartsTheWalk()
+{
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
+        {ZipEntrySpec::file("a/one.txt", "1"), ZipEntrySpec::file("b/two.man", "manifest"),
+            ZipEntrySpec::file("c/three.MAN", "upper")}));
+    ZipArchive archive(zipPath());
+    const QRegularExpression manifest(QStringLiteral(".*\\.man"));
+    QCOMPARE(archive.ExtractToMemory(manifest, QString()), QByteArray("manifest"));
+    QCOMPARE(archive.CurrentName(), QStringLiteral("b/two.man"));
+    QCOMPARE(archive.ExtractToMemory(manifest, QString()), QByteArray("manifest"));
+    // The pattern must match the whole name.
+    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("two")), QString()), QByteArray());
+    QVERIFY(archive.AtEnd());
+}
+
+void tst_ZipArchive::extractToMemoryStopsAtTheLimit()
+{
+    const qint64 limit = ZipArchive::kMemoryExtractionLimit;
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
+        {ZipEntrySpec::file("at-limit.bin", QByteArray(limit, 'a')),
+            ZipEntrySpec::file("over-limit.bin", QByteArray(limit + 1, 'b'))}));
+    LogCapture log;
+    ZipArchive archive(zipPath());
+    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("at-limit.bin")), QString()).size(), limit);
+    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("over-limit.bin")), QString()), QByteArray());
+    QCOMPARE(log.messages(), QStringList{"Entry too large to read into memory: over-limit.bin"});
+}
+
+QTEST_GUILESS_MAIN(tst_ZipArchive)
+#include "tst_ZipArchive.moc"

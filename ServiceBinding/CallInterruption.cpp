@@ -1,0 +1,100 @@
+#include "ServiceBinding/CallInterruption.h"
+
+#include "ServiceBinding/Service.h"
+#include "ServiceBinding/SocketShutdown.h"
+
+#include "stdsoap2.h"
+
+#include <mutex>
+
+namespace sarvolt {
+
+namespace {
+
+struct CallInterruption
+{
+    std::mutex mutex;
+    SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
+    bool interrupted = false;
+    SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
+    int (*close)(struct soap*) = nullptr;
+};
+
+const char kPluginId[] = "torvex-call-interruption";
+
+CallInterruption* data(struct soap* context)
+{
+    return context ? static_cast<CallInterruption*>(soap_lookup_plugin(context, kPluginId)) : nullptr;
+}
+
+SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
+{
+    CallInterruption* watch = data(context);
+    {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        if (watch->interrupted) {
+            context->error = SOAP_TCP_ERROR;
+            return SOAP_INVALID_SOCKET;
+        }
+    }
+    const SOAP_SOCKET socket = watch->open(context, endpoint, host, port);
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->socket = socket;
+    if (watch->interrupted && soap_valid_socket(socket))
+        shutdownSocket(socket);
+    return socket;
+}
+
+int watchedClose(struct soap* context)
+{
+    CallInterruption* watch = data(context);
+    {
+        // Forgotten before it is closed, so a number the system hands out again is never cut.
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        watch->socket = SOAP_INVALID_SOCKET;
+    }
+    return watch->close(context);
+}
+
+void deletePlugin(struct soap* context, struct soap_plugin* plugin)
+{
+    CallInterruption* watch = static_cast<CallInterruption*>(plugin->data);
+    context->fopen = watch->open;
+    context->fclose = watch->close;
+    delete watch;
+}
+
+int createPlugin(struct soap* context, struct soap_plugin* plugin, void*)
+{
+    auto* watch = new CallInterruption;
+    watch->open = context->fopen;
+    watch->close = context->fclose;
+    plugin->id = kPluginId;
+    plugin->data = watch;
+    plugin->fcopy = nullptr;
+    plugin->fdelete = deletePlugin;
+    context->fopen = watchedOpen;
+    context->fclose = watchedClose;
+    return SOAP_OK;
+}
+
+} // namespace
+
+bool attachCallInterruption(Service& service)
+{
+    struct soap* context = service.context();
+    return context && soap_register_plugin_arg(context, createPlugin, nullptr) == SOAP_OK;
+}
+
+void interruptCalls(Service& service)
+{
+    CallInterruption* watch = data(service.context());
+    if (!watch)
+        return;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->interrupted = true;
+    if (soap_valid_socket(watch->socket))
+        shutdownSocket(watch->socket);
+}
+
+} // namespace sarvolt

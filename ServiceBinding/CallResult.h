@@ -1,0 +1,20 @@
+#pragma once
+
+namespace sarvolt {
+
+// The proxy's operations answer 0 on success, otherwise the toolkit's error code.
+constexpr int kCallOk = 0;
+// The code of an operation on a proxy without a context: nothing was sent.
+constexpr int kNoContext = 20;
+
+// What a failed or successful call tells about the peer.
+enum class CallOutcome {
+    Succeeded,
+    Unreachable, // no connection could be made
+    TlsFailed, // the TLS handshake or set-up failed
+    PlainAnswer, // the peer answered over plain HTTP with a fault or an HTTP status
+    NoAnswer // anything else: no usable answer
+};
+CallOutcome outcomeOf(int code);
+
+} // namespace sarvolt

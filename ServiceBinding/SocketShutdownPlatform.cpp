@@ -1,0 +1,21 @@
+// Platform layer: socket shutdown for POSIX and Windows sockets.
+#include "ServiceBinding/SocketShutdown.h"
+
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
+namespace sarvolt {
+
+void shutdownSocket(SOAP_SOCKET socket)
+{
+#ifdef _WIN32
+    ::shutdown(socket, SD_BOTH);
+#else
+    ::shutdown(socket, SHUT_RDWR);
+#endif
+}
+
+} // namespace sarvolt

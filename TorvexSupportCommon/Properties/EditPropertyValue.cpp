@@ -1,0 +1,75 @@
+#include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+
+#include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
+#include "TorvexSupportCommon/Properties/IEditorManager.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace TorvexSupportCommon {
+
+namespace {
+
+using QVCore::XMLValues;
+
+// The stored values of the special choices, by editor key. Built on first use: keys and values
+// are vocabulary constants.
+const QHash<QString, FolderFilterChoice<QString>>& fixedValues()
+{
+    static const QHash<QString, FolderFilterChoice<QString>> values = {
+        {XMLValues::EDITOR_NONE, {QString()}},
+        {XMLValues::EDITOR_NOBOOL, {XMLValues::NO}},
+        {XMLValues::EDITOR_AUTOMANAGED, {XMLValues::AUTOMANAGED}},
+        {XMLValues::EDITOR_AUTOMATIC, {XMLValues::AUTOMATIC}},
+        {XMLValues::EDITOR_DATAMODEL, {XMLValues::MDDATAMODEL}},
+        {XMLValues::EDITOR_JOBNAME, {XMLValues::MDJOBNAME}},
+        {XMLValues::EDITOR_ALL, {XMLValues::ALLFILES, XMLValues::ALLFOLDERS}},
+        {XMLValues::EDITOR_ALLFILES, {XMLValues::ALLFILES}},
+        {XMLValues::EDITOR_ALLFOLDERS, {XMLValues::ALLFOLDERS}},
+        {XMLValues::EDITOR_ALLOTHER, {XMLValues::ALLOTHERFILES, XMLValues::ALLOTHERFOLDERS}},
+        {XMLValues::EDITOR_ALLOTHERFILES, {XMLValues::ALLOTHERFILES}},
+        {XMLValues::EDITOR_ALLOTHERFOLDERS, {XMLValues::ALLOTHERFOLDERS}},
+        {XMLValues::EDITOR_NO, {XMLValues::NOFILES, XMLValues::NOFOLDERS}},
+        {XMLValues::EDITOR_NOFILES, {XMLValues::NOFILES}},
+        {XMLValues::EDITOR_NOFOLDERS, {XMLValues::NOFOLDERS}},
+        {XMLValues::EDITOR_USERDATA, {XMLValues::UP_USERDATA}},
+        {XMLValues::EDITOR_SYSTEMDATA, {XMLValues::UP_SYSTEMDATA}},
+        {XMLValues::EDITOR_DEFAULT, {XMLValues::UP_DEFAULT}},
+    };
+    return values;
+}
+
+QString inlineDefault(const QString& valueType, const QString& defaultValue)
+{
+    if (valueType == XMLValues::EDITORTYPE_BOOL)
+        return XMLValues::YES;
+    if (valueType == XMLValues::EDITORTYPE_NUMBER)
+        return defaultValue.isEmpty() ? QStringLiteral("0") : defaultValue;
+    if (valueType.startsWith(XMLValues::EDITORTYPE_ENUM)) {
+        // "enum:" followed by the keys, separated by ";".
+        const QStringList keys = valueType.section(QLatin1Char(':'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        return keys.value(0);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString editPropertyValue(const QString& editorKey, const QString& currentValue, const QString& title,
+                          const QString& hint, bool* cancelled, QMap<QString, QString>* dataMap,
+                          const QString& valueType, const QString& currentEditor, const QString& contextName,
+                          const QString& tagName, const QString& defaultValue, const QString& propertyName,
+                          IPropertyParent* owner, QWidget* parent)
+{
+    const auto fixed = fixedValues().constFind(editorKey);
+    if (fixed != fixedValues().cend())
+        return fixed->forType(valueType);
+    if (editorKey == XMLValues::EDITOR_INLINE)
+        return inlineDefault(valueType, defaultValue);
+    return TorvexSupportUI::IEditorManager::instance()->editProperty(
+        editorKey, currentValue, title, hint, cancelled, dataMap, valueType, currentEditor, contextName, tagName,
+        defaultValue, propertyName, owner, parent);
+}
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class IPropertyParent;
+class QWidget;
+
+namespace TorvexSupportCommon {
+
+// The one way a property value is obtained for an editor key. Keys whose result is fixed are
+// answered here without touching *cancelled: the stored values of the special choices ("none"
+// gives an empty text, "automanaged" "#automanaged#", "all" "All Files" or, for a folder filter,
+// "All Folders", ...) and "inline", the inline default by value type ("bool": "Yes"; "number":
+// the default value or "0"; "enum:a;b": the first key; any other: empty). Every other key goes,
+// with all arguments unchanged, to the installed TorvexSupportUI::IEditorManager, which opens its
+// dialog; on cancel that returns the current value and sets *cancelled.
+// Main thread only.
+QString editPropertyValue(const QString& editorKey, const QString& currentValue, const QString& title,
+                          const QString& hint, bool* cancelled, QMap<QString, QString>* dataMap,
+                          const QString& valueType, const QString& currentEditor, const QString& contextName,
+                          const QString& tagName, const QString& defaultValue, const QString& propertyName,
+                          IPropertyParent* owner, QWidget* parent);
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace TorvexSupportCommon {
+
+// Turns a property's raw value into the text shown for it: asterisks for passwords, readable
+// names for placeholders ("#automanaged#" reads "Auto-managed"), dates in the system locale's
+// long format, a summary ("Metadata fields defined") for a whole value description, Windows
+// separators in paths. Stateless.
+//
+// Arguments: the property's tag name (detail text only), its value type, its current editor key,
+// its value and its editor list (keys joined by ";"). "The list has a key" and "the editor has a
+// key" are case-sensitive substring tests.
+class GenericValueOverrider : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The short text of the value column and of read-only editor fields.
+    static QString displayText(const QString& valueType, const QString& currentEditor, const QString& value,
+                               const QString& editorList);
+    // The longer text of tool tips and details: list items one per line, e-mail info with its
+    // recipients and body, data fields as "tag = value"; never a password.
+    static QString detailText(const QString& tagName, const QString& valueType, const QString& currentEditor,
+                              const QString& value, const QString& editorList);
+};
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,182 @@
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+
+#include <QHeaderView>
+#include <QWidget>
+
+namespace GuiTest {
+
+QString FakeAppProxy::editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
+                                   const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
+                                   const QString& editorType, const QString& currentEditor,
+                                   const QString& contextName, const QString& propertyTag,
+                                   const QString& defaultValue, const QString& propertyName,
+                                   IPropertyParent* owner, QWidget* parent)
+{
+    record(QStringLiteral("editProperty"), {editorKey, currentValue});
+    return m_editors.editProperty(editorKey, currentValue, title, description, cancelled, dataMap, editorType,
+                                  currentEditor, contextName, propertyTag, defaultValue, propertyName, owner, parent);
+}
+
+bool FakeAppProxy::isClientApplication()
+{
+    record(QStringLiteral("isClientApplication"));
+    return true;
+}
+
+QVariant FakeAppProxy::value(const QString& key, const QVariant& defaultValue)
+{
+    record(QStringLiteral("value"), {key, defaultValue});
+    return QVariant(m_settings.value(key, defaultValue).toString());
+}
+
+void FakeAppProxy::setValue(const QString& key, const QVariant& value)
+{
+    record(QStringLiteral("setValue"), {key, value});
+    m_settings.insert(key, value);
+}
+
+QString FakeAppProxy::languageCode()
+{
+    record(QStringLiteral("languageCode"));
+    return m_languageCode;
+}
+
+QString FakeAppProxy::applicationsFolder()
+{
+    record(QStringLiteral("applicationsFolder"));
+    return m_applicationsFolder;
+}
+
+QString FakeAppProxy::documentsFolder()
+{
+    record(QStringLiteral("documentsFolder"));
+    return m_documentsFolder;
+}
+
+QString FakeAppProxy::propertySetsFolder()
+{
+    record(QStringLiteral("propertySetsFolder"));
+    return QString();
+}
+
+QStringList FakeAppProxy::sampleJobs(QString& flowId, QMap<QString, QString>&)
+{
+    record(QStringLiteral("sampleJobs"), {flowId});
+    return QStringList();
+}
+
+bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>&)
+{
+    record(QStringLiteral("availableMetadataFields"));
+    return false;
+}
+
+QList<GuiLib::DatasetEntry> FakeAppProxy::evaluateLocationPath(const QString& jobPrefix)
+{
+    record(QStringLiteral("evaluateLocationPath"), {jobPrefix});
+    return QList<GuiLib::DatasetEntry>();
+}
+
+QStringList FakeAppProxy::evaluateVariables(const QStringList& texts, const QString& jobPrefix, const QString& flowId,
+                                            const QString& propertyName, const QString& objectId, bool conditions)
+{
+    record(QStringLiteral("evaluateVariables"), {texts, jobPrefix, flowId, propertyName, objectId, conditions});
+    return QStringList();
+}
+
+void FakeAppProxy::prepareDialog(QWidget* dialog)
+{
+    record(QStringLiteral("prepareDialog"), {QVariant::fromValue(dialog)});
+}
+
+void FakeAppProxy::beforeFileDialog()
+{
+    record(QStringLiteral("beforeFileDialog"));
+}
+
+void FakeAppProxy::restoreHeaderState(const QString& key, QHeaderView* header)
+{
+    record(QStringLiteral("restoreHeaderState"), {key, QVariant::fromValue(header)});
+}
+
+void FakeAppProxy::registerPreferenceDefault(const QString& key, const QVariant& defaultValue)
+{
+    record(QStringLiteral("registerPreferenceDefault"), {key, defaultValue});
+}
+
+bool FakeAppProxy::spareFlag()
+{
+    record(QStringLiteral("spareFlag"));
+    return false;
+}
+
+void FakeAppProxy::spareNotifyFirst(const QVariant& argument)
+{
+    record(QStringLiteral("spareNotifyFirst"), {argument});
+}
+
+void FakeAppProxy::spareNotify()
+{
+    record(QStringLiteral("spareNotify"));
+}
+
+void FakeAppProxy::spareNotifySecond(const QVariant& argument)
+{
+    record(QStringLiteral("spareNotifySecond"), {argument});
+}
+
+QStringList FakeAppProxy::dataSourceNames()
+{
+    record(QStringLiteral("dataSourceNames"));
+    return QStringList();
+}
+
+QStringList FakeAppProxy::databaseTables(const QString& dataSource)
+{
+    record(QStringLiteral("databaseTables"), {dataSource});
+    return QStringList();
+}
+
+QStringList FakeAppProxy::tableColumns(const QString& dataSource, const QString& table)
+{
+    record(QStringLiteral("tableColumns"), {dataSource, table});
+    return QStringList();
+}
+
+bool FakeAppProxy::runSqlStatement(const QString& statement, const QString& dataSource, const QString& jobPrefix,
+                                   const QString& flowId, const Variable&, const QString& objectId, QString& result,
+                                   QString& error)
+{
+    record(QStringLiteral("runSqlStatement"), {statement, dataSource, jobPrefix, flowId, objectId});
+    result.clear();
+    error.clear();
+    return true;
+}
+
+bool FakeAppProxy::testDataSource(const QStringList& dataSource, QString& message)
+{
+    record(QStringLiteral("testDataSource"), {dataSource});
+    message.clear();
+    return true;
+}
+
+QWidget* FakeAppProxy::mainWindow()
+{
+    record(QStringLiteral("mainWindow"));
+    return m_mainWindow;
+}
+
+QStringList FakeAppProxy::operations() const
+{
+    QStringList names;
+    for (const AppProxyCall& call : m_calls)
+        names.append(call.operation);
+    return names;
+}
+
+void FakeAppProxy::record(const QString& operation, const QVariantList& arguments)
+{
+    m_calls.append({operation, arguments});
+}
+
+} // namespace GuiTest

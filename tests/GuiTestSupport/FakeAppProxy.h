@@ -1,0 +1,101 @@
+#pragma once
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "tests/GuiTestSupport/FakeEditorManager.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace GuiTest {
+
+// One call of a FakeAppProxy operation: its name ("value", "prepareDialog", ...) and its in-
+// arguments (texts and variants as they came; widgets as QWidget*/QHeaderView* variants).
+struct AppProxyCall
+{
+    QString operation;
+    QVariantList arguments;
+};
+
+// A host application for tests of library code that asks the host, answering as TorvexClient's
+// application proxy does:
+//   - value/setValue keep the settings in memory; value returns the stored value (or the default)
+//     converted to text, as the client's settings do (a stored 5 comes back as "5");
+//   - isClientApplication true; languageCode, applicationsFolder, documentsFolder and mainWindow
+//     as set (defaults "enUS", empty, empty, null); propertySetsFolder empty;
+//   - sample jobs, evaluations, data sources, tables and columns: empty lists, out-parameters
+//     untouched; availableMetadataFields and spareFlag false;
+//   - runSqlStatement and testDataSource: out-texts emptied, true;
+//   - the hooks (prepareDialog, beforeFileDialog, ...) do nothing; preferenceChanged is the base's.
+// editProperty is recorded and answered by editors(), a FakeEditorManager of its own (never
+// installed). Every call is recorded in calls(), editProperty included.
+//
+// Registration is IAppProxy's: the first proxy constructed becomes IAppProxy::instance() and the
+// installed editor manager (deleting any manager installed before, e.g. a FakeEditorManager), so
+// build it with new when something may install another manager later, which deletes it. Destroying
+// it (delete, or the end of its scope) empties both slots.
+class FakeAppProxy : public GuiLib::IAppProxy
+{
+public:
+    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
+                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
+                         const QString& editorType, const QString& currentEditor, const QString& contextName,
+                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
+                         IPropertyParent* owner, QWidget* parent) override;
+    bool isClientApplication() override;
+    QVariant value(const QString& key, const QVariant& defaultValue) override;
+    void setValue(const QString& key, const QVariant& value) override;
+    QString languageCode() override;
+    QString applicationsFolder() override;
+    QString documentsFolder() override;
+    QString propertySetsFolder() override;
+    QStringList sampleJobs(QString& flowId, QMap<QString, QString>& jobInfo) override;
+    bool availableMetadataFields(QString& text, QList<QVCore::_SubmitPointInfo>& submitPoints) override;
+    QList<GuiLib::DatasetEntry> evaluateLocationPath(const QString& jobPrefix) override;
+    QStringList evaluateVariables(const QStringList& texts, const QString& jobPrefix, const QString& flowId,
+                                  const QString& propertyName, const QString& objectId, bool conditions) override;
+    void prepareDialog(QWidget* dialog) override;
+    void beforeFileDialog() override;
+    void restoreHeaderState(const QString& key, QHeaderView* header) override;
+    void registerPreferenceDefault(const QString& key, const QVariant& defaultValue) override;
+    bool spareFlag() override;
+    void spareNotifyFirst(const QVariant& argument) override;
+    void spareNotify() override;
+    void spareNotifySecond(const QVariant& argument) override;
+    QStringList dataSourceNames() override;
+    QStringList databaseTables(const QString& dataSource) override;
+    QStringList tableColumns(const QString& dataSource, const QString& table) override;
+    bool runSqlStatement(const QString& statement, const QString& dataSource, const QString& jobPrefix,
+                         const QString& flowId, const Variable& query, const QString& objectId, QString& result,
+                         QString& error) override;
+    bool testDataSource(const QStringList& dataSource, QString& message) override;
+    QWidget* mainWindow() override;
+
+    void setLanguageCode(const QString& code) { m_languageCode = code; }
+    void setApplicationsFolder(const QString& folder) { m_applicationsFolder = folder; }
+    void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+
+    // The settings as stored by setValue (values unconverted).
+    const QMap<QString, QVariant>& settings() const { return m_settings; }
+    const QList<AppProxyCall>& calls() const { return m_calls; }
+    // The operation names of calls(), in order.
+    QStringList operations() const;
+    // Scripts and records what editProperty answers.
+    FakeEditorManager& editors() { return m_editors; }
+
+private:
+    void record(const QString& operation, const QVariantList& arguments = {});
+
+    QMap<QString, QVariant> m_settings;
+    QList<AppProxyCall> m_calls;
+    FakeEditorManager m_editors;
+    QString m_languageCode = QStringLiteral("enUS");
+    QString m_applicationsFolder;
+    QString m_documentsFolder;
+    QWidget* m_mainWindow = nullptr;
+};
+
+} // namespace GuiTest

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "TorvexSupportCommon/Properties/IEditorManager.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class IPropertyParent;
+class QWidget;
+
+namespace GuiTest {
+
+// One call of IEditorManager::editProperty with every argument as it was handed in. The two
+// pointers are only compared (they may be gone after the call); dataMapAtCall is a copy of
+// *dataMap at the time of the call (empty for a null map).
+struct EditPropertyCall
+{
+    QString editorKey;
+    QString currentValue;
+    QString title;
+    QString description;
+    bool* cancelled = nullptr;
+    QMap<QString, QString>* dataMap = nullptr;
+    QMap<QString, QString> dataMapAtCall;
+    QString editorType;
+    QString currentEditor;
+    QString contextName;
+    QString propertyTag;
+    QString defaultValue;
+    QString propertyName;
+    IPropertyParent* owner = nullptr;
+    QWidget* parent = nullptr;
+};
+
+// An editor manager for tests of code that edits properties through editPropertyValue. It
+// records every call and answers from a script, in the order the calls come:
+//   answer(v)  the call returns v and leaves *cancelled alone;
+//   cancel()   the call sets *cancelled (when given) and returns the current value.
+// A call with nothing left in the script returns the current value and leaves *cancelled alone
+// (what the client's dispatch does for a key it does not know).
+//
+//   auto* editors = new GuiTest::FakeEditorManager;
+//   TorvexSupportUI::IEditorManager::setInstance(editors); // the slot owns it from here on
+//   editors->answer("C:/jobs");
+//   ... code under test ...
+//   QCOMPARE(editors->calls().first().editorKey, "choosefolder");
+//
+// Installing another manager (or constructing the first GuiLib::IAppProxy) deletes an installed
+// one; one destroyed while installed empties the slot. Main thread only.
+class FakeEditorManager : public TorvexSupportUI::IEditorManager
+{
+public:
+    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
+                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
+                         const QString& editorType, const QString& currentEditor, const QString& contextName,
+                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
+                         IPropertyParent* owner, QWidget* parent) override;
+
+    void answer(const QString& value);
+    void cancel();
+
+    const QList<EditPropertyCall>& calls() const { return m_calls; }
+    // Scripted answers not used yet; a test that scripted exact calls expects 0.
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+private:
+    struct Answer
+    {
+        bool cancel;
+        QString value;
+    };
+    QList<Answer> m_answers;
+    QList<EditPropertyCall> m_calls;
+};
+
+} // namespace GuiTest

@@ -1,0 +1,122 @@
+// The host fakes: the application proxy answers as the client does and records every call; the
+// editor manager answers from its script.
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/FakeEditorManager.h"
+
+#include "Mantlelib/Records/Variable.h"
+
+#include <QTest>
+#include <QWidget>
+
+using GuiTest::FakeAppProxy;
+using GuiTest::FakeEditorManager;
+
+class tst_AppProxyFakes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TorvexSupportUI::IEditorManager::setInstance(nullptr); }
+
+    void settingsComeBackAsText();
+    void answersAsTheClient();
+    void everyCallIsRecorded();
+    void editorManagerAnswersCancelsAndFallsBack();
+    void proxyEditsThroughItsScript();
+};
+
+void tst_AppProxyFakes::settingsComeBackAsText()
+{
+    FakeAppProxy proxy;
+    proxy.setValue(QStringLiteral("TorvexServer/RefreshInterval"), 5);
+    QCOMPARE(proxy.value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()), QVariant(QStringLiteral("5")));
+    QCOMPARE(proxy.value(QStringLiteral("missing"), true), QVariant(QStringLiteral("true")));
+    QCOMPARE(proxy.settings().value(QStringLiteral("TorvexServer/RefreshInterval")), QVariant(5));
+}
+
+void tst_AppProxyFakes::answersAsTheClient()
+{
+    FakeAppProxy proxy;
+    QWidget window;
+    proxy.setMainWindow(&window);
+    QVERIFY(proxy.isClientApplication());
+    QCOMPARE(proxy.languageCode(), QStringLiteral("enUS"));
+    QVERIFY(proxy.propertySetsFolder().isEmpty());
+    QCOMPARE(proxy.mainWindow(), &window);
+
+    QString flowId = QStringLiteral("flow");
+    QMap<QString, QString> jobInfo = {{"a", "b"}};
+    QVERIFY(proxy.sampleJobs(flowId, jobInfo).isEmpty());
+    QCOMPARE(flowId, QStringLiteral("flow"));
+    QCOMPARE(jobInfo.size(), 1);
+    QString text;
+    QList<QVCore::_SubmitPointInfo> submitPoints;
+    QVERIFY(!proxy.availableMetadataFields(text, submitPoints));
+    QVERIFY(proxy.evaluateLocationPath(QStringLiteral("prefix")).isEmpty());
+    QVERIFY(proxy.evaluateVariables({"[Job.Name]"}, "p", "f", "n", "o", false).isEmpty());
+    QVERIFY(proxy.dataSourceNames().isEmpty());
+    QVERIFY(proxy.databaseTables(QStringLiteral("dsn")).isEmpty());
+    QVERIFY(proxy.tableColumns(QStringLiteral("dsn"), QStringLiteral("t")).isEmpty());
+    QVERIFY(!proxy.spareFlag());
+
+    QString result = QStringLiteral("old");
+    QString error = QStringLiteral("old");
+    QVERIFY(proxy.runSqlStatement("SELECT 1", "dsn", "p", "f", Variable(), "o", result, error));
+    QVERIFY(result.isEmpty() && error.isEmpty());
+    QString message = QStringLiteral("old");
+    QVERIFY(proxy.testDataSource({"dsn", "user", "password"}, message));
+    QVERIFY(message.isEmpty());
+}
+
+void tst_AppProxyFakes::everyCallIsRecorded()
+{
+    FakeAppProxy proxy;
+    QWidget dialog;
+    proxy.prepareDialog(&dialog);
+    proxy.beforeFileDialog();
+    proxy.registerPreferenceDefault(QStringLiteral("key"), QStringLiteral("default"));
+    proxy.spareNotify();
+    QCOMPARE(proxy.operations(),
+             (QStringList{"prepareDialog", "beforeFileDialog", "registerPreferenceDefault", "spareNotify"}));
+    QCOMPARE(proxy.calls().first().arguments.first().value<QWidget*>(), &dialog);
+    QCOMPARE(proxy.calls().at(2).arguments, (QVariantList{"key", "default"}));
+}
+
+void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
+{
+    FakeEditorManager editors;
+    editors.answer(QStringLiteral("new"));
+    editors.cancel();
+    bool cancelled = false;
+    QMap<QString, QString> dataMap = {{"k", "v"}};
+    auto edit = [&] {
+        return editors.editProperty("description", "current", "t", "d", &cancelled, &dataMap, "string", "inline", "c",
+                                    "tag", "", "name", nullptr, nullptr);
+    };
+    QCOMPARE(edit(), QStringLiteral("new"));
+    QVERIFY(!cancelled);
+    QCOMPARE(edit(), QStringLiteral("current"));
+    QVERIFY(cancelled);
+    cancelled = false;
+    QCOMPARE(edit(), QStringLiteral("current")); // nothing scripted: the value stays
+    QVERIFY(!cancelled);
+    QCOMPARE(editors.calls().size(), 3);
+    QCOMPARE(editors.calls().first().dataMapAtCall, dataMap);
+    QCOMPARE(editors.pendingAnswers(), 0);
+}
+
+void tst_AppProxyFakes::proxyEditsThroughItsScript()
+{
+    auto* proxy = new FakeAppProxy;
+    proxy->editors().answer(QStringLiteral("D:/out"));
+    bool cancelled = false;
+    const QString value = TorvexSupportUI::IEditorManager::instance()->editProperty(
+        "choosefolder", "C:/in", "t", "d", &cancelled, nullptr, "path", "inline", "c", "tag", "", "name", nullptr,
+        nullptr);
+    QCOMPARE(value, QStringLiteral("D:/out"));
+    QCOMPARE(proxy->operations(), QStringList{"editProperty"});
+    QCOMPARE(proxy->editors().calls().first().editorKey, QStringLiteral("choosefolder"));
+}
+
+QTEST_MAIN(tst_AppProxyFakes)
+#include "tst_AppProxyFakes.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <minizip/zip.h>
+
+namespace KitwranglerFixtures {
+
+// One entry of a zip written for a test, with every field a reader looks at under the test's control.
+struct ZipEntrySpec
+{
+    QByteArray name;                 // the raw name bytes as stored
+    QByteArray data;
+    bool deflate = true;             // else stored
+    quint32 externalAttributes = 0;  // high 16 bits: Unix mode; bit 0x10: MS-DOS folder
+    QByteArray extraField;           // the central directory's extra field
+    bool utf8Flag = false;           // general purpose bit 11
+    bool spoilCrc = false;           // stores the data with a wrong CRC (the entry is then stored)
+
+    static ZipEntrySpec file(const QByteArray& name, const QByteArray& data);
+    static ZipEntrySpec folder(const QByteArray& name);                  // name should end in '/'
+    static ZipEntrySpec symlink(const QByteArray& name, const QByteArray& linkTarget);
+    ZipEntrySpec& withUnixMode(quint32 mode); // permissions and file type, e.g. 0100644
+};
+
+// A name record for the extra field (tag D3 D7, big-endian signed length, data), as some zip tools
+// write a name in UTF-8; the second form declares a length of its own.
+QByteArray NameRecord(const QByteArray& data);
+QByteArray NameRecordDeclaring(qint32 declaredLength, const QByteArray& data);
+QByteArray Utf8NameRecord(const QString& name); // the byte-order mark, then the name
+
+// Writes a zip archive entry by entry; large entries can be streamed in pieces.
+class ZipWriter
+{
+public:
+    ZipWriter() = default;
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    bool open(const QString& path);
+    bool add(const ZipEntrySpec& entry);
+    // A deflated file entry written in pieces: begin, write..., end.
+    bool beginFile(const QByteArray& name, quint32 unixMode = 0100644);
+    bool write(const char* data, qint64 size);
+    bool endFile();
+    bool close();
+
+private:
+    zipFile m_zip = nullptr;
+};
+
+// The whole archive at once; false when anything failed.
+bool WriteZip(const QString& path, const QVector<ZipEntrySpec>& entries);
+
+} // namespace KitwranglerFixtures

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""HTTP(S) server on 127.0.0.1 for the pack installer's download tests.
+
+Routes (GET):
+  /files/<name>        a file of the served folder (the name alone; no folders)
+  /status/<code>       that status with a small HTML body
+  /reset/<bytes>       announces <bytes>, sends a tenth of them, then resets the connection
+  /slow/<bytes>        <bytes> in ten pieces, 50 ms apart, with a Content-Length
+  /nolength/<bytes>    <bytes> without a Content-Length; the end of the connection ends the body
+  /redirect?to=<path>  302 to <path>
+  /echo...             the request's path and query as the body
+Every request is appended as "GET <path>" to the log file before it is answered.
+The chosen port is written to the port file once the server listens.
+"""
+import argparse
+import http.server
+import io
+import os
+import socket
+import ssl
+import struct
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+
+def payload(size):
+    pattern = b"Kitwrangler download fixture. "
+    return (pattern * (size // len(pattern) + 1))[:size]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, format, *args):
+        pass
+
+    def record(self):
+        with self.server.log_lock, open(self.server.log_path, "a", encoding="utf-8") as log:
+            log.write("GET %s\n" % self.path)
+
+    def send_body(self, code, body, content_type="application/octet-stream", headers=()):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        self.record()
+        url = urllib.parse.urlsplit(self.path)
+        parts = url.path.strip("/").split("/")
+        route, argument = parts[0], "/".join(parts[1:])
+        try:
+            getattr(self, "route_" + route, self.route_unknown)(argument, url)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def route_unknown(self, argument, url):
+        self.send_body(404, b"<html><body>No such route</body></html>", "text/html")
+
+    def route_files(self, argument, url):
+        name = os.path.basename(urllib.parse.unquote(argument))
+        path = os.path.join(self.server.root, name)
+        if not name or not os.path.isfile(path):
+            self.route_unknown(argument, url)
+            return
+        with open(path, "rb") as served:
+            self.send_body(200, served.read())
+
+    def route_status(self, argument, url):
+        code = int(argument)
+        self.send_body(code, b"<html><body><h1>Error %d</h1></body></html>" % code, "text/html")
+
+    def route_reset(self, argument, url):
+        size = int(argument)
+        self.send_response(200)
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        self.wfile.write(payload(size // 10))
+        self.wfile.flush()
+        time.sleep(0.1)
+        # SO_LINGER with a zero time turns the close into a reset.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.close_connection = True
+        self.connection.close()
+        self.wfile = io.BytesIO()  # what the handler still flushes goes nowhere
+
+    def route_slow(self, argument, url):
+        size = int(argument)
+        body = payload(size)
+        self.send_response(200)
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        piece = max(1, size // 10)
+        for start in range(0, size, piece):
+            self.wfile.write(body[start:start + piece])
+            self.wfile.flush()
+            time.sleep(0.05)
+
+    def route_nolength(self, argument, url):
+        self.send_response(200)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(payload(int(argument)))
+        self.close_connection = True
+
+    def route_redirect(self, argument, url):
+        target = urllib.parse.parse_qs(url.query).get("to", ["/"])[0]
+        self.send_body(302, b"", headers=[("Location", target)])
+
+    def route_echo(self, argument, url):
+        self.send_body(200, self.path.encode("utf-8"), "text/plain")
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # clients that give up (refused certificates, cancelled downloads) are expected
+
+
+def make_certificates(folder):
+    """A CA and a server certificate for 127.0.0.1 signed by it, made with the openssl command."""
+    def openssl(*arguments):
+        subprocess.run(["openssl"] + list(arguments), cwd=folder, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(os.path.join(folder, "server.ext"), "w") as ext:
+        ext.write("subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n")
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+            "-days", "2", "-subj", "/CN=Kitwrangler Test CA")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+            "-subj", "/CN=127.0.0.1")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-days", "2", "-sha256", "-extfile", "server.ext", "-out", "server.crt")
+    return os.path.join(folder, "server.crt"), os.path.join(folder, "server.key")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--tls-folder")
+    options = parser.parse_args()
+
+    server = QuietServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.root = options.root
+    server.log_path = options.log
+    server.log_lock = threading.Lock()
+    if options.tls_folder:
+        certificate, key = make_certificates(options.tls_folder)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(certificate, key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    open(options.log, "w").close()
+    temporary = options.port_file + ".new"
+    with open(temporary, "w") as port_file:
+        port_file.write(str(server.server_address[1]))
+    os.replace(temporary, options.port_file)
+    sys.stdout.flush()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

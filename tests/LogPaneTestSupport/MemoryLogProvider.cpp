@@ -1,0 +1,225 @@
+#include "tests/LogPaneTestSupport/MemoryLogProvider.h"
+
+#include "tests/LogPaneTestSupport/SampleLogRecords.h"
+
+#include "GuiLib/LogPane/LogTexts.h"
+
+#include "Mantlelib/Files/StaticFileManager.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace LogPaneTest {
+
+namespace {
+
+constexpr int kFirstLoadPerServer = 7000;
+constexpr qint64 kWindowStep = 100000;
+
+} // namespace
+
+MemoryLogProvider::MemoryLogProvider()
+    : m_startTime(QDate(2024, 3, 4), QTime(8, 0))
+{
+    m_tables.insert(kFirstServer, Table());
+    m_tables.insert(kSecondServer, Table());
+}
+
+int MemoryLogProvider::nextId(unsigned long serverId) const
+{
+    const Table& table = m_tables[serverId];
+    return table.isEmpty() ? 1 : table.last().id + 1;
+}
+
+QList<LogRecord> MemoryLogProvider::addMessages(unsigned long serverId, int count, const QStringList& types)
+{
+    const QStringList cycle = types.isEmpty() ? loadedTypes() : types;
+    Table& table = m_tables[serverId];
+    QList<LogRecord> added;
+    added.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int id = nextId(serverId);
+        table.append(sampleRecord(serverId, id, cycle.at(i % cycle.size()), m_startTime.addSecs(table.size())));
+        added.append(table.last());
+    }
+    return added;
+}
+
+LogRecord MemoryLogProvider::addRecord(unsigned long serverId, LogRecord record)
+{
+    record.id = std::max(record.id, nextId(serverId));
+    record.serverId = serverId;
+    m_tables[serverId].append(record);
+    return record;
+}
+
+void MemoryLogProvider::clearServer(unsigned long serverId)
+{
+    m_tables[serverId].clear();
+}
+
+int MemoryLogProvider::messageCount(unsigned long serverId) const
+{
+    return int(m_tables.value(serverId).size());
+}
+
+void MemoryLogProvider::setFailure(Call call, int code)
+{
+    m_failures[call] = code;
+}
+
+MemoryLogProvider::Table::const_iterator MemoryLogProvider::firstAbove(const Table& table, qint64 id)
+{
+    return std::upper_bound(table.begin(), table.end(), id,
+                            [](qint64 value, const LogRecord& record) { return value < record.id; });
+}
+
+int MemoryLogProvider::fetchNext(GuiLib::RecentFilter& recentFilter, bool newerOnly, QList<LogRecord>& out)
+{
+    ++m_calls[FetchNext];
+    out.clear();
+    if (m_failures[FetchNext] != 0)
+        return m_failures[FetchNext];
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        const bool delivered = newerOnly && m_delivered.contains(server.key());
+        recentFilter.setLastId(delivered ? m_delivered.value(server.key()) : -1);
+        const QStringList types = recentFilter.conditions();
+        QList<LogRecord> rows;
+        for (auto row = firstAbove(server.value(), recentFilter.lastId()); row != server.value().cend(); ++row) {
+            if (types.contains(row->type))
+                rows.append(*row);
+        }
+        if (!delivered && rows.size() > kFirstLoadPerServer)
+            rows.remove(0, rows.size() - kFirstLoadPerServer);
+        if (!rows.isEmpty())
+            m_delivered[server.key()] = rows.last().id;
+        out += rows;
+    }
+    return 0;
+}
+
+int MemoryLogProvider::fetchPrevious(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter&, int& examined,
+                                     int total, LogRecord& lastExamined, QList<LogRecord>& out)
+{
+    ++m_calls[FetchPrevious];
+    out.clear();
+    if (m_failures[FetchPrevious] != 0)
+        return m_failures[FetchPrevious];
+    const QStringList types = queryFilter.conditions();
+    bool firstServer = true;
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        const GuiLib::IdWindow window = queryFilter.idWindow(server.key());
+        const qint64 lower = std::max(qint64(window.current) - kWindowStep, qint64(window.minimum) - 1);
+        const Table& table = server.value();
+        for (auto row = firstAbove(table, window.current); row != table.cbegin();) {
+            --row;
+            if (row->id <= lower)
+                break;
+            if (!types.contains(row->type))
+                continue;
+            ++examined;
+            lastExamined = *row;
+            if (matchesRecord(queryFilter, *row))
+                out.append(*row);
+        }
+        if (firstServer && m_duringFetchPrevious) {
+            QCoreApplication::processEvents();
+            m_duringFetchPrevious();
+            if (queryFilter.phase() == GuiLib::QueryFilter::Aborting) {
+                out.clear();
+                return kAbortedCode;
+            }
+        }
+        firstServer = false;
+    }
+    if (examined == total)
+        queryFilter.setAllSearched(true);
+    return 0;
+}
+
+int MemoryLogProvider::countMessages(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter&)
+{
+    ++m_calls[CountMessages];
+    if (m_failures[CountMessages] != 0)
+        return -1;
+    const QStringList types = queryFilter.conditions();
+    int count = 0;
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        const GuiLib::IdWindow window = queryFilter.idWindow(server.key());
+        count += int(std::count_if(server.value().cbegin(), server.value().cend(), [&](const LogRecord& row) {
+            return row.id >= window.minimum && row.id <= window.maximum && types.contains(row.type);
+        }));
+    }
+    return count;
+}
+
+bool MemoryLogProvider::refreshLoaded()
+{
+    ++m_calls[RefreshLoaded];
+    for (auto delivered = m_delivered.cbegin(); delivered != m_delivered.cend(); ++delivered) {
+        const Table& table = m_tables[delivered.key()];
+        const auto row = firstAbove(table, qint64(delivered.value()) - 1);
+        if (row == table.cend() || row->id != delivered.value()) {
+            m_delivered.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+int MemoryLogProvider::boundaryId(bool minimum)
+{
+    int boundary = -1;
+    for (const Table& table : std::as_const(m_tables)) {
+        if (table.isEmpty())
+            continue;
+        const int id = minimum ? table.first().id : table.last().id;
+        if (boundary == -1 || (minimum ? id < boundary : id > boundary))
+            boundary = id;
+    }
+    return boundary;
+}
+
+void MemoryLogProvider::queryIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter)
+{
+    ++m_calls[QueryIdRanges];
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        if (server.value().isEmpty())
+            queryFilter.setIdRange(-1, -1, server.key());
+        else
+            queryFilter.setIdRange(server.value().first().id, server.value().last().id, server.key());
+    }
+    queryFilter.setTypes(recentFilter.conditions());
+}
+
+int MemoryLogProvider::lastConnectionId()
+{
+    return m_delivered.isEmpty() ? 0 : m_delivered.first();
+}
+
+bool MemoryLogProvider::matchesRecord(const GuiLib::QueryFilter& queryFilter, const LogRecord& record)
+{
+    using GuiLib::matchesAnyFilterText;
+    const auto matches = [&](int termList, const std::function<QString()>& column) {
+        const QStringList terms = queryFilter.columnValues(termList);
+        return terms.isEmpty() || matchesAnyFilterText(column(), terms);
+    };
+    return matches(GuiLib::TimeTerms, [&] { return record.time; })
+           && matches(GuiLib::ModuleTerms, [&] { return GuiLib::localizedLogModule(record.module); })
+           && matches(GuiLib::FlowTerms, [&] { return record.flow; })
+           && matches(GuiLib::ElementTerms, [&] { return record.element; })
+           && matches(GuiLib::JobPrefixTerms, [&] { return QVCore::StaticFileManager::getPrefix(record.file); })
+           && matches(GuiLib::JobTerms, [&] { return QVCore::StaticFileManager::fileNameWithoutPrefix(record.file); })
+           && matches(GuiLib::MessageTerms, [&] { return GuiLib::localizedLogMessage(record); });
+}
+
+bool MemoryLogProvider::anyConnection(GuiLib::QueryFilter& queryFilter)
+{
+    bool any = false;
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server)
+        any = queryFilter.hasMoreRows(server.key()) || any;
+    return any;
+}
+
+} // namespace LogPaneTest
