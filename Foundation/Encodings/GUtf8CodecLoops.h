@@ -54,6 +54,21 @@ inline std::uint32_t littleEndianWord(const unsigned char* p)
 }
 
 #if defined(__SSE2__)
+// The step of a block whose ASCII run ends at the first set bit of `nonAscii` (one bit per byte
+// or unit; none set: the whole block).
+inline BlockStep asciiRunStep(unsigned nonAscii)
+{
+    BlockStep step;
+    if (!nonAscii) {
+        step.consumed = step.written = Block;
+        return step;
+    }
+    step.consumed = step.written = __builtin_ctz(nonAscii);
+    // Before the block's last non-ASCII byte or unit another attempt would stop again.
+    step.retryAt = 32 - __builtin_clz(nonAscii);
+    return step;
+}
+
 // The ASCII run at the start of 16 bytes, all 16 widened into `o`.
 inline BlockStep widenAsciiBlock(__m128i bytes, char16_t* o, DecodeMarks& marks)
 {
@@ -64,16 +79,7 @@ inline BlockStep widenAsciiBlock(__m128i bytes, char16_t* o, DecodeMarks& marks)
     // outranks it: looking at all 16 is safe.
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))
         marks.zeroSeen = true;
-    BlockStep step;
-    const unsigned nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    if (!nonAscii) {
-        step.consumed = step.written = Block;
-        return step;
-    }
-    step.consumed = step.written = __builtin_ctz(nonAscii);
-    // Before the block's last non-ASCII byte another attempt would stop again.
-    step.retryAt = 32 - __builtin_clz(nonAscii);
-    return step;
+    return asciiRunStep(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
 }
 
 // Blocks of ASCII one after another from `p` (17 bytes readable before `end`), then the ASCII run
@@ -108,15 +114,7 @@ inline BlockStep narrowAsciiBlock(__m128i a, __m128i b, unsigned char* o)
     const __m128i last = _mm_set1_epi16(0x7F);
     const __m128i asciiA = _mm_cmpeq_epi16(_mm_subs_epu16(a, last), _mm_setzero_si128());
     const __m128i asciiB = _mm_cmpeq_epi16(_mm_subs_epu16(b, last), _mm_setzero_si128());
-    const unsigned nonAscii = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(asciiA, asciiB))) & 0xFFFFu;
-    BlockStep step;
-    if (!nonAscii) {
-        step.consumed = step.written = Block;
-        return step;
-    }
-    step.consumed = step.written = __builtin_ctz(nonAscii);
-    step.retryAt = 32 - __builtin_clz(nonAscii);
-    return step;
+    return asciiRunStep(~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(asciiA, asciiB))) & 0xFFFFu);
 }
 
 // Blocks of units below 0x80 one after another from `in` (`available` units, at least 16), then the

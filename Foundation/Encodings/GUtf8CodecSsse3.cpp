@@ -18,39 +18,28 @@ struct Gather
     int kept;
 };
 
-// For every set of 8 units (bit i: unit i), the gather that keeps 16-bit unit i unless its bit is
-// set: drops the continuation positions of a decoded block.
-const std::array<Gather, 256> DropUnits = [] {
+// For every set of 8 lanes of two bytes (bit i: lane i), the gather that keeps lane by lane the first
+// `bytesKept(bit set)` bytes of the lane.
+template <class BytesKept>
+std::array<Gather, 256> gathers(BytesKept bytesKept)
+{
     std::array<Gather, 256> table{};
-    for (unsigned dropped = 0; dropped < 256; ++dropped) {
-        Gather& gather = table[dropped];
+    for (unsigned lanes = 0; lanes < 256; ++lanes) {
+        Gather& gather = table[lanes];
         gather.shuffle.fill(0x80);
         for (int lane = 0; lane < 8; ++lane) {
-            if (dropped & (1u << lane))
-                continue;
-            gather.shuffle[2 * gather.kept] = static_cast<unsigned char>(2 * lane);
-            gather.shuffle[2 * gather.kept + 1] = static_cast<unsigned char>(2 * lane + 1);
-            ++gather.kept;
+            for (int byte = 0; byte < bytesKept((lanes & (1u << lane)) != 0); ++byte)
+                gather.shuffle[gather.kept++] = static_cast<unsigned char>(2 * lane + byte);
         }
     }
     return table;
-}();
+}
 
-// For every set of 8 units (bit i: unit i is a two-byte character), the gather that keeps the first
-// byte of each unit's pair and the second one too where the bit is set: packs an encoded block.
-const std::array<Gather, 256> KeepPairs = [] {
-    std::array<Gather, 256> table{};
-    for (unsigned pairs = 0; pairs < 256; ++pairs) {
-        Gather& gather = table[pairs];
-        gather.shuffle.fill(0x80);
-        for (int lane = 0; lane < 8; ++lane) {
-            gather.shuffle[gather.kept++] = static_cast<unsigned char>(2 * lane);
-            if (pairs & (1u << lane))
-                gather.shuffle[gather.kept++] = static_cast<unsigned char>(2 * lane + 1);
-        }
-    }
-    return table;
-}();
+// Drops the units of the lanes set (the continuation positions of a decoded block).
+const std::array<Gather, 256> DropUnits = gathers([](bool set) { return set ? 0 : 2; });
+// Keeps the first byte of each lane's pair and the second one too where the lane is set (a
+// two-byte character): packs an encoded block.
+const std::array<Gather, 256> KeepPairs = gathers([](bool set) { return set ? 2 : 1; });
 
 inline __m128i bytesOf(char value)
 {
@@ -109,7 +98,7 @@ inline bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o,
         const __m128i unit = _mm_or_si128(_mm_and_si128(isLead, pair), _mm_andnot_si128(isLead, b));
         const Gather& gather = DropUnits[(continuationMask >> (8 * half)) & 0xFFu];
         gatherInto(unit, gather, at);
-        at += gather.kept;
+        at += gather.kept / 2;
     }
     step.written = static_cast<int>(at - o);
     return true;
