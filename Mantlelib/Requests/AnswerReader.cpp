@@ -120,11 +120,6 @@ void AnswerReader::fail(const QString& message)
     m_emptyElementOpen = false;
 }
 
-void AnswerReader::raiseError(const QString& message)
-{
-    fail(message);
-}
-
 bool AnswerReader::advance()
 {
     if (atEnd())

@@ -27,8 +27,6 @@ namespace QVCore {
 class AnswerReader
 {
 public:
-    enum Token { NoToken, StartElement, EndElement, Characters, EndDocument, Invalid };
-
     static constexpr qsizetype MaxAnswerBytes = qsizetype(256) * 1024 * 1024;
 
     explicit AnswerReader(const QString& answer);
@@ -39,15 +37,11 @@ public:
 
     // Moves to the next token; false at the end of the document or on a fault.
     bool readNext();
-    Token token() const { return m_token; }
     bool isStartElement() const { return m_token == StartElement; }
     bool isEndElement() const { return m_token == EndElement; }
     bool isCharacters() const { return m_token == Characters; }
-    bool atEnd() const { return m_token == EndDocument || m_token == Invalid; }
     bool hasError() const { return m_token == Invalid; }
     QString errorString() const { return m_error; }
-    // Ends the reading with a fault.
-    void raiseError(const QString& message);
 
     // Reads to the next start tag inside the current element: false at the current element's end
     // tag (where the reader is left) or on a fault.
@@ -69,7 +63,10 @@ public:
     QByteArrayView text() const;
 
 private:
-    // The one place the reader moves on.
+    enum Token { NoToken, StartElement, EndElement, Characters, EndDocument, Invalid };
+
+    bool atEnd() const { return m_token == EndDocument || m_token == Invalid; }
+    // The one place the reader moves on, so limits on the document's shape (its nesting) belong here.
     bool advance();
     void fail(const QString& message);
     static void recordError(void* reader, ::_xmlError* error);
