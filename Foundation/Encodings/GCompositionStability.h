@@ -46,6 +46,10 @@ inline constexpr std::array<std::uint64_t, 1024> StableUnits = [] {
     return bits;
 }();
 
+// The UTF-8 codec includes this in translation units built for different instruction sets: the
+// functions it calls at run time have internal linkage, so no unit takes another's copy.
+namespace {
+
 // 1 when the unit is stable, else 0.
 inline unsigned stableBit(char16_t unit)
 {
@@ -56,6 +60,8 @@ inline bool isStable(char16_t unit)
 {
     return stableBit(unit) != 0;
 }
+
+} // namespace
 
 // Whether every one of the units is stable.
 bool isStable(const char16_t* units, int count);

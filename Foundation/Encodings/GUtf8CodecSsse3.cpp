@@ -1,4 +1,5 @@
-// Built with SSSE3 enabled; GUtf8Codec calls it only on processors that have SSSE3.
+// Built with SSSE3 enabled; GUtf8Codec calls it only on processors that have SSSE3. Everything it
+// defines or takes from shared headers has internal linkage or runs only when called from there.
 #include "Foundation/Encodings/GUtf8CodecSsse3.h"
 
 #include "Foundation/Encodings/GUtf8CodecLoops.h"
@@ -35,11 +36,23 @@ std::array<Gather, 256> gathers(BytesKept bytesKept)
     return table;
 }
 
+// The tables are made on first use, which comes only on processors with SSSE3: code of this unit
+// never runs before the processor was asked, static initialisation included.
+
 // Drops the units of the lanes set (the continuation positions of a decoded block).
-const std::array<Gather, 256> DropUnits = gathers([](bool set) { return set ? 0 : 2; });
+const Gather& dropUnits(unsigned lanes)
+{
+    static const std::array<Gather, 256> table = gathers([](bool set) { return set ? 0 : 2; });
+    return table[lanes];
+}
+
 // Keeps the first byte of each lane's pair and the second one too where the lane is set (a
 // two-byte character): packs an encoded block.
-const std::array<Gather, 256> KeepPairs = gathers([](bool set) { return set ? 2 : 1; });
+const Gather& keepPairs(unsigned lanes)
+{
+    static const std::array<Gather, 256> table = gathers([](bool set) { return set ? 2 : 1; });
+    return table[lanes];
+}
 
 inline __m128i bytesOf(char value)
 {
@@ -96,7 +109,7 @@ inline bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o,
         const __m128i pair = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, _mm_set1_epi16(0x1F)), 6),
                                           _mm_and_si128(n, _mm_set1_epi16(0x3F)));
         const __m128i unit = _mm_or_si128(_mm_and_si128(isLead, pair), _mm_andnot_si128(isLead, b));
-        const Gather& gather = DropUnits[(continuationMask >> (8 * half)) & 0xFFu];
+        const Gather& gather = dropUnits((continuationMask >> (8 * half)) & 0xFFu);
         gatherInto(unit, gather, at);
         at += gather.kept / 2;
     }
@@ -146,7 +159,7 @@ inline bool encodeLatinBlock(__m128i units, unsigned char* o, BlockStep& step)
     const __m128i bytes = _mm_or_si128(_mm_and_si128(pairLanes, pair), _mm_andnot_si128(pairLanes, units));
     // One mask bit per unit: pack the 16-bit comparison results to bytes.
     const unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(pairLanes, pairLanes))) & 0xFFu;
-    const Gather& gather = KeepPairs[pairs];
+    const Gather& gather = keepPairs(pairs);
     gatherInto(bytes, gather, o);
     step.consumed = step.retryAt = 8;
     step.written = gather.kept;
