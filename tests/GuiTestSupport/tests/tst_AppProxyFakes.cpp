@@ -19,7 +19,7 @@ class tst_AppProxyFakes : public QObject
 private slots:
     void cleanup() { TorvexSupportUI::IEditorManager::setInstance(nullptr); }
 
-    void settingsComeBackAsText();
+    void settingsComeBackAsStored();
     void answersAsTheClient();
     void everyCallIsRecorded();
     void editorManagerAnswersCancelsAndFallsBack();
@@ -27,13 +27,14 @@ private slots:
     void fileChooserAnswersFromItsScriptWhileInstalled();
 };
 
-void tst_AppProxyFakes::settingsComeBackAsText()
+void tst_AppProxyFakes::settingsComeBackAsStored()
 {
     FakeAppProxy proxy;
     proxy.setValue(QStringLiteral("TorvexServer/RefreshInterval"), 5);
-    QCOMPARE(proxy.value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()), QVariant(QStringLiteral("5")));
-    QCOMPARE(proxy.value(QStringLiteral("missing"), true), QVariant(QStringLiteral("true")));
-    QCOMPARE(proxy.settings().value(QStringLiteral("TorvexServer/RefreshInterval")), QVariant(5));
+    proxy.setValue(QStringLiteral("Editors/Geometry"), QByteArray("\x01\x00\xff", 3));
+    QCOMPARE(proxy.value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()), QVariant(5));
+    QCOMPARE(proxy.value(QStringLiteral("Editors/Geometry"), QVariant()), QVariant(QByteArray("\x01\x00\xff", 3)));
+    QCOMPARE(proxy.value(QStringLiteral("missing"), true), QVariant(true));
 }
 
 void tst_AppProxyFakes::answersAsTheClient()
