@@ -32,12 +32,15 @@ QByteArray sample(const QString& phrase)
     return text;
 }
 
-// Best of several rounds of each contender, in microseconds.
+// Best of several rounds of each contender, in microseconds. Each contender runs its rounds on its
+// own: a result of megabytes is allocated and freed every round, and glibc hands such memory back
+// to the system or not depending on what else was freed meanwhile, which would weigh on whichever
+// contender comes after another.
 std::vector<double> bestMicros(const std::vector<BenchReport::Contender>& contenders)
 {
-    std::vector<double> best = BenchReport::bestMilliseconds(contenders, kRounds);
-    for (double& time : best)
-        time *= 1000;
+    std::vector<double> best;
+    for (const BenchReport::Contender& contender : contenders)
+        best.push_back(BenchReport::bestMilliseconds({contender}, kRounds).front() * 1000);
     return best;
 }
 
