@@ -127,6 +127,9 @@ private:
     enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed };
 
     sarvolt::Service* activeServiceForCall();
+    // Sets TLS up on the secure proxy the first time it is asked (service mutex held); false when
+    // that failed, and the proxy must then not be used.
+    bool secureProxyReady();
     Probe probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady);
     void buildEndpointsLocked();
     void setStatusText(const QString& text);
@@ -160,6 +163,7 @@ private:
     QMutex m_serviceMutex;
     std::unique_ptr<sarvolt::Service> m_plainService;
     std::unique_ptr<sarvolt::Service> m_secureService;
+    bool m_secureSetUpTried = false;
     bool m_secureReady = false;
     std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
     std::atomic<int> m_callCount {0};
