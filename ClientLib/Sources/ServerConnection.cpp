@@ -476,6 +476,7 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
             noteCallFailed();
         else if (result > 0)
             unprocessed << job.jobName;
+        emit pushEnded(m_id, job.jobPrefix, ok);
     }
     if (!unprocessed.isEmpty())
         ClientLib09::postResultEvent(new ClientLib09::UnableProcessingEvent(unprocessed));

@@ -108,6 +108,9 @@ public:
 signals:
     void connected(ulong id);
     void connectChanged(bool connected);
+    // The push call of one record ended; answered is false when the call failed. Emitted on the
+    // connection thread.
+    void pushEnded(ulong id, const QString& jobPrefix, bool answered);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
