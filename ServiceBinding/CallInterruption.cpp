@@ -17,6 +17,7 @@ struct CallInterruption
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
+    int (*send)(struct soap*, const char*, size_t) = nullptr;
     int (*close)(struct soap*) = nullptr;
 };
 
@@ -45,6 +46,21 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
     return socket;
 }
 
+// A send that fails, the send time-out of a peer that stopped reading included, ends the call: the
+// toolkit would otherwise go on writing the rest of the message, each write waiting out the time-out,
+// and then wait out the receive time-out for an answer that cannot come.
+int watchedSend(struct soap* context, const char* bytes, size_t length)
+{
+    CallInterruption* watch = data(context);
+    const int result = watch->send(context, bytes, length);
+    if (result != SOAP_OK) {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        if (soap_valid_socket(watch->socket))
+            shutdownSocket(watch->socket);
+    }
+    return result;
+}
+
 int watchedClose(struct soap* context)
 {
     CallInterruption* watch = data(context);
@@ -60,6 +76,7 @@ void deletePlugin(struct soap* context, struct soap_plugin* plugin)
 {
     CallInterruption* watch = static_cast<CallInterruption*>(plugin->data);
     context->fopen = watch->open;
+    context->fsend = watch->send;
     context->fclose = watch->close;
     delete watch;
 }
@@ -68,12 +85,14 @@ int createPlugin(struct soap* context, struct soap_plugin* plugin, void*)
 {
     auto* watch = new CallInterruption;
     watch->open = context->fopen;
+    watch->send = context->fsend;
     watch->close = context->fclose;
     plugin->id = kPluginId;
     plugin->data = watch;
     plugin->fcopy = nullptr;
     plugin->fdelete = deletePlugin;
     context->fopen = watchedOpen;
+    context->fsend = watchedSend;
     context->fclose = watchedClose;
     return SOAP_OK;
 }
