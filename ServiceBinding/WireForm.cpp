@@ -1,6 +1,6 @@
 #include "ServiceBinding/WireForm.h"
 
-#include "stdsoap2.h"
+#include "ServiceBinding/ContextPlugin.h"
 
 #include <cstring>
 #include <string>
@@ -9,11 +9,20 @@ namespace sarvolt {
 
 namespace {
 
+int filterSend(struct soap* context, const char** data, size_t* length);
+
 struct WireForm
 {
     // What the filter hands back: the toolkit copies it before the next send.
     std::string rewritten;
     int (*previousFilter)(struct soap*, const char**, size_t*) = nullptr;
+
+    void attach(struct soap* context)
+    {
+        previousFilter = context->ffiltersend;
+        context->ffiltersend = filterSend;
+    }
+    void detach(struct soap* context) { context->ffiltersend = previousFilter; }
 };
 
 const char kPluginId[] = "torvex-wire-form";
@@ -45,7 +54,7 @@ bool isLineBreakAfterEnvelope(struct soap* context, const char* data, size_t len
 
 int filterSend(struct soap* context, const char** data, size_t* length)
 {
-    auto* form = static_cast<WireForm*>(soap_lookup_plugin(context, kPluginId));
+    WireForm* form = ContextPlugin::find<WireForm>(context, kPluginId);
     if (context->part == SOAP_IN_BODY)
         rewriteLineFeeds(*form, data, length);
     else if (isLineBreakAfterEnvelope(context, *data, *length))
@@ -53,30 +62,11 @@ int filterSend(struct soap* context, const char** data, size_t* length)
     return SOAP_OK;
 }
 
-void deletePlugin(struct soap* context, struct soap_plugin* plugin)
-{
-    auto* form = static_cast<WireForm*>(plugin->data);
-    context->ffiltersend = form->previousFilter;
-    delete form;
-}
-
-int createPlugin(struct soap* context, struct soap_plugin* plugin, void*)
-{
-    auto* form = new WireForm;
-    form->previousFilter = context->ffiltersend;
-    plugin->id = kPluginId;
-    plugin->data = form;
-    plugin->fcopy = nullptr;
-    plugin->fdelete = deletePlugin;
-    context->ffiltersend = filterSend;
-    return SOAP_OK;
-}
-
 } // namespace
 
 bool attachWireForm(struct soap* context)
 {
-    return context && soap_register_plugin_arg(context, createPlugin, nullptr) == SOAP_OK;
+    return ContextPlugin::attach<WireForm>(context, kPluginId);
 }
 
 } // namespace sarvolt

@@ -85,6 +85,13 @@ private:
     std::vector<std::unique_ptr<TransferedFile>> m_files;
 };
 
+// Every run of this program reads and writes the same settings.
+void nameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+}
+
 // Another run of this test program, with the server's port in the given variable.
 void startRun(QProcess& run, const char* variable, int port, const QString& uploadFile = QString())
 {
@@ -94,6 +101,18 @@ void startRun(QProcess& run, const char* variable, int port, const QString& uplo
         environment.insert(QString::fromLatin1(kUploadFileVariable), uploadFile);
     run.setProcessEnvironment(environment);
     run.start(QCoreApplication::applicationFilePath(), {});
+}
+
+// Runs the next start of the client (runNextRun) against the server; its exit code, -1 when it did
+// not end normally in time.
+int restartAgainst(const TestServer& server)
+{
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    startRun(next, kNextRunVariable, server.port());
+    if (!next.waitForFinished(3 * kWaitMs) || next.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return next.exitCode();
 }
 
 QByteArray bigContent(int size)
@@ -136,6 +155,7 @@ private slots:
 
 private:
     SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
+    PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
 
     ClientLib09::ResultEventRecorder m_receiver;
@@ -144,8 +164,7 @@ private:
 
 void tst_PersistActions::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    nameTheApplication();
 }
 
 void tst_PersistActions::init()
@@ -169,6 +188,17 @@ SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) 
     point.pointId = QStringLiteral("P1");
     point.metadataXml = QStringLiteral("<ValueDescription/>");
     return point;
+}
+
+PushJobRecord tst_PersistActions::pushOn(const ConnectionInfo& connection) const
+{
+    PushJobRecord record;
+    record.serverId = int(connection.id());
+    record.flowId = QStringLiteral("F1");
+    record.checkPointId = QStringLiteral("C1");
+    record.jobPrefix = QStringLiteral("0A1B2");
+    record.jobName = QStringLiteral("Spring.pdf");
+    return record;
 }
 
 QString tst_PersistActions::makeFile(const QString& name, const QByteArray& content)
@@ -205,12 +235,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     // The next run is another process, started once the server is reachable again; it exits 0
     // when it reloaded one submission of one file and saw the upload sent.
     server.faults().clear();
-    QProcess next;
-    next.setProcessChannelMode(QProcess::ForwardedChannels);
-    startRun(next, kNextRunVariable, server.port());
-    QVERIFY(next.waitForFinished(3 * kWaitMs));
-    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(restartAgainst(server), 0);
 
     const auto uploads = server.journal().uploads();
     QCOMPARE(uploads.size(), 1);
@@ -226,8 +251,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
 int runNextRun(int argc, char** argv, int port)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    nameTheApplication();
     useFastTimings();
     ClientLib09::ResultEventRecorder receiver;
     ClientLib09::RealServerProxy* proxy = &realEngine();
@@ -246,8 +270,7 @@ int runNextRun(int argc, char** argv, int port)
 int runKilledRun(int argc, char** argv, int port, const QString& path)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    nameTheApplication();
     useFastTimings();
     ClientLib09::ResultEventRecorder receiver;
     ClientLib09::RealServerProxy* proxy = &realEngine();
@@ -355,12 +378,7 @@ void tst_PersistActions::pushWhileDownPushesOnConnect()
     takeDown(server);
     ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
-    PushJobRecord record;
-    record.serverId = int(connection.id());
-    record.flowId = QStringLiteral("F1");
-    record.checkPointId = QStringLiteral("C1");
-    record.jobPrefix = QStringLiteral("0A1B2");
-    record.jobName = QStringLiteral("Spring.pdf");
+    const PushJobRecord record = pushOn(connection);
     QVERIFY(!proxy->pushJobs({record}));
     QVERIFY(!proxy->pushJobs({}));
     QCOMPARE(proxy->persistActions().actions().size(), 1);
@@ -441,12 +459,7 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
     QVERIFY(completeUploads(server).isEmpty());
 
     server.faults().clear();
-    QProcess next;
-    next.setProcessChannelMode(QProcess::ForwardedChannels);
-    startRun(next, kNextRunVariable, server.port());
-    QVERIFY(next.waitForFinished(3 * kWaitMs));
-    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(restartAgainst(server), 0);
 
     const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
     QCOMPARE(uploads.size(), 1);
@@ -468,12 +481,7 @@ void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
     ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
-    PushJobRecord record;
-    record.serverId = int(connection.id());
-    record.flowId = QStringLiteral("F1");
-    record.checkPointId = QStringLiteral("C1");
-    record.jobPrefix = QStringLiteral("0A1B2");
-    record.jobName = QStringLiteral("Spring.pdf");
+    const PushJobRecord record = pushOn(connection);
     QVERIFY(proxy->pushJobs({record}));
     const QString storedPush = storedKey(server) + QStringLiteral("/PushActions/PushList/0A1B2:Spring.pdf/JobPrefix");
     QCOMPARE(QSettings().value(storedPush).toString(), QStringLiteral("0A1B2"));

@@ -257,20 +257,14 @@ private slots:
             },
             service, transport);
 
-        const QByteArray expected
-            = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<SOAP-ENV:Envelope"
-              " xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
-              " xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
-              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-              " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
-              " xmlns:sarvolt=\"http://tempuri.org/sarvolt.xsd\">"
-              "<SOAP-ENV:Body><sarvolt:SendClientRequest><requestStr>"
-              "&lt;Request type=\"jobs\"&gt;&#xA;"
-              "  &lt;Hours&gt;24&lt;/Hours&gt;&#xD;&#xA;"
-              "\t&lt;Name&gt;a &amp; b&lt;/Name&gt;&#xA;"
-              "&lt;/Request&gt;&#xA;"
-              "</requestStr></sarvolt:SendClientRequest></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        // The envelope's bytes are the fixed ones of every request (requestEnvelope).
+        const QByteArray expected = TestSupport::requestEnvelope(
+            "<sarvolt:SendClientRequest><requestStr>"
+            "&lt;Request type=\"jobs\"&gt;&#xA;"
+            "  &lt;Hours&gt;24&lt;/Hours&gt;&#xD;&#xA;"
+            "\t&lt;Name&gt;a &amp; b&lt;/Name&gt;&#xA;"
+            "&lt;/Request&gt;&#xA;"
+            "</requestStr></sarvolt:SendClientRequest>");
         QCOMPARE(body, expected);
         QVERIFY(transport.requestHeader().contains(
             "\r\nContent-Length: " + QByteArray::number(expected.size()) + "\r\n"));
