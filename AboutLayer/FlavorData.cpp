@@ -4,4 +4,9 @@ namespace AboutLayer {
 
 FlavorData::~FlavorData() = default;
 
+quint64 FlavorData::buildStamp() const
+{
+    return buildNumber();
+}
+
 } // namespace AboutLayer

@@ -12,7 +12,8 @@ namespace Korvane {
 
 namespace {
 
-const QString kInstalledPacksRelative = QStringLiteral("/Korvane/Packs/Installed");
+// Relative like every listed path, so the caller checks them all alike.
+const QString kInstalledPacksRelative = QStringLiteral("Korvane/Packs/Installed");
 
 } // namespace
 

@@ -60,12 +60,14 @@ void UnzipThread::run()
 {
     ReplacedFiles replaced;
     QStringList extracted;
+    bool stopped = false;
     const QString refusal = refusalOfPack();
     const int count = m_archive.StartIterate();
     emit InitProgress(count);
     if (!refusal.isEmpty()) {
         waitForChoice(refusal);
         m_archive.StopIterate();
+        stopped = true;
     }
     while (!m_archive.AtEnd()) {
         const QString name = m_archive.CurrentName();
@@ -81,16 +83,19 @@ void UnzipThread::run()
             break;
         case Abort:
             m_archive.StopIterate();
+            stopped = true;
             break;
         case Revert:
             revert(extracted, replaced);
             m_archive.StopIterate();
+            stopped = true;
             break;
         default:
             break; // the same entry again
         }
     }
     replaced.DiscardAll();
+    m_completed = !stopped;
     emit DoneProgress();
 }
 

@@ -39,6 +39,10 @@ public:
     // The user's answer to the last NotifyError; any value other than Skip, Abort and Revert retries.
     void Answer(int choice);
 
+    // After the run: true when every entry was extracted or skipped, false when the pack was refused
+    // or the run was aborted or reverted (so what the pack replaces is not complete).
+    bool Completed() const { return m_completed; }
+
 signals:
     void InitProgress(int inNumFiles);
     void Progress(int inIndex, const QString& inFileName);
@@ -59,6 +63,7 @@ private:
     QMutex m_lock;
     int m_choice = Retry;
     bool m_hasChoice = false;
+    bool m_completed = false;
 };
 
 } // namespace Korvane

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Kitwrangler/Sources/LogInterface.h"
+#include "Kitwrangler/Sources/PackInfo.h"
+
+#include <QDomDocument>
 
 #include <QDir>
 #include <QDirIterator>
@@ -81,6 +84,16 @@ inline void UseCommonAppDataFolder(const QString& folder)
 {
     QDir().mkpath(folder);
     qputenv("XDG_DATA_DIRS", QFile::encodeName(folder));
+}
+
+// The description a manifest document gives.
+inline Korvane::PackInfo PackInfoOf(const QByteArray& manifestXml)
+{
+    QDomDocument document;
+    document.setContent(manifestXml);
+    Korvane::PackInfo pack;
+    pack.ReadManifest(document.documentElement());
+    return pack;
 }
 
 } // namespace KitwranglerTests

@@ -163,7 +163,7 @@ void tst_InstalledStores::filesToRemoveAfterUpdate_data()
     QTest::addColumn<QString>("newKey");
     QTest::addColumn<QStringList>("newFiles");
     QTest::addColumn<QStringList>("removed");
-    const QString old = QStringLiteral("/Korvane/Packs/Installed/lang_de");
+    const QString old = QStringLiteral("Korvane/Packs/Installed/lang_de");
     QTest::newRow("fewer files") << QStringList{"Korvane/x/a.qm", "Korvane/x/b.qm", "Korvane/x/c.qm"} << "lang_de"
                                  << QStringList{"Korvane/x/b.qm"} << QStringList{"Korvane/x/a.qm", "Korvane/x/c.qm"};
     QTest::newRow("same files") << QStringList{"Korvane/x/a.qm"} << "lang_de" << QStringList{"Korvane/x/a.qm"}

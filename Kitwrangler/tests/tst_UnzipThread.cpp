@@ -24,6 +24,7 @@ struct Run
     QStringList events; // "init <n>", "progress <index> <name>", "error <text>", "done"
     int progressSignals = 0;
     int errorSignals = 0;
+    bool completed = false;
 };
 
 Run runWorker(const QString& archive, const QString& target, QList<int> answers)
@@ -51,6 +52,7 @@ Run runWorker(const QString& archive, const QString& target, QList<int> answers)
     worker.wait();
     run.progressSignals = int(progress.size());
     run.errorSignals = int(errors.size());
+    run.completed = worker.Completed();
     return run;
 }
 
@@ -108,6 +110,7 @@ void tst_UnzipThread::nothingToExtract()
         QVERIFY(KitwranglerFixtures::WriteZip(archive(), {}));
     const Run run = runWorker(archive(), m_target, {});
     QCOMPARE(run.events, (QStringList{"init 0", "done"}));
+    QVERIFY(run.completed);
 }
 
 void tst_UnzipThread::realPackIsInstalled()
@@ -119,6 +122,7 @@ void tst_UnzipThread::realPackIsInstalled()
 
     const Run run = runWorker(archive(), m_target, {});
     QCOMPARE(run.errorSignals, 0);
+    QVERIFY(run.completed);
     QCOMPARE(run.events.first(), QStringLiteral("init 6"));
     QCOMPARE(run.events.at(1), QStringLiteral("progress 0 Korvane/"));
     QCOMPARE(run.progressSignals, 6);
@@ -145,6 +149,7 @@ void tst_UnzipThread::retriesThenSkip()
     QCOMPARE(run.events, (QStringList{"init 3", "progress 0 Korvane/a.txt", locked, error, locked, error, locked, error,
                              locked, error, "progress 2 Korvane/c.txt", "done"}));
     QCOMPARE(run.errorSignals, 4);
+    QVERIFY2(run.completed, "a skipped entry still completes the run");
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/locked.txt")), QByteArray("old"));
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/c.txt")), QByteArray("c"));
 }
@@ -160,6 +165,7 @@ void tst_UnzipThread::revertDeletesInReverseOrderAndRestores()
             ZipEntrySpec::file("Korvane/e.txt", "never reached")}));
 
     const Run run = runWorker(archive(), m_target, {UnzipThread::Revert});
+    QVERIFY(!run.completed);
     QCOMPARE(run.events.mid(run.events.size() - 6),
         (QStringList{"progress 4 Korvane/c/", "progress 3 Korvane/b.txt", "progress 2 Korvane/a/y.txt",
             "progress 1 Korvane/a/x.txt", "progress 0 Korvane/a/", "done"}));
@@ -193,6 +199,7 @@ void tst_UnzipThread::abortKeepsTheFiles()
     const Run run = runWorker(archive(), m_target, {UnzipThread::Abort});
     QCOMPARE(run.events.last(), QStringLiteral("done"));
     QCOMPARE(run.errorSignals, 1);
+    QVERIFY(!run.completed);
     QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/a.txt", "Korvane/b.txt", "Korvane/locked.txt"}));
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/b.txt")), QByteArray("update"));
 }
@@ -224,6 +231,7 @@ void tst_UnzipThread::hostilePackWritesNothing()
 
     const Run run = runWorker(archive(), m_target, {answer});
     QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));
+    QVERIFY2(!run.completed, "whatever the answer, a refused pack does not complete");
     QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
 }
 

@@ -44,7 +44,9 @@ public:
     virtual void setDependencyCondition(const QString& condition);
     // Callers descend into children only when this is true.
     virtual bool isGroup() const = 0;
-    virtual QWidget* createEditor(QWidget* parent, QObject* receiver, const char* slot, bool inPlace) = 0;
+    // The property's in-place editor, its edits reported to receiver's SLOT(...). In place: the
+    // editor sits in a view cell and draws its fields without frames.
+    virtual QWidget* createEditor(QWidget* parent, QObject* receiver, const char* slot, bool inPlace = false) = 0;
     virtual void connectInvokeLastEditor(QWidget* editor, QObject* sender, const char* signal) = 0;
     virtual void connectLineTextEdited(QWidget* editor, QObject* receiver, const char* slot) = 0;
     virtual void setEditorData(QWidget* editor);

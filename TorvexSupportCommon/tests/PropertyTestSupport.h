@@ -1,8 +1,12 @@
 #pragma once
 
+#include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
+#include <QTranslator>
 
 namespace PropertyTest {
 
@@ -64,6 +68,62 @@ private:
     }
 
     QSet<IProperty*> m_inactive;
+};
+
+// The owner of a property set, answering as set: its context name, whether it accepts a property
+// (with the warning it gives), and its auxiliary text.
+class TestOwner : public IPropertyParent
+{
+public:
+    explicit TestOwner(const QString& name = QStringLiteral("Test"))
+        : m_name(name)
+    {
+    }
+
+    void rejectWith(const QString& warning)
+    {
+        m_accepts = false;
+        m_warning = warning;
+    }
+    void setAuxiliaryText(const QString& text) { m_auxiliaryText = text; }
+
+    QString libraryContext() override { return QString(); }
+    QWidget* parentWidget() override { return nullptr; }
+    bool validateProperty(const QString&, QString& warning) override
+    {
+        warning = m_warning;
+        return m_accepts;
+    }
+    QString parentName() override { return m_name; }
+    QString propertyAttribute(const QString&, const QString&) override { return QString(); }
+    QStringList libraryItems(const QString&, const QString&, const QString&) override { return {}; }
+    QString auxiliaryText() override { return m_auxiliaryText; }
+
+private:
+    QString m_name;
+    bool m_accepts = true;
+    QString m_warning;
+    QString m_auxiliaryText;
+};
+
+// A translator with the texts it is given, by context and source text; install it with
+// QCoreApplication::installTranslator.
+class TableTranslator : public QTranslator
+{
+public:
+    void add(const QString& context, const QString& source, const QString& translation)
+    {
+        m_texts.insert({context, source}, translation);
+    }
+
+    bool isEmpty() const override { return m_texts.isEmpty(); }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_texts.value({QString::fromUtf8(context), QString::fromUtf8(source)});
+    }
+
+private:
+    QHash<QPair<QString, QString>, QString> m_texts;
 };
 
 } // namespace PropertyTest

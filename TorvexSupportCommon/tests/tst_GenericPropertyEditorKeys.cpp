@@ -1,8 +1,9 @@
 // The editor-key vocabulary: names, hints, menu order, and the value dispatch by key.
+#include "PropertyTestSupport.h"
+
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/EditorsSortOrder.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
-#include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 
 #include <QTemporaryDir>
@@ -18,18 +19,6 @@ namespace {
 const QString kFilePatternsHint = QStringLiteral(
     "A file matches the filter if its filename matches at least one of the patterns.\n\n"
     "Enter one or more filename patterns (such as *.pdf or ??Job.*); enter one pattern per line");
-
-class NoOwner : public IPropertyParent
-{
-public:
-    QString libraryContext() override { return QString(); }
-    QWidget* parentWidget() override { return nullptr; }
-    bool validateProperty(const QString&, QString&) override { return true; }
-    QString parentName() override { return QStringLiteral("Test"); }
-    QString propertyAttribute(const QString&, const QString&) override { return QString(); }
-    QStringList libraryItems(const QString&, const QString&, const QString&) override { return {}; }
-    QString auxiliaryText() override { return QString(); }
-};
 
 // editPropertyValue with a key and value type, the other arguments fixed.
 QString dispatch(const QString& key, const QString& valueType, bool* cancelled, const QString& defaultValue = {})
@@ -282,7 +271,7 @@ void tst_GenericPropertyEditorKeys::fixedKeysAnswerWithoutTheManager()
 void tst_GenericPropertyEditorKeys::otherKeysReachTheManagerWithEveryArgument()
 {
     m_editors->answer(QStringLiteral("D:/out"));
-    NoOwner owner;
+    PropertyTest::TestOwner owner;
     QWidget parent;
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{"FTPServer", "ftp.example.com"}};

@@ -8,18 +8,9 @@
 
 using TorvexSupportCommon::XMLValueProcessor;
 
+Q_DECLARE_METATYPE(EmailInfo)
 Q_DECLARE_METATYPE(QList<EmailInfo>)
 Q_DECLARE_METATYPE(QList<DataFieldDefinition>)
-
-bool operator==(const EmailInfo& a, const EmailInfo& b)
-{
-    return a.body == b.body && a.sendTo == b.sendTo && a.subfolderName == b.subfolderName && a.useHtml == b.useHtml;
-}
-
-bool operator==(const DataFieldDefinition& a, const DataFieldDefinition& b)
-{
-    return a.tag == b.tag && a.scopeOrModel == b.scopeOrModel && a.value == b.value;
-}
 
 namespace {
 
@@ -59,6 +50,8 @@ private slots:
     void writerHasNoDeclarationAndIndentsByOne();
     void emailInfoRoundTrip_data();
     void emailInfoRoundTrip();
+    void emailInfoIsEmpty_data();
+    void emailInfoIsEmpty();
     void dataFieldRoundTrip_data();
     void dataFieldRoundTrip();
     void dataFieldAttributesFollowTheEditorKey();
@@ -148,6 +141,24 @@ void tst_XMLValueProcessor::emailInfoRoundTrip()
         QCOMPARE(value.attribute(QStringLiteral("UseHtml")), info.useHtml ? QStringLiteral("Yes") : QStringLiteral("No"));
         value = value.nextSiblingElement();
     }
+}
+
+void tst_XMLValueProcessor::emailInfoIsEmpty_data()
+{
+    QTest::addColumn<EmailInfo>("info");
+    QTest::addColumn<bool>("empty");
+    // The key and the flag alone do not make an entry worth keeping.
+    QTest::newRow("default") << EmailInfo() << true;
+    QTest::newRow("key and html only") << emailInfo("", "", "Proofs", true) << true;
+    QTest::newRow("addresses") << emailInfo("", "a@x.com", "", false) << false;
+    QTest::newRow("body") << emailInfo("Hello", "", "", false) << false;
+}
+
+void tst_XMLValueProcessor::emailInfoIsEmpty()
+{
+    QFETCH(EmailInfo, info);
+    QFETCH(bool, empty);
+    QCOMPARE(info.isEmpty(), empty);
 }
 
 void tst_XMLValueProcessor::dataFieldRoundTrip_data()

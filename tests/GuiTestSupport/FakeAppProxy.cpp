@@ -26,7 +26,7 @@ bool FakeAppProxy::isClientApplication()
 QVariant FakeAppProxy::value(const QString& key, const QVariant& defaultValue)
 {
     record(QStringLiteral("value"), {key, defaultValue});
-    return QVariant(m_settings.value(key, defaultValue).toString());
+    return m_settings.value(key, defaultValue);
 }
 
 void FakeAppProxy::setValue(const QString& key, const QVariant& value)

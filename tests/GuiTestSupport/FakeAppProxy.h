@@ -22,7 +22,7 @@ struct AppProxyCall
 // A host application for tests of library code that asks the host, answering as TorvexClient's
 // application proxy does:
 //   - value/setValue keep the settings in memory; value returns the stored value (or the default)
-//     converted to text, as the client's settings do (a stored 5 comes back as "5");
+//     as it was stored, so byte-array states (geometries, header states) come back whole;
 //   - isClientApplication true; languageCode, applicationsFolder, documentsFolder and mainWindow
 //     as set (defaults "enUS", empty, empty, null); propertySetsFolder empty;
 //   - sample jobs, evaluations, data sources, tables and columns: empty lists, out-parameters

@@ -15,6 +15,8 @@ QString FakeEditorManager::editProperty(const QString& editorKey, const QString&
     if (m_answers.isEmpty())
         return currentValue;
     const Answer next = m_answers.takeFirst();
+    if (dataMap)
+        dataMap->insert(next.dataMapEntries);
     if (!next.cancel)
         return next.value;
     if (cancelled)
@@ -22,14 +24,14 @@ QString FakeEditorManager::editProperty(const QString& editorKey, const QString&
     return currentValue;
 }
 
-void FakeEditorManager::answer(const QString& value)
+void FakeEditorManager::answer(const QString& value, const QMap<QString, QString>& dataMapEntries)
 {
-    m_answers.append({false, value});
+    m_answers.append({false, value, dataMapEntries});
 }
 
 void FakeEditorManager::cancel()
 {
-    m_answers.append({true, QString()});
+    m_answers.append({true, QString(), {}});
 }
 
 } // namespace GuiTest

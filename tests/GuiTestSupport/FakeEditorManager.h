@@ -36,6 +36,8 @@ struct EditPropertyCall
 // An editor manager for tests of code that edits properties through editPropertyValue. It
 // records every call and answers from a script, in the order the calls come:
 //   answer(v)  the call returns v and leaves *cancelled alone;
+//   answer(v, entries)  the same, and the dialog writes the entries into *dataMap (when given),
+//              as an editor that changes its settings does (the FTP folder chooser);
 //   cancel()   the call sets *cancelled (when given) and returns the current value.
 // A call with nothing left in the script returns the current value and leaves *cancelled alone
 // (what the client's dispatch does for a key it does not know).
@@ -57,7 +59,7 @@ public:
                          const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
                          IPropertyParent* owner, QWidget* parent) override;
 
-    void answer(const QString& value);
+    void answer(const QString& value, const QMap<QString, QString>& dataMapEntries = {});
     void cancel();
 
     const QList<EditPropertyCall>& calls() const { return m_calls; }
@@ -69,6 +71,7 @@ private:
     {
         bool cancel;
         QString value;
+        QMap<QString, QString> dataMapEntries;
     };
     QList<Answer> m_answers;
     QList<EditPropertyCall> m_calls;

@@ -47,6 +47,11 @@ void ModalDialogDriver::onNextModal(Action action)
     m_timer.start();
 }
 
+void ModalDialogDriver::letRun(const char* className)
+{
+    m_selfClosing.append(QByteArray(className));
+}
+
 QString ModalDialogDriver::failureText() const
 {
     QStringList lines = m_failures;
@@ -58,6 +63,8 @@ QString ModalDialogDriver::failureText() const
 void ModalDialogDriver::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal && m_selfClosing.contains(QByteArray(modal->metaObject()->className())))
+        modal = nullptr;
 
     if (m_lastActedOn) {
         if (m_lastActedOn != modal || !m_lastActedOn->isVisible()) {

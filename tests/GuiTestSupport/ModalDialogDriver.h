@@ -30,6 +30,9 @@ public:
     explicit ModalDialogDriver(int timeoutMs = 5000, QObject* parent = nullptr);
 
     void onNextModal(Action action);
+    // Modal dialogs of this class (its meta-object class name) close by themselves, as a progress
+    // dialog does: the driver never acts on them and waits for the dialogs they open.
+    void letRun(const char* className);
 
     // Everything queued has run and no failure was recorded.
     bool ok() const { return m_failures.isEmpty() && m_pending.isEmpty(); }
@@ -59,6 +62,7 @@ private:
 
     int m_timeoutMs;
     QTimer m_timer;
+    QList<QByteArray> m_selfClosing;
     QList<Pending> m_pending;
     QPointer<QWidget> m_lastActedOn;
     qint64 m_lastActionAtMs = 0;

@@ -2,6 +2,7 @@
 
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
@@ -31,38 +32,114 @@ PackSpec& PackSpec::withFile(const QString& name, const QByteArray& bytes)
     return *this;
 }
 
+PackSpec& PackSpec::withDamagedFile(const QString& name, const QByteArray& bytes)
+{
+    damagedFiles.append({name, bytes});
+    return *this;
+}
+
+PackSpec& PackSpec::withField(const QString& name, const QString& text)
+{
+    for (auto& field : manifest) {
+        if (field.first == name) {
+            field.second = text;
+            return *this;
+        }
+    }
+    manifest.append({name, text});
+    return *this;
+}
+
 QStringList PackSpec::fileNames() const
 {
     QStringList names;
-    for (const auto& file : files)
+    for (const auto& file : files + damagedFiles)
         names.append(file.first);
     return names;
 }
 
-QByteArray ManifestXml(const QVector<QPair<QString, QString>>& fields)
+namespace {
+
+void writeFields(QXmlStreamWriter& writer, const QString& element, const QVector<QPair<QString, QString>>& fields)
+{
+    writer.writeStartElement(element);
+    for (const auto& field : fields)
+        writer.writeTextElement(field.first, field.second);
+    writer.writeEndElement();
+}
+
+void writeApplication(QXmlStreamWriter& writer, const ApplicationSpec& application)
+{
+    writer.writeStartElement(QStringLiteral("Application"));
+    writer.writeTextElement(QStringLiteral("DisplayName"), application.displayName);
+    writer.writeTextElement(QStringLiteral("Name"), application.name);
+    writer.writeTextElement(QStringLiteral("Major"), application.major);
+    writer.writeTextElement(QStringLiteral("Minor"), application.minor);
+    writer.writeStartElement(QStringLiteral("Packs"));
+    for (const auto& pack : application.packs) {
+        writeFields(writer, QStringLiteral("Pack"),
+            {{QStringLiteral("Target"), pack.first}, {QStringLiteral("TargetVersion"), pack.second}});
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+}
+
+// A document holding what write puts below the root element.
+template <typename Write>
+QByteArray document(const QString& root, Write write)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("Manifest"));
-    for (const auto& field : fields)
-        writer.writeTextElement(field.first, field.second);
+    writer.writeStartElement(root);
+    write(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
     return xml;
 }
 
+} // namespace
+
+QByteArray ManifestXml(const QVector<QPair<QString, QString>>& fields)
+{
+    return document(QStringLiteral("Manifest"), [&fields](QXmlStreamWriter& writer) {
+        for (const auto& field : fields)
+            writer.writeTextElement(field.first, field.second);
+    });
+}
+
+QByteArray ApplicationSpec::xml() const
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.writeStartDocument();
+    writeApplication(writer, *this);
+    writer.writeEndDocument();
+    return bytes;
+}
+
+QByteArray ApplicationListXml(const QVector<ApplicationSpec>& applications)
+{
+    return document(QStringLiteral("Applications"), [&applications](QXmlStreamWriter& writer) {
+        for (const ApplicationSpec& application : applications)
+            writeApplication(writer, application);
+    });
+}
+
+QByteArray PackListXml(const QVector<PackSpec>& packs)
+{
+    return document(QStringLiteral("Packs"), [&packs](QXmlStreamWriter& writer) {
+        for (const PackSpec& pack : packs)
+            writeFields(writer, QStringLiteral("Pack"), pack.manifest);
+    });
+}
+
 QByteArray FileListXml(const QStringList& paths)
 {
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("FileList"));
-    for (const QString& path : paths)
-        writer.writeTextElement(QStringLiteral("File"), path);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return xml;
+    return document(QStringLiteral("FileList"), [&paths](QXmlStreamWriter& writer) {
+        for (const QString& path : paths)
+            writer.writeTextElement(QStringLiteral("File"), path);
+    });
 }
 
 QString ManifestEntryName(const QString& key)
@@ -86,7 +163,29 @@ bool WritePack(const QString& path, const PackSpec& pack)
     };
     for (const auto& file : pack.files)
         entries.append(ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
+    for (const auto& file : pack.damagedFiles) {
+        ZipEntrySpec damaged = ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644);
+        damaged.spoilCrc = true;
+        entries.append(damaged);
+    }
     return WriteZip(path, entries);
+}
+
+bool WriteInstalledPack(const QString& commonFolder, const PackSpec& pack)
+{
+    QVector<QPair<QString, QByteArray>> files = {
+        {ManifestEntryName(pack.key), ManifestXml(pack.manifest)},
+        {FileListEntryName(pack.key), FileListXml(pack.fileNames())},
+    };
+    files += pack.files;
+    for (const auto& file : files) {
+        const QString path = commonFolder + QLatin1Char('/') + file.first;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file.second) != file.second.size())
+            return false;
+    }
+    return true;
 }
 
 bool WriteMultiPack(const QString& path, const QStringList& innerFiles)

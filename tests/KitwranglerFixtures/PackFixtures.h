@@ -15,12 +15,37 @@ struct PackSpec
     QString key;
     QVector<QPair<QString, QString>> manifest; // element name -> text
     QVector<QPair<QString, QByteArray>> files;  // entry name (below "Korvane/") -> bytes
+    QVector<QPair<QString, QByteArray>> damagedFiles; // listed too, written last with a wrong CRC
 
     // A language pack of target "TorvexClient", version "09", with the given id, language and version.
     static PackSpec languagePack(const QString& key, const QString& language, int packVersion);
     PackSpec& withFile(const QString& name, const QByteArray& bytes);
+    PackSpec& withDamagedFile(const QString& name, const QByteArray& bytes);
+    // Sets the manifest field (replacing its text, or appending it when the manifest has none).
+    PackSpec& withField(const QString& name, const QString& text);
     QStringList fileNames() const;
 };
+
+// An application manifest: "<Application>" with DisplayName, Name, Major, Minor and a "Packs"
+// element holding one "Pack" (Target, TargetVersion) per pair.
+struct ApplicationSpec
+{
+    QString displayName;
+    QString name;
+    QString major;
+    QString minor;
+    QVector<QPair<QString, QString>> packs; // target -> target version
+
+    QByteArray xml() const;
+};
+// An applications list: the manifests below a root "Applications".
+QByteArray ApplicationListXml(const QVector<ApplicationSpec>& applications);
+// A pack list: "Pack" elements with the manifests' fields below a root "Packs".
+QByteArray PackListXml(const QVector<PackSpec>& packs);
+
+// Writes what installing the pack leaves below the common folder: its manifest and file list in
+// the installed-packs store and its files; false when a write failed.
+bool WriteInstalledPack(const QString& commonFolder, const PackSpec& pack);
 
 QByteArray ManifestXml(const QVector<QPair<QString, QString>>& fields);
 QByteArray FileListXml(const QStringList& paths);

@@ -34,7 +34,7 @@ LAYERS = [
     ("ClientLib", ["Foundation", "Mantlelib", "TorvexSupportCommon/FilesStream", "private:ServiceBinding"]),
     # The GUI's side.
     ("BasicQtGui", []),
-    ("AboutLayer", ["Foundation"]),
+    ("AboutLayer", ["Foundation", "XmlVocabulary", "BasicQtGui"]),
     ("TorvexSupportCommon", ["Foundation", "XmlVocabulary", "Mantlelib"]),
     ("GuiLib", ["BasicQtGui", "TorvexSupportCommon", "AboutLayer", "Foundation", "Mantlelib", "XmlVocabulary"]),
     ("TorvexSupportUI", ["TorvexSupportCommon", "GuiLib"]),
@@ -46,6 +46,7 @@ LAYERS = [
     ("Kitwrangler", ["BasicQtGui", "tests:Foundation"]),
     # Test support and the test infrastructure.
     ("ClientLib/TestSupport", ["ClientLib"]),
+    ("AboutLayer/TestSupport", ["AboutLayer"]),
     ("tests/TorvexTestServer", ["ServiceBinding", "Mantlelib"]),
     ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
     ("tests/KitwranglerFixtures", []),

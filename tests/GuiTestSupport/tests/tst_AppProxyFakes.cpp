@@ -2,6 +2,7 @@
 // editor manager answers from its script.
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include "Mantlelib/Records/Variable.h"
 
@@ -18,20 +19,22 @@ class tst_AppProxyFakes : public QObject
 private slots:
     void cleanup() { TorvexSupportUI::IEditorManager::setInstance(nullptr); }
 
-    void settingsComeBackAsText();
+    void settingsComeBackAsStored();
     void answersAsTheClient();
     void everyCallIsRecorded();
     void editorManagerAnswersCancelsAndFallsBack();
     void proxyEditsThroughItsScript();
+    void fileChooserAnswersFromItsScriptWhileInstalled();
 };
 
-void tst_AppProxyFakes::settingsComeBackAsText()
+void tst_AppProxyFakes::settingsComeBackAsStored()
 {
     FakeAppProxy proxy;
     proxy.setValue(QStringLiteral("TorvexServer/RefreshInterval"), 5);
-    QCOMPARE(proxy.value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()), QVariant(QStringLiteral("5")));
-    QCOMPARE(proxy.value(QStringLiteral("missing"), true), QVariant(QStringLiteral("true")));
-    QCOMPARE(proxy.settings().value(QStringLiteral("TorvexServer/RefreshInterval")), QVariant(5));
+    proxy.setValue(QStringLiteral("Editors/Geometry"), QByteArray("\x01\x00\xff", 3));
+    QCOMPARE(proxy.value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()), QVariant(5));
+    QCOMPARE(proxy.value(QStringLiteral("Editors/Geometry"), QVariant()), QVariant(QByteArray("\x01\x00\xff", 3)));
+    QCOMPARE(proxy.value(QStringLiteral("missing"), true), QVariant(true));
 }
 
 void tst_AppProxyFakes::answersAsTheClient()
@@ -85,7 +88,7 @@ void tst_AppProxyFakes::everyCallIsRecorded()
 void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
 {
     FakeEditorManager editors;
-    editors.answer(QStringLiteral("new"));
+    editors.answer(QStringLiteral("new"), {{"k", "changed"}, {"added", "1"}});
     editors.cancel();
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{"k", "v"}};
@@ -95,13 +98,16 @@ void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
     };
     QCOMPARE(edit(), QStringLiteral("new"));
     QVERIFY(!cancelled);
+    const QMap<QString, QString> changed = {{"k", "changed"}, {"added", "1"}};
+    QCOMPARE(dataMap, changed);
     QCOMPARE(edit(), QStringLiteral("current"));
     QVERIFY(cancelled);
     cancelled = false;
     QCOMPARE(edit(), QStringLiteral("current")); // nothing scripted: the value stays
     QVERIFY(!cancelled);
     QCOMPARE(editors.calls().size(), 3);
-    QCOMPARE(editors.calls().first().dataMapAtCall, dataMap);
+    QCOMPARE(editors.calls().first().dataMapAtCall, (QMap<QString, QString>{{"k", "v"}}));
+    QCOMPARE(editors.calls().last().dataMapAtCall, changed);
     QCOMPARE(editors.pendingAnswers(), 0);
 }
 
@@ -116,6 +122,32 @@ void tst_AppProxyFakes::proxyEditsThroughItsScript()
     QCOMPARE(value, QStringLiteral("D:/out"));
     QCOMPARE(proxy->operations(), QStringList{"editProperty"});
     QCOMPARE(proxy->editors().calls().first().editorKey, QStringLiteral("choosefolder"));
+}
+
+void tst_AppProxyFakes::fileChooserAnswersFromItsScriptWhileInstalled()
+{
+    GuiLib::FileChooser* const qtChooser = &GuiLib::FileChooser::current();
+    {
+        GuiTest::ScriptedFileChooser chooser;
+        QCOMPARE(&GuiLib::FileChooser::current(), static_cast<GuiLib::FileChooser*>(&chooser));
+        chooser.answer(QStringLiteral("/data/a.pdf"));
+        chooser.answer(QStringList { QStringLiteral("/data/b"), QStringLiteral("/data/c") });
+        chooser.cancel();
+
+        QCOMPARE(GuiLib::getOpenFileName(nullptr, QStringLiteral("Pick"), QStringLiteral("/data"), QStringLiteral("*.pdf")),
+            QStringLiteral("/data/a.pdf"));
+        QCOMPARE(GuiLib::getOpenFileNames(nullptr).size(), 2);
+        QVERIFY(GuiLib::getSaveFileName(nullptr, QString(), QStringLiteral("x.xml")).isEmpty());
+        // Nothing scripted any more: answered like a cancelled dialog.
+        QVERIFY(GuiLib::getExistingDirectory(nullptr).isEmpty());
+
+        QCOMPARE(chooser.questions().size(), 4);
+        QCOMPARE(chooser.questions().at(0).caption, QStringLiteral("Pick"));
+        QCOMPARE(chooser.questions().at(0).filter, QStringLiteral("*.pdf"));
+        QCOMPARE(chooser.questions().at(2).folder, QStringLiteral("x.xml"));
+        QVERIFY(chooser.questions().at(3).kind == GuiTest::ScriptedFileChooser::Kind::Folder);
+    }
+    QCOMPARE(&GuiLib::FileChooser::current(), qtChooser);
 }
 
 QTEST_MAIN(tst_AppProxyFakes)

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTest>
 
 using GuiTest::ModalDialogDriver;
@@ -22,6 +24,7 @@ private slots:
     void driverActsOnTheSameDialogEachTimeItOpens();
     void driverClosesADialogItsActionLeftOpen();
     void driverReportsADialogThatNeverAppeared();
+    void driverLetsSelfClosingDialogsRun();
     void screenshotOffscreenRendersTheWidget();
 };
 
@@ -79,6 +82,24 @@ void tst_GuiTestSupport::driverReportsADialogThatNeverAppeared()
     driver.onNextModal(ModalDialogDriver::accept());
     QTRY_VERIFY(driver.failureText().contains(QStringLiteral("no modal dialog appeared")));
     QVERIFY(!driver.ok());
+}
+
+void tst_GuiTestSupport::driverLetsSelfClosingDialogsRun()
+{
+    // A progress dialog that opens a question while it runs and then closes by itself.
+    QProgressDialog progress;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    QTimer::singleShot(50, &progress, [&] {
+        answer = QMessageBox::question(&progress, QStringLiteral("Q"), QStringLiteral("Go on?"));
+        progress.accept();
+    });
+    ModalDialogDriver driver;
+    driver.letRun("QProgressDialog");
+    driver.onNextModal(ModalDialogDriver::clickButton(QMessageBox::Yes));
+    progress.exec();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(answer, QMessageBox::Yes);
+    QCOMPARE(driver.actedCount(), 1);
 }
 
 void tst_GuiTestSupport::screenshotOffscreenRendersTheWidget()

@@ -1,0 +1,7 @@
+#include "AboutLayer/SupportInfo.h"
+
+namespace AboutLayer {
+
+SupportInfo::~SupportInfo() = default;
+
+} // namespace AboutLayer

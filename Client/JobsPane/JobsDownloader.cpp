@@ -1,0 +1,21 @@
+#include "Client/JobsPane/JobsDownloader.h"
+
+namespace Client09 {
+
+JobsDownloader::JobsDownloader()
+{
+    setObjectName(QStringLiteral("JobsDownloader"));
+}
+
+JobsDownloader* JobsDownloader::instance()
+{
+    static JobsDownloader* const downloader = new JobsDownloader;
+    return downloader;
+}
+
+DownloadEntry* JobsDownloader::pendingDownload(const QString&)
+{
+    return nullptr;
+}
+
+} // namespace Client09

@@ -1,0 +1,150 @@
+#include "Client/Shell/ClientCore.h"
+
+#include "Client/Shell/AppProxy.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientReceiver.h"
+#include "Client/Shell/ClientWindow.h"
+#include "Client/Shell/Messanger.h"
+#include "Client/Startup/Application.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/Widgets/FileDialogs.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace Client09 {
+
+namespace {
+
+ClientCore* s_instance = nullptr;
+
+const QString kCheckMessage = QStringLiteral("TORVEXclient_check");
+const QString kLastFileKey = QStringLiteral("Default/Submittions: last chosen file path");
+const QString kLastFolderKey = QStringLiteral("Default/Submittions: last chosen folder path");
+
+// Built with the first root object and kept until the process ends: the libraries and the engine's
+// threads may still call them while the root object goes.
+AppProxy* processAppProxy()
+{
+    static AppProxy* const proxy = new AppProxy;
+    return proxy;
+}
+
+ClientReceiver* processReceiver()
+{
+    static ClientReceiver* const receiver = new ClientReceiver;
+    return receiver;
+}
+
+} // namespace
+
+ClientCore::ClientCore()
+{
+    s_instance = this;
+    QSettings().setValue(QStringLiteral("General/ApplicationPath"), applicationDataPath());
+
+    m_window = new ClientWindow;
+    m_actions = new ClientActions(this);
+    m_window->buildMainWindowLayout();
+    m_window->buildMenusAndToolbars();
+    m_window->restoreWindowGeometry();
+
+    m_appProxy = processAppProxy();
+    m_receiver = processReceiver();
+
+    // Without a tray the window is the client's only presence: closing it ends the client, and a
+    // later start brings it to the front.
+    m_window->installEventFilter(this);
+    connectSingleInstance();
+
+    connect(Messanger::instance(), &Messanger::actualJobsList, ClientLib09::ServerProxy::instance(),
+            &ClientLib09::ServerProxy::actualJobsListHandler);
+    connect(m_window, &ClientWindow::changeView, Messanger::instance(), &Messanger::changeView);
+
+    m_window->restoreWorkspaceLayout();
+}
+
+ClientCore::~ClientCore()
+{
+    m_receiver->setClosing();
+    delete m_window;
+    m_window = nullptr;
+    ClientLib09::ServerProxy::destroyInstance();
+    s_instance = nullptr;
+}
+
+ClientCore* ClientCore::instance()
+{
+    return s_instance;
+}
+
+void ClientCore::connectSingleInstance()
+{
+    if (auto* application = qobject_cast<Application*>(QCoreApplication::instance()))
+        connect(application, &Application::messageReceived, this, &ClientCore::singleInstanceMessage);
+}
+
+void ClientCore::singleInstanceMessage(const QString& message)
+{
+    if (message == kCheckMessage)
+        m_window->restoreWindow();
+}
+
+bool ClientCore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void ClientCore::showConnectionsDialog()
+{
+}
+
+void ClientCore::showPreferencesDialog()
+{
+}
+
+void ClientCore::addFileForSubmitHandler()
+{
+    QSettings settings;
+    const QStringList files = GuiLib::getOpenFileNames(m_window, tr("Add files for submit"),
+        settings.value(kLastFileKey).toString(), tr("All files ") + QStringLiteral("(*.*)"));
+    if (files.isEmpty())
+        return;
+    settings.setValue(kLastFileKey, files.first());
+    showSubmittingDialog(files);
+}
+
+void ClientCore::addFolderForSubmitHandler()
+{
+    QSettings settings;
+    const QString folder = GuiLib::getExistingDirectory(m_window, tr("Choose a directory for submit"),
+        settings.value(kLastFolderKey).toString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty())
+        return;
+    settings.setValue(kLastFolderKey, folder);
+    if (!QVCore::BaseFileHandler::GetInstance()->isDriveReady(folder)) {
+        QMessageBox::warning(m_window, tr("Insert disk"), tr("Please insert a disk into drive %1.").arg(folder),
+                             QMessageBox::Ok);
+        return;
+    }
+    showSubmittingDialog({folder});
+}
+
+int ClientCore::showSubmittingDialog(const QStringList&)
+{
+    return 0;
+}
+
+void ClientCore::saveAndClose()
+{
+    m_window->close();
+    QCoreApplication::quit();
+}
+
+} // namespace Client09

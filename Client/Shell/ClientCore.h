@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class JobInfo09;
+
+namespace Client09 {
+
+class AppProxy;
+class ClientActions;
+class ClientReceiver;
+class ClientWindow;
+class FilterPane;
+class JobsPane;
+class MessagePane;
+class ProcessingDialog;
+
+// The root object of TorvexClient's interface, one per process, built after the interface language
+// is set up and destroyed after the event loop. Its constructor builds the main window with its
+// panes, menus and toolsets, the application proxy and the event receiver, and wires them to each
+// other, to the signal hub and to the engine; instance() is set first, so everything it builds may
+// use it already. Its destructor marks the event receiver as closing before anything goes, then
+// deletes the main window (with the panes and dialogs) and the engine. It also offers the static
+// services the panes, tray and dialogs call. Main thread; the event receiver reads the panes from
+// the engine's threads.
+class ClientCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    ClientCore();
+    ~ClientCore() override;
+
+    // The root object; null before it is built and after it is destroyed.
+    static ClientCore* instance();
+
+    ClientWindow* window() const { return m_window; }
+    ClientActions* actions() const { return m_actions; }
+    FilterPane* filterPane() const;
+    // Null while the client has no processing dialog.
+    ProcessingDialog* processingDialog() const { return m_processingDialog; }
+
+    // The main window's panes; null without a root object.
+    static JobsPane* jobsPane();
+    static MessagePane* messagePane();
+
+    // Opens the submitting dialog for the files and folders and returns its result; 0 while the
+    // client has no submitting dialog.
+    static int showSubmittingDialog(const QStringList& paths);
+
+    // The English name of a JobStatusCode ("Undefined" for any other number), and its translation
+    // (empty when the client's job texts have none).
+    static QString statusName(int status);
+    static QString localizedStatusName(int status);
+    // The texts the job search matches, in a fixed order (the job's name is not among them), then
+    // the values of its read-only metadata fields.
+    static QStringList jobSearchValues(const JobInfo09& job);
+    // The client's per-user data folder, created when missing: the user's application-data folder,
+    // then the company and the internal product name of the branding.
+    static QString applicationDataPath();
+
+public slots:
+    void showConnectionsDialog();
+    void showPreferencesDialog();
+    void addFileForSubmitHandler();
+    void addFolderForSubmitHandler();
+    // Closes the main window (which keeps its geometry and layout) and ends the event loop.
+    void saveAndClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void singleInstanceMessage(const QString& message);
+
+private:
+    void connectSingleInstance();
+
+    ClientActions* m_actions = nullptr;
+    ClientWindow* m_window = nullptr;
+    AppProxy* m_appProxy = nullptr;
+    ClientReceiver* m_receiver = nullptr;
+    ProcessingDialog* m_processingDialog = nullptr;
+};
+
+} // namespace Client09

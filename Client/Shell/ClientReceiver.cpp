@@ -1,0 +1,49 @@
+#include "Client/Shell/ClientReceiver.h"
+
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/MessagesPane/MessagePane.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/EngineEventTypes.h"
+
+namespace Client09 {
+
+namespace {
+
+constexpr int kFirstResultType = 1025;
+constexpr int kRefreshMessageViewType = 1034;
+constexpr int kLastResultType = 1036;
+
+} // namespace
+
+ClientReceiver::ClientReceiver()
+{
+    JobsDownloader::instance();
+    ThumbnailManager::instance();
+}
+
+QObject* ClientReceiver::getReceiver(int type)
+{
+    if (m_closing.load(std::memory_order_acquire) || type < kFirstResultType || type > kLastResultType)
+        return nullptr;
+    switch (type) {
+    case ClientLib09::FinishDownloadJobEventType:
+        return JobsDownloader::instance();
+    case ClientLib09::HeavyInfoArrivedEventType:
+        return ThumbnailManager::instance();
+    case ClientLib09::SubmitPointsArrivedEventType:
+        return nullptr;
+    case kRefreshMessageViewType:
+        return ClientCore::messagePane();
+    default:
+        return ClientCore::jobsPane();
+    }
+}
+
+void ClientReceiver::setClosing()
+{
+    m_closing.store(true, std::memory_order_release);
+}
+
+} // namespace Client09

@@ -1,0 +1,223 @@
+#include "Client/Shell/ClientWindow.h"
+
+#include "AboutLayer/GTCTorvexBranding.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/MessagesPane/MessagePane.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/SearchWidget.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QWindowStateChangeEvent>
+
+namespace Client09 {
+
+namespace {
+
+const QString kPositionKey = QStringLiteral("Workspace/WindowPosition");
+const QString kSizeKey = QStringLiteral("Workspace/WindowSize");
+const QString kStateKey = QStringLiteral("Workspace/WindowState");
+const QString kViewKey = QStringLiteral("Workspace/View");
+const QString kViewHasAdminKey = QStringLiteral("Workspace/ViewHasAdmin");
+constexpr int kLayoutVersion = 0;
+constexpr int kSearchWidth = 190;
+
+QString viewLayoutKey(int view)
+{
+    return QStringLiteral("Workspace/ViewLayout%1").arg(view);
+}
+
+} // namespace
+
+ClientWindow::ClientWindow()
+{
+    setWindowTitle(GTCTorvexBranding::instance()->productName());
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    setMinimumSize(800, 500);
+}
+
+void ClientWindow::buildMainWindowLayout()
+{
+    m_searchWidget = new SearchWidget(this, kSearchWidth);
+    m_searchWidget->setObjectName(QStringLiteral("SearchWidget"));
+    m_filterPane = new FilterPane(this);
+    m_stack = new QStackedWidget(this);
+    m_jobsPane = new JobsPane(this);
+    m_jobsPane->setObjectName(QStringLiteral("JobsPane"));
+    m_jobsPane->setMinimumWidth(400);
+    m_messagePane = new MessagePane(this);
+    m_stack->addWidget(m_jobsPane);
+    m_stack->addWidget(m_messagePane);
+
+    m_jobsPane->connectFilterPane(m_filterPane);
+    m_filterPane->setMinimumWidth(200);
+    m_messagePane->connectFilterPane(m_filterPane);
+    m_jobsPane->connectSearchWidget(m_searchWidget);
+    m_messagePane->connectSearchWidget(m_searchWidget);
+
+    m_filtersDock = new QDockWidget(tr("Filters"), this);
+    m_filtersDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_filtersDock->setObjectName(QStringLiteral("Filters"));
+    m_filtersDock->setFloating(false);
+    m_filtersDock->setWidget(m_filterPane);
+    m_filtersDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_filtersDock);
+
+    setCentralWidget(m_stack);
+}
+
+void ClientWindow::buildMenusAndToolbars()
+{
+    m_jobsPane->initViewMenuButton();
+    m_messagePane->initViewMenuButton();
+
+    const ClientActions* actions = ClientCore::instance()->actions();
+    setMenuBar(actions->menuBar());
+    for (int which = ClientActions::ViewToolset; which < ClientActions::ToolsetCount; ++which)
+        addToolBar(Qt::TopToolBarArea, actions->toolset(ClientActions::Toolset(which)));
+
+    QToolBar* search = actions->toolset(ClientActions::SearchToolset);
+    auto* spacer = new QLabel(search);
+    spacer->setSizePolicy(QSizePolicy::Expanding, spacer->sizePolicy().verticalPolicy());
+    search->addWidget(spacer);
+    search->addWidget(m_searchWidget);
+    auto* margin = new QLabel(search);
+    margin->setMinimumWidth(10);
+    search->addWidget(margin);
+}
+
+void ClientWindow::restoreWindowGeometry()
+{
+    const QSettings settings;
+    const QPoint position = settings.value(kPositionKey, QPoint(100, 100)).toPoint();
+    const QSize size = settings.value(kSizeKey, QSize(800, 600)).toSize();
+    const auto state = Qt::WindowStates(settings.value(kStateKey, 0).toInt());
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().contains(position, true)) {
+        move(position);
+        resize(size);
+        setWindowState(state);
+        return;
+    }
+    // A window placed off the screen (or on its very edge) comes up maximised instead, at once.
+    showMaximized();
+    setWindowState(state | Qt::WindowMaximized);
+}
+
+void ClientWindow::restoreWorkspaceLayout()
+{
+    const int view = permittedView(QSettings().value(kViewKey, 0).toInt());
+    m_stack->setCurrentIndex(view);
+    restoreViewLayout(view);
+    showView(view);
+}
+
+int ClientWindow::permittedView(int view) const
+{
+    const bool hasAdmin = QSettings().value(kViewHasAdminKey, false).toBool();
+    if (view < 0 || view >= m_stack->count() || !hasAdmin)
+        return JobsView;
+    return view;
+}
+
+void ClientWindow::saveViewLayout(int view)
+{
+    QSettings().setValue(viewLayoutKey(view), saveState(kLayoutVersion));
+}
+
+void ClientWindow::restoreViewLayout(int view)
+{
+    const QByteArray layout = QSettings().value(viewLayoutKey(view)).toByteArray();
+    if (!layout.isEmpty())
+        restoreState(layout, kLayoutVersion);
+}
+
+void ClientWindow::showView(int view)
+{
+    QSettings().setValue(kViewKey, view);
+    ClientCore::instance()->actions()->syncToolsetsToWorkspace();
+    emit changeView(ViewType(view));
+}
+
+void ClientWindow::goToWorkspaceView(int view)
+{
+    const int current = m_stack->currentIndex();
+    view = permittedView(view);
+    if (view != current)
+        saveViewLayout(current);
+    m_stack->setCurrentIndex(view);
+    restoreViewLayout(view);
+    showView(view);
+}
+
+void ClientWindow::goToWorkspaceView()
+{
+    goToWorkspaceView(JobsView);
+}
+
+void ClientWindow::updateWorkspace()
+{
+    QString title = GTCTorvexBranding::instance()->productName();
+    if (m_jobsPane->isVisible())
+        title += tr(" - jobs view");
+    setWindowTitle(title);
+}
+
+void ClientWindow::showNewCustomFilterDialog()
+{
+    m_filterPane->showNewCustomFilterDialog();
+}
+
+void ClientWindow::showRemoveCustomFilterDialog()
+{
+    m_filterPane->showRemoveCustomFilterDialog();
+}
+
+void ClientWindow::restoreWindow()
+{
+    if (isMinimized()) {
+        if (m_wasMaximized)
+            showMaximized();
+        else
+            showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void ClientWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (old == Qt::WindowNoState)
+            m_wasMaximized = false;
+        else if (old == Qt::WindowMaximized)
+            m_wasMaximized = true;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void ClientWindow::closeEvent(QCloseEvent* event)
+{
+    m_wasMaximized = isMaximized();
+    QSettings settings;
+    settings.setValue(kPositionKey, pos());
+    settings.setValue(kSizeKey, geometry().size());
+    settings.setValue(kStateKey, int(windowState()));
+    saveViewLayout(settings.value(kViewKey, 0).toInt());
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace Client09

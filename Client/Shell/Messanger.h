@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Client/FiltersPane/Filters.h"
+#include "Client/JobsPane/FilterList.h"
+#include "Client/Shell/ViewType.h"
+#include "ClientLib/Sources/JobInfo09.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace Client09 {
+
+// The application's signal hub: objects that must tell each other something without knowing each
+// other relay their own signals into the hub's signal of the same meaning, and listeners connect
+// the hub's signals to their slots. Every sender and listener connects itself in its constructor;
+// nothing emits these signals but such relays. Pointer arguments point into the sender's data and
+// are valid only during the emission: listeners copy what they keep. One hub per process, made on
+// first use and never deleted. Main thread.
+class Messanger : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Messanger* instance();
+
+signals:
+    void alertJobsList(QList<JobInfo09>* jobs);
+    void AllJobsData(QMap<QString, JobInfo09>* jobs);
+    void alertJobsNum(int count);
+    void changeMessageFrequency(int seconds);
+    void soundEnable(bool enabled);
+    void alertBalloonEnable(bool enabled);
+    void refresh();
+    void viewJobHandler(JobInfo09* job);
+    void saveJobHandler(JobInfo09* job);
+    void openReportHandler(JobInfo09* job);
+    void saveReportHandler(JobInfo09* job);
+    void deleteCard(const QString& jobId);
+    void actualJobsList(const QStringList& jobIds);
+    void clicked(const QString& jobId);
+    void changeView(Client09::ViewType view);
+    void filterList(Client09::Filters kind, Client09::FilterList* jobs);
+    void updateFilter();
+    void fontSize(int size);
+    void connectionsChanged();
+    void showThumbnail(bool show);
+
+private:
+    Messanger() = default;
+};
+
+} // namespace Client09

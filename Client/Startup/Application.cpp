@@ -1,0 +1,35 @@
+#include "Client/Startup/Application.h"
+
+#include "Client/Startup/SingleInstanceChannel.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+
+namespace Client09 {
+
+Application::Application(int& argc, char** argv, const QString& applicationId)
+    : QApplication(argc, argv)
+    , m_channel(new SingleInstanceChannel(applicationId, this))
+{
+    setQuitOnLastWindowClosed(false);
+    connect(m_channel, &SingleInstanceChannel::messageReceived, this, &Application::messageReceived);
+}
+
+Application::~Application() = default;
+
+void Application::initialize()
+{
+    setAttribute(Qt::AA_DontShowIconsInMenus);
+    GuiLib::loadApplicationStyleSheet(this);
+    isRunning();
+}
+
+bool Application::isRunning()
+{
+    return m_channel->isRunning();
+}
+
+bool Application::sendMessage(const QString& text, int timeoutMs)
+{
+    return m_channel->sendMessage(text, timeoutMs);
+}
+
+} // namespace Client09

@@ -1,0 +1,39 @@
+#include "ClientCoreFixture.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace ClientCoreTest {
+
+Fixture::Fixture()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("TorvexClient"));
+}
+
+Fixture::~Fixture()
+{
+    stop();
+}
+
+Client09::ClientCore* Fixture::start()
+{
+    stop();
+    m_engine = new ClientLib09::FakeServerProxy;
+    ClientLib09::ServerProxy::install(m_engine);
+    m_core = std::make_unique<Client09::ClientCore>();
+    return m_core.get();
+}
+
+void Fixture::stop()
+{
+    m_core.reset();
+    m_engine = nullptr;
+}
+
+void clearSettings()
+{
+    QSettings().clear();
+}
+
+} // namespace ClientCoreTest

@@ -1,0 +1,339 @@
+// The root object's services and wiring over the fake engine: job status names and search texts,
+// the data folder, the submit choosers, the event receiver, the application proxy, the signal hub
+// and the stand-in panes.
+#include "ClientCoreFixture.h"
+
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/MessagesPane/MessagePane.h"
+#include "Client/Shell/AppProxy.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientReceiver.h"
+#include "Client/Shell/ClientWindow.h"
+#include "Client/Shell/Messanger.h"
+#include "Client/Shell/SearchWidget.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "Foundation/QtBridge/GflShellFolders.h"
+#include "Mantlelib/Records/Variable.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSettings>
+#include <QtTest>
+
+using Client09::ClientCore;
+
+namespace {
+
+// The number of connections to the hub's changeView (QObject::receivers is protected).
+struct ReceiverCount : QObject
+{
+    int ofChangeView() const { return receivers(SIGNAL(changeView(Client09::ViewType))); }
+};
+
+int listenerCount(Client09::Messanger* hub)
+{
+    return static_cast<const ReceiverCount*>(static_cast<const QObject*>(hub))->ofChangeView();
+}
+
+} // namespace
+
+class tst_ClientCore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
+
+    ClientCore* core() const { return m_fixture->core(); }
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<ClientCoreTest::Fixture>(); }
+    void init()
+    {
+        ClientCoreTest::clearSettings();
+        m_fixture->start();
+    }
+    void cleanup() { m_fixture->stop(); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void statusNames_data();
+    void statusNames();
+    void jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata();
+    void dataFolderIsMadeAndRecorded();
+    void chosenFilesRememberTheFirstPath();
+    void chosenFolderIsRemembered();
+    void receiverNamesTheObjectOfEachType();
+    void receiverDropsEverythingOnceClosing();
+    void applicationProxyAnswersAsTheClient();
+    void hostServicesTheClientLacksAnswerFalse();
+    void hubListenersAreConnectedOnce();
+    void hubRelaysToTheEngine();
+    void jobActionsStartDisabled();
+    void refreshAsksTheEngine();
+    void destroyingTheRootObjectDeletesTheEngine();
+};
+
+void tst_ClientCore::statusNames_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << "Undefined";
+    QTest::newRow("submitted") << 1 << "Submitted";
+    QTest::newRow("submitting") << 2 << "Submitting";
+    QTest::newRow("replacing") << 3 << "Replacing";
+    QTest::newRow("processing") << 4 << "Processing";
+    QTest::newRow("on hold") << 5 << "On hold";
+    QTest::newRow("alert") << 6 << "Alert";
+    QTest::newRow("completed") << 7 << "Completed";
+    QTest::newRow("8") << 8 << "Undefined";
+    QTest::newRow("negative") << -1 << "Undefined";
+}
+
+void tst_ClientCore::statusNames()
+{
+    QFETCH(int, status);
+    QFETCH(QString, name);
+    QCOMPARE(ClientCore::statusName(status), name);
+    // No translator is installed: each name translates to itself.
+    QCOMPARE(ClientCore::localizedStatusName(status), name);
+}
+
+void tst_ClientCore::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
+{
+    JobInfo09 job;
+    job.name = QStringLiteral("not searched here");
+    job.status = JobStatusAlert;
+    job.refreshed = QStringLiteral("refreshed");
+    job.serverName = QStringLiteral("server");
+    job.fileInfo.fileType = QStringLiteral("pdf");
+    job.fileInfo.setSize(2 * 1024 * 1024);
+    job.fileInfo.filesCount = 3;
+    job.heavyInfo.pages = 12;
+    job.heavyInfo.width = 595;
+    job.heavyInfo.height = 842;
+    job.fileInfo.modified = QStringLiteral("modified");
+    job.flowName = QStringLiteral("flow");
+    job.onHoldSince = QStringLiteral("on hold since");
+    job.userName = QStringLiteral("user");
+    job.submittedTo = QStringLiteral("submitted to");
+    job.initiated = QStringLiteral("initiated");
+    job.checkpointName = QStringLiteral("checkpoint");
+    job.onAlertSince = QStringLiteral("on alert since");
+    job.state = QStringLiteral("state");
+    job.inStateSince = QStringLiteral("in state since");
+    job.clientLock = QStringLiteral("lock");
+    job.familyStarter = QStringLiteral("family");
+    job.metadataXml = QStringLiteral(
+        "<ValueDescription Type=\"metadatafields\">"
+        "<Customer ReadOnly=\"No\" DisplayField=\"Yes\">ACME</Customer>"
+        "<Order ReadOnly=\"Yes\" DisplayField=\"Yes\">4711</Order>"
+        "</ValueDescription>");
+
+    const QStringList expected = {
+        "Alert", "refreshed", "server", "pdf", "2.0 MB", "3", "12", "595", "842", "modified", "flow",
+        "on hold since", "user", "submitted to", "initiated", "checkpoint", "on alert since", "", "state",
+        "in state since", "lock", "family", "4711"};
+    const QStringList values = ClientCore::jobSearchValues(job);
+    QCOMPARE(values.size(), 23);
+    QCOMPARE(values, expected);
+
+    job.metadataXml.clear();
+    QCOMPARE(ClientCore::jobSearchValues(job).size(), 22);
+}
+
+void tst_ClientCore::dataFolderIsMadeAndRecorded()
+{
+    const QString expected = QDir::fromNativeSeparators(gflAppDataFolder()) + QStringLiteral("/Korvane/TorvexClient");
+    QCOMPARE(ClientCore::applicationDataPath(), expected);
+    QVERIFY(QFileInfo(expected).isDir());
+    QCOMPARE(QSettings().value(QStringLiteral("General/ApplicationPath")).toString(), expected);
+}
+
+void tst_ClientCore::chosenFilesRememberTheFirstPath()
+{
+    GuiTest::ScriptedFileChooser chooser;
+    const QStringList files = {"/data/one.pdf", "/data/two.pdf", "/data/three.pdf"};
+    chooser.answer(files);
+    core()->actions()->submitFileAction()->trigger();
+    chooser.cancel();
+    core()->actions()->submitFileAction()->trigger();
+
+    QCOMPARE(chooser.questions().size(), 2);
+    QCOMPARE(chooser.questions()[0].caption, QStringLiteral("Add files for submit"));
+    QCOMPARE(chooser.questions()[0].folder, QString());
+    QCOMPARE(chooser.questions()[0].filter, QStringLiteral("All files (*.*)"));
+    // The second choice starts where the first was made; cancelling it changes nothing.
+    QCOMPARE(chooser.questions()[1].folder, files.first());
+    QCOMPARE(QSettings().value(QStringLiteral("Default/Submittions: last chosen file path")).toString(),
+             files.first());
+}
+
+void tst_ClientCore::chosenFolderIsRemembered()
+{
+    const QString folder = QDir::tempPath();
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(folder);
+    core()->actions()->submitFolderAction()->trigger();
+    chooser.cancel();
+    core()->actions()->submitFolderAction()->trigger();
+
+    QCOMPARE(chooser.questions().size(), 2);
+    QCOMPARE(chooser.questions()[0].kind, GuiTest::ScriptedFileChooser::Kind::Folder);
+    QCOMPARE(chooser.questions()[0].caption, QStringLiteral("Choose a directory for submit"));
+    QCOMPARE(chooser.questions()[1].folder, folder);
+    QCOMPARE(QSettings().value(QStringLiteral("Default/Submittions: last chosen folder path")).toString(), folder);
+}
+
+void tst_ClientCore::receiverNamesTheObjectOfEachType()
+{
+    Client09::ClientReceiver receiver;
+    QObject* const jobsPane = ClientCore::jobsPane();
+    QVERIFY(jobsPane);
+    const QMap<int, QObject*> expected = {
+        {1024, nullptr},
+        {1025, jobsPane},
+        {1026, jobsPane},
+        {1027, Client09::JobsDownloader::instance()},
+        {1028, jobsPane},
+        {1029, jobsPane},
+        {1030, Client09::ThumbnailManager::instance()},
+        {1031, jobsPane},
+        {1032, nullptr},
+        {1033, jobsPane},
+        {1034, ClientCore::messagePane()},
+        {1035, jobsPane},
+        {1036, jobsPane},
+        {1037, nullptr},
+    };
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
+        QVERIFY2(receiver.getReceiver(entry.key()) == entry.value(), qPrintable(QString::number(entry.key())));
+}
+
+void tst_ClientCore::receiverDropsEverythingOnceClosing()
+{
+    Client09::ClientReceiver receiver;
+    receiver.setClosing();
+    for (int type = 1024; type <= 1037; ++type)
+        QVERIFY2(!receiver.getReceiver(type), qPrintable(QString::number(type)));
+}
+
+void tst_ClientCore::applicationProxyAnswersAsTheClient()
+{
+    GuiLib::IAppProxy* proxy = GuiLib::IAppProxy::instance();
+    QVERIFY(dynamic_cast<Client09::AppProxy*>(proxy));
+    QVERIFY(proxy->isClientApplication());
+    QCOMPARE(proxy->mainWindow(), core()->window());
+
+    // Values come back as they were stored: a byte-array state survives.
+    const QByteArray state("\x00\x01\xff\xfe state", 10);
+    proxy->setValue(QStringLiteral("Editors/Geometry"), state);
+    proxy->setValue(QStringLiteral("TorvexServer/RefreshInterval"), 5);
+    QCOMPARE(proxy->value(QStringLiteral("Editors/Geometry"), QVariant()).toByteArray(), state);
+    QCOMPARE(proxy->value(QStringLiteral("TorvexServer/RefreshInterval"), QVariant()).toString(), QStringLiteral("5"));
+    QCOMPARE(proxy->value(QStringLiteral("missing"), 7), QVariant(7));
+    QCOMPARE(QSettings().value(QStringLiteral("Editors/Geometry")).toByteArray(), state);
+
+    QCOMPARE(proxy->languageCode(), QStringLiteral("enUS"));
+    QCOMPARE(proxy->applicationsFolder(), gflProgramFilesFolder());
+    QCOMPARE(proxy->documentsFolder(), gflDocumentsFolder());
+    QCOMPARE(proxy->propertySetsFolder(), QString());
+
+    // No editor dialog knows the key yet: the value comes back unchanged and nothing is cancelled.
+    bool cancelled = false;
+    QMap<QString, QString> data;
+    QCOMPARE(proxy->editProperty(QStringLiteral("description"), QStringLiteral("old"), QString(), QString(),
+                                 &cancelled, &data, QString(), QString(), QString(), QString(), QString(), QString(),
+                                 nullptr, nullptr),
+             QStringLiteral("old"));
+    QVERIFY(!cancelled);
+}
+
+void tst_ClientCore::hostServicesTheClientLacksAnswerFalse()
+{
+    GuiLib::IAppProxy* proxy = GuiLib::IAppProxy::instance();
+    QString result = QStringLiteral("stale result");
+    QString error;
+    QVERIFY(!proxy->runSqlStatement(QStringLiteral("SELECT 1"), QStringLiteral("dsn"), QString(), QString(),
+                                    Variable(), QString(), result, error));
+    QCOMPARE(result, QString());
+    QCOMPARE(error, QStringLiteral("TorvexClient cannot run SQL statements."));
+
+    QString message;
+    QVERIFY(!proxy->testDataSource({QStringLiteral("dsn"), QStringLiteral("user"), QStringLiteral("secret")}, message));
+    QCOMPARE(message, QStringLiteral("TorvexClient cannot test data sources."));
+
+    QString flowId;
+    QMap<QString, QString> jobs;
+    QCOMPARE(proxy->sampleJobs(flowId, jobs), QStringList());
+    QString text;
+    QList<QVCore::_SubmitPointInfo> points;
+    QVERIFY(!proxy->availableMetadataFields(text, points));
+    QVERIFY(!proxy->spareFlag());
+    QCOMPARE(proxy->dataSourceNames(), QStringList());
+}
+
+void tst_ClientCore::hubListenersAreConnectedOnce()
+{
+    Client09::Messanger* hub = Client09::Messanger::instance();
+    Client09::ClientWindow* window = core()->window();
+    QSettings().setValue(QStringLiteral("Workspace/ViewHasAdmin"), true);
+    {
+        QSignalSpy relayed(hub, &Client09::Messanger::changeView);
+        window->goToWorkspaceView(Client09::MessagesView);
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.first().first().value<Client09::ViewType>(), Client09::MessagesView);
+    }
+
+    // The search box, the filters pane and the two panes listen, each exactly once.
+    QCOMPARE(window->searchWidget()->currentView(), Client09::MessagesView);
+    const QList<QObject*> listeners = {window->searchWidget(), window->filterPane(), window->jobsPane(),
+                                       window->messagePane()};
+    int connected = listenerCount(hub);
+    QCOMPARE(connected, int(listeners.size()));
+    for (QObject* listener : listeners) {
+        QVERIFY2(QObject::disconnect(hub, &Client09::Messanger::changeView, listener, nullptr),
+                 listener->metaObject()->className());
+        QCOMPARE(listenerCount(hub), --connected);
+    }
+}
+
+void tst_ClientCore::hubRelaysToTheEngine()
+{
+    m_fixture->engine()->clearCalls();
+    emit Client09::Messanger::instance()->actualJobsList({QStringLiteral("101_A1"), QStringLiteral("101_B2")});
+    QCOMPARE(m_fixture->engine()->calls(), QStringList{QStringLiteral("actualJobsListHandler([101_A1, 101_B2])")});
+}
+
+void tst_ClientCore::jobActionsStartDisabled()
+{
+    const QList<QAction*> jobActions = core()->actions()->jobActions();
+    QCOMPARE(jobActions.size(), 10);
+    for (const QAction* action : jobActions)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(core()->actions()->refreshAction()->isEnabled());
+}
+
+void tst_ClientCore::refreshAsksTheEngine()
+{
+    m_fixture->engine()->clearCalls();
+    core()->actions()->refreshAction()->trigger();
+    QCOMPARE(m_fixture->engine()->calls(), QStringList{QStringLiteral("refreshJobs()")});
+}
+
+void tst_ClientCore::destroyingTheRootObjectDeletesTheEngine()
+{
+    QPointer<ClientLib09::FakeServerProxy> engine = m_fixture->engine();
+    QCOMPARE(ClientCore::instance(), core());
+    m_fixture->stop();
+    QVERIFY(!engine);
+    QVERIFY(!ClientCore::instance());
+    QVERIFY(!ClientCore::jobsPane());
+    QVERIFY(!ClientCore::messagePane());
+}
+
+QTEST_MAIN(tst_ClientCore)
+#include "tst_ClientCore.moc"

@@ -1,0 +1,228 @@
+// The whole client run inside the test process, from the framework's start to the last guard: a
+// branding that stops the start, the window shown or left in the tray, a later start that raises
+// the running client, the messages a later start sends, and Ctrl+Q keeping the window's place.
+#include "ClientRunSupport.h"
+
+#include "AboutLayer/GTCTorvexBranding.h"
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ClientWindow.h"
+#include "Client/Startup/Application.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "Foundation/Framework/GBasicFrameworkLayer.h"
+#include "Foundation/QtBridge/GflFlavorData.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+using ClientRunTest::RunObserver;
+using ClientRunTest::RunningClient;
+using ClientRunTest::quitSoon;
+
+class tst_RunClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Every start the test makes runs on the fake engine, which the root object deletes at its end.
+    void init() { ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy); }
+    void cleanup() { ClientLib09::ServerProxy::destroyInstance(); }
+
+    static void verifyEverythingReleased()
+    {
+        QVERIFY(!gflFlavorData());
+        QCOMPARE(GBasicFrameworkLayer::startCount(), 0);
+        QVERIFY(!GTCTorvexBranding::instance()->isCustomized());
+    }
+
+private slots:
+    void invalidBrandingShowsItsErrorAndStartsNothing();
+    void windowIsShownUnlessStartedInTheTray_data();
+    void windowIsShownUnlessStartedInTheTray();
+    void laterStartRaisesTheRunningClient();
+    void activationIsAskedOnlyWithoutArguments_data();
+    void activationIsAskedOnlyWithoutArguments();
+    void ctrlQKeepsThePlaceForTheNextStart();
+    void closingTheWindowEndsTheClient();
+};
+
+void tst_RunClient::invalidBrandingShowsItsErrorAndStartsNothing()
+{
+    init();
+    BrandingTest::ApplicationFolder folder;
+    folder.writeCustomization("<Customization/>");
+
+    QString title;
+    QString text;
+    bool coreBuilt = false;
+    RunObserver observer;
+    observer.onApplicationBuilt = [&](Client09::Application& application) {
+        auto* driver = new GuiTest::ModalDialogDriver(5000, &application);
+        driver->onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    observer.onEventLoopStarting = [&](Client09::ClientCore&) {
+        coreBuilt = true;
+        quitSoon();
+    };
+
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    QCOMPARE(title, QStringLiteral("Initialization Error"));
+    QCOMPARE(text, QStringLiteral("Client cannot start because of the OEM branding error!\n\n"
+                                  "There is empty root element 'Customization' in customization xml file"));
+    QVERIFY(!coreBuilt);
+    verifyEverythingReleased();
+    cleanup();
+}
+
+void tst_RunClient::windowIsShownUnlessStartedInTheTray_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no argument") << QStringList() << true;
+    QTest::newRow("/M") << QStringList{QStringLiteral("/M")} << false;
+    QTest::newRow("-m") << QStringList{QStringLiteral("-m")} << false;
+    QTest::newRow("/x") << QStringList{QStringLiteral("/x")} << true;
+    QTest::newRow("/m second") << QStringList{QStringLiteral("/x"), QStringLiteral("/m")} << true;
+}
+
+void tst_RunClient::windowIsShownUnlessStartedInTheTray()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, shown);
+    init();
+    bool visible = !shown;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        visible = core.window()->isVisible();
+        quitSoon();
+    };
+
+    QCOMPARE(ClientRunTest::runClient(arguments), 0);
+    QCOMPARE(visible, shown);
+    QVERIFY(!Client09::ClientCore::instance());
+    verifyEverythingReleased();
+}
+
+void tst_RunClient::laterStartRaisesTheRunningClient()
+{
+    init();
+    int childExitCode = -1;
+    bool minimizedBefore = false;
+    bool restored = false;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        Client09::ClientWindow* window = core.window();
+        window->showMinimized();
+        minimizedBefore = window->isMinimized();
+        auto* child = new QProcess(window);
+        QObject::connect(child, &QProcess::finished, window, [&, window](int exitCode) {
+            childExitCode = exitCode;
+            restored = window->isVisible() && !window->isMinimized();
+            quitSoon();
+        });
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->start(QStringLiteral(TORVEXCLIENT_PROGRAM), QStringList());
+        // Whatever happens, the test ends.
+        QTimer::singleShot(60000, QCoreApplication::instance(), &QCoreApplication::quit);
+    };
+
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    QVERIFY(minimizedBefore);
+    QCOMPARE(childExitCode, 0);
+    QVERIFY(restored);
+}
+
+void tst_RunClient::activationIsAskedOnlyWithoutArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("no argument") << QStringList()
+                                 << QStringList{QStringLiteral("TORVEXclient_check"), QStringLiteral("act")};
+    QTest::newRow("/x") << QStringList{QStringLiteral("/x")}
+                        << QStringList{QStringLiteral("TORVEXclient_check"), QStringLiteral("ctrl")};
+}
+
+void tst_RunClient::activationIsAskedOnlyWithoutArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sent);
+    init();
+    // The running client does not answer the first message, so the start goes on to the next one.
+    std::unique_ptr<RunningClient> running;
+    bool coreBuilt = false;
+    RunObserver observer;
+    observer.onApplicationBuilt = [&](Client09::Application&) {
+        running = std::make_unique<RunningClient>(QStringList{QStringLiteral("TORVEXclient_check")});
+    };
+    observer.onEventLoopStarting = [&](Client09::ClientCore&) {
+        coreBuilt = true;
+        quitSoon();
+    };
+
+    QCOMPARE(ClientRunTest::runClient(arguments), 0);
+    QVERIFY(running);
+    QCOMPARE(running->received(), sent);
+    running.reset();
+    QVERIFY(!coreBuilt);
+    verifyEverythingReleased();
+    cleanup();
+}
+
+void tst_RunClient::ctrlQKeepsThePlaceForTheNextStart()
+{
+    init();
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        Client09::ClientWindow* window = core.window();
+        window->move(150, 120);
+        window->resize(900, 650);
+        window->activateWindow();
+        QTimer::singleShot(0, window, [window] {
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        });
+        QTimer::singleShot(30000, QCoreApplication::instance(), &QCoreApplication::quit);
+    };
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    QSettings settings(QStringLiteral("Korvane"), QStringLiteral("TorvexClient"));
+    QCOMPARE(settings.value(QStringLiteral("Workspace/WindowPosition")).toPoint(), QPoint(150, 120));
+    QCOMPARE(settings.value(QStringLiteral("Workspace/WindowSize")).toSize(), QSize(900, 650));
+
+    init();
+    QPoint position;
+    QSize size;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        position = core.window()->pos();
+        size = core.window()->size();
+        quitSoon();
+    };
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    QCOMPARE(position, QPoint(150, 120));
+    QCOMPARE(size, QSize(900, 650));
+}
+
+void tst_RunClient::closingTheWindowEndsTheClient()
+{
+    init();
+    bool closed = false;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        QTimer::singleShot(0, core.window(), [&closed, window = core.window()] { closed = window->close(); });
+        QTimer::singleShot(30000, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
+    };
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    QVERIFY(closed);
+}
+
+QTEST_APPLESS_MAIN(tst_RunClient)
+#include "tst_RunClient.moc"

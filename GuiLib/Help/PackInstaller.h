@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace GuiLib {
+
+// How a host application starts the pack installer Kitwrangler on one of its pages.
+struct PackInstallerCommand
+{
+    QString program; // empty: nothing to start
+    QStringList arguments;
+};
+
+// The program "Kitwrangler" (".exe" on Windows) in the folder "Korvane/Kitwrangler" under the
+// program-files folder, with the arguments "--app=<host name>", "--appversion=<major version of the
+// product data, at least two digits>", "--lang=<language>" and "--showonly=<page>". No program when
+// either folder is missing (the program file itself is not looked for).
+PackInstallerCommand packInstallerCommand(int hostApplication, const QString& language, const QString& page);
+
+// Starts the command's program detached, its arguments as a list (never through a shell); the
+// outcome is not reported. Nothing happens for an empty command.
+void startPackInstaller(const PackInstallerCommand& command);
+
+} // namespace GuiLib

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace GuiLib {
+
+// Picks one item of a list (the library and file-type choosers). The item equal to the current
+// value (exactly) starts selected, or the first item when there is no current value; OK is
+// enabled while an item is selected, and a double click on an item accepts at once.
+// Run it with exec() and read selectedItem() after an accepted run. Main thread only.
+class SelectFromLibraryDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    SelectFromLibraryDialog(QWidget* parent, const QString& title, const QString& labelText,
+                            const QString& currentValue, const QStringList& items);
+
+    // The current item's text, else the first selected item's, else empty.
+    QString selectedItem() const;
+
+protected slots:
+    void itemSelectionChanged();
+    void itemDoubleClicked(QListWidgetItem* item);
+
+private:
+    QListWidget* m_list;
+    QLabel* m_descriptionLabel;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+};
+
+} // namespace GuiLib

@@ -1,0 +1,179 @@
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace GuiLib {
+
+namespace Parts = EditorDialogParts;
+
+namespace {
+
+QList<QListWidgetItem*> itemsWithText(const QListWidget* list, const QString& text)
+{
+    return list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title, const QString& labelText,
+                                           const QStringList& chosen, const QStringList& available,
+                                           bool repeatsAllowed)
+    : QDialog(parent)
+    , m_availableList(new QListWidget(this))
+    , m_chosenList(new QListWidget(this))
+    , m_addButton(new QPushButton(tr("Add >"), this))
+    , m_removeButton(new QPushButton(tr("< Remove"), this))
+    , m_removeAllButton(new QPushButton(tr("<< Remove All"), this))
+    , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
+    , m_repeatsAllowed(repeatsAllowed)
+{
+    setWindowTitle(title);
+    setSizeGripEnabled(true);
+
+    m_availableList->setObjectName(QStringLiteral("availableList"));
+    m_chosenList->setObjectName(QStringLiteral("chosenList"));
+    m_availableList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_availableList->addItems(available);
+    connect(m_availableList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
+    connect(m_availableList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::addClicked);
+
+    m_chosenList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_chosenList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
+    connect(m_chosenList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::removeClicked);
+    m_chosenList->addItems(chosen);
+    if (!m_repeatsAllowed) {
+        for (const QString& text : chosen) {
+            const QList<QListWidgetItem*> matches = itemsWithText(m_availableList, text);
+            if (!matches.isEmpty())
+                matches.first()->setHidden(true);
+        }
+    }
+
+    connect(m_addButton, &QPushButton::clicked, this, &SelectFromListDialog::addClicked);
+    connect(m_removeButton, &QPushButton::clicked, this, &SelectFromListDialog::removeClicked);
+    connect(m_removeAllButton, &QPushButton::clicked, this, &SelectFromListDialog::removeAllClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setContentsMargins(0, 0, 0, 0);
+    buttonColumn->addWidget(m_addButton);
+    buttonColumn->addWidget(m_removeButton);
+    buttonColumn->addWidget(m_removeAllButton);
+    if (m_repeatsAllowed) {
+        m_moveUpButton = new QPushButton(tr("Move Up"), this);
+        m_moveDownButton = new QPushButton(tr("Move Down"), this);
+        connect(m_moveUpButton, &QPushButton::clicked, this, &SelectFromListDialog::moveClicked);
+        connect(m_moveDownButton, &QPushButton::clicked, this, &SelectFromListDialog::moveClicked);
+        buttonColumn->addWidget(m_moveUpButton);
+        buttonColumn->addWidget(m_moveDownButton);
+    }
+    buttonColumn->addStretch();
+
+    auto* listsRow = new QHBoxLayout;
+    listsRow->setContentsMargins(0, 0, 0, 0);
+    listsRow->addWidget(m_availableList);
+    listsRow->addLayout(buttonColumn);
+    listsRow->addWidget(m_chosenList);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_descriptionLabel);
+    layout->addLayout(listsRow);
+    layout->addWidget(Parts::separator(Qt::Horizontal, this));
+    layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
+
+    Parts::setDefaultSize(this, QSize(512, 352));
+    updateButtons();
+    Parts::finishConstruction(this);
+}
+
+QStringList SelectFromListDialog::selectedItems() const
+{
+    QStringList texts;
+    for (int row = 0; row < m_chosenList->count(); ++row)
+        texts << m_chosenList->item(row)->text();
+    return texts;
+}
+
+void SelectFromListDialog::addClicked()
+{
+    const QList<QListWidgetItem*> selected = m_availableList->selectedItems();
+    for (QListWidgetItem* item : selected) {
+        m_chosenList->addItem(item->text());
+        if (!m_repeatsAllowed) {
+            item->setHidden(true);
+            item->setSelected(false);
+        }
+    }
+    updateButtons();
+}
+
+void SelectFromListDialog::removeClicked()
+{
+    const QList<QListWidgetItem*> selected = m_chosenList->selectedItems();
+    for (QListWidgetItem* entry : selected)
+        takeChosenRow(m_chosenList->row(entry));
+    updateButtons();
+}
+
+void SelectFromListDialog::removeAllClicked()
+{
+    while (m_chosenList->count() > 0)
+        takeChosenRow(0);
+    updateButtons();
+}
+
+void SelectFromListDialog::moveClicked()
+{
+    const QList<QListWidgetItem*> selected = m_chosenList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int step = sender() == m_moveUpButton ? -1 : 1;
+    const int row = m_chosenList->row(selected.first());
+    const int target = row + step;
+    if (target < 0 || target >= m_chosenList->count())
+        return;
+    QListWidgetItem* moved = m_chosenList->takeItem(row);
+    m_chosenList->insertItem(target, moved);
+    m_chosenList->clearSelection();
+    moved->setSelected(true);
+    m_chosenList->setCurrentItem(moved);
+    updateButtons();
+}
+
+void SelectFromListDialog::updateButtons()
+{
+    m_addButton->setEnabled(!m_availableList->selectedItems().isEmpty());
+    const QList<QListWidgetItem*> chosenSelected = m_chosenList->selectedItems();
+    m_removeButton->setEnabled(!chosenSelected.isEmpty());
+    m_removeAllButton->setEnabled(m_chosenList->count() > 0);
+    if (m_repeatsAllowed) {
+        const int row = chosenSelected.size() == 1 ? m_chosenList->row(chosenSelected.first()) : -1;
+        m_moveUpButton->setEnabled(row > 0);
+        m_moveDownButton->setEnabled(row >= 0 && row < m_chosenList->count() - 1);
+    }
+    if (m_chosenList->count() > 0)
+        m_okButton->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectFromListDialog::takeChosenRow(int row)
+{
+    QListWidgetItem* entry = m_chosenList->takeItem(row);
+    if (!m_repeatsAllowed) {
+        // Shown again only when it is clear which item the entry hid.
+        const QList<QListWidgetItem*> matches = itemsWithText(m_availableList, entry->text());
+        if (matches.size() == 1)
+            matches.first()->setHidden(false);
+    }
+    delete entry;
+}
+
+} // namespace GuiLib

@@ -1,0 +1,134 @@
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace GuiLib::EditorDialogParts {
+
+QFrame* separator(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::Panel);
+    line->setFrameShadow(QFrame::Sunken);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(4);
+    else
+        line->setFixedWidth(4);
+    return line;
+}
+
+QLabel* wrappedLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    return label;
+}
+
+QLabel* errorIcon(QWidget* parent)
+{
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(QPixmap(QStringLiteral(":/Images/Properties/img_SyntaxError_Large.png")));
+    return icon;
+}
+
+QLabel* titleLabel(const QString& text, QWidget* dialog)
+{
+    auto* label = new QLabel(text, dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setBackgroundRole(QPalette::Dark);
+    label->setForegroundRole(QPalette::Light);
+    label->setAutoFillBackground(true);
+    label->setMargin(4);
+    const int pointSize = dialog->font().pointSize();
+    QFont font;
+    font.setBold(true);
+    font.setItalic(false);
+    font.setPointSize((pointSize > 0 ? pointSize : 8) + 4);
+    label->setFont(font);
+    return label;
+}
+
+void alignLabelWidths(const QList<QLabel*>& labels)
+{
+    int widest = 0;
+    for (const QLabel* label : labels)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()));
+    for (QLabel* label : labels)
+        label->setMinimumWidth(widest + 12);
+}
+
+QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addLayout(left, 0);
+    row->addWidget(separator(Qt::Vertical, parent));
+    row->addLayout(right, 1);
+    return row;
+}
+
+void setDefaultSize(QDialog* dialog, const QSize& size)
+{
+    const QSize fitting = size.expandedTo(dialog->minimumSizeHint());
+    dialog->setMinimumSize(fitting);
+    dialog->resize(fitting);
+}
+
+QPalette warningPalette()
+{
+    QPalette palette;
+    const QBrush red(QColor(255, 151, 151), Qt::SolidPattern);
+    palette.setBrush(QPalette::Active, QPalette::Base, red);
+    palette.setBrush(QPalette::Inactive, QPalette::Base, red);
+    return palette;
+}
+
+void finishConstruction(QDialog* dialog)
+{
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (IAppProxy* host = IAppProxy::instance())
+        host->prepareDialog(dialog);
+}
+
+QString defineTextWithVariables(QWidget* dialog, const QString& title, const QString& contextName,
+                                const QString& propertyName)
+{
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    // A cancelled editor gives back the (empty) current value, so cancelling inserts nothing.
+    return TorvexSupportCommon::editPropertyValue(
+        QVCore::XMLValues::EDITOR_SLTEXTWITHVAR, QString(), title, QString(), &cancelled, &dataMap,
+        QVCore::XMLValues::EDITORTYPE_STRING, QString(), contextName, QString(), QString(), propertyName, nullptr,
+        dialog);
+}
+
+} // namespace GuiLib::EditorDialogParts

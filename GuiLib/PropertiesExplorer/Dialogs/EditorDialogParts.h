@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QPalette>
+#include <QSize>
+#include <QString>
+#include <Qt>
+
+#include <initializer_list>
+
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QLayout;
+class QLabel;
+class QWidget;
+
+// The pieces the property-editor dialogs share. Main thread only.
+namespace GuiLib::EditorDialogParts {
+
+// A sunken panel line 4 pixels thick: across the dialog (Qt::Horizontal) or down it (Qt::Vertical).
+QFrame* separator(Qt::Orientation orientation, QWidget* parent);
+
+// A word-wrapped label showing `text` as plain text (descriptions come from property definitions).
+QLabel* wrappedLabel(const QString& text, QWidget* parent);
+
+// The red sign of an error line.
+QLabel* errorIcon(QWidget* parent);
+
+// A section title: light text on a dark band, margin 4, in the dialog's font made bold and 4
+// points larger (8 + 4 when the dialog's point size is unknown).
+QLabel* titleLabel(const QString& text, QWidget* dialog);
+
+// Gives every label the minimum width of the widest text among them plus 12 pixels, so the
+// editors beside them line up.
+void alignLabelWidths(const QList<QLabel*>& labels);
+
+// A row of a stretch followed by `widgets`, as the button rows at the foot of the dialogs.
+QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
+// A row of `widgets` followed by a stretch, as a label and its editor.
+QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
+
+// The top of a dialog that edits a list beside an item editor: `left` (its natural width), a
+// vertical separator, and `right`, which takes the remaining width.
+QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent);
+
+// Makes `size` the dialog's first and smallest size, widened or heightened to what its layout
+// needs where the content does not fit (a larger font, a longer translation).
+void setDefaultSize(QDialog* dialog, const QSize& size);
+
+// The palette of an editor whose text cannot be taken: a red base while active or inactive (a
+// disabled editor keeps its normal colours).
+QPalette warningPalette();
+
+// The last steps of building an editor dialog: no context-help button, then the host's hook
+// (IAppProxy::prepareDialog).
+void finishConstruction(QDialog* dialog);
+
+// Asks the single-line variables editor (editor key "sltextwithvar", through editPropertyValue,
+// titled `title`) for a text to insert, with its state kept under `contextName`. Empty when the
+// user cancelled or defined nothing.
+QString defineTextWithVariables(QWidget* dialog, const QString& title, const QString& contextName,
+                                const QString& propertyName);
+
+} // namespace GuiLib::EditorDialogParts

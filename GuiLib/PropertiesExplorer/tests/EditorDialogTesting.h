@@ -1,0 +1,77 @@
+#pragma once
+
+// What the tests of the editor dialogs share: finding a dialog's widgets and running it modally.
+
+#include "TorvexSupportCommon/Properties/ValueRecords.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+#include <QtTest>
+
+namespace EditorDialogTesting {
+
+// The dialog's push button with exactly this text; null when there is none.
+inline QPushButton* button(const QWidget* dialog, const QString& text)
+{
+    for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// The dialog's label with exactly this text; null when there is none.
+inline QLabel* label(const QWidget* dialog, const QString& text)
+{
+    for (QLabel* candidate : dialog->findChildren<QLabel*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Whether an editor shows the red base of a text that cannot be taken.
+inline bool isWarned(const QWidget* editor)
+{
+    return editor->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 151, 151);
+}
+
+} // namespace EditorDialogTesting
+
+Q_DECLARE_METATYPE(DataFieldDefinition)
+Q_DECLARE_METATYPE(EmailInfo)
+
+// How failed comparisons print the records.
+namespace QTest {
+
+template <>
+inline char* toString(const DataFieldDefinition& field)
+{
+    return qstrdup(qPrintable(QStringLiteral("{tag %1, scope or model %2, value %3}")
+                                  .arg(field.tag, field.scopeOrModel, field.value)));
+}
+
+template <>
+inline char* toString(const EmailInfo& info)
+{
+    return qstrdup(qPrintable(QStringLiteral("{key %1, to %2, body %3, html %4}")
+                                  .arg(info.subfolderName, info.sendTo, info.body)
+                                  .arg(info.useHtml)));
+}
+
+} // namespace QTest
+
+// Runs `dialog` modally, lets `action` act on it once it shows and fails the test unless exec()
+// returns `expected` and the driver saw everything it was told.
+#define EDITOR_DIALOG_RUN(dialog, action, expected)                                                   \
+    do {                                                                                           \
+        GuiTest::ModalDialogDriver driver_;                                                        \
+        driver_.onNextModal(action);                                                               \
+        QCOMPARE((dialog).exec(), int(expected));                                                  \
+        GUITEST_VERIFY_DRIVER(driver_);                                                            \
+    } while (false)
+

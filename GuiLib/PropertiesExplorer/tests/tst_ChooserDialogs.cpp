@@ -1,0 +1,274 @@
+// The library, list and date choosers: which item starts selected and what OK gives, hiding and
+// showing available items, the buttons' enabling, moving entries, and the calendar's date.
+#include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QCalendarWidget>
+#include <QListWidget>
+#include <QtTest>
+
+using EditorDialogTesting::button;
+using GuiLib::SelectFromLibraryDialog;
+using GuiLib::SelectFromListDialog;
+using GuiTest::ModalDialogDriver;
+
+namespace {
+
+QListWidget* availableList(const SelectFromListDialog& dialog)
+{
+    return dialog.findChild<QListWidget*>(QStringLiteral("availableList"));
+}
+
+QListWidget* chosenList(const SelectFromListDialog& dialog)
+{
+    return dialog.findChild<QListWidget*>(QStringLiteral("chosenList"));
+}
+
+// The available texts as shown: hidden items left out.
+QStringList shownTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            texts << list->item(row)->text();
+    }
+    return texts;
+}
+
+void select(QListWidget* list, int row)
+{
+    list->setCurrentRow(row);
+}
+
+// The enabled buttons among those named, in the order named.
+QStringList enabledButtons(const QWidget* dialog, const QStringList& texts)
+{
+    QStringList enabled;
+    for (const QString& text : texts) {
+        const QPushButton* found = button(dialog, text);
+        if (found && found->isEnabled())
+            enabled << text;
+    }
+    return enabled;
+}
+
+const QStringList kListButtons = {"Add >", "< Remove", "<< Remove All", "Move Up", "Move Down"};
+
+} // namespace
+
+class tst_ChooserDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GuiTest::useFixedFont(); }
+
+    void libraryStartsAtTheCurrentValue_data();
+    void libraryStartsAtTheCurrentValue();
+    void libraryDoubleClickAccepts();
+    void listWithoutRepeatsHidesChosenItems();
+    void listWithoutRepeatsHasNoMoveButtons();
+    void listWithRepeatsMovesWithinBounds();
+    void listShowsAgainOnlyAnUnambiguousItem();
+    void removeAllEmptiesAndDisables();
+    void listResultAfterOk();
+    void calendarReturnsItsDate();
+};
+
+void tst_ChooserDialogs::libraryStartsAtTheCurrentValue_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("currentValue");
+    QTest::addColumn<QString>("selected"); // empty: nothing selected, OK disabled
+    QTest::newRow("current value b") << QStringList{"a", "b", "c"} << "b" << "b";
+    QTest::newRow("no current value: the first") << QStringList{"a", "b"} << "" << "a";
+    QTest::newRow("case matters") << QStringList{"a", "B"} << "b" << "";
+    QTest::newRow("value not listed") << QStringList{"a", "b"} << "z" << "";
+    QTest::newRow("no items") << QStringList() << "" << "";
+    QTest::newRow("no items, a value") << QStringList() << "a" << "";
+}
+
+void tst_ChooserDialogs::libraryStartsAtTheCurrentValue()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, currentValue);
+    QFETCH(QString, selected);
+    GuiTest::FakeAppProxy host;
+    SelectFromLibraryDialog dialog(nullptr, QStringLiteral("Library"), QStringLiteral("Choose one"), currentValue,
+                                   items);
+    QCOMPARE(dialog.size(), QSize(320, 240));
+    QCOMPARE(dialog.minimumSize(), QSize(320, 240));
+    QCOMPARE(host.operations(), QStringList{QStringLiteral("prepareDialog")});
+    const QListWidget* list = dialog.findChild<QListWidget*>();
+    QCOMPARE(list->count(), items.size());
+    QCOMPARE(dialog.selectedItem(), selected);
+    QCOMPARE(list->selectedItems().size(), selected.isEmpty() ? 0 : 1);
+    QCOMPARE(button(&dialog, QStringLiteral("OK"))->isEnabled(), !selected.isEmpty());
+
+    if (selected.isEmpty() && !items.isEmpty()) {
+        // Choosing an item enables OK, and OK gives it.
+        select(dialog.findChild<QListWidget*>(), items.size() - 1);
+        QVERIFY(button(&dialog, QStringLiteral("OK"))->isEnabled());
+        EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
+        QCOMPARE(dialog.selectedItem(), items.last());
+    }
+}
+
+void tst_ChooserDialogs::libraryDoubleClickAccepts()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromLibraryDialog dialog(nullptr, QStringLiteral("Library"), QString(), QStringLiteral("b"),
+                                   {"a", "b", "c"});
+    EDITOR_DIALOG_RUN(dialog, [](QWidget* modal) {
+        QListWidget* list = modal->findChild<QListWidget*>();
+        const QRect rect = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }, QDialog::Accepted);
+    QCOMPARE(dialog.selectedItem(), QStringLiteral("c"));
+}
+
+void tst_ChooserDialogs::listWithoutRepeatsHidesChosenItems()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QStringLiteral("Types"), QStringLiteral("Choose types"), {"y"},
+                                {"x", "y", "z"}, false);
+    QCOMPARE(dialog.size(), QSize(512, 352));
+    QCOMPARE(dialog.minimumSize(), QSize(512, 352));
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"x", "z"}));
+    QCOMPARE(dialog.selectedItems(), QStringList{"y"});
+    QCOMPARE(enabledButtons(&dialog, kListButtons), QStringList{"<< Remove All"});
+
+    select(availableList(dialog), 0);
+    QCOMPARE(enabledButtons(&dialog, kListButtons), (QStringList{"Add >", "<< Remove All"}));
+    button(&dialog, QStringLiteral("Add >"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"y", "x"}));
+    QCOMPARE(shownTexts(availableList(dialog)), QStringList{"z"});
+    QVERIFY(availableList(dialog)->selectedItems().isEmpty());
+
+    select(chosenList(dialog), 1);
+    button(&dialog, QStringLiteral("< Remove"))->click();
+    QCOMPARE(dialog.selectedItems(), QStringList{"y"});
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"x", "z"}));
+
+    // A double click on either side adds or removes.
+    QListWidgetItem* z = availableList(dialog)->item(2);
+    select(availableList(dialog), 2);
+    emit availableList(dialog)->itemDoubleClicked(z);
+    QCOMPARE(dialog.selectedItems(), (QStringList{"y", "z"}));
+    select(chosenList(dialog), 0);
+    emit chosenList(dialog)->itemDoubleClicked(chosenList(dialog)->item(0));
+    QCOMPARE(dialog.selectedItems(), QStringList{"z"});
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"x", "y"}));
+}
+
+void tst_ChooserDialogs::listWithoutRepeatsHasNoMoveButtons()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {}, {"x"}, false);
+    QVERIFY(!button(&dialog, QStringLiteral("Move Up")));
+    QVERIFY(!button(&dialog, QStringLiteral("Move Down")));
+}
+
+void tst_ChooserDialogs::listWithRepeatsMovesWithinBounds()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {"y"}, {"x", "y"}, true);
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"x", "y"}));
+
+    select(availableList(dialog), 1);
+    button(&dialog, QStringLiteral("Add >"))->click();
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"x", "y"}));
+    select(availableList(dialog), 0);
+    button(&dialog, QStringLiteral("Add >"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"y", "y", "x"}));
+
+    select(chosenList(dialog), 0);
+    QCOMPARE(enabledButtons(&dialog, {"Move Up", "Move Down"}), QStringList{"Move Down"});
+    select(chosenList(dialog), 1);
+    QCOMPARE(enabledButtons(&dialog, {"Move Up", "Move Down"}), (QStringList{"Move Up", "Move Down"}));
+    select(chosenList(dialog), 2);
+    QCOMPARE(enabledButtons(&dialog, {"Move Up", "Move Down"}), QStringList{"Move Up"});
+
+    button(&dialog, QStringLiteral("Move Up"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"y", "x", "y"}));
+    QCOMPARE(chosenList(dialog)->selectedItems(), QList<QListWidgetItem*>{chosenList(dialog)->item(1)});
+    button(&dialog, QStringLiteral("Move Up"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"x", "y", "y"}));
+    QCOMPARE(enabledButtons(&dialog, {"Move Up", "Move Down"}), QStringList{"Move Down"});
+    button(&dialog, QStringLiteral("Move Down"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"y", "x", "y"}));
+}
+
+void tst_ChooserDialogs::listShowsAgainOnlyAnUnambiguousItem()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {"x"}, {"x", "x"}, false);
+    QVERIFY(availableList(dialog)->item(0)->isHidden());
+    QVERIFY(!availableList(dialog)->item(1)->isHidden());
+    select(chosenList(dialog), 0);
+    button(&dialog, QStringLiteral("< Remove"))->click();
+    QVERIFY(dialog.selectedItems().isEmpty());
+    QVERIFY(availableList(dialog)->item(0)->isHidden());
+}
+
+void tst_ChooserDialogs::removeAllEmptiesAndDisables()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {"x", "y"}, {"x", "y", "z"}, true);
+    select(chosenList(dialog), 0);
+    QCOMPARE(enabledButtons(&dialog, kListButtons), (QStringList{"< Remove", "<< Remove All", "Move Down"}));
+    button(&dialog, QStringLiteral("<< Remove All"))->click();
+    QVERIFY(dialog.selectedItems().isEmpty());
+    QVERIFY(enabledButtons(&dialog, kListButtons).isEmpty());
+
+    SelectFromListDialog withoutRepeats(nullptr, QString(), QString(), {"x", "y"}, {"x", "y", "z"}, false);
+    button(&withoutRepeats, QStringLiteral("<< Remove All"))->click();
+    QCOMPARE(shownTexts(availableList(withoutRepeats)), (QStringList{"x", "y", "z"}));
+    QVERIFY(enabledButtons(&withoutRepeats, kListButtons).isEmpty());
+}
+
+void tst_ChooserDialogs::listResultAfterOk()
+{
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {"b"}, {"a", "b"}, false);
+    // An empty available list still accepts whatever is chosen.
+    SelectFromListDialog nothingAvailable(nullptr, QString(), QString(), {"b"}, {}, false);
+    EDITOR_DIALOG_RUN(nothingAvailable, ModalDialogDriver::clickButtonText(QStringLiteral("OK")),
+                      QDialog::Accepted);
+    QCOMPARE(nothingAvailable.selectedItems(), QStringList{"b"});
+
+    EDITOR_DIALOG_RUN(dialog, [](QWidget* modal) {
+        auto* available = modal->findChild<QListWidget*>(QStringLiteral("availableList"));
+        available->setCurrentRow(0);
+        button(modal, QStringLiteral("Add >"))->click();
+        // With entries chosen, OK has the focus.
+        QCOMPARE(modal->focusWidget(), button(modal, QStringLiteral("OK")));
+        button(modal, QStringLiteral("OK"))->click();
+    }, QDialog::Accepted);
+    QCOMPARE(dialog.selectedItems(), (QStringList{"b", "a"}));
+}
+
+void tst_ChooserDialogs::calendarReturnsItsDate()
+{
+    const QDate leapDay(2024, 2, 29);
+    GuiLib::CalendarDialog dialog(nullptr, leapDay);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select date"));
+    QVERIFY(dialog.isSizeGripEnabled());
+    EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::accept(), QDialog::Accepted);
+    QCOMPARE(dialog.selectedDate(), leapDay);
+
+    GuiLib::CalendarDialog changed(nullptr, leapDay);
+    EDITOR_DIALOG_RUN(changed, [](QWidget* modal) {
+        modal->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2024, 3, 1));
+        ModalDialogDriver::clickButtonText(QStringLiteral("OK"))(modal);
+    }, QDialog::Accepted);
+    QCOMPARE(changed.selectedDate(), QDate(2024, 3, 1));
+}
+
+QTEST_MAIN(tst_ChooserDialogs)
+#include "tst_ChooserDialogs.moc"

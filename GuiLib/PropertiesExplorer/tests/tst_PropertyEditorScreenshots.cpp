@@ -1,0 +1,177 @@
+// Every property-editor dialog as X draws it under the client's style sheet, with small fixture
+// values and the error lines where they show, for people to look at.
+#include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+#include "GuiLib/PropertiesExplorer/DataFields/DataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
+#include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
+#include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+EmailInfo mail(const QString& key, const QString& sendTo, const QString& body)
+{
+    EmailInfo entry;
+    entry.subfolderName = key;
+    entry.sendTo = sendTo;
+    entry.body = body;
+    return entry;
+}
+
+} // namespace
+
+class tst_PropertyEditorScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_host.reset(); }
+
+    void validatedTextWithSyntaxError();
+    void validatedTextWithVariables();
+    void libraryChooser();
+    void listChooser();
+    void listChooserWithRepeats();
+    void calendar();
+    void emailAccountsWithRefusedCell();
+    void userDataFieldsWithTakenTag();
+    void scriptMetadataFields();
+    void globalDataFields();
+    void emailInfoWithInvalidAddress();
+    void emailInfoMapWithMissingAddresses();
+
+private:
+    std::unique_ptr<GuiTest::FakeAppProxy> m_host;
+};
+
+void tst_PropertyEditorScreenshots::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    GuiTest::useFixedFont();
+    GuiLib::loadApplicationStyleSheet(qApp);
+    m_host = std::make_unique<GuiTest::FakeAppProxy>();
+}
+
+void tst_PropertyEditorScreenshots::validatedTextWithSyntaxError()
+{
+    TorvexSupportCommon::FilePatternsValidator patterns;
+    GuiLib::ValidatedTextDialog dialog(nullptr, QStringLiteral("File patterns"),
+                                       QStringLiteral("Enter one file name pattern per line, for example *.pdf."),
+                                       QStringLiteral("*.pdf\n*.p?f"), QStringLiteral("Include"), &patterns, false);
+    QTextEdit* text = dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"));
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QStringLiteral("\nreport"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("validated-text-syntax-error"));
+}
+
+void tst_PropertyEditorScreenshots::validatedTextWithVariables()
+{
+    GuiLib::ValidatedTextDialog dialog(nullptr, QStringLiteral("Mail body"),
+                                       QStringLiteral("The text of the mail; variables are replaced for each job."),
+                                       QStringLiteral("Job [Job.Name] arrived.\nPlease check it."),
+                                       QStringLiteral("Body"), nullptr, true);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("validated-text-variables"));
+}
+
+void tst_PropertyEditorScreenshots::libraryChooser()
+{
+    GuiLib::SelectFromLibraryDialog dialog(nullptr, QStringLiteral("File type"),
+                                           QStringLiteral("Choose the file type of the jobs to accept."),
+                                           QStringLiteral("JPEG image"),
+                                           {"Adobe PDF", "JPEG image", "PNG image", "TIFF image"});
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("library-chooser"));
+}
+
+void tst_PropertyEditorScreenshots::listChooser()
+{
+    GuiLib::SelectFromListDialog dialog(nullptr, QStringLiteral("File types"),
+                                        QStringLiteral("Choose the file types to accept."), {"PDF (*.pdf)"},
+                                        {"JPEG (*.jpg)", "PDF (*.pdf)", "PNG (*.png)", "TIFF (*.tif)"}, false);
+    dialog.findChild<QListWidget*>(QStringLiteral("availableList"))->setCurrentRow(2);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("list-chooser"));
+}
+
+void tst_PropertyEditorScreenshots::listChooserWithRepeats()
+{
+    GuiLib::SelectFromListDialog dialog(nullptr, QStringLiteral("Steps"), QStringLiteral("Build the order of steps."),
+                                        {"Preflight", "Convert", "Preflight"}, {"Convert", "Preflight", "Stamp"},
+                                        true);
+    dialog.findChild<QListWidget*>(QStringLiteral("chosenList"))->setCurrentRow(1);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("list-chooser-repeats"));
+}
+
+void tst_PropertyEditorScreenshots::calendar()
+{
+    GuiLib::CalendarDialog dialog(nullptr, QDate(2024, 2, 29));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("calendar"));
+}
+
+void tst_PropertyEditorScreenshots::emailAccountsWithRefusedCell()
+{
+    GuiLib::EmailAccountsDialog dialog(nullptr, QStringLiteral("Mail accounts"),
+                                       QStringLiteral("User names and passwords of the mail server."),
+                                       {"anna;secret", "bob;pw123"});
+    auto* table = dialog.findChild<QTableWidget*>();
+    auto* user = qobject_cast<QLineEdit*>(table->cellWidget(1, 0));
+    user->setText(QStringLiteral("bob;office"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-accounts-refused-cell"));
+}
+
+void tst_PropertyEditorScreenshots::userDataFieldsWithTakenTag()
+{
+    GuiLib::DataFieldsDialog dialog(nullptr, QStringLiteral("Private data"),
+                                    {{"Customer", "", "Acme Print"}, {"Priority", "", "2"}},
+                                    QStringLiteral("userdatafieldsedit"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("tagEdit"))->setText(QStringLiteral("Priority"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("user-data-fields-taken-tag"));
+}
+
+void tst_PropertyEditorScreenshots::scriptMetadataFields()
+{
+    GuiLib::DataFieldsDialog dialog(nullptr, QStringLiteral("Script metadata"),
+                                    {{"XML1", "JDF", "/jobs/ticket.jdf"}, {"XML2", "XML", "/jobs/order.xml"}},
+                                    QStringLiteral("codewrightmetadatafieldsedit"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("script-metadata-fields"));
+}
+
+void tst_PropertyEditorScreenshots::globalDataFields()
+{
+    GuiLib::GlobalDataFieldsDialog dialog(nullptr, QStringLiteral("Global data"),
+                                          {{"Width", "Press", "100"}, {"Ink", "Print", "cmyk"}});
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("global-data-fields"));
+}
+
+void tst_PropertyEditorScreenshots::emailInfoWithInvalidAddress()
+{
+    GuiLib::EmailInfoDialog dialog(nullptr, QStringLiteral("Mail"),
+                                   {mail("", "operator@example.com;nobody", "Job [Job.Name] is waiting.")},
+                                   QStringLiteral("Submit"), false, QStringLiteral("Notify"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-invalid-address"));
+}
+
+void tst_PropertyEditorScreenshots::emailInfoMapWithMissingAddresses()
+{
+    GuiLib::EmailInfoDialog dialog(nullptr, QStringLiteral("Mail per key"),
+                                   {mail("<all>", "desk@example.com", "A job arrived."), mail("Proofs", "", ""),
+                                    mail("Plates", "", "")},
+                                   QStringLiteral("Submit"), true, QStringLiteral("Notify"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-map-missing-addresses"));
+}
+
+QTEST_MAIN(tst_PropertyEditorScreenshots)
+#include "tst_PropertyEditorScreenshots.moc"

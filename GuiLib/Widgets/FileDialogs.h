@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace GuiLib {
+
+// The one way the libraries and the client ask the user for files and folders. Tests install a
+// chooser that answers from a script, so no test ever waits on a real file dialog. Main thread only.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+
+    // Each answers what the user chose, or an empty result when the dialog was cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
+    virtual QString existingFolder(QWidget* parent, const QString& caption, const QString& folder,
+        QFileDialog::Options options)
+        = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+        const QString& filter, QFileDialog::Options options)
+        = 0;
+
+    // The chooser in use: the installed one, else Qt's file dialogs.
+    static FileChooser& current();
+    // Installs `chooser` (not owned; null restores Qt's dialogs) and returns the one it replaces.
+    static FileChooser* install(FileChooser* chooser);
+};
+
+// Shorthands over FileChooser::current(), with QFileDialog's argument order.
+QString getOpenFileName(QWidget* parent, const QString& caption = QString(), const QString& folder = QString(),
+    const QString& filter = QString(), QFileDialog::Options options = {});
+QStringList getOpenFileNames(QWidget* parent, const QString& caption = QString(),
+    const QString& folder = QString(), const QString& filter = QString(), QFileDialog::Options options = {});
+QString getExistingDirectory(QWidget* parent, const QString& caption = QString(),
+    const QString& folder = QString(), QFileDialog::Options options = QFileDialog::ShowDirsOnly);
+QString getSaveFileName(QWidget* parent, const QString& caption = QString(), const QString& proposed = QString(),
+    const QString& filter = QString(), QFileDialog::Options options = {});
+
+} // namespace GuiLib

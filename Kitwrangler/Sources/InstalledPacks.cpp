@@ -1,0 +1,107 @@
+#include "Kitwrangler/Sources/InstalledPacks.h"
+
+#include "Kitwrangler/Sources/CommonAppDataFolder.h"
+#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Sources/PackStatus.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Korvane {
+
+namespace {
+
+struct InstalledCache
+{
+    QVector<PackInfo> packs;
+    QVector<QString> keys; // parallel to packs
+    QDateTime folderTime;  // invalid: read again
+    const PackInfo none;
+};
+
+InstalledCache& cache()
+{
+    static InstalledCache installed;
+    return installed;
+}
+
+InstalledCache& refreshed()
+{
+    InstalledCache& installed = cache();
+    const QDir folder(InstalledPacksFolder());
+    const QFileInfo folderInfo(folder.path());
+    const QDateTime time = folderInfo.exists() ? folderInfo.lastModified() : QDateTime();
+    if (!installed.folderTime.isValid() || installed.folderTime < time || !folderInfo.exists()) {
+        installed.packs.clear();
+        installed.keys.clear();
+        installed.folderTime = time;
+    }
+    if (!installed.packs.isEmpty())
+        return installed;
+    const QString suffix = QStringLiteral(".man");
+    const QStringList names
+        = folder.entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const PackInfo pack = ReadPackInfoFile(folder.path() + QLatin1Char('/') + name);
+        if (pack.IsNull())
+            continue;
+        installed.packs.append(pack);
+        installed.keys.append(name.chopped(suffix.size()));
+    }
+    return installed;
+}
+
+qsizetype indexOfSamePack(const InstalledCache& installed, const PackInfo& pack)
+{
+    for (qsizetype i = 0; i < installed.packs.size(); ++i) {
+        if (installed.packs.at(i).IsSamePack(pack))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+const QVector<PackInfo>& InstalledPacks()
+{
+    return refreshed().packs;
+}
+
+const PackInfo& FindInstalled(const PackInfo& pack)
+{
+    const InstalledCache& installed = refreshed();
+    const qsizetype index = indexOfSamePack(installed, pack);
+    return index < 0 ? installed.none : installed.packs.at(index);
+}
+
+QString InstalledKey(const PackInfo& pack)
+{
+    const InstalledCache& installed = refreshed();
+    const qsizetype index = indexOfSamePack(installed, pack);
+    return index < 0 ? QString() : installed.keys.at(index);
+}
+
+int InstalledStatus(const PackInfo& pack)
+{
+    const PackInfo& installed = FindInstalled(pack);
+    if (installed.IsNull())
+        return PackStatusMissing;
+    return VersionStatus(installed.packVersion, pack.packVersion);
+}
+
+QString InstalledIconPath(const PackInfo& pack)
+{
+    if (pack.iconInstalledFile.isEmpty())
+        return QString();
+    const QDir korvane(CommonAppDataFolder() + QStringLiteral("/Korvane"));
+    return korvane.absoluteFilePath(pack.iconInstalledFile);
+}
+
+void InvalidateInstalled()
+{
+    cache().folderTime = QDateTime();
+}
+
+} // namespace Korvane

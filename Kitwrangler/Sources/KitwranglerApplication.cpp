@@ -1,0 +1,83 @@
+#include "Kitwrangler/Sources/KitwranglerApplication.h"
+
+#include "Kitwrangler/Sources/ApplicationFlows.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/Pack.h"
+#include "Kitwrangler/Sources/PackDecisions.h"
+#include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/Translations.h"
+#include "Kitwrangler/Sources/WorkFolder.h"
+
+#include <QFile>
+#include <QFileOpenEvent>
+
+namespace Korvane {
+
+KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_commandLine(CurrentRunOptions())
+{
+    WorkFolder(); // made now; a failure shows where downloads and expansions are written
+    SetSettingsIdentity();
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        m_commandLine.ParseArgument(arguments.at(i));
+    InstallTranslations(
+        QStringLiteral("Kitwrangler"), DefaultLanguage(), {QStringLiteral("Kitwrangler*.qm")}, QString());
+}
+
+KitwranglerApplication::~KitwranglerApplication() = default;
+
+bool KitwranglerApplication::event(QEvent* event)
+{
+    if (event->type() != QEvent::FileOpen)
+        return QApplication::event(event);
+    m_commandLine.QueueIfPack(static_cast<QFileOpenEvent*>(event)->file());
+    return true;
+}
+
+int KitwranglerApplication::Run()
+{
+    // File-open events delivered at start-up are queued before the mode is chosen.
+    QCoreApplication::processEvents();
+    const RunOptions& options = CurrentRunOptions();
+    if (options.uninstall)
+        UninstallApplication(options.applicationName, options.applicationVersion, options.applicationMinorVersion);
+    else if (!options.upgradeManifestPath.isEmpty())
+        UpgradeTo(options.upgradeManifestPath);
+    else if (!m_commandLine.WindowMode())
+        installQueuedPacks();
+    return 0;
+}
+
+void KitwranglerApplication::installQueuedPacks()
+{
+    QStringList installList;
+    QStringList expanded;
+    for (const QString& path : m_commandLine.QueuedPacks()) {
+        if (IsPackFile(path)) {
+            installList.append(path);
+            continue;
+        }
+        QVector<Pack> inner;
+        ExpandMultiPack(path, inner);
+        for (const Pack& pack : std::as_const(inner)) {
+            installList.append(pack.Path());
+            expanded.append(pack.Path());
+        }
+    }
+    const RunOptions& options = CurrentRunOptions();
+    InstallPackFiles(installList, options.selectPatterns, options.deselectPatterns, nullptr);
+    for (const QString& path : std::as_const(expanded)) {
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+}
+
+int RunKitwrangler(int& argc, char** argv)
+{
+    KitwranglerApplication application(argc, argv);
+    return application.Run();
+}
+
+} // namespace Korvane

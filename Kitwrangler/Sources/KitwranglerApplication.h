@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Kitwrangler/Sources/CommandLine.h"
+#include "Kitwrangler/Sources/DownloadedFileCache.h"
+
+#include <QApplication>
+
+namespace Korvane {
+
+// The program: reads the command line into the option store and the install queue, installs the
+// translations of the stored language, and runs in one of four ways:
+//   uninstall (--uninstall): removes one application version's packs and its manifest;
+//   upgrade (--upgradeto=<manifest>): registers a manifest and removes older versions;
+//   install (pack files, --discover, or files the system asks it to open): installs them;
+//   window: otherwise; the main window is not built yet, so this ends the run at once.
+// Uninstall wins over upgrade, upgrade over the rest. No event loop runs in the first three
+// modes: the dialogs and boxes run their own. The exit code is 0 after every run.
+//
+// One instance per process (it is the QApplication); it owns the process's download cache. Its
+// private work folder (WorkFolder()) is removed when the process exits.
+class KitwranglerApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    KitwranglerApplication(int& argc, char** argv);
+    ~KitwranglerApplication() override;
+
+    int Run();
+
+    bool WindowMode() const { return m_commandLine.WindowMode(); }
+    const QStringList& QueuedPacks() const { return m_commandLine.QueuedPacks(); }
+
+protected:
+    // A file the system asks the program to open is queued when it is a pack or multi-pack.
+    bool event(QEvent* event) override;
+
+private:
+    void installQueuedPacks();
+
+    CommandLine m_commandLine;
+    DownloadedFileCache m_downloads;
+};
+
+// The program's entry, for main(): builds the application object on the command line, runs it and
+// returns the exit code.
+int RunKitwrangler(int& argc, char** argv);
+
+} // namespace Korvane

@@ -1,0 +1,41 @@
+#include "Kitwrangler/Sources/MessageBoxes.h"
+
+#include "Kitwrangler/Sources/RunOptions.h"
+
+#include <QCoreApplication>
+
+namespace Korvane {
+
+namespace {
+
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    if (CurrentRunOptions().silent)
+        return QMessageBox::Ok;
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+QMessageBox::StandardButton ShowInformation(QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return showBox(QMessageBox::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return showBox(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+QString KitwranglerTitle()
+{
+    return QCoreApplication::translate("KitwranglerApplication", "Korvane Kit Wrangler");
+}
+
+} // namespace Korvane

@@ -1,0 +1,162 @@
+#include "Kitwrangler/Sources/PackDecisions.h"
+
+#include "Kitwrangler/Sources/ApplicationManifest.h"
+#include "Kitwrangler/Sources/CommonAppDataFolder.h"
+#include "Kitwrangler/Sources/InstalledPacks.h"
+#include "Kitwrangler/Sources/ListedFileRemoval.h"
+#include "Kitwrangler/Sources/LogInterface.h"
+#include "Kitwrangler/Sources/MessageBoxes.h"
+#include "Kitwrangler/Sources/Pack.h"
+#include "Kitwrangler/Sources/PackInstallDialog.h"
+#include "Kitwrangler/Sources/PackInstallSelectionDialog.h"
+#include "Kitwrangler/Sources/RunOptions.h"
+
+#include <QObject>
+
+namespace Korvane {
+
+namespace {
+
+struct Question
+{
+    QString text; // empty: nothing to ask
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+};
+
+QString typeWord(const PackInfo& pack)
+{
+    return pack.type == QLatin1String("Language") ? QObject::tr("language ") : QString();
+}
+
+// The closing sentence of the questions that change installed packs, left out in discover mode.
+QString closeApplicationsNotice()
+{
+    if (CurrentRunOptions().discover)
+        return QString();
+    return QStringLiteral("\n\n") + QObject::tr("Please close all Korvane applications before proceeding.");
+}
+
+Question installQuestion(const PackInfo& pack, const PackInfo& installed)
+{
+    if (installed.IsNull()) {
+        if (CurrentRunOptions().discover)
+            return {};
+        return {QObject::tr("Do you want to install Korvane %1pack '%2'?\n\nPlease close all Korvane applications "
+                            "before proceeding.")
+                    .arg(typeWord(pack), pack.name)};
+    }
+    if (installed.packVersion < pack.packVersion) {
+        return {QObject::tr("An older version of Korvane %1pack '%2' is already installed; do you want to update?")
+                    .arg(typeWord(pack), pack.name)
+            + closeApplicationsNotice()};
+    }
+    if (installed.packVersion == pack.packVersion) {
+        return {QObject::tr("The same version of Korvane %1pack '%2' is already installed; do you want to re-install?")
+                    .arg(typeWord(pack), pack.name)
+            + closeApplicationsNotice()};
+    }
+    return {QObject::tr("A newer version of Korvane %1pack '%2' is already installed; do you want to remove the newer "
+                        "version %3 and replace it by the older version %4?")
+                .arg(typeWord(pack), pack.name, QString::number(installed.packVersion),
+                    QString::number(pack.packVersion))
+            + closeApplicationsNotice(),
+        QMessageBox::Cancel};
+}
+
+Question removalQuestion(const QVector<PackInfo>& packs)
+{
+    if (packs.size() == 1) {
+        const PackInfo& pack = packs.first();
+        return {QObject::tr("Do you want to permanently remove Korvane %1pack '%2'?").arg(typeWord(pack), pack.name)
+                + closeApplicationsNotice(),
+            QMessageBox::Cancel};
+    }
+    QStringList names;
+    for (const PackInfo& pack : packs)
+        names.append(QLatin1Char('\'') + pack.name + QLatin1Char('\''));
+    return {QObject::tr("Do you want to permanently remove Korvane packs %1?").arg(names.join(QStringLiteral(", ")))
+            + closeApplicationsNotice(),
+        QMessageBox::Cancel};
+}
+
+// Asks, then logs what was asked; true for Ok.
+bool confirmed(const Question& question)
+{
+    const QMessageBox::StandardButton answer = AskQuestion(
+        nullptr, KitwranglerTitle(), question.text, QMessageBox::Ok | QMessageBox::Cancel, question.defaultButton);
+    LogMessage(LogLevelInfo, question.text);
+    return answer == QMessageBox::Ok;
+}
+
+bool selectionGoesAhead(PackInstallSelectionDialog& selection)
+{
+    const RunOptions& options = CurrentRunOptions();
+    if (options.silent)
+        return true;
+    if (!options.discover) {
+        const QMessageBox::StandardButton answer = AskQuestion(nullptr, KitwranglerTitle(),
+            QObject::tr("Please close all Korvane applications before proceeding with the installation."),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        if (answer != QMessageBox::Ok)
+            return false;
+    }
+    return selection.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void InstallPack(Pack& pack, bool ask)
+{
+    if (pack.IsNull())
+        return;
+    const PackInfo info = pack.Info();
+    const PackInfo installed = FindInstalled(info);
+    if (ask) {
+        const Question question = installQuestion(info, installed);
+        if (!question.text.isEmpty() && !confirmed(question))
+            return;
+    }
+    // Taken before the extraction replaces the installed list.
+    const QStringList leftovers
+        = installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
+    PackInstallDialog dialog;
+    if (!dialog.Install(pack))
+        return;
+    const QString common = CommonAppDataFolder();
+    for (const QString& leftover : leftovers)
+        RemoveListedFile(common, leftover);
+}
+
+void InstallPackFiles(
+    const QStringList& paths, const QStringList& selectPatterns, const QStringList& deselectPatterns, QWidget* parent)
+{
+    if (paths.isEmpty())
+        return;
+    if (paths.size() == 1 || AllSameLanguage(paths)) {
+        for (const QString& path : paths) {
+            Pack pack(path);
+            InstallPack(pack, true);
+        }
+        return;
+    }
+    PackInstallSelectionDialog selection(paths, selectPatterns, deselectPatterns, parent);
+    if (!selectionGoesAhead(selection))
+        return;
+    const QStringList chosen = selection.SelectedFiles();
+    for (const QString& path : chosen) {
+        Pack pack(path);
+        InstallPack(pack, false);
+    }
+}
+
+void RemoveInstalledPacks(const QVector<PackInfo>& packs)
+{
+    if (packs.isEmpty() || !confirmed(removalQuestion(packs)))
+        return;
+    for (const PackInfo& pack : packs) {
+        PackInstallDialog dialog;
+        dialog.Remove(pack);
+    }
+}
+
+} // namespace Korvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Kitwrangler/Sources/PackInfo.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace Korvane {
+
+class Pack;
+class UnzipThread;
+
+// Installs one pack (the unzip worker extracts it below the common application-data folder while
+// the dialog shows the progress and answers each extraction error through PackInstallErrorDialog)
+// or removes one installed pack by its file list. Used once per pack; silent mode does not hide it.
+//
+// While the worker runs, Esc and the window's close button are ignored: the dialog closes itself
+// when the worker is done, so every extraction error can still be answered.
+//
+// Threads: main thread; the worker's signals arrive queued.
+class PackInstallDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PackInstallDialog(QWidget* parent = nullptr);
+    ~PackInstallDialog() override;
+
+    // Installs the pack and returns once the worker has finished (nothing happens for a null pack).
+    // True when the extraction completed (every entry written or skipped); false when the pack was
+    // refused or the user aborted or reverted, so the caller keeps the previous version's files.
+    bool Install(Pack& pack);
+    // Deletes the files of the installed pack that is the same pack, then its manifest and list,
+    // and the folders that become empty (never the common folder itself). Entries of the list that
+    // do not lie below "<common>/Korvane" are refused (see RemoveListedFile).
+    void Remove(const PackInfo& pack);
+
+public slots:
+    void InstallInit(int inNumFiles);
+    void InstallProgress(int inIndex, const QString& inFileName);
+    void InstallDone();
+    void InstallError(const QString& inError);
+
+    void reject() override;
+
+private:
+    QProgressBar* m_progress;
+    QLabel* m_pathLabel;
+    QLabel* m_itemLabel;
+    UnzipThread* m_worker = nullptr;
+};
+
+} // namespace Korvane

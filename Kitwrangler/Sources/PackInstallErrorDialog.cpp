@@ -1,0 +1,61 @@
+#include "Kitwrangler/Sources/PackInstallErrorDialog.h"
+
+#include "Kitwrangler/Sources/MessageBoxes.h"
+#include "Kitwrangler/Sources/UnzipThread.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Korvane {
+
+PackInstallErrorDialog::PackInstallErrorDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_message(new QLabel(this))
+    , m_retry(new QPushButton(tr("Retry"), this))
+    , m_skip(new QPushButton(tr("Skip"), this))
+    , m_abort(new QPushButton(tr("Abort"), this))
+    , m_revert(new QPushButton(tr("Revert"), this))
+    , m_choice(UnzipThread::Retry)
+{
+    setWindowTitle(KitwranglerTitle());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_retry->setDefault(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    for (QPushButton* button : {m_revert, m_abort, m_skip, m_retry})
+        buttons->addButton(button, QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::clicked, this, &PackInstallErrorDialog::ButtonClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_message);
+    layout->addWidget(buttons);
+}
+
+int PackInstallErrorDialog::AskUser(const QString& message)
+{
+    m_choice = UnzipThread::Retry;
+    m_message->setText(message);
+    m_retry->setFocus(); // a focused button becomes the default one
+    exec();
+    return m_choice;
+}
+
+void PackInstallErrorDialog::ButtonClicked(QAbstractButton* button)
+{
+    if (button == m_skip)
+        m_choice = UnzipThread::Skip;
+    else if (button == m_abort)
+        m_choice = UnzipThread::Abort;
+    else if (button == m_revert)
+        m_choice = UnzipThread::Revert;
+    else
+        m_choice = UnzipThread::Retry;
+    accept();
+}
+
+} // namespace Korvane

@@ -1,0 +1,11 @@
+#include "Kitwrangler/Sources/RunOptions.h"
+
+namespace Korvane {
+
+RunOptions& CurrentRunOptions()
+{
+    static RunOptions options;
+    return options;
+}
+
+} // namespace Korvane

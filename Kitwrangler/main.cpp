@@ -1,0 +1,7 @@
+// Kitwrangler, the pack installer (see KitwranglerApplication for what it does).
+#include "Kitwrangler/Sources/KitwranglerApplication.h"
+
+int main(int argc, char** argv)
+{
+    return Korvane::RunKitwrangler(argc, argv);
+}

@@ -1,0 +1,86 @@
+// The application object: its identity, its start-up, and files the system asks it to open.
+// The test runs inside a KitwranglerApplication (its own main below), as the program does.
+#include "KitwranglerTestSupport.h"
+
+#include "Kitwrangler/Sources/InstalledPacks.h"
+#include "Kitwrangler/Sources/KitwranglerApplication.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/WorkFolder.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
+
+#include <QFileOpenEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using KitwranglerFixtures::PackSpec;
+
+class tst_KitwranglerApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit tst_KitwranglerApplication(Korvane::KitwranglerApplication& application)
+        : m_application(application)
+    {
+    }
+
+private slots:
+    void initTestCase();
+
+    void identityAndStartUp();
+    void windowModeEndsAtOnce();
+    void fileOpenedBeforeTheRunIsInstalled();
+
+private:
+    Korvane::KitwranglerApplication& m_application;
+    QTemporaryDir m_scratch;
+};
+
+void tst_KitwranglerApplication::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    KitwranglerTests::UseCommonAppDataFolder(m_scratch.filePath(QStringLiteral("common")));
+}
+
+void tst_KitwranglerApplication::identityAndStartUp()
+{
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Korvane"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kitwran"));
+    QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("korvane.example"));
+    QVERIFY(QFileInfo(Korvane::WorkFolder()).isDir());
+    QVERIFY(m_application.WindowMode());
+    QVERIFY(m_application.QueuedPacks().isEmpty());
+}
+
+void tst_KitwranglerApplication::windowModeEndsAtOnce()
+{
+    QCOMPARE(m_application.Run(), 0);
+    QVERIFY(m_application.WindowMode());
+}
+
+void tst_KitwranglerApplication::fileOpenedBeforeTheRunIsInstalled()
+{
+    const QString pack = m_scratch.filePath(QStringLiteral("deDE.zelpack"));
+    QVERIFY(KitwranglerFixtures::WritePack(
+        pack, PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
+    const QString text = m_scratch.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(KitwranglerTests::WriteFile(text, "not a pack"));
+    QCoreApplication::postEvent(&m_application, new QFileOpenEvent(text));
+    QCoreApplication::postEvent(&m_application, new QFileOpenEvent(pack));
+    Korvane::CurrentRunOptions().silent = true;
+
+    QCOMPARE(m_application.Run(), 0);
+    QVERIFY(!m_application.WindowMode());
+    QCOMPARE(m_application.QueuedPacks(), QStringList{pack});
+    QCOMPARE(Korvane::InstalledPacks().size(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    Korvane::KitwranglerApplication application(argc, argv);
+    tst_KitwranglerApplication test(application);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_KitwranglerApplication.moc"

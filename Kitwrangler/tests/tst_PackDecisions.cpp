@@ -1,0 +1,503 @@
+// Installing, updating and removing packs: the questions, the selection, the leftovers of an update
+// and the deletions by file list, with every box answered by the modal-dialog driver.
+#include "BoxAnswers.h"
+#include "InstallerTestSupport.h"
+#include "KitwranglerTestSupport.h"
+
+#include "Kitwrangler/Sources/InstalledPacks.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/Pack.h"
+#include "Kitwrangler/Sources/PackDecisions.h"
+#include "Kitwrangler/Sources/PackInstallSelectionDialog.h"
+#include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Sources/PackTree.h"
+#include "Kitwrangler/Sources/RunOptions.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using GuiTest::ModalDialogDriver;
+using KitwranglerFixtures::PackSpec;
+using KitwranglerTests::AnswerBox;
+using KitwranglerTests::AskedBox;
+using KitwranglerTests::ReadAll;
+using KitwranglerTests::TreeOf;
+
+namespace {
+
+const char* const kInstallDialog = "Korvane::PackInstallDialog";
+const QString kClose = QStringLiteral("\n\nPlease close all Korvane applications before proceeding.");
+
+PackSpec german(int version)
+{
+    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+        .withFile(
+            QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
+}
+
+PackSpec configurator(int version)
+{
+    return PackSpec::languagePack(QStringLiteral("layout"), QString(), version)
+        .withField(QStringLiteral("UniqueID"), QStringLiteral("layout-tools"))
+        .withField(QStringLiteral("Name"), QStringLiteral("Layout tools"))
+        .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
+        .withFile(QStringLiteral("Korvane/Configurators/layout.xml"), "layout");
+}
+
+int installedVersion(const PackSpec& spec)
+{
+    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(spec));
+    return installed.IsNull() ? 0 : installed.packVersion;
+}
+
+QStringList infoLines(const KitwranglerTests::LogCapture& capture)
+{
+    QStringList lines;
+    for (const auto& line : capture.lines) {
+        if (line.level == 1)
+            lines.append(line.message);
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_PackDecisions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void questionPerVersion_data();
+    void questionPerVersion();
+    void cancelChangesNothing();
+    void silentDowngradeGoesAhead();
+    void updateDeletesDroppedFiles_data();
+    void updateDeletesDroppedFiles();
+    void leftoversStayAfterAbortOrRevert_data();
+    void leftoversStayAfterAbortOrRevert();
+    void closingTheErrorDialogRetries();
+    void packsOfOneLanguageOneByOne();
+    void mixedPacksGoThroughTheSelection_data();
+    void mixedPacksGoThroughTheSelection();
+    void nullPackIsPassedOver();
+    void removalQuestions_data();
+    void removalQuestions();
+    void removalDeletesEmptiedFoldersUpToTheLimit();
+    void listEntryOutsideKorvaneIsNeverDeleted();
+
+private:
+    // Version 1 installed with a file version 2 drops ("dropped.txt"), and a version 2 that also holds
+    // the read-only file locked, which extraction cannot replace; the pack file of version 2.
+    QString updateThatCannotWrite(const QString& locked);
+
+    std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
+};
+
+void tst_PackDecisions::initTestCase()
+{
+    Korvane::SetSettingsIdentity();
+}
+
+void tst_PackDecisions::init()
+{
+    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
+    QVERIFY(m_sandbox->isValid());
+}
+
+QString tst_PackDecisions::updateThatCannotWrite(const QString& locked)
+{
+    if (!KitwranglerFixtures::WriteInstalledPack(
+            m_sandbox->common(), german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old"))
+        || !KitwranglerTests::WriteFile(locked, "read-only") || !QFile::setPermissions(locked, QFile::ReadOwner))
+        qWarning("could not prepare the update");
+    return m_sandbox->pack(QStringLiteral("deDE.zelpack"),
+        german(2).withFile(QStringLiteral("Korvane/TorvexClient/") + QFileInfo(locked).fileName(), "new"));
+}
+
+void tst_PackDecisions::questionPerVersion_data()
+{
+    QTest::addColumn<int>("installed"); // 0: none; the pack is version 2
+    QTest::addColumn<bool>("discover");
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<int>("defaultButton");
+
+    const int ok = QMessageBox::Ok;
+    QTest::newRow("new") << 0 << false << "Do you want to install Korvane language pack 'deDE language'?" + kClose
+                         << ok;
+    QTest::newRow("new, discover") << 0 << true << QString() << ok;
+    QTest::newRow("update") << 1 << false
+                            << "An older version of Korvane language pack 'deDE language' is already installed; do "
+                               "you want to update?"
+            + kClose << ok;
+    QTest::newRow("update, discover") << 1 << true
+                                      << "An older version of Korvane language pack 'deDE language' is already "
+                                         "installed; do you want to update?"
+                                      << ok;
+    QTest::newRow("re-install") << 2 << false
+                                << "The same version of Korvane language pack 'deDE language' is already installed; "
+                                   "do you want to re-install?"
+            + kClose << ok;
+    QTest::newRow("downgrade") << 3 << false
+                               << "A newer version of Korvane language pack 'deDE language' is already installed; do "
+                                  "you want to remove the newer version 3 and replace it by the older version 2?"
+            + kClose << int(QMessageBox::Cancel);
+}
+
+void tst_PackDecisions::questionPerVersion()
+{
+    QFETCH(int, installed);
+    QFETCH(bool, discover);
+    QFETCH(QString, question);
+    QFETCH(int, defaultButton);
+    if (installed > 0)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(installed)));
+    Korvane::CurrentRunOptions().discover = discover;
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QList<AskedBox> asked;
+    if (!question.isEmpty())
+        driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    Korvane::InstallPack(pack, true);
+    GUITEST_VERIFY_DRIVER(driver);
+
+    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v2"));
+    if (question.isEmpty()) {
+        QVERIFY(asked.isEmpty());
+        QVERIFY(infoLines(capture).isEmpty());
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Korvane Kit Wrangler"));
+    QCOMPARE(asked.first().text, question);
+    QCOMPARE(asked.first().format, Qt::PlainText);
+    QCOMPARE(int(asked.first().defaultButton), defaultButton);
+    QCOMPARE(infoLines(capture), QStringList{question});
+}
+
+void tst_PackDecisions::cancelChangesNothing()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    const QStringList before = TreeOf(m_sandbox->common());
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    QList<AskedBox> asked;
+    driver.onNextModal(AnswerBox(QMessageBox::Cancel, &asked));
+    Korvane::InstallPack(pack, true);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(TreeOf(m_sandbox->common()), before);
+    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(infoLines(capture).size(), 1); // asked, and logged, all the same
+}
+
+void tst_PackDecisions::silentDowngradeGoesAhead()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(3)));
+    Korvane::CurrentRunOptions().silent = true;
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    KitwranglerTests::LogCapture capture;
+    Korvane::InstallPack(pack, true);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(infoLines(capture).size(), 1);
+    QVERIFY(infoLines(capture).first().startsWith(QStringLiteral("A newer version")));
+}
+
+void tst_PackDecisions::updateDeletesDroppedFiles_data()
+{
+    QTest::addColumn<QString>("newKey");
+    QTest::newRow("same key") << "lang_de";
+    QTest::newRow("key changed") << "german";
+}
+
+void tst_PackDecisions::updateDeletesDroppedFiles()
+{
+    QFETCH(QString, newKey);
+    PackSpec old = german(1);
+    old.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "old")
+        .withFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/old.html"), "old");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
+    QVERIFY(KitwranglerTests::WriteFile(
+        m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/Help/deDE/mine.html"), "user's"));
+    PackSpec update = german(2);
+    update.key = newKey;
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), update));
+
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    Korvane::InstallPack(pack, false);
+    GUITEST_VERIFY_DRIVER(driver);
+    QStringList expected = {"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/",
+        "Korvane/Packs/Installed/" + newKey + ".lst", "Korvane/Packs/Installed/" + newKey + ".man",
+        "Korvane/TorvexClient/", "Korvane/TorvexClient/Help/", "Korvane/TorvexClient/Help/deDE/",
+        "Korvane/TorvexClient/Help/deDE/mine.html", "Korvane/TorvexClient/i18n/", "Korvane/TorvexClient/i18n/deDE/",
+        "Korvane/TorvexClient/i18n/deDE/Strings/", "Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"};
+    expected.sort();
+    QCOMPARE(TreeOf(m_sandbox->common()), expected);
+    QCOMPARE(installedVersion(update), 2);
+}
+
+void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
+{
+    QTest::addColumn<bool>("damaged"); // else a file it cannot replace
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("client");  // Client.qm afterwards
+    QTest::addColumn<int>("installedAfter"); // the manifest afterwards
+    QTest::newRow("abort") << false << "Abort" << QByteArray("v2") << 2;
+    QTest::newRow("revert") << false << "Revert" << QByteArray("v1") << 1;
+    QTest::newRow("damaged pack, revert") << true << "Revert" << QByteArray("v1") << 1;
+}
+
+void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
+{
+    QFETCH(bool, damaged);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, client);
+    QFETCH(int, installedAfter);
+    const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
+    QString packFile = updateThatCannotWrite(locked);
+    if (damaged) {
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+        packFile = m_sandbox->pack(QStringLiteral("damaged.zelpack"),
+            german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/broken.qm"), "spoiled"));
+    }
+    Korvane::Pack pack(packFile);
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QString error;
+    driver.onNextModal([&error, answer](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            error = label->text();
+        ModalDialogDriver::clickButtonText(answer)(modal);
+    });
+    Korvane::InstallPack(pack, false);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(error,
+        damaged ? QStringLiteral("Can't close current file Korvane/TorvexClient/broken.qm.") // its CRC failed
+                : QStringLiteral("Can't write in %1.").arg(locked));
+    QCOMPARE(capture.lines.last().level, 3);
+    QCOMPARE(capture.lines.last().message, error);
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
+    QCOMPARE(
+        ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
+    QCOMPARE(installedVersion(german(1)), installedAfter);
+    QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/broken.qm")));
+}
+
+void tst_PackDecisions::closingTheErrorDialogRetries()
+{
+    const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
+    Korvane::Pack pack(updateThatCannotWrite(locked));
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    bool installDialogStayed = false;
+    driver.onNextModal([&installDialogStayed](QWidget* modal) {
+        // Esc on the installation dialog is ignored while the worker waits for this answer.
+        QDialog* install = qobject_cast<QDialog*>(modal->parentWidget());
+        QTest::keyClick(install, Qt::Key_Escape);
+        install->close();
+        installDialogStayed = install->isVisible();
+        qobject_cast<QDialog*>(modal)->close(); // the window's close button
+    });
+    driver.onNextModal(ModalDialogDriver::clickButtonText(QStringLiteral("Skip")));
+    Korvane::InstallPack(pack, false);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(installDialogStayed);
+    int errors = 0;
+    for (const auto& line : std::as_const(capture.lines))
+        errors += line.level == 3 ? 1 : 0;
+    QCOMPARE(errors, 2);
+    QCOMPARE(ReadAll(locked), QByteArray("read-only"));
+    // Skipping completes the run, so the update's leftovers go.
+    QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
+    QCOMPARE(installedVersion(german(1)), 2);
+}
+
+void tst_PackDecisions::packsOfOneLanguageOneByOne()
+{
+    PackSpec designer = german(1);
+    designer.key = QStringLiteral("designer_de");
+    designer.withField(QStringLiteral("UniqueID"), QStringLiteral("designer-de"))
+        .withField(QStringLiteral("Name"), QStringLiteral("Designer German"))
+        .withField(QStringLiteral("Target"), QStringLiteral("Designer"));
+    designer.files = {{QStringLiteral("Korvane/Designer/de.qm"), "de"}};
+    const QStringList files = {m_sandbox->pack(QStringLiteral("a.zelpack"), german(1)),
+        m_sandbox->pack(QStringLiteral("b.zelpack"), designer)};
+
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QList<AskedBox> asked;
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    driver.onNextModal(AnswerBox(QMessageBox::Cancel, &asked));
+    Korvane::InstallPackFiles(files, {}, {}, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked.at(1).text.contains(QStringLiteral("'Designer German'")));
+    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(designer), 0);
+}
+
+void tst_PackDecisions::mixedPacksGoThroughTheSelection_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("discover");
+    QTest::addColumn<bool>("warningOk");
+    QTest::addColumn<QStringList>("select");
+    QTest::addColumn<QStringList>("installed"); // names
+    QTest::newRow("warning, then the dialog") << false << false << true << QStringList{} << QStringList{"Layout tools"};
+    QTest::newRow("warning cancelled") << false << false << false << QStringList{} << QStringList{};
+    QTest::newRow("discover: no warning") << false << true << true << QStringList{} << QStringList{"Layout tools"};
+    QTest::newRow("silent: the initial selection")
+        << true << false << true << QStringList{"de\\.zelpack"} << QStringList{"Layout tools", "deDE language"};
+}
+
+void tst_PackDecisions::mixedPacksGoThroughTheSelection()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, discover);
+    QFETCH(bool, warningOk);
+    QFETCH(QStringList, select);
+    QFETCH(QStringList, installed);
+    Korvane::CurrentRunOptions().silent = silent;
+    Korvane::CurrentRunOptions().discover = discover;
+    // Installed already in an older version: chosen packs install without a question.
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
+    const QStringList files = {m_sandbox->pack(QStringLiteral("de.zelpack"), german(1)),
+        m_sandbox->pack(QStringLiteral("layout.zelpack"), configurator(2))};
+
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QList<AskedBox> asked;
+    QStringList rows;
+    if (!silent && !discover)
+        driver.onNextModal(AnswerBox(warningOk ? QMessageBox::Ok : QMessageBox::Cancel, &asked));
+    if (!silent && warningOk) {
+        driver.onNextModal([&rows](QWidget* modal) {
+            auto* selection = qobject_cast<Korvane::PackInstallSelectionDialog*>(modal);
+            QVERIFY(selection);
+            rows = selection->SelectedFiles();
+            selection->accept();
+        });
+    }
+    Korvane::InstallPackFiles(files, select, {}, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    if (!silent && !discover) {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text,
+            QStringLiteral("Please close all Korvane applications before proceeding with the installation."));
+    }
+    if (!silent && warningOk)
+        QCOMPARE(rows, QStringList{files.last()}); // not in the user's language: unchecked
+    QStringList names;
+    for (const Korvane::PackInfo& pack : Korvane::InstalledPacks()) {
+        if (pack.name != QLatin1String("Layout tools") || pack.packVersion == 2)
+            names.append(pack.name);
+    }
+    names.sort();
+    QCOMPARE(names, installed);
+}
+
+void tst_PackDecisions::nullPackIsPassedOver()
+{
+    const QString junk = m_sandbox->path(QStringLiteral("junk.zelpack"));
+    QVERIFY(KitwranglerTests::WriteFile(junk, "junk"));
+    ModalDialogDriver driver(300);
+    Korvane::InstallPackFiles({junk}, {}, {}, nullptr);
+    QTest::qWait(50);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(driver.actedCount(), 0);
+    QVERIFY(!QFileInfo::exists(m_sandbox->common() + QStringLiteral("/Korvane")));
+}
+
+void tst_PackDecisions::removalQuestions_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("discover");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("one") << 1 << false
+                         << "Do you want to permanently remove Korvane language pack 'deDE language'?" + kClose;
+    QTest::newRow("one, discover") << 1 << true
+                                   << "Do you want to permanently remove Korvane language pack 'deDE language'?";
+    QTest::newRow("several") << 2 << false
+                             << "Do you want to permanently remove Korvane packs 'deDE language', 'Layout tools'?"
+            + kClose;
+}
+
+void tst_PackDecisions::removalQuestions()
+{
+    QFETCH(int, count);
+    QFETCH(bool, discover);
+    QFETCH(QString, question);
+    Korvane::CurrentRunOptions().discover = discover;
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
+    const QStringList before = TreeOf(m_sandbox->common());
+    const QVector<Korvane::PackInfo> packs = Korvane::InstalledPacks().mid(0, count);
+
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        KitwranglerTests::LogCapture capture;
+        ModalDialogDriver driver;
+        QList<AskedBox> asked;
+        driver.onNextModal(AnswerBox(answer, &asked));
+        Korvane::RemoveInstalledPacks(packs);
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, question);
+        QCOMPARE(asked.first().defaultButton, QMessageBox::Cancel);
+        QCOMPARE(infoLines(capture), QStringList{question});
+        if (answer == QMessageBox::Cancel)
+            QCOMPARE(TreeOf(m_sandbox->common()), before);
+    }
+    QCOMPARE(Korvane::InstalledPacks().size(), 2 - count);
+}
+
+void tst_PackDecisions::removalDeletesEmptiedFoldersUpToTheLimit()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Other/kept.txt"), "another program's"));
+    Korvane::CurrentRunOptions().silent = true;
+    Korvane::RemoveInstalledPacks(Korvane::InstalledPacks());
+    QCOMPARE(TreeOf(m_sandbox->common()), (QStringList{"Other/", "Other/kept.txt"}));
+    QVERIFY(Korvane::InstalledPacks().isEmpty());
+
+    // A pack that is not installed: nothing to delete, and the common folder stays.
+    QVERIFY(QDir(m_sandbox->common() + QStringLiteral("/Other")).removeRecursively());
+    Korvane::RemoveInstalledPacks({KitwranglerTests::InfoOf(german(1))});
+    QVERIFY(QFileInfo(m_sandbox->common()).isDir());
+}
+
+void tst_PackDecisions::listEntryOutsideKorvaneIsNeverDeleted()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    const QStringList listed = {QStringLiteral("Other/kept.txt"), QStringLiteral("Korvane/../Other/second.txt"),
+        QStringLiteral("/Other/third.txt"), QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")};
+    QVERIFY(KitwranglerTests::WriteFile(
+        Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.lst"), KitwranglerFixtures::FileListXml(listed)));
+    for (const char* file : {"/Other/kept.txt", "/Other/second.txt", "/Other/third.txt"})
+        QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QString::fromLatin1(file), "another program's"));
+    Korvane::CurrentRunOptions().silent = true;
+    KitwranglerTests::LogCapture capture;
+    Korvane::RemoveInstalledPacks(Korvane::InstalledPacks());
+    QCOMPARE(
+        TreeOf(m_sandbox->common()), (QStringList{"Other/", "Other/kept.txt", "Other/second.txt", "Other/third.txt"}));
+    QCOMPARE(capture.messages().filter(QStringLiteral("Refused to delete")).size(), 3);
+}
+
+QTEST_MAIN(tst_PackDecisions)
+#include "tst_PackDecisions.moc"

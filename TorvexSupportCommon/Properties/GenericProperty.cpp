@@ -1,0 +1,246 @@
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
+#include "TorvexSupportCommon/Properties/IPropertyParent.h"
+#include "TorvexSupportCommon/Properties/PropertyValidatorChoice.h"
+#include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace TorvexSupportCommon {
+
+namespace {
+
+using QVCore::XMLKey;
+using QVCore::XMLValues;
+
+// The sibling settings an FTP folder chooser needs, in the order it is handed them.
+QMap<QString, QString> ftpSettings(IProperty* parent)
+{
+    QMap<QString, QString> settings;
+    for (const QString& tag : {XMLKey::FTPSERVER, XMLKey::FTPSERVERTYPE, XMLKey::FTPPORT, XMLKey::FTPLOGIN,
+                               XMLKey::FTPPASSWORD, XMLKey::FTPPASSIVE}) {
+        if (IProperty* sibling = IProperty::findProperty(parent, tag))
+            settings.insert(tag, sibling->valueText());
+    }
+    return settings;
+}
+
+bool isFixedFilterChoice(const QString& value)
+{
+    return value == XMLValues::ALLFILES || value == XMLValues::NOFILES || value == XMLValues::NOFOLDERS;
+}
+
+} // namespace
+
+GenericProperty::GenericProperty(const QString& value, const QString& localizedName, const QString& tagName,
+                                 const QString& editorType, const QString& editorList, const QString& validation,
+                                 const QString& defaultValue, const QString& toolTip, const QString& currentEditor,
+                                 IPropertyParent* owner, bool readOnly)
+    : AbstractProperty<QString>(value, localizedName, tagName, owner),
+      m_editorType(editorType),
+      m_editorList(editorList),
+      m_defaultValue(defaultValue),
+      m_readOnly(readOnly)
+{
+    setToolTip(toolTip);
+    QString editorKey = currentEditor;
+    if (editorKey.isEmpty() && hasEditorChoice()) {
+        const bool automanaged = tagName == XMLKey::PATH && value == XMLValues::AUTOMANAGED;
+        editorKey = automanaged ? XMLValues::EDITOR_AUTOMANAGED : XMLValues::EDITOR_INLINE;
+    }
+    // Twice, so the editor counts as unchanged (previous editor = current editor).
+    setEditor(editorKey);
+    setEditor(editorKey);
+    if (editorList.contains(XMLValues::EDITOR_INLINE))
+        setValidator(createPropertyValidator(editorType, tagName, validation, this));
+}
+
+void GenericProperty::setValue(const QVariant& value, bool silent, bool force)
+{
+    QValidator* inputValidator = validator();
+    if (!inputValidator || editor() != XMLValues::EDITOR_INLINE) {
+        assignValue(value.toString(), silent, force);
+        return;
+    }
+    QString text = value.toString();
+    if (qobject_cast<TimeValidator*>(inputValidator) && text == QLatin1String(":"))
+        text.clear();
+    QString checked = text;
+    int position = 0;
+    if (inputValidator->validate(checked, position) == QValidator::Acceptable)
+        assignValue(text, silent, false);
+    else
+        emit propertyChangeFailed();
+}
+
+void GenericProperty::assignValue(const QString& text, bool silent, bool force)
+{
+    if (text == currentValue() && editor() == previousEditor() && !force && attributes().isEmpty())
+        return;
+    storeValue(text);
+    if (!silent)
+        emit propertyChanged();
+}
+
+QWidget* GenericProperty::createEditor(QWidget* parent, QObject* receiver, const char* slot, bool inPlace)
+{
+    const QString contextName = owner() ? owner()->parentName() : QString();
+    const QMap<QString, QString> dataMap =
+        tagName() == XMLKey::FTPDIRECTORY ? ftpSettings(parentProperty()) : QMap<QString, QString>();
+    auto* editorWidget = new GenericPropertyEditor(localizedName(), m_editorType, m_editorList, tagName(), contextName,
+                                                   dataMap, editor(), m_defaultValue, validator(), parent, owner(),
+                                                   inPlace);
+    editorWidget->setValue(currentValue(), QString());
+    if (receiver)
+        connect(editorWidget, SIGNAL(valueChanged()), receiver, slot);
+    return editorWidget;
+}
+
+void GenericProperty::connectInvokeLastEditor(QWidget* editorWidget, QObject* sender, const char* signal)
+{
+    connect(sender, signal, editorWidget, SLOT(invokeLastEditor()));
+}
+
+void GenericProperty::connectLineTextEdited(QWidget* editorWidget, QObject* receiver, const char* slot)
+{
+    connect(editorWidget, SIGNAL(lineTextEdited(QString)), receiver, slot);
+}
+
+void GenericProperty::setEditorData(QWidget* editorWidget)
+{
+    if (auto* propertyEditor = qobject_cast<GenericPropertyEditor*>(editorWidget))
+        propertyEditor->setValue(currentValue(), editor());
+}
+
+void GenericProperty::setModelData(QWidget* editorWidget)
+{
+    auto* propertyEditor = qobject_cast<GenericPropertyEditor*>(editorWidget);
+    if (!propertyEditor)
+        return;
+    setAttributes(propertyEditor->dataMap());
+    setEditor(propertyEditor->currentEditor());
+    setValue(propertyEditor->value(), false, false);
+}
+
+QString GenericProperty::editorText(QWidget* editorWidget) const
+{
+    auto* propertyEditor = qobject_cast<GenericPropertyEditor*>(editorWidget);
+    return propertyEditor ? propertyEditor->value() : QString();
+}
+
+bool GenericProperty::usesDisplayText() const
+{
+    if (m_editorList.contains(XMLValues::EDITOR_DESCRIPTION) || editor() != XMLValues::EDITOR_INLINE)
+        return true;
+    return m_editorType == XMLValues::EDITORTYPE_PASSWORD || m_editorType == XMLValues::EDITORTYPE_DATE
+        || m_editorType == XMLValues::EDITORTYPE_DATETIME;
+}
+
+QString GenericProperty::displayText() const
+{
+    return GenericValueOverrider::displayText(m_editorType, editor(), currentValue(), m_editorList);
+}
+
+bool GenericProperty::isEditable() const
+{
+    return !m_readOnly;
+}
+
+void GenericProperty::setEditable(bool editable)
+{
+    m_readOnly = !editable;
+}
+
+bool GenericProperty::isValid() const
+{
+    if (!owner())
+        return IProperty::isValid();
+    QString warning;
+    return owner()->validateProperty(tagName(), warning);
+}
+
+QStringList GenericProperty::editorKeys() const
+{
+    return m_editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool GenericProperty::hasEditorChoice() const
+{
+    QStringList keys = editorKeys();
+    keys.removeOne(XMLValues::EDITOR_POPUP);
+    keys.removeOne(XMLValues::EDITOR_HIDDEN);
+    return keys.size() > 1
+        && (keys.contains(XMLValues::EDITOR_INLINE) || keys.contains(XMLValues::EDITOR_SCRIPTEXP)
+            || keys.contains(XMLValues::EDITOR_SLTEXTWITHVAR));
+}
+
+bool GenericProperty::usesLibraryEditor() const
+{
+    const QStringList keys = editorKeys();
+    return keys.contains(XMLValues::EDITOR_ASKPLUGIN) || keys.contains(XMLValues::EDITOR_ASKPLUGIN2);
+}
+
+bool GenericProperty::isBool() const
+{
+    return m_editorType == XMLValues::EDITORTYPE_BOOL;
+}
+
+bool GenericProperty::isEnum() const
+{
+    return m_editorType.startsWith(XMLValues::EDITORTYPE_ENUM);
+}
+
+QString GenericProperty::valueDetailText() const
+{
+    return GenericValueOverrider::detailText(tagName(), m_editorType, editor(), currentValue(), m_editorList);
+}
+
+bool GenericProperty::hasSpecialValue() const
+{
+    const QString& value = currentValue();
+    const QString currentEditor = editor();
+    static const QRegularExpression blank(QStringLiteral("^\\s+$"));
+    if (currentEditor == XMLValues::EDITOR_INLINE && m_editorType == XMLValues::EDITORTYPE_STRING
+        && blank.match(value).hasMatch())
+        return true;
+    if ((m_editorType == XMLValues::EDITORTYPE_FILEFILTER || m_editorType == XMLValues::EDITORTYPE_FOLDERFILTER)
+        && !value.isEmpty() && !isFixedFilterChoice(value))
+        return true;
+    if (m_editorType == XMLValues::EDITORTYPE_STRINGLIST && m_editorList == XMLValues::EDITOR_PASSWDEF
+        && !value.isEmpty())
+        return true;
+    if (m_editorList.contains(XMLValues::EDITOR_CONDITIONWITHVAR)
+        && currentEditor == XMLValues::EDITOR_CONDITIONWITHVAR && !value.isEmpty())
+        return true;
+    if (value.isEmpty())
+        return false;
+    for (const QString& key :
+         {XMLValues::EDITOR_ASKPLUGIN2, XMLValues::EDITOR_EINFOEDIT, XMLValues::EDITOR_MAPEINFOEDIT,
+          XMLValues::EDITOR_ACCOUNTSDEF, XMLValues::EDITOR_METADADTAFIELDSEDIT, XMLValues::EDITOR_METADADTAFIELDSREAD,
+          XMLValues::EDITOR_SCRIPTEXP, XMLValues::EDITOR_METADATAFIELDS, XMLValues::EDITOR_UPDATEXMPRULES}) {
+        if (m_editorList.contains(key))
+            return hasEditorChoice() ? currentEditor == key : true;
+    }
+    return false;
+}
+
+Qt::TextElideMode GenericProperty::elideMode() const
+{
+    return m_editorType == XMLValues::EDITORTYPE_PATH ? Qt::ElideMiddle : Qt::ElideRight;
+}
+
+GenericProperty* createGenericProperty(const QString& editorList, const QString& editorType, const QVariant& value,
+                                       const QString& defaultValue, const QString& localizedName,
+                                       const QString& tagName, const QString& validation, const QString& toolTip,
+                                       const QString& currentEditor, IPropertyParent* owner, bool readOnly)
+{
+    return new GenericProperty(value.toString(), localizedName, tagName, editorType, editorList, validation,
+                               defaultValue, toolTip, currentEditor, owner, readOnly);
+}
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,67 @@
+// The rich-text tool tip of a generic property. Every text is inserted as plain text, so a tool tip
+// or a value that came from a server shows as what it says, never as markup.
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+
+#include "Foundation/QtBridge/GflTranslate.h"
+#include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
+#include "TorvexSupportCommon/Properties/IPropertyParent.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace TorvexSupportCommon {
+
+namespace {
+
+using QVCore::XMLKey;
+using QVCore::XMLValues;
+
+QTextCharFormat italic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(true);
+    return format;
+}
+
+QTextCharFormat bold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+} // namespace
+
+QString GenericProperty::toolTip() const
+{
+    const QString tip = IProperty::toolTip();
+    if (tip.isEmpty())
+        return QString();
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(gflTranslate(QStringLiteral("PropertyTooltip"), tip));
+
+    QString valueText;
+    if ((isBool() || isEnum()) && editor() == XMLValues::EDITOR_INLINE && tagName() != XMLValues::UP_UI_LANGUAGE)
+        valueText = gflTranslate(QStringLiteral("PropertyEnums"), valueDetailText());
+    else
+        valueText = usesDisplayText() ? displayText() : this->valueText();
+    if (!valueText.isEmpty())
+        cursor.insertText(QStringLiteral("\n\n") + valueText, italic());
+
+    if (IPropertyParent* propertyOwner = owner()) {
+        if (tagName() == XMLKey::ADOBEPDFPRESET && editor() == XMLValues::EDITOR_ASKPLUGIN
+            && !currentValue().isEmpty())
+            cursor.insertText(QStringLiteral(" (") + propertyOwner->auxiliaryText() + QLatin1Char(')'), italic());
+        QString warning;
+        if (!propertyOwner->validateProperty(tagName(), warning))
+            cursor.insertText(QStringLiteral("\n\nWARNING: ") + warning, bold());
+    }
+    return document.toHtml();
+}
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,578 @@
+// The properties explorer: its model (always under QAbstractItemModelTester), the rows that come
+// and go with values, and editing in place through the delegate.
+#include "PropertyTestSupport.h"
+
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerDelegate.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
+#include "TorvexSupportCommon/Properties/DropDownBox.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "tests/GuiTestSupport/FakeEditorManager.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using TorvexSupportCommon::GenericProperty;
+using TorvexSupportCommon::GenericPropertyEditor;
+using TorvexSupportCommon::IProperty;
+using TorvexSupportCommon::PropertiesExplorer;
+using TorvexSupportCommon::PropertiesExplorerDelegate;
+using TorvexSupportCommon::PropertiesExplorerModel;
+using TorvexSupportCommon::PropertyCollection;
+
+namespace {
+
+struct Definition
+{
+    Definition(const QString& tag, const QString& type = QStringLiteral("string"),
+               const QString& editors = QStringLiteral("inline"), const QString& value = QString(),
+               const QString& current = QStringLiteral("inline"))
+        : tag(tag), type(type), editors(editors), value(value), current(current)
+    {
+    }
+
+    QString tag;
+    QString type;
+    QString editors;
+    QString value;
+    QString current;
+    IPropertyParent* owner = nullptr;
+    bool readOnly = false;
+    QString name = tag; // the localized name
+};
+
+GenericProperty* make(const Definition& d)
+{
+    return new GenericProperty(d.value, d.name, d.tag, d.type, d.editors, QString(), QString(),
+                               QStringLiteral("Tip of ") + d.tag, d.current, d.owner, d.readOnly);
+}
+
+GenericProperty* add(TorvexSupportCommon::IPropertyGroup& group, const Definition& d)
+{
+    GenericProperty* property = make(d);
+    group.appendChild(property);
+    return property;
+}
+
+GenericProperty* addDependent(GenericProperty& master, const QString& tag, const QString& values,
+                              const QString& condition = QStringLiteral("Equals"))
+{
+    GenericProperty* property = make({tag});
+    property->setDependent(true);
+    property->setDependencyValue(values);
+    property->setDependencyCondition(condition);
+    master.appendChild(property);
+    return property;
+}
+
+// An explorer whose model is checked by QAbstractItemModelTester for its whole life.
+struct Checked
+{
+    Checked()
+        : tester(explorer.model(), QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {
+        explorer.resize(420, 300);
+    }
+
+    PropertiesExplorerModel& model() { return *qobject_cast<PropertiesExplorerModel*>(explorer.model()); }
+    QModelIndex valueCell(IProperty* property) { return model().indexOf(property).siblingAtColumn(1); }
+    QStringList rowNames(IProperty* parent)
+    {
+        QStringList names;
+        const QModelIndex row = model().indexOf(parent);
+        for (int i = 0; i < model().rowCount(row); ++i)
+            names.append(model().index(i, 0, row).data().toString());
+        return names;
+    }
+    // Shows the explorer and opens the editor of a value cell.
+    GenericPropertyEditor* openEditor(IProperty* property)
+    {
+        explorer.show();
+        explorer.setCurrentIndex(valueCell(property));
+        return qobject_cast<GenericPropertyEditor*>(explorer.indexWidget(valueCell(property)));
+    }
+
+    PropertiesExplorer explorer;
+    QAbstractItemModelTester tester;
+};
+
+// Records how the delegate hands each value to the text drawing.
+class RecordingDelegate : public PropertiesExplorerDelegate
+{
+public:
+    using PropertiesExplorerDelegate::PropertiesExplorerDelegate;
+
+    mutable QMap<QString, QStyleOptionViewItem> drawn;
+
+protected:
+    void drawDisplay(QPainter*, const QStyleOptionViewItem& option, const QRect&, const QString& text) const override
+    {
+        drawn.insert(text, option);
+    }
+};
+
+} // namespace
+
+class tst_PropertiesExplorer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newExplorerShowsNoname();
+    void showPropertiesMakesTheChildrenTopLevel();
+    void namesAndColours();
+    void enumerationsTranslated();
+    void dependentRowComesAndGoes();
+    void editedRowKeepsItsEditorWhileRowsChange();
+    void rowsFollowAReorderedSet();
+    void setDataRoles();
+    void upAndDownMoveBetweenRows();
+    void returnChangesNothing();
+    void focusLeavingTheEditorCommits();
+    void doubleClickInvokesTheLastEditor();
+    void valuesPaintWithoutHighlightAndPathsElideInTheMiddle();
+    void cellAndEditorSizes();
+    void editingShortcutsReachTheView();
+
+private:
+    GuiTest::FakeEditorManager* m_editors = nullptr;
+};
+
+void tst_PropertiesExplorer::initTestCase()
+{
+    GuiTest::useFixedFont();
+}
+
+void tst_PropertiesExplorer::init()
+{
+    m_editors = new GuiTest::FakeEditorManager;
+    TorvexSupportUI::IEditorManager::setInstance(m_editors);
+}
+
+void tst_PropertiesExplorer::cleanup()
+{
+    TorvexSupportUI::IEditorManager::setInstance(nullptr);
+}
+
+void tst_PropertiesExplorer::newExplorerShowsNoname()
+{
+    Checked view;
+    QCOMPARE(view.model().rowCount(), 1);
+    QCOMPARE(view.model().columnCount(), 2);
+    const QModelIndex top = view.model().index(0, 0);
+    QCOMPARE(top.data().toString(), QStringLiteral("<noname>"));
+    QCOMPARE(view.model().rowCount(top), 0);
+    QCOMPARE(view.model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
+    QCOMPARE(view.model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+    QCOMPARE(view.model().headerData(2, Qt::Horizontal).toString(), QString());
+    QVERIFY(!view.model().headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    QCOMPARE(view.model().headerData(0, Qt::Vertical).toInt(), 1);
+    QFont bold = view.explorer.font();
+    bold.setBold(true);
+    QCOMPARE(view.explorer.header()->sectionSize(0),
+             QFontMetrics(bold).horizontalAdvance(QStringLiteral("Color Management for Image")) + 2);
+}
+
+void tst_PropertiesExplorer::showPropertiesMakesTheChildrenTopLevel()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    add(root, {QStringLiteral("First")});
+    Definition unnamed(QStringLiteral("Second"));
+    unnamed.name.clear();
+    add(root, unnamed);
+    view.explorer.showProperties(&root);
+    QCOMPARE(view.explorer.rootIndex(), view.model().index(0, 0));
+    QCOMPARE(view.rowNames(&root), (QStringList{"First", "<noname>"}));
+
+    view.explorer.showProperties(nullptr);
+    QCOMPARE(view.model().index(0, 0).data().toString(), QStringLiteral("<noname>"));
+    QCOMPARE(view.model().indexOf(&root), QModelIndex());
+}
+
+void tst_PropertiesExplorer::namesAndColours()
+{
+    PropertyTest::TestOwner rejecting;
+    rejecting.rejectWith(QStringLiteral("Not here"));
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* plain = add(root, {QStringLiteral("Plain"), QStringLiteral("enum:A;B"), QStringLiteral("inline"),
+                                        QStringLiteral("A")});
+    addDependent(*plain, QStringLiteral("Dependent"), QStringLiteral("A"));
+    Definition invalid(QStringLiteral("Invalid"));
+    invalid.owner = &rejecting;
+    add(root, invalid);
+    Definition fixed(QStringLiteral("Fixed"), QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("v"));
+    fixed.readOnly = true;
+    GenericProperty* readOnly = add(root, fixed);
+    view.explorer.showProperties(&root);
+
+    const QModelIndex plainRow = view.model().indexOf(plain);
+    const QFont plainFont = plainRow.data(Qt::FontRole).value<QFont>();
+    QVERIFY(plainFont.bold() && !plainFont.italic());
+    const QModelIndex dependentRow = view.model().index(0, 0, plainRow);
+    QCOMPARE(dependentRow.data().toString(), QStringLiteral("Dependent"));
+    const QFont dependentFont = dependentRow.data(Qt::FontRole).value<QFont>();
+    QVERIFY(dependentFont.bold() && dependentFont.italic());
+    QVERIFY(view.explorer.isExpanded(plainRow));
+
+    QVERIFY(!plainRow.data(Qt::ForegroundRole).isValid());
+    QCOMPARE(view.model().indexOf(root.childAt(1, false)).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    const QModelIndex fixedRow = view.model().indexOf(readOnly);
+    QCOMPARE(fixedRow.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    QCOMPARE(fixedRow.siblingAtColumn(1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    QVERIFY(!plainRow.siblingAtColumn(1).data(Qt::ForegroundRole).isValid());
+
+    QVERIFY(plainRow.siblingAtColumn(1).flags() & Qt::ItemIsEditable);
+    QVERIFY(!(plainRow.flags() & Qt::ItemIsEditable));
+    QVERIFY(!(fixedRow.siblingAtColumn(1).flags() & Qt::ItemIsEditable));
+    QCOMPARE(view.model().buddy(plainRow), plainRow.siblingAtColumn(1));
+    QCOMPARE(view.model().buddy(plainRow.siblingAtColumn(1)), plainRow.siblingAtColumn(1));
+    QCOMPARE(plainRow.data(Qt::ToolTipRole).toString(), plain->toolTip());
+    QCOMPARE(plainRow.siblingAtColumn(1).data(Qt::ToolTipRole).toString(), plain->toolTip());
+    QCOMPARE(plainRow.siblingAtColumn(1).data(Qt::EditRole).toString(), QStringLiteral("A"));
+    QVERIFY(!plainRow.siblingAtColumn(1).data(Qt::DecorationRole).isValid());
+
+    // A read-only value opens no editor.
+    view.explorer.show();
+    view.explorer.setCurrentIndex(fixedRow.siblingAtColumn(1));
+    QCOMPARE(view.explorer.indexWidget(fixedRow.siblingAtColumn(1)), nullptr);
+}
+
+void tst_PropertiesExplorer::enumerationsTranslated()
+{
+    PropertyTest::TableTranslator translator;
+    translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("High"), QStringLiteral("Hoch"));
+    translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("Yes"), QStringLiteral("Ja"));
+    translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("English"), QStringLiteral("Englisch"));
+    translator.add(QStringLiteral("PropertyTagName"), QStringLiteral("Priority"), QStringLiteral("Priorität"));
+    QCoreApplication::installTranslator(&translator);
+
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* priority = add(root, {QStringLiteral("Priority"), QStringLiteral("enum:Low;High"),
+                                           QStringLiteral("inline"), QStringLiteral("High")});
+    GenericProperty* flag = add(root, {QStringLiteral("Flag"), QStringLiteral("bool"), QStringLiteral("inline"),
+                                       QStringLiteral("Yes")});
+    GenericProperty* language = add(root, {QStringLiteral("UserInterface/Language"), QStringLiteral("enum:English"),
+                                           QStringLiteral("inline"), QStringLiteral("English")});
+    GenericProperty* scripted = add(root, {QStringLiteral("Scripted"), QStringLiteral("enum:Low;High"),
+                                           QStringLiteral("inline;scriptexp"), QStringLiteral("High"),
+                                           QStringLiteral("scriptexp")});
+    view.explorer.showProperties(&root);
+    auto shown = [&](IProperty* property) { return view.valueCell(property).data().toString(); };
+    QCOMPARE(view.model().indexOf(priority).data().toString(), QStringLiteral("Priorität"));
+    QCOMPARE(shown(priority), QStringLiteral("Hoch"));
+    QCOMPARE(shown(flag), QStringLiteral("Ja"));
+    QCOMPARE(shown(language), QStringLiteral("English"));
+    QCOMPARE(shown(scripted), QStringLiteral("High"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_PropertiesExplorer::dependentRowComesAndGoes()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* mode = add(root, {QStringLiteral("Mode"), QStringLiteral("enum:Off;On"),
+                                       QStringLiteral("inline"), QStringLiteral("Off")});
+    addDependent(*mode, QStringLiteral("Level"), QStringLiteral("On"));
+    add(root, {QStringLiteral("After")});
+    view.explorer.showProperties(&root);
+    const QModelIndex modeRow = view.model().indexOf(mode);
+    QCOMPARE(view.model().rowCount(modeRow), 0);
+    QVERIFY(!view.explorer.isExpanded(modeRow));
+
+    QSignalSpy inserted(&view.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&view.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&view.model(), &QAbstractItemModel::modelReset);
+    QVERIFY(view.model().setData(modeRow.siblingAtColumn(1), QStringLiteral("On")));
+    QCOMPARE(mode->valueText(), QStringLiteral("On"));
+    QCOMPARE(view.rowNames(mode), QStringList{"Level"});
+    QVERIFY(view.explorer.isExpanded(modeRow));
+    QVERIFY(view.model().index(0, 0, modeRow).data(Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(inserted.size(), 1);
+
+    QVERIFY(view.model().setData(modeRow.siblingAtColumn(1), QStringLiteral("Off")));
+    QCOMPARE(view.rowNames(mode), QStringList());
+    QVERIFY(!view.explorer.isExpanded(modeRow));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(view.rowNames(&root), (QStringList{"Mode", "After"}));
+}
+
+void tst_PropertiesExplorer::editedRowKeepsItsEditorWhileRowsChange()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* mode = add(root, {QStringLiteral("Mode"), QStringLiteral("enum:Off;On"),
+                                       QStringLiteral("inline"), QStringLiteral("Off")});
+    GenericProperty* level = addDependent(*mode, QStringLiteral("Level"), QStringLiteral("On"));
+    addDependent(*level, QStringLiteral("Detail"), QString());
+    view.explorer.showProperties(&root);
+
+    QPointer<GenericPropertyEditor> editor = view.openEditor(mode);
+    QVERIFY(editor);
+    auto* list = editor->findChild<TorvexSupportCommon::DropDownBox*>();
+    QSignalSpy changed(mode, &IProperty::propertyChanged);
+    const int on = list->findData(QStringLiteral("On"));
+    list->setCurrentIndex(on);
+    emit list->activated(on);
+    QCOMPARE(mode->valueText(), QStringLiteral("On"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(view.rowNames(mode), QStringList{"Level"});
+    QCOMPARE(view.rowNames(level), QStringList{"Detail"});
+    QVERIFY(view.explorer.isExpanded(view.model().indexOf(mode)));
+    QVERIFY(view.explorer.isExpanded(view.model().indexOf(level)));
+    QVERIFY(editor);
+    QCOMPARE(view.explorer.indexWidget(view.valueCell(mode)), editor.data());
+
+    const int off = list->findData(QStringLiteral("Off"));
+    list->setCurrentIndex(off);
+    emit list->activated(off);
+    QCOMPARE(view.rowNames(mode), QStringList());
+    QCOMPARE(view.model().indexOf(level), QModelIndex());
+    QVERIFY(editor);
+    QCOMPARE(view.explorer.indexWidget(view.valueCell(mode)), editor.data());
+}
+
+void tst_PropertiesExplorer::rowsFollowAReorderedSet()
+{
+    // Under the show-all rule every child shows in child order; otherwise the dependents of the
+    // value come before the "Not-equals" ones.
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* text = add(root, {QStringLiteral("Text"), QStringLiteral("string"),
+                                       QStringLiteral("inline;sltextwithvar"), QString(),
+                                       QStringLiteral("sltextwithvar")});
+    addDependent(*text, QStringLiteral("Other"), QStringLiteral("Z"), QStringLiteral("Not-equals"));
+    addDependent(*text, QStringLiteral("Empty"), QString());
+    addDependent(*text, QStringLiteral("Named"), QStringLiteral("Z"));
+    view.explorer.showProperties(&root);
+    QCOMPARE(view.rowNames(text), (QStringList{"Empty", "Other"}));
+
+    text->setValue(QStringLiteral("[Job.Name]"), true, false);
+    view.model().refresh(text);
+    QCOMPARE(view.rowNames(text), (QStringList{"Other", "Empty", "Named"}));
+    text->setValue(QStringLiteral("Z"), true, false);
+    text->setEditor(QStringLiteral("inline"));
+    view.model().refresh();
+    QCOMPARE(view.rowNames(text), QStringList{"Named"});
+    text->setValue(QString(), true, false);
+    view.model().refresh(text);
+    QCOMPARE(view.rowNames(text), (QStringList{"Empty", "Other"}));
+}
+
+void tst_PropertiesExplorer::setDataRoles()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* name = add(root, {QStringLiteral("Name"), QStringLiteral("string"), QStringLiteral("inline"),
+                                       QStringLiteral("old")});
+    view.explorer.showProperties(&root);
+    const QModelIndex cell = view.valueCell(name);
+    QSignalSpy dataChanged(&view.model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(!view.model().setData(cell, QStringLiteral("new"), Qt::DisplayRole));
+    QVERIFY(!view.model().setData(QModelIndex(), QStringLiteral("new")));
+    QCOMPARE(name->valueText(), QStringLiteral("old"));
+    QCOMPARE(dataChanged.size(), 0);
+
+    QVERIFY(view.model().setData(cell, QStringLiteral("ignored"), Qt::UserRole));
+    QCOMPARE(name->valueText(), QStringLiteral("old"));
+    QVERIFY(dataChanged.size() > 0);
+    QVERIFY(view.model().setData(cell.siblingAtColumn(0), QStringLiteral("new")));
+    QCOMPARE(name->valueText(), QStringLiteral("new"));
+    QCOMPARE(cell.data().toString(), QStringLiteral("new"));
+}
+
+void tst_PropertiesExplorer::upAndDownMoveBetweenRows()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* first = add(root, {QStringLiteral("First"), QStringLiteral("string"), QStringLiteral("inline"),
+                                        QStringLiteral("a")});
+    GenericProperty* second = add(root, {QStringLiteral("Second")});
+    view.explorer.showProperties(&root);
+
+    GenericPropertyEditor* editor = view.openEditor(first);
+    QVERIFY(editor);
+    auto* input = qobject_cast<QLineEdit*>(editor->focusProxy());
+    QVERIFY(input);
+    QCOMPARE(input->selectedText(), QStringLiteral("a")); // the view selects the text to replace
+    QTest::keyClicks(input, QStringLiteral("x"));
+    QTest::keyClick(input, Qt::Key_Down);
+    QCOMPARE(view.explorer.currentIndex(), view.valueCell(second));
+    QCOMPARE(first->valueText(), QStringLiteral("x"));
+
+    auto* secondEditor = qobject_cast<GenericPropertyEditor*>(view.explorer.indexWidget(view.valueCell(second)));
+    QVERIFY(secondEditor);
+    auto* secondInput = qobject_cast<QLineEdit*>(secondEditor->focusProxy());
+    QTest::keyClick(secondInput, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(view.explorer.currentIndex(), view.valueCell(second));
+    QCOMPARE(view.explorer.indexWidget(view.valueCell(second)), secondEditor);
+    QTest::keyClick(secondInput, Qt::Key_Up);
+    QCOMPARE(view.explorer.currentIndex(), view.valueCell(first));
+}
+
+void tst_PropertiesExplorer::returnChangesNothing()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* name = add(root, {QStringLiteral("Name"), QStringLiteral("string"), QStringLiteral("inline"),
+                                       QStringLiteral("kept")});
+    view.explorer.showProperties(&root);
+    QPointer<GenericPropertyEditor> editor = view.openEditor(name);
+    QSignalSpy changed(name, &IProperty::propertyChanged);
+    QTest::keyClick(editor->focusProxy(), Qt::Key_Return);
+    QTest::keyClick(editor->focusProxy(), Qt::Key_Enter);
+    QVERIFY(editor);
+    QCOMPARE(view.explorer.indexWidget(view.valueCell(name)), editor.data());
+    QCOMPARE(name->valueText(), QStringLiteral("kept"));
+    QCOMPARE(changed.size(), 0);
+}
+
+void tst_PropertiesExplorer::focusLeavingTheEditorCommits()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    Checked view;
+    layout->addWidget(&view.explorer);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    GenericProperty* flag = add(root, {QStringLiteral("Flag"), QStringLiteral("bool"), QStringLiteral("inline"),
+                                       QStringLiteral("Yes")});
+    view.explorer.showProperties(&root);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QPointer<GenericPropertyEditor> editor = view.openEditor(flag);
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    editor->setValue(QStringLiteral("No"), QString()); // a value not yet handed on
+
+    // Within the editor: nothing is committed.
+    auto* list = editor->findChild<TorvexSupportCommon::DropDownBox*>();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(flag->valueText(), QStringLiteral("Yes"));
+
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(flag->valueText(), QStringLiteral("Yes"));
+    elsewhere->setFocus();
+    QTRY_COMPARE(flag->valueText(), QStringLiteral("No"));
+    QVERIFY(editor);
+    QCOMPARE(view.explorer.indexWidget(view.valueCell(flag)), editor.data());
+}
+
+void tst_PropertiesExplorer::doubleClickInvokesTheLastEditor()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* folder = add(root, {QStringLiteral("Folder"), QStringLiteral("path"),
+                                         QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
+                                         QStringLiteral("choosefolder")});
+    view.explorer.showProperties(&root);
+    QVERIFY(view.openEditor(folder));
+    m_editors->answer(QStringLiteral("D:/out"));
+
+    const QPoint inside = view.explorer.visualRect(view.model().indexOf(folder)).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, inside, view.explorer.viewport()->mapToGlobal(inside),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(QCoreApplication::sendEvent(view.explorer.viewport(), &doubleClick));
+    QVERIFY(m_editors->calls().isEmpty()); // not at once
+    QTRY_COMPARE(m_editors->calls().size(), 1);
+    QCOMPARE(m_editors->calls().first().editorKey, QStringLiteral("choosefolder"));
+    QTRY_COMPARE(folder->valueText(), QStringLiteral("D:/out"));
+
+    view.explorer.viewport()->setEnabled(false);
+    QMouseEvent again(QEvent::MouseButtonDblClick, inside, view.explorer.viewport()->mapToGlobal(inside),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.explorer.viewport(), &again);
+    QTest::qWait(400);
+    QCOMPARE(m_editors->calls().size(), 1);
+}
+
+void tst_PropertiesExplorer::valuesPaintWithoutHighlightAndPathsElideInTheMiddle()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* path = add(root, {QStringLiteral("Folder"), QStringLiteral("path"),
+                                       QStringLiteral("choosefolder"), QStringLiteral("C:/a/long/path/to/the/jobs"),
+                                       QStringLiteral("choosefolder")});
+    GenericProperty* text = add(root, {QStringLiteral("Text"), QStringLiteral("string"), QStringLiteral("inline"),
+                                       QStringLiteral("a long plain text value")});
+    view.explorer.showProperties(&root);
+    RecordingDelegate delegate;
+    QImage canvas(400, 40, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 60, 20);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus;
+    option.textElideMode = Qt::ElideNone;
+    delegate.paint(&painter, option, view.valueCell(path));
+    delegate.paint(&painter, option, view.valueCell(text));
+    delegate.paint(&painter, option, view.model().indexOf(text));
+
+    const QStyleOptionViewItem pathCell = delegate.drawn.value(QStringLiteral("C:\\a\\long\\path\\to\\the\\jobs"));
+    QCOMPARE(pathCell.textElideMode, Qt::ElideMiddle);
+    QVERIFY(!(pathCell.state & (QStyle::State_Selected | QStyle::State_HasFocus)));
+    QCOMPARE(delegate.drawn.value(QStringLiteral("a long plain text value")).textElideMode, Qt::ElideRight);
+    const QStyleOptionViewItem nameCell = delegate.drawn.value(QStringLiteral("Text"));
+    QVERIFY(nameCell.state & QStyle::State_Selected);
+    QVERIFY(!(nameCell.state & QStyle::State_HasFocus));
+}
+
+void tst_PropertiesExplorer::cellAndEditorSizes()
+{
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* text = add(root, {QStringLiteral("Text"), QStringLiteral("string"), QStringLiteral("inline"),
+                                       QStringLiteral("v")});
+    view.explorer.showProperties(&root);
+    QStyleOptionViewItem option;
+    option.initFrom(&view.explorer);
+    const QModelIndex cell = view.valueCell(text);
+    QCOMPARE(view.explorer.itemDelegate()->sizeHint(option, cell), QItemDelegate().sizeHint(option, cell) + QSize(4, 4));
+
+    QWidget* editor = view.openEditor(text);
+    QVERIFY(editor);
+    QTRY_COMPARE(editor->geometry(), view.explorer.visualRect(cell).adjusted(0, 0, -1, -1));
+}
+
+void tst_PropertiesExplorer::editingShortcutsReachTheView()
+{
+    Checked view;
+    auto accepted = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::ShortcutOverride, key, modifiers);
+        event.ignore();
+        QCoreApplication::sendEvent(&view.explorer, &event);
+        return event.isAccepted();
+    };
+    QVERIFY(accepted(Qt::Key_A, Qt::ControlModifier));
+    QVERIFY(accepted(Qt::Key_C, Qt::ControlModifier));
+    QVERIFY(accepted(Qt::Key_V, Qt::ControlModifier));
+    QVERIFY(!accepted(Qt::Key_X, Qt::ControlModifier));
+    QVERIFY(!accepted(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
+    QVERIFY(!accepted(Qt::Key_C, Qt::NoModifier));
+}
+
+QTEST_MAIN(tst_PropertiesExplorer)
+#include "tst_PropertiesExplorer.moc"
