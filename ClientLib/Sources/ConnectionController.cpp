@@ -163,11 +163,13 @@ void ConnectionController::refresh()
         emit refreshJobsLayout(m_connection->id());
 }
 
-void ConnectionController::pushJobs(const QList<PushJobRecord>& jobs)
+bool ConnectionController::pushJobs(const QList<PushJobRecord>& jobs)
 {
     ensureThread();
-    if (isEnabledAndConnected())
-        postToThread(new PushJobsEvent(jobs), false);
+    if (!isEnabledAndConnected())
+        return false;
+    postToThread(new PushJobsEvent(jobs), false);
+    return true;
 }
 
 bool ConnectionController::abortConnection()

@@ -41,7 +41,8 @@ public:
     // Closes a connected connection on its thread and stops the thread, waiting a bounded time.
     virtual void finalizeConnection();
     virtual void refresh();
-    virtual void pushJobs(const QList<ClientLib09::PushJobRecord>& jobs);
+    // Posts the push to the connection thread; false (nothing posted) unless enabled and connected.
+    virtual bool pushJobs(const QList<ClientLib09::PushJobRecord>& jobs);
     // Stops a thread that is busy with a synchronous event; always true.
     virtual bool abortConnection();
 

@@ -227,12 +227,12 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     ClientLib09::PushJobRecord record;
     record.jobPrefix = job.prefix;
     record.jobName = job.name;
-    // Not connected yet: the push is dropped.
-    controller.pushJobs({record});
+    // Not connected yet: the push is not taken, and the caller keeps it.
+    QVERIFY(!controller.pushJobs({record}));
     controller.setupConnection();
     QTRY_VERIFY(controller.connection()->isConnected());
     m_receiver.clear();
-    controller.pushJobs({record});
+    QVERIFY(controller.pushJobs({record}));
     QTRY_COMPARE(m_receiver.unprocessedJobs().size(), 1);
     QCOMPARE(m_receiver.unprocessedJobs().first(), QStringList {job.name});
     QCOMPARE(server.journal().pushes().size(), 1);
