@@ -1,5 +1,8 @@
 #include "Client/Shell/ClientCore.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
@@ -60,6 +63,15 @@ ClientCore::ClientCore()
     m_window->installEventFilter(this);
     connectSingleInstance();
 
+    // The connections dialog: its list registers the stored connections one second from now.
+    m_connectionDialog = new ConnectionDialog(m_window);
+    connect(m_connectionDialog, &ConnectionDialog::usersLayoutChanged, m_window,
+            qOverload<>(&ClientWindow::goToWorkspaceView));
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutDecreased, m_window->jobsPane(),
+            &JobsPane::refreshServerJobs);
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutChanged, m_window->filterPane(),
+            &FilterPane::refreshServerFilters);
+
     connect(Messanger::instance(), &Messanger::actualJobsList, ClientLib09::ServerProxy::instance(),
             &ClientLib09::ServerProxy::actualJobsListHandler);
     connect(m_window, &ClientWindow::changeView, Messanger::instance(), &Messanger::changeView);
@@ -102,6 +114,7 @@ bool ClientCore::eventFilter(QObject* watched, QEvent* event)
 
 void ClientCore::showConnectionsDialog()
 {
+    m_connectionDialog->executeDialog();
 }
 
 void ClientCore::showPreferencesDialog()
