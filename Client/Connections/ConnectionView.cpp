@@ -151,10 +151,18 @@ void ConnectionView::saveConnectionsLayout()
 
 void ConnectionView::showStoreUnavailable()
 {
-    QMessageBox::warning(isVisible() ? this : nullptr, tr("Passwords"),
-        tr("No credential store answers on this computer. The passwords of your server connections are kept "
-           "only until %1 ends; enter them again after the next start.")
-            .arg(QCoreApplication::applicationName()));
+    // Over the window the user sees (the main window while the dialog is hidden), and modal to that
+    // window only: the client goes on, and so does a run nobody watches.
+    QWidget* owner = window();
+    if (!owner->isVisible() && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Passwords"),
+        tr("No credential store answers on this computer, so %1 can neither read nor keep the passwords of "
+           "your server connections. Passwords you enter are kept only until %1 ends.")
+            .arg(QCoreApplication::applicationName()),
+        QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void ConnectionView::addBtnClicked()
