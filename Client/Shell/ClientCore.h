@@ -6,6 +6,10 @@
 
 class JobInfo09;
 
+namespace GuiLib {
+class UserPreferences;
+} // namespace GuiLib
+
 namespace Client09 {
 
 class AppProxy;
@@ -40,6 +44,7 @@ public:
 
     ClientWindow* window() const { return m_window; }
     ClientActions* actions() const { return m_actions; }
+    GuiLib::UserPreferences* preferences() const { return m_preferences; }
     FilterPane* filterPane() const;
     ConnectionDialog* connectionDialog() const { return m_connectionDialog; }
     // Null while the client has no processing dialog.
@@ -80,9 +85,13 @@ private slots:
 
 private:
     void connectSingleInstance();
+    // Hands the client's preferences from the dialog to the settings manager, which applies them
+    // and writes the preference file.
+    void applyClientPreferences();
 
     ClientActions* m_actions = nullptr;
     ClientWindow* m_window = nullptr;
+    GuiLib::UserPreferences* m_preferences = nullptr;
     ConnectionDialog* m_connectionDialog = nullptr;
     AppProxy* m_appProxy = nullptr;
     ClientReceiver* m_receiver = nullptr;

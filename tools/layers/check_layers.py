@@ -47,6 +47,7 @@ LAYERS = [
     # Test support and the test infrastructure.
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("AboutLayer/TestSupport", ["AboutLayer"]),
+    ("TorvexSupportCommon/TestSupport", ["TorvexSupportCommon"]),
     ("tests/TorvexTestServer", ["ServiceBinding", "Mantlelib"]),
     ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
     ("tests/KitwranglerFixtures", []),
