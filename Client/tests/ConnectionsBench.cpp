@@ -1,5 +1,8 @@
 #include "ConnectionsBench.h"
 
+#include "ClientLib/Sources/ServerProxy.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
@@ -16,6 +19,20 @@ Bench::Bench()
 Bench::~Bench()
 {
     delete m_appProxy;
+}
+
+ServerBench::ServerBench(const QString& user, const QString& password)
+    : m_server(TorvexTestServer::FixtureBuilder()
+                   .serverName(QStringLiteral("Torvex Test Server"))
+                   .user(user, password, TorvexTestServer::Role::JobManager)
+                   .build())
+    , m_started(m_server.start(&m_error))
+{
+}
+
+ServerBench::~ServerBench()
+{
+    ClientLib09::ServerProxy::destroyInstance();
 }
 
 void writeStored(QSettings& settings, const Stored& stored)

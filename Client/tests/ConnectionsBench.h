@@ -5,6 +5,7 @@
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/Connections/ConnectionView.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/TorvexTestServer/TestServer.h"
 
 #include <QSettings>
 #include <QString>
@@ -24,6 +25,25 @@ public:
 private:
     BrandingTest::ClientIdentity m_identity;
     GuiTest::FakeAppProxy* m_appProxy;
+};
+
+// The bench with the real engine and the project's test server on 127.0.0.1, which knows one user
+// (a job manager). The engine goes before the server.
+class ServerBench : public Bench
+{
+public:
+    ServerBench(const QString& user, const QString& password);
+    ~ServerBench();
+
+    // The server runs; else error() says why.
+    bool started() const { return m_started; }
+    QString error() const { return m_error; }
+    TorvexTestServer::TestServer& server() { return m_server; }
+
+private:
+    TorvexTestServer::TestServer m_server;
+    QString m_error;
+    bool m_started;
 };
 
 // One subgroup of "Connections" as an earlier run wrote it; a default-constructed field is left

@@ -4,16 +4,12 @@
 
 #include "Client/Connections/ConnectionDialog.h"
 #include "Client/Connections/ConnectionItem.h"
-#include "ClientLib/Sources/ServerProxy.h"
-#include "tests/TorvexTestServer/FixtureBuilder.h"
-#include "tests/TorvexTestServer/TestServer.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
 using Client09::ConnectionDialog;
-using TorvexTestServer::FixtureBuilder;
 
 namespace {
 
@@ -36,28 +32,16 @@ class tst_ConnectionDialogEndToEnd : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConnectionsTest::Bench> m_bench;
-    std::unique_ptr<TorvexTestServer::TestServer> m_server;
+    std::unique_ptr<ConnectionsTest::ServerBench> m_bench;
 
 private slots:
     void initTestCase()
     {
-        m_bench = std::make_unique<ConnectionsTest::Bench>();
+        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kPassword);
+        QVERIFY2(m_bench->started(), qPrintable(m_bench->error()));
         QSettings().clear();
-        m_server = std::make_unique<TorvexTestServer::TestServer>(
-            FixtureBuilder()
-                .serverName(QStringLiteral("Torvex Test Server"))
-                .user(QStringLiteral("operator"), kPassword, TorvexTestServer::Role::JobManager)
-                .build());
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
     }
-    void cleanupTestCase()
-    {
-        ClientLib09::ServerProxy::destroyInstance();
-        m_server.reset();
-        m_bench.reset();
-    }
+    void cleanupTestCase() { m_bench.reset(); }
 
     void typedConnectionShowsTheServersAnswer();
 };
@@ -72,7 +56,7 @@ void tst_ConnectionDialogEndToEnd::typedConnectionShowsTheServersAnswer()
     QCOMPARE(status->text(), QStringLiteral("Incomplete information"));
 
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("addressEdit")), QStringLiteral("127.0.0.1"));
-    retype(dialog.findChild<QLineEdit*>(QStringLiteral("portEdit")), QString::number(m_server->port()));
+    retype(dialog.findChild<QLineEdit*>(QStringLiteral("portEdit")), QString::number(m_bench->server().port()));
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("userNameEdit")), QStringLiteral("operator"));
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")), QStringLiteral("wrong"));
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Incorrect user information"), kConnectWaitMs);

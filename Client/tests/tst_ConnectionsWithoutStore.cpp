@@ -4,10 +4,7 @@
 
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/StoredConnections.h"
-#include "ClientLib/Sources/ServerProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
-#include "tests/TorvexTestServer/FixtureBuilder.h"
-#include "tests/TorvexTestServer/TestServer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +12,6 @@
 
 using Client09::ConnectionView;
 using ConnectionsTest::Stored;
-using TorvexTestServer::FixtureBuilder;
 
 namespace {
 
@@ -29,24 +25,15 @@ class tst_ConnectionsWithoutStore : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConnectionsTest::Bench> m_bench;
-    std::unique_ptr<TorvexTestServer::TestServer> m_server;
+    std::unique_ptr<ConnectionsTest::ServerBench> m_bench;
 
 private slots:
     void initTestCase()
     {
-        m_bench = std::make_unique<ConnectionsTest::Bench>();
-        m_server = std::make_unique<TorvexTestServer::TestServer>(
-            FixtureBuilder().user(QStringLiteral("operator"), kPassword, TorvexTestServer::Role::JobManager).build());
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
+        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kPassword);
+        QVERIFY2(m_bench->started(), qPrintable(m_bench->error()));
     }
-    void cleanupTestCase()
-    {
-        ClientLib09::ServerProxy::destroyInstance();
-        m_server.reset();
-        m_bench.reset();
-    }
+    void cleanupTestCase() { m_bench.reset(); }
 
     void storeThatDoesNotAnswerIsToldOnceAndPasswordsLastTheRun();
 };
@@ -57,7 +44,7 @@ void tst_ConnectionsWithoutStore::storeThatDoesNotAnswerIsToldOnceAndPasswordsLa
         QSettings settings;
         // An old settings file: the password is still there, scrambled.
         ConnectionsTest::writeStored(settings, Stored{QStringLiteral("0"), QStringLiteral("Test"), QStringLiteral("127.0.0.1"),
-                                                      m_server->port(), QStringLiteral("operator"), true, false,
+                                                      m_bench->server().port(), QStringLiteral("operator"), true, false,
                                                       Client09::scramblePassword(kPassword.toUtf8())});
         // A later one, whose password the store would have to give.
         ConnectionsTest::writeStored(settings, Stored{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("127.0.0.1"),
