@@ -1,5 +1,8 @@
 #include "Client/Shell/ClientCore.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsPane.h"
 #include "Client/Preferences/SettingsManager.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
@@ -75,6 +78,15 @@ ClientCore::ClientCore()
     m_window->installEventFilter(this);
     connectSingleInstance();
 
+    // The connections dialog: its list registers the stored connections one second from now.
+    m_connectionDialog = new ConnectionDialog(m_window);
+    connect(m_connectionDialog, &ConnectionDialog::usersLayoutChanged, m_window,
+            qOverload<>(&ClientWindow::goToWorkspaceView));
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutDecreased, m_window->jobsPane(),
+            &JobsPane::refreshServerJobs);
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutChanged, m_window->filterPane(),
+            &FilterPane::refreshServerFilters);
+
     connect(SettingsManager::instance(), &SettingsManager::RefreshInterval, ClientLib09::ServerProxy::instance(),
             &ClientLib09::ServerProxy::changeRefreshInterval);
     connect(SettingsManager::instance(), &SettingsManager::InformationPeriod, ClientLib09::ServerProxy::instance(),
@@ -129,6 +141,7 @@ bool ClientCore::eventFilter(QObject* watched, QEvent* event)
 
 void ClientCore::showConnectionsDialog()
 {
+    m_connectionDialog->executeDialog();
 }
 
 void ClientCore::showPreferencesDialog()

@@ -1,6 +1,6 @@
-// From the server to the server: the alert jobs of the demo fixture arrive through the real
-// engine as the jobs pane receives them, the processing dialog opens for two of them, and Process
-// All routes both, which the test server records.
+// From the server to the server: the alert jobs of the demo fixture (scripts/demo) arrive through
+// the real engine as the jobs pane receives them, the processing dialog opens for two of them, and
+// Process All routes both, which the test server records.
 #include "ProcessingTestSupport.h"
 
 #include "BasicQtGui/Cards/TextColumn.h"
@@ -14,9 +14,11 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
-#include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 
@@ -83,16 +85,20 @@ private slots:
 
 void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
 {
-    TorvexTestServer::TestServer server(TorvexTestServer::FixtureBuilder()
-                                            .user(QStringLiteral("operator"), QStringLiteral("secret"))
-                                            .generate(1, 2, 6, 2)
-                                            .build());
+    QFile demo(QStringLiteral(DEMO_FIXTURE));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
+        qPrintable(error));
+    TorvexTestServer::TestServer server(setup.fixture);
     QVERIFY(server.start());
+    // The demo's user, as the demo connects: "Administrator" without a password.
     ServerProxy* engine = ServerProxy::instance();
     const ulong id = engine->addConnection(
-        QStringLiteral("operator"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"), server.port(), false, true).id();
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane.alerts.size(), 2, kWaitMs);
-    const QList<JobInfo09> alerts = m_pane.alerts.values();
+        QStringLiteral("Administrator"), QString(), QStringLiteral("127.0.0.1"), server.port(), false, true).id();
+    QTRY_VERIFY_WITH_TIMEOUT(m_pane.alerts.size() >= 2, kWaitMs);
+    const QList<JobInfo09> alerts = m_pane.alerts.values().mid(0, 2);
     QCOMPARE(alerts.first().connectionId, uint(id));
 
     Client09::ProcessingDialog dialog;
@@ -125,14 +131,15 @@ void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
     GUITEST_VERIFY_DRIVER(driver);
 
     QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+    // Each job at its own check point, with the one decision shown.
     QStringList routed;
     for (const TorvexTestServer::PushRecord& push : server.journal().pushes()) {
-        routed << push.jobId + QLatin1Char(':') + push.connectionIds.join(QLatin1Char(','));
-        QCOMPARE(push.checkPointId, QStringLiteral("CP1"));
+        routed << push.jobId + QLatin1Char('@') + push.checkPointId + QLatin1Char(':')
+                + push.connectionIds.join(QLatin1Char(','));
         QVERIFY(push.metadataXml.contains(QLatin1String("Customer 0")));
     }
     routed.sort();
-    QCOMPARE(routed, (QStringList {"J0001:C1", "J0002:C1"}));
+    QCOMPARE(routed, (QStringList {"J0001@CP1:C1", "J0002@CP2:C1"}));
     QVERIFY(engine->removeConnection(id));
 }
 
