@@ -99,6 +99,13 @@ MetadataTree::MetadataTree(const MetadataFields* fields, const QString& contextN
     connect(this, &QTreeWidget::currentItemChanged, this, &MetadataTree::currentFieldChangeHandler);
 }
 
+QSize MetadataTree::sizeHint() const
+{
+    const QSize viewHint = QTreeWidget::sizeHint();
+    const int labelsWidth = sizeHintForColumn(0) + 2 * frameWidth();
+    return {qMin(labelsWidth, viewHint.width()), viewHint.height()};
+}
+
 QString MetadataTree::fieldName(const QTreeWidgetItem* item)
 {
     return item->data(0, Qt::UserRole).toString();

@@ -67,6 +67,10 @@ public:
     static void setItemIcon(QTreeWidgetItem* item, bool display, bool readOnly);
     static QString fieldName(const QTreeWidgetItem* item);
 
+    // As wide as the labels, up to the width a view asks for by default: the list beside the
+    // field editor leaves the editor the room.
+    QSize sizeHint() const override;
+
 signals:
     void clearField();
     void showField(QVCore::FlowObjectField field);

@@ -45,6 +45,17 @@ inline MetadataFields fieldSet(const QList<QVCore::FlowObjectField>& definitions
     return set;
 }
 
+// A(B(F) C) D(E): B and C shown under A for "x" and "y", F under B for "f", E under D for "z".
+inline MetadataFields familySet()
+{
+    const QString a = QStringLiteral("A");
+    const QString b = QStringLiteral("B");
+    const QString d = QStringLiteral("D");
+    return fieldSet({field(a, a), dependent(b, a, QStringLiteral("x")), dependent(QStringLiteral("F"), b, QStringLiteral("f")),
+                     dependent(QStringLiteral("C"), a, QStringLiteral("y")), field(d, d),
+                     dependent(QStringLiteral("E"), d, QStringLiteral("z"))});
+}
+
 // The items below `under` by field name, dependents in brackets: "A(B C(D)) E".
 inline QString outline(const QTreeWidgetItem* under)
 {

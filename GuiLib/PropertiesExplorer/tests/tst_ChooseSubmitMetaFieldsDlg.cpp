@@ -15,10 +15,7 @@
 
 using GuiLib::ChooseSubmitMetaFieldsDlg;
 using GuiLib::MetadataTree;
-using MetadataTesting::dependent;
-using MetadataTesting::field;
-using MetadataTesting::fieldSet;
-using MetadataTesting::namesOf;
+using namespace MetadataTesting;
 
 namespace {
 

@@ -32,25 +32,11 @@ using MetadataFormTesting::rowOf;
 using MetadataFormTesting::rowShown;
 using MetadataFormTesting::runEditor;
 using MetadataFormTesting::type;
-using MetadataTesting::dependent;
-using MetadataTesting::field;
-using MetadataTesting::fieldSet;
-using MetadataTesting::itemNamed;
-using MetadataTesting::namesOf;
-using MetadataTesting::outline;
+using namespace MetadataTesting;
 
 namespace {
 
 const QString kCheckpoint = QStringLiteral("Checkpoint");
-
-// A(B(F) C) D(E): B and C shown under A for "x" and "y", F under B, E under D.
-MetadataFields familySet()
-{
-    return fieldSet({field(QStringLiteral("A"), QStringLiteral("A")), dependent(QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("x")),
-                     dependent(QStringLiteral("F"), QStringLiteral("B"), QStringLiteral("f")),
-                     dependent(QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("y")), field(QStringLiteral("D"), QStringLiteral("D")),
-                     dependent(QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("z"))});
-}
 
 MetadataTree* treeOf(const QDialog& dialog)
 {

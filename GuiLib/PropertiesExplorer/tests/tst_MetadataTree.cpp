@@ -15,12 +15,7 @@
 #include <memory>
 
 using GuiLib::MetadataTree;
-using MetadataTesting::dependent;
-using MetadataTesting::field;
-using MetadataTesting::fieldSet;
-using MetadataTesting::itemNamed;
-using MetadataTesting::namesOf;
-using MetadataTesting::outline;
+using namespace MetadataTesting;
 using QVCore::FlowObjectField;
 
 
@@ -47,15 +42,6 @@ struct TestedTree
     DroppableTree tree;
     QAbstractItemModelTester tester;
 };
-
-// A(B(F) C) D(E): B and C shown under A for "x" and "y", F under B for "f", E under D for "z".
-MetadataFields familySet()
-{
-    return fieldSet({field(QStringLiteral("A"), QStringLiteral("A")), dependent(QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("x")),
-                     dependent(QStringLiteral("F"), QStringLiteral("B"), QStringLiteral("f")),
-                     dependent(QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("y")), field(QStringLiteral("D"), QStringLiteral("D")),
-                     dependent(QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("z"))});
-}
 
 QString attributeOf(const QString& xml, const QString& name, const QString& key)
 {
