@@ -6,6 +6,10 @@
 
 class JobInfo09;
 
+namespace GuiLib {
+class UserPreferences;
+} // namespace GuiLib
+
 namespace Client09 {
 
 class AppProxy;
@@ -38,6 +42,7 @@ public:
 
     ClientWindow* window() const { return m_window; }
     ClientActions* actions() const { return m_actions; }
+    GuiLib::UserPreferences* preferences() const { return m_preferences; }
     FilterPane* filterPane() const;
     // Null while the client has no processing dialog.
     ProcessingDialog* processingDialog() const { return m_processingDialog; }
@@ -77,9 +82,13 @@ private slots:
 
 private:
     void connectSingleInstance();
+    // Hands the client's preferences from the dialog to the settings manager, which applies them
+    // and writes the preference file.
+    void applyClientPreferences();
 
     ClientActions* m_actions = nullptr;
     ClientWindow* m_window = nullptr;
+    GuiLib::UserPreferences* m_preferences = nullptr;
     AppProxy* m_appProxy = nullptr;
     ClientReceiver* m_receiver = nullptr;
     ProcessingDialog* m_processingDialog = nullptr;
