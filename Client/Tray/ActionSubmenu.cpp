@@ -70,39 +70,36 @@ void ActionSubmenu::setJob(const JobInfo09& job)
     m_saveReport->setEnabled(hasReport);
 }
 
-JobInfo09* ActionSubmenu::job()
-{
-    return m_job ? &*m_job : nullptr;
-}
-
 void ActionSubmenu::Processing()
 {
     if (m_job)
         processAlertJob(*m_job);
 }
 
+void ActionSubmenu::emitWithJob(void (ActionSubmenu::*signal)(JobInfo09*))
+{
+    if (m_job)
+        emit (this->*signal)(&*m_job);
+}
+
 void ActionSubmenu::ViewJob()
 {
-    if (JobInfo09* current = job())
-        emit viewJobHandler(current);
+    emitWithJob(&ActionSubmenu::viewJobHandler);
 }
 
 void ActionSubmenu::SaveJob()
 {
-    if (JobInfo09* current = job())
-        emit saveJobHandler(current);
+    emitWithJob(&ActionSubmenu::saveJobHandler);
 }
 
 void ActionSubmenu::OpenReport()
 {
-    if (JobInfo09* current = job())
-        emit openReportHandler(current);
+    emitWithJob(&ActionSubmenu::openReportHandler);
 }
 
 void ActionSubmenu::SaveReport()
 {
-    if (JobInfo09* current = job())
-        emit saveReportHandler(current);
+    emitWithJob(&ActionSubmenu::saveReportHandler);
 }
 
 } // namespace Client09

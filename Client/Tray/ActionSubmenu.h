@@ -54,8 +54,8 @@ public slots:
 
 private:
     static bool canRouteDirectly(const JobInfo09& job);
-    // The copy of the job for a job action; null before the first setJob.
-    JobInfo09* job();
+    // Emits the job signal with the submenu's copy of the job; nothing before the first setJob.
+    void emitWithJob(void (ActionSubmenu::*signal)(JobInfo09*));
 
     // Replaced whole on every setJob: a job record's assignment merges values of the one before.
     std::optional<JobInfo09> m_job;

@@ -79,7 +79,8 @@ SystemTray::~SystemTray()
 void SystemTray::prepareSound()
 {
     // An empty name (no temporary folder) would make the copy land in the working folder.
-    const QString name = QVCore::BaseFileHandler::GetInstance()->makeTempFileName(QStringLiteral("mimetmpfile"), QString());
+    const QString name =
+        QVCore::BaseFileHandler::GetInstance()->makeTempFileName(QStringLiteral("mimetmpfile"), QString());
     if (name.isEmpty())
         return;
     const QString path = name + QStringLiteral(".wav");
@@ -158,9 +159,9 @@ void SystemTray::setupIcon()
 
 void SystemTray::checkAdmin()
 {
-    m_mayViewMessages = ClientLib09::ServerProxy::instance()->canViewMessages();
-    m_showMessages->setVisible(m_mayViewMessages);
-    m_showJobs->setVisible(m_mayViewMessages);
+    const bool mayViewMessages = ClientLib09::ServerProxy::instance()->canViewMessages();
+    m_showMessages->setVisible(mayViewMessages);
+    m_showJobs->setVisible(mayViewMessages);
 }
 
 void SystemTray::rebuildMenu()
@@ -205,7 +206,8 @@ void SystemTray::lastAlertJobs(QList<JobInfo09>* jobs)
         return;
     m_singleJobBalloon = true;
     soundAlert();
-    showNewAlertMessage(tr("Job ") + m_rememberedJob->name + tr(" requires your attention. Click this message to handle it"));
+    showNewAlertMessage(tr("Job ") + m_rememberedJob->name
+                        + tr(" requires your attention. Click this message to handle it"));
 }
 
 void SystemTray::alertJobsNum(int count)
@@ -217,7 +219,8 @@ void SystemTray::alertJobsNum(int count)
     soundAlert();
     showNewAlertMessage(count == 1
             ? tr("1 alert job requires your attention. Click this message to handle this job")
-            : QString::number(count) + tr(" alert jobs require your attention. Click this message to handle these jobs"));
+            : QString::number(count)
+                + tr(" alert jobs require your attention. Click this message to handle these jobs"));
 }
 
 void SystemTray::showRepeatingMessage()

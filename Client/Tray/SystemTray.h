@@ -111,7 +111,6 @@ private:
     int m_submenusInUse = 0;
     bool m_soundEnabled = true;
     bool m_balloonsEnabled = true;
-    bool m_mayViewMessages = false;
     QString m_lastBalloonText;
     QTimer m_repeatTimer;
 
