@@ -136,6 +136,7 @@ private slots:
     void removedChoiceFallsBackToAllJobs();
     void serverItemNumberedLikeAFixedFilterIsToldApart();
     void duplicatingAnUnreadableFilterReportsTheError();
+    void editingAnUnreadableFilterSavesANewOne();
     void unreadableFiltersAreNamedOnceAtStart();
     void fontHeightIsReported();
 };
@@ -423,6 +424,34 @@ void tst_FilterPane::duplicatingAnUnreadableFilterReportsTheError()
     QVERIFY(QMetaObject::invokeMethod(m_pane.get(), "DuplicateCustomFilter"));
     QCOMPARE(fixedItem(*m_pane, JobsGroupFilter)->childCount(), items);
     QCOMPARE(QDir(Bench::dataFolder()).entryList(QDir::Files).size(), 1);
+}
+
+void tst_FilterPane::editingAnUnreadableFilterSavesANewOne()
+{
+    writeFilterFile(filterId(1), filterXml(QStringLiteral("Rush"), "<Lop op=\"or\"/>\n"));
+    setFilterIds(filterId(1));
+    startPane();
+    m_pane->changeView(JobsView);
+    const QByteArray damaged = "<Root FilterName=\"Rush\"><Lop";
+    writeFilterFile(filterId(1), damaged);
+    CustomFilterItem* rush = customItem(*m_pane, QStringLiteral("Rush"));
+    m_pane->setCurrentItem(rush);
+
+    // The editor opens as for a new filter; what it saves is a filter of its own, and the item of
+    // the unreadable one keeps its name and its file.
+    const ModalDialogDriver::Action write = writeFilter(QStringLiteral("Rush again"), QStringLiteral("report"));
+    m_driver->onNextModal([write](QWidget* modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("New Custom Filter"));
+        write(modal);
+    });
+    m_pane->showEditCustomFilterDialog();
+    GUITEST_VERIFY_DRIVER(*m_driver);
+    QCOMPARE(rush->text(0), QStringLiteral("Rush"));
+    CustomFilterItem* again = customItem(*m_pane, QStringLiteral("Rush again"));
+    QVERIFY(again);
+    QVERIFY(again->filterId() != filterId(1));
+    QVERIFY(again->rules()->acceptsJob(jobNamed(QStringLiteral("report.pdf"))));
+    QCOMPARE(readFile(CustomFilterDialogTool::filterFilePath(filterId(1))), damaged);
 }
 
 void tst_FilterPane::unreadableFiltersAreNamedOnceAtStart()
