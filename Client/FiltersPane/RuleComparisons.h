@@ -24,8 +24,8 @@ constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
 qint64 filterDateKey(const QString& text);
 
 // The start of an "in the last" period of `count` units before the clock's today: "days" from
-// today, "weeks" from the Monday-based week's start, "months" from the first of this month, all at
-// 00:00. False for another unit or a start no date can hold.
+// today, "weeks" from the Sunday before this week's Monday, "months" from the first of this month,
+// all at 00:00. False for another unit or a start no date can hold.
 bool periodStart(qint64 count, const QString& unit, const RuleClock& clock, qint64* startMs);
 
 // By value type: "String", "Choice" and "Bool" as texts, "Date" as dates, "Int" as numbers,
