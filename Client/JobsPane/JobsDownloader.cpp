@@ -18,4 +18,8 @@ DownloadEntry* JobsDownloader::pendingDownload(const QString&)
     return nullptr;
 }
 
+void JobsDownloader::releaseJob(const QString&)
+{
+}
+
 } // namespace Client09

@@ -32,6 +32,8 @@ public:
 
     // The entry of a job whose download has finished; null when there is none.
     DownloadEntry* pendingDownload(const QString& jobId);
+    // Drops the job's local copy and entry.
+    void releaseJob(const QString& jobId);
 
 private:
     JobsDownloader();

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Client/FiltersPane/Filters.h"
+#include "Client/JobsPane/FilterList.h"
+#include "Client/Shell/ViewType.h"
+#include "ClientLib/Sources/JobInfo09.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemView;
+
+namespace Client09 {
+
+class JobModel;
+
+// What the filters and the tray need of one connection's jobs, or of all of them (the totals).
+struct ConnectionJobSets
+{
+    FilterList myJobs;
+    FilterList alertJobs;
+    FilterList activeJobs;
+    FilterList finishedJobs;
+    // Totals only: the jobs the card view lists.
+    FilterList listedJobs;
+    int alertCount = 0;
+    // The most recent alert jobs: at most 6 per connection, 5 in the totals.
+    QList<JobInfo09> recentAlertJobs;
+    QMap<QString, JobInfo09> allJobs;
+
+    // Empties everything but listedJobs.
+    void clear();
+};
+
+// Turns the job lists that arrive from the servers into the job model's rows and into the job-id
+// sets, alert count, recent alert jobs and map of all jobs that the filters, the messages pane and
+// the tray read. It publishes them through its signals, which the signal hub relays; the pointers
+// point into the totals and stay valid until the next recomputation (receivers copy what they
+// keep). On a user-jobs result the jobs pane calls mergeJobs, dropObsoleteJobs, then
+// recomputeConnection. Between two recomputations the totals show the model as it was at the last
+// one. Main thread only.
+class JobController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The card view's model (a proxy over the job model) names the listed jobs; both are borrowed.
+    JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent = nullptr);
+
+    // Merges arrived records into the job model: known jobs in place, new ones appended in one
+    // insertion (an Alert job that is new is marked as a new alert); every job's file type is
+    // queued for its icon.
+    void mergeJobs(const QList<JobInfo09>& jobs);
+    // Removes the connection's jobs whose prefixes the server reports obsolete (placeholders of
+    // submissions stay), once the connection has a record.
+    void dropObsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes);
+    // Rebuilds the connection's record from the job model, then the totals. The user name is the
+    // one the connection asked for its jobs under; "My Jobs" compares it exactly.
+    void recomputeConnection(ulong connectionId, const QString& userName);
+    // Rebuilds the totals from the connections' records and publishes them.
+    void recomputeTotals();
+    // Adds the ids of the card view's rows to the listed jobs, emptied first when a receiver took
+    // them.
+    void rebuildListedJobs();
+
+    const ConnectionJobSets& totals() const { return m_totals; }
+    // The connection's record; null before its first result.
+    const ConnectionJobSets* connectionSets(ulong connectionId) const;
+
+signals:
+    void alertJobsList(QList<JobInfo09>* jobs);
+    void alertJobsNum(int count);
+    void filterList(Client09::Filters kind, Client09::FilterList* jobs);
+    void AllJobsData(QMap<QString, JobInfo09>* jobs);
+
+public slots:
+    // Empties the records of connections that are no longer enabled, then the totals follow.
+    void updateActualJobs();
+    void Refilter();
+    void changeView(Client09::ViewType view);
+
+private:
+    void connectHub();
+
+    QMap<ulong, ConnectionJobSets> m_connections;
+    ConnectionJobSets m_totals;
+    JobModel* m_model;
+    QAbstractItemView* m_cardView;
+};
+
+} // namespace Client09
