@@ -1,5 +1,6 @@
 #include "Client/JobsPane/JobController.h"
 
+#include "Client/JobsPane/CardRowIds.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/ThumbnailManager.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kConnectionRecentAlerts = 4; // a connection's list stops once it holds more
 constexpr int kTotalRecentAlerts = 5;
+// How many file types of one answer mergeJobs remembers having handed to the thumbnail manager.
+constexpr qsizetype kTypesAskedOnce = 16;
 
 using JobPointers = std::vector<const JobInfo09*>;
 
@@ -35,12 +38,23 @@ void uniteInto(FilterList& into, const FilterList& from)
     into.taken = false;
 }
 
+// The four id sets of a record, for the code that treats them alike.
+constexpr FilterList ConnectionJobSets::*kIdSets[] = {&ConnectionJobSets::myJobs, &ConnectionJobSets::alertJobs,
+    &ConnectionJobSets::activeJobs, &ConnectionJobSets::finishedJobs};
+
 void removeId(ConnectionJobSets& sets, const QString& id)
 {
-    sets.myJobs.ids.remove(id);
-    sets.alertJobs.ids.remove(id);
-    sets.activeJobs.ids.remove(id);
-    sets.finishedJobs.ids.remove(id);
+    for (FilterList ConnectionJobSets::*list : kIdSets)
+        (sets.*list).ids.remove(id);
+}
+
+// The map's entry for the id becomes a copy of the job (an assignment would merge into the old one).
+void replaceEntry(QMap<QString, JobInfo09>& jobs, const QString& id, const JobInfo09& job)
+{
+    auto entry = jobs.find(id);
+    if (entry != jobs.end())
+        entry = jobs.erase(entry);
+    jobs.insert(entry, id, job);
 }
 
 // Records are never sorted themselves: their assignment merges.
@@ -98,13 +112,24 @@ void ConnectionJobSets::clear()
     allJobs.clear();
 }
 
+void JobController::ConnectionRecord::clear()
+{
+    sets.clear();
+    built = false;
+    userName.clear();
+    jobs.clear();
+}
+
 JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent)
     : QObject(parent),
       m_model(model),
-      m_cardView(cardView)
+      m_cardView(cardView),
+      m_cardRows(std::make_unique<CardRowIds>())
 {
     connectHub();
 }
+
+JobController::~JobController() = default;
 
 void JobController::connectHub()
 {
@@ -121,7 +146,7 @@ void JobController::connectHub()
 const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
 {
     const auto found = m_connections.constFind(connectionId);
-    return found == m_connections.cend() ? nullptr : &found.value();
+    return found == m_connections.cend() ? nullptr : &found.value().sets;
 }
 
 void JobController::mergeJobs(const QList<JobInfo09>& jobs)
@@ -129,7 +154,7 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
     ThumbnailManager* thumbnails = ThumbnailManager::instance();
     QList<JobItem*> changed;
     QList<JobInfo09> fresh;
-    const QString* lastType = nullptr;
+    QStringList askedTypes;
     for (const JobInfo09& job : jobs) {
         if (JobItem* item = m_model->findItem(job.id)) {
             bool took = false;
@@ -146,10 +171,11 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
             fresh.append(job);
             fresh.last().isNewAlert = job.status == JobStatusAlert;
         }
-        // Records of one answer mostly share a few types: the manager is asked at each change.
-        if (thumbnails && (!lastType || *lastType != job.fileInfo.fileType)) {
+        // The jobs of an answer share a few types: each is handed over once.
+        if (thumbnails && !askedTypes.contains(job.fileInfo.fileType)) {
             thumbnails->queueIcon(job.fileInfo.fileType);
-            lastType = &job.fileInfo.fileType;
+            if (askedTypes.size() < kTypesAskedOnce)
+                askedTypes.append(job.fileInfo.fileType);
         }
     }
     m_model->reportChanged(changed);
@@ -168,7 +194,7 @@ void JobController::dropObsoleteJobs(ulong connectionId, const QStringList& obso
         const JobInfo09& job = item->job();
         if (job.connectionId != connectionId || item->isSubmitting() || !obsolete.contains(job.prefix))
             continue;
-        removeId(record.value(), job.id);
+        removeId(record.value().sets, job.id);
         dropped.append(item);
     }
     m_model->removeItems(dropped);
@@ -176,41 +202,124 @@ void JobController::dropObsoleteJobs(ulong connectionId, const QStringList& obso
 
 void JobController::recomputeConnection(ulong connectionId, const QString& userName)
 {
-    ConnectionJobSets& sets = m_connections[connectionId];
-    sets.clear();
+    ConnectionRecord& record = m_connections[connectionId];
+    QStringList touched;
+    if (!record.built || record.userName != userName) {
+        // Built afresh; the totals follow the jobs it had as well.
+        for (auto tracked = record.jobs.cbegin(); tracked != record.jobs.cend(); ++tracked)
+            touched.append(tracked.key());
+        record.clear();
+        record.built = true;
+        record.userName = userName;
+    }
+    const quint64 pass = ++record.pass;
+    qsizetype seenIds = 0;
+    int alertCount = 0;
     JobPointers newAlerts;
     JobPointers otherAlerts;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const JobInfo09& job = m_model->itemAt(row)->job();
+        const JobItem* item = m_model->itemAt(row);
+        const JobInfo09& job = item->job();
         if (job.connectionId != connectionId)
             continue;
-        sets.allJobs[job.id] = job;
+        TrackedJob& tracked = record.jobs[job.id];
+        const bool furtherRow = tracked.pass == pass;
+        if (furtherRow || tracked.revision != item->revision()) {
+            takeJob(record, job, furtherRow);
+            touched.append(job.id);
+            // A job shown twice is taken again at every pass.
+            tracked.revision = furtherRow ? 0 : item->revision();
+        }
+        if (!furtherRow)
+            ++seenIds;
+        tracked.pass = pass;
         if (job.status == JobStatusAlert) {
-            ++sets.alertCount;
-            insertId(sets.alertJobs, job.id);
+            ++alertCount;
             (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
         }
-        insertId(job.status == JobStatusCompleted ? sets.finishedJobs : sets.activeJobs, job.id);
-        if (job.userName == userName)
-            insertId(sets.myJobs, job.id);
     }
-    sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
-    recomputeTotals();
+    if (record.jobs.size() > seenIds) {
+        for (auto tracked = record.jobs.begin(); tracked != record.jobs.end();) {
+            if (tracked.value().pass == pass) {
+                ++tracked;
+                continue;
+            }
+            dropJob(record, tracked.key());
+            touched.append(tracked.key());
+            tracked = record.jobs.erase(tracked);
+        }
+    }
+    record.sets.alertCount = alertCount;
+    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
+    for (const QString& id : std::as_const(touched))
+        syncTotals(id);
+    publishTotals();
+}
+
+void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow)
+{
+    ConnectionJobSets& sets = record.sets;
+    if (furtherRow) {
+        sets.allJobs[job.id] = job;
+    } else {
+        removeId(sets, job.id);
+        replaceEntry(sets.allJobs, job.id, job);
+    }
+    if (job.status == JobStatusAlert)
+        insertId(sets.alertJobs, job.id);
+    insertId(job.status == JobStatusCompleted ? sets.finishedJobs : sets.activeJobs, job.id);
+    if (job.userName == record.userName)
+        insertId(sets.myJobs, job.id);
+}
+
+void JobController::dropJob(ConnectionRecord& record, const QString& id)
+{
+    removeId(record.sets, id);
+    record.sets.allJobs.remove(id);
+}
+
+void JobController::syncTotals(const QString& id)
+{
+    for (FilterList ConnectionJobSets::*list : kIdSets) {
+        const bool anywhere = std::any_of(m_connections.cbegin(), m_connections.cend(),
+            [&](const ConnectionRecord& record) { return (record.sets.*list).ids.contains(id); });
+        if (anywhere)
+            insertId(m_totals.*list, id);
+        else
+            (m_totals.*list).ids.remove(id);
+    }
+    // As in a union in ascending order of connection, the last connection that has the job gives it.
+    const JobInfo09* given = nullptr;
+    for (const ConnectionRecord& record : std::as_const(m_connections)) {
+        const auto job = record.sets.allJobs.constFind(id);
+        if (job != record.sets.allJobs.cend())
+            given = &job.value();
+    }
+    if (given)
+        replaceEntry(m_totals.allJobs, id, *given);
+    else
+        m_totals.allJobs.remove(id);
 }
 
 void JobController::recomputeTotals()
 {
     m_totals.clear();
+    for (const ConnectionRecord& record : std::as_const(m_connections)) {
+        for (FilterList ConnectionJobSets::*list : kIdSets)
+            uniteInto(m_totals.*list, record.sets.*list);
+        for (auto job = record.sets.allJobs.cbegin(); job != record.sets.allJobs.cend(); ++job)
+            replaceEntry(m_totals.allJobs, job.key(), job.value());
+    }
+    publishTotals();
+}
+
+void JobController::publishTotals()
+{
+    m_totals.alertCount = 0;
     QList<JobInfo09> recent;
-    for (const ConnectionJobSets& sets : std::as_const(m_connections)) {
-        m_totals.alertCount += sets.alertCount;
-        uniteInto(m_totals.alertJobs, sets.alertJobs);
-        uniteInto(m_totals.activeJobs, sets.activeJobs);
-        uniteInto(m_totals.myJobs, sets.myJobs);
-        uniteInto(m_totals.finishedJobs, sets.finishedJobs);
-        recent += sets.recentAlertJobs;
-        for (auto job = sets.allJobs.cbegin(); job != sets.allJobs.cend(); ++job)
-            m_totals.allJobs[job.key()] = job.value();
+    for (const ConnectionRecord& record : std::as_const(m_connections)) {
+        m_totals.alertCount += record.sets.alertCount;
+        recent += record.sets.recentAlertJobs;
     }
     m_totals.recentAlertJobs = greatest(recent, kTotalRecentAlerts);
     rebuildListedJobs();
@@ -227,22 +336,30 @@ void JobController::recomputeTotals()
 
 void JobController::rebuildListedJobs()
 {
+    m_cardRows->follow(m_cardView ? m_cardView->model() : nullptr);
     FilterList& listed = m_totals.listedJobs;
-    if (listed.taken)
-        listed.ids.clear();
-    const QAbstractItemModel* cards = m_cardView ? m_cardView->model() : nullptr;
-    if (!cards)
+    if (listed.taken) {
+        // Emptied, then every row's id.
+        m_cardRows->takeArrived();
+        listed.ids = m_cardRows->ids();
+        listed.taken = listed.taken && listed.ids.isEmpty();
         return;
-    for (int row = 0; row < cards->rowCount(); ++row)
-        insertId(listed, cards->index(row, 0).data(JobIdRole).toString());
+    }
+    // Added to: the rows there were at the last rebuild are in already.
+    const QSet<QString> arrived = m_cardRows->takeArrived();
+    const QSet<QString>& present = m_cardRows->ids();
+    for (const QString& id : arrived) {
+        if (present.contains(id))
+            insertId(listed, id);
+    }
 }
 
 void JobController::updateActualJobs()
 {
     const QList<ulong> enabled = ClientLib09::ServerProxy::instance()->connectionIds();
-    for (auto sets = m_connections.begin(); sets != m_connections.end(); ++sets) {
-        if (!enabled.contains(sets.key()))
-            sets.value().clear();
+    for (auto record = m_connections.begin(); record != m_connections.end(); ++record) {
+        if (!enabled.contains(record.key()))
+            record.value().clear();
     }
     recomputeTotals();
 }

@@ -5,16 +5,20 @@
 #include "Client/Shell/ViewType.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QAbstractItemView;
 
 namespace Client09 {
 
+class CardRowIds;
 class JobModel;
 
 // What the filters and the tray need of one connection's jobs, or of all of them (the totals).
@@ -41,7 +45,12 @@ struct ConnectionJobSets
 // point into the totals and stay valid until the next recomputation (receivers copy what they
 // keep). On a user-jobs result the jobs pane calls mergeJobs, dropObsoleteJobs, then
 // recomputeConnection. Between two recomputations the totals show the model as it was at the last
-// one. Main thread only.
+// one.
+//
+// A recomputation costs what changed, not what there is: a connection's record is rebuilt only for
+// the jobs whose records changed since it last looked (JobItem::revision), plus those that went,
+// and the totals follow those ids alone; the listed jobs follow the card view's row signals.
+// Main thread only.
 class JobController : public QObject
 {
     Q_OBJECT
@@ -49,6 +58,7 @@ class JobController : public QObject
 public:
     // The card view's model (a proxy over the job model) names the listed jobs; both are borrowed.
     JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent = nullptr);
+    ~JobController() override;
 
     // Merges arrived records into the job model: known jobs in place, new ones appended in one
     // insertion (an Alert job that is new is marked as a new alert); every job's file type is
@@ -83,12 +93,40 @@ public slots:
     void changeView(Client09::ViewType view);
 
 private:
-    void connectHub();
+    // When a job's record was last taken into its connection's sets, in which pass it was seen.
+    struct TrackedJob
+    {
+        quint64 revision = 0;
+        quint64 pass = 0;
+    };
 
-    QMap<ulong, ConnectionJobSets> m_connections;
+    // A connection's published sets and what lets them be brought up to date.
+    struct ConnectionRecord
+    {
+        ConnectionJobSets sets;
+        bool built = false;
+        QString userName; // the sets were built for
+        quint64 pass = 0;
+        QHash<QString, TrackedJob> jobs;
+
+        void clear();
+    };
+
+    void connectHub();
+    // Takes the job's record into the sets: afresh, or, for a further row with the same id in one
+    // pass, merged into what the first left.
+    static void takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow);
+    static void dropJob(ConnectionRecord& record, const QString& id);
+    // Brings the totals' sets and map up to date for one id.
+    void syncTotals(const QString& id);
+    // The count, recent alert jobs and listed jobs of the totals, then the signals.
+    void publishTotals();
+
+    QMap<ulong, ConnectionRecord> m_connections;
     ConnectionJobSets m_totals;
     JobModel* m_model;
     QAbstractItemView* m_cardView;
+    std::unique_ptr<CardRowIds> m_cardRows;
 };
 
 } // namespace Client09
