@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 
 using Client09::ConnectionJobSets;
 using Client09::FilterList;
@@ -125,6 +126,7 @@ private slots:
     void publishesInOrderThroughTheHub();
     void hubSignalsReachTheController();
     void mergeTellsTheViewsOnlyOfChangedJobs();
+    void keptRecordsMatchRecordsBuiltAfresh();
 
 private:
     FakeServerProxy* m_engine = nullptr;
@@ -336,6 +338,100 @@ void tst_JobController::mergeTellsTheViewsOnlyOfChangedJobs()
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
     QCOMPARE(m_pane->model.findItem("101_C")->job().state, "Printing");
+}
+
+namespace {
+
+// What a controller published, bar the listed jobs (which depend on what receivers took), a line
+// for each set and each job.
+QStringList published(const JobController& controller, const QList<ulong>& connections)
+{
+    auto describe = [](const QString& owner, const ConnectionJobSets& sets) {
+        QStringList lines {owner + QStringLiteral(" alerts %1").arg(sets.alertCount),
+            owner + QStringLiteral(" alert[%1]").arg(idsText(sets.alertJobs.ids)),
+            owner + QStringLiteral(" active[%1]").arg(idsText(sets.activeJobs.ids)),
+            owner + QStringLiteral(" finished[%1]").arg(idsText(sets.finishedJobs.ids)),
+            owner + QStringLiteral(" my[%1]").arg(idsText(sets.myJobs.ids)),
+            owner + QStringLiteral(" recent[%1]").arg(idsText(sets.recentAlertJobs))};
+        for (auto job = sets.allJobs.cbegin(); job != sets.allJobs.cend(); ++job) {
+            lines << owner + QStringLiteral(" job %1 %2 %3 %4 %5")
+                                 .arg(job.key())
+                                 .arg(job.value().status)
+                                 .arg(job.value().state, job.value().metadataXml, job.value().isNewAlert ? "new" : "");
+        }
+        return lines;
+    };
+    QStringList lines = describe(QStringLiteral("totals"), controller.totals());
+    for (ulong connection : connections) {
+        if (const ConnectionJobSets* sets = controller.connectionSets(connection))
+            lines << describe(QString::number(connection), *sets);
+    }
+    return lines;
+}
+
+} // namespace
+
+void tst_JobController::keptRecordsMatchRecordsBuiltAfresh()
+{
+    // Random results, drops, marks and data on two connections; after each result the long-lived
+    // controller publishes what a new controller computes from the same model.
+    std::mt19937 random(38);
+    const int statuses[] = {JobStatusSubmitted, JobStatusProcessing, JobStatusOnHold, JobStatusAlert, JobStatusCompleted};
+    const QList<ulong> connections {kFirst, kSecond};
+    QMap<ulong, QString> userNames;
+    for (int step = 0; step < 120; ++step) {
+        const ulong connection = connections.at(int(random() % 2));
+        QList<JobInfo09> jobs;
+        for (int prefix = 0; prefix < 12; ++prefix) {
+            if (random() % 3 == 0)
+                continue;
+            JobInfo09 job = alertJob(connection, QStringLiteral("J%1").arg(prefix), uint(random() % 5));
+            job.status = statuses[random() % 5];
+            job.state = random() % 2 ? QStringLiteral("Printing") : QStringLiteral("Waiting");
+            job.userName = random() % 4 ? kUser : QStringLiteral("someone");
+            jobs << job;
+        }
+        QStringList obsolete;
+        for (int prefix = 0; prefix < 12; ++prefix) {
+            if (random() % 6 == 0)
+                obsolete << QStringLiteral("J%1").arg(prefix);
+        }
+        // Changes in place between results, to the jobs of the connection whose result follows (the
+        // other connection's record shows its jobs as they were at its last result).
+        if (step % 7 == 3)
+            m_pane->model.markJobsProcessing({QStringLiteral("%1_J%2").arg(connection).arg(random() % 12)});
+        if (step % 11 == 5)
+            m_pane->model.updateMetadata({{QStringLiteral("%1_J%2").arg(connection).arg(random() % 12), "<m/>"}});
+        if (step % 13 == 6) {
+            m_engine->connection(kSecond)->setEnabled(step % 26 != 6);
+            m_pane->model.removeJobsOfClosedConnections();
+            m_pane->controller.updateActualJobs();
+        }
+        // The pane drops the results of a connection that is not enabled.
+        if (!m_engine->isEnabled(connection))
+            continue;
+        userNames[connection] = step % 17 == 9 ? QStringLiteral("someone") : kUser;
+        m_pane->result(connection, jobs, obsolete, userNames[connection]);
+
+        JobController fresh(&m_pane->model, nullptr);
+        for (ulong each : connections) {
+            if (m_engine->isEnabled(each) && userNames.contains(each))
+                fresh.recomputeConnection(each, userNames[each]);
+        }
+        // The record of a connection that is not enabled is kept, emptied.
+        QList<ulong> enabled;
+        for (ulong each : connections) {
+            if (m_engine->isEnabled(each))
+                enabled << each;
+            else if (const ConnectionJobSets* sets = m_pane->controller.connectionSets(each))
+                QVERIFY(sets->allJobs.isEmpty() && sets->activeJobs.ids.isEmpty() && sets->alertCount == 0);
+        }
+        const QStringList kept = published(m_pane->controller, enabled);
+        const QStringList afresh = published(fresh, enabled);
+        for (qsizetype line = 0; line < std::min(kept.size(), afresh.size()); ++line)
+            QCOMPARE(kept.at(line), afresh.at(line));
+        QCOMPARE(kept.size(), afresh.size());
+    }
 }
 
 QTEST_MAIN(tst_JobController)
