@@ -294,28 +294,27 @@ bool JobModel::markReplacing(const QString& id, TransferedFile* file)
     return true;
 }
 
-void JobModel::updateAdditionalData(const QMap<QString, JobFileInfo>& files)
+template <typename Value>
+void JobModel::updateJobs(const QMap<QString, Value>& values, void (JobItem::*apply)(const Value&))
 {
     QList<JobItem*> changed;
-    for (auto file = files.cbegin(); file != files.cend(); ++file) {
-        if (JobItem* item = findItem(file.key())) {
-            item->setFileInfo(file.value());
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (JobItem* item = findItem(value.key())) {
+            (item->*apply)(value.value());
             changed.append(item);
         }
     }
     reportChanged(changed);
 }
 
+void JobModel::updateAdditionalData(const QMap<QString, JobFileInfo>& files)
+{
+    updateJobs(files, &JobItem::setFileInfo);
+}
+
 void JobModel::updateMetadata(const QMap<QString, QString>& metadata)
 {
-    QList<JobItem*> changed;
-    for (auto entry = metadata.cbegin(); entry != metadata.cend(); ++entry) {
-        if (JobItem* item = findItem(entry.key())) {
-            item->setMetadataXml(entry.value());
-            changed.append(item);
-        }
-    }
-    reportChanged(changed);
+    updateJobs(metadata, &JobItem::setMetadataXml);
 }
 
 void JobModel::updateHeavyInfo(const QString& id, const HeavyJobInfo09& heavyInfo)

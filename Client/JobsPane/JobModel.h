@@ -125,6 +125,9 @@ private:
     // The items that are jobs of this model.
     QList<JobItem*> jobsAmong(const QList<JobItem*>& items) const;
     JobItem* appendItem(const JobInfo09& job);
+    // Applies each value to the job of its id and reports the jobs; ids without a job are skipped.
+    template <typename Value>
+    void updateJobs(const QMap<QString, Value>& values, void (JobItem::*apply)(const Value&));
     void indexItem(JobItem* item);
     void unindexItem(JobItem* item);
     // Removes rows first to last in one bracket.

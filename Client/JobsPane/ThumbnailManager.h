@@ -35,7 +35,8 @@ class SysIconThread;
 // from the icon theme, or the generic file picture without one. Each type is asked once.
 //
 // Made by the first instance() call on the main thread; shutdown() destroys it (waiting for the
-// icon thread), after which instance() answers null, so callers check. Main thread only.
+// icon thread), after which instance() answers null, so callers check. The job card view shuts it
+// down when it is destroyed. Main thread only.
 class ThumbnailManager : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,10 @@ class TransferProgressor;
 
 namespace JobsTest {
 
+// The ids the fake engine gives its first two servers.
+constexpr ulong kFirst = 101;
+constexpr ulong kSecond = 102;
+
 // A server's job: id "<connection>_<prefix>", named after the prefix.
 JobInfo09 serverJob(ulong connectionId, const QString& prefix, int status = JobStatusSubmitted);
 

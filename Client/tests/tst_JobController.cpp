@@ -27,12 +27,12 @@ using Client09::JobModel;
 using Client09::Messanger;
 using ClientLib09::FakeServerProxy;
 using ClientLib09::ServerProxy;
+using JobsTest::kFirst;
+using JobsTest::kSecond;
 using JobsTest::serverJob;
 
 namespace {
 
-constexpr ulong kFirst = 101;
-constexpr ulong kSecond = 102;
 const QString kUser = QStringLiteral("operator");
 
 // An alert job whose place among alerts is its modification time.
@@ -109,6 +109,19 @@ public:
     JobController controller;
 };
 
+// Five alert jobs of the first connection, O1 to O5 (modified at 10 to 50), then a result that
+// carries them again with new alert jobs N1, N2 ... (modified at 1, 2 ...).
+void olderThenNewAlerts(Pane& pane, uint newAlerts)
+{
+    QList<JobInfo09> older;
+    for (uint time = 1; time <= 5; ++time)
+        older << alertJob(kFirst, QStringLiteral("O%1").arg(time), time * 10);
+    pane.result(kFirst, older);
+    for (uint time = 1; time <= newAlerts; ++time)
+        older << alertJob(kFirst, QStringLiteral("N%1").arg(time), time);
+    pane.result(kFirst, older);
+}
+
 using Scenario = std::function<void(Pane& pane, FakeServerProxy& engine)>;
 Q_DECLARE_METATYPE(Scenario)
 
@@ -168,14 +181,7 @@ void tst_JobController::edgeCases_data()
            "recent[101_A] | new[]";
     QTest::newRow("recent alerts: new ones first, then older, up to six per connection, five in total")
         << Scenario([](Pane& pane, FakeServerProxy&) {
-               QList<JobInfo09> older;
-               for (uint time = 1; time <= 5; ++time)
-                   older << alertJob(kFirst, QStringLiteral("O%1").arg(time), time * 10);
-               pane.result(kFirst, older);
-               QList<JobInfo09> again = older;
-               for (uint time = 1; time <= 5; ++time)
-                   again << alertJob(kFirst, QStringLiteral("N%1").arg(time), time);
-               pane.result(kFirst, again);
+               olderThenNewAlerts(pane, 5);
                const ConnectionJobSets* first = pane.controller.connectionSets(kFirst);
                QCOMPARE(idsText(first->recentAlertJobs), "101_N5 101_N4 101_N3 101_N2 101_N1 101_O5");
                pane.result(kSecond, {alertJob(kSecond, "S", 45)});
@@ -188,14 +194,7 @@ void tst_JobController::edgeCases_data()
            "recent[101_N3 101_N4 101_N5 102_S 101_O5] | new[101_N1 101_N2 101_N3 101_N4 101_N5 102_S]";
     QTest::newRow("three new and five older alerts give five")
         << Scenario([](Pane& pane, FakeServerProxy&) {
-               QList<JobInfo09> older;
-               for (uint time = 1; time <= 5; ++time)
-                   older << alertJob(kFirst, QStringLiteral("O%1").arg(time), time * 10);
-               pane.result(kFirst, older);
-               QList<JobInfo09> again = older;
-               for (uint time = 1; time <= 3; ++time)
-                   again << alertJob(kFirst, QStringLiteral("N%1").arg(time), time);
-               pane.result(kFirst, again);
+               olderThenNewAlerts(pane, 3);
                const ConnectionJobSets* first = pane.controller.connectionSets(kFirst);
                QCOMPARE(idsText(first->recentAlertJobs), "101_N3 101_N2 101_N1 101_O5 101_O4");
                pane.controller.dropObsoleteJobs(kFirst, {"O1", "O2", "O3", "O4", "O5", "N1", "N2", "N3"});

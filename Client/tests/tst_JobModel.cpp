@@ -23,12 +23,11 @@ using Client09::JobItem;
 using Client09::JobModel;
 using ClientLib09::FakeServerProxy;
 using ClientLib09::ServerProxy;
+using JobsTest::kFirst;
+using JobsTest::kSecond;
 using JobsTest::serverJob;
 
 namespace {
-
-constexpr ulong kFirst = 101;
-constexpr ulong kSecond = 102;
 
 // The ids of the model's rows, in row order.
 QStringList rowIds(const JobModel& model)

@@ -21,11 +21,11 @@ using Client09::SysIconThread;
 using Client09::ThumbnailManager;
 using ClientLib09::FakeServerProxy;
 using ClientLib09::ServerProxy;
+using JobsTest::kFirst;
 using JobsTest::serverJob;
 
 namespace {
 
-constexpr ulong kServer = 101;
 constexpr qint64 kFiveMinutesMs = 5 * 60 * 1000;
 const QColor kThemePdfColour(0, 160, 0);
 
@@ -172,7 +172,7 @@ void tst_ThumbnailManager::fixedPictures()
 
 void tst_ThumbnailManager::firstPaintAsksAndShowsTheTypePicture()
 {
-    JobInfo09 job = serverJob(kServer, "first", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "first", JobStatusAlert);
     const QPixmap shown = m_manager->jobPixmap(&job);
     QVERIFY(samePicture(shown, loadingPicture()) || samePicture(shown, m_manager->pixmap("pdf")));
     QCOMPARE(requestsFor(job.id), 1);
@@ -182,7 +182,7 @@ void tst_ThumbnailManager::firstPaintAsksAndShowsTheTypePicture()
 
 void tst_ThumbnailManager::answerWithAPictureShowsItFramed()
 {
-    JobInfo09 job = serverJob(kServer, "framed", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "framed", JobStatusAlert);
     m_manager->jobPixmap(&job);
     QSignalSpy ready(m_manager, &ThumbnailManager::thumbnailReady);
     m_manager->refreshThumbnail(job.id, answerWith(picture(Qt::red)));
@@ -200,7 +200,7 @@ void tst_ThumbnailManager::answerWithAPictureShowsItFramed()
 
 void tst_ThumbnailManager::everyPaintAsksUntilAnAnswer()
 {
-    JobInfo09 job = serverJob(kServer, "repeat", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "repeat", JobStatusAlert);
     for (int paint = 0; paint < 3; ++paint)
         m_manager->jobPixmap(&job);
     QCOMPARE(requestsFor(job.id), 3);
@@ -220,7 +220,7 @@ void tst_ThumbnailManager::everyPaintAsksUntilAnAnswer()
 void tst_ThumbnailManager::jobsBeingTransferredAreNeverAsked()
 {
     for (int status : {int(JobStatusSubmitting), int(JobStatusReplacing)}) {
-        JobInfo09 job = serverJob(kServer, QStringLiteral("moving%1").arg(status), status);
+        JobInfo09 job = serverJob(kFirst, QStringLiteral("moving%1").arg(status), status);
         m_manager->jobPixmap(&job);
         m_manager->jobPixmap(&job);
         QCOMPARE(requestsFor(job.id), 0);
@@ -229,7 +229,7 @@ void tst_ThumbnailManager::jobsBeingTransferredAreNeverAsked()
 
 void tst_ThumbnailManager::statusChangeAsksAgain()
 {
-    JobInfo09 job = serverJob(kServer, "status", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "status", JobStatusAlert);
     m_manager->jobPixmap(&job);
     m_manager->refreshThumbnail(job.id, answerWith(picture(Qt::blue)));
     m_engine->clearCalls();
@@ -245,7 +245,7 @@ void tst_ThumbnailManager::statusChangeAsksAgain()
 
 void tst_ThumbnailManager::staleAfterFiveMinutesOnAMonotonicClock()
 {
-    JobInfo09 job = serverJob(kServer, "stale", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "stale", JobStatusAlert);
     QVERIFY(!m_manager->refreshIfStale(job));
     m_manager->jobPixmap(&job);
     // Answered one second before a midnight, were the clock a time of day.
@@ -264,7 +264,7 @@ void tst_ThumbnailManager::staleAfterFiveMinutesOnAMonotonicClock()
 
 void tst_ThumbnailManager::thumbnailsOffShowTypesAndAnswersAreDropped()
 {
-    JobInfo09 job = serverJob(kServer, "off", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "off", JobStatusAlert);
     m_manager->jobPixmap(&job);
     m_manager->refreshThumbnail(job.id, answerWith(picture(Qt::yellow)));
 
@@ -297,7 +297,7 @@ void tst_ThumbnailManager::heavyInformationArrivesAsAnEvent()
 
 void tst_ThumbnailManager::replacedPictureStaysValidForItsHolder()
 {
-    JobInfo09 job = serverJob(kServer, "held", JobStatusAlert);
+    JobInfo09 job = serverJob(kFirst, "held", JobStatusAlert);
     m_manager->jobPixmap(&job);
     m_manager->refreshThumbnail(job.id, answerWith(picture(Qt::red)));
     const QPixmap held = m_manager->jobPixmap(&job);
@@ -313,7 +313,7 @@ void tst_ThumbnailManager::thumbnailsBeyondTheBoundAreAskedAgain()
     m_manager->setThumbnailCacheBytes(3 * onePicture + 100);
     QList<JobInfo09> jobs;
     for (const char* prefix : {"bound1", "bound2", "bound3", "bound4"})
-        jobs << serverJob(kServer, prefix, JobStatusAlert);
+        jobs << serverJob(kFirst, prefix, JobStatusAlert);
     m_manager->jobPixmap(&jobs[0]);
     m_manager->refreshThumbnail(jobs[0].id, answerWith(picture(Qt::red, 64)));
     const QPixmap held = m_manager->jobPixmap(&jobs[0]);
