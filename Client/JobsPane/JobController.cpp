@@ -49,18 +49,20 @@ void removeId(ConnectionJobSets& sets, const QString& id)
 }
 
 // The map's entry for the id becomes a copy of the job (an assignment would merge into the old one).
-void replaceEntry(QMap<QString, JobInfo09>& jobs, const QString& id, const JobInfo09& job)
+QMap<QString, JobInfo09>::iterator replaceEntry(QMap<QString, JobInfo09>& jobs, const QString& id, const JobInfo09& job)
 {
     auto entry = jobs.find(id);
     if (entry != jobs.end())
         entry = jobs.erase(entry);
-    jobs.insert(entry, id, job);
+    return jobs.insert(entry, id, job);
 }
 
-// Records are never sorted themselves: their assignment merges.
+// Records are never sorted themselves: their assignment merges. Records that rank alike go by id,
+// so the order does not depend on where they were found.
 void sortAscending(JobPointers& jobs)
 {
-    std::stable_sort(jobs.begin(), jobs.end(), [](const JobInfo09* a, const JobInfo09* b) { return *a < *b; });
+    std::stable_sort(jobs.begin(), jobs.end(),
+        [](const JobInfo09* a, const JobInfo09* b) { return *a < *b || (!(*b < *a) && a->id < b->id); });
 }
 
 // A connection's recent alert jobs: the greatest new alerts first, then the greatest others once
@@ -117,7 +119,7 @@ void JobController::ConnectionRecord::clear()
     sets.clear();
     built = false;
     userName.clear();
-    jobs.clear();
+    alerts.clear();
 }
 
 JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent)
@@ -127,6 +129,7 @@ JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObje
       m_cardRows(std::make_unique<CardRowIds>())
 {
     connectHub();
+    connectModel();
 }
 
 JobController::~JobController() = default;
@@ -143,6 +146,38 @@ void JobController::connectHub()
     connect(hub, &Messanger::refresh, this, &JobController::updateActualJobs);
 }
 
+void JobController::connectModel()
+{
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            noteRows(first, last);
+    });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                noteRows(first, last);
+        });
+    connect(m_model, &JobModel::dataChangedInItem, this, &JobController::noteChange);
+}
+
+void JobController::noteRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        noteJob(m_model->itemAt(row)->job());
+}
+
+void JobController::noteChange(const QString& id)
+{
+    if (const JobItem* item = m_model->findItem(id))
+        noteJob(item->job());
+}
+
+void JobController::noteJob(const JobInfo09& job)
+{
+    // A job never changes its connection: its id begins with it.
+    m_noted[job.connectionId].insert(job.id);
+}
+
 const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
 {
     const auto found = m_connections.constFind(connectionId);
@@ -155,8 +190,16 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
     QList<JobItem*> changed;
     QList<JobInfo09> fresh;
     QStringList askedTypes;
+    // An answer lists the jobs in the order of the last one, which is the order of their rows: the
+    // row after the last known job is looked at before the index.
+    const bool rowsHaveOwnIds = !m_model->hasDuplicateIds();
+    int nextRow = 0;
     for (const JobInfo09& job : jobs) {
-        if (JobItem* item = m_model->findItem(job.id)) {
+        JobItem* item = rowsHaveOwnIds ? m_model->itemAt(nextRow) : nullptr;
+        if (!item || item->job().id != job.id)
+            item = m_model->findItem(job.id);
+        if (item) {
+            nextRow = item->row() + 1;
             bool took = false;
             if (job.isNewAlert) {
                 JobInfo09 known(job);
@@ -204,67 +247,81 @@ void JobController::recomputeConnection(ulong connectionId, const QString& userN
 {
     ConnectionRecord& record = m_connections[connectionId];
     QStringList touched;
-    if (!record.built || record.userName != userName) {
-        // Built afresh; the totals follow the jobs it had as well.
-        for (auto tracked = record.jobs.cbegin(); tracked != record.jobs.cend(); ++tracked)
-            touched.append(tracked.key());
-        record.clear();
+    if (!record.built || record.userName != userName || m_model->hasDuplicateIds()) {
+        touched = record.sets.allJobs.keys();
+        dropAll(record, connectionId);
         record.built = true;
         record.userName = userName;
+        touched += rebuildConnection(record, connectionId);
+    } else {
+        touched = updateConnection(record, connectionId);
     }
-    const quint64 pass = ++record.pass;
-    qsizetype seenIds = 0;
-    int alertCount = 0;
-    JobPointers newAlerts;
-    JobPointers otherAlerts;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const JobItem* item = m_model->itemAt(row);
-        const JobInfo09& job = item->job();
-        if (job.connectionId != connectionId)
-            continue;
-        TrackedJob& tracked = record.jobs[job.id];
-        const bool furtherRow = tracked.pass == pass;
-        if (furtherRow || tracked.revision != item->revision()) {
-            takeJob(record, job, furtherRow);
-            touched.append(job.id);
-            // A job shown twice is taken again at every pass.
-            tracked.revision = furtherRow ? 0 : item->revision();
-        }
-        if (!furtherRow)
-            ++seenIds;
-        tracked.pass = pass;
-        if (job.status == JobStatusAlert) {
-            ++alertCount;
-            (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
-        }
-    }
-    if (record.jobs.size() > seenIds) {
-        for (auto tracked = record.jobs.begin(); tracked != record.jobs.end();) {
-            if (tracked.value().pass == pass) {
-                ++tracked;
-                continue;
-            }
-            dropJob(record, tracked.key());
-            touched.append(tracked.key());
-            tracked = record.jobs.erase(tracked);
-        }
-    }
-    record.sets.alertCount = alertCount;
-    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
     for (const QString& id : std::as_const(touched))
         syncTotals(id);
     publishTotals();
 }
 
+QStringList JobController::rebuildConnection(ConnectionRecord& record, ulong connectionId)
+{
+    QStringList taken;
+    QSet<QString> seen;
+    JobPointers newAlerts;
+    JobPointers otherAlerts;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const JobInfo09& job = m_model->itemAt(row)->job();
+        if (job.connectionId != connectionId)
+            continue;
+        const bool furtherRow = seen.contains(job.id);
+        takeJob(record, job, furtherRow);
+        if (!furtherRow) {
+            seen.insert(job.id);
+            taken.append(job.id);
+        }
+        if (job.status == JobStatusAlert)
+            (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
+    }
+    record.sets.alertCount = int(newAlerts.size() + otherAlerts.size());
+    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
+    return taken;
+}
+
+QStringList JobController::updateConnection(ConnectionRecord& record, ulong connectionId)
+{
+    const QSet<QString> noted = m_noted.take(connectionId);
+    QStringList touched;
+    touched.reserve(noted.size());
+    for (const QString& id : noted) {
+        const JobItem* item = m_model->findItem(id);
+        if (item && item->job().connectionId == connectionId)
+            takeJob(record, item->job(), false);
+        else
+            dropJob(record, id);
+        touched.append(id);
+    }
+    JobPointers newAlerts;
+    JobPointers otherAlerts;
+    for (const JobInfo09& job : std::as_const(record.alerts))
+        (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
+    record.sets.alertCount = int(record.alerts.size());
+    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
+    return touched;
+}
+
 void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow)
 {
     ConnectionJobSets& sets = record.sets;
+    QMap<QString, JobInfo09>::iterator entry;
     if (furtherRow) {
-        sets.allJobs[job.id] = job;
+        entry = sets.allJobs.find(job.id);
+        entry.value() = job;
     } else {
         removeId(sets, job.id);
-        replaceEntry(sets.allJobs, job.id, job);
+        entry = replaceEntry(sets.allJobs, job.id, job);
     }
+    // Copies, since a hash's assignment would merge.
+    record.alerts.remove(job.id);
+    if (entry.value().status == JobStatusAlert)
+        record.alerts.insert(job.id, entry.value());
     if (job.status == JobStatusAlert)
         insertId(sets.alertJobs, job.id);
     insertId(job.status == JobStatusCompleted ? sets.finishedJobs : sets.activeJobs, job.id);
@@ -276,6 +333,13 @@ void JobController::dropJob(ConnectionRecord& record, const QString& id)
 {
     removeId(record.sets, id);
     record.sets.allJobs.remove(id);
+    record.alerts.remove(id);
+}
+
+void JobController::dropAll(ConnectionRecord& record, ulong connectionId)
+{
+    record.clear();
+    m_noted.remove(connectionId);
 }
 
 void JobController::syncTotals(const QString& id)
@@ -359,7 +423,7 @@ void JobController::updateActualJobs()
     const QList<ulong> enabled = ClientLib09::ServerProxy::instance()->connectionIds();
     for (auto record = m_connections.begin(); record != m_connections.end(); ++record) {
         if (!enabled.contains(record.key()))
-            record.value().clear();
+            dropAll(record.value(), record.key());
     }
     recomputeTotals();
 }

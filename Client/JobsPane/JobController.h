@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,10 +48,11 @@ struct ConnectionJobSets
 // recomputeConnection. Between two recomputations the totals show the model as it was at the last
 // one.
 //
-// A recomputation costs what changed, not what there is: a connection's record is rebuilt only for
-// the jobs whose records changed since it last looked (JobItem::revision), plus those that went,
-// and the totals follow those ids alone; the listed jobs follow the card view's row signals.
-// Main thread only.
+// A recomputation costs what changed, not what there is: the controller follows the model's row and
+// change signals and takes into a connection's record only the jobs that came, changed or went
+// since its last recomputation; the totals follow those ids alone; the listed jobs follow the card
+// view's row signals. A record is built from all rows on the first result of its connection, when
+// its user name changes, and while the model holds one id twice. Main thread only.
 class JobController : public QObject
 {
     Q_OBJECT
@@ -93,36 +95,41 @@ public slots:
     void changeView(Client09::ViewType view);
 
 private:
-    // When a job's record was last taken into its connection's sets, in which pass it was seen.
-    struct TrackedJob
-    {
-        quint64 revision = 0;
-        quint64 pass = 0;
-    };
-
     // A connection's published sets and what lets them be brought up to date.
     struct ConnectionRecord
     {
         ConnectionJobSets sets;
         bool built = false;
         QString userName; // the sets were built for
-        quint64 pass = 0;
-        QHash<QString, TrackedJob> jobs;
+        // The records of the alert jobs, as in sets.allJobs.
+        QHash<QString, JobInfo09> alerts;
 
         void clear();
     };
 
     void connectHub();
-    // Takes the job's record into the sets: afresh, or, for a further row with the same id in one
-    // pass, merged into what the first left.
+    void connectModel();
+    // A job came, changed or is going: its connection looks at it again at its next recomputation.
+    void noteJob(const JobInfo09& job);
+    void noteRows(int first, int last);
+    void noteChange(const QString& id);
+    // Builds the record from every row of the connection; the ids that changed in it.
+    QStringList rebuildConnection(ConnectionRecord& record, ulong connectionId);
+    // Takes the noted jobs into the record, or drops them from it; the ids that changed in it.
+    QStringList updateConnection(ConnectionRecord& record, ulong connectionId);
+    // Takes the job's record into the sets: afresh, or, for a further row with the same id,
+    // merged into what the first left.
     static void takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow);
     static void dropJob(ConnectionRecord& record, const QString& id);
+    void dropAll(ConnectionRecord& record, ulong connectionId);
     // Brings the totals' sets and map up to date for one id.
     void syncTotals(const QString& id);
     // The count, recent alert jobs and listed jobs of the totals, then the signals.
     void publishTotals();
 
     QMap<ulong, ConnectionRecord> m_connections;
+    // Ids each connection looks at again at its next recomputation.
+    QHash<ulong, QSet<QString>> m_noted;
     ConnectionJobSets m_totals;
     JobModel* m_model;
     QAbstractItemView* m_cardView;

@@ -6,23 +6,10 @@
 
 namespace Client09 {
 
-namespace {
-
-// Items live on the main thread only.
-quint64 s_lastRevision = 0;
-
-} // namespace
-
 JobItem::JobItem(const JobInfo09& job, JobItem* parent)
     : m_parent(parent)
 {
     m_job = job;
-    changed();
-}
-
-void JobItem::changed()
-{
-    m_revision = ++s_lastRevision;
 }
 
 JobItem::~JobItem()
@@ -71,7 +58,6 @@ bool JobItem::setJob(const JobInfo09& job)
     if (!m_job.assignmentChanges(job))
         return false;
     m_job = job;
-    changed();
     return true;
 }
 
@@ -90,19 +76,16 @@ void JobItem::setHeavyInfo(const HeavyJobInfo09& heavyInfo)
         own.hasDimensions = true;
     }
     m_job.heavyInfoReceived = true;
-    changed();
 }
 
 void JobItem::setFileInfo(const JobFileInfo& fileInfo)
 {
     m_job.fileInfo = fileInfo;
-    changed();
 }
 
 void JobItem::setMetadataXml(const QString& metadataXml)
 {
     m_job.metadataXml = metadataXml;
-    changed();
 }
 
 bool JobItem::markReplacing(TransferedFile* file)
@@ -111,16 +94,13 @@ bool JobItem::markReplacing(TransferedFile* file)
         return false;
     m_job.status = JobStatusReplacing;
     m_job.transferedFile = file;
-    changed();
     return true;
 }
 
 void JobItem::markProcessing()
 {
-    if (!isAlert())
-        return;
-    m_job.status = JobStatusProcessing;
-    changed();
+    if (isAlert())
+        m_job.status = JobStatusProcessing;
 }
 
 bool JobItem::releaseTransfer(bool onlyWhenFinished)
@@ -134,7 +114,6 @@ bool JobItem::releaseTransfer(bool onlyWhenFinished)
     delete m_job.transferProgressor;
     m_job.transferedFile = nullptr;
     m_job.transferProgressor = nullptr;
-    changed();
     return true;
 }
 

@@ -25,9 +25,6 @@ public:
     JobItem& operator=(const JobItem&) = delete;
 
     const JobInfo09& job() const { return m_job; }
-    // Changes with every change of the record (unique among all items of the process), so a
-    // reader can tell whether a record changed since it last looked.
-    quint64 revision() const { return m_revision; }
 
     // The tree. row() is the item's place in its parent (0 without one); it is kept, so asking it
     // costs nothing until rows before it are removed, and then one pass over the parent's children.
@@ -71,13 +68,11 @@ public:
 
 private:
     void renumberChildren() const;
-    void changed();
 
     QList<JobItem*> m_children;
     JobInfo09 m_job;
     JobItem* m_parent = nullptr;
     mutable int m_row = 0;
-    quint64 m_revision = 0;
 };
 
 } // namespace Client09

@@ -93,6 +93,8 @@ public:
     JobItem* findItem(const QString& id) const;
     // The job at the row, or null.
     JobItem* itemAt(int row) const;
+    // Whether two rows have the same id.
+    bool hasDuplicateIds() const { return m_unindexedDuplicates > 0; }
 
     // Reports jobs whose records were changed in place (see the class comment).
     void reportChanged(const QList<JobItem*>& items);
