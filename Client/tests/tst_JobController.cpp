@@ -6,6 +6,7 @@
 #include "Client/JobsPane/JobController.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
@@ -132,6 +133,8 @@ class tst_JobController : public QObject
 private slots:
     void init();
     void cleanup();
+    // The icon thread that the jobs' types started ends before the program does.
+    void cleanupTestCase() { Client09::ThumbnailManager::shutdown(); }
 
     void edgeCases_data();
     void edgeCases();

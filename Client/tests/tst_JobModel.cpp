@@ -4,6 +4,7 @@
 
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/JobsPane/MessageId.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -63,6 +64,8 @@ class tst_JobModel : public QObject
 private slots:
     void init();
     void cleanup();
+    // The icon thread that the jobs' types started ends before the program does.
+    void cleanupTestCase() { Client09::ThumbnailManager::shutdown(); }
 
     void rowsFollowAddsAndRemovals();
     void removalsGoInOneBracketPerRun();

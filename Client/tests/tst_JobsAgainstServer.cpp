@@ -103,6 +103,8 @@ class tst_JobsAgainstServer : public QObject
 private slots:
     void init();
     void cleanup();
+    // The icon thread that the jobs' types started ends before the program does.
+    void cleanupTestCase() { Client09::ThumbnailManager::shutdown(); }
 
     void heavyInformationFromTheServerReachesThePane();
     void disablingAConnectionWhileItsUploadRuns();
