@@ -11,14 +11,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace Client09 {
 
 namespace {
 
-constexpr int kConnectionRecentAlerts = 4; // a connection's list stops once it holds more
-constexpr int kTotalRecentAlerts = 5;
+constexpr size_t kConnectionRecentAlerts = 4; // a connection's list stops once it holds more
+constexpr size_t kTotalRecentAlerts = 5;
 // How many file types of one answer mergeJobs remembers having handed to the thumbnail manager.
 constexpr qsizetype kTypesAskedOnce = 16;
 
@@ -48,29 +49,44 @@ void removeId(ConnectionJobSets& sets, const QString& id)
         (sets.*list).ids.remove(id);
 }
 
-// The map's entry for the id becomes a copy of the job (an assignment would merge into the old one).
-QMap<QString, JobInfo09>::iterator replaceEntry(QMap<QString, JobInfo09>& jobs, const QString& id, const JobInfo09& job)
+// The entry for the id becomes a copy of the job. An assignment would merge into the old entry, so
+// an existing one is destroyed and copy-constructed in place (a copy of a record only shares its
+// values and allocates nothing).
+template <typename Jobs>
+typename Jobs::iterator putCopy(Jobs& jobs, const QString& id, const JobInfo09& job)
 {
     auto entry = jobs.find(id);
-    if (entry != jobs.end())
-        entry = jobs.erase(entry);
-    return jobs.insert(entry, id, job);
+    if (entry == jobs.end())
+        return jobs.insert(id, job);
+    JobInfo09* record = &entry.value();
+    record->~JobInfo09();
+    new (record) JobInfo09(job);
+    return entry;
 }
 
-// Records are never sorted themselves: their assignment merges. Records that rank alike go by id,
-// so the order does not depend on where they were found.
-void sortAscending(JobPointers& jobs)
+// Records are never sorted themselves (their assignment merges), only pointers to them. Records that
+// rank alike go by id, so the order does not depend on where they were found.
+bool ranksBelow(const JobInfo09* a, const JobInfo09* b)
 {
-    std::stable_sort(jobs.begin(), jobs.end(),
-        [](const JobInfo09* a, const JobInfo09* b) { return *a < *b || (!(*b < *a) && a->id < b->id); });
+    return *a < *b || (!(*b < *a) && a->id < b->id);
+}
+
+// Leaves the greatest jobs, at most count, in ascending order.
+void keepGreatest(JobPointers& jobs, size_t count)
+{
+    if (jobs.size() > count) {
+        std::nth_element(jobs.begin(), jobs.end() - qsizetype(count), jobs.end(), ranksBelow);
+        jobs.erase(jobs.begin(), jobs.end() - qsizetype(count));
+    }
+    std::sort(jobs.begin(), jobs.end(), ranksBelow);
 }
 
 // A connection's recent alert jobs: the greatest new alerts first, then the greatest others once
-// the new ones are used up, until the list holds more than four.
+// the new ones are used up, until the list holds more than four (so at most six).
 QList<JobInfo09> connectionRecentAlerts(JobPointers newAlerts, JobPointers otherAlerts)
 {
-    sortAscending(newAlerts);
-    sortAscending(otherAlerts);
+    keepGreatest(newAlerts, kConnectionRecentAlerts + 2);
+    keepGreatest(otherAlerts, kConnectionRecentAlerts + 2);
     QList<JobInfo09> recent;
     while (!newAlerts.empty() || !otherAlerts.empty()) {
         if (!newAlerts.empty()) {
@@ -81,24 +97,24 @@ QList<JobInfo09> connectionRecentAlerts(JobPointers newAlerts, JobPointers other
             recent.append(*otherAlerts.back());
             otherAlerts.pop_back();
         }
-        if (recent.size() > kConnectionRecentAlerts)
+        if (size_t(recent.size()) > kConnectionRecentAlerts)
             break;
     }
     return recent;
 }
 
 // The greatest jobs of the list, at most count, in ascending order.
-QList<JobInfo09> greatest(const QList<JobInfo09>& jobs, int count)
+QList<JobInfo09> greatest(const QList<JobInfo09>& jobs, size_t count)
 {
-    JobPointers sorted;
-    sorted.reserve(jobs.size());
+    JobPointers kept;
+    kept.reserve(size_t(jobs.size()));
     for (const JobInfo09& job : jobs)
-        sorted.push_back(&job);
-    sortAscending(sorted);
-    QList<JobInfo09> kept;
-    for (auto job = sorted.size() > size_t(count) ? sorted.end() - count : sorted.begin(); job != sorted.end(); ++job)
-        kept.append(**job);
-    return kept;
+        kept.push_back(&job);
+    keepGreatest(kept, count);
+    QList<JobInfo09> copies;
+    for (const JobInfo09* job : kept)
+        copies.append(*job);
+    return copies;
 }
 
 } // namespace
@@ -111,15 +127,15 @@ void ConnectionJobSets::clear()
     finishedJobs.ids.clear();
     alertCount = 0;
     recentAlertJobs.clear();
-    allJobs.clear();
 }
 
 void JobController::ConnectionRecord::clear()
 {
     sets.clear();
+    jobs.clear();
+    alertIds.clear();
     built = false;
     userName.clear();
-    alerts.clear();
 }
 
 JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent)
@@ -184,6 +200,12 @@ const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
     return found == m_connections.cend() ? nullptr : &found.value().sets;
 }
 
+const QHash<QString, JobInfo09>* JobController::connectionJobs(ulong connectionId) const
+{
+    const auto found = m_connections.constFind(connectionId);
+    return found == m_connections.cend() ? nullptr : &found.value().jobs;
+}
+
 void JobController::mergeJobs(const QList<JobInfo09>& jobs)
 {
     ThumbnailManager* thumbnails = ThumbnailManager::instance();
@@ -230,17 +252,41 @@ void JobController::dropObsoleteJobs(ulong connectionId, const QStringList& obso
     const auto record = m_connections.find(connectionId);
     if (obsoletePrefixes.isEmpty() || record == m_connections.end())
         return;
-    const QSet<QString> obsolete(obsoletePrefixes.cbegin(), obsoletePrefixes.cend());
-    QList<JobItem*> dropped;
-    for (int row = m_model->rowCount() - 1; row >= 0; --row) {
-        JobItem* item = m_model->itemAt(row);
-        const JobInfo09& job = item->job();
-        if (job.connectionId != connectionId || item->isSubmitting() || !obsolete.contains(job.prefix))
-            continue;
-        removeId(record.value().sets, job.id);
-        dropped.append(item);
-    }
+    const QList<JobItem*> dropped = m_model->hasDuplicateIds() ? obsoleteRows(connectionId, obsoletePrefixes)
+                                                               : obsoleteJobs(connectionId, obsoletePrefixes);
+    for (const JobItem* item : dropped)
+        removeId(record.value().sets, item->job().id);
     m_model->removeItems(dropped);
+}
+
+QList<JobItem*> JobController::obsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes) const
+{
+    // A server's job is known by the connection id, '_' and its prefix.
+    const QString idStart = QString::number(connectionId) + QLatin1Char('_');
+    QList<JobItem*> jobs;
+    for (const QString& prefix : obsoletePrefixes) {
+        JobItem* item = m_model->findItem(idStart + prefix);
+        if (item && isObsolete(*item, connectionId, prefix))
+            jobs.append(item);
+    }
+    return jobs;
+}
+
+QList<JobItem*> JobController::obsoleteRows(ulong connectionId, const QStringList& obsoletePrefixes) const
+{
+    const QSet<QString> obsolete(obsoletePrefixes.cbegin(), obsoletePrefixes.cend());
+    QList<JobItem*> rows;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        JobItem* item = m_model->itemAt(row);
+        if (obsolete.contains(item->job().prefix) && isObsolete(*item, connectionId, item->job().prefix))
+            rows.append(item);
+    }
+    return rows;
+}
+
+bool JobController::isObsolete(const JobItem& item, ulong connectionId, const QString& prefix)
+{
+    return item.job().connectionId == connectionId && !item.isSubmitting() && item.job().prefix == prefix;
 }
 
 void JobController::recomputeConnection(ulong connectionId, const QString& userName)
@@ -248,7 +294,7 @@ void JobController::recomputeConnection(ulong connectionId, const QString& userN
     ConnectionRecord& record = m_connections[connectionId];
     QStringList touched;
     if (!record.built || record.userName != userName || m_model->hasDuplicateIds()) {
-        touched = record.sets.allJobs.keys();
+        touched = record.jobs.keys();
         dropAll(record, connectionId);
         record.built = true;
         record.userName = userName;
@@ -257,7 +303,7 @@ void JobController::recomputeConnection(ulong connectionId, const QString& userN
         touched = updateConnection(record, connectionId);
     }
     for (const QString& id : std::as_const(touched))
-        syncTotals(id);
+        syncTotals(record, id);
     publishTotals();
 }
 
@@ -300,9 +346,11 @@ QStringList JobController::updateConnection(ConnectionRecord& record, ulong conn
     }
     JobPointers newAlerts;
     JobPointers otherAlerts;
-    for (const JobInfo09& job : std::as_const(record.alerts))
+    for (const QString& id : std::as_const(record.alertIds)) {
+        const JobInfo09& job = record.jobs.find(id).value();
         (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
-    record.sets.alertCount = int(record.alerts.size());
+    }
+    record.sets.alertCount = int(record.alertIds.size());
     record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
     return touched;
 }
@@ -310,18 +358,18 @@ QStringList JobController::updateConnection(ConnectionRecord& record, ulong conn
 void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow)
 {
     ConnectionJobSets& sets = record.sets;
-    QMap<QString, JobInfo09>::iterator entry;
+    QHash<QString, JobInfo09>::iterator entry;
     if (furtherRow) {
-        entry = sets.allJobs.find(job.id);
+        entry = record.jobs.find(job.id);
         entry.value() = job;
     } else {
         removeId(sets, job.id);
-        entry = replaceEntry(sets.allJobs, job.id, job);
+        entry = putCopy(record.jobs, job.id, job);
     }
-    // Copies, since a hash's assignment would merge.
-    record.alerts.remove(job.id);
     if (entry.value().status == JobStatusAlert)
-        record.alerts.insert(job.id, entry.value());
+        record.alertIds.insert(job.id);
+    else
+        record.alertIds.remove(job.id);
     if (job.status == JobStatusAlert)
         insertId(sets.alertJobs, job.id);
     insertId(job.status == JobStatusCompleted ? sets.finishedJobs : sets.activeJobs, job.id);
@@ -332,8 +380,8 @@ void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool
 void JobController::dropJob(ConnectionRecord& record, const QString& id)
 {
     removeId(record.sets, id);
-    record.sets.allJobs.remove(id);
-    record.alerts.remove(id);
+    record.jobs.remove(id);
+    record.alertIds.remove(id);
 }
 
 void JobController::dropAll(ConnectionRecord& record, ulong connectionId)
@@ -342,37 +390,31 @@ void JobController::dropAll(ConnectionRecord& record, ulong connectionId)
     m_noted.remove(connectionId);
 }
 
-void JobController::syncTotals(const QString& id)
+void JobController::syncTotals(const ConnectionRecord& record, const QString& id)
 {
+    // A job is in one connection's record at most: its id begins with the connection's.
     for (FilterList ConnectionJobSets::*list : kIdSets) {
-        const bool anywhere = std::any_of(m_connections.cbegin(), m_connections.cend(),
-            [&](const ConnectionRecord& record) { return (record.sets.*list).ids.contains(id); });
-        if (anywhere)
+        if ((record.sets.*list).ids.contains(id))
             insertId(m_totals.*list, id);
         else
             (m_totals.*list).ids.remove(id);
     }
-    // As in a union in ascending order of connection, the last connection that has the job gives it.
-    const JobInfo09* given = nullptr;
-    for (const ConnectionRecord& record : std::as_const(m_connections)) {
-        const auto job = record.sets.allJobs.constFind(id);
-        if (job != record.sets.allJobs.cend())
-            given = &job.value();
-    }
-    if (given)
-        replaceEntry(m_totals.allJobs, id, *given);
+    const auto job = record.jobs.constFind(id);
+    if (job != record.jobs.cend())
+        putCopy(m_allJobs, id, job.value());
     else
-        m_totals.allJobs.remove(id);
+        m_allJobs.remove(id);
 }
 
 void JobController::recomputeTotals()
 {
     m_totals.clear();
+    m_allJobs.clear();
     for (const ConnectionRecord& record : std::as_const(m_connections)) {
         for (FilterList ConnectionJobSets::*list : kIdSets)
             uniteInto(m_totals.*list, record.sets.*list);
-        for (auto job = record.sets.allJobs.cbegin(); job != record.sets.allJobs.cend(); ++job)
-            replaceEntry(m_totals.allJobs, job.key(), job.value());
+        for (auto job = record.jobs.cbegin(); job != record.jobs.cend(); ++job)
+            putCopy(m_allJobs, job.key(), job.value());
     }
     publishTotals();
 }
@@ -389,7 +431,7 @@ void JobController::publishTotals()
     rebuildListedJobs();
 
     emit alertJobsList(&m_totals.recentAlertJobs);
-    emit AllJobsData(&m_totals.allJobs);
+    emit AllJobsData(&m_allJobs);
     emit filterList(AlertJobsFilter, &m_totals.alertJobs);
     emit filterList(ActiveJobsFilter, &m_totals.activeJobs);
     emit filterList(FinishedJobsFilter, &m_totals.finishedJobs);

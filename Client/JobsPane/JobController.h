@@ -20,9 +20,11 @@ class QAbstractItemView;
 namespace Client09 {
 
 class CardRowIds;
+class JobItem;
 class JobModel;
 
 // What the filters and the tray need of one connection's jobs, or of all of them (the totals).
+// The jobs themselves are kept apart: by id per connection, in one map for all of them.
 struct ConnectionJobSets
 {
     FilterList myJobs;
@@ -34,7 +36,6 @@ struct ConnectionJobSets
     int alertCount = 0;
     // The most recent alert jobs: at most 6 per connection, 5 in the totals.
     QList<JobInfo09> recentAlertJobs;
-    QMap<QString, JobInfo09> allJobs;
 
     // Empties everything but listedJobs.
     void clear();
@@ -79,8 +80,11 @@ public:
     void rebuildListedJobs();
 
     const ConnectionJobSets& totals() const { return m_totals; }
-    // The connection's record; null before its first result.
+    // Every job of the totals, by id (what AllJobsData points to).
+    const QMap<QString, JobInfo09>& allJobs() const { return m_allJobs; }
+    // The connection's sets and jobs; null before its first result.
     const ConnectionJobSets* connectionSets(ulong connectionId) const;
+    const QHash<QString, JobInfo09>* connectionJobs(ulong connectionId) const;
 
 signals:
     void alertJobsList(QList<JobInfo09>* jobs);
@@ -99,16 +103,22 @@ private:
     struct ConnectionRecord
     {
         ConnectionJobSets sets;
+        QHash<QString, JobInfo09> jobs;
+        // The ids of the jobs in Alert.
+        QSet<QString> alertIds;
         bool built = false;
         QString userName; // the sets were built for
-        // The records of the alert jobs, as in sets.allJobs.
-        QHash<QString, JobInfo09> alerts;
 
         void clear();
     };
 
     void connectHub();
     void connectModel();
+    // The connection's jobs with the prefixes, but not placeholders of submissions: through the id
+    // index, or by a pass over the rows while an id stands in two rows.
+    QList<JobItem*> obsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes) const;
+    QList<JobItem*> obsoleteRows(ulong connectionId, const QStringList& obsoletePrefixes) const;
+    static bool isObsolete(const JobItem& item, ulong connectionId, const QString& prefix);
     // A job came, changed or is going: its connection looks at it again at its next recomputation.
     void noteJob(const JobInfo09& job);
     void noteRows(int first, int last);
@@ -122,8 +132,8 @@ private:
     static void takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow);
     static void dropJob(ConnectionRecord& record, const QString& id);
     void dropAll(ConnectionRecord& record, ulong connectionId);
-    // Brings the totals' sets and map up to date for one id.
-    void syncTotals(const QString& id);
+    // Brings the totals' sets and map up to date for one id of the connection's record.
+    void syncTotals(const ConnectionRecord& record, const QString& id);
     // The count, recent alert jobs and listed jobs of the totals, then the signals.
     void publishTotals();
 
@@ -131,6 +141,7 @@ private:
     // Ids each connection looks at again at its next recomputation.
     QHash<ulong, QSet<QString>> m_noted;
     ConnectionJobSets m_totals;
+    QMap<QString, JobInfo09> m_allJobs;
     JobModel* m_model;
     QAbstractItemView* m_cardView;
     std::unique_ptr<CardRowIds> m_cardRows;

@@ -99,7 +99,7 @@ public:
             .arg(totals.alertCount)
             .arg(idsText(totals.alertJobs.ids), idsText(totals.activeJobs.ids), idsText(totals.finishedJobs.ids),
                 idsText(totals.myJobs.ids), idsText(totals.listedJobs.ids),
-                idsText(QSet<QString>(totals.allJobs.keyBegin(), totals.allJobs.keyEnd())),
+                idsText(QSet<QString>(controller.allJobs().keyBegin(), controller.allJobs().keyEnd())),
                 idsText(totals.recentAlertJobs), newAlerts.join(QLatin1Char(' ')));
     }
 
@@ -283,7 +283,7 @@ void tst_JobController::connectionRecordsHoldTheirOwnJobs()
     QCOMPARE(idsText(first->activeJobs.ids), "101_A");
     QCOMPARE(idsText(first->finishedJobs.ids), "101_B");
     QCOMPARE(first->alertCount, 1);
-    QCOMPARE(first->allJobs.size(), 2);
+    QCOMPARE(m_pane->controller.connectionJobs(kFirst)->size(), 2);
     QVERIFY(first->listedJobs.ids.isEmpty());
     QCOMPARE(idsText(m_pane->controller.connectionSets(kSecond)->activeJobs.ids), "102_A");
 }
@@ -348,25 +348,26 @@ namespace {
 // for each set and each job.
 QStringList published(const JobController& controller, const QList<ulong>& connections)
 {
-    auto describe = [](const QString& owner, const ConnectionJobSets& sets) {
+    auto describe = [](const QString& owner, const ConnectionJobSets& sets, const QList<JobInfo09>& jobs) {
         QStringList lines {owner + QStringLiteral(" alerts %1").arg(sets.alertCount),
             owner + QStringLiteral(" alert[%1]").arg(idsText(sets.alertJobs.ids)),
             owner + QStringLiteral(" active[%1]").arg(idsText(sets.activeJobs.ids)),
             owner + QStringLiteral(" finished[%1]").arg(idsText(sets.finishedJobs.ids)),
             owner + QStringLiteral(" my[%1]").arg(idsText(sets.myJobs.ids)),
             owner + QStringLiteral(" recent[%1]").arg(idsText(sets.recentAlertJobs))};
-        for (auto job = sets.allJobs.cbegin(); job != sets.allJobs.cend(); ++job) {
+        for (const JobInfo09& job : jobs) {
             lines << owner + QStringLiteral(" job %1 %2 %3 %4 %5")
-                                 .arg(job.key())
-                                 .arg(job.value().status)
-                                 .arg(job.value().state, job.value().metadataXml, job.value().isNewAlert ? "new" : "");
+                                 .arg(job.id)
+                                 .arg(job.status)
+                                 .arg(job.state, job.metadataXml, job.isNewAlert ? "new" : "");
         }
+        lines.sort();
         return lines;
     };
-    QStringList lines = describe(QStringLiteral("totals"), controller.totals());
+    QStringList lines = describe(QStringLiteral("totals"), controller.totals(), controller.allJobs().values());
     for (ulong connection : connections) {
         if (const ConnectionJobSets* sets = controller.connectionSets(connection))
-            lines << describe(QString::number(connection), *sets);
+            lines << describe(QString::number(connection), *sets, controller.connectionJobs(connection)->values());
     }
     return lines;
 }
@@ -426,7 +427,8 @@ void tst_JobController::keptRecordsMatchRecordsBuiltAfresh()
             if (m_engine->isEnabled(each))
                 enabled << each;
             else if (const ConnectionJobSets* sets = m_pane->controller.connectionSets(each))
-                QVERIFY(sets->allJobs.isEmpty() && sets->activeJobs.ids.isEmpty() && sets->alertCount == 0);
+                QVERIFY(m_pane->controller.connectionJobs(each)->isEmpty() && sets->activeJobs.ids.isEmpty()
+                    && sets->alertCount == 0);
         }
         const QStringList kept = published(m_pane->controller, enabled);
         const QStringList afresh = published(fresh, enabled);

@@ -201,7 +201,7 @@ void tst_JobsAgainstServer::disablingAConnectionWhileItsUploadRuns()
 
     QVERIFY(upload.isNull());
     QCOMPARE(m_pane->model.rowCount(), 0);
-    QVERIFY(m_pane->controller.totals().allJobs.isEmpty());
+    QVERIFY(m_pane->controller.allJobs().isEmpty());
     // Whatever the engine still reports about the upload finds no job.
     QTest::qWait(200);
     QCOMPARE(m_pane->model.rowCount(), 0);
