@@ -1,5 +1,6 @@
 #include "ServiceBinding/Attachments.h"
 
+#include "ServiceBinding/ContextPlugin.h"
 #include "ServiceBinding/StreamedUpload.h"
 
 #include "stdsoap2.h"
@@ -54,27 +55,16 @@ constexpr unsigned short kFastCompression = 1;
 struct SinkSlot
 {
     AttachmentSink* sink = nullptr;
+
+    void attach(struct soap*) {}
+    void detach(struct soap*) {}
 };
 
 const char kSinkPluginId[] = "torvex-attachment-sink";
 
-void deleteSinkPlugin(struct soap*, struct soap_plugin* plugin)
-{
-    delete static_cast<SinkSlot*>(plugin->data);
-}
-
-int createSinkPlugin(struct soap*, struct soap_plugin* plugin, void*)
-{
-    plugin->id = kSinkPluginId;
-    plugin->data = new SinkSlot;
-    plugin->fcopy = nullptr;
-    plugin->fdelete = deleteSinkPlugin;
-    return SOAP_OK;
-}
-
 SinkSlot* sinkSlot(struct soap* context)
 {
-    return static_cast<SinkSlot*>(soap_lookup_plugin(context, kSinkPluginId));
+    return ContextPlugin::find<SinkSlot>(context, kSinkPluginId);
 }
 
 void* openSink(struct soap* context, const char*, const char*, const char*)
@@ -133,7 +123,7 @@ xsd__base64Binary streamedAttachment(
 bool receiveAttachmentsInto(Service& service, AttachmentSink& sink)
 {
     struct soap* context = service.context();
-    if (!context || (!sinkSlot(context) && soap_register_plugin_arg(context, createSinkPlugin, nullptr) != SOAP_OK))
+    if (!context || (!sinkSlot(context) && !ContextPlugin::attach<SinkSlot>(context, kSinkPluginId)))
         return false;
     sinkSlot(context)->sink = &sink;
     context->fdimewriteopen = openSink;

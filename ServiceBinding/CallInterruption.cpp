@@ -1,5 +1,6 @@
 #include "ServiceBinding/CallInterruption.h"
 
+#include "ServiceBinding/ContextPlugin.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/SocketShutdown.h"
 
@@ -11,20 +12,41 @@ namespace sarvolt {
 
 namespace {
 
+SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port);
+int watchedSend(struct soap* context, const char* bytes, size_t length);
+int watchedClose(struct soap* context);
+
 struct CallInterruption
 {
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
+    int (*send)(struct soap*, const char*, size_t) = nullptr;
     int (*close)(struct soap*) = nullptr;
+
+    void attach(struct soap* context)
+    {
+        open = context->fopen;
+        send = context->fsend;
+        close = context->fclose;
+        context->fopen = watchedOpen;
+        context->fsend = watchedSend;
+        context->fclose = watchedClose;
+    }
+    void detach(struct soap* context)
+    {
+        context->fopen = open;
+        context->fsend = send;
+        context->fclose = close;
+    }
 };
 
 const char kPluginId[] = "torvex-call-interruption";
 
 CallInterruption* data(struct soap* context)
 {
-    return context ? static_cast<CallInterruption*>(soap_lookup_plugin(context, kPluginId)) : nullptr;
+    return ContextPlugin::find<CallInterruption>(context, kPluginId);
 }
 
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
@@ -45,6 +67,21 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
     return socket;
 }
 
+// A send that fails, the send time-out of a peer that stopped reading included, ends the call: the
+// toolkit would otherwise go on writing the rest of the message, each write waiting out the time-out,
+// and then wait out the receive time-out for an answer that cannot come.
+int watchedSend(struct soap* context, const char* bytes, size_t length)
+{
+    CallInterruption* watch = data(context);
+    const int result = watch->send(context, bytes, length);
+    if (result != SOAP_OK) {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        if (soap_valid_socket(watch->socket))
+            shutdownSocket(watch->socket);
+    }
+    return result;
+}
+
 int watchedClose(struct soap* context)
 {
     CallInterruption* watch = data(context);
@@ -56,34 +93,11 @@ int watchedClose(struct soap* context)
     return watch->close(context);
 }
 
-void deletePlugin(struct soap* context, struct soap_plugin* plugin)
-{
-    CallInterruption* watch = static_cast<CallInterruption*>(plugin->data);
-    context->fopen = watch->open;
-    context->fclose = watch->close;
-    delete watch;
-}
-
-int createPlugin(struct soap* context, struct soap_plugin* plugin, void*)
-{
-    auto* watch = new CallInterruption;
-    watch->open = context->fopen;
-    watch->close = context->fclose;
-    plugin->id = kPluginId;
-    plugin->data = watch;
-    plugin->fcopy = nullptr;
-    plugin->fdelete = deletePlugin;
-    context->fopen = watchedOpen;
-    context->fclose = watchedClose;
-    return SOAP_OK;
-}
-
 } // namespace
 
 bool attachCallInterruption(Service& service)
 {
-    struct soap* context = service.context();
-    return context && soap_register_plugin_arg(context, createPlugin, nullptr) == SOAP_OK;
+    return ContextPlugin::attach<CallInterruption>(service.context(), kPluginId);
 }
 
 void interruptCalls(Service& service)

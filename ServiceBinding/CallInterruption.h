@@ -5,7 +5,8 @@ namespace sarvolt {
 class Service;
 
 // A watch on the proxy's socket (a toolkit plugin, so it lives and dies with the context), so that
-// another thread can cut a call that hangs.
+// another thread can cut a call that hangs, and so that a send that fails (a send time-out included)
+// ends its call at once instead of going on until the receive time-out.
 
 // Attaches the watch; false when the proxy has no context or the plugin cannot be registered.
 bool attachCallInterruption(Service& service);

@@ -2,6 +2,7 @@
 
 #include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/StreamedUpload.h"
+#include "ServiceBinding/WireForm.h"
 
 #include "sarvoltServiceProxy.h"
 
@@ -36,6 +37,8 @@ Service::Service(struct soap* context, ContextUse use)
     m_proxy = std::make_unique<ServiceProxy>(m_context);
     soap_set_namespaces(m_context, namespaces);
     applyContextSettings(m_context, use);
+    // Only when memory runs out can this fail; the requests then keep the toolkit's own form.
+    attachWireForm(m_context);
 }
 
 Service::~Service()

@@ -21,6 +21,9 @@ set(ENV{LC_ALL} "C.UTF-8")
 set(ENV{LANGUAGE} "")
 set(ENV{QT_QPA_PLATFORM} "offscreen")
 set(ENV{TORVEX_TEST_SANDBOX} "${TEST_SANDBOX}")
+# No session bus: nothing reaches the user's desktop services (their keyring above all). A test
+# registered with KEYRING gets a private bus from its wrapper instead.
+set(ENV{DBUS_SESSION_BUS_ADDRESS} "unix:path=${TEST_SANDBOX}/runtime/no-session-bus")
 # Screenshot tests draw on a private virtual X server and keep their pictures after the run.
 if(TEST_WRAPPER)
   set(ENV{QT_QPA_PLATFORM} "xcb")
@@ -28,7 +31,7 @@ if(TEST_WRAPPER)
   set(ENV{TORVEX_SCREENSHOT_DIR} "${TEST_SCREENSHOT_DIR}")
 endif()
 
-execute_process(COMMAND ${TEST_WRAPPER} "${TEST_EXECUTABLE}" WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
+execute_process(COMMAND ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} failed: ${rc}")
 endif()

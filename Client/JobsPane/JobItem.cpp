@@ -88,12 +88,13 @@ void JobItem::setMetadataXml(const QString& metadataXml)
     m_job.metadataXml = metadataXml;
 }
 
-bool JobItem::markReplacing(TransferedFile* file)
+bool JobItem::markReplacing(TransferedFile* file, TransferProgressor* progressor)
 {
     if (!isAlert())
         return false;
     m_job.status = JobStatusReplacing;
     m_job.transferedFile = file;
+    m_job.transferProgressor = progressor;
     return true;
 }
 

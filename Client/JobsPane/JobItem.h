@@ -6,6 +6,7 @@
 #include <QString>
 
 class TransferedFile;
+class TransferProgressor;
 
 namespace Client09 {
 
@@ -50,9 +51,9 @@ public:
     void setHeavyInfo(const HeavyJobInfo09& heavyInfo);
     void setFileInfo(const JobFileInfo& fileInfo);
     void setMetadataXml(const QString& metadataXml);
-    // An Alert job becomes Replacing and takes the upload; any other status changes nothing.
-    // True when the record changed.
-    bool markReplacing(TransferedFile* file);
+    // An Alert job becomes Replacing and takes the upload with its progress (which may be null); any
+    // other status changes nothing. True when the record changed.
+    bool markReplacing(TransferedFile* file, TransferProgressor* progressor = nullptr);
     // An Alert job becomes Processing; any other status changes nothing.
     void markProcessing();
     // Deletes the upload objects of a Submitting or Replacing record and clears them from it.

@@ -284,12 +284,12 @@ void JobModel::markJobsProcessing(const QStringList& ids)
     reportChanged(changed);
 }
 
-bool JobModel::markReplacing(const QString& id, TransferedFile* file)
+bool JobModel::markReplacing(const QString& id, TransferedFile* file, TransferProgressor* progressor)
 {
     JobItem* item = findItem(id);
     if (!item)
         return false;
-    item->markReplacing(file);
+    item->markReplacing(file, progressor);
     reportChanged({item});
     return true;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TransferedFile;
+class TransferProgressor;
 
 namespace Client09 {
 
@@ -109,8 +110,9 @@ public:
     // Alert jobs among the ids become Processing; every id found reports a change except those of
     // jobs being replaced, which are left alone.
     void markJobsProcessing(const QStringList& ids);
-    // An Alert job becomes Replacing with the upload; reported. False when no job has the id.
-    bool markReplacing(const QString& id, TransferedFile* file);
+    // An Alert job becomes Replacing with the upload and its progress (taken over, see
+    // releaseTransferredJob); reported. False when no job has the id.
+    bool markReplacing(const QString& id, TransferedFile* file, TransferProgressor* progressor = nullptr);
 
     // The engine's data for jobs, by id; ids without a job are skipped.
     void updateAdditionalData(const QMap<QString, JobFileInfo>& files);

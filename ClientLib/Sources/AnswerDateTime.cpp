@@ -10,23 +10,36 @@ namespace {
 
 constexpr qsizetype kLength = 24; // yyyy-MM-ddThh:mm:ss.zzzZ
 
+// The character at a position, as a number (UTF-16 unit or byte).
+char32_t charAt(QStringView text, qsizetype at)
+{
+    return text[at].unicode();
+}
+
+char32_t charAt(QByteArrayView text, qsizetype at)
+{
+    return static_cast<unsigned char>(text[at]);
+}
+
 // The decimal value of `count` digits at `at`; -1 when one of them is not a digit.
-int digits(QStringView text, qsizetype at, int count)
+template <class Text>
+int digits(Text text, qsizetype at, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const char16_t c = text[at + i].unicode();
-        if (c < u'0' || c > u'9')
+        const char32_t c = charAt(text, at + i);
+        if (c < U'0' || c > U'9')
             return -1;
-        value = value * 10 + (c - u'0');
+        value = value * 10 + int(c - U'0');
     }
     return value;
 }
 
-bool separators(QStringView text)
+template <class Text>
+bool separators(Text text)
 {
-    return text[4] == u'-' && text[7] == u'-' && text[10] == u'T' && text[13] == u':' && text[16] == u':'
-        && text[19] == u'.' && text[23] == u'Z';
+    return charAt(text, 4) == U'-' && charAt(text, 7) == U'-' && charAt(text, 10) == U'T' && charAt(text, 13) == U':'
+        && charAt(text, 16) == U':' && charAt(text, 19) == U'.' && charAt(text, 23) == U'Z';
 }
 
 } // namespace
@@ -38,7 +51,8 @@ AnswerDateReader::AnswerDateReader()
 {
 }
 
-bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
+template <class Text>
+bool AnswerDateReader::readFixedForm(Text text, QString& display, uint& seconds)
 {
     if (text.size() != kLength || !separators(text))
         return false;
@@ -60,6 +74,16 @@ bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
     seconds = fits ? uint(sinceEpoch) : std::numeric_limits<uint>::max();
     display = displayText(date, time);
     return true;
+}
+
+bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
+{
+    return readFixedForm(text, display, seconds);
+}
+
+bool AnswerDateReader::read(QByteArrayView text, QString& display, uint& seconds)
+{
+    return readFixedForm(text, display, seconds);
 }
 
 qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
@@ -84,13 +108,21 @@ qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
     return found.value() + time.minute() * 60 + time.second();
 }
 
-QString AnswerDateReader::displayText(const QDate& date, const QTime& time) const
+QString AnswerDateReader::displayText(const QDate& date, const QTime& time)
 {
+    constexpr qsizetype kMostTexts = 4096;
+    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    const auto found = m_displays.constFind(key);
+    if (found != m_displays.constEnd())
+        return found.value();
     // Formatting a local date-time asks the system for the zone; without a zone in the format the
     // same fields come out of the plain date and time.
-    if (m_formatWithoutZone)
-        return m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat);
-    return m_locale.toString(QDateTime(date, time), m_shortFormat);
+    const QString text = m_formatWithoutZone ? m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat)
+                                             : m_locale.toString(QDateTime(date, time), m_shortFormat);
+    if (m_displays.size() >= kMostTexts)
+        m_displays.clear();
+    m_displays.insert(key, text);
+    return text;
 }
 
 } // namespace ClientLib09

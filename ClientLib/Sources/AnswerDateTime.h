@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QLocale>
 #include <QString>
@@ -20,12 +21,16 @@ public:
     AnswerDateReader();
 
     // On success gives the system locale's short date-time text and the seconds since 1970
-    // (0xFFFFFFFF when they do not fit 32 unsigned bits); otherwise leaves both untouched.
+    // (0xFFFFFFFF when they do not fit 32 unsigned bits); otherwise leaves both untouched. The text
+    // as UTF-16 or as the UTF-8 bytes of an answer.
     bool read(QStringView text, QString& display, uint& seconds);
+    bool read(QByteArrayView text, QString& display, uint& seconds);
 
 private:
+    template <class Text>
+    bool readFixedForm(Text text, QString& display, uint& seconds);
     qint64 secondsSinceEpoch(const QDate& date, const QTime& time);
-    QString displayText(const QDate& date, const QTime& time) const;
+    QString displayText(const QDate& date, const QTime& time);
 
     QLocale m_locale;
     QString m_shortFormat;
@@ -34,6 +39,9 @@ private:
     // Seconds since 1970 at the start of an hour of local time (key: Julian day * 24 + hour),
     // for hours with no change of offset in or next to them.
     QHash<qint64, qint64> m_hourStarts;
+    // The texts made so far (key: milliseconds from the start of the Julian day count): jobs of one
+    // answer share dates, and then the texts themselves.
+    QHash<qint64, QString> m_displays;
 };
 
 } // namespace ClientLib09

@@ -28,7 +28,8 @@ public:
     ServerConnection* connection() const { return m_connection; }
 
     void startCheckTimer();
-    // A repeating refresh every seconds; a running one is not stopped (callers stop it first).
+    // A repeating refresh every seconds (at most the longest interval a timer takes, about 24 days);
+    // 0 or less starts none. A running one is not stopped (callers stop it first).
     void startRefreshTimer(int seconds);
     void stopRefreshTimer();
     // A refresh shortly, unless one is pending.
@@ -40,7 +41,8 @@ public:
     // Closes a connected connection on its thread and stops the thread, waiting a bounded time.
     virtual void finalizeConnection();
     virtual void refresh();
-    virtual void pushJobs(const QList<ClientLib09::PushJobRecord>& jobs);
+    // Posts the push to the connection thread; false (nothing posted) unless enabled and connected.
+    virtual bool pushJobs(const QList<ClientLib09::PushJobRecord>& jobs);
     // Stops a thread that is busy with a synchronous event; always true.
     virtual bool abortConnection();
 

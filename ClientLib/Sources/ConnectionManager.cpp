@@ -184,6 +184,10 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
         return nullptr;
     auto* manager = new TransferManager(ConnectionInfo(connection));
     connect(connection, &ServerConnection::connectChanged, manager, &TransferManager::setConnected);
+    // Queued: the manager tells while it holds its lock, and the pending actions store themselves.
+    if (kind == SubmitTransfers)
+        connect(manager, &TransferManager::transferEnded, this,
+            [this, id](const QString& name) { emit uploadEnded(id, name); }, Qt::QueuedConnection);
     table.insert(id, manager);
     return manager;
 }

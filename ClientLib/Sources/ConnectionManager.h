@@ -73,6 +73,11 @@ public:
 public slots:
     void requestFlowsLayout(ulong id);
 
+signals:
+    // An upload to a submit point has ended for good: sent, or cancelled by the user. Not for
+    // uploads cut off because their manager is removed (shut-down, disabling).
+    void uploadEnded(ulong id, const QString& name);
+
 private:
     ConnectionManager();
     ~ConnectionManager() override;

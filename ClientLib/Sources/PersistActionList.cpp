@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace ClientLib09 {
 
 PersistActionList::PersistActionList(QObject* parent) : QObject(parent)
@@ -80,12 +82,49 @@ void PersistActionList::removeConnection(ulong serverId)
 
 void PersistActionList::performActions(ulong serverId)
 {
-    dropUnless([&](IPersistAction* action) { return action->serverId() != serverId || !action->perform(); });
+    dropUnless([&](IPersistAction* action) {
+        return action->serverId() != serverId || !action->perform() || !action->isEmpty();
+    });
 }
 
 void PersistActionList::performAllActions()
 {
-    dropUnless([](IPersistAction* action) { return !action->perform(); });
+    dropUnless([](IPersistAction* action) { return !action->perform() || !action->isEmpty(); });
+}
+
+template <typename End>
+bool PersistActionList::endEntry(ulong serverId, End end)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto ended = std::find_if(m_actions.begin(), m_actions.end(), [&](IPersistAction* action) {
+            return action->serverId() == serverId && end(action);
+        });
+        if (ended == m_actions.end())
+            return false;
+        if ((*ended)->isEmpty()) {
+            delete *ended;
+            m_actions.erase(ended);
+        }
+    }
+    emit changed();
+    return true;
+}
+
+void PersistActionList::uploadEnded(ulong serverId, const QString& jobKey)
+{
+    endEntry(serverId, [&](IPersistAction* action) {
+        auto* submission = qobject_cast<SubmitFilesAction*>(action);
+        return submission && submission->remove(jobKey);
+    });
+}
+
+void PersistActionList::pushEnded(ulong serverId, const QString& jobPrefix, bool answered)
+{
+    endEntry(serverId, [&](IPersistAction* action) {
+        auto* push = qobject_cast<PushJobsAction*>(action);
+        return push && push->pushEnded(jobPrefix, answered);
+    });
 }
 
 template <typename ReadOne>

@@ -11,7 +11,9 @@ namespace ClientLib09 {
 class IPersistAction;
 
 // The pending submissions and pushes, in the order added; owns them. changed() follows every
-// change so that the list can be stored at once (a crash must not lose pending work).
+// change so that the list can be stored at once (a crash must not lose pending work). An action
+// that was performed stays until each of its entries has ended for good (uploadEnded, pushEnded,
+// removeByName), so work in flight is stored too and a restart resumes it.
 class PersistActionList : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,14 @@ public:
     void loadPushActions(QSettings& settings);
 
 public slots:
+    // Performs the actions (of that server); an action left without entries is dropped.
     void performActions(ulong serverId);
     void performAllActions();
+    // The upload of the submission's file of that job key has ended for good: the file goes.
+    void uploadEnded(ulong serverId, const QString& jobKey);
+    // A push call of that job prefix ended: an answered record goes, a failed one is handed over
+    // again when its action is next performed.
+    void pushEnded(ulong serverId, const QString& jobPrefix, bool answered);
 
 signals:
     void changed();
@@ -41,6 +49,10 @@ signals:
 private:
     template <typename Keep>
     bool dropUnless(Keep keep);
+    // Applies end to the actions of the server until one answers true; drops it when it is empty.
+    // True when one answered.
+    template <typename End>
+    bool endEntry(ulong serverId, End end);
     // Calls readOne(settings, serverId) inside group of every stored key of a registered
     // connection, then removes that group.
     template <typename ReadOne>

@@ -15,30 +15,65 @@ const QLatin1String kPushList("PushList");
 } // namespace
 
 PushJobsAction::PushJobsAction(const QList<PushJobRecord>& records, QObject* parent)
-    : IPersistAction(records.isEmpty() ? 0 : ulong(records.first().serverId), parent), m_records(records)
+    : IPersistAction(records.isEmpty() ? 0 : ulong(records.first().serverId), parent)
 {
+    for (const PushJobRecord& record : records)
+        m_records.append({record});
 }
 
 PushJobsAction::PushJobsAction(ulong serverId, QObject* parent) : IPersistAction(serverId, parent)
 {
 }
 
+QList<PushJobRecord> PushJobsAction::records() const
+{
+    QList<PushJobRecord> records;
+    for (const Record& entry : m_records)
+        records.append(entry.record);
+    return records;
+}
+
 bool PushJobsAction::perform()
 {
     if (!IPersistAction::perform())
         return false;
-    if (ConnectionController* controller = ConnectionManager::instance()->controller(serverId()))
-        controller->pushJobs(m_records);
+    ConnectionController* controller = ConnectionManager::instance()->controller(serverId());
+    QList<PushJobRecord> waiting;
+    for (const Record& entry : std::as_const(m_records)) {
+        if (!entry.handedOver)
+            waiting.append(entry.record);
+    }
+    if (waiting.isEmpty())
+        return true;
+    if (!controller || !controller->pushJobs(waiting))
+        return false;
+    for (Record& entry : m_records)
+        entry.handedOver = true;
     return true;
 }
 
 bool PushJobsAction::remove(const QString& name)
 {
     for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records.at(i).jobPrefix == name) {
+        if (m_records.at(i).record.jobPrefix == name) {
             m_records.removeAt(i);
             return true;
         }
+    }
+    return false;
+}
+
+bool PushJobsAction::pushEnded(const QString& jobPrefix, bool answered)
+{
+    for (int i = 0; i < m_records.size(); ++i) {
+        Record& entry = m_records[i];
+        if (!entry.handedOver || entry.record.jobPrefix != jobPrefix)
+            continue;
+        if (answered)
+            m_records.removeAt(i);
+        else
+            entry.handedOver = false;
+        return true;
     }
     return false;
 }
@@ -48,7 +83,8 @@ void PushJobsAction::save(QSettings& settings) const
     settings.beginGroup(connectionKey(connection()));
     settings.beginGroup(kPushActions);
     settings.beginGroup(kPushList);
-    for (const PushJobRecord& record : m_records) {
+    for (const Record& entry : m_records) {
+        const PushJobRecord& record = entry.record;
         const QString base = record.jobPrefix + QLatin1Char(':') + record.jobName;
         QString name = base;
         for (int n = 2; settings.childGroups().contains(name); ++n)
@@ -80,7 +116,7 @@ void PushJobsAction::load(QSettings& settings)
         record.jobName = settings.value(QStringLiteral("JobName")).toString();
         record.pushConnections = settings.value(QStringLiteral("PushConnections")).toStringList();
         record.metadataXml = settings.value(QStringLiteral("MetadataXmlStr")).toString();
-        m_records.append(record);
+        m_records.append({record});
         settings.endGroup();
     }
     settings.endGroup();

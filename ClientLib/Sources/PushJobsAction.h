@@ -7,7 +7,9 @@
 
 namespace ClientLib09 {
 
-// Jobs pushed on from their check points, all on one server (the first record's).
+// Jobs pushed on from their check points, all on one server (the first record's). A record stays
+// in the action, and so in the stored actions, until its push call has been answered; a record
+// whose call failed is handed over again when the action is next performed.
 class PushJobsAction : public IPersistAction
 {
     Q_OBJECT
@@ -17,8 +19,10 @@ public:
     // An empty action of a loaded connection.
     explicit PushJobsAction(ulong serverId, QObject* parent = nullptr);
 
-    const QList<PushJobRecord>& records() const { return m_records; }
+    QList<PushJobRecord> records() const;
 
+    // Hands the records not yet handed over to the connection's controller; false when the
+    // connection is not connected or its controller did not take them.
     bool perform() override;
     bool isEmpty() const override { return m_records.isEmpty(); }
     // Records that share a prefix and name get a numbered group each, so none is written over.
@@ -26,9 +30,18 @@ public:
     // Positioned on "PushActions".
     void load(QSettings& settings) override;
     bool remove(const QString& name) override;
+    // The push call of a handed-over record of that job prefix ended: an answered record goes, a
+    // failed one waits to be handed over again. True when such a record was found.
+    bool pushEnded(const QString& jobPrefix, bool answered);
 
 private:
-    QList<PushJobRecord> m_records;
+    struct Record
+    {
+        PushJobRecord record;
+        bool handedOver = false;
+    };
+
+    QList<Record> m_records;
 };
 
 } // namespace ClientLib09

@@ -25,6 +25,7 @@ ConnectionManager& registry()
 RealServerProxy::RealServerProxy()
 {
     connect(&m_actions, &PersistActionList::changed, this, &RealServerProxy::savePersistActions);
+    connect(&registry(), &ConnectionManager::uploadEnded, &m_actions, &PersistActionList::uploadEnded);
 }
 
 RealServerProxy::~RealServerProxy()
@@ -39,6 +40,7 @@ ConnectionInfo RealServerProxy::addConnection(
 {
     ServerConnection* connection = registry().createConnection(user, password, host, port, secure, enabled);
     connect(connection, &ServerConnection::connected, &m_actions, &PersistActionList::performActions);
+    connect(connection, &ServerConnection::pushEnded, &m_actions, &PersistActionList::pushEnded);
     return ConnectionInfo(connection);
 }
 
@@ -121,10 +123,11 @@ void RealServerProxy::refreshJobs()
     }
 }
 
+// An action is kept (and stored) also once performed, until its uploads or pushes have ended.
 void RealServerProxy::submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs)
 {
     auto* action = new SubmitFilesAction(point, jobs, this);
-    if (action->perform())
+    if (action->perform() && action->isEmpty())
         delete action;
     else
         m_actions.add(action);
@@ -136,12 +139,9 @@ bool RealServerProxy::pushJobs(const QList<PushJobRecord>& records)
     if (records.isEmpty())
         return false;
     auto* action = new PushJobsAction(records, this);
-    if (action->perform()) {
-        delete action;
-        return true;
-    }
+    const bool performed = action->perform();
     m_actions.add(action);
-    return false;
+    return performed;
 }
 
 bool RealServerProxy::cancelTransfer(ulong id, const QString& name, bool submit)

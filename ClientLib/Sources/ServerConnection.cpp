@@ -5,6 +5,7 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/ServiceFactory.h"
+#include "ClientLib/Sources/TlsClientFiles.h"
 
 #include "ServiceBinding/CallInterruption.h"
 #include "ServiceBinding/CallResult.h"
@@ -70,7 +71,9 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     m_passwordUtf8 = password.toUtf8();
     m_statusText = tr("Never connected");
     m_plainService = ClientLib09::createService(false);
-    m_secureService = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &m_secureReady);
+    // TLS is set up on this proxy when it is first needed (secureProxyReady), so a connection that
+    // never speaks TLS never looks for the TLS files.
+    m_secureService = ClientLib09::createService(false);
     setConnectTimeout(*m_plainService);
     setConnectTimeout(*m_secureService);
     buildEndpointsLocked();
@@ -226,7 +229,7 @@ sarvolt::Service* ServerConnection::activeServiceForCall()
         break;
     case ActiveProxy::Secure:
         // A TLS proxy whose set-up failed would not check the server: it is never used.
-        service = m_secureReady ? m_secureService.get() : nullptr;
+        service = secureProxyReady() ? m_secureService.get() : nullptr;
         break;
     case ActiveProxy::None:
         break;
@@ -244,6 +247,15 @@ sarvolt::Service* ServerConnection::activeServiceForCall()
     service->setEndpoint(url.constData());
     service->setCredentials(user.toStdString(), password.toStdString());
     return service;
+}
+
+bool ServerConnection::secureProxyReady()
+{
+    if (!m_secureSetUpTried) {
+        m_secureSetUpTried = true;
+        m_secureReady = ClientLib09::setUpTlsClient(*m_secureService);
+    }
+    return m_secureReady;
 }
 
 ServerConnection::Probe ServerConnection::probe(
@@ -298,7 +310,7 @@ bool ServerConnection::connectToServer()
             answered = ActiveProxy::Plain;
     }
     if (answered == ActiveProxy::None && !m_closing) {
-        const Probe tls = probe(*m_secureService, httpsUrl, m_secureReady);
+        const Probe tls = probe(*m_secureService, httpsUrl, secureProxyReady());
         if (tls == Probe::Answered) {
             answered = ActiveProxy::Secure;
         } else {
@@ -464,6 +476,7 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
             noteCallFailed();
         else if (result > 0)
             unprocessed << job.jobName;
+        emit pushEnded(m_id, job.jobPrefix, ok);
     }
     if (!unprocessed.isEmpty())
         ClientLib09::postResultEvent(new ClientLib09::UnableProcessingEvent(unprocessed));
@@ -533,7 +546,8 @@ void ServerConnection::recycleActiveProxy()
         setConnectTimeout(*m_plainService);
         break;
     case ActiveProxy::Secure:
-        m_secureService = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &m_secureReady);
+        m_secureService = ClientLib09::createService(false);
+        m_secureSetUpTried = false;
         setConnectTimeout(*m_secureService);
         break;
     case ActiveProxy::None:

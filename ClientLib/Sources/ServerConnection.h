@@ -108,6 +108,9 @@ public:
 signals:
     void connected(ulong id);
     void connectChanged(bool connected);
+    // The push call of one record ended; answered is false when the call failed. Emitted on the
+    // connection thread.
+    void pushEnded(ulong id, const QString& jobPrefix, bool answered);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -127,6 +130,9 @@ private:
     enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed };
 
     sarvolt::Service* activeServiceForCall();
+    // Sets TLS up on the secure proxy the first time it is asked (service mutex held); false when
+    // that failed, and the proxy must then not be used.
+    bool secureProxyReady();
     Probe probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady);
     void buildEndpointsLocked();
     void setStatusText(const QString& text);
@@ -160,6 +166,7 @@ private:
     QMutex m_serviceMutex;
     std::unique_ptr<sarvolt::Service> m_plainService;
     std::unique_ptr<sarvolt::Service> m_secureService;
+    bool m_secureSetUpTried = false;
     bool m_secureReady = false;
     std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
     std::atomic<int> m_callCount {0};

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace ClientLib09 {
 
 namespace {
@@ -21,31 +23,47 @@ const QLatin1String kMetadata("Metadata");
 } // namespace
 
 SubmitFilesAction::SubmitFilesAction(const SubmitPointRecord& point, const QList<JobInfo09>& jobs, QObject* parent)
-    : IPersistAction(ulong(point.serverId), parent), m_point(point), m_jobs(jobs)
+    : IPersistAction(ulong(point.serverId), parent), m_point(point)
 {
+    for (const JobInfo09& job : jobs)
+        append(job);
+}
+
+void SubmitFilesAction::append(const JobInfo09& job)
+{
+    const TransferedFile* file = job.transferedFile;
+    m_files.append({job.id, file ? file->path() : QString(), file ? file->metadata() : QList<MetadataFillRecord>()});
+    m_waitingJobs.append(job);
 }
 
 bool SubmitFilesAction::perform()
 {
-    for (const JobInfo09& job : std::as_const(m_jobs)) {
+    for (const JobInfo09& job : std::as_const(m_waitingJobs)) {
         if (job.transferedFile)
             job.transferedFile->setStatus(TransferedFile::WaitingForConnection);
     }
     if (!IPersistAction::perform())
         return false;
-    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_jobs);
+    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_waitingJobs);
+    m_waitingJobs.clear();
     return true;
 }
 
 bool SubmitFilesAction::remove(const QString& name)
 {
-    for (int i = 0; i < m_jobs.size(); ++i) {
-        if (m_jobs.at(i).id == name) {
-            m_jobs.removeAt(i);
-            return true;
+    const auto file = std::find_if(m_files.begin(), m_files.end(), [&](const StoredFile& stored) {
+        return stored.jobKey == name;
+    });
+    if (file == m_files.end())
+        return false;
+    m_files.erase(file);
+    for (qsizetype i = 0; i < m_waitingJobs.size(); ++i) {
+        if (m_waitingJobs.at(i).id == name) {
+            m_waitingJobs.removeAt(i);
+            break;
         }
     }
-    return false;
+    return true;
 }
 
 QString SubmitFilesAction::listName() const
@@ -62,11 +80,10 @@ void SubmitFilesAction::save(QSettings& settings) const
     settings.beginWriteArray(listName());
     settings.setValue(kFlowId, m_point.flowId);
     settings.setValue(kSubmitPointId, m_point.pointId);
-    for (int n = 0; n < m_jobs.size(); ++n) {
-        const TransferedFile* file = m_jobs.at(n).transferedFile;
+    for (int n = 0; n < m_files.size(); ++n) {
         settings.setArrayIndex(stored + n);
-        settings.setValue(kPath, file ? file->path() : QString());
-        saveMetadata(settings, file ? file->metadata() : QList<MetadataFillRecord>());
+        settings.setValue(kPath, m_files.at(n).path);
+        saveMetadata(settings, m_files.at(n).metadata);
     }
     settings.endArray();
     settings.endGroup();
@@ -106,7 +123,7 @@ void SubmitFilesAction::load(QSettings& settings)
         auto* progressor = new TransferProgressor;
         auto* file = new TransferedFile(path, progressor);
         file->setMetadata(metadata);
-        m_jobs.append(makeSubmitJobInfo(m_point, file, progressor));
+        append(makeSubmitJobInfo(m_point, file, progressor));
     }
 }
 

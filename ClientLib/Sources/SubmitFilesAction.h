@@ -9,7 +9,10 @@
 
 namespace ClientLib09 {
 
-// One submission of files and folders to one submit point; a placeholder job per file.
+// One submission of files and folders to one submit point; a placeholder job per file. A file stays
+// in the action, and so in the stored actions, until its upload has ended for good (sent, or
+// cancelled by the user), so a client that is killed or shut down mid-upload resumes it at the
+// next start.
 class SubmitFilesAction : public IPersistAction
 {
     Q_OBJECT
@@ -18,25 +21,39 @@ public:
     SubmitFilesAction(const SubmitPointRecord& point, const QList<JobInfo09>& jobs, QObject* parent = nullptr);
 
     const SubmitPointRecord& submitPoint() const { return m_point; }
-    const QList<JobInfo09>& jobs() const { return m_jobs; }
+    // The placeholders not yet handed to the transfers.
+    const QList<JobInfo09>& jobs() const { return m_waitingJobs; }
 
-    // Marks every file as waiting for its connection, then queues the uploads when connected.
+    // Marks the files not yet handed over as waiting for their connection, then, when connected,
+    // queues their uploads; the files stay until their uploads end.
     bool perform() override;
-    bool isEmpty() const override { return m_jobs.isEmpty(); }
+    bool isEmpty() const override { return m_files.isEmpty(); }
     // Appends to a list of the same name, so two submissions to one point both stay stored.
     void save(QSettings& settings) const override;
     // Positioned on the stored array; files that no longer exist are left out.
     void load(QSettings& settings) override;
+    // Drops the file of that job key, whether its upload waits or runs.
     bool remove(const QString& name) override;
 
     QString listName() const;
 
 private:
+    // What is stored of a file: copied when the action is made, since the interface owns the
+    // transferred file and may delete it as soon as its upload ends.
+    struct StoredFile
+    {
+        QString jobKey;
+        QString path;
+        QList<MetadataFillRecord> metadata;
+    };
+
+    void append(const JobInfo09& job);
     static void saveMetadata(QSettings& settings, const QList<MetadataFillRecord>& metadata);
     static QList<MetadataFillRecord> loadMetadata(QSettings& settings);
 
     SubmitPointRecord m_point;
-    QList<JobInfo09> m_jobs;
+    QList<StoredFile> m_files;
+    QList<JobInfo09> m_waitingJobs;
 };
 
 } // namespace ClientLib09

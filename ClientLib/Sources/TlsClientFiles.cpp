@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -13,9 +13,6 @@
 namespace ClientLib09 {
 
 namespace {
-
-QMutex passwordMutex;
-QString keyPassword;
 
 QString firstExisting(const QString& name)
 {
@@ -44,10 +41,11 @@ TlsClientFiles findTlsClientFiles()
     return {firstExisting(QStringLiteral("client.pem")), firstExisting(QStringLiteral("cacert.pem"))};
 }
 
-void setTlsClientKeyPassword(const QString& password)
+QString tlsClientKeyPassword()
 {
-    QMutexLocker lock(&passwordMutex);
-    keyPassword = password;
+    return QSettings()
+        .value(QLatin1String(kTlsClientKeyPasswordSetting), QLatin1String(kDefaultTlsClientKeyPassword))
+        .toString();
 }
 
 bool setUpTlsClient(sarvolt::Service& service)
@@ -64,10 +62,7 @@ bool setUpTlsClient(sarvolt::Service& service)
     sarvolt::TlsClientSetup setUp;
     setUp.keyFile = QFile::encodeName(files.keyFile).toStdString();
     setUp.caFile = QFile::encodeName(files.caFile).toStdString();
-    {
-        QMutexLocker lock(&passwordMutex);
-        setUp.keyPassword = keyPassword.toUtf8().toStdString();
-    }
+    setUp.keyPassword = tlsClientKeyPassword().toUtf8().toStdString();
     std::string reason;
     if (service.setUpTlsClient(setUp, reason))
         return true;

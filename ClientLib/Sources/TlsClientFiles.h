@@ -24,9 +24,12 @@ QStringList tlsClientFolders();
 // The first "ssl_client/client.pem" and "ssl_client/cacert.pem" found in those folders.
 TlsClientFiles findTlsClientFiles();
 
-// The passphrase of the client key comes from the application's configuration (never from the
-// code); empty for a key that is not encrypted. Process-wide, read by every new TLS context.
-void setTlsClientKeyPassword(const QString& password);
+// The client key's passphrase is the client setting "ssl_client/keyPassword" (the application's
+// QSettings), read by every new TLS set-up; without the setting it is "wobbleharp", the passphrase
+// the installed client keys are made with. It is never logged.
+inline constexpr char kTlsClientKeyPasswordSetting[] = "ssl_client/keyPassword";
+inline constexpr char kDefaultTlsClientKeyPassword[] = "wobbleharp";
+QString tlsClientKeyPassword();
 
 // Sets a proxy up for TLS with the files found and the configured passphrase: the server's
 // certificate must verify against the CA file and name the host that was asked for. Returns false

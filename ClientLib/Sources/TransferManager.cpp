@@ -151,6 +151,7 @@ void TransferManager::reclaimInfo(TransferThread& thread)
         return;
     if (!info->retry()) {
         m_finished.append(info);
+        emit transferEnded(info->name());
         return;
     }
     info->scheduleRetry(m_timings.retryDelayMs(info->failedAttempts() + 1));

@@ -37,6 +37,11 @@ public:
 public slots:
     void setConnected(bool connected);
 
+signals:
+    // A transfer ended and will not be tried again. Transfers dropped with the manager, or removed
+    // while they wait, are not reported.
+    void transferEnded(const QString& name);
+
 protected slots:
     void finishTransferThread();
 

@@ -4,6 +4,19 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// Steps and total start at -1 and a retry resets the steps to -1: until a total and a first step
+// exist there is nothing sent to show but 0%.
+qint64 sentPercent(const GProgressor& progressor)
+{
+    if (progressor.total() <= 0 || progressor.current() <= 0)
+        return 0;
+    return qint64(progressor.current()) * 100 / progressor.total();
+}
+
+} // namespace
+
 void TransferProgressor::setStatus(int status)
 {
     {
@@ -47,11 +60,9 @@ void TransferProgressor::updateStatusText()
         text = QCoreApplication::translate("QObject", "Waiting for connection...");
         break;
     case TransferedFile::SendingCompressed:
-    case TransferedFile::Sending: {
-        const qint64 percent = total() != 0 ? qint64(current()) * 100 / total() : 0;
-        text = QStringLiteral("%1%").arg(percent);
+    case TransferedFile::Sending:
+        text = QStringLiteral("%1%").arg(sentPercent(*this));
         break;
-    }
     case TransferedFile::ReadCompletely:
     case TransferedFile::Sent:
         text = QCoreApplication::translate("QObject", "Finished");

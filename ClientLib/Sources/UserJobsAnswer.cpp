@@ -3,11 +3,11 @@
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
 
+#include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QXmlStreamReader>
 
 #include <array>
 #include <limits>
@@ -16,6 +16,7 @@ namespace ClientLib09 {
 
 namespace {
 
+using QVCore::AnswerReader;
 using QVCore::XMLKey;
 
 enum class Field {
@@ -28,7 +29,7 @@ enum class Field {
 
 struct FieldName
 {
-    const QString& name;
+    QByteArray name; // UTF-8, as the reader gives names
     Field field;
 };
 
@@ -36,40 +37,40 @@ struct FieldName
 const std::array<FieldName, 34>& fieldNames()
 {
     static const std::array<FieldName, 34> names = {{
-        {XMLKey::RK_UJ_PREFIX, Field::Prefix},
-        {XMLKey::RK_UJ_TYPE, Field::Type},
-        {XMLKey::RK_UJ_POINTID, Field::PointId},
-        {XMLKey::RK_UJ_POINTNAME, Field::PointName},
-        {XMLKey::RK_UJ_FLOWID, Field::FlowId},
-        {XMLKey::RK_UJ_FLOWNAME, Field::FlowName},
-        {XMLKey::RK_UJ_NAME, Field::Name},
-        {XMLKey::RK_UJ_FILETYPE, Field::FileType},
-        {XMLKey::RK_UJ_FILESIZE, Field::FileSize},
-        {XMLKey::RK_UJ_FILESCOUNT, Field::FilesCount},
-        {XMLKey::RK_UJ_PAGES, Field::Pages},
-        {XMLKey::RK_UJ_DIMENSIONS_HOR, Field::DimensionHor},
-        {XMLKey::RK_UJ_DIMENSIONS_VER, Field::DimensionVer},
-        {XMLKey::RK_UJ_MODIFIED, Field::Modified},
-        {XMLKey::RK_UJ_ONHOLDSINCE, Field::OnHoldSince},
-        {XMLKey::RK_UJ_USERNAME, Field::UserName},
-        {XMLKey::RK_UJ_SUBMITTEDTO, Field::SubmittedTo},
-        {XMLKey::RK_UJ_INITIATED, Field::Initiated},
-        {XMLKey::RK_UJ_CHECKPOINTNAME, Field::CheckPointName},
-        {XMLKey::RK_UJ_ONALERTSINCE, Field::OnAlertSince},
-        {XMLKey::RK_UJ_STATE, Field::State},
-        {XMLKey::RK_UJ_INSTATESINCE, Field::InStateSince},
-        {XMLKey::RK_UJ_CLIENTLOCK, Field::ClientLock},
-        {XMLKey::RK_UJ_FAMILYSTARTER, Field::FamilyStarter},
-        {XMLKey::RK_METADATA_XML_STRING, Field::MetadataXml},
-        {XMLKey::RK_UJ_ISREQUIRESMETADATA, Field::IsRequiresMetadata},
-        {XMLKey::RK_UJ_MULTIPLEOUTPUTS, Field::IsAllowMultipleOutputs},
-        {XMLKey::RK_UJ_ISENABLEREPORTVIEWING, Field::IsEnableReportViewing},
-        {XMLKey::RK_UJ_REPORTFILENAME, Field::ReportFileName},
-        {XMLKey::RK_UJ_ISALLOWREPLACINGJOB, Field::IsAllowReplacingJob},
-        {XMLKey::RK_UJ_ISJOBACCESSIBLE, Field::IsJobAccessible},
-        {XMLKey::RK_UJ_ISADDITIONALDATACOMPLETE, Field::IsAdditionalDataComplete},
-        {XMLKey::RK_UJ_ISMETADATACOMPLETE, Field::IsMetadataComplete},
-        {XMLKey::RK_UJ_PUSHCONNECTIONLIST, Field::PushConnectionList},
+        {XMLKey::RK_UJ_PREFIX.toUtf8(), Field::Prefix},
+        {XMLKey::RK_UJ_TYPE.toUtf8(), Field::Type},
+        {XMLKey::RK_UJ_POINTID.toUtf8(), Field::PointId},
+        {XMLKey::RK_UJ_POINTNAME.toUtf8(), Field::PointName},
+        {XMLKey::RK_UJ_FLOWID.toUtf8(), Field::FlowId},
+        {XMLKey::RK_UJ_FLOWNAME.toUtf8(), Field::FlowName},
+        {XMLKey::RK_UJ_NAME.toUtf8(), Field::Name},
+        {XMLKey::RK_UJ_FILETYPE.toUtf8(), Field::FileType},
+        {XMLKey::RK_UJ_FILESIZE.toUtf8(), Field::FileSize},
+        {XMLKey::RK_UJ_FILESCOUNT.toUtf8(), Field::FilesCount},
+        {XMLKey::RK_UJ_PAGES.toUtf8(), Field::Pages},
+        {XMLKey::RK_UJ_DIMENSIONS_HOR.toUtf8(), Field::DimensionHor},
+        {XMLKey::RK_UJ_DIMENSIONS_VER.toUtf8(), Field::DimensionVer},
+        {XMLKey::RK_UJ_MODIFIED.toUtf8(), Field::Modified},
+        {XMLKey::RK_UJ_ONHOLDSINCE.toUtf8(), Field::OnHoldSince},
+        {XMLKey::RK_UJ_USERNAME.toUtf8(), Field::UserName},
+        {XMLKey::RK_UJ_SUBMITTEDTO.toUtf8(), Field::SubmittedTo},
+        {XMLKey::RK_UJ_INITIATED.toUtf8(), Field::Initiated},
+        {XMLKey::RK_UJ_CHECKPOINTNAME.toUtf8(), Field::CheckPointName},
+        {XMLKey::RK_UJ_ONALERTSINCE.toUtf8(), Field::OnAlertSince},
+        {XMLKey::RK_UJ_STATE.toUtf8(), Field::State},
+        {XMLKey::RK_UJ_INSTATESINCE.toUtf8(), Field::InStateSince},
+        {XMLKey::RK_UJ_CLIENTLOCK.toUtf8(), Field::ClientLock},
+        {XMLKey::RK_UJ_FAMILYSTARTER.toUtf8(), Field::FamilyStarter},
+        {XMLKey::RK_METADATA_XML_STRING.toUtf8(), Field::MetadataXml},
+        {XMLKey::RK_UJ_ISREQUIRESMETADATA.toUtf8(), Field::IsRequiresMetadata},
+        {XMLKey::RK_UJ_MULTIPLEOUTPUTS.toUtf8(), Field::IsAllowMultipleOutputs},
+        {XMLKey::RK_UJ_ISENABLEREPORTVIEWING.toUtf8(), Field::IsEnableReportViewing},
+        {XMLKey::RK_UJ_REPORTFILENAME.toUtf8(), Field::ReportFileName},
+        {XMLKey::RK_UJ_ISALLOWREPLACINGJOB.toUtf8(), Field::IsAllowReplacingJob},
+        {XMLKey::RK_UJ_ISJOBACCESSIBLE.toUtf8(), Field::IsJobAccessible},
+        {XMLKey::RK_UJ_ISADDITIONALDATACOMPLETE.toUtf8(), Field::IsAdditionalDataComplete},
+        {XMLKey::RK_UJ_ISMETADATACOMPLETE.toUtf8(), Field::IsMetadataComplete},
+        {XMLKey::RK_UJ_PUSHCONNECTIONLIST.toUtf8(), Field::PushConnectionList},
     }};
     return names;
 }
@@ -78,7 +79,7 @@ const std::array<FieldName, 34>& fieldNames()
 class FieldLookup
 {
 public:
-    bool find(QStringView name, Field& field)
+    bool find(QByteArrayView name, Field& field)
     {
         const auto& names = fieldNames();
         for (size_t step = 0; step < names.size(); ++step) {
@@ -100,7 +101,7 @@ private:
 class RecordReader
 {
 public:
-    RecordReader(QXmlStreamReader& reader, ulong serverId, const QString& serverName)
+    RecordReader(AnswerReader& reader, ulong serverId, const QString& serverName)
         : m_reader(reader), m_serverId(serverId), m_serverName(serverName)
     {
         const QDateTime now = QDateTime::currentDateTime();
@@ -120,7 +121,7 @@ public:
             if (field == Field::PushConnectionList)
                 readPushConnections(job);
             else
-                setField(job, field, m_reader.readElementText(QXmlStreamReader::IncludeChildElements));
+                setField(job, field, m_reader.readElementText());
         }
         const HeavyJobInfo09& heavy = job.heavyInfo;
         job.heavyInfo.hasDimensions = heavy.width > 0 && heavy.height > 0;
@@ -129,87 +130,93 @@ public:
 private:
     void readPushConnections(JobInfo09& job)
     {
+        static const QByteArray idName = XMLKey::RK_UJ_PUSHCONNECTIONID.toUtf8();
+        static const QByteArray nameName = XMLKey::RK_UJ_PUSHCONNECTIONNAME.toUtf8();
         while (m_reader.readNextStartElement()) {
-            const QXmlStreamAttributes attributes = m_reader.attributes();
-            job.pushConnections.append({attributes.value(XMLKey::RK_UJ_PUSHCONNECTIONID).toString(),
-                                        attributes.value(XMLKey::RK_UJ_PUSHCONNECTIONNAME).toString()});
+            job.pushConnections.append({QString::fromUtf8(m_reader.attribute(idName)),
+                                        QString::fromUtf8(m_reader.attribute(nameName))});
             m_reader.skipCurrentElement();
         }
     }
 
-    void readDate(const QString& text, QString& display, uint& seconds)
+    void readDate(QByteArrayView text, QString& display, uint& seconds)
     {
         m_dates.read(text, display, seconds);
     }
 
-    void setField(JobInfo09& job, Field field, const QString& text)
+    // The texts stay bytes until a field needs a string: numbers, booleans and dates are read from
+    // the bytes.
+    void setField(JobInfo09& job, Field field, QByteArrayView bytes)
     {
+        const auto text = [bytes] { return QString::fromUtf8(bytes); };
         switch (field) {
         case Field::Prefix:
-            job.prefix = text;
-            job.id = RequestTexts::jobKey(m_serverId, text);
+            job.prefix = text();
+            job.id = RequestTexts::jobKey(m_serverId, job.prefix);
             job.connectionId = uint(m_serverId);
             job.serverName = m_serverName;
             job.refreshed = m_refreshed;
             job.refreshedTime = m_refreshedTime;
             break;
-        case Field::Type: job.status = text.toInt(); break;
-        case Field::PointId: job.pointId = text; break;
-        case Field::PointName: job.pointName = text; break;
-        case Field::FlowId: job.flowId = text; break;
-        case Field::FlowName: job.flowName = text; break;
-        case Field::Name: job.name = text; break;
-        case Field::FileType: job.fileInfo.fileType = text; break;
+        case Field::Type: job.status = bytes.toInt(); break;
+        case Field::PointId: job.pointId = text(); break;
+        case Field::PointName: job.pointName = text(); break;
+        case Field::FlowId: job.flowId = text(); break;
+        case Field::FlowName: job.flowName = text(); break;
+        case Field::Name: job.name = text(); break;
+        case Field::FileType: job.fileInfo.fileType = text(); break;
         // Read in 64 bits: files above 4 GiB keep their size.
-        case Field::FileSize: job.fileInfo.setSize(text.toLongLong()); break;
+        case Field::FileSize: job.fileInfo.setSize(bytes.toLongLong()); break;
         case Field::FilesCount: {
-            const int count = text.toInt();
+            const int count = bytes.toInt();
             job.fileInfo.filesCount = count > 0 ? count : 0;
             job.fileInfo.filesCountUnknown = count < 0;
             break;
         }
         case Field::Pages: {
-            const uint pages = text.toUInt();
+            const uint pages = bytes.toUInt();
             if (pages > 0 && pages <= uint(std::numeric_limits<int>::max())) {
                 job.heavyInfo.pages = int(pages);
                 job.heavyInfo.hasPages = true;
             }
             break;
         }
-        case Field::DimensionHor: setDimension(job.heavyInfo.width, text); break;
-        case Field::DimensionVer: setDimension(job.heavyInfo.height, text); break;
-        case Field::Modified: readDate(text, job.fileInfo.modified, job.fileInfo.modifiedTime); break;
-        case Field::OnHoldSince: readDate(text, job.onHoldSince, job.onHoldSinceTime); break;
-        case Field::UserName: job.userName = text; break;
-        case Field::SubmittedTo: job.submittedTo = text; break;
-        case Field::Initiated: readDate(text, job.initiated, job.initiatedTime); break;
-        case Field::CheckPointName: job.checkpointName = text; break;
-        case Field::OnAlertSince: readDate(text, job.onAlertSince, job.onAlertSinceTime); break;
-        case Field::State: job.state = text; break;
-        case Field::InStateSince: readDate(text, job.inStateSince, job.inStateSinceTime); break;
-        case Field::ClientLock: job.clientLock = text; break;
-        case Field::FamilyStarter: job.familyStarter = text; break;
-        case Field::MetadataXml: job.metadataXml = text; break;
-        case Field::IsRequiresMetadata: job.isRequiresMetadata = RequestTexts::isTrue(text); break;
-        case Field::IsAllowMultipleOutputs: job.isAllowMultipleOutputs = RequestTexts::isTrue(text); break;
-        case Field::IsEnableReportViewing: job.isEnableReportViewing = RequestTexts::isTrue(text); break;
-        case Field::ReportFileName: job.reportFileName = text; break;
-        case Field::IsAllowReplacingJob: job.isAllowReplacingJob = RequestTexts::isTrue(text); break;
-        case Field::IsJobAccessible: job.isJobAccessible = RequestTexts::isTrue(text); break;
-        case Field::IsAdditionalDataComplete: job.isAdditionalDataComplete = RequestTexts::isTrue(text); break;
-        case Field::IsMetadataComplete: job.isMetadataComplete = RequestTexts::isTrue(text); break;
+        case Field::DimensionHor: setDimension(job.heavyInfo.width, bytes); break;
+        case Field::DimensionVer: setDimension(job.heavyInfo.height, bytes); break;
+        case Field::Modified: readDate(bytes, job.fileInfo.modified, job.fileInfo.modifiedTime); break;
+        case Field::OnHoldSince: readDate(bytes, job.onHoldSince, job.onHoldSinceTime); break;
+        case Field::UserName: job.userName = text(); break;
+        case Field::SubmittedTo: job.submittedTo = text(); break;
+        case Field::Initiated: readDate(bytes, job.initiated, job.initiatedTime); break;
+        case Field::CheckPointName: job.checkpointName = text(); break;
+        case Field::OnAlertSince: readDate(bytes, job.onAlertSince, job.onAlertSinceTime); break;
+        case Field::State: job.state = text(); break;
+        case Field::InStateSince: readDate(bytes, job.inStateSince, job.inStateSinceTime); break;
+        case Field::ClientLock: job.clientLock = text(); break;
+        case Field::FamilyStarter: job.familyStarter = text(); break;
+        case Field::MetadataXml: job.metadataXml = text(); break;
+        case Field::IsRequiresMetadata: job.isRequiresMetadata = isTrue(bytes); break;
+        case Field::IsAllowMultipleOutputs: job.isAllowMultipleOutputs = isTrue(bytes); break;
+        case Field::IsEnableReportViewing: job.isEnableReportViewing = isTrue(bytes); break;
+        case Field::ReportFileName: job.reportFileName = text(); break;
+        case Field::IsAllowReplacingJob: job.isAllowReplacingJob = isTrue(bytes); break;
+        case Field::IsJobAccessible: job.isJobAccessible = isTrue(bytes); break;
+        case Field::IsAdditionalDataComplete: job.isAdditionalDataComplete = isTrue(bytes); break;
+        case Field::IsMetadataComplete: job.isMetadataComplete = isTrue(bytes); break;
         case Field::PushConnectionList: break;
         }
     }
 
-    static void setDimension(int& dimension, const QString& text)
+    static bool isTrue(QByteArrayView text) { return text == "true"; }
+
+    static void setDimension(int& dimension, QByteArrayView text)
     {
         const uint value = text.toUInt();
         if (value > 0 && value <= uint(std::numeric_limits<int>::max()))
             dimension = int(value);
     }
 
-    QXmlStreamReader& m_reader;
+    AnswerReader& m_reader;
     const ulong m_serverId;
     const QString m_serverName;
     AnswerDateReader m_dates;
@@ -218,12 +225,13 @@ private:
     uint m_refreshedTime = 0;
 };
 
-void readJobsList(QXmlStreamReader& reader, UserJobsAnswer& answer, RecordReader& records)
+void readJobsList(AnswerReader& reader, UserJobsAnswer& answer, RecordReader& records)
 {
+    static const QByteArray recordName = XMLKey::RK_USERJOBS_DATA.toUtf8();
     bool firstSeen = false;
     while (reader.readNextStartElement()) {
         // The first "UserJobs" starts the records; every element after it is one, whatever its name.
-        firstSeen = firstSeen || reader.name() == XMLKey::RK_USERJOBS_DATA;
+        firstSeen = firstSeen || reader.name() == recordName;
         if (!firstSeen) {
             reader.skipCurrentElement();
             continue;
@@ -238,16 +246,17 @@ void readJobsList(QXmlStreamReader& reader, UserJobsAnswer& answer, RecordReader
     }
 }
 
-void readResult(QXmlStreamReader& reader, UserJobsAnswer& answer, RecordReader& records)
+void readResult(AnswerReader& reader, UserJobsAnswer& answer, RecordReader& records)
 {
+    static const QByteArray obsoleteName = XMLKey::RK_OBSOLETE_PREFIX_LIST.toUtf8();
+    static const QByteArray listName = XMLKey::RK_USERJOBS_LIST.toUtf8();
     bool obsoleteSeen = false;
     bool jobsSeen = false;
     while (reader.readNextStartElement()) {
-        if (!obsoleteSeen && reader.name() == XMLKey::RK_OBSOLETE_PREFIX_LIST) {
+        if (!obsoleteSeen && reader.name() == obsoleteName) {
             obsoleteSeen = true;
-            answer.obsoletePrefixes =
-                RequestTexts::splitPrefixes(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-        } else if (!jobsSeen && reader.name() == XMLKey::RK_USERJOBS_LIST) {
+            answer.obsoletePrefixes = RequestTexts::splitPrefixes(QString::fromUtf8(reader.readElementText()));
+        } else if (!jobsSeen && reader.name() == listName) {
             jobsSeen = true;
             readJobsList(reader, answer, records);
         } else {
@@ -258,12 +267,13 @@ void readResult(QXmlStreamReader& reader, UserJobsAnswer& answer, RecordReader& 
 
 } // namespace
 
-UserJobsAnswer readUserJobsAnswer(QXmlStreamReader& reader, ulong serverId, const QString& serverName)
+UserJobsAnswer readUserJobsAnswer(AnswerReader& reader, ulong serverId, const QString& serverName)
 {
+    static const QByteArray resultName = XMLKey::RK_REQUEST_RESULT.toUtf8();
     UserJobsAnswer answer;
     RecordReader records(reader, serverId, serverName);
     while (reader.readNextStartElement()) {
-        if (answer.hasResult || reader.name() != XMLKey::RK_REQUEST_RESULT) {
+        if (answer.hasResult || reader.name() != resultName) {
             reader.skipCurrentElement();
             continue;
         }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class QXmlStreamReader;
+namespace QVCore {
+class AnswerReader;
+}
 
 namespace ClientLib09 {
 
@@ -22,6 +24,6 @@ struct UserJobsAnswer
 
 // Reads a user-jobs answer straight from the answer's stream: the reader stands on the request's
 // "Request" start tag and is left on its end tag. Records are keyed and stamped for the server.
-UserJobsAnswer readUserJobsAnswer(QXmlStreamReader& reader, ulong serverId, const QString& serverName);
+UserJobsAnswer readUserJobsAnswer(QVCore::AnswerReader& reader, ulong serverId, const QString& serverName);
 
 } // namespace ClientLib09

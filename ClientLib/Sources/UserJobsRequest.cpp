@@ -4,11 +4,11 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
 
+#include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 namespace ClientLib09 {
 
@@ -41,7 +41,7 @@ void UserJobsRequest::processRelults(const QDomElement& answer)
     QString text;
     QTextStream stream(&text);
     answer.save(stream, 0);
-    QXmlStreamReader reader(text);
+    QVCore::AnswerReader reader(text);
     if (!reader.readNextStartElement())
         return;
     readCompleteAnswer(reader);
@@ -49,7 +49,7 @@ void UserJobsRequest::processRelults(const QDomElement& answer)
         deliverCompleteAnswer();
 }
 
-void UserJobsRequest::readCompleteAnswer(QXmlStreamReader& reader)
+void UserJobsRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
 {
     m_answer = readUserJobsAnswer(reader, m_serverId, m_serverName);
 }

@@ -22,7 +22,7 @@ public:
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;
-    void readCompleteAnswer(QXmlStreamReader& reader) override;
+    void readCompleteAnswer(QVCore::AnswerReader& reader) override;
     void deliverCompleteAnswer() override;
 
 private:

@@ -12,7 +12,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QImage>
-#include <QXmlStreamReader>
+#include "Mantlelib/Requests/AnswerReader.h"
 #include <QtTest>
 
 #include <memory>
@@ -43,7 +43,7 @@ QString completeAnswer(const QString& inside)
 // Hands the answer to the request as the scheduler does: read from the stream, then delivered.
 void answer(ClientRequest& request, const QString& inside)
 {
-    QXmlStreamReader reader(completeAnswer(inside));
+    QVCore::AnswerReader reader(completeAnswer(inside));
     QVERIFY(reader.readNextStartElement());
     request.readCompleteAnswer(reader);
     QVERIFY(!reader.hasError());

@@ -9,10 +9,12 @@
 
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <memory>
 #include <vector>
@@ -35,6 +37,11 @@ const char* const kOrganization = "TorvexTests";
 const char* const kApplication = "tst_PersistActions";
 // Set for the second process of a restart test: the server's port.
 const char* const kNextRunVariable = "TORVEX_PERSIST_NEXT_RUN_PORT";
+// Set for a process that submits the file named by kUploadFileVariable and is killed mid-upload.
+const char* const kKilledRunVariable = "TORVEX_PERSIST_KILLED_RUN_PORT";
+const char* const kUploadFileVariable = "TORVEX_PERSIST_UPLOAD_FILE";
+// What the killed run prints once bytes of its upload are on their way.
+const QByteArray kSendingLine = "SENDING";
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TestServer& server)
@@ -78,6 +85,54 @@ private:
     std::vector<std::unique_ptr<TransferedFile>> m_files;
 };
 
+// Every run of this program reads and writes the same settings.
+void nameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+}
+
+// Another run of this test program, with the server's port in the given variable.
+void startRun(QProcess& run, const char* variable, int port, const QString& uploadFile = QString())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), QString::number(port));
+    if (!uploadFile.isEmpty())
+        environment.insert(QString::fromLatin1(kUploadFileVariable), uploadFile);
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(), {});
+}
+
+// Runs the next start of the client (runNextRun) against the server; its exit code, -1 when it did
+// not end normally in time.
+int restartAgainst(const TestServer& server)
+{
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    startRun(next, kNextRunVariable, server.port());
+    if (!next.waitForFinished(3 * kWaitMs) || next.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return next.exitCode();
+}
+
+QByteArray bigContent(int size)
+{
+    QByteArray content(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        content[i] = char((quint32(i) * 2654435761u) >> 24);
+    return content;
+}
+
+QList<TorvexTestServer::UploadRecord> completeUploads(TestServer& server)
+{
+    QList<TorvexTestServer::UploadRecord> complete;
+    for (const TorvexTestServer::UploadRecord& upload : server.journal().uploads()) {
+        if (upload.streamComplete)
+            complete.append(upload);
+    }
+    return complete;
+}
+
 } // namespace
 
 class tst_PersistActions : public QObject
@@ -92,10 +147,15 @@ private slots:
     void twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive();
     void cancellingPendingFilesDropsTheEmptyAction();
     void pushWhileDownPushesOnConnect();
+    void performedSubmissionIsStoredUntilItsUploadEnds_data();
+    void performedSubmissionIsStoredUntilItsUploadEnds();
+    void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
+    void failedPushStaysStoredAndIsPushedAgain();
     void connectionKeyThatDoesNotSplitIsSkipped();
 
 private:
     SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
+    PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
 
     ClientLib09::ResultEventRecorder m_receiver;
@@ -104,14 +164,14 @@ private:
 
 void tst_PersistActions::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    nameTheApplication();
 }
 
 void tst_PersistActions::init()
 {
     useFastTimings();
     QSettings().clear();
+    m_receiver.clear();
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
@@ -128,6 +188,17 @@ SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) 
     point.pointId = QStringLiteral("P1");
     point.metadataXml = QStringLiteral("<ValueDescription/>");
     return point;
+}
+
+PushJobRecord tst_PersistActions::pushOn(const ConnectionInfo& connection) const
+{
+    PushJobRecord record;
+    record.serverId = int(connection.id());
+    record.flowId = QStringLiteral("F1");
+    record.checkPointId = QStringLiteral("C1");
+    record.jobPrefix = QStringLiteral("0A1B2");
+    record.jobName = QStringLiteral("Spring.pdf");
+    return record;
 }
 
 QString tst_PersistActions::makeFile(const QString& name, const QByteArray& content)
@@ -164,15 +235,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     // The next run is another process, started once the server is reachable again; it exits 0
     // when it reloaded one submission of one file and saw the upload sent.
     server.faults().clear();
-    QProcess next;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kNextRunVariable), QString::number(server.port()));
-    next.setProcessEnvironment(environment);
-    next.setProcessChannelMode(QProcess::ForwardedChannels);
-    next.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(next.waitForFinished(3 * kWaitMs));
-    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(restartAgainst(server), 0);
 
     const auto uploads = server.journal().uploads();
     QCOMPARE(uploads.size(), 1);
@@ -188,8 +251,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
 int runNextRun(int argc, char** argv, int port)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
+    nameTheApplication();
     useFastTimings();
     ClientLib09::ResultEventRecorder receiver;
     ClientLib09::RealServerProxy* proxy = &realEngine();
@@ -201,6 +263,30 @@ int runNextRun(int argc, char** argv, int port)
         qWarning() << "released" << receiver.released() << "pending" << proxy->persistActions().actions().size();
     ServerProxy::destroyInstance();
     return done ? 0 : 2;
+}
+
+// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart: submits the file at once,
+// says so when its bytes are on their way, and waits to be killed.
+int runKilledRun(int argc, char** argv, int port, const QString& path)
+{
+    QCoreApplication app(argc, argv);
+    nameTheApplication();
+    useFastTimings();
+    ClientLib09::ResultEventRecorder receiver;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
+    SubmitPointRecord point;
+    point.serverId = int(connection.id());
+    point.flowId = QStringLiteral("F1");
+    point.pointId = QStringLiteral("P1");
+    Submission interfaceSide;
+    const JobInfo09 job = interfaceSide.add(point, path);
+    proxy->submitFiles(point, {job});
+    if (!QTest::qWaitFor([&] { return job.transferedFile->bytesRead() > 0; }, kWaitMs))
+        return 2;
+    QTextStream(stdout) << kSendingLine << Qt::endl;
+    QTest::qWait(kForever);
+    return 3;
 }
 
 void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
@@ -292,21 +378,127 @@ void tst_PersistActions::pushWhileDownPushesOnConnect()
     takeDown(server);
     ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
-    PushJobRecord record;
-    record.serverId = int(connection.id());
-    record.flowId = QStringLiteral("F1");
-    record.checkPointId = QStringLiteral("C1");
-    record.jobPrefix = QStringLiteral("0A1B2");
-    record.jobName = QStringLiteral("Spring.pdf");
+    const PushJobRecord record = pushOn(connection);
     QVERIFY(!proxy->pushJobs({record}));
     QVERIFY(!proxy->pushJobs({}));
     QCOMPARE(proxy->persistActions().actions().size(), 1);
     server.faults().clear();
     QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
     QCOMPARE(server.journal().pushes().first().jobId, QStringLiteral("0A1B2"));
-    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
     QVERIFY(proxy->pushJobs({record}));
     QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+}
+
+void tst_PersistActions::performedSubmissionIsStoredUntilItsUploadEnds_data()
+{
+    QTest::addColumn<bool>("cancelledByTheUser");
+    QTest::newRow("sent") << false;
+    QTest::newRow("cancelled by the user mid-upload") << true;
+}
+
+// Performed at once, the submission is still stored while its upload runs; its end, sent or
+// cancelled where the user sees it, removes it.
+void tst_PersistActions::performedSubmissionIsStoredUntilItsUploadEnds()
+{
+    QFETCH(bool, cancelledByTheUser);
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    // Read slowly, the upload is still running when the user cancels it; otherwise the server
+    // takes its time to answer once it has the whole upload.
+    if (cancelledByTheUser)
+        server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 20);
+    else
+        server.faults().setDelay(QStringLiteral("SubmitFile08"), 1000);
+    QVERIFY(server.start());
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    const SubmitPointRecord point = pointOn(connection);
+    const JobInfo09 job = interfaceSide.add(point, makeFile(QStringLiteral("big.bin"), bigContent(1 << 20)));
+    proxy->submitFiles(point, {job});
+
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
+    QCOMPARE(storedCount(storedSize), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(job.transferedFile->bytesRead() > 0, kWaitMs);
+    QVERIFY(m_receiver.released().isEmpty());
+    QCOMPARE(storedCount(storedSize), 1);
+    if (cancelledByTheUser)
+        job.transferedFile->cancel();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList {job.id}, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QVERIFY(QSettings().value(storedSize).isNull());
+    QCOMPARE(completeUploads(server).size(), cancelledByTheUser ? 0 : 1);
+}
+
+// The client is killed while its upload runs: the next start sends the file again, and the
+// server has it exactly once, whole.
+void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
+    QVERIFY(server.start());
+    const QByteArray content = bigContent(8 << 20);
+    const QString path = makeFile(QStringLiteral("cut.bin"), content);
+
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::SeparateChannels);
+    killed.setReadChannel(QProcess::StandardOutput);
+    startRun(killed, kKilledRunVariable, server.port(), path);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            killed.waitForReadyRead(100);
+            return killed.canReadLine() && killed.readLine().trimmed() == kSendingLine;
+        },
+        3 * kWaitMs));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(kWaitMs));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(completeUploads(server).isEmpty());
+
+    server.faults().clear();
+    QCOMPARE(restartAgainst(server), 0);
+
+    const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().entries.size(), 1);
+    QCOMPARE(uploads.first().entries.first().dataSha256,
+        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    QSettings settings;
+    settings.sync();
+    QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// A push whose call failed stays stored and goes out again when its action is next performed
+// (the next connect); once answered it is gone.
+void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::Http500);
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    const PushJobRecord record = pushOn(connection);
+    QVERIFY(proxy->pushJobs({record}));
+    const QString storedPush = storedKey(server) + QStringLiteral("/PushActions/PushList/0A1B2:Spring.pdf/JobPrefix");
+    QCOMPARE(QSettings().value(storedPush).toString(), QStringLiteral("0A1B2"));
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().callCount(QStringLiteral("PushCheckpointJob")), 1, kWaitMs);
+    QVERIFY(server.journal().pushes().isEmpty());
+
+    // Performing again hands the record over only once the failure has come back.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            proxy->persistActions().performActions(connection.id());
+            return server.journal().pushes().size() == 1;
+        },
+        kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QVERIFY(QSettings().value(storedPush).isNull());
+    QCOMPARE(server.journal().pushes().size(), 1);
+    QCOMPARE(server.journal().callCount(QStringLiteral("PushCheckpointJob")), 2);
 }
 
 void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
@@ -332,6 +524,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kNextRunVariable))
         return runNextRun(argc, argv, qEnvironmentVariableIntValue(kNextRunVariable));
+    if (qEnvironmentVariableIsSet(kKilledRunVariable))
+        return runKilledRun(argc, argv, qEnvironmentVariableIntValue(kKilledRunVariable),
+            qEnvironmentVariable(kUploadFileVariable));
     QCoreApplication app(argc, argv);
     tst_PersistActions test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,7 +26,31 @@ namespace {
 
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
-const QString kKeyPassword = QStringLiteral("a passphrase from configuration");
+const QString kKeyPassword = QString::fromLatin1(ClientLib09::kDefaultTlsClientKeyPassword);
+
+// The warnings the engine prints while one lives, texts only.
+class WarningRecorder
+{
+public:
+    WarningRecorder()
+    {
+        s_warnings.clear();
+        m_previous = qInstallMessageHandler(record);
+    }
+    ~WarningRecorder() { qInstallMessageHandler(m_previous); }
+
+    QStringList warnings() const { return s_warnings; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            s_warnings << text;
+    }
+
+    static inline QStringList s_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
 
 // Exposes the proxies so that the recycling can be watched.
 class ObservedConnection : public ServerConnection
@@ -52,13 +77,15 @@ class tst_ServerConnection : public QObject
 private slots:
     void initTestCase();
     void idsStartAt101AndAreNeverReused();
+    // Before any other TLS set-up: the warning it watches is given once per process.
+    void missingCaFileIsToldOnceAndOnlyForTls();
     void schemeTypedBeforeTheHostIsStripped();
     void plainServerConnects();
     void tlsOnlyServerConnectsSecurely();
     void tlsFailures_data();
     void tlsFailures();
-    void clientKeyIsUnlockedWithTheConfiguredPassphrase_data();
-    void clientKeyIsUnlockedWithTheConfiguredPassphrase();
+    void clientKeyIsUnlockedWithThePassphraseSetting_data();
+    void clientKeyIsUnlockedWithThePassphraseSetting();
     void secureConnectionIsNeverRetriedOverPlainHttp();
     void unreachableServerIsNotFound();
     void statusCheck_data();
@@ -92,6 +119,35 @@ bool tst_ServerConnection::startTlsServer(TestServer& server)
 {
     addTestUsers(server);
     return installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles);
+}
+
+void tst_ServerConnection::missingCaFileIsToldOnceAndOnlyForTls()
+{
+    const QString caFile
+        = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/ssl_client/cacert.pem");
+    QVERIFY(!QFile::exists(caFile));
+    const QRegularExpression caWarning(QStringLiteral("^No TLS CA file"));
+    WarningRecorder recorder;
+
+    // Connections over plain HTTP never look for the TLS files.
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto plain = connectionTo(server);
+    auto other = connectionTo(server);
+    QVERIFY(plain->connectToServer());
+    QVERIFY(plain->checkStatus());
+    QVERIFY(other->connectToServer());
+    QVERIFY(recorder.warnings().filter(caWarning).isEmpty());
+
+    // The first TLS probe tells; later ones, on any connection, do not again.
+    const int closedPort = server.port();
+    server.stop();
+    for (int i = 0; i < 3; ++i) {
+        ObservedConnection unreachable(kUser, kPassword, QStringLiteral("127.0.0.1"), closedPort, i == 0, true);
+        QVERIFY(!unreachable.connectToServer());
+    }
+    QCOMPARE(recorder.warnings().filter(caWarning).size(), 1);
 }
 
 void tst_ServerConnection::idsStartAt101AndAreNeverReused()
@@ -173,30 +229,42 @@ void tst_ServerConnection::tlsFailures()
     QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 0);
 }
 
-void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase_data()
+void tst_ServerConnection::clientKeyIsUnlockedWithThePassphraseSetting_data()
 {
-    QTest::addColumn<QString>("passphrase");
+    QTest::addColumn<QVariant>("setting");
     QTest::addColumn<bool>("ready");
-    QTest::newRow("configured") << kKeyPassword << true;
-    QTest::newRow("wrong") << QStringLiteral("wobble") << false;
-    QTest::newRow("none configured") << QString() << false;
+    QTest::newRow("no setting: the default passphrase") << QVariant() << true;
+    QTest::newRow("the key's passphrase") << QVariant(kKeyPassword) << true;
+    QTest::newRow("another passphrase") << QVariant(QStringLiteral("wobble")) << false;
+    QTest::newRow("empty") << QVariant(QString()) << false;
 }
 
-void tst_ServerConnection::clientKeyIsUnlockedWithTheConfiguredPassphrase()
+void tst_ServerConnection::clientKeyIsUnlockedWithThePassphraseSetting()
 {
-    QFETCH(QString, passphrase);
+    QFETCH(QVariant, setting);
     QFETCH(bool, ready);
     QVERIFY(installTlsClientFiles(m_tlsFiles, ClientKey::Installed));
     QCOMPARE(ClientLib09::tlsClientFolders().first(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    ClientLib09::setTlsClientKeyPassword(passphrase);
-    if (!ready)
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QStringLiteral("TLS client files cannot be used")));
+    QSettings settings;
+    if (setting.isValid())
+        settings.setValue(QLatin1String(ClientLib09::kTlsClientKeyPasswordSetting), setting);
+    else
+        settings.remove(QLatin1String(ClientLib09::kTlsClientKeyPasswordSetting));
+    settings.sync();
+
+    WarningRecorder recorder;
     bool tlsReady = !ready;
     const auto service = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &tlsReady);
     QCOMPARE(tlsReady, ready);
-    ClientLib09::setTlsClientKeyPassword(QString());
+    const QStringList warnings = recorder.warnings();
+    QCOMPARE(warnings.filter(QStringLiteral("TLS client files cannot be used")).size(), ready ? 0 : 1);
+    // The passphrase is never printed, whatever is wrong.
+    if (setting.isValid() && !setting.toString().isEmpty())
+        QVERIFY(warnings.filter(setting.toString()).isEmpty());
+    QVERIFY(warnings.filter(kKeyPassword).isEmpty());
+
+    settings.remove(QLatin1String(ClientLib09::kTlsClientKeyPasswordSetting));
     QVERIFY(installTlsClientFiles(m_tlsFiles));
 }
 

@@ -1,11 +1,13 @@
 #include "DownloadTestServer.h"
 #include "TransferTestSupport.h"
 
+#include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,19 @@ bool sameContents(const QString& first, const QString& second)
     }
 }
 
+// Runs the submission of the file on a transfer thread of the connection to its end.
+void submitOnThread(ServerConnection& connection, TransferedFile& file, const QString& name,
+    ResultEventRecorder& receiver)
+{
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, name);
+    TransferThread thread{ConnectionInfo(&connection)};
+    thread.setInfo(&info);
+    thread.start();
+    thread.wait();
+    thread.takeInfo();
+    receiver.deliver();
+}
+
 } // namespace
 
 // Transfers of several GiB, streamed through bounded windows from and to sparse files.
@@ -65,6 +80,7 @@ class tst_TransferLarge : public QObject
 private slots:
     void initTestCase();
     void oneGiBSubmitArrivesByteForByte();
+    void fourGiBStreamSendsSizeZeroAndTheFullLength();
     void sparseDownloadOverTwoGiBLandsIntact();
 
 private:
@@ -88,13 +104,7 @@ void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
     QVERIFY(writeSparseFile(path, kGiB));
 
     TransferedFile file(path, nullptr);
-    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_1"));
-    TransferThread thread(ConnectionInfo(connection.get()));
-    thread.setInfo(&info);
-    thread.start();
-    QVERIFY(thread.wait());
-    thread.takeInfo();
-    m_receiver.deliver();
+    submitOnThread(*connection, file, QStringLiteral("101_1"), m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_1")});
@@ -104,6 +114,35 @@ void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
     QCOMPARE(upload.entries.first().dataReceived, kGiB);
     QCOMPARE(upload.entries.first().dataSha256, fileSha256(path));
     QCOMPARE(upload.fullSubmitSize, upload.streamBytes);
+}
+
+// The options' size attribute holds the low 32 bits of the stream's length, which are all 0 for a
+// stream of exactly 4 GiB; the full length travels in fullSubmitSize.
+void tst_TransferLarge::fourGiBStreamSendsSizeZeroAndTheFullLength()
+{
+    TestServer server;
+    prepareTransferServer(server);
+    server.setUploadSink(SinkMode::Discard);
+    QVERIFY(server.start());
+    auto connection = connectedTo(server);
+    QVERIFY(connection);
+    // The file is the stream less its entry header, whatever that header's length.
+    const QString path = m_folder.filePath(QStringLiteral("four.bin"));
+    QVERIFY(writeSparseFile(path, kGiB));
+    const qint64 headerLength = GTCoFilesStreamer(path).totalSize() - kGiB;
+    QVERIFY(writeSparseFile(path, 4 * kGiB - headerLength));
+
+    TransferedFile file(path, nullptr);
+    submitOnThread(*connection, file, QStringLiteral("101_4"), m_receiver);
+
+    QCOMPARE(file.streamSize(), 4 * kGiB);
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const UploadRecord upload = server.journal().uploads().value(0);
+    QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
+    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("size")), QStringLiteral("0"));
+    QCOMPARE(upload.fullSubmitSize, 4 * kGiB);
+    QCOMPARE(upload.streamBytes, 4 * kGiB);
+    QCOMPARE(upload.entries.value(0).dataReceived, 4 * kGiB - headerLength);
 }
 
 void tst_TransferLarge::sparseDownloadOverTwoGiBLandsIntact()

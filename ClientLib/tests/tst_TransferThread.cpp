@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMutex>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QCryptographicHash>
@@ -61,6 +62,30 @@ void perform(TransferThread& thread, TransferInfo& info, ResultEventRecorder& re
     results.deliver();
 }
 
+// Keeps every text the jobs pane could read, in order; the transfer thread writes them.
+class RecordingProgressor : public TransferProgressor
+{
+public:
+    QStringList texts() const
+    {
+        QMutexLocker lock(&m_textsMutex);
+        return m_texts;
+    }
+
+protected:
+    void updateStatusText() override
+    {
+        TransferProgressor::updateStatusText();
+        QMutexLocker lock(&m_textsMutex);
+        if (m_texts.isEmpty() || m_texts.last() != statusText())
+            m_texts << statusText();
+    }
+
+private:
+    mutable QMutex m_textsMutex;
+    QStringList m_texts;
+};
+
 } // namespace
 
 class tst_TransferThread : public QObject
@@ -74,6 +99,7 @@ private slots:
 
     void submitArrivesByteForByte();
     void folderSubmitUnpacksToTheSourceTree();
+    void progressTextsRiseFromZero();
     void optionsTravelAsLatin1();
     void secureSubmitGoesOverTls();
     void compressedSubmitGoesThroughStatusTwoThenThree();
@@ -192,6 +218,34 @@ void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
     QCOMPARE(stored.size(), 1);
     const QString unpacked = sink.filePath(stored.first() + QStringLiteral("/Job folder"));
     QCOMPARE(treeHashes(unpacked), treeHashes(source));
+}
+
+// The texts shown while a folder is walked and sent: 0% until bytes go out, then percentages that
+// only rise, never 100% before the stream's end.
+void tst_TransferThread::progressTextsRiseFromZero()
+{
+    const QString source = sourcePath(QStringLiteral("Progress folder"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(writeFile(source + QStringLiteral("/part%1.bin").arg(i), QByteArray(100 * 1024, char('a' + i))));
+    RecordingProgressor progressor;
+    TransferedFile file(source, &progressor);
+    SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_9"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, info, m_receiver);
+
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    const QStringList texts = progressor.texts();
+    QVERIFY2(texts.size() >= 3, qPrintable(texts.join(u'|')));
+    QCOMPARE(texts.first(), QStringLiteral("0%"));
+    QCOMPARE(texts.last(), QStringLiteral("Finished"));
+    int shown = 0;
+    for (const QString& text : texts.mid(0, texts.size() - 1)) {
+        QVERIFY2(text.endsWith(u'%'), qPrintable(texts.join(u'|')));
+        const int percent = text.chopped(1).toInt();
+        QVERIFY2(percent >= shown && percent <= 100, qPrintable(texts.join(u'|')));
+        shown = percent;
+    }
+    QCOMPARE(shown, 100);
 }
 
 void tst_TransferThread::optionsTravelAsLatin1()

@@ -56,6 +56,8 @@ private slots:
     void ownPathIsNeverRemoved();
     void progressTexts_data();
     void progressTexts();
+    void noPercentageWithoutATotal_data();
+    void noPercentageWithoutATotal();
     void constructionResetsTheProgressor();
     void fullReadCompletesTheProgressInKiB();
     void retryDoesNotMoveTheProgressBack();
@@ -252,6 +254,32 @@ void tst_TransferedFile::progressTexts()
     progressor.advanceTo(current);
     progressor.setStatus(status);
     QTEST(progressor.statusText(), "text");
+}
+
+// Before the stream's size is known, or after a reset that kept the last attempt's total, a sending
+// upload shows 0%, never a percentage made of the -1 placeholders.
+void tst_TransferedFile::noPercentageWithoutATotal_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("total");
+    QTest::newRow("fresh, sending") << int(TransferedFile::Sending) << -1;
+    QTest::newRow("fresh, sending compressed") << int(TransferedFile::SendingCompressed) << -1;
+    QTest::newRow("reset, total of 1 kept") << int(TransferedFile::Sending) << 1;
+    QTest::newRow("reset, total of 300 kept") << int(TransferedFile::Sending) << 300;
+}
+
+void tst_TransferedFile::noPercentageWithoutATotal()
+{
+    QFETCH(int, status);
+    QFETCH(int, total);
+    TransferProgressor progressor;
+    if (total >= 0) {
+        progressor.setTotal(total);
+        progressor.reset();
+    }
+    QCOMPARE(progressor.current(), -1);
+    progressor.setStatus(status);
+    QCOMPARE(progressor.statusText(), "0%");
 }
 
 void tst_TransferedFile::constructionResetsTheProgressor()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Core/GAllocatorCache.h"
+#include "Foundation/Core/GAllocatorDepot.h"
 #include "Foundation/Core/GAllocatorHeap.h"
 #include "Foundation/Core/GScopeGuards.h"
 
@@ -20,6 +21,14 @@ struct GHeapFunctions
 // process's out-of-memory policy: it installs the new-handler, keeps a 1 MB emergency reserve,
 // emits the out-of-memory signal, purges its caches and then lets the failed request be retried
 // or throws GMemoryException.
+//
+// Each thread keeps free blocks of the cached sizes in a cache of its own (GAllocatorThreadCache),
+// so most allocations and releases take no lock; batches of blocks move between the threads' caches
+// and the shared caches under the lock. A thread's cache goes back to the shared caches when the
+// thread ends, and when a purge runs: at once on the purging thread, on any other thread the next
+// time it allocates or releases. Deallocations are counted per thread and added to the shared count
+// whenever the thread takes the lock, at the latest every 65,536 deallocations, so the periodic full
+// purge comes within that many deallocations per thread of the ten-millionth.
 //
 // Builds with TORVEX_ALLOCATOR_PASS_THROUGH (sanitizer builds) hand every block straight to the
 // heap primitive, so the sanitizers see each one.
@@ -42,7 +51,8 @@ public:
     void* allocate(std::size_t size);
     // size must be the one the block was allocated with; a null block is ignored.
     void deallocate(void* block, std::size_t size);
-    // Answers the bytes returned to the heap; GAllocatorCache::PurgeAll releases everything.
+    // Gives the calling thread's cache back, asks the other threads to give theirs back, and answers
+    // the bytes returned to the heap; GAllocatorCache::PurgeAll releases everything.
     std::size_t purge(long limit);
     void purgeOnIdle();
 
@@ -52,11 +62,24 @@ public:
     bool holdsEmergencyReserve() const;
 
 private:
+    class ThreadEnd;
+
     GAllocator();
     ~GAllocator() = delete;
 
     void* allocateBlock(std::size_t size) override;
     void releaseBlock(void* block) override;
+
+    // The locked paths behind allocate and deallocate.
+    void* allocateSlowly(std::size_t size);
+    void deallocateSlowly(void* block, std::size_t size);
+    // Brings the calling thread's cache into the current purge generation and adds its count of
+    // deallocations; false when the thread's cache has ended.
+    bool prepareThreadCache();
+    void reportDeallocations();
+    void endThreadCache();
+    void countDeallocations(long count);
+    std::size_t purgeLocked(long limit);
 
     static void outOfMemoryHandler();
     void handleOutOfMemory();
@@ -65,6 +88,9 @@ private:
     mutable GCriticalSection m_lock;
     GHeapFunctions m_heap;
     GAllocatorCache m_cache;
+    GAllocatorDepot m_depot;
+    // Even; every purge moves it on, which tells every thread cache to give its blocks back.
+    std::atomic<unsigned> m_purgeGeneration;
     bool m_freed;
     void* m_emergencyReserve;
     std::new_handler m_previousHandler;

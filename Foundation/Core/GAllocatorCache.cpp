@@ -68,10 +68,33 @@ void* GAllocatorCache::allocate(std::size_t size)
     return m_heap.allocateBlock(size);
 }
 
+void* GAllocatorCache::reuse(std::size_t size)
+{
+    const std::size_t cls = sizeClass(size == 0 ? 1 : size);
+    if (cls <= LargestPooled)
+        return allocatePooled(m_pools[cls / Granularity - 1]);
+    if (cls > LargestCached || !m_freeLists[cls / Granularity])
+        return nullptr;
+    return allocate(size);
+}
+
 void GAllocatorCache::deallocate(void* block, std::size_t size)
 {
     if (!block)
         return;
+    release(block, size);
+    if (countDeallocations(1))
+        purge(PurgeAll);
+}
+
+bool GAllocatorCache::countDeallocations(long count)
+{
+    m_deallocations += count;
+    return m_deallocations > DeallocationsBeforeFullPurge;
+}
+
+void GAllocatorCache::release(void* block, std::size_t size)
+{
     const std::size_t cls = sizeClass(size == 0 ? 1 : size);
     if (cls <= LargestPooled) {
         deallocatePooled(m_pools[cls / Granularity - 1], block);
@@ -81,8 +104,6 @@ void GAllocatorCache::deallocate(void* block, std::size_t size)
     } else {
         m_heap.releaseBlock(block);
     }
-    if (++m_deallocations > DeallocationsBeforeFullPurge)
-        purge(PurgeAll);
 }
 
 std::size_t GAllocatorCache::purge(long limit)

@@ -8,7 +8,8 @@ class GAllocatorHeap;
 // blocks up to 1024 bytes from per-size free lists, larger ones straight from the heap.
 // Size classes are multiples of 8 and free blocks are linked through a full pointer, so every
 // block is aligned for pointers and doubles on 64-bit hosts. Not thread-safe: GAllocator
-// serialises every call.
+// serialises every call. Every deallocation is counted, and after DeallocationsBeforeFullPurge of
+// them everything is purged.
 class GAllocatorCache
 {
 public:
@@ -32,6 +33,15 @@ public:
     void* allocate(std::size_t size);
     // size must be the one the block was allocated with; a null block is ignored.
     void deallocate(void* block, std::size_t size);
+
+    // For caches in front of this one, which count their deallocations themselves:
+    // a block of a cached size (up to LargestCached) that needs no new heap block for itself (pools
+    // carve it from a chunk), or null;
+    void* reuse(std::size_t size);
+    // deallocate without counting;
+    void release(void* block, std::size_t size);
+    // adds deallocations to the count and answers whether the full purge is due (the caller runs it).
+    bool countDeallocations(long count);
     // Returns cached memory to the heap and answers the bytes released. PurgeAll releases every
     // free-list block and every fully free chunk; another limit bounds the free-list blocks
     // released, and the chunks are only visited when the free lists ran empty first.

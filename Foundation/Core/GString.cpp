@@ -17,17 +17,19 @@ GEncoding* unicodeEncoding()
 }
 
 // The Unicode form of a string: empty without an encoding, the bytes themselves when already
-// Unicode, else the conversion followed by precomposition.
+// Unicode, else the conversion followed by precomposition. One result object, so it is never copied
+// on the way out.
 GBuffer unicodeBytesOf(const GString& text)
 {
+    GBuffer units;
     GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
     if (!text.encoding() || !unicode)
-        return GBuffer();
-    if (text.encoding() == unicode)
-        return text.bytes();
-    GBuffer units;
-    text.encoding()->toUnicode(text.bytes(), unicode, units);
-    unicode->precompose(units);
+        return units;
+    if (text.encoding() == unicode) {
+        units = text.bytes();
+    } else {
+        text.encoding()->toPrecomposedUnicode(text.bytes(), unicode, units);
+    }
     return units;
 }
 
@@ -103,6 +105,9 @@ GString& GString::operator=(const GString& other)
 
 void GString::adopt(GEncoding* encoding)
 {
+    // The same encoding again (lines read one after another) needs no reference counting.
+    if (encoding == m_encoding)
+        return;
     if (encoding)
         encoding->addRef();
     GEncoding* old = m_encoding;

@@ -156,14 +156,19 @@ bool isTrue(const GString& text)
     return text == GString("true");
 }
 
-bool isDecodable(const GBuffer& bytes, GEncoding* encoding)
+bool checksDecodability(GEncoding* encoding)
 {
     const GBuffer* const checked[] = {&GEncodingNames::ascii,   &GEncodingNames::macRoman, &GEncodingNames::pdfDoc,
                                       &GEncodingNames::unicode, &GEncodingNames::winAnsi,  &GEncodingNames::utf8};
     bool isChecked = false;
     for (const GBuffer* name : checked)
         isChecked = isChecked || encoding->name() == *name;
-    if (!isChecked)
+    return isChecked;
+}
+
+bool isDecodable(const GBuffer& bytes, GEncoding* encoding)
+{
+    if (!checksDecodability(encoding))
         return true;
     GBuffer units;
     return encoding->toUnicode(bytes, GUnicodeEncoding::instance(), units) == GEncoding::Exact;

@@ -30,6 +30,8 @@ bool isTrue(const GString& text);
 // Whether the bytes convert exactly into Unicode from `encoding`; true at once for encodings other
 // than the built-in ones.
 bool isDecodable(const GBuffer& bytes, GEncoding* encoding);
+// Whether isDecodable looks at the bytes at all for `encoding` (a built-in encoding).
+bool checksDecodability(GEncoding* encoding);
 // Finds the encoding of unlabelled bytes: a UTF-16 byte-order mark decides at once; otherwise the
 // first candidate (or default candidate) that decodes them exactly. False when none does.
 bool decode(const GBuffer& bytes, GString& result, const GTable<GEncoding*>& candidates);

@@ -6,6 +6,13 @@
 
 GEncoding::~GEncoding() = default;
 
+int GEncoding::toPrecomposedUnicode(const GBuffer& bytes, GUnicodeEncoding* unicode, GBuffer& output) const
+{
+    const int result = toUnicode(bytes, unicode, output);
+    unicode->precompose(output);
+    return result;
+}
+
 int GEncoding::throughUnicode(const GBuffer& bytes, UnicodeTarget target, GEncoding* targetEncoding,
                               GBuffer& output) const
 {

@@ -5,6 +5,7 @@
 #include "Foundation/Core/GThreadSafeRefCount.h"
 
 class GPlatformEncoding;
+class GUnicodeEncoding;
 
 // One character set: how its bytes decode to UTF-16 (host byte order), how UTF-16 encodes back,
 // how long a terminated text in it is and which glyph names its characters carry. Encodings do not
@@ -35,6 +36,10 @@ public:
     virtual int toASCII(const GBuffer& bytes, GEncoding* target, GBuffer& output) const;
     virtual int toMacRoman(const GBuffer& bytes, GEncoding* target, GBuffer& output) const;
     virtual int toUnicode(const GBuffer& bytes, GEncoding* unicode, GBuffer& output) const = 0;
+    // The form a string takes when it becomes Unicode: toUnicode, then the Unicode encoding's
+    // precomposition. Encodings that can tell while decoding that precomposition has nothing to do
+    // leave it out.
+    virtual int toPrecomposedUnicode(const GBuffer& bytes, GUnicodeEncoding* unicode, GBuffer& output) const;
 
     // The glyph name of one character code; false (and an empty name) when it has none.
     virtual bool glyphNameOf(const GCharCode& code, GBuffer& name) const = 0;

@@ -32,14 +32,35 @@ int GUTF8Encoding::convertFrom(const GBuffer& source, GEncoding* sourceEncoding,
     return decoded == Exact ? encoded : decoded;
 }
 
-int GUTF8Encoding::toUnicode(const GBuffer& bytes, GEncoding*, GBuffer& output) const
+int GUTF8Encoding::decodeUnits(const GBuffer& bytes, GBuffer& output, bool& stable)
 {
     const int n = bytes.length();
+    stable = true;
+    if (n == 0) {
+        output.resize(0);
+        return Exact;
+    }
+    // Sized once for the longest result (one unit per byte) and written in place.
     char16_t* out = GUnicodeUnits::resize(output, n);
     int written = 0;
-    const int result =
-        n ? GUtf8Codec::decode(reinterpret_cast<const unsigned char*>(bytes.constData()), n, out, written) : Exact;
+    const int result = GUtf8Codec::decode(reinterpret_cast<const unsigned char*>(bytes.constData()), n, out,
+                                          written, stable);
     output.resize(written * 2);
+    return result;
+}
+
+int GUTF8Encoding::toUnicode(const GBuffer& bytes, GEncoding*, GBuffer& output) const
+{
+    bool stable;
+    return decodeUnits(bytes, output, stable);
+}
+
+int GUTF8Encoding::toPrecomposedUnicode(const GBuffer& bytes, GUnicodeEncoding* unicode, GBuffer& output) const
+{
+    bool stable;
+    const int result = decodeUnits(bytes, output, stable);
+    if (!stable)
+        unicode->precompose(output);
     return result;
 }
 

@@ -13,6 +13,7 @@ public:
 
     int convertFrom(const GBuffer& source, GEncoding* sourceEncoding, GBuffer& output) const override;
     int toUnicode(const GBuffer& bytes, GEncoding* unicode, GBuffer& output) const override;
+    int toPrecomposedUnicode(const GBuffer& bytes, GUnicodeEncoding* unicode, GBuffer& output) const override;
     bool glyphNameOf(const GCharCode& code, GBuffer& name) const override;
     void charOfGlyphName(const GBuffer& name, GCharCode& code) const override;
     const GBuffer& name() const override;
@@ -22,4 +23,8 @@ public:
 
     static GUTF8Encoding* instance();
     static void setInstance(GUTF8Encoding* encoding);
+
+private:
+    // toUnicode, telling in `stable` whether precomposition would leave the units as they are.
+    static int decodeUnits(const GBuffer& bytes, GBuffer& output, bool& stable);
 };

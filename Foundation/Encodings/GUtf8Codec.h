@@ -4,11 +4,12 @@
 namespace GUtf8Codec {
 
 // Decodes `count` bytes into `out`, which has room for `count` units; `written` receives the number
-// of units produced. Answers the conversion result: 1 exact; 2 when a 0 byte was decoded; 4 at the
-// first byte that does not start a well-formed sequence (overlong forms, encoded surrogates, values
-// above U+10FFFF, bad or missing continuation bytes), with the units decoded before it in `out`.
-// Four-byte forms become surrogate pairs.
-int decode(const unsigned char* in, int count, char16_t* out, int& written);
+// of units produced, and `stable` whether precomposition leaves all of them as they are
+// (GCompositionStability). Answers the conversion result: 1 exact; 2 when a 0 byte was decoded; 4
+// at the first byte that does not start a well-formed sequence (overlong forms, encoded surrogates,
+// values above U+10FFFF, bad or missing continuation bytes), with the units decoded before it in
+// `out`. Four-byte forms become surrogate pairs.
+int decode(const unsigned char* in, int count, char16_t* out, int& written, bool& stable);
 
 // Encodes `count` units into `out`, which has room for 3 * `count` bytes, and answers the number of
 // bytes written. A surrogate pair becomes one four-byte form; a surrogate without its partner becomes

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr std::uint32_t kUniqueNameExhausted = 40063;
+// The counters are 32-bit: a longer run keeps its width, padded with leading zeros, but counts
+// through nine digits at most.
+constexpr int kMostCountingDigits = 9;
 
 // Kept for the life of the process; -1 until first used.
 int g_fileCounter = -1;
@@ -74,7 +77,7 @@ void makeUniqueName(const GPathName& nameTemplate, bool file, GPathName& created
     const int start = digitRunStart(name, file, nameTemplate);
     const int width = runLength(name, start);
     int limit = 1;
-    for (int i = 0; i < width; ++i)
+    for (int i = 0; i < width && i < kMostCountingDigits; ++i)
         limit *= 10;
 
     int& counter = file ? g_fileCounter : g_folderCounter;

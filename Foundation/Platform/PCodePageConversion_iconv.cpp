@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,20 +38,91 @@ std::string iconvName(unsigned codePage)
     return "CP" + std::to_string(codePage);
 }
 
-// An open conversion descriptor, closed with its scope.
+enum class Direction { ToUtf16, FromUtf16 };
+
+const iconv_t kNotOpen = reinterpret_cast<iconv_t>(-1);
+
+iconv_t openDescriptor(unsigned codePage, Direction direction)
+{
+    const std::string name = iconvName(codePage);
+    return direction == Direction::ToUtf16 ? iconv_open(hostUtf16(), name.c_str()) : iconv_open(name.c_str(), hostUtf16());
+}
+
+// The calling thread's conversion descriptors, opened on first use and closed when the thread ends:
+// opening one loads the code page's conversion module and closing it unloads it again, which costs
+// far more than a conversion. A code page iconv does not know is remembered as such.
+class ThreadConverters
+{
+public:
+    // Null once the thread's descriptors are closed (conversions while the thread ends).
+    static ThreadConverters* forThisThread()
+    {
+        thread_local bool closed = false; // trivially destroyed: readable until the thread is gone
+        if (closed)
+            return nullptr;
+        thread_local ThreadConverters converters(closed);
+        return &converters;
+    }
+
+    ThreadConverters(const ThreadConverters&) = delete;
+    ThreadConverters& operator=(const ThreadConverters&) = delete;
+    ~ThreadConverters()
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.cd != kNotOpen)
+                iconv_close(entry.cd);
+        }
+        m_closed = true;
+    }
+
+    // The descriptor in its initial state, or kNotOpen.
+    iconv_t get(unsigned codePage, Direction direction)
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.codePage == codePage && entry.direction == direction) {
+                if (entry.cd != kNotOpen)
+                    iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+                return entry.cd;
+            }
+        }
+        const iconv_t cd = openDescriptor(codePage, direction);
+        m_entries.push_back({codePage, direction, cd});
+        return cd;
+    }
+
+private:
+    explicit ThreadConverters(bool& closed) : m_closed(closed) {}
+
+    struct Entry
+    {
+        unsigned codePage;
+        Direction direction;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+    bool& m_closed;
+};
+
+// A conversion with the calling thread's descriptor for one code page and direction (a descriptor
+// of its own while the thread ends).
 class Converter
 {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    Converter(unsigned codePage, Direction direction)
+    {
+        ThreadConverters* converters = ThreadConverters::forThisThread();
+        m_owned = converters == nullptr;
+        m_cd = m_owned ? openDescriptor(codePage, direction) : converters->get(codePage, direction);
+    }
     ~Converter()
     {
-        if (isOpen())
+        if (m_owned && isOpen())
             iconv_close(m_cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool isOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    bool isOpen() const { return m_cd != kNotOpen; }
 
     // Converts as much as it can; answers 0 when all input was used, else the errno that stopped it.
     int convert(const char*& in, size_t& inLeft, char*& out, size_t& outLeft)
@@ -65,6 +138,7 @@ public:
 
 private:
     iconv_t m_cd;
+    bool m_owned;
 };
 
 // Room for one step of output; the conversion grows it when iconv asks for more (E2BIG).
@@ -100,7 +174,7 @@ unsigned systemAnsiCodePage()
 bool toUtf16(unsigned codePage, const char* bytes, int count, Decode mode, std::u16string& units)
 {
     units.clear();
-    Converter converter(hostUtf16(), iconvName(codePage).c_str());
+    Converter converter(codePage, Direction::ToUtf16);
     if (!converter.isOpen())
         return false;
     Output output;
@@ -141,7 +215,7 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
 {
     bytes.clear();
     replaced = false;
-    Converter converter(iconvName(codePage).c_str(), hostUtf16());
+    Converter converter(codePage, Direction::FromUtf16);
     if (!converter.isOpen())
         return false;
     Output output;

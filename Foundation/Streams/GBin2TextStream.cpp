@@ -14,6 +14,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int SkipChunkUnits = 20;
@@ -35,7 +39,28 @@ GEncoding* defaultEncoding()
     return GWinAnsiEncoding::instance();
 }
 
-// The platform line end (Part of the byte-string utilities' settings) as ASCII bytes.
+// The first of two bytes (the line ends, the blanks) in one pass.
+int findEitherByte(const char* bytes, int length, char first, char second)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi8(first);
+    const __m128i b = _mm_set1_epi8(second);
+    for (; length - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, b)));
+        if (hits)
+            return i + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    for (; i < length; ++i) {
+        if (bytes[i] == first || bytes[i] == second)
+            return i;
+    }
+    return -1;
+}
+
+// The platform line end (a setting of the byte-string utilities) as ASCII bytes.
 GBuffer platformLineEnd()
 {
     GBuffer lineEnd("\n");
@@ -46,7 +71,8 @@ GBuffer platformLineEnd()
 } // namespace
 
 GBin2TextStream::GBin2TextStream(GBufferedInStream* source, GEncoding* encoding)
-    : m_inByteSet(), m_source(source), m_encoding(nullptr), m_swap(false), m_wide(false), m_unitSize(1)
+    : m_inByteSet(), m_source(source), m_encoding(nullptr), m_checksText(false), m_swap(false), m_wide(false),
+      m_unitSize(1)
 {
     setEncoding(encoding);
 }
@@ -86,6 +112,7 @@ void GBin2TextStream::setEncoding(GEncoding* encoding)
         m_wide = false;
         takeByteOrderMark();
     }
+    m_checksText = GStringUtils::checksDecodability(m_encoding);
     buildDelimiters();
 }
 
@@ -139,16 +166,23 @@ int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet)
         std::memcpy(units, set.constData(), static_cast<std::size_t>(n) * 2);
         return inSet ? m_readBuffer.indexOfAnyUnit(units, n, from) : m_readBuffer.indexOfNotAnyUnit(units, n, from);
     }
-    const char* bytesStart = m_readBuffer.constData();
+    const int found = findByte(set, m_readBuffer.constData() + from, m_readBuffer.length() - from, inSet);
+    return found < 0 ? -1 : from + found;
+}
+
+int GBin2TextStream::findByte(const GBuffer& set, const char* bytes, int length, bool inSet)
+{
+    if (inSet && set.length() == 2)
+        return findEitherByte(bytes, length, set.constData()[0], set.constData()[1]);
     if (inSet && set.length() <= 4) {
         // A few delimiters: one vectorised scan each, each bounded by the earliest hit so far.
-        int limit = m_readBuffer.length();
-        for (int i = 0; i < set.length() && from < limit; ++i) {
-            const void* hit = std::memchr(bytesStart + from, set.constData()[i], static_cast<std::size_t>(limit - from));
+        int limit = length;
+        for (int i = 0; i < set.length() && limit > 0; ++i) {
+            const void* hit = std::memchr(bytes, set.constData()[i], static_cast<std::size_t>(limit));
             if (hit)
-                limit = static_cast<int>(static_cast<const char*>(hit) - bytesStart);
+                limit = static_cast<int>(static_cast<const char*>(hit) - bytes);
         }
-        return limit < m_readBuffer.length() ? limit : -1;
+        return limit < length ? limit : -1;
     }
     if (set != m_byteSet) {
         std::fill(std::begin(m_inByteSet), std::end(m_inByteSet), false);
@@ -156,9 +190,9 @@ int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet)
             m_inByteSet[static_cast<unsigned char>(set.constData()[i])] = true;
         m_byteSet = set;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_readBuffer.constData());
-    for (int i = from; i < m_readBuffer.length(); ++i) {
-        if (m_inByteSet[bytes[i]] == inSet)
+    const auto* units = reinterpret_cast<const unsigned char*>(bytes);
+    for (int i = 0; i < length; ++i) {
+        if (m_inByteSet[units[i]] == inSet)
             return i;
     }
     return -1;
@@ -185,13 +219,54 @@ int GBin2TextStream::skipBlanks(bool includeLineEnds)
     return skipWhileIn(includeLineEnds ? m_whitespace : m_blanks);
 }
 
+bool GBin2TextStream::collectInSource(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended)
+{
+    const char* bytes = nullptr;
+    const int available = m_wide ? 0 : m_source->peek(bytes);
+    if (available <= 0)
+        return false;
+    const int found = findByte(set, bytes, available, true);
+    if (found < 0)
+        return false;
+    int consumed = found;
+    if (takeLineEnd) {
+        consumed = found + 1;
+        if (bytes[found] == '\r') {
+            // Whether a line feed follows is known only from the next bytes.
+            if (consumed == available)
+                return false;
+            if (bytes[consumed] == '\n')
+                ++consumed;
+        }
+    }
+    takeText(bytes, found, out);
+    m_source->skip(consumed);
+    ended = true;
+    return true;
+}
+
+void GBin2TextStream::takeText(const char* bytes, int length, GString& out) const
+{
+    if (m_checksText) {
+        GBuffer text;
+        text.borrow(bytes, length, length);
+        if (!GStringUtils::isDecodable(text, m_encoding)) {
+            out.clear();
+            return;
+        }
+    }
+    out.assign(bytes, length, m_encoding);
+}
+
 bool GBin2TextStream::collectUntil(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended)
 {
+    ended = false;
+    if (collectInSource(set, out, takeLineEnd, ended))
+        return true;
     m_collected.resize(0);
     bool anything = false;
     bool pendingCarriageReturn = false;
     int collectedInChunk = -1;
-    ended = false;
     for (;;) {
         const int got = readUnits(TextChunkUnits);
         if (got < 1)
@@ -227,14 +302,10 @@ bool GBin2TextStream::collectUntil(const GBuffer& set, GString& out, bool takeLi
         m_source->unread(got - consumed * m_unitSize);
         break;
     }
-    GBuffer text;
     if (collectedInChunk >= 0)
-        text.borrow(m_readBuffer.constData(), collectedInChunk, collectedInChunk);
-    const GBuffer& collected = collectedInChunk >= 0 ? text : m_collected;
-    if (GStringUtils::isDecodable(collected, m_encoding))
-        out.assign(collected.constData(), collected.length(), m_encoding);
+        takeText(m_readBuffer.constData(), collectedInChunk, out);
     else
-        out.clear();
+        takeText(m_collected.constData(), m_collected.length(), out);
     if (pendingCarriageReturn) {
         const int next = readUnits(1);
         if (next >= 1 && (m_readBuffer.isEmpty() || unitAt(0) != '\n'))

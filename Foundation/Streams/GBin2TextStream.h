@@ -51,9 +51,16 @@ private:
     // The first unit of the read buffer from `from` on that is (or with `inSet` false, is not) in
     // the set; -1 when none.
     int findUnit(const GBuffer& set, int from, bool inSet);
+    // findUnit on bytes.
+    int findByte(const GBuffer& set, const char* bytes, int length, bool inSet);
     // readUntilAnyOf; with takeLineEnd the line end found is consumed as readLine does. Answers
     // whether anything was read, and in `ended` whether a character of the set was found.
     bool collectUntil(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended);
+    // collectUntil for the common case of 8-bit text whose end lies in the bytes the source holds
+    // already: the text is taken from there in one copy. False, with nothing consumed, otherwise.
+    bool collectInSource(const GBuffer& set, GString& out, bool takeLineEnd, bool& ended);
+    // The text in the stream's encoding when it is valid there (the check of GStringUtils), else empty.
+    void takeText(const char* bytes, int length, GString& out) const;
     unsigned unitAt(int index) const;
     void takeByteOrderMark();
     void buildDelimiters();
@@ -72,6 +79,8 @@ private:
     bool m_inByteSet[256];
     GBufferedInStream* m_source;
     GEncoding* m_encoding;
+    // Text read in the encoding is checked to be valid in it (GStringUtils::checksDecodability).
+    bool m_checksText;
     bool m_swap;
     bool m_wide;
     int m_unitSize;

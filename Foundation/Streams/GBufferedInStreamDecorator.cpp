@@ -1,6 +1,7 @@
 #include "Foundation/Streams/GBufferedInStreamDecorator.h"
 
 #include <algorithm>
+#include <climits>
 
 GBufferedInStreamDecorator::GBufferedInStreamDecorator(GInStream* source, int chunkSize)
     : m_chunkSize(std::max(chunkSize, 1)), m_source(source), m_steppedBack(false), m_cursor(0), m_marked(-1)
@@ -28,9 +29,38 @@ int GBufferedInStreamDecorator::read(GBuffer& out, int count)
         if (copied >= count || !nextChunk())
             break;
     }
-    if (m_marked >= 0)
-        m_marked += copied;
+    countRead(copied);
     return copied > 0 ? copied : -1;
+}
+
+std::int64_t GBufferedInStreamDecorator::skip(std::int64_t count)
+{
+    std::int64_t skipped = 0;
+    while (skipped < count) {
+        if (m_cursor >= m_current.length() && !nextChunk())
+            break;
+        const int take = static_cast<int>(std::min<std::int64_t>(m_current.length() - m_cursor, count - skipped));
+        m_cursor += take;
+        skipped += take;
+    }
+    countRead(skipped);
+    return skipped;
+}
+
+int GBufferedInStreamDecorator::peek(const char*& bytes)
+{
+    if (m_cursor >= m_current.length() && !nextChunk()) {
+        bytes = nullptr;
+        return 0;
+    }
+    bytes = m_current.constData() + m_cursor;
+    return m_current.length() - m_cursor;
+}
+
+void GBufferedInStreamDecorator::countRead(std::int64_t count)
+{
+    if (m_marked >= 0)
+        m_marked = static_cast<int>(std::min<std::int64_t>(std::int64_t(m_marked) + count, INT_MAX));
 }
 
 bool GBufferedInStreamDecorator::nextChunk()

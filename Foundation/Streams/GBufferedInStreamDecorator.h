@@ -13,13 +13,18 @@ public:
     // Decorators cannot be cloned: null.
     GInStream* clone() override;
     int read(GBuffer& out, int count) override;
+    // Moves through the chunks without copying them.
+    std::int64_t skip(std::int64_t count) override;
     int rewind() override;
     int unread(int count) override;
+    // The rest of the current chunk (the next chunk once the current one is used up).
+    int peek(const char*& bytes) override;
     void mark() override;
     int resetToMark() override;
 
 private:
     bool nextChunk();
+    void countRead(std::int64_t count);
 
     int m_chunkSize;
     GInStream* m_source;

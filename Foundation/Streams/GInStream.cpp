@@ -19,3 +19,9 @@ std::int64_t GInStream::skip(std::int64_t count)
     }
     return skipped;
 }
+
+int GBufferedInStream::peek(const char*& bytes)
+{
+    bytes = nullptr;
+    return 0;
+}

@@ -33,6 +33,11 @@ class GBufferedInStream : public GInStream
 public:
     // Moves back by up to count bytes; answers how far it moved.
     virtual int unread(int count) = 0;
+    // The bytes right after the position that the stream holds in memory anyway, without copying
+    // them and without moving: `bytes` points at them, valid until the next call on the stream.
+    // Answers how many there are; 0 at the end, and always 0 from streams that hold none (the
+    // default). Readers that use them move on with skip.
+    virtual int peek(const char*& bytes);
     virtual void mark() = 0;
     // Back to the mark, which is then cleared; -1 without a mark.
     virtual int resetToMark() = 0;

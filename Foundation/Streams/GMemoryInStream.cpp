@@ -72,6 +72,13 @@ int GMemoryInStream::unread(int count)
     return count;
 }
 
+int GMemoryInStream::peek(const char*& bytes)
+{
+    const int n = m_source->length() - m_position;
+    bytes = n > 0 ? m_source->constData() + m_position : nullptr;
+    return n > 0 ? n : 0;
+}
+
 void GMemoryInStream::mark()
 {
     m_mark = m_position;

@@ -14,6 +14,7 @@ public:
     std::int64_t skip(std::int64_t count) override;
     int rewind() override;
     int unread(int count) override;
+    int peek(const char*& bytes) override;
     void mark() override;
     int resetToMark() override;
     virtual int size() const;

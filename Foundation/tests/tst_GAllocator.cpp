@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +40,19 @@ void* flakyAllocate(std::size_t size)
         return nullptr;
     }
     return std::malloc(size);
+}
+
+int g_releases = 0;
+void countedRelease(void* block)
+{
+    ++g_releases;
+    std::free(block);
+}
+
+void cacheABlock(std::size_t size)
+{
+    GAllocator& allocator = GAllocator::instance();
+    allocator.deallocate(allocator.allocate(size), size);
 }
 
 class OutOfMemoryListener : public GReceiver<GEmptyMessage>
@@ -264,6 +279,62 @@ private slots:
         QCOMPARE(listener.calls, 2);
         g_failuresLeft = 0;
         allocator.deallocate(allocator.allocate(5000), 5000);
+    }
+
+    // A thread's cached blocks go back to the shared caches when the thread ends.
+    void threadCacheGoesBackWhenTheThreadEnds()
+    {
+        if (GAllocator::PassesThrough)
+            QSKIP("sanitizer builds cache nothing");
+        GAllocator& allocator = GAllocator::instance();
+        allocator.purge(GAllocatorCache::PurgeAll);
+        std::thread([] { cacheABlock(200); }).join();
+        QCOMPARE(allocator.purge(GAllocatorCache::PurgeAll), std::size_t(200));
+    }
+
+    // A purge cannot reach into a running thread's cache; the thread gives its blocks back the next
+    // time it comes to the allocator.
+    void purgeReachesAnotherThreadsCacheOnItsNextCall()
+    {
+        if (GAllocator::PassesThrough)
+            QSKIP("sanitizer builds cache nothing");
+        GAllocator& allocator = GAllocator::instance();
+        allocator.purge(GAllocatorCache::PurgeAll);
+        std::promise<void> cached, purged, called;
+        std::thread worker([&] {
+            cacheABlock(200);
+            cached.set_value();
+            purged.get_future().wait();
+            cacheABlock(16);
+            called.set_value();
+        });
+        cached.get_future().wait();
+        QCOMPARE(allocator.purge(GAllocatorCache::PurgeAll), std::size_t(0));
+        purged.set_value();
+        called.get_future().wait();
+        QCOMPARE(allocator.purge(GAllocatorCache::PurgeAll), std::size_t(200));
+        worker.join();
+        allocator.purge(GAllocatorCache::PurgeAll);
+    }
+
+    // Deallocations served by a thread's cache count towards the periodic full purge.
+    void deallocationsOnAThreadCountTowardsTheFullPurge()
+    {
+        if (GAllocator::PassesThrough)
+            QSKIP("sanitizer builds cache nothing");
+        GAllocator& allocator = GAllocator::instance();
+        allocator.purge(GAllocatorCache::PurgeAll); // restarts the count
+        std::thread([] { cacheABlock(300); }).join(); // one 304-byte block in the shared caches
+        GAllocator::setHeapFunctions({&flakyAllocate, &countedRelease});
+        g_releases = 0;
+        std::thread([] {
+            for (long i = 0; i <= GAllocatorCache::DeallocationsBeforeFullPurge + 65536; ++i)
+                cacheABlock(200);
+        }).join();
+        GAllocator::setHeapFunctions({&flakyAllocate, &std::free});
+        QVERIFY(g_releases > 0);
+        // The full purge took the 304-byte block; what is left is the last thread's cached block.
+        QCOMPARE(allocator.purge(GAllocatorCache::PurgeAll), std::size_t(200));
     }
 
     void memoryExceptionIsABadAlloc()

@@ -1,6 +1,7 @@
 // The common encoding interface and the Unicode, UTF-8 and ASCII encodings with their glyph tables.
 #include "EncodingTestSupport.h"
 
+#include "Foundation/Core/GString.h"
 #include "Foundation/Core/GTable.h"
 #include "Foundation/Encodings/GASCIIEncoding.h"
 #include "Foundation/Encodings/GSingleByteEncodings.h"
@@ -195,6 +196,59 @@ private slots:
         GBuffer bytes;
         QCOMPARE(GUTF8Encoding::instance()->convertFrom(units, GUnicodeEncoding::instance(), bytes), 1);
         QCOMPARE(QByteArray(bytes.constData(), bytes.length()), utf8);
+    }
+
+    // Latin and CJK text goes through the codec's blocks; a fault or a zero byte at any offset of it
+    // still ends or marks the decoding exactly there. Qt's converter decodes the part before it.
+    void utf8FaultAndZeroAtEveryOffsetOfMixedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin") << QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ");
+        QTest::newRow("CJK") << QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。");
+    }
+    void utf8FaultAndZeroAtEveryOffsetOfMixedText()
+    {
+        QFETCH(QString, text);
+        const QByteArray utf8 = (text + text).toUtf8();
+        const auto isContinuation = [&](int at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+        for (int at = 0; at < utf8.size(); ++at) {
+            int characterStart = at;
+            while (isContinuation(characterStart))
+                --characterStart;
+            for (const char inserted : {char(0xFF), char(0)}) {
+                const QByteArray bytes = utf8.left(at) + inserted + utf8.mid(at);
+                GBuffer units;
+                const int result = GUTF8Encoding::instance()->toUnicode(GBuffer(bytes.constData(), int(bytes.size())),
+                                                                        GUnicodeEncoding::instance(), units);
+                const QString decoded =
+                    QString::fromUtf16(reinterpret_cast<const char16_t*>(units.constData()), units.length() / 2);
+                // A zero between characters is decoded; anything else breaks the character it lands
+                // in, and the decoding ends where that character starts.
+                const bool decodedWhole = inserted == 0 && characterStart == at;
+                QCOMPARE(result, decodedWhole ? 2 : 4);
+                QCOMPARE(decoded, QString::fromUtf8(decodedWhole ? bytes : utf8.left(characterStart)));
+            }
+        }
+    }
+
+    // Decoding tells precomposition when there is nothing to do; text it cannot skip still becomes
+    // precomposed, also after long runs of other text.
+    void utf8TextBecomesPrecomposedUnicode_data()
+    {
+        QTest::addColumn<QString>("decomposed");
+        QTest::newRow("combining acute inside Latin text")
+            << QStringLiteral("Größenänderung, déjà vu, cafe\u0301 œuvre, façade, Ærø, señor, naïve café.");
+        QTest::newRow("voicing mark inside CJK text") << QStringLiteral("日本語のテキストと中文文本，か\u3099한국어 텍스트。");
+        QTest::newRow("text that needs nothing") << QStringLiteral("Größenänderung — 日本語のテキスト");
+    }
+    void utf8TextBecomesPrecomposedUnicode()
+    {
+        QFETCH(QString, decomposed);
+        const QByteArray utf8 = decomposed.toUtf8();
+        GString text(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance());
+        text.makeUnicode();
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(text.bytes().constData()), text.bytes().length() / 2),
+                 decomposed.normalized(QString::NormalizationForm_C));
     }
 
     void utf8ZeroAndFaultInsideLongRuns()

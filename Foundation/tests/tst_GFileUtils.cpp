@@ -26,9 +26,9 @@ QString uniqueName(const GPathName& created)
     return QFileInfo(nativeOf(created)).fileName();
 }
 
-int digitsIn(const QString& name)
+qint64 digitsIn(const QString& name)
 {
-    return QRegularExpression(QStringLiteral("(\\d+)")).match(name).captured(1).toInt();
+    return QRegularExpression(QStringLiteral("(\\d+)")).match(name).captured(1).toLongLong();
 }
 
 } // namespace
@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("file without X") << "log.txt" << true << "^log\\d{5}\\.txt$" << 5;
         QTest::newRow("folder without X") << "tmp" << false << "^tmp\\d{5}$" << 5;
         QTest::newRow("folder with dot") << "tmp.d" << false << "^tmp\\.d\\d{5}$" << 5;
+        // Runs too long for a 32-bit counter keep their width.
+        QTest::newRow("ten X") << "big_XXXXXXXXXX.txt" << true << "^big_\\d{10}\\.txt$" << 10;
+        QTest::newRow("twelve X, folder") << "dirXXXXXXXXXXXX" << false << "^dir\\d{12}$" << 12;
+        QTest::newRow("twenty X") << QString("n_") + QString(20, 'X') << true << "^n_\\d{20}$" << 20;
     }
 
     void uniqueNames()
@@ -124,8 +128,9 @@ private slots:
         const QRegularExpression expected(pattern);
         QVERIFY2(expected.match(uniqueName(first)).hasMatch(), qPrintable(uniqueName(first)));
         QVERIFY2(expected.match(uniqueName(second)).hasMatch(), qPrintable(uniqueName(second)));
-        int limit = 1;
-        for (int i = 0; i < digits; ++i)
+        // The counter runs through at most nine digits.
+        qint64 limit = 1;
+        for (int i = 0; i < qMin(digits, 9); ++i)
             limit *= 10;
         QCOMPARE(digitsIn(uniqueName(second)), (digitsIn(uniqueName(first)) + 1) % limit);
         const QFileInfo made(nativeOf(first));

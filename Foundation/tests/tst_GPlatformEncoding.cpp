@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 class tst_GPlatformEncoding : public QObject
 {
@@ -106,6 +108,47 @@ private slots:
         GBuffer output("stale");
         QCOMPARE(this->codePage(codePage)->fromUnicode(units, output), result);
         QCOMPARE(hex(output), hex(bytes));
+    }
+
+    // Each thread keeps its converters between conversions: every conversion still starts in the
+    // initial state, whatever the one before left behind.
+    void conversionsStartAfreshEachTime()
+    {
+        PWinPlatformEncoding* iso2022 = codePage(50220);
+        const GBuffer units = unitsOf({0x3042, 0x41});
+        for (int round = 0; round < 3; ++round) {
+            GBuffer bytes;
+            QCOMPARE(iso2022->fromUnicode(units, bytes), 1);
+            QCOMPARE(hex(bytes), hex(bytesOf({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42, 0x41})));
+            // The strict attempt stops inside the two-byte set; the lenient one after it starts in
+            // ASCII again.
+            GBuffer decoded;
+            QCOMPARE(iso2022->toUnicode(bytesOf({0x41, 0x1B, 0x24, 0x42, 0x24}), GUnicodeEncoding::instance(), decoded), 4);
+            QCOMPARE(hexUnits(decoded), hexUnits(unitsOf({0x41, 0xFFFD})));
+        }
+    }
+
+    void conversionsOnSeveralThreads()
+    {
+        PWinPlatformEncoding* japanese = codePage(932);
+        std::vector<int> failures(4, 0);
+        std::vector<std::thread> threads;
+        for (int& failed : failures) {
+            threads.emplace_back([japanese, &failed] {
+                for (int i = 0; i < 200; ++i) {
+                    GBuffer units;
+                    const int result =
+                        japanese->toUnicode(bytesOf({0x82, 0xA0, 0x41}), GUnicodeEncoding::instance(), units);
+                    GBuffer bytes;
+                    if (result != 1 || !(units == unitsOf({0x3042, 0x41})) || japanese->fromUnicode(units, bytes) != 1
+                        || !(bytes == bytesOf({0x82, 0xA0, 0x41})))
+                        ++failed;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(failures, std::vector<int>(4, 0));
     }
 
     void precompose()

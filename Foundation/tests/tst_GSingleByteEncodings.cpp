@@ -235,7 +235,8 @@ private slots:
         QCOMPARE(count, named);
     }
 
-    // The Parts fix WinAnsi and MacRoman; they differ from the system's code pages only where stated.
+    // WinAnsi and MacRoman are fixed tables of their own; they differ from the system's code pages
+    // only where stated.
     void differentialAgainstIconv_data()
     {
         QTest::addColumn<QByteArray>("encoding");

@@ -109,6 +109,32 @@ private slots:
         QVERIFY(stream.clone() == nullptr);
     }
 
+    // Peeking shows the bytes ahead in the stream's memory without moving; skipping moves past them
+    // like reading, marks included.
+    void peekAndSkip()
+    {
+        const GBuffer source("abcdefghij");
+        GMemoryInStream memory(source);
+        GMemoryInStream inner(source);
+        GBufferedInStreamDecorator decorated(&inner, 4);
+        const auto peeked = [](GBufferedInStream& stream) {
+            const char* bytes = nullptr;
+            const int count = stream.peek(bytes);
+            return QByteArray(bytes, count);
+        };
+        QCOMPARE(peeked(memory), QByteArray("abcdefghij"));
+        QCOMPARE(peeked(decorated), QByteArray("abcd"));
+        QCOMPARE(decorated.skip(6), std::int64_t(6));
+        QCOMPARE(peeked(decorated), QByteArray("gh"));
+        decorated.mark();
+        QCOMPARE(decorated.skip(3), std::int64_t(3));
+        QCOMPARE(decorated.resetToMark(), 3);
+        QCOMPARE(readBytes(decorated, 4), QByteArray("ghij"));
+        QCOMPARE(peeked(decorated), QByteArray());
+        QCOMPARE(decorated.unread(2), 2);
+        QCOMPARE(peeked(decorated), QByteArray("ij"));
+    }
+
     void decoratorReadsEveryByteWhateverTheSteps_data()
     {
         QTest::addColumn<int>("chunk");

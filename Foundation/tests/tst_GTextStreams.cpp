@@ -127,6 +127,11 @@ private slots:
         QTest::newRow("empty lines") << QByteArray("\n\r\n\nz") << QStringList{"", "", "", "z"};
         QTest::newRow("long line across chunks") << QByteArray(700, 'w') + "\r\nq"
                                                  << QStringList{QString(700, 'w'), "q"};
+        // The reader takes lines from the source's chunk (16 bytes here) where it can: a line end
+        // on the chunk's last byte needs the next chunk.
+        QTest::newRow("CR LF across chunks") << QByteArray(15, 'v') + "\r\nq" << QStringList{QString(15, 'v'), "q"};
+        QTest::newRow("CR at a chunk's end, then x") << QByteArray(15, 'v') + "\rx" << QStringList{QString(15, 'v'), "x"};
+        QTest::newRow("LF at a chunk's end") << QByteArray(15, 'v') + "\n\nq" << QStringList{QString(15, 'v'), "", "q"};
     }
     void lineEnds()
     {

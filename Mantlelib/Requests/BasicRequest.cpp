@@ -1,12 +1,12 @@
 #include "Mantlelib/Requests/BasicRequest.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QAtomicInt>
 #include <QDomElement>
-#include <QXmlStreamReader>
 
 namespace QVCore {
 
@@ -20,24 +20,23 @@ int nextRequestId()
 
 // Copies the element the reader stands on, with everything inside, into the document; the reader
 // is left on its end tag (or on the fault that stopped it).
-void copyElement(QXmlStreamReader& reader, QDomDocument& document)
+void copyElement(AnswerReader& reader, QDomDocument& document)
 {
     QDomNode parent;
-    while (!reader.hasError()) {
+    do {
         if (reader.isStartElement()) {
-            QDomElement element = document.createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            QDomElement element = document.createElement(QString::fromUtf8(reader.qualifiedName()));
+            for (const auto& [name, value] : reader.attributes())
+                element.setAttribute(name, value);
             parent = parent.isNull() ? document.appendChild(element) : parent.appendChild(element);
         } else if (reader.isCharacters() && !parent.isNull()) {
-            parent.appendChild(document.createTextNode(reader.text().toString()));
+            parent.appendChild(document.createTextNode(QString::fromUtf8(reader.text())));
         } else if (reader.isEndElement()) {
             parent = parent.parentNode();
             if (parent.isDocument())
                 return;
         }
-        reader.readNext();
-    }
+    } while (reader.readNext());
 }
 
 } // namespace
@@ -78,7 +77,7 @@ void BasicRequest::readChildStatus(const QDomElement& requestElement)
     fail(reason, true);
 }
 
-void BasicRequest::readCompleteAnswer(QXmlStreamReader& reader)
+void BasicRequest::readCompleteAnswer(AnswerReader& reader)
 {
     m_answer = QDomDocument();
     copyElement(reader, m_answer);

@@ -6,10 +6,10 @@
 #include <QString>
 
 class QDomElement;
-class QXmlStreamReader;
 
 namespace QVCore {
 
+class AnswerReader;
 class BasicRequestCollector;
 
 // One unit of work sent to a server inside the scheduler's request document (see
@@ -44,12 +44,12 @@ public:
     // keeps the request waiting for the server, "Error" (or anything else) fails it with the
     // element's text as reason.
     virtual void readChildStatus(const QDomElement& requestElement);
-    // The scheduler reads answers as a stream and takes a "Complete" element in two steps: the
+    // The scheduler reads answers as a stream (AnswerReader) and takes a "Complete" element in two steps: the
     // request reads its element (the reader stands on its start tag and is left on its end tag),
     // then, once the whole answer proved well-formed, it delivers what it read. The default keeps
     // the element as a document tree for processRelults; requests with large answers read the
     // stream themselves and keep only what they need.
-    virtual void readCompleteAnswer(QXmlStreamReader& reader);
+    virtual void readCompleteAnswer(AnswerReader& reader);
     virtual void deliverCompleteAnswer();
     // Scheduled or sent and not answered yet.
     virtual bool isPerform() const;

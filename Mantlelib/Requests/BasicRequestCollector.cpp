@@ -1,14 +1,14 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/Requests/AnswerReader.h"
+#include "Mantlelib/Requests/RequestGroup.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-#include "Mantlelib/Requests/RequestGroup.h"
 
 #include <QDomDocument>
 #include <QHash>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 namespace QVCore {
 
@@ -314,40 +314,39 @@ void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicR
     QList<BasicRequest*> complete;
     QList<QPair<BasicRequest*, QString>> refused;
 
-    QXmlStreamReader reader(answer);
+    static const QByteArray requestListName = QVCore::XMLKey::RK_REQUESTLIST.toUtf8();
+    static const QByteArray requestName = QVCore::XMLKey::RK_REQUEST.toUtf8();
+    static const QByteArray idName = QVCore::XMLKey::RK_REQUEST_ID.toUtf8();
+    static const QByteArray statusName = QVCore::XMLKey::RK_REQUEST_STATUS.toUtf8();
+
+    AnswerReader reader(answer);
     bool rootSeen = false;
     bool rootIsList = false;
-    while (!reader.atEnd() && !reader.hasError()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        // Answers never declare entities; a document type is refused outright.
-        if (token == QXmlStreamReader::DTD) {
-            reader.raiseError(QStringLiteral("document type declaration"));
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement)
+    while (reader.readNext()) {
+        if (!reader.isStartElement())
             continue;
         if (!rootSeen) {
             rootSeen = true;
-            rootIsList = reader.name() == QVCore::XMLKey::RK_REQUESTLIST;
+            rootIsList = reader.name() == requestListName;
             if (!rootIsList)
                 break;
             continue;
         }
         BasicRequest* leaf = nullptr;
-        if (reader.name() == QVCore::XMLKey::RK_REQUEST)
-            leaf = unanswered.take(reader.attributes().value(QVCore::XMLKey::RK_REQUEST_ID).toInt());
+        if (reader.name() == requestName)
+            leaf = unanswered.take(reader.attribute(idName).toInt());
         if (!leaf) {
             reader.skipCurrentElement();
             continue;
         }
-        const QStringView status = reader.attributes().value(QVCore::XMLKey::RK_REQUEST_STATUS);
-        if (status == QLatin1String(MantleKeys::RK_STATUS_PENDING)) {
+        const QByteArray status = reader.attribute(statusName);
+        if (status == MantleKeys::RK_STATUS_PENDING) {
             reader.skipCurrentElement();
-        } else if (status == QLatin1String(MantleKeys::RK_STATUS_COMPLETE)) {
+        } else if (status == MantleKeys::RK_STATUS_COMPLETE) {
             leaf->readCompleteAnswer(reader);
             complete.append(leaf);
         } else {
-            refused.append({leaf, reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed()});
+            refused.append({leaf, QString::fromUtf8(reader.readElementText()).trimmed()});
         }
     }
     if (reader.hasError() || !rootIsList) {

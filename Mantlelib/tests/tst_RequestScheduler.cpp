@@ -423,6 +423,8 @@ void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
     QTest::newRow("external entity")
         << QStringLiteral("<!DOCTYPE RequestList [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><RequestList>"
                           "<Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
+    QTest::newRow("entity the answer does not declare")
+        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
 }
 
 // Nothing of an answer is delivered unless the whole answer reads well.

@@ -179,6 +179,7 @@ private slots:
         entry.flowId = L"flow-1";
         entry.submitPointId = L"sp-4";
         entry.jobName = L"a.pdf";
+        entry.metadataXmlStr = L"<f>\n</f>";
         xsd__base64Binary content;
         content.__ptr = reinterpret_cast<unsigned char*>(&source);
         content.__size = 0;
@@ -200,6 +201,10 @@ private slots:
         const QByteArray expected = TestSupport::fixture("requests/SubmitFile08-attachment.xml");
         QCOMPARE(TestSupport::canonicalXml(records[0].data),
             TestSupport::canonicalXml(TestSupport::requestEnvelope(expected)));
+        // The record holds the envelope alone, its line feed written as a reference.
+        QVERIFY(records[0].data.contains("<metadataXmlStr>&lt;f&gt;&#xA;&lt;/f&gt;</metadataXmlStr>"));
+        QVERIFY(records[0].data.endsWith("</SOAP-ENV:Envelope>"));
+        QCOMPARE(records[0].data.count('\n'), 1);
         QCOMPARE(records[1].id, QByteArray("id1"));
         QCOMPARE(records[1].type, QByteArray("streamer"));
         QCOMPARE(records[1].options, TestSupport::dimeOption(0, kOptionsText));

@@ -162,9 +162,11 @@ private slots:
         const QByteArray expected = TestSupport::fixture("requests/" + fixture + ".xml");
         QCOMPARE(TestSupport::canonicalXml(body),
             TestSupport::canonicalXml(TestSupport::requestEnvelope(expected)));
-        // The declaration and its line feed, then one line without indentation.
+        // The declaration and its line feed, then one line without indentation and nothing after
+        // the envelope.
         QVERIFY(body.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "));
-        QCOMPARE(body.trimmed().count('\n'), 1);
+        QCOMPARE(body.count('\n'), 1);
+        QVERIFY(body.endsWith("</SOAP-ENV:Envelope>"));
         QVERIFY(!body.contains("xsi:type"));
         QVERIFY(!body.contains(" id="));
         QVERIFY(!body.contains("encodingStyle"));
@@ -233,10 +235,77 @@ private slots:
                 return s.SendClientRequest(L"<a x=\"1\">&amp;\tb\r\nc</a>", r);
             },
             service, transport);
-        QVERIFY2(body.contains("<requestStr>&lt;a x=\"1\"&gt;&amp;amp;\tb&#xD;"), body.constData());
-        // The line feed may be written as a character reference or as itself.
-        QVERIFY(body.contains("&#xD;\nc&lt;/a&gt;</requestStr>")
-            || body.contains("&#xD;&#xA;c&lt;/a&gt;</requestStr>"));
+        QVERIFY2(body.contains("<requestStr>&lt;a x=\"1\"&gt;&amp;amp;\tb&#xD;&#xA;c&lt;/a&gt;</requestStr>"),
+            body.constData());
+    }
+
+    // The whole message of a request document written over several indented lines, byte for byte
+    // as the service reads it: line ends as character references, tab and quote as they are, one
+    // line after the declaration and nothing after the envelope.
+    void multiLineRequestDocumentGolden()
+    {
+        Service service;
+        MemoryTransport transport(service.context());
+        const QByteArray body = send(
+            [](Service& s) {
+                std::wstring r;
+                return s.SendClientRequest(L"<Request type=\"jobs\">\n"
+                                           L"  <Hours>24</Hours>\r\n"
+                                           L"\t<Name>a & b</Name>\n"
+                                           L"</Request>\n",
+                    r);
+            },
+            service, transport);
+
+        // The envelope's bytes are the fixed ones of every request (requestEnvelope).
+        const QByteArray expected = TestSupport::requestEnvelope(
+            "<sarvolt:SendClientRequest><requestStr>"
+            "&lt;Request type=\"jobs\"&gt;&#xA;"
+            "  &lt;Hours&gt;24&lt;/Hours&gt;&#xD;&#xA;"
+            "\t&lt;Name&gt;a &amp; b&lt;/Name&gt;&#xA;"
+            "&lt;/Request&gt;&#xA;"
+            "</requestStr></sarvolt:SendClientRequest>");
+        QCOMPARE(body, expected);
+        QVERIFY(transport.requestHeader().contains(
+            "\r\nContent-Length: " + QByteArray::number(expected.size()) + "\r\n"));
+    }
+
+    // A metadata document travels as one escaped text in every operation that carries one.
+    void multiLineMetadataIsEscaped_data()
+    {
+        QTest::addColumn<Call>("call");
+        static const std::wstring metadata = L"<fields>\n\t<field name=\"a\"/>\n</fields>";
+        QTest::newRow("SubmitFile08") << Call([](Service& s) {
+            SubmitEntry entry;
+            entry.metadataXmlStr = metadata;
+            std::wstring r;
+            return s.SubmitFile08(entry, xsd__base64Binary(), {}, 0, r);
+        });
+        QTest::newRow("ReplaceFile08") << Call([](Service& s) {
+            PushJobStatus job;
+            job.metadataXmlStr = metadata;
+            int r;
+            return s.ReplaceFile08(ReplaceEntry(), xsd__base64Binary(), job, 0, r);
+        });
+        QTest::newRow("PushCheckpointJob") << Call([](Service& s) {
+            PushJobStatus job;
+            job.metadataXmlStr = metadata;
+            int r;
+            return s.PushCheckpointJob(L"f", L"c", L"j", job, r);
+        });
+    }
+
+    void multiLineMetadataIsEscaped()
+    {
+        QFETCH(Call, call);
+        Service service;
+        MemoryTransport transport(service.context());
+        const QByteArray body = send(call, service, transport);
+        QVERIFY2(body.contains("<metadataXmlStr>&lt;fields&gt;&#xA;\t&lt;field name=\"a\"/&gt;&#xA;"
+                               "&lt;/fields&gt;</metadataXmlStr>"),
+            body.constData());
+        QCOMPARE(body.count('\n'), 1);
+        QVERIFY(body.endsWith("</SOAP-ENV:Envelope>"));
     }
 
     void nonAsciiTextIsUtf8()

@@ -1,19 +1,36 @@
 #pragma once
 
+#include "TorvexSupportCommon/Properties/FieldDefinition.h"
 #include "TorvexSupportCommon/Properties/IPropertyGroup.h"
+
+#include <QList>
 
 namespace TorvexSupportCommon {
 
 // A plain named group: the root of a property set and the container of a preference group. It
-// has no value, no editor, an empty tag name and no owner; "active only" makes no difference.
-// It deletes the children still in its list when it is destroyed (each once, also when one was
-// appended twice).
+// has no value, no editor and an empty tag name; "active only" makes no difference. It deletes
+// the children still in its list when it is destroyed (each once, also when one was appended
+// twice).
 class PropertyCollection : public IPropertyGroup
 {
     Q_OBJECT
 
 public:
+    // An empty collection without owner.
     explicit PropertyCollection(const QString& name);
+    // The property set of a property definition: one GenericProperty per definition (owner is
+    // the owner of each and of the collection), the independent ones in definition order.
+    //   - A definition whose editor list is empty or "hide" (any letter case) makes no property.
+    //   - A definition with a dependency becomes a dependent (its dependency value, and its
+    //     condition unless that is empty, when it keeps "Equals") and hangs under its master: the
+    //     first property made with the master's tag name. Dependents are attached in passes over
+    //     the list of them, each pass taking those whose master is in the tree by then; under a
+    //     master they come in definition order, but one attached in a later pass (listed before
+    //     its own master, a dependent) comes after those attached before it.
+    //   - A dependent whose master is missing, hidden or itself, or whose masters lead back to it,
+    //     is deleted without notice; so is everything that would hang on it.
+    // Definitions come from servers: the work grows with the number of definitions alone.
+    PropertyCollection(const QList<FieldDefinition>& definitions, const QString& name, IPropertyParent* owner);
     ~PropertyCollection() override;
 
     QVariant value() const override;

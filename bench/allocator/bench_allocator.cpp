@@ -1,7 +1,8 @@
 // Mixed 8- to 1024-byte allocation and release on 1 and 8 threads: GAllocator against malloc and
-// operator new, measured in the same run. Prints each time and the ratio against the baselines
-// (goal: at most 1.0 against malloc on one thread, at most 2.0 on eight).
+// operator new, measured in the same run. Prints each time and the ratio against the baselines;
+// goals against malloc: at most 1.0 on one thread, at most 1.5 on eight.
 
+#include "BenchReport.h"
 #include "Foundation/Core/GAllocator.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,12 +86,19 @@ int main()
         std::printf("note: sanitizer build, GAllocator passes every block to the heap\n");
     std::printf("%-8s %14s %10s %10s %16s %16s\n", "threads", "GAllocator ms", "malloc ms", "new ms",
                 "ratio vs malloc", "ratio vs new");
-    for (int threads : {1, 8}) {
-        const double pooled = bestMilliseconds<GAllocatorKind>(threads);
-        const double heap = bestMilliseconds<MallocKind>(threads);
-        const double plainNew = bestMilliseconds<NewKind>(threads);
-        std::printf("%-8d %14.1f %10.1f %10.1f %16.2f %16.2f\n", threads, pooled, heap, plainNew,
+    struct Goal
+    {
+        int threads;
+        double ratio;
+    };
+    for (const Goal goal : {Goal{1, 1.0}, Goal{8, 1.5}}) {
+        const double pooled = bestMilliseconds<GAllocatorKind>(goal.threads);
+        const double heap = bestMilliseconds<MallocKind>(goal.threads);
+        const double plainNew = bestMilliseconds<NewKind>(goal.threads);
+        std::printf("%-8d %14.1f %10.1f %10.1f %16.2f %16.2f\n", goal.threads, pooled, heap, plainNew,
                     pooled / heap, pooled / plainNew);
+        BenchReport::row("allocator", "threads" + std::to_string(goal.threads) + "_vs_malloc", pooled / heap,
+                         goal.ratio);
     }
     return 0;
 }

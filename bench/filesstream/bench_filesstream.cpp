@@ -6,6 +6,7 @@
 //
 // Usage: bench_filesstream [folder]
 
+#include "BenchReport.h"
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QCoreApplication>
@@ -73,22 +74,10 @@ void shell(const QString& command, const QString& folder)
         std::fprintf(stderr, "baseline failed: %s\n", qPrintable(command));
 }
 
-qint64 peakResidentKiB()
+void report(const char* figure, const char* what, double seconds, const char* baseline, double baselineSeconds)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-void report(const char* what, double seconds, const char* baseline, double baselineSeconds)
-{
-    std::printf("%-28s %7.3f s   %-22s %7.3f s   ratio %.2f (goal <= 1.5)\n", what, seconds, baseline,
-                baselineSeconds, seconds / baselineSeconds);
+    std::printf("%-28s %7.3f s   %-22s %7.3f s\n", what, seconds, baseline, baselineSeconds);
+    BenchReport::row("filesstream", figure, seconds / baselineSeconds, 1.5);
 }
 
 } // namespace
@@ -106,7 +95,7 @@ int main(int argc, char** argv)
     }
     const QString tree = work.path() + QStringLiteral("/Tree");
     const QString copy = work.path() + QStringLiteral("/copy");
-    const qint64 peakBefore = peakResidentKiB();
+    const qint64 peakBefore = BenchReport::peakResidentBytes();
     makeTree(tree);
     std::printf("tree: %d files of %lld MiB in %s\n", Folders * FilesPerFolder, FileSize >> 20, qPrintable(work.path()));
 
@@ -138,11 +127,11 @@ int main(int argc, char** argv)
         removeCopy);
     const double cp = bestSeconds([&] { shell(QStringLiteral("cp -r Tree copy"), work.path()); }, removeCopy);
 
-    report("pack 1 GiB", pack, "cat > /dev/null", cat);
-    report("pack + unpack 1 GiB", roundTrip, "cp -r", cp);
-    const qint64 peakAfter = peakResidentKiB();
+    report("pack_vs_cat", "pack 1 GiB", pack, "cat > /dev/null", cat);
+    report("packunpack_vs_cp", "pack + unpack 1 GiB", roundTrip, "cp -r", cp);
+    const qint64 peakAfter = BenchReport::peakResidentBytes();
     if (peakAfter >= 0)
         std::printf("peak resident memory grew by %lld KiB (tree: %lld KiB)\n",
-                    peakAfter - peakBefore, (Folders * FilesPerFolder * FileSize) >> 10);
+                    (peakAfter - peakBefore) >> 10, (Folders * FilesPerFolder * FileSize) >> 10);
     return 0;
 }

@@ -1,9 +1,10 @@
 // Line reading and compression, each against its peers in the same run:
 // - a 100 MB text file read line by line with GBin2TextStream::readLine (over a file stream and the
-//   524,288-byte decorator the string files use), QTextStream::readLine and std::getline;
-// - 10 MB compressed by GFlateEncode and by zlib's compress2 at the same level.
-// Prints each time as a ratio to the fastest peer; the goal is 1.5 or less.
+//   524,288-byte decorator the string files use), QTextStream::readLine and std::getline; goal:
+//   readLine within 1.3 times std::getline;
+// - 10 MB compressed by GFlateEncode and by zlib's compress2 at the same level; goal: within 1.5.
 // Usage: bench_textstreams [megabytes of text, default 100]
+#include "BenchReport.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GSharedEncodings.h"
 #include "Foundation/Encodings/GUnicodeEncoding.h"
@@ -18,7 +19,6 @@
 #include "Foundation/Streams/GMemoryInStream.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,26 +28,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <vector>
 #include <string>
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kLevel = 6;
-
-// Best of several rounds, in milliseconds.
-double bestMillis(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QByteArray sampleText(qint64 bytes)
 {
@@ -63,9 +50,9 @@ QByteArray sampleText(qint64 bytes)
     return text;
 }
 
-void report(const char* name, double millis, double fastest)
+void report(const char* name, double millis, double baseline)
 {
-    std::printf("  %-34s %9.1f ms  ratio %.2f\n", name, millis, millis / fastest);
+    std::printf("  %-34s %9.1f ms  ratio %.2f\n", name, millis, millis / baseline);
 }
 
 } // namespace
@@ -88,7 +75,7 @@ int main(int argc, char** argv)
     }
 
     long long lines[3] = {0, 0, 0};
-    const double gfl = bestMillis([&] {
+    const std::vector<double> reading = BenchReport::bestMilliseconds({{[&] {
         GPathName name;
         name.setPlatformPath(gflToGString(path));
         GFileInStream file(name);
@@ -98,8 +85,7 @@ int main(int argc, char** argv)
         lines[0] = 0;
         while (text.readLine(line))
             ++lines[0];
-    });
-    const double qt = bestMillis([&] {
+    }}, {[&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         QTextStream text(&file);
@@ -108,24 +94,24 @@ int main(int argc, char** argv)
         lines[1] = 0;
         while (text.readLineInto(&line))
             ++lines[1];
-    });
-    const double std = bestMillis([&] {
+    }}, {[&] {
         std::ifstream file(path.toStdString(), std::ios::binary);
         std::string line;
         lines[2] = 0;
         while (std::getline(file, line))
             ++lines[2];
-    });
+    }}}, kRounds);
+    const double gfl = reading[0], qt = reading[1], std = reading[2];
     std::printf("Reading %lld MB line by line (%lld, %lld, %lld lines):\n", megabytes, lines[0], lines[1], lines[2]);
-    const double fastestRead = std::min(qt, std);
-    report("GBin2TextStream::readLine", gfl, fastestRead);
-    report("QTextStream::readLine", qt, fastestRead);
-    report("std::getline", std, fastestRead);
+    report("GBin2TextStream::readLine", gfl, std);
+    report("QTextStream::readLine", qt, std);
+    report("std::getline", std, std);
+    BenchReport::row("textstreams", "readline_vs_getline", gfl / std, 1.3);
 
     const QByteArray input = sampleText(10 << 20);
     const GBuffer source(input.constData(), static_cast<int>(input.size()));
     qint64 sizes[2] = {0, 0};
-    const double flate = bestMillis([&] {
+    const std::vector<double> compressing = BenchReport::bestMilliseconds({{[&] {
         GMemoryInStream memory(source);
         GFlateEncode encoder(&memory, kLevel);
         GBuffer out;
@@ -133,17 +119,18 @@ int main(int argc, char** argv)
         int got;
         while ((got = encoder.read(out, 1 << 20)) > 0)
             sizes[0] += got;
-    });
-    const double zlib = bestMillis([&] {
+    }}, {[&] {
         uLongf room = compressBound(static_cast<uLong>(input.size()));
         std::string out(room, '\0');
         compress2(reinterpret_cast<Bytef*>(&out[0]), &room, reinterpret_cast<const Bytef*>(input.constData()),
                   static_cast<uLong>(input.size()), kLevel);
         sizes[1] = static_cast<qint64>(room);
-    });
+    }}}, kRounds);
+    const double flate = compressing[0], zlib = compressing[1];
     std::printf("Compressing 10 MB at level %d (%lld and %lld bytes):\n", kLevel, sizes[0], sizes[1]);
     report("GFlateEncode", flate, zlib);
     report("compress2", zlib, zlib);
+    BenchReport::row("textstreams", "deflate_vs_compress2", flate / zlib, 1.5);
 
     GStringTableRegistry::terminate();
     GSharedEncodings::release();

@@ -7,6 +7,7 @@
 //
 // Usage: bench_transfers [folder]   (default: /dev/shm when there is one, else the temporary folder)
 
+#include "BenchReport.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ServerConnection.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 using namespace ClientLib09;
 using namespace TorvexTestServer;
@@ -94,22 +96,10 @@ bool curl(const QStringList& arguments)
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 void report(const char* what, double engine, double baseline, double goal)
 {
-    std::printf("%-9s engine %.2f s, curl %.2f s, ratio %.2f (goal <= %.1f)\n", what, engine, baseline,
-        engine / baseline, goal);
+    std::printf("%-9s engine %.2f s, curl %.2f s\n", what, engine, baseline);
+    BenchReport::row("transfers", std::string(what) + "_vs_curl", engine / baseline, goal);
 }
 
 } // namespace
@@ -149,7 +139,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
         return 1;
     }
-    const qint64 memoryBefore = peakResidentKiB();
+    const qint64 memoryBefore = BenchReport::peakResidentBytes();
     TransferThread thread{ConnectionInfo(&connection)};
     auto perform = [&thread](TransferInfo& info) {
         thread.setInfo(&info);
@@ -190,6 +180,6 @@ int main(int argc, char** argv)
     report("upload", upload, curlUpload, 1.6);
     report("download", download, curlDownload, 1.2);
     std::printf("peak resident memory: %lld MiB before the transfers, %lld MiB after (file size %lld MiB)\n",
-        memoryBefore / 1024, peakResidentKiB() / 1024, kSize >> 20);
+        memoryBefore >> 20, BenchReport::peakResidentBytes() >> 20, kSize >> 20);
     return 0;
 }

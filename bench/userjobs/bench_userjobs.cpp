@@ -1,8 +1,9 @@
-// The processing of a user-jobs answer of 20,000 jobs (about 30 MB of XML): the scheduler reads the
-// answer and the request delivers its job records, against a libxml2 reader pass over the same
-// bytes, measured in the same run. Prints both times and the ratio; the goal is 3 or less.
-// For reference it also prints a bare QXmlStreamReader pass over the answer (the floor of any
-// processing built on it) and what building a document tree of the answer alone costs.
+// The processing of a user-jobs answer of 20,000 jobs (about 40 MB of XML): the scheduler reads the
+// answer the transport handed over and the request delivers its job records, against a libxml2
+// reader pass over the same bytes, measured in the same run; goal: at most 2 times the reader pass.
+// Also the peak resident memory that processing the answer adds, relative to the answer's bytes;
+// goal: at most 4 times.
+#include "BenchReport.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
@@ -10,16 +11,15 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QXmlStreamReader>
 
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -107,17 +107,12 @@ protected:
     }
 };
 
-double bestMillis(const std::function<void()>& prepare, const std::function<void()>& run)
+double millisOf(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -132,46 +127,48 @@ int main(int argc, char** argv)
 
     CannedScheduler scheduler;
     QPointer<ClientLib09::UserJobsRequest> request;
-    const double ours = bestMillis(
-        [&] {
-            request = new ClientLib09::UserJobsRequest(QStringLiteral("operator"), 24, QStringLiteral("Server"), 101,
-                                                       {QStringLiteral("J1")}, nullptr);
-            scheduler.answer = answerText.arg(request->getId());
-            receiver.sink.jobs = 0;
-        },
-        [&] {
-            scheduler.addRequest(request);
-            while (request)
-                QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        });
+    const auto prepare = [&] {
+        request = new ClientLib09::UserJobsRequest(QStringLiteral("operator"), 24, QStringLiteral("Server"), 101,
+                                                   {QStringLiteral("J1")}, nullptr);
+        scheduler.answer = answerText.arg(request->getId());
+        receiver.sink.jobs = 0;
+    };
+    const auto process = [&] {
+        scheduler.addRequest(request);
+        while (request)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    };
+
+    // Memory first, while the heap holds nothing freed by earlier rounds.
+    prepare();
+    const long long residentBefore = BenchReport::residentBytes();
+    const bool peakReset = BenchReport::resetPeakResident();
+    const double firstRound = millisOf(process);
+    const long long added = BenchReport::peakResidentBytes() - residentBefore;
+
+    const auto libxmlPass = [&] {
+        xmlTextReaderPtr reader = xmlReaderForMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        while (xmlTextReaderRead(reader) == 1) {
+        }
+        xmlFreeTextReader(reader);
+    };
+    const std::vector<double> best = BenchReport::bestMilliseconds({{process, prepare}, {libxmlPass}}, kRounds);
+    const double ours = std::min(firstRound, best[0]);
+    const double libxml = best[1];
     if (receiver.sink.jobs != kJobs) {
         std::fprintf(stderr, "delivered %d jobs, expected %d\n", receiver.sink.jobs, kJobs);
         return 1;
     }
 
-    const double libxml = bestMillis([] {}, [&] {
-        xmlTextReaderPtr reader = xmlReaderForMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        while (xmlTextReaderRead(reader) == 1) {
-        }
-        xmlFreeTextReader(reader);
-    });
-
-    const double bare = bestMillis([] {}, [&] {
-        QXmlStreamReader reader(answerText);
-        while (!reader.atEnd())
-            reader.readNext();
-    });
-
-    const double tree = bestMillis([] {}, [&] {
-        QDomDocument document;
-        document.setContent(answerText);
-    });
-
     std::printf("user-jobs answer processing: %8.1f ms\n", ours);
     std::printf("libxml2 reader pass:         %8.1f ms\n", libxml);
-    std::printf("bare QXmlStreamReader pass:  %8.1f ms (for reference)\n", bare);
-    std::printf("document tree alone:         %8.1f ms (for reference)\n", tree);
-    std::printf("ratio to libxml2: %.2f (goal 3 or less)\n", ours / libxml);
+    BenchReport::row("userjobs", "processing_vs_libxml2", ours / libxml, 2.0);
+    if (!peakReset || added < 0) {
+        std::fprintf(stderr, "the peak resident memory cannot be measured here\n");
+        return 1;
+    }
+    std::printf("memory added while processing: %.1f MB for an answer of %.1f MB\n", added / 1e6, utf8.size() / 1e6);
+    BenchReport::row("userjobs", "peakmemory_vs_answerbytes", double(added) / double(utf8.size()), 4.0);
     return 0;
 }

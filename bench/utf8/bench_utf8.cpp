@@ -1,8 +1,8 @@
 // UTF-8 to UTF-16 and back on 1 MB of ASCII, Latin and CJK text: GString against Qt's converter
-// (QString::fromUtf8 / toUtf8) and iconv, measured in the same run. Prints each time as a ratio to
-// Qt's; the goal for GString is 1.5 or less. glibc may hand freed megabytes back to the system between
-// rounds, which shows up as page faults in whichever path allocates first; running with
-// MALLOC_TRIM_THRESHOLD_=268435456 MALLOC_MMAP_THRESHOLD_=268435456 steadies the numbers.
+// (QString::fromUtf8 / toUtf8) and iconv, measured in the same run with the process's default malloc
+// settings, as users run the client. Prints each time as a ratio to Qt's; the goal for GString is
+// 1.2 or less in both directions.
+#include "BenchReport.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GSharedEncodings.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
@@ -10,19 +10,18 @@
 #include "Foundation/Encodings/PWinPlatformEncodingFactory.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kTextBytes = 1 << 20;
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 
 QByteArray sample(const QString& phrase)
 {
@@ -33,16 +32,15 @@ QByteArray sample(const QString& phrase)
     return text;
 }
 
-// Best of several rounds, in microseconds.
-double bestMicros(const std::function<void()>& run)
+// Best of several rounds of each contender, in microseconds. Each contender runs its rounds on its
+// own: a result of megabytes is allocated and freed every round, and glibc hands such memory back
+// to the system or not depending on what else was freed meanwhile, which would weigh on whichever
+// contender comes after another.
+std::vector<double> bestMicros(const std::vector<BenchReport::Contender>& contenders)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1000.0);
-    }
+    std::vector<double> best;
+    for (const BenchReport::Contender& contender : contenders)
+        best.push_back(BenchReport::bestMilliseconds({contender}, kRounds).front() * 1000);
     return best;
 }
 
@@ -60,7 +58,7 @@ std::string iconvConvert(iconv_t cd, const char* data, size_t size, size_t room)
 
 volatile size_t g_sink = 0;
 
-void measure(const char* label, const QByteArray& utf8)
+void measure(const char* label, const char* name, const QByteArray& utf8)
 {
     const QString qtText = QString::fromUtf8(utf8);
     const GString unicodeText(reinterpret_cast<const char*>(qtText.utf16()), int(qtText.size() * 2),
@@ -68,27 +66,35 @@ void measure(const char* label, const QByteArray& utf8)
     iconv_t toUtf16 = iconv_open("UTF-16LE", "UTF-8");
     iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
 
-    const double qtDecode = bestMicros([&] { g_sink += QString::fromUtf8(utf8).size(); });
-    const double gDecode = bestMicros([&] {
-        GString text(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance());
-        text.makeUnicode();
-        g_sink += text.bytes().length();
+    // The string in UTF-8 is built before the clock starts: what is timed is its decoding, as Qt's
+    // converter is timed on bytes that exist already.
+    GString text;
+    const std::vector<double> decode = bestMicros({
+        {[&] { g_sink += QString::fromUtf8(utf8).size(); }},
+        {[&] {
+             text.makeUnicode();
+             g_sink += text.bytes().length();
+         },
+         [&] { text = GString(utf8.constData(), int(utf8.size()), GUTF8Encoding::instance()); }},
+        {[&] {
+            g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
+        }},
     });
-    const double iconvDecode = bestMicros([&] {
-        g_sink += iconvConvert(toUtf16, utf8.constData(), size_t(utf8.size()), size_t(utf8.size()) * 2 + 16).size();
+    const std::vector<double> encode = bestMicros({
+        {[&] { g_sink += qtText.toUtf8().size(); }},
+        {[&] {
+            GBuffer bytes;
+            unicodeText.convertTo(bytes, GUTF8Encoding::instance());
+            g_sink += bytes.length();
+        }},
+        {[&] {
+            g_sink += iconvConvert(toUtf8, reinterpret_cast<const char*>(qtText.utf16()), size_t(qtText.size()) * 2,
+                                   size_t(qtText.size()) * 3 + 16)
+                          .size();
+        }},
     });
-
-    const double qtEncode = bestMicros([&] { g_sink += qtText.toUtf8().size(); });
-    const double gEncode = bestMicros([&] {
-        GBuffer bytes;
-        unicodeText.convertTo(bytes, GUTF8Encoding::instance());
-        g_sink += bytes.length();
-    });
-    const double iconvEncode = bestMicros([&] {
-        g_sink += iconvConvert(toUtf8, reinterpret_cast<const char*>(qtText.utf16()), size_t(qtText.size()) * 2,
-                               size_t(qtText.size()) * 3 + 16)
-                      .size();
-    });
+    const double qtDecode = decode[0], gDecode = decode[1], iconvDecode = decode[2];
+    const double qtEncode = encode[0], gEncode = encode[1], iconvEncode = encode[2];
     iconv_close(toUtf16);
     iconv_close(toUtf8);
 
@@ -96,6 +102,9 @@ void measure(const char* label, const QByteArray& utf8)
                 label, qtDecode, gDecode, gDecode / qtDecode, iconvDecode, iconvDecode / qtDecode);
     std::printf("%-6s UTF-16 -> UTF-8: Qt %8.0f us  GString %8.0f us (ratio %.2f)  iconv %8.0f us (ratio %.2f)\n",
                 label, qtEncode, gEncode, gEncode / qtEncode, iconvEncode, iconvEncode / qtEncode);
+    constexpr double goal = 1.2;
+    BenchReport::row("utf8", std::string("decode_") + name + "_vs_qt", gDecode / qtDecode, goal);
+    BenchReport::row("utf8", std::string("encode_") + name + "_vs_qt", gEncode / qtEncode, goal);
 }
 
 } // namespace
@@ -106,9 +115,9 @@ int main()
     GUnicodeEncoding::buildTables();
     GSharedEncodings::create();
 
-    measure("ASCII", sample(QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789\n")));
-    measure("Latin", sample(QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ")));
-    measure("CJK", sample(QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。")));
+    measure("ASCII", "ascii", sample(QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789\n")));
+    measure("Latin", "latin", sample(QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ")));
+    measure("CJK", "cjk", sample(QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。")));
 
     GSharedEncodings::release();
     GPlatformEncodingFactory::setInstance(nullptr);

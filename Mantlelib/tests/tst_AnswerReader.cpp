@@ -1,0 +1,121 @@
+// The reader of client-request answers: its tokens, its element helpers and what it refuses.
+#include "Mantlelib/Requests/AnswerReader.h"
+
+#include <QtTest>
+
+using QVCore::AnswerReader;
+
+namespace {
+
+// The tokens of a whole document: "<name" for a start tag, ">name" for an end tag, the text of
+// character data in quotes; "!" ends the list when the reader stopped with a fault.
+QString tokensOf(const QString& answer)
+{
+    AnswerReader reader(answer);
+    QStringList tokens;
+    while (reader.readNext()) {
+        if (reader.isStartElement())
+            tokens << QLatin1Char('<') + QString::fromUtf8(reader.name());
+        else if (reader.isEndElement())
+            tokens << QLatin1Char('>') + QString::fromUtf8(reader.name());
+        else if (reader.isCharacters())
+            tokens << QLatin1Char('"') + QString::fromUtf8(reader.text()) + QLatin1Char('"');
+    }
+    if (reader.hasError())
+        tokens << QStringLiteral("!");
+    return tokens.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_AnswerReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tokens_data();
+    void tokens();
+    void refusals_data();
+    void refusals();
+    void elementTextIncludesChildElements();
+    void attributesLeaveOutNamespaceDeclarations();
+};
+
+void tst_AnswerReader::tokens_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("tokens");
+    QTest::newRow("empty element gives start and end") << "<a><b/></a>" << "<a <b >b >a";
+    QTest::newRow("text, CDATA and white space") << "<a> x<![CDATA[<y>]]></a>" << "<a \" x\" \"<y>\" >a";
+    QTest::newRow("comments and processing instructions are passed over")
+        << "<?xml version=\"1.0\"?><!-- c --><?p i?><a><!-- d --></a>" << "<a >a";
+    QTest::newRow("predefined entities and character references") << "<a>&lt;&amp;&#233;</a>" << "<a \"<&é\" >a";
+    QTest::newRow("prefixed names give their local name") << "<p:a xmlns:p=\"urn:x\"/>" << "<a >a";
+    // The text is decoded already: what the declaration names does not matter.
+    QTest::newRow("declared encoding is ignored") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>"
+                                                  << "<a \"é\" >a";
+}
+
+void tst_AnswerReader::tokens()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, tokens);
+    QCOMPARE(tokensOf(answer), tokens);
+}
+
+void tst_AnswerReader::refusals_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("document type") << "<!DOCTYPE a><a/>";
+    QTest::newRow("document type after a comment and a processing instruction")
+        << "<?xml version=\"1.0\"?>\n<!-- c --><?p i?>\n<!DOCTYPE a><a/>";
+    QTest::newRow("document type after a byte-order mark") << QStringLiteral("\uFEFF<!DOCTYPE a><a/>");
+    QTest::newRow("internal entity") << "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
+    QTest::newRow("external entity") << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>";
+    QTest::newRow("undeclared entity") << "<a>&e;</a>";
+    QTest::newRow("broken off") << "<a><b>";
+    QTest::newRow("second root") << "<a/><b/>";
+    QTest::newRow("empty") << "";
+}
+
+// A refused answer ends in a fault with a reason.
+void tst_AnswerReader::refusals()
+{
+    QFETCH(QString, answer);
+    QVERIFY(tokensOf(answer).endsWith(QLatin1Char('!')));
+    AnswerReader reader(answer);
+    while (reader.readNext()) {
+    }
+    QVERIFY(reader.hasError());
+    QVERIFY(!reader.errorString().isEmpty());
+    QVERIFY(!reader.readNext());
+}
+
+void tst_AnswerReader::elementTextIncludesChildElements()
+{
+    AnswerReader reader(QStringLiteral("<a><b>1<c>2</c>3</b><d/></a>"));
+    QVERIFY(reader.readNextStartElement());
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.readElementText(), QByteArrayView("123"));
+    QVERIFY(reader.isEndElement());
+    QCOMPARE(reader.name(), QByteArrayView("b"));
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.readElementText(), QByteArrayView(""));
+    QVERIFY(!reader.readNextStartElement());
+    QCOMPARE(reader.name(), QByteArrayView("a"));
+}
+
+void tst_AnswerReader::attributesLeaveOutNamespaceDeclarations()
+{
+    AnswerReader reader(QStringLiteral("<a xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:x=\"1\" y=\"&amp;2\"/>"));
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.attribute("y"), QByteArray("&2"));
+    QCOMPARE(reader.attribute("x"), QByteArray("1"));
+    QCOMPARE(reader.attribute("z"), QByteArray());
+    const QList<QPair<QString, QString>> expected{{QStringLiteral("p:x"), QStringLiteral("1")},
+                                                  {QStringLiteral("y"), QStringLiteral("&2")}};
+    QCOMPARE(reader.attributes(), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_AnswerReader)
+#include "tst_AnswerReader.moc"

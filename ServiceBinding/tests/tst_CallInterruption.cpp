@@ -1,0 +1,90 @@
+// The socket watch: a send that fails ends its call at once, so a peer that stops reading is given
+// up on after one send time-out, not after the receive time-out as well.
+#include "ServiceBinding/Attachments.h"
+#include "ServiceBinding/BrokenPipe.h"
+#include "ServiceBinding/CallInterruption.h"
+#include "ServiceBinding/CallResult.h"
+#include "ServiceBinding/Service.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTest>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using namespace sarvolt;
+
+namespace {
+
+// Far more than the socket buffers of a connection hold.
+constexpr std::size_t kUploadSize = std::size_t(256) << 20;
+// Negative toolkit time-outs are microseconds.
+constexpr int kShortSendTimeout = -200000;
+constexpr int kNoTimeLimit = 0;
+// Generous: the call ends within a send time-out or two.
+constexpr int kCallEndsWithinMs = 30000;
+
+class EndlessSource : public AttachmentSource
+{
+public:
+    void open() override {}
+    bool read(char* buffer, std::size_t length, std::size_t& count) override
+    {
+        count = std::min(length, kUploadSize - m_sent);
+        std::memset(buffer, 'u', count);
+        m_sent += count;
+        return true;
+    }
+    void close() override {}
+
+private:
+    std::size_t m_sent = 0;
+};
+
+} // namespace
+
+class tst_CallInterruption : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ignoreBrokenPipe(); }
+
+    // The peer accepts the connection (the listener's backlog does) but never reads it.
+    void sendTimeOutEndsTheCall()
+    {
+        QTcpServer silentPeer;
+        QVERIFY(silentPeer.listen(QHostAddress::LocalHost, 0));
+        // Not even accepted: an accepted socket would read the upload into memory.
+        silentPeer.pauseAccepting();
+        Service service(ContextUse::Transfer);
+        QVERIFY(attachCallInterruption(service));
+        service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(silentPeer.serverPort())).constData());
+        service.context()->send_timeout = kShortSendTimeout;
+        // Without a receive time-out only the send time-out can end the call.
+        service.context()->recv_timeout = kNoTimeLimit;
+
+        EndlessSource source;
+        const xsd__base64Binary content = streamedAttachment(service, source, "streamer", "<o/>", false);
+        std::atomic<int> result {kCallOk};
+        std::atomic<bool> ended {false};
+        std::thread call([&] {
+            std::wstring jobId;
+            result = service.SubmitFile08(SubmitEntry(), content, {}, LONG64(kUploadSize), jobId);
+            ended = true;
+        });
+        const bool endedOnItsOwn = QTest::qWaitFor([&] { return ended.load(); }, kCallEndsWithinMs);
+        if (!endedOnItsOwn)
+            interruptCalls(service);
+        call.join();
+
+        QVERIFY(endedOnItsOwn);
+        QVERIFY(result != kCallOk);
+        QCOMPARE(outcomeOf(result), CallOutcome::NoAnswer);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CallInterruption)
+#include "tst_CallInterruption.moc"

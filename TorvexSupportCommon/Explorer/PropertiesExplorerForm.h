@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QFormLayout;
+class QLabel;
+
+namespace TorvexSupportCommon {
+
+class IProperty;
+class PropertyRowModel;
+
+// A property tree shown as a flat form: one row per property, its label (the translated name, as
+// plain text) on the left and its in-place editor on the right, in pre-order (a property, then its
+// dependents and theirs, then the next property). A property without an editor (a plain group)
+// has no row; a dependent's row and label are shown only while its master's value activates it,
+// and follow that value. A read-only property's editor and label are disabled. In the context
+// "Metadata Explorer" a Boolean's drop-down list keeps its natural width; every other editor
+// stretches.
+//
+// Not owned: the shown properties. The caller keeps them alive while they are shown, and empties
+// the form (clearProperties(nullptr)) before deleting them. The labels and editors are children of
+// the form; each row's model (PropertyRowModel, which carries the editor's edits into the
+// property) is owned by the form. Main thread only.
+class PropertiesExplorerForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PropertiesExplorerForm(QWidget* parent = nullptr);
+    ~PropertiesExplorerForm() override;
+
+    // Deletes every row and row model, then shows root's tree (its descendants for a collection,
+    // which has no editor of its own); null only empties the form.
+    void clearProperties(IProperty* root);
+    // The row of property and, after it, of all its descendants (active or not).
+    void addProperty(IProperty* property);
+    // True for null and for a property without validator; else whether the validator accepts the
+    // text of the property's editor (an empty text when it has no row).
+    bool isValueValid(IProperty* property) const;
+
+signals:
+    // The user typed into a row's line edit (every keystroke; a choice from a list is no typing).
+    void valueEdited();
+
+public slots:
+    void updateDependentFields(TorvexSupportCommon::IProperty* property);
+    // The property's row takes the property's tool tip anew (it may show the value).
+    void updateEditorTooltip(TorvexSupportCommon::IProperty* property);
+    void valueEditedHandler(const QString& text);
+
+protected:
+    // Shows or hides the rows of property's children (and theirs, all the way down): a child is
+    // visible when visible is set and the child is active under property.
+    void setDependentsVisible(IProperty* property, bool visible);
+
+private:
+    void removeRows();
+    void setRowVisible(IProperty* property, bool visible);
+    QLabel* labelOf(IProperty* property) const;
+
+    QFormLayout* m_layout;
+    QMap<IProperty*, QWidget*> m_editors;
+    QList<PropertyRowModel*> m_models;
+};
+
+} // namespace TorvexSupportCommon

@@ -1,0 +1,215 @@
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSettings>
+
+#include <utility>
+
+namespace TorvexSupportUI {
+
+using TorvexSupportCommon::FieldDefinition;
+using TorvexSupportCommon::IProperty;
+using TorvexSupportCommon::IPropertyGroup;
+using TorvexSupportCommon::PropertyCollection;
+using QVCore::XMLValues;
+
+namespace {
+
+// A field whose input is masked: its value is a password and never goes to the settings.
+bool isSecret(const FieldDefinition& definition)
+{
+    return definition.editorType == XMLValues::EDITORTYPE_PASSWORD
+        || definition.editorList.split(QLatin1Char(';')).contains(XMLValues::EDITOR_HIDDEN);
+}
+
+// A field the user can fill in: it has a property and is not read-only.
+bool isFillable(const FieldDefinition& definition)
+{
+    return definition.makesProperty() && !definition.readOnly;
+}
+
+bool isInlineOf(const FieldDefinition& definition, const QString& editorType)
+{
+    return definition.editorType == editorType && definition.subtype == XMLValues::EDITOR_INLINE;
+}
+
+} // namespace
+
+GTSUMetadataExplorer::GTSUMetadataExplorer(QWidget* parent)
+    : PropertiesExplorerForm(parent),
+      m_settingsKey(QStringLiteral("%1"))
+{
+    connect(this, &PropertiesExplorerForm::valueEdited, this, &GTSUMetadataExplorer::dataChanged);
+}
+
+GTSUMetadataExplorer::~GTSUMetadataExplorer()
+{
+    // The rows point at the properties: they go first.
+    clearProperties(nullptr);
+}
+
+void GTSUMetadataExplorer::setSettingsKey(const QString& key)
+{
+    m_settingsKey = key;
+}
+
+void GTSUMetadataExplorer::loadFields(const QString& text)
+{
+    // The rows' editors and models point at the previous properties: empty the form first.
+    clearProperties(nullptr);
+    m_root.reset();
+    m_definitions.clear();
+    m_rememberedTags.clear();
+    m_requiredTags.clear();
+    if (text.isEmpty())
+        return;
+
+    m_definitions = TorvexSupportCommon::parseMetadataFields(text);
+    fillEmptyDates();
+    for (const FieldDefinition& definition : std::as_const(m_definitions)) {
+        if (!isFillable(definition))
+            continue;
+        if (definition.rememberLastValue && !isSecret(definition))
+            m_rememberedTags.insert(definition.tagName);
+        if (definition.valueIsRequired)
+            m_requiredTags.insert(definition.tagName);
+    }
+    restoreRememberedValues();
+
+    m_root = std::make_unique<PropertyCollection>(m_definitions, QString(), this);
+    m_root->connectPropertyChanged(this, SLOT(dataChangedHandler()), true);
+    clearProperties(m_root.get());
+}
+
+void GTSUMetadataExplorer::fillEmptyDates()
+{
+    for (FieldDefinition& definition : m_definitions) {
+        if (isInlineOf(definition, XMLValues::EDITORTYPE_DATE)
+            && !QDate::fromString(definition.value, Qt::ISODate).isValid())
+            definition.value = QDate::currentDate().toString(Qt::ISODate);
+        else if (isInlineOf(definition, XMLValues::EDITORTYPE_DATETIME)
+                 && !QDateTime::fromString(definition.value, Qt::ISODate).isValid())
+            definition.value = QDateTime::currentDateTime().toString(Qt::ISODate);
+    }
+}
+
+void GTSUMetadataExplorer::restoreRememberedValues()
+{
+    if (m_settingsKey.isEmpty() || m_rememberedTags.isEmpty())
+        return;
+    const QSettings settings;
+    for (FieldDefinition& definition : m_definitions) {
+        if (!m_rememberedTags.contains(definition.tagName))
+            continue;
+        const QString stored = settings.value(settingsKeyOf(definition.tagName)).toString();
+        if (!stored.isEmpty())
+            definition.value = stored;
+    }
+}
+
+QString GTSUMetadataExplorer::settingsKeyOf(const QString& tagName) const
+{
+    return m_settingsKey.arg(tagName);
+}
+
+QString GTSUMetadataExplorer::values() const
+{
+    if (!m_root)
+        return QString();
+    // The first property of each tag name, depth first.
+    QHash<QString, IProperty*> properties;
+    const QList<IProperty*> all = TorvexSupportCommon::collectProperties(m_root.get());
+    for (IProperty* property : all) {
+        if (!properties.contains(property->tagName()))
+            properties.insert(property->tagName(), property);
+    }
+    QList<FieldDefinition> definitions = m_definitions;
+    for (FieldDefinition& definition : definitions) {
+        if (IProperty* property = properties.value(definition.tagName))
+            definition.value = property->valueText();
+    }
+    return TorvexSupportCommon::metadataFieldsToXml(definitions);
+}
+
+bool GTSUMetadataExplorer::isComplete() const
+{
+    if (!m_root)
+        return true;
+    for (int i = 0; i < m_root->childCount(false); ++i) {
+        IProperty* property = m_root->childAt(i, false);
+        if (!isPropertyComplete(property))
+            return false;
+        auto* group = property->isGroup() ? qobject_cast<IPropertyGroup*>(property) : nullptr;
+        if (!group)
+            continue;
+        for (int j = 0; j < group->childCount(true); ++j) {
+            if (!isPropertyComplete(group->child(j)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool GTSUMetadataExplorer::isPropertyComplete(IProperty* property) const
+{
+    if (!property || !property->isEditable())
+        return true;
+    if (!isValueValid(property))
+        return false;
+    return !m_requiredTags.contains(property->tagName()) || !property->valueText().isEmpty();
+}
+
+void GTSUMetadataExplorer::dataChangedHandler()
+{
+    auto* property = qobject_cast<IProperty*>(sender());
+    if (property && m_rememberedTags.contains(property->tagName()) && !m_settingsKey.isEmpty()) {
+        const QString value = property->valueText();
+        // Emptying a field leaves the remembered value as it was.
+        if (!value.isEmpty())
+            QSettings().setValue(settingsKeyOf(property->tagName()), value);
+    }
+    emit dataChanged();
+}
+
+QString GTSUMetadataExplorer::libraryContext()
+{
+    return QString();
+}
+
+QWidget* GTSUMetadataExplorer::parentWidget()
+{
+    return nullptr;
+}
+
+bool GTSUMetadataExplorer::validateProperty(const QString&, QString&)
+{
+    return true;
+}
+
+QString GTSUMetadataExplorer::parentName()
+{
+    return XMLValues::METADATA_EXPLORER;
+}
+
+QString GTSUMetadataExplorer::propertyAttribute(const QString&, const QString&)
+{
+    return QString();
+}
+
+QStringList GTSUMetadataExplorer::libraryItems(const QString&, const QString&, const QString&)
+{
+    return {};
+}
+
+QString GTSUMetadataExplorer::auxiliaryText()
+{
+    return QString();
+}
+
+} // namespace TorvexSupportUI

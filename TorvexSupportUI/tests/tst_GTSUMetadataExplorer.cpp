@@ -1,0 +1,440 @@
+// The metadata explorer: fields from value descriptions (the test server's submit points among
+// them), completion, remembered values (never a password), dates, what it gives back, and how it
+// replaces the fields it shows.
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QValidator>
+
+using TorvexSupportCommon::FieldDefinition;
+using TorvexSupportCommon::metadataFieldsToXml;
+using TorvexSupportCommon::parseMetadataFields;
+using TorvexSupportUI::GTSUMetadataExplorer;
+using PropertyTest::inlineField;
+
+namespace {
+
+const QString kSettingsKey = QStringLiteral("Metadata/press.example:51088:7:SP1:%5");
+
+FieldDefinition required(FieldDefinition d)
+{
+    d.valueIsRequired = true;
+    return d;
+}
+
+FieldDefinition remembered(FieldDefinition d)
+{
+    d.rememberLastValue = true;
+    return d;
+}
+
+FieldDefinition dependentOf(FieldDefinition d, const QString& master, const QString& values)
+{
+    d.dependency = master;
+    d.dependencyValue = values;
+    return d;
+}
+
+QString remembranceKey(const QString& tag)
+{
+    return QStringLiteral("Metadata/press.example:51088:7:SP1:") + tag;
+}
+
+QFormLayout* layoutOf(GTSUMetadataExplorer& explorer)
+{
+    return qobject_cast<QFormLayout*>(explorer.layout());
+}
+
+QWidget* editorOf(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    QFormLayout* layout = layoutOf(explorer);
+    for (int row = 0; row < layout->rowCount(); ++row) {
+        if (qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget())->text() == label)
+            return layout->itemAt(row, QFormLayout::FieldRole)->widget();
+    }
+    return nullptr;
+}
+
+QLineEdit* lineEditOf(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    QWidget* editor = editorOf(explorer, label);
+    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+}
+
+void type(QLineEdit* edit, const QString& text)
+{
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+void choose(GTSUMetadataExplorer& explorer, const QString& label, const QString& key)
+{
+    auto* list = editorOf(explorer, label)->findChild<QComboBox*>();
+    QVERIFY(list);
+    const int index = list->findData(key);
+    QVERIFY(index > 0);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// The value of the field with the tag in what the explorer gives back.
+QString valueOf(const GTSUMetadataExplorer& explorer, const QString& tag)
+{
+    for (const FieldDefinition& definition : parseMetadataFields(explorer.values())) {
+        if (definition.tagName == tag)
+            return definition.value;
+    }
+    return QStringLiteral("(missing)");
+}
+
+} // namespace
+
+class tst_GTSUMetadataExplorer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { QSettings().clear(); }
+
+    void emptyExplorerIsCompleteAndGivesNothing();
+    void textsWithoutMetadataFieldsShowNoFields_data();
+    void textsWithoutMetadataFieldsShowNoFields();
+    void testServerSubmitPointLoadsAsItIs();
+    void requiredFieldHoldsBackCompletion();
+    void requiredDependentCountsOnlyWhileActive();
+    void rejectingValidatorHoldsBackCompletion();
+    void rememberedValueComesBackForTheSameKey();
+    void fieldsNeverRemembered_data();
+    void fieldsNeverRemembered();
+    void inlineDateWithoutValueIsToday();
+    void valuesAfterNoEditsAreTheFieldsAsLoaded();
+    void valuesCarryTheTypedValues();
+    void typingAndChoosingReportDataChanged();
+    void loadingEmptiesTheFormBeforeDeletingTheProperties();
+    void thousandsOfFieldsLoad();
+    void answersAsTheMetadataExplorerContext();
+};
+
+void tst_GTSUMetadataExplorer::initTestCase()
+{
+    GuiTest::useFixedFont();
+    // The host names the default-scope settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_GTSUMetadataExplorer"));
+}
+
+void tst_GTSUMetadataExplorer::emptyExplorerIsCompleteAndGivesNothing()
+{
+    GTSUMetadataExplorer explorer;
+    QCOMPARE(explorer.values(), QString());
+    QVERIFY(explorer.isComplete());
+
+    explorer.loadFields(metadataFieldsToXml({required(inlineField(QStringLiteral("Customer")))}));
+    QVERIFY(!explorer.isComplete());
+    explorer.loadFields(QString());
+    QCOMPARE(layoutOf(explorer)->rowCount(), 0);
+    QCOMPARE(explorer.values(), QString());
+    QVERIFY(explorer.isComplete());
+}
+
+void tst_GTSUMetadataExplorer::textsWithoutMetadataFieldsShowNoFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no XML") << QStringLiteral("Customer: ACME");
+    QTest::newRow("not well-formed") << QStringLiteral("<ValueDescription Type=\"metadatafields\"><A Editor=\"inline\">");
+    QTest::newRow("another type")
+        << QStringLiteral("<ValueDescription Type=\"dynamiclist\"><A Editor=\"inline\" Type=\"string\"/></ValueDescription>");
+    QTest::newRow("another root") << QStringLiteral("<Object><Fields><A Editor=\"inline\"/></Fields></Object>");
+}
+
+void tst_GTSUMetadataExplorer::textsWithoutMetadataFieldsShowNoFields()
+{
+    QFETCH(QString, text);
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(text);
+    QCOMPARE(layoutOf(explorer)->rowCount(), 0);
+    QVERIFY(explorer.isComplete());
+    QCOMPARE(explorer.values(), metadataFieldsToXml({}));
+    QVERIFY(explorer.values().startsWith(QStringLiteral("<ValueDescription Type=\"metadatafields\"/>")));
+}
+
+void tst_GTSUMetadataExplorer::testServerSubmitPointLoadsAsItIs()
+{
+    const TorvexTestServer::Fixture fixture = TorvexTestServer::FixtureBuilder().generate(1, 1, 0, 0).build();
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(fixture.submitPoints.first().metadataXml);
+    QCOMPARE(layoutOf(explorer)->rowCount(), 2);
+    QVERIFY(editorOf(explorer, QStringLiteral("Customer")));
+    QVERIFY(editorOf(explorer, QStringLiteral("Order number")));
+    QVERIFY(!explorer.isComplete()); // "Customer" is required
+    type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+    QVERIFY(explorer.isComplete());
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Order")), QString());
+}
+
+void tst_GTSUMetadataExplorer::requiredFieldHoldsBackCompletion()
+{
+    FieldDefinition readOnly = required(inlineField(QStringLiteral("Ticket")));
+    readOnly.readOnly = true;
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({readOnly, inlineField(QStringLiteral("Optional"))}));
+    QVERIFY(explorer.isComplete());
+
+    explorer.loadFields(metadataFieldsToXml({readOnly, required(inlineField(QStringLiteral("Customer")))}));
+    QVERIFY(!explorer.isComplete());
+    type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("A"));
+    QVERIFY(explorer.isComplete());
+    QTest::keyClick(lineEditOf(explorer, QStringLiteral("Customer")), Qt::Key_Backspace);
+    QVERIFY(!explorer.isComplete());
+}
+
+void tst_GTSUMetadataExplorer::requiredDependentCountsOnlyWhileActive()
+{
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml(
+        {inlineField(QStringLiteral("Delivery"), QStringLiteral("enum:Pickup;Courier"), QStringLiteral("Pickup")),
+         dependentOf(required(inlineField(QStringLiteral("Address"))), QStringLiteral("Delivery"), QStringLiteral("Courier"))}));
+    QVERIFY(editorOf(explorer, QStringLiteral("Address"))->isHidden());
+    QVERIFY(explorer.isComplete());
+
+    choose(explorer, QStringLiteral("Delivery"), QStringLiteral("Courier"));
+    QVERIFY(!editorOf(explorer, QStringLiteral("Address"))->isHidden());
+    QVERIFY(!explorer.isComplete());
+    type(lineEditOf(explorer, QStringLiteral("Address")), QStringLiteral("Main Street 1"));
+    QVERIFY(explorer.isComplete());
+}
+
+void tst_GTSUMetadataExplorer::rejectingValidatorHoldsBackCompletion()
+{
+    FieldDefinition order = inlineField(QStringLiteral("Order"), QStringLiteral("string"), QStringLiteral("12a"));
+    order.format = QStringLiteral("[0-9]+");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({order}));
+    QVERIFY(!explorer.isComplete());
+    QLineEdit* edit = lineEditOf(explorer, QStringLiteral("Order"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(explorer.isComplete());
+}
+
+void tst_GTSUMetadataExplorer::rememberedValueComesBackForTheSameKey()
+{
+    const QString text = metadataFieldsToXml({remembered(inlineField(QStringLiteral("Customer"))),
+                                              inlineField(QStringLiteral("Note"))});
+    {
+        GTSUMetadataExplorer explorer;
+        explorer.setSettingsKey(kSettingsKey);
+        explorer.loadFields(text);
+        type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+        type(lineEditOf(explorer, QStringLiteral("Note")), QStringLiteral("not kept"));
+    }
+    QCOMPARE(QSettings().value(remembranceKey(QStringLiteral("Customer"))).toString(), QStringLiteral("ACME"));
+    QVERIFY(!QSettings().contains(remembranceKey(QStringLiteral("Note"))));
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(kSettingsKey);
+    explorer.loadFields(text);
+    QCOMPARE(lineEditOf(explorer, QStringLiteral("Customer"))->text(), QStringLiteral("ACME"));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Note")), QString());
+
+    // Emptying the field keeps what was remembered.
+    QLineEdit* customer = lineEditOf(explorer, QStringLiteral("Customer"));
+    customer->setFocus();
+    QTest::keyClick(customer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(customer, Qt::Key_Delete);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QString());
+    QCOMPARE(QSettings().value(remembranceKey(QStringLiteral("Customer"))).toString(), QStringLiteral("ACME"));
+
+    // Another submit point has keys of its own.
+    explorer.setSettingsKey(QStringLiteral("Metadata/press.example:51088:7:SP2:%5"));
+    explorer.loadFields(text);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QString());
+}
+
+void tst_GTSUMetadataExplorer::fieldsNeverRemembered_data()
+{
+    QTest::addColumn<FieldDefinition>("definition");
+    QTest::addColumn<bool>("typable");
+    QTest::newRow("password") << remembered(inlineField(QStringLiteral("Secret"), QStringLiteral("password"))) << true;
+    FieldDefinition hidden = remembered(inlineField(QStringLiteral("Secret")));
+    hidden.editorList = QStringLiteral("inline;hidden");
+    QTest::newRow("hidden input") << hidden << true;
+    FieldDefinition readOnly = remembered(inlineField(QStringLiteral("Secret")));
+    readOnly.readOnly = true;
+    QTest::newRow("read-only") << readOnly << false;
+    FieldDefinition hide = remembered(inlineField(QStringLiteral("Secret")));
+    hide.editorList = QStringLiteral("hide");
+    QTest::newRow("hidden field") << hide << false;
+}
+
+void tst_GTSUMetadataExplorer::fieldsNeverRemembered()
+{
+    QFETCH(FieldDefinition, definition);
+    QFETCH(bool, typable);
+    definition.localizedName = QStringLiteral("Secret");
+    const QString key = remembranceKey(QStringLiteral("Secret"));
+    // A value stored before (by an older client) is not shown either.
+    QSettings().setValue(key, QStringLiteral("stored before"));
+    const QString text = metadataFieldsToXml({definition});
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(kSettingsKey);
+    explorer.loadFields(text);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+    QSettings().remove(key);
+    if (typable) {
+        type(lineEditOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
+        QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
+    }
+    explorer.loadFields(text);
+    QVERIFY(!QSettings().contains(key));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+}
+
+void tst_GTSUMetadataExplorer::inlineDateWithoutValueIsToday()
+{
+    FieldDefinition viaDialog = inlineField(QStringLiteral("Due"), QStringLiteral("date"));
+    viaDialog.editorList = QStringLiteral("inline;calendardate");
+    viaDialog.subtype = QStringLiteral("calendardate");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({inlineField(QStringLiteral("Shoot"), QStringLiteral("date")),
+                                             inlineField(QStringLiteral("Sent"), QStringLiteral("date"), QStringLiteral("soon")),
+                                             inlineField(QStringLiteral("Kept"), QStringLiteral("date"), QStringLiteral("2011-10-28")),
+                                             inlineField(QStringLiteral("Stamp"), QStringLiteral("datetime")), viaDialog}));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Shoot")), today);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Sent")), today);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Kept")), QStringLiteral("2011-10-28"));
+    QCOMPARE(QDateTime::fromString(valueOf(explorer, QStringLiteral("Stamp")), Qt::ISODate).date(), QDate::currentDate());
+    QCOMPARE(valueOf(explorer, QStringLiteral("Due")), QString());
+    QCOMPARE(editorOf(explorer, QStringLiteral("Shoot"))->findChild<QDateEdit*>()->date(), QDate::currentDate());
+}
+
+void tst_GTSUMetadataExplorer::valuesAfterNoEditsAreTheFieldsAsLoaded()
+{
+    FieldDefinition hidden = inlineField(QStringLiteral("Internal"), QStringLiteral("string"), QStringLiteral("kept as is"));
+    hidden.editorList = QStringLiteral("hide");
+    FieldDefinition readOnly = inlineField(QStringLiteral("Ticket"), QStringLiteral("string"), QStringLiteral("T-1"));
+    readOnly.readOnly = true;
+    readOnly.toolTip = QStringLiteral("The job ticket");
+    FieldDefinition region = dependentOf(inlineField(QStringLiteral("Region"), QStringLiteral("string"), QStringLiteral("North")),
+                                         QStringLiteral("Customer"), QStringLiteral("ACME"));
+    region.dependencyCondition = QStringLiteral("Not-equals");
+    const QString text = metadataFieldsToXml(
+        {required(inlineField(QStringLiteral("Customer"), QStringLiteral("string"), QStringLiteral("ACME & Sons"))), region,
+         inlineField(QStringLiteral("Copies"), QStringLiteral("number"), QStringLiteral("2")),
+         inlineField(QStringLiteral("Rush"), QStringLiteral("bool"), QStringLiteral("No")),
+         inlineField(QStringLiteral("Due"), QStringLiteral("date"), QStringLiteral("2011-10-28")),
+         inlineField(QStringLiteral("At"), QStringLiteral("time"), QStringLiteral("09:30")),
+         inlineField(QStringLiteral("Paper"), QStringLiteral("enum:A4;A3"), QStringLiteral("A3")), hidden, readOnly});
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(text);
+    QCOMPARE(parseMetadataFields(explorer.values()), parseMetadataFields(text));
+    // Fields without a tool tip come back with the label written out.
+    QVERIFY(explorer.values().contains(QStringLiteral("Tooltip=\"Copies\"")));
+}
+
+void tst_GTSUMetadataExplorer::valuesCarryTheTypedValues()
+{
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({inlineField(QStringLiteral("Customer")),
+                                             inlineField(QStringLiteral("Paper"), QStringLiteral("enum:A4;A3"))}));
+    type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("<ACME> & \"Sons\""));
+    choose(explorer, QStringLiteral("Paper"), QStringLiteral("A4"));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QStringLiteral("<ACME> & \"Sons\""));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Paper")), QStringLiteral("A4"));
+}
+
+void tst_GTSUMetadataExplorer::typingAndChoosingReportDataChanged()
+{
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({inlineField(QStringLiteral("Customer")),
+                                             inlineField(QStringLiteral("Paper"), QStringLiteral("enum:A4;A3"))}));
+    QSignalSpy changed(&explorer, &GTSUMetadataExplorer::dataChanged);
+    choose(explorer, QStringLiteral("Paper"), QStringLiteral("A3"));
+    QCOMPARE(changed.size(), 1);
+    changed.clear();
+    // Each keystroke changes the value and is typing: both are reported.
+    type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("abc"));
+    QCOMPARE(changed.size(), 6);
+}
+
+void tst_GTSUMetadataExplorer::loadingEmptiesTheFormBeforeDeletingTheProperties()
+{
+    FieldDefinition order = inlineField(QStringLiteral("Order"));
+    order.format = QStringLiteral("[0-9]*");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({order}));
+    QLineEdit* edit = lineEditOf(explorer, QStringLiteral("Order"));
+    type(edit, QStringLiteral("12"));
+    // The pattern validator is a child of the property: it goes when the property goes.
+    auto* validator = const_cast<QValidator*>(edit->validator());
+    QVERIFY(validator);
+    QPointer<QLineEdit> watched = edit;
+    bool rowGoneFirst = false;
+    bool propertyDeleted = false;
+    connect(validator, &QObject::destroyed, this, [&] {
+        propertyDeleted = true;
+        rowGoneFirst = watched.isNull() && layoutOf(explorer)->rowCount() == 0;
+    });
+    explorer.loadFields(metadataFieldsToXml({inlineField(QStringLiteral("Other"))}));
+    QVERIFY(propertyDeleted);
+    QVERIFY(rowGoneFirst);
+    QCOMPARE(layoutOf(explorer)->rowCount(), 1);
+}
+
+void tst_GTSUMetadataExplorer::thousandsOfFieldsLoad()
+{
+    QList<FieldDefinition> definitions;
+    for (int i = 0; i < 3000; ++i) {
+        FieldDefinition d = inlineField(QStringLiteral("F%1").arg(i), QStringLiteral("string"), QString::number(i));
+        if (i % 3 == 2)
+            d = dependentOf(d, QStringLiteral("F%1").arg(i - 1), QString::number(i - 1));
+        definitions.append(d);
+    }
+    const QString text = metadataFieldsToXml(definitions);
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(text);
+    QCOMPARE(layoutOf(explorer)->rowCount(), 3000);
+    QVERIFY(!editorOf(explorer, QStringLiteral("F2"))->isHidden());
+    QCOMPARE(parseMetadataFields(explorer.values()), parseMetadataFields(text));
+    QVERIFY(explorer.isComplete());
+}
+
+void tst_GTSUMetadataExplorer::answersAsTheMetadataExplorerContext()
+{
+    QWidget host;
+    GTSUMetadataExplorer explorer(&host);
+    IPropertyParent& owner = explorer;
+    QCOMPARE(owner.parentName(), QStringLiteral("Metadata Explorer"));
+    QCOMPARE(owner.libraryContext(), QString());
+    QCOMPARE(owner.parentWidget(), nullptr);
+    QString warning = QStringLiteral("untouched");
+    QVERIFY(owner.validateProperty(QStringLiteral("Customer"), warning));
+    QCOMPARE(owner.propertyAttribute(QStringLiteral("Customer"), QStringLiteral("Type")), QString());
+    QVERIFY(owner.libraryItems(QStringLiteral("Metadata Explorer"), QStringLiteral("Customer"), QString()).isEmpty());
+    QCOMPARE(owner.auxiliaryText(), QString());
+    // As a widget it still sits in its host.
+    QCOMPARE(static_cast<QWidget&>(explorer).parentWidget(), &host);
+}
+
+QTEST_MAIN(tst_GTSUMetadataExplorer)
+#include "tst_GTSUMetadataExplorer.moc"
