@@ -393,13 +393,15 @@ void tst_JobModel::markReplacingTakesTheUpload()
 {
     m_model->addJobs({serverJob(kFirst, "A", JobStatusAlert), serverJob(kFirst, "B", JobStatusOnHold)});
     TransferedFile upload("/nonexistent/replacement.pdf", nullptr);
+    TransferProgressor progress;
     QSignalSpy inItem(m_model.get(), &JobModel::dataChangedInItem);
-    QVERIFY(m_model->markReplacing("101_A", &upload));
+    QVERIFY(m_model->markReplacing("101_A", &upload, &progress));
     QVERIFY(m_model->markReplacing("101_B", &upload));
     QVERIFY(!m_model->markReplacing("101_Z", &upload));
     QCOMPARE(inItem.count(), 2);
     QCOMPARE(m_model->findItem("101_A")->job().status, int(JobStatusReplacing));
     QCOMPARE(m_model->findItem("101_A")->job().transferedFile, &upload);
+    QCOMPARE(m_model->findItem("101_A")->job().transferProgressor, &progress);
     QCOMPARE(m_model->findItem("101_B")->job().status, int(JobStatusOnHold));
     QVERIFY(!m_model->findItem("101_B")->job().transferedFile);
 }
