@@ -150,13 +150,13 @@ QPixmap ThumbnailManager::jobPixmap(JobInfo09* job)
 
     if (!jobEntry(job->id)->thumbnail.isNull())
         job->heavyInfo.pictureShadow = true;
-    refreshIfStale(*job);
+    const bool asked = refreshIfStale(*job);
     JobEntry* entry = jobEntry(job->id);
     entry->status = job->status;
     entry->fileType = fileType;
     if (!entry->thumbnail.isNull())
         return entry->thumbnail;
-    if (!entry->noThumbnail && !isTransferring(*job))
+    if (!asked && !entry->noThumbnail && !isTransferring(*job))
         requestHeavyInfo(*job);
     return fileTypePixmap(fileType);
 }

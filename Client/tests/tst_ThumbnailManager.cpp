@@ -241,6 +241,14 @@ void tst_ThumbnailManager::statusChangeAsksAgain()
     QCOMPARE(requestsFor(job.id), 1);
     m_manager->jobPixmap(&job);
     QCOMPARE(requestsFor(job.id), 1);
+
+    // Before any answer, a paint after a status change asks once, not once per reason.
+    JobInfo09 unanswered = serverJob(kFirst, "unanswered", JobStatusAlert);
+    m_manager->jobPixmap(&unanswered);
+    m_engine->clearCalls();
+    unanswered.status = JobStatusProcessing;
+    m_manager->jobPixmap(&unanswered);
+    QCOMPARE(requestsFor(unanswered.id), 1);
 }
 
 void tst_ThumbnailManager::staleAfterFiveMinutesOnAMonotonicClock()
