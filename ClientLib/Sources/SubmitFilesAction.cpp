@@ -19,6 +19,8 @@ const QLatin1String kFlowId("FlowId");
 const QLatin1String kSubmitPointId("SubmitPointId");
 const QLatin1String kPath("path");
 const QLatin1String kMetadata("Metadata");
+const QLatin1String kJobName("JobName");
+const QLatin1String kRemoveAfterTransfer("RemoveAfterTransfer");
 
 } // namespace
 
@@ -32,7 +34,14 @@ SubmitFilesAction::SubmitFilesAction(const SubmitPointRecord& point, const QList
 void SubmitFilesAction::append(const JobInfo09& job)
 {
     const TransferedFile* file = job.transferedFile;
-    m_files.append({job.id, file ? file->path() : QString(), file ? file->metadata() : QList<MetadataFillRecord>()});
+    StoredFile stored {job.id, QString(), {}, QString(), false};
+    if (file) {
+        stored.path = file->path();
+        stored.metadata = file->metadata();
+        stored.jobName = file->name();
+        stored.removeAfterTransfer = file->removesAfterTransfer();
+    }
+    m_files.append(stored);
     m_waitingJobs.append(job);
 }
 
@@ -83,6 +92,8 @@ void SubmitFilesAction::save(QSettings& settings) const
     for (int n = 0; n < m_files.size(); ++n) {
         settings.setArrayIndex(stored + n);
         settings.setValue(kPath, m_files.at(n).path);
+        settings.setValue(kJobName, m_files.at(n).jobName);
+        settings.setValue(kRemoveAfterTransfer, m_files.at(n).removeAfterTransfer);
         saveMetadata(settings, m_files.at(n).metadata);
     }
     settings.endArray();
@@ -123,6 +134,11 @@ void SubmitFilesAction::load(QSettings& settings)
         auto* progressor = new TransferProgressor;
         auto* file = new TransferedFile(path, progressor);
         file->setMetadata(metadata);
+        // Files stored before these keys existed keep the names and the flag they gave then.
+        const QString jobName = settings.value(kJobName).toString();
+        if (!jobName.isEmpty())
+            file->setName(jobName);
+        file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
         append(makeSubmitJobInfo(m_point, file, progressor));
     }
 }

@@ -45,6 +45,10 @@ private:
         QString jobKey;
         QString path;
         QList<MetadataFillRecord> metadata;
+        // The name the job travels under (a one-job folder's is not its folder's name) and whether
+        // the path goes once sent; stored since files written before have neither.
+        QString jobName;
+        bool removeAfterTransfer = false;
     };
 
     void append(const JobInfo09& job);

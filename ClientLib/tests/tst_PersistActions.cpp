@@ -10,6 +10,8 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -146,6 +148,7 @@ private slots:
     void submissionWhileDownSurvivesARestartAndUploadsOnce();
     void twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive();
     void cancellingPendingFilesDropsTheEmptyAction();
+    void reloadedSubmissionKeepsJobNameAndRemoval();
     void pushWhileDownPushesOnConnect();
     void performedSubmissionIsStoredUntilItsUploadEnds_data();
     void performedSubmissionIsStoredUntilItsUploadEnds();
@@ -369,6 +372,59 @@ void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
     proxy->cancelTransfer(connection.id(), second.id, true);
     QVERIFY(proxy->persistActions().actions().isEmpty());
     QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// A file stored with its job name and its removal flag comes back with both and travels under that
+// name; an entry written before those keys existed loads as it did (its file's name, kept).
+void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const QString jobFolder = m_dir->filePath(QStringLiteral("tmp_0a1b2"));
+    QVERIFY(QDir().mkpath(jobFolder));
+    makeFile(QStringLiteral("tmp_0a1b2/a.pdf"), "a");
+    const QString oldEntry = makeFile(QStringLiteral("old.txt"), "stored before the keys");
+    Submission interfaceSide;
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        SubmitPointRecord point = pointOn(connection);
+        JobInfo09 folder = interfaceSide.add(point, jobFolder);
+        folder.transferedFile->setName(QStringLiteral("Spring orders"));
+        folder.transferedFile->setRemoveAfterTransfer(true);
+        proxy->submitFiles(point, {folder});
+        ServerProxy::destroyInstance();
+    }
+    const QString oldList = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F2:P2");
+    {
+        QSettings settings;
+        settings.setValue(oldList + QStringLiteral("/FlowId"), QStringLiteral("F2"));
+        settings.setValue(oldList + QStringLiteral("/SubmitPointId"), QStringLiteral("P2"));
+        settings.setValue(oldList + QStringLiteral("/1/path"), oldEntry);
+        settings.setValue(oldList + QStringLiteral("/size"), 1);
+    }
+
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    QMap<QString, bool> removals;
+    for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
+        const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action);
+        QVERIFY(submit);
+        interfaceSide.adopt(submit->jobs());
+        for (const JobInfo09& job : submit->jobs())
+            removals.insert(job.transferedFile->name(), job.transferedFile->removesAfterTransfer());
+    }
+    QCOMPARE(removals, (QMap<QString, bool> {{QStringLiteral("Spring orders"), true}, {QStringLiteral("old.txt"), false}}));
+
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 2, kWaitMs);
+    QStringList names;
+    for (const TorvexTestServer::UploadRecord& upload : completeUploads(server))
+        names << upload.fields.value(QStringLiteral("jobName"));
+    names.sort();
+    QCOMPARE(names, (QStringList {QStringLiteral("Spring orders"), QStringLiteral("old.txt")}));
 }
 
 void tst_PersistActions::pushWhileDownPushesOnConnect()
