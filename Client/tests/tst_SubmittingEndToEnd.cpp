@@ -16,6 +16,7 @@
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -24,8 +25,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,16 +60,6 @@ struct Choices
     QString customer = QStringLiteral("ACME");
     QString order = QStringLiteral("4711");
 };
-
-QLineEdit* fieldEdit(TorvexSupportUI::GTSUMetadataExplorer* explorer, const QString& label)
-{
-    auto* layout = qobject_cast<QFormLayout*>(explorer->layout());
-    for (int row = 0; layout && row < layout->rowCount(); ++row) {
-        if (qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget())->text() == label)
-            return layout->itemAt(row, QFormLayout::FieldRole)->widget()->findChild<QLineEdit*>();
-    }
-    return nullptr;
-}
 
 QByteArray contentOf(const QString& name)
 {
@@ -286,14 +275,11 @@ bool tst_SubmittingEndToEnd::submit(const QStringList& paths, const Choices& cho
                 dialog->submitPointChanged(index);
         }
         auto* explorer = dialog->findChild<TorvexSupportUI::GTSUMetadataExplorer*>(QStringLiteral("SubmitMetadataView"));
-        QLineEdit* customer = fieldEdit(explorer, QStringLiteral("Customer"));
-        QLineEdit* order = fieldEdit(explorer, QStringLiteral("Order number"));
-        QVERIFY(customer && order);
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OkButton"));
         // The point's required field waits for a value.
         QVERIFY(!ok->isEnabled());
-        QTest::keyClicks(customer, choices.customer);
-        QTest::keyClicks(order, choices.order);
+        QVERIFY(MetadataFormTesting::type(explorer, QStringLiteral("Customer"), choices.customer));
+        QVERIFY(MetadataFormTesting::type(explorer, QStringLiteral("Order number"), choices.order));
         dialog->findChild<QComboBox*>(QStringLiteral("OriginalFilesChoice"))->setCurrentIndex(choices.deleteOriginals ? 1 : 0);
         dialog->findChild<QComboBox*>(QStringLiteral("SubmitAsChoice"))->setCurrentIndex(choices.separateJobs ? 1 : 0);
         if (choices.setJobName)
