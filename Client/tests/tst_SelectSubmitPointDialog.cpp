@@ -8,6 +8,8 @@
 #include "Client/Submitting/SelectSPHeader.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
 #include "Client/Submitting/SelectSubmitPointView.h"
+#include "Client/Submitting/SubmitPointPicture.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractItemModelTester>
@@ -16,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -131,6 +134,8 @@ private slots:
     void iconColumnCannotBeHiddenAndStaysFirst();
     void resetsShowAndOrderEveryColumn();
     void headerAndGeometrySurviveANewChooserAndARestart();
+    void picturesAreDecodedWithinBounds_data();
+    void picturesAreDecodedWithinBounds();
 };
 
 void tst_SelectSubmitPointDialog::cancelledChooserAnswersMinusOne_data()
@@ -326,6 +331,33 @@ void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart
     QVERIFY(restart.waitForFinished(30000));
     QCOMPARE(restart.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).trimmed(), changed);
+}
+
+// A submit point's picture as the server sent it: a large one is read scaled down, and one that is
+// no picture or claims a size beyond the allocation limit shows the default picture.
+void tst_SelectSubmitPointDialog::picturesAreDecodedWithinBounds_data()
+{
+    QTest::addColumn<QByteArray>("thumbnail");
+    QTest::addColumn<QSize>("size");
+    const QSize standard = QPixmap(QStringLiteral(":/PxClient/Images/img_SubmitPoint_Large.png")).size();
+    QVERIFY(!standard.isEmpty());
+    QTest::newRow("small") << TorvexTestServer::thumbnailPng(40, 30, Qt::red) << QSize(40, 30);
+    QTest::newRow("large, scaled down") << TorvexTestServer::thumbnailPng(4000, 1000, Qt::red) << QSize(1024, 256);
+    QTest::newRow("none") << QByteArray() << standard;
+    QTest::newRow("not a picture") << QByteArray("hello") << standard;
+    // A PNG header that claims 60000 x 60000 pixels.
+    QByteArray huge = TorvexTestServer::thumbnailPng(1, 1, Qt::red);
+    const char side[4] = {0, 0, char(0xEA), char(0x60)};
+    huge.replace(16, 4, side, 4);
+    huge.replace(20, 4, side, 4);
+    QTest::newRow("claims a huge size") << huge << standard;
+}
+
+void tst_SelectSubmitPointDialog::picturesAreDecodedWithinBounds()
+{
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(QSize, size);
+    QCOMPARE(Client09::submitPointPicture(thumbnail).size(), size);
 }
 
 int main(int argc, char** argv)
