@@ -15,6 +15,7 @@
 #include "ClientLib/Sources/TransferedFile.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
@@ -22,7 +23,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using ClientLib09::SubmitPointRecord;
@@ -44,16 +45,6 @@ template <typename Widget>
 Widget* part(QWidget* parent, const char* name)
 {
     return parent->findChild<Widget*>(QLatin1String(name));
-}
-
-QLineEdit* fieldEdit(TorvexSupportUI::GTSUMetadataExplorer* explorer, const QString& label)
-{
-    auto* layout = qobject_cast<QFormLayout*>(explorer->layout());
-    for (int row = 0; layout && row < layout->rowCount(); ++row) {
-        if (qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget())->text() == label)
-            return layout->itemAt(row, QFormLayout::FieldRole)->widget()->findChild<QLineEdit*>();
-    }
-    return nullptr;
 }
 
 bool writeFile(const QString& path, const QByteArray& data = "content")
@@ -89,6 +80,30 @@ private:
     }
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QStringList submitCalls() const { return engine()->calls().filter(QStringLiteral("submitFiles")); }
+    // Runs the dialog for the paths and presses OK after `prepare`: the critical box "Can't submit
+    // job" has to come with the dialog still open, which is then cancelled. Answers the box's text.
+    QString refusedSubmission(const QStringList& paths, const std::function<void()>& prepare)
+    {
+        QString message;
+        ModalDialogDriver driver;
+        driver.onNextModal([&](QWidget*) {
+            prepare();
+            ok()->click();
+            QVERIFY(dialog()->isVisible());
+            dialog()->reject();
+        });
+        driver.onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Can't submit job"));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ClientCore::showSubmittingDialog(paths);
+        [&] { GUITEST_VERIFY_DRIVER(driver); }();
+        return message;
+    }
 
 private slots:
     void initTestCase()
@@ -216,9 +231,7 @@ void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
     point.metadataXml = SubmittingTest::customerAndOrderFields();
     deliver(101, {point});
     dialog()->submitPointChanged(0);
-    QLineEdit* customer = fieldEdit(explorer(), QStringLiteral("Customer"));
-    QVERIFY(customer);
-    QTest::keyClicks(customer, QStringLiteral("ACME"));
+    QVERIFY(MetadataFormTesting::type(explorer(), QStringLiteral("Customer"), QStringLiteral("ACME")));
     deliver(101, {SubmittingTest::fivePoints().at(1), point});
     QCOMPARE(dialog()->currentIndex(), 1);
     QVERIFY(explorer()->values().contains(QLatin1String("ACME")));
@@ -227,7 +240,7 @@ void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
     deliver(101, {point});
     QCOMPARE(dialog()->currentIndex(), 0);
     QVERIFY(!explorer()->values().contains(QLatin1String("ACME")));
-    QVERIFY(fieldEdit(explorer(), QStringLiteral("Client")));
+    QVERIFY(MetadataFormTesting::rowShown(explorer(), QStringLiteral("Client")));
 }
 
 void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()
@@ -334,25 +347,10 @@ void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
         return QDir(jobFolders).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
     const QStringList foldersBefore = jobFolderNames();
-    QString message;
-    ModalDialogDriver driver;
-    driver.onNextModal([&](QWidget*) {
+    const QString message = refusedSubmission({path("in/a.pdf"), path("in/unreadable.pdf")}, [this] {
         part<QLineEdit>(dialog(), "JobNameEdit")->setText(QStringLiteral("X"));
         part<QComboBox>(dialog(), "OriginalFilesChoice")->setCurrentIndex(1);
-        ok()->click();
-        QVERIFY(dialog()->isVisible());
-        dialog()->reject();
     });
-    driver.onNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Can't submit job"));
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        message = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    ClientCore::showSubmittingDialog({path("in/a.pdf"), path("in/unreadable.pdf")});
-    GUITEST_VERIFY_DRIVER(driver);
 
     QVERIFY(message.startsWith(QStringLiteral("Failed to copy %1 to %2/tmp_").arg(path("in/unreadable.pdf"), jobFolders)));
     QCOMPARE(jobFolderNames(), foldersBefore);
@@ -385,22 +383,7 @@ void tst_SubmittingDialog::jobFolderOutsideItsPrivateFolderIsRefused()
     writeFile(path("in/a.pdf"));
     writeFile(path("in/b.pdf"));
     deliver(101, SubmittingTest::fivePoints().mid(0, 1));
-    QString message;
-    ModalDialogDriver driver;
-    driver.onNextModal([this](QWidget*) {
-        ok()->click();
-        QVERIFY(dialog()->isVisible());
-        dialog()->reject();
-    });
-    driver.onNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Can't submit job"));
-        message = box->text();
-        box->accept();
-    });
-    ClientCore::showSubmittingDialog({path("in/a.pdf"), path("in/b.pdf")});
-    GUITEST_VERIFY_DRIVER(driver);
+    const QString message = refusedSubmission({path("in/a.pdf"), path("in/b.pdf")}, [] {});
     QCOMPARE(message, QStringLiteral("Failed to create a job folder in %1").arg(dataFolder));
     QVERIFY(QDir(path("elsewhere")).isEmpty());
     QVERIFY(submitCalls().isEmpty());
