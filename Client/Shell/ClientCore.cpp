@@ -10,8 +10,8 @@
 #include "Client/Shell/ClientReceiver.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/Messanger.h"
-#include "Client/Startup/Application.h"
 #include "Client/Submitting/SubmittingDialog.h"
+#include "Client/Tray/SystemTray.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
 #include "GuiLib/Preferences/UserPreferences.h"
@@ -21,7 +21,6 @@
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -31,7 +30,6 @@ namespace {
 
 ClientCore* s_instance = nullptr;
 
-const QString kCheckMessage = QStringLiteral("TORVEXclient_check");
 const QString kLastFileKey = QStringLiteral("Default/Submittions: last chosen file path");
 const QString kLastFolderKey = QStringLiteral("Default/Submittions: last chosen folder path");
 
@@ -65,6 +63,10 @@ ClientCore::ClientCore()
     m_appProxy = processAppProxy();
     m_receiver = processReceiver();
 
+    // The tray: the client's place on the desktop while the main window is closed, its alerts, and
+    // where a later start's message brings the window back.
+    SystemTray::create();
+
     // The preferences: the client's definitions with the stored values, the preference file's
     // language put in step with the settings (the manager, made here, first moves an old file into
     // place), then the file's values.
@@ -73,11 +75,6 @@ ClientCore::ClientCore()
     SettingsManager::instance()->setLanguage(
         QSettings().value(QVCore::XMLValues::UP_UI_LANGUAGE, QVCore::XMLValues::ENGLISH).toString());
     m_preferences->loadDefinitions(false, SettingsManager::instance()->filePath(), true);
-
-    // Without a tray the window is the client's only presence: closing it ends the client, and a
-    // later start brings it to the front.
-    m_window->installEventFilter(this);
-    connectSingleInstance();
 
     // The connections dialog: its list registers the stored connections one second from now.
     m_connectionDialog = new ConnectionDialog(m_window);
@@ -118,31 +115,13 @@ ClientCore::~ClientCore()
     m_window = nullptr;
     SettingsManager::destroyInstance();
     ClientLib09::ServerProxy::destroyInstance();
+    SystemTray::destroyInstance();
     s_instance = nullptr;
 }
 
 ClientCore* ClientCore::instance()
 {
     return s_instance;
-}
-
-void ClientCore::connectSingleInstance()
-{
-    if (auto* application = qobject_cast<Application*>(QCoreApplication::instance()))
-        connect(application, &Application::messageReceived, this, &ClientCore::singleInstanceMessage);
-}
-
-void ClientCore::singleInstanceMessage(const QString& message)
-{
-    if (message == kCheckMessage)
-        m_window->restoreWindow();
-}
-
-bool ClientCore::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window && event->type() == QEvent::Close)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    return QObject::eventFilter(watched, event);
 }
 
 void ClientCore::showConnectionsDialog()

@@ -26,12 +26,12 @@ class SubmittingDialog;
 // The root object of TorvexClient's interface, one per process, built after the interface language
 // is set up and destroyed after the event loop. Its constructor builds the main window with its
 // panes, menus and toolsets, the application proxy and the event receiver, and wires them to each
-// other, to the signal hub and to the engine, the connections dialog, whose list keeps the user's
-// server connections, and the submitting and processing dialogs; instance() is set first, so
-// everything it builds may use it already. Its destructor marks the event receiver as closing before
-// anything goes, then deletes the main window (with the panes and dialogs) and the engine. It also
-// offers the static services the panes, tray and dialogs call. Main thread; the event receiver reads
-// the panes and the submitting dialog from the engine's threads.
+// other, to the signal hub and to the engine, the tray (SystemTray), the connections dialog, whose
+// list keeps the user's server connections, and the submitting and processing dialogs; instance()
+// is set first, so everything it builds may use it already. Its destructor marks the event receiver
+// as closing before anything goes, then deletes the main window (with the panes and dialogs), the
+// engine and the tray. It also offers the static services the panes, tray and dialogs call. Main
+// thread; the event receiver reads the panes and the submitting dialog from the engine's threads.
 class ClientCore : public QObject
 {
     Q_OBJECT
@@ -79,14 +79,7 @@ public slots:
     // Closes the main window (which keeps its geometry and layout) and ends the event loop.
     void saveAndClose();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void singleInstanceMessage(const QString& message);
-
 private:
-    void connectSingleInstance();
     // Hands the client's preferences from the dialog to the settings manager, which applies them
     // and writes the preference file.
     void applyClientPreferences();

@@ -96,6 +96,7 @@ private slots:
     void submittingDialogKeepsItsGeometry();
     void paneReleasesFinishedOrWaitingPlaceholders_data();
     void paneReleasesFinishedOrWaitingPlaceholders();
+    void doubleClickingServersInTheFiltersOpensTheConnectionsDialog();
     void processingDialogKeepsItsGeometry();
 };
 
@@ -476,6 +477,30 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
         delete kept.transferedFile;
         delete kept.transferProgressor;
     }
+}
+
+void tst_ClientCore::doubleClickingServersInTheFiltersOpensTheConnectionsDialog()
+{
+    m_fixture->engine()->addServer(QStringLiteral("First"));
+    Client09::FilterPane* pane = core()->filterPane();
+    pane->refreshServerFilters();
+    QTreeWidgetItem* servers = pane->topLevelItem(pane->topLevelItemCount() - 1);
+    QCOMPARE(servers->text(0), QStringLiteral("Torvex Servers"));
+
+    GuiTest::ModalDialogDriver driver;
+    int shown = 0;
+    for (QTreeWidgetItem* item : {servers->child(0), servers->child(1)}) {
+        driver.onNextModal([&shown, this](QWidget* modal) {
+            shown += modal == core()->connectionDialog();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        pane->doubleClicked(item, 0);
+    }
+    // Any other item does nothing.
+    pane->doubleClicked(servers, 0);
+    pane->doubleClicked(pane->topLevelItem(1)->child(0), 0);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, 2);
 }
 
 void tst_ClientCore::processingDialogKeepsItsGeometry()
