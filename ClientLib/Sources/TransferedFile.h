@@ -50,6 +50,7 @@ public:
     bool removesAfterTransfer() const { return m_removeAfterTransfer; }
     // Further paths that go by the same rule: the originals copied into a job folder.
     void setAlsoRemoveAfterTransfer(const QStringList& paths);
+    const QStringList& alsoRemovesAfterTransfer() const { return m_alsoRemoveAfterTransfer; }
     void setMetadata(const QList<ClientLib09::MetadataFillRecord>& metadata);
     bool isFinished() const;
     void cancel();

@@ -374,8 +374,9 @@ void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
     QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
 }
 
-// A file stored with its job name and its removal flag comes back with both and travels under that
-// name; an entry written before those keys existed loads as it did (its file's name, kept).
+// A file stored with its job name, its removal flags and the values typed for its submission comes
+// back with them and travels under that name with those values; an entry written before those keys
+// existed loads as it did (its file's name, kept, no values).
 void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
@@ -384,15 +385,19 @@ void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
     const QString jobFolder = m_dir->filePath(QStringLiteral("tmp_0a1b2"));
     QVERIFY(QDir().mkpath(jobFolder));
     makeFile(QStringLiteral("tmp_0a1b2/a.pdf"), "a");
+    const QString original = makeFile(QStringLiteral("a.pdf"), "a");
     const QString oldEntry = makeFile(QStringLiteral("old.txt"), "stored before the keys");
+    const QString typed = QStringLiteral("<ValueDescription><Customer>ACME</Customer></ValueDescription>");
     Submission interfaceSide;
     {
         ClientLib09::RealServerProxy* proxy = &realEngine();
         const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
         SubmitPointRecord point = pointOn(connection);
+        point.metadataXml = typed;
         JobInfo09 folder = interfaceSide.add(point, jobFolder);
         folder.transferedFile->setName(QStringLiteral("Spring orders"));
         folder.transferedFile->setRemoveAfterTransfer(true);
+        folder.transferedFile->setAlsoRemoveAfterTransfer({original});
         proxy->submitFiles(point, {folder});
         ServerProxy::destroyInstance();
     }
@@ -408,23 +413,28 @@ void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
     ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     proxy->loadPersistActions();
-    QMap<QString, bool> removals;
+    QStringList reloaded;
     for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
         const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action);
         QVERIFY(submit);
         interfaceSide.adopt(submit->jobs());
-        for (const JobInfo09& job : submit->jobs())
-            removals.insert(job.transferedFile->name(), job.transferedFile->removesAfterTransfer());
+        for (const JobInfo09& job : submit->jobs()) {
+            const TransferedFile* file = job.transferedFile;
+            reloaded << QStringLiteral("%1 removed:%2 also:%3")
+                            .arg(file->name(), file->removesAfterTransfer() ? QStringLiteral("yes") : QStringLiteral("no"),
+                                 file->alsoRemovesAfterTransfer().join(QLatin1Char(',')));
+        }
     }
-    QCOMPARE(removals, (QMap<QString, bool> {{QStringLiteral("Spring orders"), true}, {QStringLiteral("old.txt"), false}}));
+    reloaded.sort();
+    QCOMPARE(reloaded, (QStringList {QStringLiteral("Spring orders removed:yes also:") + original,
+                                     QStringLiteral("old.txt removed:no also:")}));
 
     server.faults().clear();
     QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 2, kWaitMs);
-    QStringList names;
+    QMap<QString, QString> valuesByName;
     for (const TorvexTestServer::UploadRecord& upload : completeUploads(server))
-        names << upload.fields.value(QStringLiteral("jobName"));
-    names.sort();
-    QCOMPARE(names, (QStringList {QStringLiteral("Spring orders"), QStringLiteral("old.txt")}));
+        valuesByName.insert(upload.fields.value(QStringLiteral("jobName")), upload.fields.value(QStringLiteral("metadataXmlStr")));
+    QCOMPARE(valuesByName, (QMap<QString, QString> {{QStringLiteral("Spring orders"), typed}, {QStringLiteral("old.txt"), QString()}}));
 }
 
 void tst_PersistActions::pushWhileDownPushesOnConnect()
