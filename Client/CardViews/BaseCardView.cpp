@@ -42,21 +42,23 @@ void BaseCardView::drawBranches(QPainter*, const QRect&, const QModelIndex&) con
 void BaseCardView::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);
-    viewport()->repaint();
-    if (forwardMouseButtons) {
-        emit mousePress(event);
-        viewport()->repaint();
-    }
+    relayButton(event, &BaseCardView::mousePress);
 }
 
 void BaseCardView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
+    relayButton(event, &BaseCardView::mouseRelease);
+}
+
+// The selection shows at once; the card buttons see the event after it.
+void BaseCardView::relayButton(QMouseEvent* event, void (BaseCardView::*signal)(QMouseEvent*))
+{
     viewport()->repaint();
-    if (forwardMouseButtons) {
-        emit mouseRelease(event);
-        viewport()->repaint();
-    }
+    if (!forwardMouseButtons)
+        return;
+    emit(this->*signal)(event);
+    viewport()->repaint();
 }
 
 void BaseCardView::mouseDoubleClickEvent(QMouseEvent* event)

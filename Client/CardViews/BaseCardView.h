@@ -63,6 +63,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Repaints, then raises the signal with the event while buttons are forwarded, and repaints.
+    void relayButton(QMouseEvent* event, void (BaseCardView::*signal)(QMouseEvent*));
     // Marks the cards of the rows inside the viewport as shown.
     void markVisibleCards() const;
     void paintEmptyText();

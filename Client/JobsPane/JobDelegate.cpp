@@ -113,9 +113,11 @@ void JobDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     shade.setColorAt(1, QColor(1, 1, 1, 16));
     painter->fillRect(rect, shade);
 
+    // The base card has no host: it is never painted, and connected to the view its empty texts
+    // would answer the tool-tip requests meant for the card painted where it was laid out.
     auto* base = static_cast<JobCard*>(cards->card(kBaseCardKey));
     if (!base) {
-        base = static_cast<JobCard*>(cards->addCard(new JobCard(view), kBaseCardKey));
+        base = static_cast<JobCard*>(cards->addCard(new JobCard(nullptr), kBaseCardKey));
         base->shown = false;
     }
     if (!base->shown) {

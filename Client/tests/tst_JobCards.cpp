@@ -95,6 +95,7 @@ private slots:
     void metadataFieldsAreListedReadOnlyOnly();
     void transferShowsTheProgressText();
 
+    void toolTipsShowServerTextsAsPlainText();
     void cardsExistForPaintedRowsOnly();
     void doubleClickInsideACardProcesses();
     void cancelOfAWaitingUploadRemovesTheRow();
@@ -380,6 +381,26 @@ void tst_JobCards::transferShowsTheProgressText()
     QVERIFY(pairLines(card, 2).contains(QStringLiteral("Transferred:|")));
     delete upload.file;
     delete upload.progressor;
+}
+
+void tst_JobCards::toolTipsShowServerTextsAsPlainText()
+{
+    CardView cards(420, 200);
+    JobInfo09 job = JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("A"));
+    job.name = QStringLiteral("<img src=\"logo.png\"><b>%1</b>.pdf").arg(QString(60, QLatin1Char('x')));
+    cards.model.addJobs({job});
+    cards.paint();
+    const QPoint name = cards.card(job.id)->name()->rect().center();
+
+    QMouseEvent move(QEvent::MouseMove, name, cards.view.viewport()->mapToGlobal(name), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(cards.view.viewport(), &move);
+    QHelpEvent help(QEvent::ToolTip, name, cards.view.viewport()->mapToGlobal(name));
+    QCoreApplication::sendEvent(cards.view.viewport(), &help);
+    const QString toolTip = cards.view.viewport()->toolTip();
+    QVERIFY2(toolTip.contains(QStringLiteral("&lt;img")) && toolTip.contains(QStringLiteral("&lt;b&gt;")),
+        qPrintable(toolTip));
+    QVERIFY(!toolTip.contains(QStringLiteral("<img")));
 }
 
 void tst_JobCards::cardsExistForPaintedRowsOnly()
