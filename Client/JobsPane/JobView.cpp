@@ -99,7 +99,8 @@ void JobView::cancelJob(const QString& jobId) const
     // upload object go.
     const ulong connectionId = job.connectionId;
     const bool submit = job.status == JobStatusSubmitting;
-    ClientLib09::ServerProxy::instance()->cancelTransfer(connectionId, jobId, submit);
+    if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())
+        engine->cancelTransfer(connectionId, jobId, submit);
     m_jobModel->releaseTransferredJob(jobId);
 }
 
