@@ -2,7 +2,6 @@
 
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/SubmitJobInfo.h"
-#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QFileInfo>
@@ -44,8 +43,9 @@ bool SubmitFilesAction::perform()
     }
     if (!IPersistAction::perform())
         return false;
-    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_waitingJobs);
+    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_waitingJobs, std::move(m_ownedFiles));
     m_waitingJobs.clear();
+    m_ownedFiles.clear();
     return true;
 }
 
@@ -59,7 +59,8 @@ bool SubmitFilesAction::remove(const QString& name)
     m_files.erase(file);
     for (qsizetype i = 0; i < m_waitingJobs.size(); ++i) {
         if (m_waitingJobs.at(i).id == name) {
-            m_waitingJobs.removeAt(i);
+            // A reloaded file goes with its entry; nothing else knows it before it is handed over.
+            takeOwnerOf(m_ownedFiles, m_waitingJobs.takeAt(i).transferedFile).reset();
             break;
         }
     }
@@ -119,11 +120,8 @@ void SubmitFilesAction::load(QSettings& settings)
         const QString path = settings.value(kPath).toString();
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
-        const QList<MetadataFillRecord> metadata = loadMetadata(settings);
-        auto* progressor = new TransferProgressor;
-        auto* file = new TransferedFile(path, progressor);
-        file->setMetadata(metadata);
-        append(makeSubmitJobInfo(m_point, file, progressor));
+        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, loadMetadata(settings)));
+        append(makeSubmitJobInfo(m_point, owned->file(), owned->progressor()));
     }
 }
 
