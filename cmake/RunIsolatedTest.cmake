@@ -21,6 +21,9 @@ set(ENV{LC_ALL} "C.UTF-8")
 set(ENV{LANGUAGE} "")
 set(ENV{QT_QPA_PLATFORM} "offscreen")
 set(ENV{TORVEX_TEST_SANDBOX} "${TEST_SANDBOX}")
+# Sanitizer builds: what system libraries keep until exit is not reported as the project's leak
+# (the list names system libraries only). Programs the test starts inherit it.
+set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSanitizerSuppressions.txt:print_suppressions=0:$ENV{LSAN_OPTIONS}")
 # Screenshot tests draw on a private virtual X server and keep their pictures after the run.
 if(TEST_WRAPPER)
   set(ENV{QT_QPA_PLATFORM} "xcb")
