@@ -30,6 +30,7 @@ Service::Service(ContextUse use)
 
 Service::Service(struct soap* context, ContextUse use)
     : m_context(context)
+    , m_use(use)
     , m_endpoint(kDefaultEndpoint)
 {
     if (!m_context)
@@ -84,6 +85,9 @@ int Service::call(Send send, Receive receive, Answer answer)
         return kNoContext;
     m_context->userid = m_hasCredentials ? m_userId.c_str() : nullptr;
     m_context->passwd = m_hasCredentials ? m_password.c_str() : nullptr;
+    // A transfer's answer is bounded until its attachment streams (the sink lifts the limit).
+    if (m_use == ContextUse::Transfer)
+        m_context->recv_maxlength = kTransferAnswerLimit;
     int result = send();
     if (result == SOAP_OK)
         result = receive();
@@ -405,20 +409,20 @@ int Service::GetJobsMetadataInfo(std::vector<MetadataInfoID> jobsId,
         &ServiceProxy::recv_GetJobsMetadataInfo, jobsInfo, jobsId);
 }
 
-int Service::AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr)
+int Service::AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::string& resultStr)
 {
     return exchange(&ServiceProxy::send_AbortClientRequest, &ServiceProxy::recv_AbortClientRequest,
         resultStr, inRequestInfoList);
 }
 
-int Service::SendClientRequest(std::wstring requestStr, std::wstring& resultStr)
+int Service::SendClientRequest(std::wstring requestStr, std::string& resultStr)
 {
     return exchange(&ServiceProxy::send_SendClientRequest, &ServiceProxy::recv_SendClientRequest,
         resultStr, requestStr);
 }
 
 int Service::CheckClientRequestStatus(std::vector<RequestInfo> inRequestInfoList,
-    std::wstring& resultStr)
+    std::string& resultStr)
 {
     return exchange(&ServiceProxy::send_CheckClientRequestStatus,
         &ServiceProxy::recv_CheckClientRequestStatus, resultStr, inRequestInfoList);

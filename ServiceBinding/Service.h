@@ -125,11 +125,12 @@ public:
         std::vector<AdditionalInfoID> jobsId, std::vector<AdditionalInfo>& jobsInfo);
     virtual int GetJobsMetadataInfo(
         std::vector<MetadataInfoID> jobsId, std::vector<MetadataInfo>& jobsInfo);
+    // The client-request answers come as UTF-8 text.
     virtual int AbortClientRequest(
-        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
-    virtual int SendClientRequest(std::wstring requestStr, std::wstring& resultStr);
+        std::vector<RequestInfo> inRequestInfoList, std::string& resultStr);
+    virtual int SendClientRequest(std::wstring requestStr, std::string& resultStr);
     virtual int CheckClientRequestStatus(
-        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
+        std::vector<RequestInfo> inRequestInfoList, std::string& resultStr);
     virtual int GetUsersList(std::wstring& resultStr);
     virtual int DownloadReport(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
         xsd__base64Binary& inSubmitData);
@@ -156,6 +157,7 @@ private:
     void releaseAnswers();
 
     struct soap* m_context;
+    const ContextUse m_use;
     std::unique_ptr<ServiceProxy> m_proxy;
     std::string m_endpoint;
     std::string m_userId;

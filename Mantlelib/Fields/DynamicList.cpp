@@ -2,6 +2,7 @@
 
 #include "Mantlelib/Fields/ElementContent.h"
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/Xml/XmlDepth.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -12,7 +13,7 @@ namespace QVCore {
 DynamicList::DynamicList(const QString& value)
 {
     QDomDocument document;
-    if (!document.setContent(value))
+    if (!setBoundedContent(document, value, false))
         return;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QVCore::XMLKey::VALUEDESCRIPTION

@@ -156,6 +156,8 @@ private slots:
                                           << "  ";
         QTest::newRow("nil") << "SendClientRequest-nil"
                              << "";
+        QTest::newRow("UTF-8 and character references")
+            << "SendClientRequest-utf8" << QStringLiteral("<R n=\"Grüße €\">\U0001F600é</R>");
     }
 
     void textForms()
@@ -163,9 +165,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, expected);
         Fixture f(answer(fixture));
-        std::wstring result = L"old";
+        std::string result = "old";
         QCOMPARE(f.service.SendClientRequest(L"", result), 0);
-        QCOMPARE(text(result), expected);
+        QCOMPARE(QString::fromStdString(result), expected);
     }
 
     void booleans_data()
@@ -425,6 +427,7 @@ private slots:
         QCOMPARE(calls.context()->recv_maxlength, kAnswerSizeLimit);
         QVERIFY(calls.context()->imode & SOAP_XML_IGNORENS);
         QVERIFY(!(calls.context()->imode & SOAP_XML_STRICT));
+        QVERIFY(calls.context()->imode & SOAP_C_UTFSTRING);
         Service transfer(ContextUse::Transfer);
         QCOMPARE(transfer.context()->recv_timeout, kReceiveTimeoutSeconds);
         QCOMPARE(transfer.context()->recv_maxlength, quint64(0));
@@ -444,7 +447,7 @@ private slots:
             "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
             "Content-Length: "
             + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
-        std::wstring result;
+        std::string result;
         QVERIFY(service.SendClientRequest(L"", result) != 0);
         QVERIFY(result.empty());
 
@@ -455,6 +458,42 @@ private slots:
             + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
         QCOMPARE(service.SendClientRequest(L"", result), 0);
         QCOMPARE(result.size(), size_t(200000));
+    }
+
+    // A transfer proxy reads no more than its bound before an attachment streams: a download whose
+    // content comes inline fails instead of being decoded whole into memory.
+    void inlineDownloadContentIsBounded_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("small") << 3000 << true;
+        QTest::newRow("past the bound") << int(kTransferAnswerLimit) << false;
+    }
+
+    void inlineDownloadContentIsBounded()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, read);
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(soap11("<sarvolt:DownloadFile08Response><inSubmitData>"
+            + QByteArray(bytes, 'x').toBase64() + "</inSubmitData></sarvolt:DownloadFile08Response>"));
+        xsd__base64Binary content;
+        const int code = service.DownloadFile08(L"f", L"c", L"j", 0, content);
+        QCOMPARE(code == 0, read);
+        if (read)
+            QCOMPARE(content.__size, bytes);
+    }
+
+    // Unknown content is passed over without recursion, however deep it nests.
+    void deepUnknownContentIsPassedOver()
+    {
+        constexpr int depth = 100000;
+        Fixture f(soap11("<sarvolt:CheckConnectResponse><result>1</result>" + QByteArray("<x>").repeated(depth)
+            + QByteArray("</x>").repeated(depth) + "</sarvolt:CheckConnectResponse>"));
+        int result = 0;
+        QCOMPARE(f.service.CheckConnect(result), 0);
+        QCOMPARE(result, 1);
     }
 };
 
