@@ -27,6 +27,16 @@ QByteArray soap11(const QByteArray& bodyContent)
 
 QString text(const std::wstring& value) { return fromWide(value); }
 
+// A deflated HTTP answer of the operation whose result element holds size 'x' characters.
+QByteArray deflatedAnswer(const char* operation, const char* element, int size)
+{
+    const QByteArray body = soap11(QByteArray("<sarvolt:") + operation + "Response><" + element + ">"
+        + QByteArray(size, 'x') + "</" + element + "></sarvolt:" + operation + "Response>");
+    const QByteArray deflated = qCompress(body, 9).mid(4);
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\nContent-Length: "
+        + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated;
+}
+
 // A proxy whose calls read the prepared answer.
 struct Fixture
 {
@@ -436,28 +446,35 @@ private slots:
     // The size bound counts inflated bytes: a small compressed answer cannot grow past it.
     void answerSizeBoundHoldsAfterInflation()
     {
-        const QByteArray body = soap11("<sarvolt:SendClientRequestResponse><resultStr>"
-            + QByteArray(200000, 'x') + "</resultStr></sarvolt:SendClientRequestResponse>");
-        const QByteArray deflated = qCompress(body, 9).mid(4);
+        const QByteArray deflated = deflatedAnswer("GetFlowName", "flowName", 200000);
         QVERIFY(deflated.size() < 10000);
         Service service;
         MemoryTransport transport(service.context());
         service.context()->recv_maxlength = 100000;
-        transport.setAnswer(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-            "Content-Length: "
-            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
-        std::string result;
-        QVERIFY(service.SendClientRequest(L"", result) != 0);
+        transport.setAnswer(deflated);
+        std::wstring result;
+        QVERIFY(service.GetFlowName(L"", result) != 0);
         QVERIFY(result.empty());
 
         service.context()->recv_maxlength = 1000000;
-        transport.setAnswer(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-            "Content-Length: "
-            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
-        QCOMPARE(service.SendClientRequest(L"", result), 0);
+        transport.setAnswer(deflated);
+        QCOMPARE(service.GetFlowName(L"", result), 0);
         QCOMPARE(result.size(), size_t(200000));
+    }
+
+    // Text answers cost less memory per byte and have a larger bound of their own; the context's
+    // bound holds again for the next call.
+    void textAnswersHaveTheirOwnBound()
+    {
+        Service service;
+        MemoryTransport transport(service.context());
+        service.context()->recv_maxlength = 100000;
+        transport.setAnswer(deflatedAnswer("SendClientRequest", "resultStr", 200000));
+        std::string text;
+        QCOMPARE(service.SendClientRequest(L"", text), 0);
+        QCOMPARE(text.size(), size_t(200000));
+        QCOMPARE(service.context()->recv_maxlength, quint64(100000));
+        QVERIFY(kTextAnswerSizeLimit > kAnswerSizeLimit);
     }
 
     // A transfer proxy reads no more than its bound before an attachment streams: a download whose
