@@ -2,7 +2,7 @@
 
 #include "Mantlelib/Fields/ElementContent.h"
 #include "Mantlelib/MantleKeys.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 

@@ -2,7 +2,7 @@
 
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -22,7 +22,7 @@ Flow* Flow::createEmptyFlow(const QString& name)
 FlowObject* Flow::createFromXml(const QString& text) const
 {
     auto* object = new FlowObject;
-    if (nestsTooDeep(text))
+    if (exceedsXmlBounds(text))
         return object;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement())

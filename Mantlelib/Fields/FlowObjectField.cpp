@@ -1,6 +1,6 @@
 #include "Mantlelib/Fields/FlowObjectField.h"
 
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -108,7 +108,7 @@ QString FlowObjectField::getSubType() const
 
 QString FlowObjectField::GetScriptExpressionBody(const QString& value)
 {
-    if (nestsTooDeep(value))
+    if (exceedsXmlBounds(value))
         return value;
     QXmlStreamReader reader(value);
     if (!reader.readNextStartElement() || reader.name() != QVCore::XMLKey::VALUEDESCRIPTION

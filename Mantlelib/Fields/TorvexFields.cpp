@@ -3,7 +3,7 @@
 #include "Mantlelib/MantleKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QMultiHash>
@@ -25,7 +25,7 @@ void TorvexFields::readXml(const QString& text)
         return;
 
     QXmlStreamReader reader(text);
-    m_valid = !QVCore::nestsTooDeep(text) && reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
+    m_valid = !QVCore::exceedsXmlBounds(text) && reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
         && reader.attributes().value(QVCore::XMLKey::TYPE) == m_type && m_fields.readChildren(reader);
     m_valid = m_valid && QVCore::readsToEndWithoutError(reader);
     if (!m_valid)

@@ -1,7 +1,7 @@
 #include "Mantlelib/Records/DBRequestInfo.h"
 
 #include "Mantlelib/MantleKeys.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -11,7 +11,7 @@ namespace QVCore {
 
 DBRequestInfo::DBRequestInfo(const QString& text)
 {
-    if (nestsTooDeep(text))
+    if (exceedsXmlBounds(text))
         return;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String(MantleKeys::DBREQUEST))

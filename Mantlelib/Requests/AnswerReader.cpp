@@ -1,6 +1,6 @@
 #include "Mantlelib/Requests/AnswerReader.h"
 
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QCoreApplication>
 
@@ -86,6 +86,10 @@ AnswerReader::AnswerReader(QByteArray answer)
     }
     if (declaresDocumentType(m_bytes)) {
         fail(tr("The answer declares a document type."));
+        return;
+    }
+    if (hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
+        fail(tooManyAttributesMessage());
         return;
     }
     initializeLibxml();

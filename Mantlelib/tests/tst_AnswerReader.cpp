@@ -1,10 +1,11 @@
 // The reader of client-request answers: its tokens, its element helpers and what it refuses.
 #include "Mantlelib/Requests/AnswerReader.h"
-#include "Mantlelib/TestSupport/NestedXml.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QtTest>
 
+using MantlelibTest::elementWithAttributes;
 using MantlelibTest::nestedElements;
 using QVCore::AnswerReader;
 
@@ -82,6 +83,9 @@ void tst_AnswerReader::refusals_data()
     QTest::newRow("empty") << "";
     QTest::newRow("one level too deep") << nestedElements(QVCore::MaxXmlDepth + 1);
     QTest::newRow("100,000 levels deep") << nestedElements(100000);
+    QTest::newRow("element past the attribute bound") << elementWithAttributes(QVCore::MaxXmlAttributes + 1);
+    QTest::newRow("element with 100,000 attributes")
+        << QStringLiteral("<r>%1</r>").arg(elementWithAttributes(100000));
     QTest::newRow("empty element one level too deep")
         << QStringLiteral("<a>").repeated(QVCore::MaxXmlDepth) + QStringLiteral("<b/>")
             + QStringLiteral("</a>").repeated(QVCore::MaxXmlDepth);
@@ -110,6 +114,7 @@ void tst_AnswerReader::nestingBound()
     reader.readElementText();
     QVERIFY(reader.hasError());
     QCOMPARE(reader.errorString(), QVCore::tooDeepMessage());
+    QCOMPARE(tokensOf(elementWithAttributes(QVCore::MaxXmlAttributes)), QStringLiteral("<e >e"));
 }
 
 void tst_AnswerReader::elementTextIncludesChildElements()

@@ -1,7 +1,7 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 #include "Mantlelib/Requests/RequestGroup.h"
-#include "Mantlelib/TestSupport/NestedXml.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QDomDocument>
 #include <QPointer>
@@ -432,6 +432,9 @@ void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
     QTest::newRow("result nested too deep")
         << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>") + nestedElements(MaxXmlDepth)
             + QStringLiteral("</Result></Request></RequestList>");
+    QTest::newRow("result element with 100,000 attributes")
+        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
+            + MantlelibTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>");
     QTest::newRow("error reason nested 100,000 deep")
         << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Error\">") + nestedElements(100000, QStringLiteral("why"))
             + QStringLiteral("</Request></RequestList>");

@@ -2,7 +2,7 @@
 
 #include "Mantlelib/Fields/ElementContent.h"
 #include "Mantlelib/Fields/FieldList.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FieldDefinitionAttributes.h"
 
 #include <QDomDocument>

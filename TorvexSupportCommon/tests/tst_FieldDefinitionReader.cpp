@@ -3,8 +3,8 @@
 #include "PropertyTestSupport.h"
 
 #include "Mantlelib/Fields/MetadataFields.h"
-#include "Mantlelib/TestSupport/NestedXml.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
@@ -126,6 +126,9 @@ void tst_FieldDefinitionReader::textsThatAreNoMetadataFieldsGiveNothing_data()
         << QStringLiteral("<ValueDescription Type=\"metadatafields\"><A>%1</A></ValueDescription>")
                .arg(MantlelibTest::nestedElements(QVCore::MaxXmlDepth - 1));
     QTest::newRow("100,000 levels") << MantlelibTest::nestedElements(100000);
+    QTest::newRow("field with 100,000 attributes")
+        << QStringLiteral("<ValueDescription Type=\"metadatafields\">%1</ValueDescription>")
+               .arg(MantlelibTest::elementWithAttributes(100000));
     QTest::newRow("entity bomb")
         << QStringLiteral("<!DOCTYPE v [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

@@ -2,8 +2,8 @@
 // cases, and the default-locations resource.
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
-#include "Mantlelib/TestSupport/NestedXml.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -269,6 +269,10 @@ void tst_XMLValueProcessor::reading_data()
     QTest::newRow("100,000 levels")
         << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
                .arg(MantlelibTest::nestedElements(100000))
+        << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
+    QTest::newRow("100,000 attributes")
+        << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
+               .arg(MantlelibTest::elementWithAttributes(100000))
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("external entity never loaded")
         << "<!DOCTYPE ValueDescription [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"

@@ -2,7 +2,7 @@
 // and by each request kind's result reader. One request of every kind is sent in the round; the
 // answer's placeholders {U}, {F}, {A}, {M} and {H} become the ids of the user-jobs, flows-layout,
 // additional-data, metadata and heavy-information requests. Nothing may crash, leak or run away;
-// an answer nested deeper than the bound never completes a request.
+// an answer past the bounds of outside XML never completes a request.
 #include "FuzzApplication.h"
 
 #include "ClientLib/Sources/AdditionalDataRequest.h"
@@ -11,7 +11,7 @@
 #include "ClientLib/Sources/MetadataRequest.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
 #include "Mantlelib/Requests/BasicRequestCollector.h"
-#include "Mantlelib/Xml/XmlDepth.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the round was never sent\n");
         std::abort();
     }
-    if (scheduler.completed > 0 && QVCore::nestsTooDeep(QString::fromUtf8(scheduler.answer))) {
-        std::fprintf(stderr, "an answer nested too deep completed a request\n");
+    if (scheduler.completed > 0 && QVCore::exceedsXmlBounds(QString::fromUtf8(scheduler.answer))) {
+        std::fprintf(stderr, "an answer past the bounds completed a request\n");
         std::abort();
     }
     return 0;
