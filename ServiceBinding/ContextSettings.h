@@ -25,8 +25,9 @@ constexpr std::uint64_t kTextAnswerSizeLimit = 256ull * 1024 * 1024;
 // Largest part of a transfer's answer that a proxy reads before an attachment streams to its sink
 // (the limit is lifted when one opens). A transfer's content travels as a DIME attachment; content
 // sent inline instead would be decoded whole into memory (and the client drops it), so such an
-// answer fails once it passes this.
-constexpr std::uint64_t kTransferAnswerLimit = 64 * 1024;
+// answer fails once it passes this. The toolkit reads ahead up to 64 KiB at a time, so the bound
+// leaves room for a read that brings the envelope and the start of the attachment together.
+constexpr std::uint64_t kTransferAnswerLimit = 1024 * 1024;
 
 // Settings every context of the binding gets on creation: the time-outs, the answer size limit,
 // texts read and written as UTF-8 and member elements read by their local name whatever their
