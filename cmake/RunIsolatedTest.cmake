@@ -24,6 +24,9 @@ set(ENV{TORVEX_TEST_SANDBOX} "${TEST_SANDBOX}")
 # Sanitizer builds: what system libraries keep until exit is not reported as the project's leak
 # (the list names system libraries only). Programs the test starts inherit it.
 set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSanitizerSuppressions.txt:print_suppressions=0:$ENV{LSAN_OPTIONS}")
+# No session bus: nothing reaches the user's desktop services (their keyring above all). A test
+# registered with KEYRING gets a private bus from its wrapper instead.
+set(ENV{DBUS_SESSION_BUS_ADDRESS} "unix:path=${TEST_SANDBOX}/runtime/no-session-bus")
 # Screenshot tests draw on a private virtual X server and keep their pictures after the run.
 if(TEST_WRAPPER)
   set(ENV{QT_QPA_PLATFORM} "xcb")
@@ -31,7 +34,7 @@ if(TEST_WRAPPER)
   set(ENV{TORVEX_SCREENSHOT_DIR} "${TEST_SCREENSHOT_DIR}")
 endif()
 
-execute_process(COMMAND ${TEST_WRAPPER} "${TEST_EXECUTABLE}" WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
+execute_process(COMMAND ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} failed: ${rc}")
 endif()

@@ -1,5 +1,5 @@
 # torvex_add_qt_test(NAME <name> LABEL <label> [LABEL ...] SOURCES <files...> [LIBRARIES <targets...>]
-#                    [TIMEOUT <seconds>] [SCREENSHOTS])
+#                    [TIMEOUT <seconds>] [SCREENSHOTS] [KEYRING])
 #
 # Builds a Qt Test executable and registers it with CTest. The test runs through
 # RunIsolatedTest.cmake, which gives it a private HOME, XDG folders, TMPDIR, a fixed
@@ -9,14 +9,20 @@
 # SCREENSHOTS runs the test on a private virtual X server (xcb platform) instead, so its
 # screenshots show what X really draws; they land in <build>/artifacts/screenshots, outside
 # the sandbox, and the test gets the label "screenshots".
+#
+# KEYRING runs the test inside a private D-Bus session with an unlocked Secret Service
+# (RunWithKeyring.sh), kept in the test's own HOME and XDG_RUNTIME_DIR, for code that keeps
+# passwords in the system's credential store. Every other test has no session bus at all, so
+# such code meets no store there, and no test ever reaches the user's own keyring.
 set(TORVEX_RUN_ISOLATED_TEST "${CMAKE_CURRENT_LIST_DIR}/RunIsolatedTest.cmake")
 set(TORVEX_RUN_UNDER_XVFB "${CMAKE_CURRENT_LIST_DIR}/RunUnderXvfb.sh")
+set(TORVEX_RUN_WITH_KEYRING "${CMAKE_CURRENT_LIST_DIR}/RunWithKeyring.sh")
 
 function(torvex_add_qt_test)
   if(NOT TORVEX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SCREENSHOTS" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "SCREENSHOTS;KEYRING" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
   if(NOT ARG_NAME OR NOT ARG_SOURCES OR NOT ARG_LABEL)
     message(FATAL_ERROR "torvex_add_qt_test needs NAME, LABEL and SOURCES")
   endif()
@@ -25,18 +31,21 @@ function(torvex_add_qt_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
-  set(display_args "")
+  set(wrapper_args "")
   if(ARG_SCREENSHOTS)
     list(APPEND ARG_LABEL screenshots)
-    set(display_args
+    set(wrapper_args
       -DTEST_WRAPPER=${TORVEX_RUN_UNDER_XVFB}
       -DTEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/artifacts/screenshots)
+  endif()
+  if(ARG_KEYRING)
+    list(APPEND wrapper_args -DTEST_KEYRING_WRAPPER=${TORVEX_RUN_WITH_KEYRING})
   endif()
   add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND}
       -DTEST_EXECUTABLE=$<TARGET_FILE:${ARG_NAME}>
       -DTEST_SANDBOX=${CMAKE_BINARY_DIR}/test-sandbox/${ARG_NAME}
-      ${display_args}
+      ${wrapper_args}
       -P ${TORVEX_RUN_ISOLATED_TEST})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -13,9 +13,22 @@ JobsDownloader* JobsDownloader::instance()
     return downloader;
 }
 
-DownloadEntry* JobsDownloader::pendingDownload(const QString&)
+DownloadEntry* JobsDownloader::pendingDownload(const QString& jobId)
 {
-    return nullptr;
+    const auto entry = m_entries.find(jobId);
+    if (entry == m_entries.end() || entry->downloading)
+        return nullptr;
+    return &entry.value();
+}
+
+void JobsDownloader::setEntry(const QString& jobId, const DownloadEntry& entry)
+{
+    m_entries.insert(jobId, entry);
+}
+
+void JobsDownloader::releaseJob(const QString& jobId)
+{
+    m_entries.remove(jobId);
 }
 
 } // namespace Client09

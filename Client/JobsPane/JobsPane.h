@@ -29,6 +29,8 @@ public:
     void connectFilterPane(FilterPane* filterPane);
     void connectSearchWidget(SearchWidget* searchWidget);
     void addJobs(const QList<JobInfo09>& jobs);
+    // Takes over the upload and its progressor (the processing dialog made both), to show the job as
+    // Replacing with the upload's progress and delete both once the engine releases the upload.
     void markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
 

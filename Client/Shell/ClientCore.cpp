@@ -1,17 +1,25 @@
 #include "Client/Shell/ClientCore.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Preferences/SettingsManager.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/Messanger.h"
-#include "Client/Startup/Application.h"
+#include "Client/Tray/SystemTray.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/Preferences/ClientPreferences.h"
+#include "GuiLib/Preferences/UserPreferences.h"
 #include "GuiLib/Widgets/FileDialogs.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -21,7 +29,6 @@ namespace {
 
 ClientCore* s_instance = nullptr;
 
-const QString kCheckMessage = QStringLiteral("TORVEXclient_check");
 const QString kLastFileKey = QStringLiteral("Default/Submittions: last chosen file path");
 const QString kLastFolderKey = QStringLiteral("Default/Submittions: last chosen folder path");
 
@@ -55,16 +62,44 @@ ClientCore::ClientCore()
     m_appProxy = processAppProxy();
     m_receiver = processReceiver();
 
-    // Without a tray the window is the client's only presence: closing it ends the client, and a
-    // later start brings it to the front.
-    m_window->installEventFilter(this);
-    connectSingleInstance();
+    // The tray: the client's place on the desktop while the main window is closed, its alerts, and
+    // where a later start's message brings the window back.
+    SystemTray::create();
 
+    // The preferences: the client's definitions with the stored values, the preference file's
+    // language put in step with the settings (the manager, made here, first moves an old file into
+    // place), then the file's values.
+    m_preferences = new GuiLib::UserPreferences(m_window);
+    m_preferences->loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+    SettingsManager::instance()->setLanguage(
+        QSettings().value(QVCore::XMLValues::UP_UI_LANGUAGE, QVCore::XMLValues::ENGLISH).toString());
+    m_preferences->loadDefinitions(false, SettingsManager::instance()->filePath(), true);
+
+    // The connections dialog: its list registers the stored connections one second from now.
+    m_connectionDialog = new ConnectionDialog(m_window);
+    connect(m_connectionDialog, &ConnectionDialog::usersLayoutChanged, m_window,
+            qOverload<>(&ClientWindow::goToWorkspaceView));
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutDecreased, m_window->jobsPane(),
+            &JobsPane::refreshServerJobs);
+    connect(m_connectionDialog, &ConnectionDialog::connectLayoutChanged, m_window->filterPane(),
+            &FilterPane::refreshServerFilters);
+
+    connect(SettingsManager::instance(), &SettingsManager::RefreshInterval, ClientLib09::ServerProxy::instance(),
+            &ClientLib09::ServerProxy::changeRefreshInterval);
+    connect(SettingsManager::instance(), &SettingsManager::InformationPeriod, ClientLib09::ServerProxy::instance(),
+            &ClientLib09::ServerProxy::changeInformationPeriod);
     connect(Messanger::instance(), &Messanger::actualJobsList, ClientLib09::ServerProxy::instance(),
             &ClientLib09::ServerProxy::actualJobsListHandler);
     connect(m_window, &ClientWindow::changeView, Messanger::instance(), &Messanger::changeView);
 
     m_window->restoreWorkspaceLayout();
+
+    // The processing dialog, for the tray and the jobs pane, remembering its geometry.
+    m_processingDialog = new ProcessingDialog(m_window);
+    GuiLib::GeometryHelper::install(m_processingDialog, QStringLiteral("Workspace/ProcessingDialog"));
+
+    // Every client preference takes effect, and the preference file is written.
+    applyClientPreferences();
 }
 
 ClientCore::~ClientCore()
@@ -72,7 +107,9 @@ ClientCore::~ClientCore()
     m_receiver->setClosing();
     delete m_window;
     m_window = nullptr;
+    SettingsManager::destroyInstance();
     ClientLib09::ServerProxy::destroyInstance();
+    SystemTray::destroyInstance();
     s_instance = nullptr;
 }
 
@@ -81,31 +118,23 @@ ClientCore* ClientCore::instance()
     return s_instance;
 }
 
-void ClientCore::connectSingleInstance()
-{
-    if (auto* application = qobject_cast<Application*>(QCoreApplication::instance()))
-        connect(application, &Application::messageReceived, this, &ClientCore::singleInstanceMessage);
-}
-
-void ClientCore::singleInstanceMessage(const QString& message)
-{
-    if (message == kCheckMessage)
-        m_window->restoreWindow();
-}
-
-bool ClientCore::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window && event->type() == QEvent::Close)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    return QObject::eventFilter(watched, event);
-}
-
 void ClientCore::showConnectionsDialog()
 {
+    m_connectionDialog->executeDialog();
 }
 
 void ClientCore::showPreferencesDialog()
 {
+    m_preferences->loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+    m_preferences->loadDefinitions(false, SettingsManager::instance()->filePath(), true);
+    // A cancelled dialog has put its earlier values back itself.
+    if (m_preferences->executeDialog() == QDialog::Accepted)
+        applyClientPreferences();
+}
+
+void ClientCore::applyClientPreferences()
+{
+    SettingsManager::instance()->applyUserPreferences(m_preferences->preferencesXml(QVCore::XMLValues::CLIENT));
 }
 
 void ClientCore::addFileForSubmitHandler()

@@ -6,12 +6,17 @@
 
 class JobInfo09;
 
+namespace GuiLib {
+class UserPreferences;
+} // namespace GuiLib
+
 namespace Client09 {
 
 class AppProxy;
 class ClientActions;
 class ClientReceiver;
 class ClientWindow;
+class ConnectionDialog;
 class FilterPane;
 class JobsPane;
 class MessagePane;
@@ -20,9 +25,10 @@ class ProcessingDialog;
 // The root object of TorvexClient's interface, one per process, built after the interface language
 // is set up and destroyed after the event loop. Its constructor builds the main window with its
 // panes, menus and toolsets, the application proxy and the event receiver, and wires them to each
-// other, to the signal hub and to the engine; instance() is set first, so everything it builds may
-// use it already. Its destructor marks the event receiver as closing before anything goes, then
-// deletes the main window (with the panes and dialogs) and the engine. It also offers the static
+// other, to the signal hub and to the engine, the tray (SystemTray), and the connections dialog,
+// whose list keeps the user's server connections; instance() is set first, so everything it builds
+// may use it already. Its destructor marks the event receiver as closing before anything goes, then
+// deletes the main window (with the panes and dialogs), the engine and the tray. It also offers the static
 // services the panes, tray and dialogs call. Main thread; the event receiver reads the panes from
 // the engine's threads.
 class ClientCore : public QObject
@@ -38,7 +44,9 @@ public:
 
     ClientWindow* window() const { return m_window; }
     ClientActions* actions() const { return m_actions; }
+    GuiLib::UserPreferences* preferences() const { return m_preferences; }
     FilterPane* filterPane() const;
+    ConnectionDialog* connectionDialog() const { return m_connectionDialog; }
     // Null while the client has no processing dialog.
     ProcessingDialog* processingDialog() const { return m_processingDialog; }
 
@@ -69,17 +77,15 @@ public slots:
     // Closes the main window (which keeps its geometry and layout) and ends the event loop.
     void saveAndClose();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void singleInstanceMessage(const QString& message);
-
 private:
-    void connectSingleInstance();
+    // Hands the client's preferences from the dialog to the settings manager, which applies them
+    // and writes the preference file.
+    void applyClientPreferences();
 
     ClientActions* m_actions = nullptr;
     ClientWindow* m_window = nullptr;
+    GuiLib::UserPreferences* m_preferences = nullptr;
+    ConnectionDialog* m_connectionDialog = nullptr;
     AppProxy* m_appProxy = nullptr;
     ClientReceiver* m_receiver = nullptr;
     ProcessingDialog* m_processingDialog = nullptr;

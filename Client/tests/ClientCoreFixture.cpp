@@ -25,6 +25,15 @@ Client09::ClientCore* Fixture::start()
     return m_core.get();
 }
 
+Client09::ClientCore* Fixture::startOverRealEngine()
+{
+    stop();
+    // The root object asks for the engine first and so makes the real one.
+    ClientLib09::ServerProxy::destroyInstance();
+    m_core = std::make_unique<Client09::ClientCore>();
+    return m_core.get();
+}
+
 void Fixture::stop()
 {
     m_core.reset();

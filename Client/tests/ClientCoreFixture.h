@@ -20,10 +20,13 @@ public:
 
     // A new root object; the one before goes first (as at a restart).
     Client09::ClientCore* start();
+    // A new root object over the real engine, for tests against the test server.
+    Client09::ClientCore* startOverRealEngine();
     // Destroys the root object, as the client's end does.
     void stop();
 
     Client09::ClientCore* core() const { return m_core.get(); }
+    // The fake engine; null over the real one.
     ClientLib09::FakeServerProxy* engine() const { return m_engine; }
 
 private:

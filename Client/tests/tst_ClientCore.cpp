@@ -3,11 +3,14 @@
 // and the stand-in panes.
 #include "ClientCoreFixture.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/MessagesPane/MessagePane.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
@@ -16,7 +19,9 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 #include "Mantlelib/Records/Variable.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QAction>
@@ -77,6 +82,9 @@ private slots:
     void jobActionsStartDisabled();
     void refreshAsksTheEngine();
     void destroyingTheRootObjectDeletesTheEngine();
+    void connectionsDialogIsWiredToWindowAndPanes();
+    void showConnectionsDialogRunsTheDialog();
+    void processingDialogKeepsItsGeometry();
 };
 
 void tst_ClientCore::statusNames_data()
@@ -335,6 +343,54 @@ void tst_ClientCore::destroyingTheRootObjectDeletesTheEngine()
     QVERIFY(!ClientCore::instance());
     QVERIFY(!ClientCore::jobsPane());
     QVERIFY(!ClientCore::messagePane());
+}
+
+void tst_ClientCore::connectionsDialogIsWiredToWindowAndPanes()
+{
+    Client09::ConnectionDialog* dialog = core()->connectionDialog();
+    Client09::ClientWindow* window = core()->window();
+    QCOMPARE(dialog->parentWidget(), window);
+
+    // Rights that change send the window back to the jobs view.
+    QSettings().setValue(QStringLiteral("Workspace/ViewHasAdmin"), true);
+    window->goToWorkspaceView(Client09::MessagesView);
+    QSignalSpy views(window, &Client09::ClientWindow::changeView);
+    emit dialog->usersLayoutChanged();
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().first().value<Client09::ViewType>(), Client09::JobsView);
+
+    // Each pane listens once (a disconnect succeeds only for a connection that was made).
+    QVERIFY(QObject::disconnect(dialog, &Client09::ConnectionDialog::connectLayoutDecreased, window->jobsPane(),
+                                &Client09::JobsPane::refreshServerJobs));
+    QVERIFY(QObject::disconnect(dialog, &Client09::ConnectionDialog::connectLayoutChanged, window->filterPane(),
+                                &Client09::FilterPane::refreshServerFilters));
+    QVERIFY(!QObject::disconnect(dialog, &Client09::ConnectionDialog::connectLayoutChanged, window->filterPane(),
+                                 &Client09::FilterPane::refreshServerFilters));
+}
+
+void tst_ClientCore::showConnectionsDialogRunsTheDialog()
+{
+    GuiTest::ModalDialogDriver driver;
+    QWidget* shown = nullptr;
+    driver.onNextModal([&shown](QWidget* modal) {
+        shown = modal;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    core()->showConnectionsDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, core()->connectionDialog());
+    QCOMPARE(shown->windowTitle(), QStringLiteral("Connections"));
+}
+
+void tst_ClientCore::processingDialogKeepsItsGeometry()
+{
+    Client09::ProcessingDialog* dialog = core()->processingDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(core()->window()));
+    QVERIFY(dialog->findChild<GuiLib::GeometryHelper*>());
+    dialog->show();
+    dialog->hide();
+    QVERIFY(QSettings().contains(QStringLiteral("Workspace/ProcessingDialog")));
 }
 
 QTEST_MAIN(tst_ClientCore)

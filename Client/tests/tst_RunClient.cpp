@@ -1,6 +1,7 @@
 // The whole client run inside the test process, from the framework's start to the last guard: a
 // branding that stops the start, the window shown or left in the tray, a later start that raises
-// the running client, the messages a later start sends, and Ctrl+Q keeping the window's place.
+// the running client (or shows one started in the tray), the messages a later start sends, Ctrl+Q
+// keeping the window's place, and a closed window leaving the client in the tray.
 #include "ClientRunSupport.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
@@ -9,12 +10,14 @@
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Startup/Application.h"
+#include "Client/Tray/SystemTray.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -33,6 +36,20 @@ private:
     void init() { ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy); }
     void cleanup() { ClientLib09::ServerProxy::destroyInstance(); }
 
+    // Starts the program beside the running client; once it ends, `finished` runs with its exit code
+    // and the client's loop ends. Whatever happens, the loop ends within a minute.
+    static void startLaterClient(QWidget* window, std::function<void(int)> finished)
+    {
+        auto* child = new QProcess(window);
+        QObject::connect(child, &QProcess::finished, window, [finished](int exitCode) {
+            finished(exitCode);
+            quitSoon();
+        });
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->start(QStringLiteral(TORVEXCLIENT_PROGRAM), QStringList());
+        QTimer::singleShot(60000, QCoreApplication::instance(), &QCoreApplication::quit);
+    }
+
     static void verifyEverythingReleased()
     {
         QVERIFY(!gflFlavorData());
@@ -45,10 +62,11 @@ private slots:
     void windowIsShownUnlessStartedInTheTray_data();
     void windowIsShownUnlessStartedInTheTray();
     void laterStartRaisesTheRunningClient();
+    void laterStartShowsAClientStartedInTheTray();
     void activationIsAskedOnlyWithoutArguments_data();
     void activationIsAskedOnlyWithoutArguments();
     void ctrlQKeepsThePlaceForTheNextStart();
-    void closingTheWindowEndsTheClient();
+    void closingTheWindowKeepsTheClientInTheTray();
 };
 
 void tst_RunClient::invalidBrandingShowsItsErrorAndStartsNothing()
@@ -124,22 +142,38 @@ void tst_RunClient::laterStartRaisesTheRunningClient()
         Client09::ClientWindow* window = core.window();
         window->showMinimized();
         minimizedBefore = window->isMinimized();
-        auto* child = new QProcess(window);
-        QObject::connect(child, &QProcess::finished, window, [&, window](int exitCode) {
+        startLaterClient(window, [&, window](int exitCode) {
             childExitCode = exitCode;
             restored = window->isVisible() && !window->isMinimized();
-            quitSoon();
         });
-        child->setProcessChannelMode(QProcess::ForwardedChannels);
-        child->start(QStringLiteral(TORVEXCLIENT_PROGRAM), QStringList());
-        // Whatever happens, the test ends.
-        QTimer::singleShot(60000, QCoreApplication::instance(), &QCoreApplication::quit);
     };
 
     QCOMPARE(ClientRunTest::runClient(), 0);
     QVERIFY(minimizedBefore);
     QCOMPARE(childExitCode, 0);
     QVERIFY(restored);
+}
+
+void tst_RunClient::laterStartShowsAClientStartedInTheTray()
+{
+    init();
+    int childExitCode = -1;
+    bool hiddenBefore = false;
+    bool shown = false;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        Client09::ClientWindow* window = core.window();
+        hiddenBefore = !window->isVisible();
+        startLaterClient(window, [&, window](int exitCode) {
+            childExitCode = exitCode;
+            shown = window->isVisible();
+        });
+    };
+
+    QCOMPARE(ClientRunTest::runClient({QStringLiteral("/m")}), 0);
+    QVERIFY(hiddenBefore);
+    QCOMPARE(childExitCode, 0);
+    QVERIFY(shown);
 }
 
 void tst_RunClient::activationIsAskedOnlyWithoutArguments_data()
@@ -211,17 +245,29 @@ void tst_RunClient::ctrlQKeepsThePlaceForTheNextStart()
     QCOMPARE(size, QSize(900, 650));
 }
 
-void tst_RunClient::closingTheWindowEndsTheClient()
+void tst_RunClient::closingTheWindowKeepsTheClientInTheTray()
 {
     init();
     bool closed = false;
+    bool runningAfterClose = false;
     RunObserver observer;
     observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
-        QTimer::singleShot(0, core.window(), [&closed, window = core.window()] { closed = window->close(); });
+        Client09::ClientWindow* window = core.window();
+        QTimer::singleShot(0, window, [&closed, window] { closed = window->close(); });
+        // Still running a while later; the tray's Quit ends the client.
+        QTimer::singleShot(500, window, [&runningAfterClose] {
+            runningAfterClose = true;
+            for (QAction* action : Client09::SystemTray::instance()->contextMenu()->actions()) {
+                if (action->text() == QLatin1String("&Quit"))
+                    action->trigger();
+            }
+        });
         QTimer::singleShot(30000, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
     };
     QCOMPARE(ClientRunTest::runClient(), 0);
     QVERIFY(closed);
+    QVERIFY(runningAfterClose);
+    QVERIFY(!Client09::SystemTray::instance());
 }
 
 QTEST_APPLESS_MAIN(tst_RunClient)

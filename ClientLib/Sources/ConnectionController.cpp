@@ -8,11 +8,16 @@
 #include <QDeadlineTimer>
 #include <QTimerEvent>
 
+#include <limits>
+
 namespace ClientLib09 {
 
 namespace {
 
 constexpr int kAcquireRetryMs = 100;
+// The longest refresh interval: the most whole seconds a timer's int milliseconds hold (long timers
+// are kept in whole seconds).
+constexpr qint64 kLongestRefreshMs = std::numeric_limits<int>::max() / 1000 * 1000;
 
 } // namespace
 
@@ -54,7 +59,11 @@ void ConnectionController::startCheckTimer()
 
 void ConnectionController::startRefreshTimer(int seconds)
 {
-    m_refreshTimerId = startTimer(seconds * 1000);
+    // 0 would refresh without pause, and a negative interval starts no timer at all.
+    if (seconds <= 0)
+        return;
+    const qint64 milliseconds = qMin(qint64(seconds) * 1000, kLongestRefreshMs);
+    m_refreshTimerId = startTimer(int(milliseconds));
 }
 
 void ConnectionController::stopRefreshTimer()

@@ -28,7 +28,8 @@ public:
     ServerConnection* connection() const { return m_connection; }
 
     void startCheckTimer();
-    // A repeating refresh every seconds; a running one is not stopped (callers stop it first).
+    // A repeating refresh every seconds (at most the longest interval a timer takes, about 24 days);
+    // 0 or less starts none. A running one is not stopped (callers stop it first).
     void startRefreshTimer(int seconds);
     void stopRefreshTimer();
     // A refresh shortly, unless one is pending.

@@ -6,9 +6,11 @@
 #include "ClientLib/Sources/ServerConnection.h"
 
 
+#include <QAbstractEventDispatcher>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using TorvexTestServer::FaultKind;
@@ -56,6 +58,8 @@ private slots:
     void finalizeOfAHungServerReturnsWithinTheBound();
     void removedConnectionThatIsNotConnectedHasItsThreadStopped_data();
     void removedConnectionThatIsNotConnectedHasItsThreadStopped();
+    void refreshTimerInterval_data();
+    void refreshTimerInterval();
 
 private:
     ClientLib09::ResultEventRecorder m_receiver;
@@ -276,6 +280,37 @@ void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadSt
     controller->finalizeConnection();
     QVERIFY(!info.isValid());
     controller.reset();
+}
+
+void tst_ConnectionController::refreshTimerInterval_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QList<int>>("intervalsMs");
+    QTest::newRow("3 minutes") << 180 << QList<int>{180000};
+    // 0 would refresh without pause.
+    QTest::newRow("0") << 0 << QList<int>();
+    QTest::newRow("negative") << -60 << QList<int>();
+    // Seconds whose milliseconds do not fit an int wait the longest a timer can, in whole seconds.
+    const int longestSeconds = std::numeric_limits<int>::max() / 1000;
+    QTest::newRow("longest") << longestSeconds << QList<int>{longestSeconds * 1000};
+    QTest::newRow("beyond the timer's range") << longestSeconds + 1 << QList<int>{longestSeconds * 1000};
+    QTest::newRow("largest") << std::numeric_limits<int>::max() << QList<int>{longestSeconds * 1000};
+}
+
+void tst_ConnectionController::refreshTimerInterval()
+{
+    QFETCH(int, seconds);
+    QFETCH(QList<int>, intervalsMs);
+    // Nothing is set up: the only timer is the one started here.
+    ClientLib09::ConnectionController controller(
+        new ServerConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), 1, false, true));
+    controller.startRefreshTimer(seconds);
+    QList<int> registered;
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(&controller)) {
+        registered.append(timer.interval);
+    }
+    QCOMPARE(registered, intervalsMs);
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionController)

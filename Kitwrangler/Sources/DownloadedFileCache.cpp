@@ -1,36 +1,16 @@
 #include "Kitwrangler/Sources/DownloadedFileCache.h"
 
+#include "Kitwrangler/Sources/FileCopy.h"
 #include "Kitwrangler/Sources/FileDownloader.h"
 
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 
 namespace Korvane {
 
 namespace {
 
 DownloadedFileCache* g_instance = nullptr;
-
-const qint64 kCopyChunk = 256 * 1024;
-
-// Copies source over target through a temporary file beside it, so a failed copy leaves target as
-// it was.
-bool copyReplacing(const QString& source, const QString& target)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    return out.commit();
-}
 
 } // namespace
 
@@ -142,7 +122,7 @@ bool DownloadedFileCache::GetFile(const QString& address, QString& target, QStri
     }
     if (target.isEmpty()) {
         target = localPath;
-    } else if (!copyReplacing(localPath, target)) {
+    } else if (!CopyReplacing(localPath, target)) {
         status = tr("Unable to copy the downloaded file to %1").arg(target);
         return false;
     }

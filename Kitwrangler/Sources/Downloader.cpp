@@ -2,11 +2,18 @@
 
 #include "Kitwrangler/Sources/DownloadedFileCache.h"
 
+#include <QLabel>
+
 namespace Korvane {
 
 Downloader::Downloader(const QString& labelText, QWidget* parent)
-    : QProgressDialog(labelText, QString(), 0, 1, parent)
+    : QProgressDialog(QString(), QString(), 0, 1, parent)
 {
+    // The label names packs from outside: plain text.
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    setLabel(label);
+    setLabelText(labelText);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Korvane Kit Wrangler"));
     setCancelButton(nullptr);

@@ -1,6 +1,7 @@
 #include "Kitwrangler/Sources/KitwranglerApplication.h"
 
 #include "Kitwrangler/Sources/ApplicationFlows.h"
+#include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackDecisions.h"
@@ -47,7 +48,16 @@ int KitwranglerApplication::Run()
         UpgradeTo(options.upgradeManifestPath);
     else if (!m_commandLine.WindowMode())
         installQueuedPacks();
+    else
+        return runWindow();
     return 0;
+}
+
+int KitwranglerApplication::runWindow()
+{
+    KitwranglerMain window(CurrentRunOptions().showOnly);
+    window.show();
+    return exec();
 }
 
 void KitwranglerApplication::installQueuedPacks()

@@ -12,9 +12,10 @@ namespace Korvane {
 //   uninstall (--uninstall): removes one application version's packs and its manifest;
 //   upgrade (--upgradeto=<manifest>): registers a manifest and removes older versions;
 //   install (pack files, --discover, or files the system asks it to open): installs them;
-//   window: otherwise; the main window is not built yet, so this ends the run at once.
+//   window: otherwise; the main window (KitwranglerMain) runs until it is closed.
 // Uninstall wins over upgrade, upgrade over the rest. No event loop runs in the first three
-// modes: the dialogs and boxes run their own. The exit code is 0 after every run.
+// modes: the dialogs and boxes run their own. The exit code is 0 after those runs, and the event
+// loop's in window mode.
 //
 // One instance per process (it is the QApplication); it owns the process's download cache. Its
 // private work folder (WorkFolder()) is removed when the process exits.
@@ -37,6 +38,7 @@ protected:
 
 private:
     void installQueuedPacks();
+    int runWindow();
 
     CommandLine m_commandLine;
     DownloadedFileCache m_downloads;

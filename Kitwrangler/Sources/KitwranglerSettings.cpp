@@ -8,6 +8,15 @@ namespace Korvane {
 namespace {
 
 const QString kDefaultLanguageKey = QStringLiteral("DefaultLanguage");
+const QString kPacksFolderKey = QStringLiteral("PacksFolder");
+
+QString baseAddress(const QString& key, const QString& defaultAddress)
+{
+    QString address = QSettings().value(key, defaultAddress).toString();
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
 
 } // namespace
 
@@ -26,6 +35,26 @@ QString DefaultLanguage()
 void SetDefaultLanguage(const QString& language)
 {
     QSettings().setValue(kDefaultLanguageKey, language);
+}
+
+QString PacksFolder()
+{
+    return QSettings().value(kPacksFolderKey).toString();
+}
+
+void SetPacksFolder(const QString& folder)
+{
+    QSettings().setValue(kPacksFolderKey, folder);
+}
+
+QString PackServerAddress()
+{
+    return baseAddress(QStringLiteral("PackServerAddress"), QStringLiteral("https://www.korvane.example"));
+}
+
+QString CommunitySiteAddress()
+{
+    return baseAddress(QStringLiteral("CommunitySiteAddress"), QStringLiteral("https://www.meridale.example"));
 }
 
 } // namespace Korvane

@@ -13,4 +13,15 @@ void SetSettingsIdentity();
 QString DefaultLanguage();
 void SetDefaultLanguage(const QString& language);
 
+// The local source's folder of the main window ("PacksFolder"; empty when none was chosen).
+QString PacksFolder();
+void SetPacksFolder(const QString& folder);
+
+// The base addresses of the maker's pack server ("PackServerAddress", default
+// "https://www.korvane.example") and of its community site ("CommunitySiteAddress", default
+// "https://www.meridale.example"), without a trailing '/'. The pack and applications lists and the
+// community page lie below them.
+QString PackServerAddress();
+QString CommunitySiteAddress();
+
 } // namespace Korvane

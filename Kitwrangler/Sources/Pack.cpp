@@ -6,6 +6,7 @@
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDomDocument>
+#include <QObject>
 #include <QTemporaryFile>
 
 namespace Korvane {
@@ -115,6 +116,22 @@ QStringList& Pack::FileList()
 bool IsPackFile(const QString& path)
 {
     return !Pack(path).IsNull();
+}
+
+bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& problem)
+{
+    Pack pack(path);
+    if (pack.IsNull())
+        problem = QObject::tr("The file is not a pack");
+    else if (!pack.Info().IsSamePack(listed))
+        problem = QObject::tr("The file holds another pack than the one listed");
+    else if (pack.Info().packVersion != listed.packVersion)
+        problem = QObject::tr("The file holds version %1 of the pack, not the listed version %2")
+                      .arg(pack.Info().packVersion)
+                      .arg(listed.packVersion);
+    else
+        return true;
+    return false;
 }
 
 void ExpandMultiPack(const QString& path, QVector<Pack>& packs)

@@ -51,6 +51,10 @@ private:
 
 // A file whose manifest describes a pack for this program.
 bool IsPackFile(const QString& path);
+// A file downloaded for a listed pack holds that pack: a pack, the same pack (PackInfo::IsSamePack)
+// and of the listed version. Otherwise false with problem saying what is wrong. The format has no
+// signature, so nothing more can be checked.
+bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& problem);
 // Extracts every entry of the multi-pack into the work folder and gives the packs among them.
 void ExpandMultiPack(const QString& path, QVector<Pack>& packs);
 // A file of which at least one entry is a pack (expands it).

@@ -83,6 +83,8 @@ public:
     void SaveState(QStandardItemModel& model) const;
     void RestoreState(const QStandardItemModel& model);
 
+    // The packs added since the last Clear, in the order they were added.
+    const QVector<PackInfo>& Packs() const { return m_packs; }
     // The pack a row shows; null for a category row or a row of another tree.
     const PackInfo* PackOf(const QTreeWidgetItem* row) const;
 

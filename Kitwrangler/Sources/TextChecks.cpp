@@ -17,6 +17,18 @@ QString SanitizeFileName(const QString& name)
     return result.normalized(QString::NormalizationForm_C);
 }
 
+QString SafeFileNameComponent(const QString& name)
+{
+    QString component = SanitizeFileName(name);
+    for (QChar& c : component) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            c = QLatin1Char('_');
+    }
+    for (qsizetype i = 0; i < component.size() && component.at(i) == QLatin1Char('.'); ++i)
+        component[i] = QLatin1Char('_');
+    return component.isEmpty() ? QStringLiteral("_") : component;
+}
+
 bool HasUtf8Bom(const QByteArray& bytes)
 {
     return bytes.size() > 2 && bytes.startsWith("\xEF\xBB\xBF");

@@ -42,6 +42,15 @@ public:
             texts.append(line.message);
         return texts;
     }
+    QStringList messagesAt(int level) const
+    {
+        QStringList texts;
+        for (const Line& line : lines) {
+            if (line.level == level)
+                texts.append(line.message);
+        }
+        return texts;
+    }
 };
 
 // Everything below folder, sorted: folders as "path/", files as "path", links as "path@".

@@ -8,6 +8,7 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -301,7 +302,13 @@ void tst_Downloads::dialogProgress()
     QFETCH(int, total);
     QFETCH(int, maximum);
     QFETCH(int, value);
-    Korvane::Downloader dialog(QStringLiteral("Downloading"), nullptr);
+    // The label names packs from outside: markup shows as written.
+    const QString label = QStringLiteral("Downloading <b>pack</b>");
+    Korvane::Downloader dialog(label, nullptr);
+    QCOMPARE(dialog.labelText(), label);
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Korvane Kit Wrangler"));
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
     QCOMPARE(dialog.maximum(), 1);

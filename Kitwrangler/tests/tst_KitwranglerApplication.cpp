@@ -1,9 +1,11 @@
-// The application object: its identity, its start-up, and files the system asks it to open.
-// The test runs inside a KitwranglerApplication (its own main below), as the program does.
+// The application object: its identity, its start-up, window mode, and files the system asks it to
+// open. The test runs inside a KitwranglerApplication (its own main below), as the program does.
 #include "KitwranglerTestSupport.h"
+#include "MainWindowTestSupport.h"
 
 #include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/KitwranglerApplication.h"
+#include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
@@ -11,6 +13,7 @@
 
 #include <QFileOpenEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using KitwranglerFixtures::PackSpec;
@@ -29,7 +32,7 @@ private slots:
     void initTestCase();
 
     void identityAndStartUp();
-    void windowModeEndsAtOnce();
+    void windowModeRunsUntilTheWindowCloses();
     void fileOpenedBeforeTheRunIsInstalled();
 
 private:
@@ -53,10 +56,33 @@ void tst_KitwranglerApplication::identityAndStartUp()
     QVERIFY(m_application.QueuedPacks().isEmpty());
 }
 
-void tst_KitwranglerApplication::windowModeEndsAtOnce()
+void tst_KitwranglerApplication::windowModeRunsUntilTheWindowCloses()
 {
+    KitwranglerTests::PackWebSite site;
+    QVERIFY2(site.start(), qPrintable(site.errorString()));
+    site.listApplications({});
+    site.publishPacks({});
+    Korvane::CurrentRunOptions().showOnly = QStringLiteral("Language");
+
+    // The user closes the window once it shows and no download holds it.
+    QString title;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, this, [&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            auto* main = qobject_cast<Korvane::KitwranglerMain*>(window);
+            if (main && main->isVisible() && !QApplication::activeModalWidget()) {
+                title = main->windowTitle();
+                main->close();
+            }
+        }
+    });
+    user.start();
     QCOMPARE(m_application.Run(), 0);
+    QCOMPARE(title, QStringLiteral("Korvane Kit Wrangler"));
     QVERIFY(m_application.WindowMode());
+    Korvane::CurrentRunOptions().showOnly.clear();
 }
 
 void tst_KitwranglerApplication::fileOpenedBeforeTheRunIsInstalled()

@@ -74,7 +74,7 @@ private slots:
     void uninstall();
     void upgradeToKeepsVersion9();
     void packWithUninstallIsNotInstalled();
-    void windowModeEndsAtOnce();
+    void langIsStoredByARunThatDoesNothing();
 
 private:
     int run(const QStringList& arguments);
@@ -239,10 +239,12 @@ void tst_KitwranglerProgram::packWithUninstallIsNotInstalled()
     QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
 }
 
-void tst_KitwranglerProgram::windowModeEndsAtOnce()
+void tst_KitwranglerProgram::langIsStoredByARunThatDoesNothing()
 {
+    // Discovering an empty folder installs nothing (window mode is tested in-process).
     QCOMPARE(run({QStringLiteral("--lang=deDE"), QStringLiteral("--app=TorvexClient"),
-                 QStringLiteral("--showonly=Language"), QStringLiteral("notes.txt")}),
+                 QStringLiteral("--showonly=Language"), QStringLiteral("--discover=") + m_sandbox->path("packs"),
+                 QStringLiteral("notes.txt")}),
         0);
     const QString settings = m_sandbox->path(QStringLiteral("config/Korvane/Kitwran.conf"));
     QVERIFY2(ReadAll(settings).contains("DefaultLanguage=deDE"), ReadAll(settings).constData());

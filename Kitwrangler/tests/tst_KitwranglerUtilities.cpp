@@ -1,15 +1,19 @@
-// Logging, translations, language names, the common application-data folder and the text checks.
+// Logging, translations, language names, the common application-data folder, the text checks and
+// the web addresses of the settings.
 #include "KitwranglerTestSupport.h"
 
 #include "Foundation/QtBridge/GflShellFolders.h"
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/PackLogger.h"
 #include "Kitwrangler/Sources/TextChecks.h"
 #include "Kitwrangler/Sources/Translations.h"
+#include "Kitwrangler/Sources/WebAddresses.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +43,10 @@ private slots:
 
     void sanitizeFileName_data();
     void sanitizeFileName();
+    void safeFileNameComponent_data();
+    void safeFileNameComponent();
+    void webAddresses_data();
+    void webAddresses();
     void byteOrderMark_data();
     void byteOrderMark();
     void validUtf8_data();
@@ -205,6 +213,61 @@ void tst_KitwranglerUtilities::sanitizeFileName()
     QFETCH(QString, name);
     QFETCH(QString, sanitized);
     QCOMPARE(Korvane::SanitizeFileName(name), sanitized);
+}
+
+void tst_KitwranglerUtilities::safeFileNameComponent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("component");
+    QTest::newRow("an ordinary name") << "deDE language" << "deDE language";
+    QTest::newRow("folders up") << "../../escape" << "___.._escape";
+    QTest::newRow("absolute") << "/etc/passwd" << "_etc_passwd";
+    QTest::newRow("drive and backslashes") << "C:\\Windows\\x" << "C__Windows_x";
+    QTest::newRow("hidden") << ".profile" << "_profile";
+    QTest::newRow("dots alone") << ".." << "__";
+    QTest::newRow("dots inside stay") << "v1.2 tools" << "v1.2 tools";
+    QTest::newRow("sanitized first") << "a?b*" << "a_b_";
+    QTest::newRow("empty") << "" << "_";
+}
+
+void tst_KitwranglerUtilities::safeFileNameComponent()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, component);
+    QCOMPARE(Korvane::SafeFileNameComponent(name), component);
+}
+
+void tst_KitwranglerUtilities::webAddresses_data()
+{
+    QTest::addColumn<QString>("packServer"); // empty: not set
+    QTest::addColumn<QString>("communitySite");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("defaults") << ""
+                              << ""
+                              << QStringList{"https://www.korvane.example/scripts/getPackInfo",
+                                     "https://www.korvane.example/scripts/getAppsInfo",
+                                     "https://www.meridale.example/en/Get%20Applications.aspx"};
+    QTest::newRow("set, with trailing slashes")
+        << "http://127.0.0.1:8080/"
+        << "https://mirror.example/meridale//"
+        << QStringList{"http://127.0.0.1:8080/scripts/getPackInfo", "http://127.0.0.1:8080/scripts/getAppsInfo",
+               "https://mirror.example/meridale/en/Get%20Applications.aspx"};
+}
+
+void tst_KitwranglerUtilities::webAddresses()
+{
+    QFETCH(QString, packServer);
+    QFETCH(QString, communitySite);
+    QFETCH(QStringList, addresses);
+    Korvane::SetSettingsIdentity();
+    QSettings settings;
+    settings.clear();
+    if (!packServer.isEmpty())
+        settings.setValue(QStringLiteral("PackServerAddress"), packServer);
+    if (!communitySite.isEmpty())
+        settings.setValue(QStringLiteral("CommunitySiteAddress"), communitySite);
+    const Korvane::WebAddresses web = Korvane::WebAddresses::FromSettings();
+    QCOMPARE((QStringList{web.packList, web.applicationsList, web.applicationsPage}), addresses);
 }
 
 void tst_KitwranglerUtilities::byteOrderMark_data()

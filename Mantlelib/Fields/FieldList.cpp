@@ -1,48 +1,11 @@
 #include "Mantlelib/Fields/FieldList.h"
 
+#include "Mantlelib/Fields/InnerXml.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace QVCore {
-
-namespace {
-
-// The content of the current element as text. Child markup (a value that is itself XML) is kept:
-// then the whole content is given as XML, its text escaped.
-QString readInnerXml(QXmlStreamReader& reader)
-{
-    QString text;
-    QString markup;
-    QXmlStreamWriter writer(&markup);
-    bool hasMarkup = false;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        switch (reader.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            hasMarkup = true;
-            writer.writeStartElement(reader.qualifiedName().toString());
-            writer.writeAttributes(reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 0)
-                return hasMarkup ? markup : text;
-            --depth;
-            writer.writeEndElement();
-            break;
-        case QXmlStreamReader::Characters:
-            text += reader.text();
-            writer.writeCharacters(reader.text().toString());
-            break;
-        default:
-            break;
-        }
-    }
-    return hasMarkup ? markup : text;
-}
-
-} // namespace
 
 FieldList::FieldList(const FieldList& other)
 {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QVariant>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace QVCore;
@@ -33,6 +34,9 @@ private slots:
     void dynamicListReadsValuesAndDefault();
     void dynamicListRefusesOtherTexts_data();
     void dynamicListRefusesOtherTexts();
+    void dynamicListRoundTrip_data();
+    void dynamicListRoundTrip();
+    void dynamicListKeepsAttributeOrderOfXmlContent();
     void locationInfoRoundTrip();
     void databaseQueryRoundTrip();
     void logTexts();
@@ -191,12 +195,84 @@ void tst_MantleRecords::dynamicListRefusesOtherTexts_data()
     QTest::newRow("no dynamic values") << "<ValueDescription Type=\"dynamiclist\"/>";
     QTest::newRow("unescaped text") << "<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"mltextwithvar\">a & b"
                                        "</DynamicValues></ValueDescription>";
+    QTest::newRow("document type") << "<!DOCTYPE ValueDescription [<!ENTITY e \"x\">]><ValueDescription "
+                                      "Type=\"dynamiclist\"><DynamicValues Editor=\"inline\">&e;</DynamicValues>"
+                                      "</ValueDescription>";
 }
 
 void tst_MantleRecords::dynamicListRefusesOtherTexts()
 {
     QFETCH(QString, text);
     QVERIFY(!DynamicList(text).IsValid());
+}
+
+void tst_MantleRecords::dynamicListRoundTrip_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("defaultValue");
+    QTest::addColumn<bool>("valuesAsElements");
+
+    LocationInfo location;
+    location.dataset = QStringLiteral("Job");
+    location.dataModel = QStringLiteral("XML");
+    location.locationPath = QStringLiteral("/order/item[@kind=\"a & b\"]");
+    location.valueType = QStringLiteral("String");
+    DBRequestInfo query;
+    query.connection = QStringLiteral("Orders <main>");
+    query.statement = QStringLiteral("select name from customers where note = 'a & \"b\"' and n < 3");
+
+    QTest::newRow("script with markup characters")
+        << QStringLiteral("if (a < b && c > \"d\") return ['x', 'y'];") << QString() << false;
+    QTest::newRow("SQL text with quotes") << QStringLiteral("select * from t where name = 'O''Neil' and x <> \"y\"")
+                                          << QStringLiteral("O'Neil") << false;
+    QTest::newRow("path") << QStringLiteral("C:\\Jobs\\<new> & old") << QStringLiteral("a&amp;b") << false;
+    QTest::newRow("line breaks") << QStringLiteral("one\r\ntwo\rthree\n") << QStringLiteral("\t x ") << false;
+    QTest::newRow("location") << location.ToString() << QStringLiteral("none") << true;
+    QTest::newRow("database request") << query.ToString() << query.ToString() << true;
+    QTest::newRow("text that looks like a tag") << QStringLiteral("<b>bold</b> text") << QString() << false;
+    QTest::newRow("XML spelled otherwise") << QStringLiteral("<DBRequest Connection='x'>a>b</DBRequest>") << QString()
+                                           << false;
+    QTest::newRow("XML with a declaration") << QStringLiteral("<?xml version=\"1.0\"?><a/>") << QString() << false;
+    QTest::newRow("document type") << QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << QString() << false;
+    QTest::newRow("empty") << QString() << QString() << false;
+}
+
+// What ToXml writes, DynamicList gives back exactly; XML content is written as elements.
+void tst_MantleRecords::dynamicListRoundTrip()
+{
+    QFETCH(QString, values);
+    QFETCH(QString, defaultValue);
+    QFETCH(bool, valuesAsElements);
+    const QString text = DynamicList::ToXml(values, QStringLiteral("dbquery"), defaultValue, QStringLiteral("inline"));
+
+    const DynamicList list(text);
+    QVERIFY(list.IsValid());
+    QString readValues;
+    QString editor;
+    list.GetDynamicValues(readValues, editor);
+    QCOMPARE(readValues, values);
+    QCOMPARE(editor, QStringLiteral("dbquery"));
+    list.GetDefaultValue(readValues, editor);
+    QCOMPARE(readValues, defaultValue);
+    QCOMPARE(editor, QStringLiteral("inline"));
+
+    QXmlStreamReader reader(text);
+    QVERIFY(reader.readNextStartElement());
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.name(), QStringLiteral("DynamicValues"));
+    QCOMPARE(reader.readNextStartElement(), valuesAsElements);
+}
+
+void tst_MantleRecords::dynamicListKeepsAttributeOrderOfXmlContent()
+{
+    const QString location = QStringLiteral(
+        "<LocationInfo Dataset=\"Job\" DataModel=\"XML\" LocationPath=\"/a\" ValueType=\"String\" Z=\"1\" Y=\"2\"/>");
+    const DynamicList list(QStringLiteral("<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"xpathexp\">")
+                           + location + QStringLiteral("</DynamicValues></ValueDescription>"));
+    QString values;
+    QString editor;
+    list.GetDynamicValues(values, editor);
+    QCOMPARE(values, location);
 }
 
 void tst_MantleRecords::locationInfoRoundTrip()

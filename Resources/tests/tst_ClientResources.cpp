@@ -109,6 +109,7 @@ const XmlFile kXmlFiles[] = {
     {":/xml/xml_MetadataFieldProperties.xml", "Object"},
     {":/xml/xml_EditorsSortOrder.xml", "EditorsSortOrderList"},
     {":/xml/xml_DefaultLocations_WIN.xml", "DefaultLocations"},
+    {":/forms/MetadataFieldEditWidget.ui", "ui"},
 };
 
 struct StyleSheet

@@ -65,10 +65,19 @@ QStringList FakeAppProxy::sampleJobs(QString& flowId, QMap<QString, QString>&)
     return QStringList();
 }
 
-bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>&)
+bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>& submitPoints)
 {
     record(QStringLiteral("availableMetadataFields"));
-    return false;
+    if (!m_offersSubmitPoints)
+        return false;
+    submitPoints = m_submitPoints;
+    return true;
+}
+
+void FakeAppProxy::offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints)
+{
+    m_offersSubmitPoints = true;
+    m_submitPoints = submitPoints;
 }
 
 QList<GuiLib::DatasetEntry> FakeAppProxy::evaluateLocationPath(const QString& jobPrefix)

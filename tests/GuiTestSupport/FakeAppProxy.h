@@ -26,7 +26,8 @@ struct AppProxyCall
 //   - isClientApplication true; languageCode, applicationsFolder, documentsFolder and mainWindow
 //     as set (defaults "enUS", empty, empty, null); propertySetsFolder empty;
 //   - sample jobs, evaluations, data sources, tables and columns: empty lists, out-parameters
-//     untouched; availableMetadataFields and spareFlag false;
+//     untouched; spareFlag false; availableMetadataFields false, or, once offerSubmitPoints() was
+//     called, true with the submit points offered (as a flow-designing host answers);
 //   - runSqlStatement and testDataSource: out-texts emptied, true;
 //   - the hooks (prepareDialog, beforeFileDialog, ...) do nothing; preferenceChanged is the base's.
 // editProperty is recorded and answered by editors(), a FakeEditorManager of its own (never
@@ -77,6 +78,7 @@ public:
     void setApplicationsFolder(const QString& folder) { m_applicationsFolder = folder; }
     void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    void offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints);
 
     // The settings as stored by setValue (values unconverted).
     const QMap<QString, QVariant>& settings() const { return m_settings; }
@@ -96,6 +98,8 @@ private:
     QString m_applicationsFolder;
     QString m_documentsFolder;
     QWidget* m_mainWindow = nullptr;
+    bool m_offersSubmitPoints = false;
+    QList<QVCore::_SubmitPointInfo> m_submitPoints;
 };
 
 } // namespace GuiTest

@@ -8,8 +8,11 @@
 namespace KitwranglerFixtures {
 
 // The download tests' web server: http_fixture.py run by /usr/bin/python3 on 127.0.0.1 with a port
-// the system chose. Routes (see the script): /files/<name> from the served folder, /status/<code>
-// with an HTML body, /reset/<bytes>, /slow/<bytes>, /nolength/<bytes>, /redirect?to=<path>, /echo.
+// the system chose. Routes (see the script): /files/<name> from the served folder, the pack server's
+// /scripts/getPackInfo and /scripts/getAppsInfo from the served folder's getPackInfo.xml and
+// getAppsInfo.xml (delayed by the milliseconds in getPackInfo.delay or getAppsInfo.delay when there
+// is one), /status/<code> with an HTML body, /reset/<bytes>, /slow/<bytes>,
+// /nolength/<bytes>, /redirect?to=<path>, /echo.
 // Over HTTPS its certificate is signed by a CA made with openssl when it starts; a client trusts it
 // through TrustCertificateAuthority.
 class HttpFixture

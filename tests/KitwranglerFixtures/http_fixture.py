@@ -3,6 +3,9 @@
 
 Routes (GET):
   /files/<name>        a file of the served folder (the name alone; no folders)
+  /scripts/getPackInfo the served folder's getPackInfo.xml (the pack list), as XML
+  /scripts/getAppsInfo the served folder's getAppsInfo.xml (the applications list), as XML;
+                       either answers after the milliseconds in <name>.delay when that file exists
   /status/<code>       that status with a small HTML body
   /reset/<bytes>       announces <bytes>, sends a tenth of them, then resets the connection
   /slow/<bytes>        <bytes> in ten pieces, 50 ms apart, with a Content-Length
@@ -71,6 +74,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(path, "rb") as served:
             self.send_body(200, served.read())
+
+    def route_scripts(self, argument, url):
+        if argument not in ("getPackInfo", "getAppsInfo"):
+            self.route_unknown(argument, url)
+            return
+        path = os.path.join(self.server.root, argument + ".xml")
+        if not os.path.isfile(path):
+            self.route_unknown(argument, url)
+            return
+        delay = os.path.join(self.server.root, argument + ".delay")
+        if os.path.isfile(delay):
+            with open(delay) as milliseconds:
+                time.sleep(int(milliseconds.read().strip() or 0) / 1000.0)
+        with open(path, "rb") as served:
+            self.send_body(200, served.read(), "text/xml")
 
     def route_status(self, argument, url):
         code = int(argument)

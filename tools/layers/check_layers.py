@@ -41,7 +41,7 @@ LAYERS = [
     ("GuiLib/PropertiesExplorer", ["GuiLib", "TorvexSupportUI"]),
     ("NetworkLib", ["Foundation"]),
     ("NetworkViewLayer", ["NetworkLib", "GuiLib/PropertiesExplorer"]),
-    ("Client", ["ClientLib", "GuiLib/PropertiesExplorer", "NetworkViewLayer"]),
+    ("Client", ["ClientLib", "GuiLib/PropertiesExplorer", "TorvexSupportUI", "NetworkViewLayer"]),
     # Its tests compare the common application-data folder with the client's.
     ("Kitwrangler", ["BasicQtGui", "tests:Foundation"]),
     # Test support and the test infrastructure.

@@ -7,6 +7,10 @@
 #include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
+#include "GuiLib/PropertiesExplorer/Metadata/ChooseSubmitMetaFieldsDlg.h"
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
+#include "GuiLib/PropertiesExplorer/tests/MetadataTesting.h"
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
@@ -32,6 +36,38 @@ EmailInfo mail(const QString& key, const QString& sendTo, const QString& body)
     return entry;
 }
 
+// An order desk's fields: a dropdown "Priority" with a dependent "Reason" shown for "High", a
+// required customer, a formatted order number that is read-only and a hidden note.
+MetadataFields orderFields()
+{
+    using MetadataTesting::field;
+    const QPair<QString, QString> inlineEditor{QStringLiteral("Editor"), QStringLiteral("inline")};
+    const QPair<QString, QString> inlineSubtype{QStringLiteral("Subtype"), QStringLiteral("inline")};
+    return MetadataTesting::fieldSet(
+        {field(QStringLiteral("Priority"), QStringLiteral("Priority"),
+               {{QStringLiteral("Tooltip"), QStringLiteral("How soon the job is needed")},
+                {QStringLiteral("Type"), QStringLiteral("enum:Low;Normal;High")}, inlineEditor, inlineSubtype,
+                {QStringLiteral("DisplayField"), QStringLiteral("Yes")}, {QStringLiteral("ReadOnly"), QStringLiteral("No")}},
+               QStringLiteral("Normal")),
+         field(QStringLiteral("Reason"), QStringLiteral("Reason"),
+               {{QStringLiteral("Tooltip"), QStringLiteral("Why the job is urgent")},
+                {QStringLiteral("Type"), QStringLiteral("string")}, inlineEditor, inlineSubtype,
+                {QStringLiteral("Dependency"), QStringLiteral("Priority")},
+                {QStringLiteral("Dependencyvalue"), QStringLiteral("High")},
+                {QStringLiteral("ValueIsRequired"), QStringLiteral("Yes")},
+                {QStringLiteral("DisplayField"), QStringLiteral("Yes")}, {QStringLiteral("ReadOnly"), QStringLiteral("No")}}),
+         field(QStringLiteral("Customer"), QStringLiteral("Customer"),
+               {{QStringLiteral("Type"), QStringLiteral("string")}, inlineEditor, inlineSubtype,
+                {QStringLiteral("DisplayField"), QStringLiteral("Yes")}, {QStringLiteral("ReadOnly"), QStringLiteral("No")}}),
+         field(QStringLiteral("Order"), QStringLiteral("Order number"),
+               {{QStringLiteral("Type"), QStringLiteral("number")}, inlineEditor, inlineSubtype,
+                {QStringLiteral("Format"), QStringLiteral("[0-9]{6}")}, {QStringLiteral("FormatEditor"), QStringLiteral("regexp")},
+                {QStringLiteral("DisplayField"), QStringLiteral("Yes")}, {QStringLiteral("ReadOnly"), QStringLiteral("Yes")}}),
+         field(QStringLiteral("Note"), QStringLiteral("Internal note"),
+               {{QStringLiteral("Type"), QStringLiteral("string")}, inlineEditor, inlineSubtype,
+                {QStringLiteral("DisplayField"), QStringLiteral("No")}, {QStringLiteral("ReadOnly"), QStringLiteral("No")}})});
+}
+
 } // namespace
 
 class tst_PropertyEditorScreenshots : public QObject
@@ -54,6 +90,9 @@ private slots:
     void globalDataFields();
     void emailInfoWithInvalidAddress();
     void emailInfoMapWithMissingAddresses();
+    void metadataFieldsWithDependentSelected();
+    void metadataFieldsFormMode();
+    void submitPointFieldsChooser();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -171,6 +210,39 @@ void tst_PropertyEditorScreenshots::emailInfoMapWithMissingAddresses()
                                     mail("Plates", "", "")},
                                    QStringLiteral("Submit"), true, QStringLiteral("Notify"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-map-missing-addresses"));
+}
+
+void tst_PropertyEditorScreenshots::metadataFieldsWithDependentSelected()
+{
+    const MetadataFields fields = orderFields();
+    GuiLib::MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields,
+                                        QStringLiteral("Checkpoint"), false);
+    auto* tree = dialog.findChild<GuiLib::MetadataTree*>(QStringLiteral("fieldsTree"));
+    tree->setCurrentItem(MetadataTesting::itemNamed(*tree, QStringLiteral("Reason")));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("metadata-fields-dependent-selected"));
+}
+
+void tst_PropertyEditorScreenshots::metadataFieldsFormMode()
+{
+    const MetadataFields fields = orderFields();
+    GuiLib::MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), true);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("metadata-fields-form-mode"));
+}
+
+void tst_PropertyEditorScreenshots::submitPointFieldsChooser()
+{
+    QVCore::_SubmitPointInfo desk;
+    desk.key = QStringLiteral("SP1");
+    desk.name = QStringLiteral("Order desk");
+    desk.fieldsXml = orderFields().toXmlString();
+    QVCore::_SubmitPointInfo proofs;
+    proofs.key = QStringLiteral("SP2");
+    proofs.name = QStringLiteral("Proofs");
+    proofs.fieldsXml = MetadataTesting::fieldSet({MetadataTesting::field(QStringLiteral("Approver"), QStringLiteral("Approver"))})
+                           .toXmlString();
+    GuiLib::ChooseSubmitMetaFieldsDlg dialog(nullptr, {QStringLiteral("Reason_SP1"), QStringLiteral("Customer_SP1")},
+                                             {desk, proofs});
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("submit-point-fields-chooser"));
 }
 
 QTEST_MAIN(tst_PropertyEditorScreenshots)

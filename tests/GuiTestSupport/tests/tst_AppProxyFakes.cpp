@@ -55,6 +55,13 @@ void tst_AppProxyFakes::answersAsTheClient()
     QString text;
     QList<QVCore::_SubmitPointInfo> submitPoints;
     QVERIFY(!proxy.availableMetadataFields(text, submitPoints));
+    QVERIFY(submitPoints.isEmpty());
+    QVCore::_SubmitPointInfo offered;
+    offered.key = QStringLiteral("SP1");
+    proxy.offerSubmitPoints({offered});
+    QVERIFY(proxy.availableMetadataFields(text, submitPoints));
+    QCOMPARE(submitPoints.size(), 1);
+    QCOMPARE(submitPoints.first().key, QStringLiteral("SP1"));
     QVERIFY(proxy.evaluateLocationPath(QStringLiteral("prefix")).isEmpty());
     QVERIFY(proxy.evaluateVariables({"[Job.Name]"}, "p", "f", "n", "o", false).isEmpty());
     QVERIFY(proxy.dataSourceNames().isEmpty());

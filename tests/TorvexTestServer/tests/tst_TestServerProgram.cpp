@@ -3,6 +3,8 @@
 #include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -31,6 +33,7 @@ class tst_TestServerProgram : public QObject
 
 private slots:
     void readsFixture();
+    void demoFixtureHoldsWhatTheDemoShows();
     void rejectsBadFixtures_data();
     void rejectsBadFixtures();
     void programServesFixtureAndRawBodies();
@@ -54,6 +57,29 @@ void tst_TestServerProgram::readsFixture()
     QCOMPARE(setup.fixture.logMessages.size(), 30);
     QCOMPARE(setup.fixture.pendingPolls.value(101), 1);
     QCOMPARE(setup.faults.value(QStringLiteral("GetFlowList")).kind, FaultKind::Http500);
+}
+
+// The fixture of scripts/run's demo: its user logs in with an empty password, and there is
+// something to see in every pane.
+void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
+{
+    QFile file(QStringLiteral(DEMO_FIXTURE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ServerSetup setup;
+    QString error;
+    QVERIFY2(readServerSetup(file.readAll(), QFileInfo(file).absolutePath(), &setup, &error), qPrintable(error));
+    const UserAccount *administrator = setup.fixture.findUser(QStringLiteral("Administrator"));
+    QVERIFY(administrator);
+    QVERIFY(administrator->password.isEmpty());
+    QCOMPARE(administrator->role, Role::Administrator);
+    QVERIFY(!setup.fixture.submitPoints.isEmpty());
+    for (const SubmitPointFixture &point : std::as_const(setup.fixture.submitPoints))
+        QVERIFY(point.metadataXml.contains(QLatin1String("metadatafields")));
+    const auto alerts = std::count_if(setup.fixture.jobs.cbegin(), setup.fixture.jobs.cend(),
+                                      [](const JobFixture &job) { return job.alert; });
+    QVERIFY(alerts > 0 && alerts < setup.fixture.jobs.size());
+    QVERIFY(!setup.fixture.logMessages.isEmpty());
+    QVERIFY(!setup.tls);
 }
 
 void tst_TestServerProgram::rejectsBadFixtures_data()

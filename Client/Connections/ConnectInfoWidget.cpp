@@ -1,0 +1,137 @@
+#include "Client/Connections/ConnectInfoWidget.h"
+
+#include "ClientLib/Sources/ServerProxy.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+namespace Client09 {
+
+ConnectInfoWidget::ConnectInfoWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_title(new QLabel(tr("<CURRENT SERVER NAME HERE>"), this))
+{
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setBackgroundRole(QPalette::Dark);
+    m_title->setForegroundRole(QPalette::Light);
+    m_title->setAutoFillBackground(true);
+    QFont titleFont;
+    titleFont.setBold(true);
+    titleFont.setPointSize(12);
+    m_title->setFont(titleFont);
+    m_title->setMargin(4);
+
+    const QList<QLabel*> labels = {new QLabel(tr("Address:"), this), new QLabel(tr("Port:"), this),
+                                   new QLabel(tr("User name:"), this), new QLabel(tr("Password:"), this)};
+    m_address = addEdit("addressEdit");
+    m_port = addEdit("portEdit");
+    m_userName = addEdit("userNameEdit");
+    m_password = addEdit("passwordEdit");
+    m_port->setValidator(new QIntValidator(1, 65535, m_port));
+    m_password->setEchoMode(QLineEdit::Password);
+
+    int labelWidth = 0;
+    for (QLabel* label : labels)
+        labelWidth = std::max(labelWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()));
+    for (QLabel* label : labels)
+        label->setMinimumWidth(labelWidth + 12);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_title, 0, 0, 1, 2);
+    const QList<QLineEdit*> edits = {m_address, m_port, m_userName, m_password};
+    for (int row = 0; row < edits.size(); ++row) {
+        grid->addWidget(labels[row], row + 1, 0);
+        grid->addWidget(edits[row], row + 1, 1);
+    }
+    grid->setRowStretch(1, 10);
+
+    m_rejectedPalette = m_port->palette();
+    const QColor rejected(255, 151, 151);
+    m_rejectedPalette.setColor(QPalette::Active, QPalette::Base, rejected);
+    m_rejectedPalette.setColor(QPalette::Inactive, QPalette::Base, rejected);
+}
+
+QLineEdit* ConnectInfoWidget::addEdit(const char* objectName)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(objectName));
+    connect(edit, &QLineEdit::textEdited, this, &ConnectInfoWidget::propertyChangeHandler);
+    return edit;
+}
+
+void ConnectInfoWidget::updateTitle()
+{
+    if (!m_info.isValid()) {
+        m_title->setText(tr("<CURRENT SERVER NAME HERE>"));
+        return;
+    }
+    const QString name = m_info.serverName();
+    m_title->setText(name.isEmpty() ? tr("<UNKNOWN SERVER>") : name);
+}
+
+void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
+{
+    m_info = info;
+    updateTitle();
+    const bool valid = m_info.isValid();
+    m_address->setText(valid ? m_info.host() : QString());
+    m_port->setText(valid ? QString::number(m_info.port()) : QString());
+    m_userName->setText(valid ? m_info.userName() : QString());
+    m_password->setText(valid ? m_info.password() : QString());
+    for (QLineEdit* edit : {m_address, m_port, m_userName, m_password})
+        edit->setEnabled(valid);
+}
+
+void ConnectInfoWidget::propertyChangeHandler()
+{
+    auto* edit = qobject_cast<QLineEdit*>(sender());
+    if (edit && edit->validator()) {
+        QString text = edit->text();
+        int position = 0;
+        const bool acceptable = edit->validator()->validate(text, position) == QValidator::Acceptable;
+        edit->setPalette(acceptable ? QPalette() : m_rejectedPalette);
+    }
+    if (m_timerId != 0)
+        killTimer(m_timerId);
+    m_timerId = startTimer(kApplyDelayMs);
+}
+
+void ConnectInfoWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    killTimer(m_timerId);
+    m_timerId = 0;
+    applyEdits();
+}
+
+void ConnectInfoWidget::applyEdits()
+{
+    if (!m_info.isValid())
+        return;
+    const QString host = m_address->text();
+    // A port the field shows red (outside 1 to 65535) leaves the connection incomplete.
+    int port = m_port->text().toInt();
+    if (port < 1 || port > 65535)
+        port = 0;
+    const QString userName = m_userName->text();
+    m_info.setHost(host);
+    m_info.setPort(port);
+    m_info.setUserName(userName);
+    m_info.setPassword(m_password->text());
+    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
+    if (!engine->checkDuplicateConnection(host, port, userName, m_info.id()) && m_info.isComplete())
+        engine->checkConnection(m_info.id());
+}
+
+} // namespace Client09

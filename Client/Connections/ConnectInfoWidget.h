@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+
+#include <QPalette>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace Client09 {
+
+// The editor of the selected connection in the connections dialog: its server name as a title and
+// its address, port, user name and password. Every change reaches the engine's handle 300 ms after
+// the last keystroke, and the engine is then asked to check the connection unless it duplicates
+// another one or is incomplete. A port the field does not accept (outside 1 to 65535) turns the
+// field light red. Main thread.
+//
+// Child object names: "addressEdit", "portEdit", "userNameEdit", "passwordEdit", "titleLabel".
+class ConnectInfoWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kApplyDelayMs = 300;
+
+    explicit ConnectInfoWidget(QWidget* parent = nullptr);
+
+    const ConnectionInfo& shownConnection() const { return m_info; }
+    // The title for the shown handle: its server name, "<UNKNOWN SERVER>" without one, and
+    // "<CURRENT SERVER NAME HERE>" for an invalid handle.
+    void updateTitle();
+
+public slots:
+    void showConnectionInfo(const ConnectionInfo& info);
+    void propertyChangeHandler();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void applyEdits();
+    QLineEdit* addEdit(const char* objectName);
+
+    ConnectionInfo m_info;
+    QLabel* m_title;
+    QLineEdit* m_address;
+    QLineEdit* m_port;
+    QLineEdit* m_userName;
+    QLineEdit* m_password;
+    QPalette m_rejectedPalette;
+    int m_timerId = 0;
+};
+
+} // namespace Client09

@@ -1,0 +1,276 @@
+#include "Client/Connections/ConnectionDialog.h"
+
+#include "Client/Connections/ConnectInfoWidget.h"
+#include "Client/Connections/ConnectionItem.h"
+#include "Client/Connections/ConnectionView.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/Host/IAppProxy.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSizeGrip>
+#include <QSplitter>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace Client09 {
+
+namespace {
+
+const QString kLastSelectedIndexKey = QStringLiteral("Workspace/ConnectionDialog/LastSelectedIndex");
+const QString kViewHasAdminKey = QStringLiteral("Workspace/ViewHasAdmin");
+
+QPushButton* squareButton(const QString& text, const char* objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setFixedWidth(button->sizeHint().height());
+    return button;
+}
+
+} // namespace
+
+ConnectionDialog::ConnectionDialog(QWidget* parent, const DiscoveryEndpoints& discovery)
+    : QDialog(parent)
+    , m_list(new ConnectionView(this))
+    , m_editor(new ConnectInfoWidget(this))
+    , m_add(squareButton(QStringLiteral("+"), "addButton", this))
+    , m_remove(squareButton(QStringLiteral("-"), "removeButton", this))
+    , m_discover(new QPushButton(tr("Discover"), this))
+    , m_statusIcon(new QLabel(this))
+    , m_statusText(new QLabel(tr("Torvex server status"), this))
+{
+    setWindowTitle(tr("Connections"));
+    setSizeGripEnabled(true);
+    m_list->setObjectName(QStringLiteral("connectionView"));
+    m_editor->setObjectName(QStringLiteral("connectInfoWidget"));
+    m_discover->setObjectName(QStringLiteral("discoverButton"));
+    buildLayout();
+    wireList();
+
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setMinimumSize(560, 280);
+    resize(560, 340);
+    GuiLib::IAppProxy::instance()->prepareDialog(this);
+
+    m_finder = new ServerFinder(discovery.requestPort, discovery.replyPort, discovery.destination, this);
+    connect(m_finder, &ServerFinder::findServer, m_list, &ConnectionView::findServerHandler);
+
+    m_statusTimer = startTimer(kStatusIntervalMs);
+    m_adminTimer = startTimer(kAdminIntervalMs);
+    QTimer::singleShot(kFirstLayoutSignalMs, this, &ConnectionDialog::connectLayoutChanged);
+}
+
+ConnectionDialog::~ConnectionDialog()
+{
+    // The pending actions are kept before the list's end removes their connections.
+    ClientLib09::ServerProxy::instance()->savePersistActions();
+    for (int* timer : {&m_statusTimer, &m_discoveryTimer, &m_adminTimer}) {
+        if (*timer != 0)
+            killTimer(*timer);
+        *timer = 0;
+    }
+}
+
+QPixmap ConnectionDialog::statusPicture(const QString& path) const
+{
+    return QPixmap(path).scaledToHeight(2 * m_statusText->sizeHint().height(), Qt::FastTransformation);
+}
+
+void ConnectionDialog::buildLayout()
+{
+    auto* separator = new QFrame(this);
+    separator->setFixedHeight(4);
+    separator->setFrameShape(QFrame::Panel);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setWordWrap(true);
+    m_okPicture = statusPicture(QStringLiteral(":/PxClient/Images/img_ConnectOk.png"));
+    m_failedPicture = statusPicture(QStringLiteral(":/PxClient/Images/img_ConnectFailed.png"));
+    m_reconnectPicture = statusPicture(QStringLiteral(":/PxClient/Images/img_ReConnect.png"));
+    m_incompletePicture = statusPicture(QStringLiteral(":/PxClient/Images/img_ConnectIncomplete.png"));
+    m_warningPicture = statusPicture(QStringLiteral(":/PxClient/Images/img_Warning.png"));
+    m_statusIcon->setObjectName(QStringLiteral("statusIcon"));
+    m_statusIcon->setPixmap(m_incompletePicture);
+    m_statusIcon->setFixedWidth(m_statusIcon->sizeHint().width());
+
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(m_statusIcon);
+    statusLine->addWidget(m_statusText);
+
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(m_add);
+    listButtons->addWidget(m_remove);
+    listButtons->addStretch();
+    listButtons->addWidget(m_discover);
+
+    auto* ok = new QPushButton(tr("Ok"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* dialogButtons = new QHBoxLayout;
+    dialogButtons->addStretch();
+    dialogButtons->addWidget(ok);
+    dialogButtons->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, &ConnectionDialog::acceptDialog);
+    connect(cancel, &QPushButton::clicked, this, &ConnectionDialog::rejectDialog);
+
+    auto* left = new QFrame;
+    left->setFrameStyle(QFrame::NoFrame);
+    left->setMinimumWidth(270);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(m_list);
+    leftLayout->addLayout(listButtons);
+
+    auto* right = new QFrame;
+    right->setFrameStyle(QFrame::NoFrame);
+    right->setMinimumWidth(200);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_editor);
+    rightLayout->addStretch();
+    rightLayout->addWidget(separator);
+    rightLayout->addLayout(statusLine);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 100);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    layout->addLayout(dialogButtons);
+}
+
+void ConnectionDialog::wireList()
+{
+    for (auto signal : {&ConnectionView::connectEnablingChanged, &ConnectionView::connectionRemoved}) {
+        connect(m_list, signal, this, &ConnectionDialog::connectLayoutChanged);
+        connect(m_list, signal, this, &ConnectionDialog::connectLayoutDecreased);
+    }
+    connect(m_list, &ConnectionView::connectionAdded, this, &ConnectionDialog::connectLayoutChanged);
+    const auto selectionChanged = qOverload<const ConnectionInfo&>(&ConnectionView::selectionChanged);
+    connect(m_list, selectionChanged, m_editor, &ConnectInfoWidget::showConnectionInfo);
+    connect(m_list, selectionChanged, this, &ConnectionDialog::updateStatusLabel);
+    connect(m_add, &QPushButton::clicked, m_list, &ConnectionView::addBtnClicked);
+    connect(m_remove, &QPushButton::clicked, m_list, &ConnectionView::removeBtnClicked);
+    connect(m_discover, &QPushButton::clicked, this, &ConnectionDialog::startDiscovering);
+    connect(this, &ConnectionDialog::connectLayoutChanged, Messanger::instance(), &Messanger::connectionsChanged);
+}
+
+int ConnectionDialog::executeDialog()
+{
+    const int rows = m_list->topLevelItemCount();
+    if (rows > 0) {
+        int index = GuiLib::IAppProxy::instance()->value(kLastSelectedIndexKey, 0).toInt();
+        if (index < 0 || index >= rows)
+            index = 0;
+        m_list->setCurrentItem(m_list->topLevelItem(index));
+    }
+    return exec();
+}
+
+void ConnectionDialog::acceptDialog()
+{
+    if (QTreeWidgetItem* current = m_list->currentItem())
+        GuiLib::IAppProxy::instance()->setValue(kLastSelectedIndexKey, m_list->indexOfTopLevelItem(current));
+    m_list->saveConnectionsLayout();
+    accept();
+}
+
+void ConnectionDialog::rejectDialog()
+{
+    reject();
+}
+
+void ConnectionDialog::startDiscovering()
+{
+    m_discover->setEnabled(false);
+    m_finder->beginRound();
+    if (m_discoveryTimer != 0)
+        killTimer(m_discoveryTimer);
+    m_discoveryTimer = startTimer(kDiscoveryDelayMs);
+}
+
+void ConnectionDialog::showStatus(const QPixmap& picture, const QString& text)
+{
+    m_statusIcon->setPixmap(picture);
+    m_statusText->setText(text);
+    m_statusIcon->show();
+    m_statusText->show();
+}
+
+void ConnectionDialog::updateStatusLabel(const ConnectionInfo& info)
+{
+    if (!info.isValid()) {
+        m_statusIcon->hide();
+        m_statusText->hide();
+    } else if (!info.isEnabled()) {
+        showStatus(m_warningPicture, tr("Disabled"));
+    } else if (!info.isComplete()) {
+        showStatus(m_incompletePicture, tr("Incomplete information"));
+    } else if (info.isDuplicate()) {
+        showStatus(m_failedPicture, tr("Same address and port are already used in other connection"));
+    } else if (info.isConnecting()) {
+        showStatus(m_reconnectPicture, tr("Trying to connect..."));
+    } else {
+        showStatus(info.isConnected() ? m_okPicture : m_failedPicture, info.statusText());
+    }
+}
+
+void ConnectionDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_statusTimer)
+        statusStep();
+    else if (event->timerId() == m_adminTimer)
+        adminStep();
+    else if (event->timerId() == m_discoveryTimer)
+        discoveryStep();
+    else
+        QDialog::timerEvent(event);
+}
+
+void ConnectionDialog::statusStep()
+{
+    if (!isVisible())
+        return;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        ConnectionItem* item = m_list->connectionItem(row);
+        item->refresh();
+        if (item->isSelected()) {
+            updateStatusLabel(item->info());
+            m_editor->updateTitle();
+        }
+    }
+    m_list->viewport()->update();
+}
+
+void ConnectionDialog::adminStep()
+{
+    const bool canViewMessages = ClientLib09::ServerProxy::instance()->canViewMessages();
+    QSettings settings;
+    if (settings.value(kViewHasAdminKey, false).toBool() == canViewMessages)
+        return;
+    settings.setValue(kViewHasAdminKey, canViewMessages);
+    emit usersLayoutChanged();
+}
+
+void ConnectionDialog::discoveryStep()
+{
+    killTimer(m_discoveryTimer);
+    m_discoveryTimer = 0;
+    m_finder->sendDiscoverRequest();
+    m_discover->setEnabled(true);
+}
+
+} // namespace Client09

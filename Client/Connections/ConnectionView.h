@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ClientLib/Sources/ConnectionInfo.h"
+
+#include <QTreeWidget>
+
+namespace Client09 {
+
+class ConnectionItem;
+class CredentialStore;
+struct StoredConnection;
+
+// The list of the user's server connections, the only place that keeps them: one second after it
+// is built it reads the settings group "Connections" (with the passwords from the credential
+// store) and registers each connection with the engine, or a default one when there is none; it
+// writes them back when the connections dialog is accepted and when it is destroyed. It adds,
+// removes, enables and disables connections, and takes in the servers that discovery reports.
+//
+// Nothing is written before the stored connections have been registered, so an early end never
+// empties the group. Destroying the list writes it, waits a bounded time for the credential store,
+// then deletes the rows, which removes their connections from the engine. Main thread.
+class ConnectionView : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    // The longest the end of the list waits for the credential store.
+    static constexpr int kStoreWaitMs = 5000;
+
+    explicit ConnectionView(QWidget* parent = nullptr);
+    ~ConnectionView() override;
+
+    ConnectionItem* connectionItem(int row) const;
+    // The stored connections are registered.
+    bool isRestored() const { return m_restored; }
+
+signals:
+    void connectEnablingChanged();
+    void connectionAdded();
+    void connectionRemoved();
+    // The handle of the only selected row, or an invalid one when none or several are selected.
+    void selectionChanged(const ConnectionInfo& info);
+
+public slots:
+    void addBtnClicked();
+    void removeBtnClicked();
+    void findServerHandler(const QString& host, int port, bool secure);
+    void saveConnectionsLayout();
+    void restoreConnectionsLayout();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private slots:
+    void showStoreUnavailable();
+
+private:
+    void registerStoredConnections(const QList<StoredConnection>& stored, const QHash<QString, QString>& passwords);
+    ConnectionItem* addRow(const ConnectionInfo& info);
+
+    CredentialStore* m_store;
+    bool m_restoring = false;
+    bool m_restored = false;
+};
+
+} // namespace Client09

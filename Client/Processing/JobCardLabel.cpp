@@ -1,0 +1,158 @@
+#include "Client/Processing/JobCardLabel.h"
+
+#include "BasicQtGui/Cards/CardHostProtocol.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Processing/ProcessingJobCard.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Client09 {
+
+JobCardLabel::JobCardLabel(QWidget* parent)
+    : QLabel(QString(), parent)
+    , m_card(std::make_unique<ProcessingJobCard>(this))
+{
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+
+    connect(ThumbnailManager::instance(), &ThumbnailManager::thumbnailReady, this, &JobCardLabel::acceptThumbnail);
+    ProcessingJobCard* card = m_card.get();
+    connect(card, &ProcessingJobCard::viewPressed, this, &JobCardLabel::viewPressedHandler);
+    connect(card, &ProcessingJobCard::editPressed, this, &JobCardLabel::editPressedHandler);
+    connect(card, &ProcessingJobCard::savePressed, this, &JobCardLabel::savePressedhandler);
+    connect(card, &ProcessingJobCard::revertPressed, this, &JobCardLabel::revertPressedHandler);
+    connect(card, &ProcessingJobCard::lockPressed, this, &JobCardLabel::lockPressedHandler);
+    connect(card, &ProcessingJobCard::unlockPressed, this, &JobCardLabel::unlockPressedHandler);
+    connect(card, &ProcessingJobCard::replacePressed, this, &JobCardLabel::replacePressed);
+    connect(card, &ProcessingJobCard::openReportPressed, this, &JobCardLabel::openReportPressed);
+    connect(card, &ProcessingJobCard::saveReportPressed, this, &JobCardLabel::saveReportPressed);
+}
+
+// The card's elements are connected to this label; they go before the label's signals do.
+JobCardLabel::~JobCardLabel() = default;
+
+void JobCardLabel::setJob(const JobInfo09& job, bool markedForReplace)
+{
+    m_job = job;
+    m_markedForReplace = markedForReplace;
+}
+
+void JobCardLabel::setActionsDisabled(bool disabled)
+{
+    m_actionsDisabled = disabled;
+}
+
+const QPixmap* JobCardLabel::jobPicture() const
+{
+    return ThumbnailManager::instance()->thumbnailFor(m_job, 0);
+}
+
+void JobCardLabel::acceptThumbnail(const QString& jobId, const HeavyJobInfo09& heavyInfo)
+{
+    if (jobId != m_job.id)
+        return;
+    HeavyJobInfo09& heavy = m_job.heavyInfo;
+    heavy.stamp = heavyInfo.stamp;
+    heavy.pictureShadow = heavyInfo.pictureShadow;
+    if (heavyInfo.pages > 0) {
+        heavy.pages = heavyInfo.pages;
+        heavy.hasPages = true;
+    }
+    if (heavyInfo.width > 0 && heavyInfo.height > 0) {
+        heavy.width = heavyInfo.width;
+        heavy.height = heavyInfo.height;
+        heavy.hasDimensions = true;
+    }
+    repaint();
+}
+
+void JobCardLabel::toolTipStr(const QString& text)
+{
+    CardHost::showToolTip(this, text);
+}
+
+bool JobCardLabel::event(QEvent* event)
+{
+    // Tool tips are looked up where the mouse last moved, which is where the card's elements are.
+    if (event->type() == QEvent::ToolTip)
+        emit toolTip(m_lastMousePosition.x(), m_lastMousePosition.y());
+    return QLabel::event(event);
+}
+
+void JobCardLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    emit mousePress(event);
+}
+
+void JobCardLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    emit mouseRelease(event);
+}
+
+void JobCardLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    QLabel::mouseMoveEvent(event);
+    m_lastMousePosition = event->position().toPoint();
+    emit mouseMove(event);
+}
+
+void JobCardLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(250, 250, 250));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+
+    m_card->updateTexts(m_job, jobPicture());
+    m_card->updateButtons(m_actionsDisabled);
+    m_card->setGeometry(rect(), nullptr);
+    m_card->paint(&painter, rect(), nullptr);
+
+    if (m_markedForReplace)
+        paintReplaceMark(painter);
+}
+
+void JobCardLabel::paintReplaceMark(QPainter& painter)
+{
+    QFont font(QStringLiteral("Verdana"), 14, QFont::Bold, true);
+    painter.setFont(font);
+    const QColor green(0, 255, 0);
+    painter.setPen(green);
+    painter.setBrush(green);
+    painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignBottom, tr("Marked for replace..."));
+}
+
+void JobCardLabel::viewPressedHandler()
+{
+    emit viewPressed();
+}
+
+void JobCardLabel::editPressedHandler()
+{
+    emit editPressed();
+}
+
+void JobCardLabel::savePressedhandler()
+{
+    emit savePressed();
+}
+
+void JobCardLabel::revertPressedHandler()
+{
+    emit revertPressed();
+}
+
+void JobCardLabel::lockPressedHandler()
+{
+    emit lockPressed();
+}
+
+void JobCardLabel::unlockPressedHandler()
+{
+    emit unlockPressed();
+}
+
+} // namespace Client09

@@ -1,0 +1,382 @@
+#include "Client/Processing/ProcessingDialog.h"
+
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Processing/JobCardLabel.h"
+#include "Client/Processing/PushJobWidget.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/MetadataSettingsKey.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace Client09 {
+
+using ClientLib09::ServerProxy;
+
+bool ProcessingDialog::s_askBeforeProcessingAll = true;
+
+namespace {
+
+QPushButton* navigationButton(const QString& icon, const QString& toolTip, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(12, 12));
+    button->setToolTip(toolTip);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Expanding, label->sizePolicy().verticalPolicy());
+    return label;
+}
+
+} // namespace
+
+ProcessingDialog::ProcessingDialog(QWidget* parent)
+    : QDialog(parent)
+    // Fixed English captions.
+    , m_jobInfoCaption(caption(QStringLiteral("Job Info:"), this))
+    , m_jobTicketCaption(caption(QStringLiteral("Job Ticket:"), this))
+    , m_card(new JobCardLabel(this))
+    , m_previous(navigationButton(QStringLiteral(":/PxClient/Images/img_left.png"), tr("Move to previous job"),
+          QStringLiteral("PreviousJobButton"), this))
+    , m_next(navigationButton(QStringLiteral(":/PxClient/Images/img_right.png"), tr("Move to next job"),
+          QStringLiteral("NextJobButton"), this))
+    , m_explorer(new TorvexSupportUI::GTSUMetadataExplorer)
+    , m_metadataArea(new QScrollArea(this))
+    , m_noMetadata(new QLabel(tr("There is no metadata for this Job"), this))
+    , m_routes(new PushJobWidget(this))
+    , m_process(new QPushButton(tr("Process"), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
+{
+    setWindowTitle(tr("Processing jobs"));
+    buildLayout();
+    connectParts();
+}
+
+ProcessingDialog::~ProcessingDialog() = default;
+
+void ProcessingDialog::buildLayout()
+{
+    m_card->setObjectName(QStringLiteral("JobCard"));
+    m_card->setMinimumWidth(240);
+    m_explorer->setObjectName(QStringLiteral("JobMetadataView"));
+    m_metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
+    m_metadataArea->setFrameShape(QFrame::Box);
+    m_metadataArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_metadataArea->setWidgetResizable(true);
+    m_metadataArea->setWidget(m_explorer);
+    m_noMetadata->setObjectName(QStringLiteral("NoMetadataLabel"));
+    m_noMetadata->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_noMetadata->hide();
+    m_routes->setObjectName(QStringLiteral("RouteChooser"));
+    m_process->setObjectName(QStringLiteral("ProcessButton"));
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_jobInfoCaption, 0, 0);
+    grid->addWidget(m_previous, 0, 1);
+    grid->addWidget(m_next, 0, 2);
+    grid->addWidget(m_jobTicketCaption, 0, 3);
+    grid->addWidget(m_card, 1, 0, 2, 3);
+    grid->addWidget(m_metadataArea, 1, 3);
+    grid->addWidget(m_noMetadata, 1, 3);
+    grid->addWidget(m_routes, 2, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_process);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    setSizeGripEnabled(true);
+    resize(600, 450);
+    setMinimumSize(600, 450);
+}
+
+void ProcessingDialog::connectParts()
+{
+    connect(m_card, &JobCardLabel::viewPressed, this, &ProcessingDialog::viewPressedHandler);
+    connect(m_card, &JobCardLabel::editPressed, this, &ProcessingDialog::editPressedHandler);
+    connect(m_card, &JobCardLabel::savePressed, this, &ProcessingDialog::savePressedhandler);
+    connect(m_card, &JobCardLabel::revertPressed, this, &ProcessingDialog::revertPressedHandler);
+    connect(m_card, &JobCardLabel::lockPressed, this, &ProcessingDialog::lockPressedHandler);
+    connect(m_card, &JobCardLabel::unlockPressed, this, &ProcessingDialog::unlockPressedHandler);
+    connect(m_card, &JobCardLabel::replacePressed, this, &ProcessingDialog::replacePressedHandler);
+    connect(m_card, &JobCardLabel::openReportPressed, this, &ProcessingDialog::openReportPressedHandler);
+    connect(m_card, &JobCardLabel::saveReportPressed, this, &ProcessingDialog::saveReportPressedHandler);
+    connect(m_previous, &QPushButton::clicked, this, &ProcessingDialog::navigateButtonClicked);
+    connect(m_next, &QPushButton::clicked, this, &ProcessingDialog::navigateButtonClicked);
+    connect(m_explorer, &TorvexSupportUI::GTSUMetadataExplorer::dataChanged, this,
+        &ProcessingDialog::metadataChangeHandler);
+    connect(m_routes, &PushJobWidget::connectionsChanged, this,
+        qOverload<bool>(&ProcessingDialog::updateProcessState));
+    connect(m_process, &QPushButton::clicked, this, &ProcessingDialog::processClickHandler);
+    connect(m_cancel, &QPushButton::clicked, this, &ProcessingDialog::cancelClickHandler);
+}
+
+int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs)
+{
+    return executeDialog(jobs, false);
+}
+
+int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
+{
+    if (jobs.isEmpty())
+        return 0;
+    m_viewOnly = viewOnly;
+    m_explorer->setEnabled(!viewOnly);
+    m_routes->setEnabled(!viewOnly);
+    m_card->setActionsDisabled(viewOnly);
+
+    m_jobs = jobs;
+    m_localEdits.clear();
+    // The fields of an earlier run belong to another job: a job without metadata must neither wait
+    // for them nor send them.
+    m_explorer->loadFields(QString());
+
+    const bool several = m_jobs.size() >= 2;
+    m_previous->setVisible(several);
+    m_next->setVisible(several);
+    m_process->setText(several ? tr("Process All") : tr("Process"));
+    if (!viewOnly)
+        warnRunStart();
+
+    m_currentIndex = 0;
+    showCurrentJob();
+    return exec();
+}
+
+// Jobs in use are announced, but the dialog opens all the same; a job whose server is only
+// disconnected gives no message.
+void ProcessingDialog::warnRunStart()
+{
+    if (allJobsAvailable())
+        return;
+    if (m_jobs.size() == 1) {
+        if (!m_jobs.first().clientLock.isEmpty())
+            warn(tr("The job is in use by %1").arg(m_jobs.first().clientLock));
+    } else {
+        warn(tr("Some of the selected jobs are in use"));
+    }
+}
+
+void ProcessingDialog::showCurrentJob()
+{
+    if (m_jobs.isEmpty())
+        return;
+    if (m_currentIndex < 0)
+        m_currentIndex = int(m_jobs.size()) - 1;
+    else if (m_currentIndex >= m_jobs.size())
+        m_currentIndex = 0;
+
+    JobInfo09 job = m_jobs.at(m_currentIndex);
+    job.isLocked = false;
+    ServerProxy* engine = ServerProxy::instance();
+    if (engine->isConnected(job.connectionId)) {
+        // Any lock counts here, the user's own too.
+        QString owner;
+        job.isLocked = engine->isJobLockedByOther(&job, owner, false);
+        job.clientLock = owner;
+    }
+    m_card->setJob(job, m_localEdits.contains(job.id));
+
+    if (job.metadataXml.isEmpty())
+        showNoMetadata();
+    else
+        showMetadata(job);
+    m_routes->setJob(job);
+
+    updateProcessState();
+    update();
+}
+
+void ProcessingDialog::showMetadata(const JobInfo09& job)
+{
+    m_explorer->setSettingsKey(metadataSettingsKey(job.connectionId, job.flowId, job.pointId));
+    m_explorer->loadFields(job.metadataXml);
+    if (!m_shownWithMetadataOnce) {
+        m_shownWithMetadataOnce = true;
+        resize(m_sizeWithMetadata);
+    } else if (!m_lastShownHadMetadata) {
+        m_sizeWithoutMetadata = size();
+        resize(m_sizeWithMetadata);
+    }
+    m_noMetadata->hide();
+    m_metadataArea->show();
+    m_lastShownHadMetadata = true;
+}
+
+// The explorer keeps its fields and values: Process All applies them to every job of the run.
+void ProcessingDialog::showNoMetadata()
+{
+    m_metadataArea->hide();
+    m_noMetadata->show();
+    if (!m_shownWithoutMetadataOnce) {
+        m_shownWithoutMetadataOnce = true;
+        resize(m_sizeWithoutMetadata);
+    } else if (m_lastShownHadMetadata) {
+        m_sizeWithMetadata = size();
+        resize(m_sizeWithoutMetadata);
+    }
+    m_lastShownHadMetadata = false;
+}
+
+QSize& ProcessingDialog::sizeOfShownKind()
+{
+    return m_lastShownHadMetadata ? m_sizeWithMetadata : m_sizeWithoutMetadata;
+}
+
+// Runs after the GeometryHelper put its stored geometry back: the first time, that size counts for
+// the kind shown; later the kind's own size wins over the size stored for whichever kind was shown
+// last.
+void ProcessingDialog::showEvent(QShowEvent* event)
+{
+    if (event->spontaneous())
+        return QDialog::showEvent(event);
+    if (!m_shownOnScreenOnce)
+        sizeOfShownKind() = size();
+    else
+        resize(sizeOfShownKind());
+    m_shownOnScreenOnce = true;
+    QDialog::showEvent(event);
+}
+
+void ProcessingDialog::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        sizeOfShownKind() = size();
+    QDialog::hideEvent(event);
+}
+
+void ProcessingDialog::navigateButtonClicked()
+{
+    if (sender() == m_previous)
+        --m_currentIndex;
+    else if (sender() == m_next)
+        ++m_currentIndex;
+    showCurrentJob();
+}
+
+void ProcessingDialog::metadataChangeHandler()
+{
+    updateProcessState();
+}
+
+void ProcessingDialog::updateProcessState()
+{
+    updateProcessState(true);
+}
+
+void ProcessingDialog::updateProcessState(bool applyRule)
+{
+    const bool enabled = applyRule && !m_viewOnly && m_explorer->isComplete() && m_routes->hasSelection()
+        && allJobsAvailable();
+    m_process->setEnabled(enabled);
+}
+
+void ProcessingDialog::processClickHandler()
+{
+    pushAllJobsHandler(m_routes->selectedConnections());
+}
+
+void ProcessingDialog::cancelClickHandler()
+{
+    releaseLocalEdits();
+    reject();
+}
+
+void ProcessingDialog::closeEvent(QCloseEvent* event)
+{
+    m_currentIndex = -1;
+    releaseLocalEdits();
+    QDialog::closeEvent(event);
+}
+
+JobInfo09* ProcessingDialog::currentJob()
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_jobs.size())
+        return nullptr;
+    return &m_jobs[m_currentIndex];
+}
+
+void ProcessingDialog::runJobAction(void (JobsPane::*action)(JobInfo09*), bool showAgain)
+{
+    JobInfo09* job = currentJob();
+    JobsPane* pane = ClientCore::jobsPane();
+    if (!job || !pane)
+        return;
+    (pane->*action)(job);
+    if (showAgain)
+        showCurrentJob();
+}
+
+void ProcessingDialog::viewPressedHandler()
+{
+    runJobAction(&JobsPane::viewJobHandler, false);
+}
+
+void ProcessingDialog::editPressedHandler()
+{
+    runJobAction(&JobsPane::editJobHandler, true);
+}
+
+void ProcessingDialog::savePressedhandler()
+{
+    runJobAction(&JobsPane::saveCopyAsHandler, false);
+}
+
+void ProcessingDialog::revertPressedHandler()
+{
+    runJobAction(&JobsPane::revertJobHandler, true);
+}
+
+void ProcessingDialog::lockPressedHandler()
+{
+    runJobAction(&JobsPane::lockJobHandler, true);
+}
+
+void ProcessingDialog::unlockPressedHandler()
+{
+    runJobAction(&JobsPane::unlockJobHandler, true);
+}
+
+void ProcessingDialog::replacePressedHandler()
+{
+    runJobAction(&JobsPane::replaceJobHandler, true);
+}
+
+void ProcessingDialog::openReportPressedHandler()
+{
+    runJobAction(&JobsPane::openReportHandler, false);
+}
+
+void ProcessingDialog::saveReportPressedHandler()
+{
+    runJobAction(&JobsPane::saveReportAsHandler, false);
+}
+
+void ProcessingDialog::warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace Client09

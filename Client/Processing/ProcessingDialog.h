@@ -1,0 +1,147 @@
+#pragma once
+
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/PushJobRecord.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace TorvexSupportUI {
+class GTSUMetadataExplorer;
+}
+
+namespace Client09 {
+
+class JobCardLabel;
+class JobsPane;
+class PushJobWidget;
+
+// "Processing jobs": where an operator decides how alert jobs go on. A run (executeDialog) shows
+// the given jobs one at a time on a job card with navigation, the shown job's check point metadata
+// (GTSUMetadataExplorer) and its outgoing connections (PushJobWidget), with the card's job actions
+// carried out by the jobs pane. Process routes every job of the run with the one metadata and
+// routing decision, grouped into one engine push per server in ascending connection id; a job whose
+// local copy was edited is locked for replacing and uploaded as its replacement with that decision
+// instead. pushJobHandler routes a single job without the dialog (the tray, the jobs pane).
+//
+// Process is enabled exactly when the metadata is complete, a route is chosen and every job of the
+// run is available (its server connected and no lock of another user), and never in a view-only
+// run. The lock and connection queries go to the servers synchronously each time.
+//
+// Window sizes: one remembered size for jobs with metadata (600 x 620 at first) and one for jobs
+// without (600 x 450); the dialog switches between them as the shown job changes kind. The
+// geometry a GeometryHelper puts back when the dialog is shown counts for the kind shown first in
+// the process; afterwards each kind keeps its own size (the size at hiding is kept for the kind
+// shown then).
+//
+// One object for the life of the main window (the root object makes it). Texts from servers (job
+// names, lock owners) show as plain text. Main thread only.
+//
+// Object names: the explorer "JobMetadataView" in the scroll area "MetadataScrollArea"; "JobCard",
+// "RouteChooser", "PreviousJobButton", "NextJobButton", "ProcessButton", "CancelButton",
+// "NoMetadataLabel".
+class ProcessingDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ProcessingDialog(QWidget* parent = nullptr);
+    ~ProcessingDialog() override;
+
+public slots:
+    // Runs the dialog for copies of the jobs and returns the exec result; 0 at once, showing nothing,
+    // for an empty list. View-only shows the jobs with nothing to act on or process.
+    int executeDialog(const QList<JobInfo09>& jobs, bool viewOnly);
+    int executeDialog(const QList<JobInfo09>& jobs);
+    // Routes the job to the outgoing connection ids with the job's own metadata, unless another user
+    // holds its lock (then a warning and nothing else); a job with a local edit goes up as its
+    // replacement.
+    void pushJobHandler(const JobInfo09& job, const QStringList& connectionIds);
+    void metadataChangeHandler();
+    // Routes every job of the run to its own connections of these names, with the metadata shown.
+    // With two or more jobs it first asks (until the user ticks "Don't ask me again" and answers OK).
+    void pushAllJobsHandler(const QStringList& connectionNames);
+    void processClickHandler();
+    // Unlocks the jobs locked for replacing in this run, then rejects.
+    void cancelClickHandler();
+    // The Process rule when the flag is true; Process disabled when it is false.
+    void updateProcessState(bool applyRule);
+    void updateProcessState();
+    void navigateButtonClicked();
+    void viewPressedHandler();
+    void editPressedHandler();
+    void savePressedhandler();
+    void revertPressedHandler();
+    void lockPressedHandler();
+    void unlockPressedHandler();
+    void replacePressedHandler();
+    void openReportPressedHandler();
+    void saveReportPressedHandler();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectParts();
+
+    // Routing (ProcessingDialogRouting.cpp).
+    bool isJobAvailable(JobInfo09& job);
+    bool allJobsAvailable();
+    bool hasLocalEdit(const JobInfo09& job);
+    void replaceAndPushJob(JobInfo09& job, const ClientLib09::PushJobRecord& record);
+    void refreshLocalEdits();
+    void releaseLocalEdits();
+    bool confirmProcessingAll();
+
+    void showCurrentJob();
+    void showMetadata(const JobInfo09& job);
+    void showNoMetadata();
+    QSize& sizeOfShownKind();
+    void warnRunStart();
+    // The current job for a job action; null outside a run.
+    JobInfo09* currentJob();
+    // A job action of the jobs pane on the current job; then the card shows it again when asked.
+    void runJobAction(void (JobsPane::*action)(JobInfo09*), bool showAgain);
+    // A warning box showing the text as plain text.
+    void warn(const QString& text);
+
+    int m_currentIndex = -1;
+    QList<JobInfo09> m_jobs;
+    QMap<QString, QString> m_localEdits;
+    bool m_viewOnly = false;
+
+    QLabel* m_jobInfoCaption;
+    QLabel* m_jobTicketCaption;
+    JobCardLabel* m_card;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+    TorvexSupportUI::GTSUMetadataExplorer* m_explorer;
+    QScrollArea* m_metadataArea;
+    QLabel* m_noMetadata;
+    PushJobWidget* m_routes;
+    QPushButton* m_process;
+    QPushButton* m_cancel;
+
+    QSize m_sizeWithMetadata {600, 620};
+    QSize m_sizeWithoutMetadata {600, 450};
+    bool m_shownWithMetadataOnce = false;
+    bool m_shownWithoutMetadataOnce = false;
+    bool m_lastShownHadMetadata = false;
+    bool m_shownOnScreenOnce = false;
+
+    // Whether Process All asks first; once turned off it stays off for the process.
+    static bool s_askBeforeProcessingAll;
+};
+
+} // namespace Client09

@@ -1,0 +1,164 @@
+// The processing dialog's routing: availability of the jobs, local edits that go up as
+// replacements, and the pushes to the engine.
+#include "Client/Processing/ProcessingDialog.h"
+
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "GuiLib/Widgets/CheckMessageBox.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace Client09 {
+
+using ClientLib09::PushJobRecord;
+using ClientLib09::ServerProxy;
+
+namespace {
+
+// The record of a job's routing, without its metadata and connections.
+PushJobRecord pushRecordOf(const JobInfo09& job)
+{
+    PushJobRecord record;
+    record.jobPrefix = job.prefix;
+    record.flowId = job.flowId;
+    record.checkPointId = job.pointId;
+    record.serverId = int(job.connectionId);
+    record.jobName = job.name;
+    return record;
+}
+
+} // namespace
+
+// A lock that this user holds from this computer does not make a job unavailable.
+bool ProcessingDialog::isJobAvailable(JobInfo09& job)
+{
+    ServerProxy* engine = ServerProxy::instance();
+    QString owner;
+    return engine->isConnected(job.connectionId) && !engine->isJobLockedByOther(&job, owner, true);
+}
+
+bool ProcessingDialog::allJobsAvailable()
+{
+    for (JobInfo09& job : m_jobs) {
+        if (!isJobAvailable(job))
+            return false;
+    }
+    return true;
+}
+
+// A writable local copy that was changed, or modified since it was recorded, goes up as the job's
+// replacement; the local-edit map keeps its path.
+bool ProcessingDialog::hasLocalEdit(const JobInfo09& job)
+{
+    const DownloadEntry* entry = JobsDownloader::instance()->pendingDownload(job.id);
+    if (!entry || entry->readOnly)
+        return false;
+    if (!entry->replacement && QFileInfo(entry->jobPath).lastModified() <= entry->localTime)
+        return false;
+    m_localEdits.insert(job.id, entry->jobPath);
+    return true;
+}
+
+void ProcessingDialog::refreshLocalEdits()
+{
+    for (const JobInfo09& job : std::as_const(m_jobs))
+        hasLocalEdit(job);
+}
+
+void ProcessingDialog::releaseLocalEdits()
+{
+    for (JobInfo09& job : m_jobs) {
+        if (m_localEdits.contains(job.id))
+            ServerProxy::instance()->setJobLock(&job, 0);
+    }
+}
+
+// The jobs pane takes the upload (and its progressor) and shows the job as Replacing with its
+// progress until the engine releases it.
+void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& record)
+{
+    ServerProxy* engine = ServerProxy::instance();
+    if (!engine->setJobLock(&job, 3)) {
+        warn(tr("The Job <%1> can't be locked").arg(job.name));
+        return;
+    }
+    auto* progressor = new TransferProgressor;
+    auto* file = new TransferedFile(m_localEdits.value(job.id), progressor);
+    if (JobsPane* pane = ClientCore::jobsPane())
+        pane->markJobReplacing(job.id, file);
+    engine->replaceJob(record, file);
+}
+
+void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& connectionIds)
+{
+    JobInfo09 routed(job);
+    QString owner;
+    if (ServerProxy::instance()->isJobLockedByOther(&routed, owner, true)) {
+        warn(tr("The job is in use by %1. Try later").arg(owner));
+        return;
+    }
+    PushJobRecord record = pushRecordOf(routed);
+    record.pushConnections = connectionIds;
+    // The job's own metadata: whatever the explorer holds belongs to another job.
+    record.metadataXml = routed.metadataXml;
+    if (hasLocalEdit(routed)) {
+        replaceAndPushJob(routed, record);
+        return;
+    }
+    ServerProxy::instance()->pushJobs({record});
+    if (JobsPane* pane = ClientCore::jobsPane())
+        pane->markJobsProcessing({routed.id});
+}
+
+// Cancel never stops the asking; OK with the box ticked does, and so does closing the box with it
+// ticked, which processes nothing.
+bool ProcessingDialog::confirmProcessingAll()
+{
+    if (m_jobs.size() < 2 || !s_askBeforeProcessingAll)
+        return true;
+    GuiLib::CheckMessageBox box(tr("Warning"), tr("Same metadata and routing decision will be applied to all jobs"), this);
+    const int answer = box.exec();
+    if (answer != QMessageBox::Cancel)
+        s_askBeforeProcessingAll = !box.isDontAskAgainChecked();
+    return answer == QMessageBox::Yes;
+}
+
+void ProcessingDialog::pushAllJobsHandler(const QStringList& connectionNames)
+{
+    if (!confirmProcessingAll())
+        return;
+    refreshLocalEdits();
+
+    const QString metadata = m_explorer->values();
+    QMap<int, QList<PushJobRecord>> pushesByServer;
+    QStringList processing;
+    for (JobInfo09& job : m_jobs) {
+        PushJobRecord record = pushRecordOf(job);
+        record.metadataXml = metadata;
+        for (const PushConnection& connection : std::as_const(job.pushConnections)) {
+            if (connectionNames.contains(connection.name))
+                record.pushConnections << connection.id;
+        }
+        if (m_localEdits.contains(job.id)) {
+            replaceAndPushJob(job, record);
+        } else {
+            pushesByServer[record.serverId] << record;
+            processing << job.id;
+        }
+    }
+    ServerProxy* engine = ServerProxy::instance();
+    for (const QList<PushJobRecord>& pushes : std::as_const(pushesByServer))
+        engine->pushJobs(pushes);
+    JobsPane* pane = ClientCore::jobsPane();
+    if (pane && !processing.isEmpty())
+        pane->markJobsProcessing(processing);
+    accept();
+}
+
+} // namespace Client09

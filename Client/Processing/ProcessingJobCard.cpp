@@ -1,0 +1,400 @@
+#include "Client/Processing/ProcessingJobCard.h"
+
+#include "BasicQtGui/Cards/CardHostProtocol.h"
+#include "BasicQtGui/Cards/TextColumn.h"
+#include "BasicQtGui/Cards/TextString.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "BasicQtGui/Cards/ViewPixmap.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Client09 {
+
+namespace {
+
+const QChar kUnfoldedMark(0x25BC);
+const QChar kFoldedMark(0x25BA);
+constexpr int kPreviewSide = 140;
+constexpr int kSeparatorSpaces = 70;
+
+// Shared by every card of the process and never freed, so no picture outlives the application.
+const QPixmap& lockPicture()
+{
+    static const QPixmap* const picture = new QPixmap(QStringLiteral(":/PxClient/Images/img_lock.png"));
+    return *picture;
+}
+
+const QPixmap& unlockPicture()
+{
+    static const QPixmap* const picture = new QPixmap(QStringLiteral(":/PxClient/Images/img_unlock.png"));
+    return *picture;
+}
+
+// The card layout reads an offset of magnitude at most 1 as a fraction of the card's extent. The
+// offsets worked out from the card's width are pixels, so one pixel either way is nudged out of
+// that range (it still truncates to that pixel) instead of jumping across the whole card.
+float pixels(int offset)
+{
+    return std::abs(offset) == 1 ? float(offset) * 1.001f : float(offset);
+}
+
+} // namespace
+
+ProcessingJobCard::ProcessingJobCard(QWidget* host)
+    : m_host(host)
+{
+    lockPicture();
+    unlockPicture();
+    createElements();
+    createActions();
+
+    connect(m_view, &ViewButton::click, this, &ProcessingJobCard::viewPressedHandler);
+    connect(m_edit, &ViewButton::click, this, &ProcessingJobCard::editPressedHandler);
+    connect(m_moreActions, &ViewButton::click, this, &ProcessingJobCard::moreActionsPressedHandler);
+    connect(m_arrow, &ViewButton::click, this, &ProcessingJobCard::moreActionsPressedHandler);
+    connect(m_previewToggle, &ViewButton::click, this, &ProcessingJobCard::previewPressedHandler);
+}
+
+ProcessingJobCard::~ProcessingJobCard() = default;
+
+void ProcessingJobCard::createElements()
+{
+    m_preview = create<ViewPixmap>(PixmapElement);
+    m_preview->setSizeMode(ViewWidgetBase::KeepProportions);
+
+    m_labels = create<TextColumn>(TextColumnElement);
+    m_labels->setBold(true);
+    m_labels->setAlignment(TextString::Right);
+    m_values = create<TextColumn>(TextColumnElement);
+
+    const auto link = [this](const QString& text) {
+        auto* button = create<ViewButton>(ButtonElement);
+        button->setType(ViewButton::Link);
+        button->setText(text);
+        return button;
+    };
+    m_view = link(tr("View"));
+    m_edit = link(tr("Edit"));
+    m_edit->setEnabled(false);
+    m_moreActions = link(tr("More Actions"));
+
+    m_arrowPicture = QPixmap(QStringLiteral(":/PxClient/Images/img_ArrowActions.png"));
+    m_arrow = create<ViewButton>(ButtonElement);
+    m_arrow->setType(ViewButton::Picture);
+    m_arrow->setPixmap(&m_arrowPicture);
+
+    // An inactive link of blanks: a grey underline across the card.
+    m_separator = link(QString(kSeparatorSpaces, QLatin1Char(' ')));
+    m_separator->setEnabled(false);
+
+    m_previewToggle = create<ViewButton>(ButtonElement);
+    m_previewToggle->setType(ViewButton::FramedText);
+    m_previewToggle->setFramed(false);
+    m_previewToggle->setText(QString(kUnfoldedMark));
+
+    m_previewCaption = create<TextString>(TextStringElement);
+    m_previewCaption->setText(tr("Preview"), false);
+    m_fileNameCaption = create<TextString>(TextStringElement);
+    m_fileNameCaption->setText(tr("Filename"), true);
+    m_fileNameCaption->setAlignment(TextString::Right);
+
+    m_lock = create<ViewButton>(ButtonElement);
+    m_lock->setType(ViewButton::Picture);
+    m_lock->setPixmap(&unlockPicture());
+
+    m_fileName = create<TextString>(TextStringElement);
+    m_fileName->setSizeMode(ViewWidgetBase::SizeFollowsText);
+}
+
+void ProcessingJobCard::createActions()
+{
+    static const char* const texts[] = {
+        QT_TR_NOOP("Save Copy As..."), QT_TR_NOOP("Revert Job"), QT_TR_NOOP("Lock Job"), QT_TR_NOOP("Unlock Job"),
+        QT_TR_NOOP("Replace Job"), QT_TR_NOOP("View Report"), QT_TR_NOOP("Save Report..."),
+    };
+    for (const char* text : texts)
+        m_actions << new QAction(tr(text), this);
+    connect(action(SaveCopyAction), &QAction::triggered, this, &ProcessingJobCard::savePressedhandler);
+    connect(action(RevertAction), &QAction::triggered, this, &ProcessingJobCard::revertPressedHandler);
+    connect(action(LockAction), &QAction::triggered, this, &ProcessingJobCard::lockPressedHandler);
+    connect(action(UnlockAction), &QAction::triggered, this, &ProcessingJobCard::unlockPressedHandler);
+    connect(action(ReplaceAction), &QAction::triggered, this, &ProcessingJobCard::replacePressed);
+    connect(action(ViewReportAction), &QAction::triggered, this, &ProcessingJobCard::openReportPressed);
+    connect(action(SaveReportAction), &QAction::triggered, this, &ProcessingJobCard::saveReportPressed);
+}
+
+ViewWidgetBase* ProcessingJobCard::createElement(int kind, QWidget* host)
+{
+    ViewWidgetBase* element = BaseCard::createElement(kind, host);
+    if (!element || !host)
+        return element;
+    if (kind == ButtonElement)
+        CardHost::connectButton(host, element, true);
+    if (kind == ButtonElement || kind == TextColumnElement || kind == TextStringElement)
+        CardHost::connectToolTips(host, element);
+    return element;
+}
+
+int ProcessingJobCard::labelWidth() const
+{
+    return m_fontSize * 100 / 14;
+}
+
+void ProcessingJobCard::layoutElements(const QRect& rect)
+{
+    const int width = rect.width();
+    const int labels = labelWidth();
+    const int values = width - labels - 20;
+
+    anchor(m_previewToggle, TopSide, 8, nullptr);
+    anchor(m_previewToggle, LeftSide, 15, nullptr);
+    m_previewToggle->setWidth(10);
+
+    anchor(m_previewCaption, TopSide, 10, nullptr);
+    anchor(m_previewCaption, LeftSide, 3, m_previewToggle);
+    setKeepVisible(m_previewCaption, true);
+
+    anchor(m_preview, LeftSide, pixels(width / 2 - kPreviewSide / 2), nullptr);
+    anchor(m_preview, TopSide, 15, m_previewToggle);
+    const float side = m_previewUnfolded ? kPreviewSide : 0;
+    m_preview->setSize(side, side);
+
+    // View, Edit and More Actions centred under the preview, the arrow beside them.
+    const int links = int(m_view->width() + m_edit->width() + m_moreActions->width()) + 75;
+    anchor(m_view, LeftSide, pixels(width / 2 - links / 2), nullptr);
+    anchor(m_view, TopSide, 10, m_preview);
+    anchor(m_edit, LeftSide, 25, m_view);
+    anchor(m_edit, TopSide, 10, m_preview);
+    anchor(m_moreActions, LeftSide, 25, m_edit);
+    anchor(m_moreActions, TopSide, 10, m_preview);
+    anchor(m_arrow, TopSide, 15, m_preview);
+    anchor(m_arrow, LeftSide, 2, m_moreActions);
+    setKeepVisible(m_arrow, true);
+    const float arrowSide = float(m_fontSize / 3 + 2);
+    m_arrow->setSize(arrowSide, arrowSide);
+
+    anchor(m_separator, TopSide, 0, m_view);
+    anchor(m_separator, LeftSide, pixels(width * 15 / 240), nullptr);
+    m_separator->setWidth(float(width - width * 30 / 240));
+
+    // The file name line: caption, name cut before the lock picture, lock.
+    anchor(m_fileNameCaption, TopSide, 10, m_separator);
+    anchor(m_fileNameCaption, LeftSide, 5, nullptr);
+    m_fileNameCaption->setWidth(float(labels + 5));
+    setKeepVisible(m_fileNameCaption, true);
+    anchor(m_fileName, TopSide, 10, m_separator);
+    anchor(m_fileName, LeftSide, 10, m_fileNameCaption);
+    setKeepVisible(m_fileName, true);
+    if (m_fileName->width() > float(values))
+        m_fileName->setWidth(float(values));
+    anchor(m_lock, TopSide, 10, m_separator);
+    anchor(m_lock, LeftSide, 3, m_fileName);
+    setKeepVisible(m_lock, true);
+    m_lock->setSize(float(m_fontSize), float(m_fontSize));
+
+    // The columns fill the card below the file name line.
+    const float columnsHeight = float(rect.bottom() + 1) - m_fileNameCaption->y();
+    anchor(m_labels, TopSide, 0, m_fileNameCaption);
+    anchor(m_labels, LeftSide, 5, nullptr);
+    m_labels->setWidth(float(labels));
+    m_labels->setHeight(columnsHeight);
+    showOnlyWith(m_labels, m_values);
+    setKeepVisible(m_labels, true);
+    anchor(m_values, TopSide, 0, m_fileNameCaption);
+    anchor(m_values, LeftSide, 15, m_labels);
+    m_values->setWidth(float(values));
+    m_values->setHeight(columnsHeight);
+    setKeepVisible(m_values, true);
+}
+
+void ProcessingJobCard::setGeometry(const QRect& rect, BaseCard* model)
+{
+    BaseCard::setGeometry(rect, model);
+    const int labels = labelWidth();
+    const int values = rect.width() - labels - 20;
+    m_labels->setWidth(float(labels));
+    m_values->setWidth(float(values));
+    // Measured in the font the host paints with, rounded up: a name cut by a fraction of a pixel
+    // would lose its last letters to the ellipsis.
+    const QFont font = m_host ? m_host->font() : QGuiApplication::font();
+    const int nameWidth = int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_fileName->text())));
+    m_fileName->setWidth(float(qMin(nameWidth, values - (m_fontSize + 3))));
+    BaseCard::setGeometry(rect, model);
+}
+
+void ProcessingJobCard::setFontSize(int size)
+{
+    if (size == m_fontSize)
+        return;
+    m_fontSize = size;
+    m_labels->setLineHeight(size);
+    m_values->setLineHeight(size);
+}
+
+void ProcessingJobCard::appendLine(const QString& caption, const QString& value)
+{
+    m_labels->appendText(caption, -1);
+    m_values->appendText(value, -1);
+}
+
+void ProcessingJobCard::appendBlankLine()
+{
+    appendLine(QStringLiteral(" "), QStringLiteral(" "));
+}
+
+void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture)
+{
+    if (picture) {
+        m_preview->setPixmap(*picture);
+        m_preview->setShadow(job.heavyInfo.pictureShadow);
+    }
+    setCardId(job.id);
+    m_labels->clear();
+    m_values->clear();
+    m_fileName->setText(job.name, false);
+
+    const JobFileInfo& file = job.fileInfo;
+    const HeavyJobInfo09& heavy = job.heavyInfo;
+    appendLine(tr("Status"), ClientCore::localizedStatusName(job.status));
+    if (!job.userName.isEmpty())
+        appendLine(tr("User"), job.userName);
+    appendLine(tr("Server"), job.serverName);
+    appendLine(tr("Flow"), job.flowName);
+    if (!job.submittedTo.isEmpty())
+        appendLine(tr("Submitted to"), job.submittedTo);
+    appendLine(tr("Checkpoint"), job.checkpointName);
+    appendBlankLine();
+    appendLine(tr("Type"), file.fileType == QLatin1String("<UNKNOWN>") ? tr("undefined") : file.fileType);
+    if (file.size > 0)
+        appendLine(tr("Size"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
+    if (heavy.width != 0 && heavy.height != 0)
+        appendLine(tr("Dimensions"), QStringLiteral("%1 x %2").arg(heavy.width).arg(heavy.height));
+    if (file.filesCount > 0)
+        appendLine(tr("Files"), QString::number(file.filesCount));
+    if (heavy.pages != 0)
+        appendLine(tr("Pages"), QString::number(heavy.pages));
+    appendBlankLine();
+    if (!job.state.isEmpty()) {
+        appendLine(tr("State"), job.state);
+        appendBlankLine();
+    }
+    if (!job.initiated.isEmpty())
+        appendLine(tr("Initiated"), job.initiated);
+    appendLine(tr("Refreshed"), job.refreshed);
+    if (!file.modified.isEmpty())
+        appendLine(tr("Modified"), file.modified);
+    if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
+        appendLine(tr("Transferred"), job.transferProgressor ? job.transferProgressor->statusText() : QString());
+    if (!job.state.isEmpty())
+        appendLine(tr("In State Since"), job.inStateSince);
+    if (job.status == JobStatusAlert)
+        appendLine(tr("On Alert Since"), job.onAlertSince);
+
+    // One pass over each text, so a '%' in the job name never takes the owner's place.
+    if (job.isLocked) {
+        m_lock->setPixmap(&lockPicture());
+        m_lock->setToolTipText(tr("The Job '%1' is locked by %2").arg(job.name, job.clientLock));
+    } else {
+        m_lock->setPixmap(&unlockPicture());
+        m_lock->setToolTipText(tr("The Job '%1' is not locked").arg(job.name));
+    }
+
+    const bool alert = job.status == JobStatusAlert;
+    m_editAllowed = alert && job.isAllowReplacingJob;
+    action(RevertAction)->setEnabled(m_editAllowed);
+    action(ReplaceAction)->setEnabled(m_editAllowed);
+    const bool report = alert && job.isEnableReportViewing && !job.reportFileName.isEmpty();
+    action(ViewReportAction)->setEnabled(report);
+    action(SaveReportAction)->setEnabled(report);
+    const bool lockedAlert = alert && !job.clientLock.isEmpty();
+    action(LockAction)->setEnabled(!lockedAlert);
+    action(UnlockAction)->setEnabled(lockedAlert);
+}
+
+void ProcessingJobCard::updateButtons(bool actionsDisabled)
+{
+    const bool active = !actionsDisabled;
+    m_view->setEnabled(active);
+    m_moreActions->setEnabled(active);
+    m_lock->setEnabled(active);
+    m_arrow->setEnabled(active);
+    m_edit->setEnabled(active && m_editAllowed);
+}
+
+QList<QAction*> ProcessingJobCard::menuActions() const
+{
+    QList<QAction*> entries;
+    for (CardAction kind : {LockAction, UnlockAction, ReplaceAction, RevertAction}) {
+        if (action(kind)->isEnabled())
+            entries << action(kind);
+    }
+    entries << action(SaveCopyAction);
+    for (CardAction kind : {ViewReportAction, SaveReportAction}) {
+        if (action(kind)->isEnabled())
+            entries << action(kind);
+    }
+    return entries;
+}
+
+void ProcessingJobCard::viewPressedHandler()
+{
+    emit viewPressed();
+}
+
+void ProcessingJobCard::editPressedHandler()
+{
+    emit editPressed();
+}
+
+void ProcessingJobCard::moreActionsPressedHandler()
+{
+    auto* menu = new QMenu;
+    menu->addActions(menuActions());
+    menu->exec(QCursor::pos());
+    menu->deleteLater();
+}
+
+void ProcessingJobCard::previewPressedHandler()
+{
+    m_previewUnfolded = m_previewToggle->text() != QString(kUnfoldedMark);
+    m_previewToggle->setText(QString(m_previewUnfolded ? kUnfoldedMark : kFoldedMark));
+    const float side = m_previewUnfolded ? kPreviewSide : 0;
+    m_preview->setVisible(m_previewUnfolded);
+    m_preview->setSize(side, side);
+    if (m_host)
+        m_host->update();
+}
+
+void ProcessingJobCard::savePressedhandler()
+{
+    emit savePressed();
+}
+
+void ProcessingJobCard::revertPressedHandler()
+{
+    emit revertPressed();
+}
+
+void ProcessingJobCard::lockPressedHandler()
+{
+    emit lockPressed();
+}
+
+void ProcessingJobCard::unlockPressedHandler()
+{
+    emit unlockPressed();
+}
+
+} // namespace Client09

@@ -1,0 +1,75 @@
+#include "ConnectionsBench.h"
+
+#include "ClientLib/Sources/ServerProxy.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+namespace ConnectionsTest {
+
+Bench::Bench()
+    : m_appProxy(new GuiTest::FakeAppProxy)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("TorvexClient"));
+}
+
+Bench::~Bench()
+{
+    delete m_appProxy;
+}
+
+ServerBench::ServerBench(const QString& user, const QString& password)
+    : m_server(TorvexTestServer::FixtureBuilder()
+                   .serverName(QStringLiteral("Torvex Test Server"))
+                   .user(user, password, TorvexTestServer::Role::JobManager)
+                   .build())
+    , m_started(m_server.start(&m_error))
+{
+}
+
+ServerBench::~ServerBench()
+{
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+void writeStored(QSettings& settings, const Stored& stored)
+{
+    settings.beginGroup(QStringLiteral("Connections/") + stored.group);
+    auto write = [&settings](const char* key, const QVariant& value) {
+        if (value.isValid())
+            settings.setValue(QLatin1String(key), value);
+    };
+    write("server", stored.server.isNull() ? QVariant() : stored.server);
+    write("host", stored.host.isNull() ? QVariant() : stored.host);
+    write("port", stored.port == 0 ? QVariant() : stored.port);
+    write("user", stored.user.isNull() ? QVariant() : stored.user);
+    write("enabled", stored.enabled);
+    write("isSSLUsed", stored.secure);
+    write("pass", stored.oldPass.isNull() ? QVariant() : stored.oldPass);
+    settings.endGroup();
+}
+
+QStringList storedGroups()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Connections"));
+    return settings.childGroups();
+}
+
+bool waitForRestore(const Client09::ConnectionView& list)
+{
+    return QTest::qWaitFor([&list] { return list.isRestored(); }, 10000);
+}
+
+QByteArray settingsFileBytes()
+{
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace ConnectionsTest

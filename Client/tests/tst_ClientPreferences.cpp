@@ -1,0 +1,267 @@
+// The root object and the client's preferences over the fake engine: applied at start, the
+// preferences dialog from the Edit menu, an accepted dialog applied and written, a cancelled one
+// changing nothing, and the values kept across a restart.
+#include "ClientCoreFixture.h"
+
+#include "Client/Preferences/SettingsManager.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/Messanger.h"
+#include "GuiLib/Preferences/UserPreferences.h"
+#include "GuiLib/Preferences/UserPreferencesItem.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <limits>
+
+using Client09::ClientCore;
+using TorvexSupportCommon::IProperty;
+
+namespace {
+
+const QString kRefreshKey = QStringLiteral("TorvexServer/RefreshInterval");
+const QString kLaunchKey = QStringLiteral("UserInterface/LaunchAtSystemStartup");
+
+QString preferenceFile()
+{
+    return ClientCore::applicationDataPath() + QStringLiteral("/settings/ClientSettings.xml");
+}
+
+QString autostartFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart/TorvexClient.desktop");
+}
+
+// The text of the file's preference of that key.
+QString fileValue(const QString& key)
+{
+    QDomDocument document;
+    QFile file(preferenceFile());
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QStringLiteral("<no file>");
+    const QDomNodeList preferences = document.elementsByTagName(QStringLiteral("UserPreference"));
+    for (int index = 0; index < preferences.size(); ++index) {
+        const QDomElement preference = preferences.at(index).toElement();
+        if (preference.attribute(QStringLiteral("QSettingsKey")) == key)
+            return preference.text();
+    }
+    return QStringLiteral("<missing>");
+}
+
+QTreeWidget* groupList(const QWidget* dialog)
+{
+    return dialog->findChild<QTreeWidget*>(QStringLiteral("groupList"));
+}
+
+// The dialog's preference of that key.
+IProperty* preference(const QWidget* dialog, const QString& key)
+{
+    const QTreeWidget* list = groupList(dialog);
+    for (int index = 0; index < list->topLevelItemCount(); ++index) {
+        auto* item = static_cast<GuiLib::UserPreferencesItem*>(list->topLevelItem(index));
+        if (IProperty* found = IProperty::findProperty(item->collection(), key))
+            return found;
+    }
+    return nullptr;
+}
+
+void click(QWidget* dialog, const char* button)
+{
+    dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
+QStringList callsOf(const QStringList& calls, const QString& operation)
+{
+    QStringList found;
+    for (const QString& call : calls) {
+        if (call.startsWith(operation + QLatin1Char('(')))
+            found.append(call);
+    }
+    return found;
+}
+
+} // namespace
+
+class tst_ClientPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<ClientCoreTest::Fixture>(); }
+    void init();
+    void cleanup() { m_fixture->stop(); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void startAppliesEveryPreferenceAndWritesTheFile();
+    void editMenuShowsTheThreeGroups();
+    void acceptedDialogAppliesAndRewritesTheFile();
+    void cancelledDialogAppliesNothingAndStoresTheEarlierValues();
+    void launchAtLogInFollowsTheDialog();
+    void valuesAreKeptAcrossARestart();
+    void largeIntervalsReachTheEngineAndTheHubWhole();
+    void shutDownDeletesTheSettingsManager();
+
+private:
+    std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
+
+    ClientCore* core() const { return m_fixture->core(); }
+    ClientLib09::FakeServerProxy* engine() const { return m_fixture->engine(); }
+    // Opens the preferences from the Edit menu; the action runs on the dialog, then the button.
+    void runPreferences(const std::function<void(QWidget*)>& action, const char* button);
+};
+
+void tst_ClientPreferences::init()
+{
+    ClientCoreTest::clearSettings();
+    QVERIFY(QDir(ClientCore::applicationDataPath()).removeRecursively());
+    QFile::remove(autostartFile());
+    m_fixture->start();
+}
+
+void tst_ClientPreferences::runPreferences(const std::function<void(QWidget*)>& action, const char* button)
+{
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        QCOMPARE(modal, static_cast<QWidget*>(core()->preferences()));
+        action(modal);
+        click(modal, button);
+    });
+    core()->actions()->preferencesAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+void tst_ClientPreferences::startAppliesEveryPreferenceAndWritesTheFile()
+{
+    const QStringList calls = engine()->calls();
+    QCOMPARE(callsOf(calls, QStringLiteral("changeRefreshInterval")), QStringList{"changeRefreshInterval(180)"});
+    QCOMPARE(callsOf(calls, QStringLiteral("changeInformationPeriod")), QStringList{"changeInformationPeriod(24)"});
+    QCOMPARE(Client09::SettingsManager::instance()->filePath(), preferenceFile());
+    QCOMPARE(fileValue(kRefreshKey), QStringLiteral("3"));
+    QCOMPARE(fileValue(QStringLiteral("UserInterface/Language")), QStringLiteral("English"));
+    QCOMPARE(fileValue(QStringLiteral("Notifications/PlaySound")), QStringLiteral("Pong"));
+}
+
+void tst_ClientPreferences::editMenuShowsTheThreeGroups()
+{
+    QStringList groups;
+    int withIcon = 0;
+    runPreferences(
+        [&](QWidget* dialog) {
+            const QTreeWidget* list = groupList(dialog);
+            for (int index = 0; index < list->topLevelItemCount(); ++index) {
+                groups.append(list->topLevelItem(index)->text(0));
+                withIcon += list->topLevelItem(index)->icon(0).isNull() ? 0 : 1;
+            }
+        },
+        "cancelButton");
+    QCOMPARE(groups, (QStringList{"User interface", "Torvex server", "Notifications"}));
+    QCOMPARE(withIcon, 3);
+}
+
+void tst_ClientPreferences::acceptedDialogAppliesAndRewritesTheFile()
+{
+    engine()->clearCalls();
+    QSignalSpy frequency(Client09::Messanger::instance(), &Client09::Messanger::changeMessageFrequency);
+    runPreferences(
+        [](QWidget* dialog) {
+            preference(dialog, kRefreshKey)->setValue(QStringLiteral("999999"), false, false);
+            preference(dialog, QStringLiteral("Notifications/RepeatAlertInterval"))
+                ->setValue(QStringLiteral("2"), false, false);
+        },
+        "okButton");
+    QCOMPARE(callsOf(engine()->calls(), QStringLiteral("changeRefreshInterval")),
+             QStringList{"changeRefreshInterval(59999940)"});
+    QCOMPARE(frequency.size(), 1);
+    QCOMPARE(frequency.first().first().toInt(), 120);
+    QCOMPARE(fileValue(kRefreshKey), QStringLiteral("999999"));
+    QCOMPARE(fileValue(QStringLiteral("Notifications/RepeatAlertInterval")), QStringLiteral("2"));
+}
+
+void tst_ClientPreferences::cancelledDialogAppliesNothingAndStoresTheEarlierValues()
+{
+    engine()->clearCalls();
+    QSignalSpy frequency(Client09::Messanger::instance(), &Client09::Messanger::changeMessageFrequency);
+    QString storedWhileShown;
+    runPreferences(
+        [&](QWidget* dialog) {
+            preference(dialog, kRefreshKey)->setValue(QStringLiteral("10"), false, false);
+            storedWhileShown = QSettings().value(kRefreshKey).toString();
+        },
+        "cancelButton");
+    QCOMPARE(storedWhileShown, QStringLiteral("10"));
+    QCOMPARE(engine()->calls(), QStringList());
+    QCOMPARE(frequency.size(), 0);
+    QCOMPARE(QSettings().value(kRefreshKey).toString(), QStringLiteral("3"));
+    QCOMPARE(fileValue(kRefreshKey), QStringLiteral("3"));
+}
+
+void tst_ClientPreferences::launchAtLogInFollowsTheDialog()
+{
+    QVERIFY(!QFileInfo::exists(autostartFile()));
+    runPreferences([](QWidget* dialog) { preference(dialog, kLaunchKey)->setValue(QStringLiteral("Yes"), false, false); },
+                   "okButton");
+    QFile entry(autostartFile());
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains(
+        QStringLiteral("Exec=\"%1\" /m\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
+    runPreferences([](QWidget* dialog) { preference(dialog, kLaunchKey)->setValue(QStringLiteral("No"), false, false); },
+                   "okButton");
+    QVERIFY(!QFileInfo::exists(autostartFile()));
+}
+
+void tst_ClientPreferences::valuesAreKeptAcrossARestart()
+{
+    runPreferences([](QWidget* dialog) { preference(dialog, kRefreshKey)->setValue(QStringLiteral("10"), false, false); },
+                   "okButton");
+    m_fixture->start();
+    QCOMPARE(callsOf(engine()->calls(), QStringLiteral("changeRefreshInterval")),
+             QStringList{"changeRefreshInterval(600)"});
+    QCOMPARE(preference(core()->preferences(), kRefreshKey)->value().toString(), QStringLiteral("10"));
+
+    // The file wins over the settings: a value changed behind the client's back comes back.
+    m_fixture->stop();
+    QSettings().setValue(kRefreshKey, QStringLiteral("4"));
+    m_fixture->start();
+    QCOMPARE(callsOf(engine()->calls(), QStringLiteral("changeRefreshInterval")),
+             QStringList{"changeRefreshInterval(600)"});
+    QCOMPARE(QSettings().value(kRefreshKey).toString(), QStringLiteral("10"));
+}
+
+void tst_ClientPreferences::largeIntervalsReachTheEngineAndTheHubWhole()
+{
+    // A hand-edited file may hold any number; its minutes stay whole seconds within the int range.
+    engine()->clearCalls();
+    QSignalSpy frequency(Client09::Messanger::instance(), &Client09::Messanger::changeMessageFrequency);
+    Client09::SettingsManager::instance()->applyUserPreferences(QStringLiteral(
+        "<UserPreferences><Group>"
+        "<UserPreference QSettingsKey=\"TorvexServer/RefreshInterval\">40000000</UserPreference>"
+        "<UserPreference QSettingsKey=\"Notifications/RepeatAlertInterval\">40000000</UserPreference>"
+        "</Group></UserPreferences>"));
+    const int max = std::numeric_limits<int>::max();
+    QCOMPARE(engine()->calls(), QStringList{QStringLiteral("changeRefreshInterval(%1)").arg(max)});
+    QCOMPARE(frequency.size(), 1);
+    QCOMPARE(frequency.first().first().toInt(), max);
+}
+
+void tst_ClientPreferences::shutDownDeletesTheSettingsManager()
+{
+    QPointer<Client09::SettingsManager> manager = Client09::SettingsManager::instance();
+    QPointer<GuiLib::UserPreferences> dialog = core()->preferences();
+    m_fixture->stop();
+    QVERIFY(!manager);
+    QVERIFY(!dialog);
+}
+
+QTEST_MAIN(tst_ClientPreferences)
+#include "tst_ClientPreferences.moc"

@@ -1,0 +1,385 @@
+// The connections dialog over the fake engine: the editor's delayed hand-over, the status line, the
+// check of who may see messages, the remembered row, OK and Cancel, and discovery with a responder
+// on 127.0.0.1. Runs in a keyring session: the list keeps the passwords in the credential store.
+#include "ConnectionsBench.h"
+#include "DiscoveryResponder.h"
+
+#include "Client/Connections/ConnectInfoWidget.h"
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/Connections/ConnectionItem.h"
+#include "Client/Connections/ConnectionView.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using Client09::ConnectionDialog;
+using Client09::ConnectionView;
+using ClientLib09::FakeServerProxy;
+
+namespace {
+
+const QString kLastSelectedIndexKey = QStringLiteral("Workspace/ConnectionDialog/LastSelectedIndex");
+const QString kViewHasAdminKey = QStringLiteral("Workspace/ViewHasAdmin");
+const QColor kRejectedBase(255, 151, 151);
+
+} // namespace
+
+class tst_ConnectionDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ConnectionsTest::Bench> m_bench;
+    std::unique_ptr<DiscoveryTest::Responder> m_responder;
+    FakeServerProxy* m_engine = nullptr;
+    std::unique_ptr<ConnectionDialog> m_dialog;
+
+    ConnectionDialog& restoredDialog()
+    {
+        m_dialog = std::make_unique<ConnectionDialog>(
+            nullptr, Client09::DiscoveryEndpoints{m_responder->port(), 0, QHostAddress(QHostAddress::LocalHost)});
+        [&] { QVERIFY(ConnectionsTest::waitForRestore(*m_dialog->connectionView())); }();
+        return *m_dialog;
+    }
+    ConnectionView& list() const { return *m_dialog->connectionView(); }
+    ClientLib09::FakeConnection& connectionOf(int row) const
+    {
+        return *m_engine->connection(list().connectionItem(row)->info().id());
+    }
+    template <typename Widget>
+    Widget* child(const char* name) const
+    {
+        return m_dialog->findChild<Widget*>(QLatin1String(name));
+    }
+    QString statusText() const { return child<QLabel>("statusText")->text(); }
+    bool statusPictureIs(const QString& path) const
+    {
+        const QPixmap shown = child<QLabel>("statusIcon")->pixmap();
+        const QPixmap expected = QPixmap(path).scaledToHeight(shown.height(), Qt::FastTransformation);
+        return !shown.isNull() && shown.toImage() == expected.toImage();
+    }
+    int callsOf(const QString& operation) const
+    {
+        const QStringList calls = m_engine->calls();
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [&](const QString& call) { return call.startsWith(operation + QLatin1Char('(')); }));
+    }
+    int selectedRowOnOpen()
+    {
+        int row = -2;
+        GuiTest::ModalDialogDriver driver;
+        driver.onNextModal([&](QWidget* modal) {
+            row = list().indexOfTopLevelItem(list().currentItem());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        m_dialog->executeDialog();
+        [&] { GUITEST_VERIFY_DRIVER(driver); }();
+        return row;
+    }
+
+private slots:
+    void initTestCase() { m_bench = std::make_unique<ConnectionsTest::Bench>(); }
+    void init()
+    {
+        QSettings().clear();
+        m_responder = std::make_unique<DiscoveryTest::Responder>();
+        m_engine = new FakeServerProxy;
+        ClientLib09::ServerProxy::install(m_engine);
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        ClientLib09::ServerProxy::destroyInstance();
+        QVERIFY2(m_responder->problems.isEmpty(), qPrintable(m_responder->problems.join(QLatin1Char('\n'))));
+        m_responder.reset();
+    }
+    void cleanupTestCase() { m_bench.reset(); }
+
+    void typingQuicklyReachesTheEngineOnce();
+    void rejectedPortTurnsTheFieldRedAndAsksNoCheck();
+    void duplicateShowsItsStatusAndAsksNoCheck();
+    void statusLineFollowsTheSelectedConnection();
+    void severalSelectedRowsEmptyTheEditor();
+    void disablingTheLastNonCustomerConnectionSignalsOnce();
+    void rememberedRowIsSelectedOnOpen_data();
+    void rememberedRowIsSelectedOnOpen();
+    void okWritesTheConnectionsAndCancelKeepsEdits();
+    void layoutSignalsFollowTheList();
+    void discoveredServersBecomeConnections();
+    void discoveredServerAlreadyRegisteredAddsNothing();
+    void destructionKeepsPendingActionsFirst();
+};
+
+void tst_ConnectionDialog::typingQuicklyReachesTheEngineOnce()
+{
+    restoredDialog();
+    list().setCurrentItem(list().topLevelItem(0));
+    const ulong id = list().connectionItem(0)->info().id();
+    auto* port = child<QLineEdit>("portEdit");
+    QCOMPARE(port->text(), QStringLiteral("51008"));
+    port->clear();
+    m_engine->clearCalls();
+
+    QTest::keyClicks(port, QStringLiteral("5038"));
+    QTest::qWait(200);
+    QCOMPARE(connectionOf(0).editedSettings().port, 51008);
+    QCOMPARE(m_engine->calls(), QStringList());
+
+    QTRY_COMPARE(connectionOf(0).editedSettings().port, 5038);
+    QTest::qWait(400);
+    QCOMPARE(m_engine->calls(), (QStringList{QStringLiteral("checkDuplicateConnection(localhost, 5038, Administrator, %1)").arg(id),
+                                             QStringLiteral("checkConnection(%1)").arg(id)}));
+    QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base) == kRejectedBase, false);
+}
+
+void tst_ConnectionDialog::rejectedPortTurnsTheFieldRedAndAsksNoCheck()
+{
+    restoredDialog();
+    list().setCurrentItem(list().topLevelItem(0));
+    auto* port = child<QLineEdit>("portEdit");
+    port->clear();
+    m_engine->clearCalls();
+
+    QTest::keyClicks(port, QStringLiteral("0"));
+    QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
+    QCOMPARE(port->palette().color(QPalette::Inactive, QPalette::Base), kRejectedBase);
+    QTRY_COMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
+    QCOMPARE(connectionOf(0).editedSettings().port, 0);
+    QCOMPARE(callsOf(QStringLiteral("checkConnection")), 0);
+
+    // Letters never get in; a port past 65535 is red and reaches the engine as no port.
+    QTest::keyClicks(port, QStringLiteral("x"));
+    QCOMPARE(port->text(), QStringLiteral("0"));
+    port->clear();
+    QTest::keyClicks(port, QStringLiteral("6553"));
+    QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base) == kRejectedBase, false);
+    QTRY_COMPARE(connectionOf(0).editedSettings().port, 6553);
+    QTest::keyClicks(port, QStringLiteral("6"));
+    QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
+    QTRY_COMPARE(connectionOf(0).editedSettings().port, 0);
+}
+
+void tst_ConnectionDialog::duplicateShowsItsStatusAndAsksNoCheck()
+{
+    restoredDialog();
+    m_dialog->show();
+    list().setCurrentItem(list().topLevelItem(0));
+    m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), true);
+    connectionOf(0).setDuplicate(true);
+    m_engine->clearCalls();
+
+    QTest::keyClicks(child<QLineEdit>("userNameEdit"), QStringLiteral("x"));
+    QTRY_COMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
+    QTRY_COMPARE(statusText(), QStringLiteral("Same address and port are already used in other connection"));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ConnectFailed.png")));
+    QVERIFY(list().connectionItem(0)->icon(0).pixmap(24).toImage()
+            == QIcon(QStringLiteral(":/PxClient/Images/img_ConnectItemFailed.png")).pixmap(24).toImage());
+    QCOMPARE(callsOf(QStringLiteral("checkConnection")), 0);
+}
+
+void tst_ConnectionDialog::statusLineFollowsTheSelectedConnection()
+{
+    restoredDialog();
+    m_dialog->show();
+    list().setCurrentItem(list().topLevelItem(0));
+    ClientLib09::FakeConnection& connection = connectionOf(0);
+
+    // Never connected yet: the engine's text with the failed picture.
+    QCOMPARE(statusText(), QStringLiteral("Never connected"));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ConnectFailed.png")));
+
+    connection.setConnecting(true);
+    QTRY_COMPARE(statusText(), QStringLiteral("Trying to connect..."));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ReConnect.png")));
+
+    connection.setConnecting(false);
+    connection.setConnected(true);
+    connection.setStatusText(QStringLiteral("Connected"));
+    QTRY_COMPARE(statusText(), QStringLiteral("Connected"));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ConnectOk.png")));
+
+    // Disabled wins over the engine's state.
+    connection.setEnabled(false);
+    QTRY_COMPARE(statusText(), QStringLiteral("Disabled"));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_Warning.png")));
+
+    connection.setEnabled(true);
+    connection.setUserName(QString());
+    QTRY_COMPARE(statusText(), QStringLiteral("Incomplete information"));
+    QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ConnectIncomplete.png")));
+
+    // A status text from a server is text.
+    connection.setUserName(QStringLiteral("Administrator"));
+    connection.setStatusText(QStringLiteral("<b>Connected</b>"));
+    QTRY_COMPARE(statusText(), QStringLiteral("<b>Connected</b>"));
+    QCOMPARE(child<QLabel>("statusText")->textFormat(), Qt::PlainText);
+}
+
+void tst_ConnectionDialog::severalSelectedRowsEmptyTheEditor()
+{
+    restoredDialog();
+    m_dialog->show();
+    list().addBtnClicked();
+    list().selectAll();
+    auto* address = child<QLineEdit>("addressEdit");
+    QVERIFY(!address->isEnabled());
+    QVERIFY(address->text().isEmpty());
+    QVERIFY(child<QLabel>("statusText")->isHidden());
+    QCOMPARE(child<QLabel>("titleLabel")->text(), QStringLiteral("<CURRENT SERVER NAME HERE>"));
+    // The next status step shows the status of a selected row.
+    QTRY_VERIFY(!child<QLabel>("statusText")->isHidden());
+}
+
+void tst_ConnectionDialog::disablingTheLastNonCustomerConnectionSignalsOnce()
+{
+    QSettings().setValue(kViewHasAdminKey, true);
+    restoredDialog();
+    m_dialog->show();
+    QSignalSpy usersLayout(m_dialog.get(), &ConnectionDialog::usersLayoutChanged);
+    QTest::qWait(2500);
+    QCOMPARE(usersLayout.size(), 0);
+
+    const QRect row = list().visualItemRect(list().topLevelItem(0));
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_COMPARE_WITH_TIMEOUT(usersLayout.size(), 1, 3000);
+    QCOMPARE(QSettings().value(kViewHasAdminKey).toBool(), false);
+    QTest::qWait(2500);
+    QCOMPARE(usersLayout.size(), 1);
+}
+
+void tst_ConnectionDialog::rememberedRowIsSelectedOnOpen_data()
+{
+    QTest::addColumn<int>("remembered");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("index 3 of 3 rows") << 3 << 3 << 0;
+    QTest::newRow("index 3 of 4 rows") << 3 << 4 << 3;
+    QTest::newRow("index -1") << -1 << 3 << 0;
+    QTest::newRow("index 1") << 1 << 3 << 1;
+}
+
+void tst_ConnectionDialog::rememberedRowIsSelectedOnOpen()
+{
+    QFETCH(int, remembered);
+    QFETCH(int, rows);
+    QFETCH(int, selected);
+    restoredDialog();
+    while (list().topLevelItemCount() < rows)
+        list().addBtnClicked();
+    list().clearSelection();
+    m_bench->appProxy().setValue(kLastSelectedIndexKey, remembered);
+    QCOMPARE(selectedRowOnOpen(), selected);
+}
+
+void tst_ConnectionDialog::okWritesTheConnectionsAndCancelKeepsEdits()
+{
+    restoredDialog();
+    list().addBtnClicked();
+    QCOMPARE(list().currentItem(), list().topLevelItem(1));
+    auto* user = child<QLineEdit>("userNameEdit");
+
+    // Cancel: the edit stays in the engine, nothing is written.
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QTest::keyClicks(user, QStringLiteral("bert"));
+        QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
+    });
+    m_bench->appProxy().setValue(kLastSelectedIndexKey, 1);
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Rejected));
+    GUITEST_VERIFY_DRIVER(driver);
+    QTRY_COMPARE(connectionOf(1).editedSettings().userName, QStringLiteral("bert"));
+    QVERIFY(ConnectionsTest::storedGroups().isEmpty());
+
+    // OK: the connections are written and the current row is remembered.
+    driver.onNextModal([&](QWidget*) {
+        list().setCurrentItem(list().topLevelItem(0));
+        QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    });
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(m_bench->appProxy().value(kLastSelectedIndexKey, -5).toInt(), 0);
+    QCOMPARE(ConnectionsTest::storedGroups(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    QCOMPARE(QSettings().value(QStringLiteral("Connections/1/user")).toString(), QStringLiteral("bert"));
+}
+
+void tst_ConnectionDialog::layoutSignalsFollowTheList()
+{
+    QSignalSpy hub(Client09::Messanger::instance(), &Client09::Messanger::connectionsChanged);
+    m_dialog = std::make_unique<ConnectionDialog>(
+        nullptr, Client09::DiscoveryEndpoints{m_responder->port(), 0, QHostAddress(QHostAddress::LocalHost)});
+    QSignalSpy changed(m_dialog.get(), &ConnectionDialog::connectLayoutChanged);
+    QSignalSpy decreased(m_dialog.get(), &ConnectionDialog::connectLayoutDecreased);
+    // The default connection at 1 s, then the first signal at 1.5 s.
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(decreased.size(), 0);
+
+    list().addBtnClicked();
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(decreased.size(), 0);
+    list().removeBtnClicked();
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(decreased.size(), 1);
+    QCOMPARE(hub.size(), 4);
+}
+
+void tst_ConnectionDialog::discoveredServersBecomeConnections()
+{
+    restoredDialog();
+    m_responder->queueAnswer({DiscoveryTest::kTwoServers});
+    auto* discover = child<QPushButton>("discoverButton");
+    QTest::mouseClick(discover, Qt::LeftButton);
+    QVERIFY(!discover->isEnabled());
+    QTest::qWait(1500);
+    QCOMPARE(m_responder->requests, 0);
+    QTRY_VERIFY(discover->isEnabled());
+    QTRY_COMPARE(list().topLevelItemCount(), 3);
+    QCOMPARE(m_responder->requests, 1);
+
+    QStringList added;
+    for (int row : {1, 2}) {
+        const ConnectionInfo& info = list().connectionItem(row)->info();
+        added << QStringLiteral("%1 %2:%3 %4 %5")
+                     .arg(info.userName(), info.host())
+                     .arg(info.port())
+                     .arg(info.isSecure() ? QStringLiteral("secure") : QStringLiteral("plain"),
+                          info.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+    }
+    QCOMPARE(added, (QStringList{QStringLiteral("Administrator 127.0.0.1:51008 plain enabled"),
+                                 QStringLiteral("Administrator 127.0.0.1:51009 secure enabled")}));
+}
+
+void tst_ConnectionDialog::discoveredServerAlreadyRegisteredAddsNothing()
+{
+    restoredDialog();
+    m_responder->queueAnswer({DiscoveryTest::oneServer(51008)});
+    m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), true);
+    m_engine->clearCalls();
+    m_dialog->startDiscovering();
+    QTRY_COMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
+    QCOMPARE(m_engine->calls(), QStringList{QStringLiteral("checkDuplicateConnection(127.0.0.1, 51008, Administrator, 0)")});
+    QCOMPARE(list().topLevelItemCount(), 1);
+
+    // Registered only under another user: the engine does not call it the same, and a row comes.
+    m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), false);
+    m_dialog->startDiscovering();
+    QTRY_COMPARE(list().topLevelItemCount(), 2);
+    QCOMPARE(list().connectionItem(1)->info().userName(), QStringLiteral("Administrator"));
+}
+
+void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()
+{
+    restoredDialog();
+    const ulong id = list().connectionItem(0)->info().id();
+    m_engine->clearCalls();
+    m_dialog.reset();
+    QCOMPARE(m_engine->calls(), (QStringList{QStringLiteral("savePersistActions()"), QStringLiteral("removeConnection(%1)").arg(id)}));
+    QCOMPARE(ConnectionsTest::storedGroups(), QStringList{QStringLiteral("0")});
+}
+
+QTEST_MAIN(tst_ConnectionDialog)
+#include "tst_ConnectionDialog.moc"

@@ -1,0 +1,71 @@
+// The connections dialog as X draws it under the client's style sheet, with a connected, a
+// disabled and an incomplete connection, for people to look at.
+#include "ConnectionsBench.h"
+
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/Connections/ConnectionItem.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+using Client09::ConnectionDialog;
+
+class tst_ConnectionDialogScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        GuiTest::useFixedFont();
+        GuiLib::loadApplicationStyleSheet(qApp);
+    }
+
+    void dialogWithThreeStates();
+};
+
+void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
+{
+    ConnectionsTest::Bench bench;
+    QSettings().clear();
+    auto* engine = new ClientLib09::FakeServerProxy;
+    ClientLib09::ServerProxy::install(engine);
+    {
+        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        Client09::ConnectionView& list = *dialog.connectionView();
+        QVERIFY(ConnectionsTest::waitForRestore(list));
+
+        ClientLib09::FakeConnection& connected = *engine->connection(list.connectionItem(0)->info().id());
+        connected.setServerName(QStringLiteral("Torvex Demo Server"));
+        connected.applySettings();
+        connected.setConnected(true);
+        connected.setStatusText(QStringLiteral("Connected"));
+        connected.setRole(ConnectionInfo::AdministratorRole);
+
+        list.findServerHandler(QStringLiteral("192.168.1.20"), 51009, true);
+        ConnectionInfo& disabled = list.connectionItem(1)->info();
+        disabled.setServerName(QStringLiteral("Print Room"));
+        disabled.applySettings();
+        disabled.setEnabled(false);
+
+        list.addBtnClicked();
+        list.setCurrentItem(list.topLevelItem(0));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // One status step refreshes the rows.
+        QTest::qWait(1200);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text(), QStringLiteral("Connected"));
+        GUITEST_SCREENSHOT(&dialog, "connections-dialog");
+    }
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+QTEST_MAIN(tst_ConnectionDialogScreenshots)
+#include "tst_ConnectionDialogScreenshots.moc"

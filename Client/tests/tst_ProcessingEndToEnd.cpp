@@ -1,0 +1,147 @@
+// From the server to the server: the alert jobs of the demo fixture (scripts/demo) arrive through
+// the real engine as the jobs pane receives them, the processing dialog opens for two of them, and
+// Process All routes both, which the test server records.
+#include "ProcessingTestSupport.h"
+
+#include "BasicQtGui/Cards/TextColumn.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "ClientLib/tests/ConnectionTestSupport.h"
+#include "Client/Processing/JobCardLabel.h"
+#include "Client/Processing/ProcessingDialog.h"
+#include "Client/Processing/ProcessingJobCard.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/TorvexTestServer/FixtureJson.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QtTest>
+
+using ClientLib09::ServerProxy;
+using GuiTest::ModalDialogDriver;
+using ProcessingTest::part;
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+// What the jobs pane does with the engine's results here: it asks for the user jobs of the
+// announced prefixes and keeps the jobs, marking those of the alert list as alerts.
+class JobsPaneStandIn : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        using namespace ClientLib09;
+        if (int(event->type()) == AvailablePrefixListArrivedEventType) {
+            const auto* prefixes = static_cast<AvailablePrefixListArrivedEvent*>(event);
+            alertPrefixes = prefixes->alertPrefixes();
+            ServerProxy::instance()->requestUserJobs(
+                prefixes->serverId(), prefixes->availablePrefixes(), prefixes->alertPrefixes());
+            return true;
+        }
+        if (int(event->type()) == UserJobsArrivedEventType) {
+            for (JobInfo09 job : static_cast<UserJobsArrivedEvent*>(event)->jobs()) {
+                if (alertPrefixes.contains(job.prefix)) {
+                    job.status = JobStatusAlert;
+                    alerts.insert(job.prefix, job);
+                }
+            }
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+    QStringList alertPrefixes;
+    QMap<QString, JobInfo09> alerts;
+};
+
+} // namespace
+
+class tst_ProcessingEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    ClientLib09::ResultEventRecorder m_receiver;
+    JobsPaneStandIn m_pane;
+
+private slots:
+    void initTestCase()
+    {
+        GuiTest::useFixedFont();
+        useFastTimings();
+        m_receiver.setTarget(&m_pane);
+    }
+    void cleanupTestCase() { ServerProxy::destroyInstance(); }
+
+    void twoAlertJobsAreRoutedTogether();
+};
+
+void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
+{
+    QFile demo(QStringLiteral(DEMO_FIXTURE));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
+        qPrintable(error));
+    TorvexTestServer::TestServer server(setup.fixture);
+    QVERIFY(server.start());
+    // The demo's user, as the demo connects: "Administrator" without a password.
+    ServerProxy* engine = ServerProxy::instance();
+    const ulong id = engine->addConnection(
+        QStringLiteral("Administrator"), QString(), QStringLiteral("127.0.0.1"), server.port(), false, true).id();
+    QTRY_VERIFY_WITH_TIMEOUT(m_pane.alerts.size() >= 2, kWaitMs);
+    const QList<JobInfo09> alerts = m_pane.alerts.values().mid(0, 2);
+    QCOMPARE(alerts.first().connectionId, uint(id));
+
+    Client09::ProcessingDialog dialog;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget*) {
+        auto* label = part<Client09::JobCardLabel>(&dialog, "JobCard");
+        label->grab();
+        QCOMPARE(label->job().prefix, QStringLiteral("J0001"));
+        const QList<TextColumn::Line> captions = label->card()->labelColumn()->ownLines();
+        const QList<TextColumn::Line> values = label->card()->valueColumn()->ownLines();
+        int checkpoint = -1;
+        for (int line = 0; line < captions.size(); ++line)
+            checkpoint = captions.at(line).fullText == QLatin1String("Checkpoint") ? line : checkpoint;
+        QVERIFY(checkpoint >= 0);
+        QCOMPARE(values.at(checkpoint).fullText, QStringLiteral("Check point 1"));
+
+        auto* metadata = part<TorvexSupportUI::GTSUMetadataExplorer>(&dialog, "JobMetadataView");
+        QVERIFY(metadata->isVisibleTo(&dialog));
+        QVERIFY(metadata->values().contains(QLatin1String("Customer 0")));
+
+        auto* routes = part<QComboBox>(&dialog, "RouteChoice");
+        QCOMPARE(routes->count(), 2);
+        QCOMPARE(routes->itemText(0), QStringLiteral("Approved"));
+        QCOMPARE(routes->itemText(1), QStringLiteral("Rejected"));
+        routes->setCurrentIndex(0);
+        part<QPushButton>(&dialog, "ProcessButton")->click();
+    });
+    driver.onNextModal(ModalDialogDriver::clickButtonText(QStringLiteral("&OK")));
+    QCOMPARE(dialog.executeDialog(alerts), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+    // Each job at its own check point, with the one decision shown.
+    QStringList routed;
+    for (const TorvexTestServer::PushRecord& push : server.journal().pushes()) {
+        routed << push.jobId + QLatin1Char('@') + push.checkPointId + QLatin1Char(':')
+                + push.connectionIds.join(QLatin1Char(','));
+        QVERIFY(push.metadataXml.contains(QLatin1String("Customer 0")));
+    }
+    routed.sort();
+    QCOMPARE(routed, (QStringList {"J0001@CP1:C1", "J0002@CP2:C1"}));
+    QVERIFY(engine->removeConnection(id));
+}
+
+QTEST_MAIN(tst_ProcessingEndToEnd)
+#include "tst_ProcessingEndToEnd.moc"

@@ -1,0 +1,366 @@
+// The processing job card and the label that hosts it, without the dialog: texts and actions for
+// a job, the lock, folding, sizes for the font, disabled actions, thumbnails, tool tips and the
+// replace mark, painted into images.
+#include "BasicQtGui/Cards/TextColumn.h"
+#include "BasicQtGui/Cards/TextString.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "BasicQtGui/Cards/ViewPixmap.h"
+#include "BasicQtGui/tests/CardTestSupport.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Processing/JobCardLabel.h"
+#include "Client/Processing/ProcessingJobCard.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Client09::JobCardLabel;
+using Client09::ProcessingJobCard;
+
+namespace {
+
+JobInfo09 alertJob()
+{
+    JobInfo09 job;
+    job.id = QStringLiteral("101_J0001");
+    job.prefix = QStringLiteral("J0001");
+    job.name = QStringLiteral("report.pdf");
+    job.status = JobStatusAlert;
+    job.userName = QStringLiteral("operator");
+    job.serverName = QStringLiteral("Torvex Test Server");
+    job.flowName = QStringLiteral("Flow 1");
+    job.checkpointName = QStringLiteral("Check point 1");
+    job.fileInfo.fileType = QStringLiteral("pdf");
+    job.fileInfo.setSize(2048);
+    job.heavyInfo.pages = 3;
+    job.heavyInfo.width = 595;
+    job.heavyInfo.height = 842;
+    job.state = QStringLiteral("Waiting");
+    job.refreshed = QStringLiteral("04.03.2026 05:06");
+    job.onAlertSince = QStringLiteral("04.03.2026 05:00");
+    job.isAllowReplacingJob = true;
+    job.isEnableReportViewing = true;
+    job.reportFileName = QStringLiteral("report.pdf.report.pdf");
+    return job;
+}
+
+QStringList linesOf(const TextColumn* column)
+{
+    QStringList lines;
+    for (const TextColumn::Line& line : column->ownLines())
+        lines << line.fullText;
+    return lines;
+}
+
+QImage paintLabel(JobCardLabel& label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    label.render(&image);
+    return image;
+}
+
+QPoint centreOf(const ViewWidgetBase* element)
+{
+    return element->rect().center();
+}
+
+void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& position, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent event(type, position, widget.mapToGlobal(position), button,
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons(), Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void click(QWidget& widget, const QPoint& position)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, position, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, position, Qt::LeftButton);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_ProcessingJobCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GuiTest::useFixedFont(); }
+
+    void linesAndActionsFollowTheJob_data();
+    void linesAndActionsFollowTheJob();
+    void lockedJobShowsTheLockWithItsOwner();
+    void foldingMovesTheRestUp();
+    void fontSizeSetsTheColumnsAndCutsTheName();
+    void shortNameIsShownWhole();
+    void disabledActionsAreInactiveAndSilent();
+    void thumbnailsOfOtherJobsAreIgnored();
+    void toolTipFollowsTheLastMousePosition();
+    void replaceMarkIsGreen();
+};
+
+void tst_ProcessingJobCard::linesAndActionsFollowTheJob_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("editAllowed");
+    QTest::addColumn<QStringList>("menu");
+
+    QTest::newRow("alert") << int(JobStatusAlert)
+        << QStringList {"Status", "User", "Server", "Flow", "Checkpoint", " ", "Type", "Size", "Dimensions", "Files",
+                        "Pages", " ", "State", " ", "Refreshed", "In State Since", "On Alert Since"}
+        << true
+        << QStringList {"Lock Job", "Replace Job", "Revert Job", "Save Copy As...", "View Report", "Save Report..."};
+    QTest::newRow("completed") << int(JobStatusCompleted)
+        << QStringList {"Status", "User", "Server", "Flow", "Checkpoint", " ", "Type", "Size", "Dimensions", "Files",
+                        "Pages", " ", "State", " ", "Refreshed", "In State Since"}
+        << false << QStringList {"Lock Job", "Save Copy As..."};
+}
+
+void tst_ProcessingJobCard::linesAndActionsFollowTheJob()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, captions);
+    QFETCH(bool, editAllowed);
+    QFETCH(QStringList, menu);
+
+    JobCardLabel label;
+    label.resize(300, 560);
+    JobInfo09 job = alertJob();
+    job.status = status;
+    job.fileInfo.filesCount = 1;
+    label.setJob(job, false);
+    paintLabel(label);
+
+    ProcessingJobCard* card = label.card();
+    QCOMPARE(linesOf(card->labelColumn()), captions);
+    QCOMPARE(linesOf(card->valueColumn()).size(), captions.size());
+    QCOMPARE(linesOf(card->valueColumn()).value(captions.indexOf("Dimensions")), QStringLiteral("595 x 842"));
+    QCOMPARE(card->fileName()->text(), job.name);
+    QCOMPARE(card->editButton()->isEnabled(), editAllowed);
+    QStringList offered;
+    for (const QAction* action : card->menuActions())
+        offered << action->text();
+    QCOMPARE(offered, menu);
+}
+
+void tst_ProcessingJobCard::lockedJobShowsTheLockWithItsOwner()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    JobInfo09 job = alertJob();
+    job.name = QStringLiteral("<b>bold</b> %2.pdf");
+    job.isLocked = true;
+    job.clientLock = QStringLiteral("mallory (10.0.0.7)");
+    label.setJob(job, false);
+    paintLabel(label);
+
+    const ViewButton* lock = label.card()->lockButton();
+    QCOMPARE(lock->pixmap()->toImage(), QPixmap(QStringLiteral(":/PxClient/Images/img_lock.png")).toImage());
+    const QString expected = QStringLiteral("The Job '<b>bold</b> %2.pdf' is locked by mallory (10.0.0.7)");
+    QCOMPARE(lock->toolTipText(), expected);
+    QVERIFY(label.card()->action(ProcessingJobCard::UnlockAction)->isEnabled());
+    QVERIFY(!label.card()->action(ProcessingJobCard::LockAction)->isEnabled());
+
+    // The host shows the owner and the name as plain text, never as markup.
+    sendMouse(label, QEvent::MouseMove, centreOf(lock));
+    emit label.toolTip(centreOf(lock).x(), centreOf(lock).y());
+    QCOMPARE(label.QWidget::toolTip(), Qt::convertFromPlainText(expected, Qt::WhiteSpaceNormal));
+
+    job.isLocked = false;
+    job.clientLock.clear();
+    label.setJob(job, false);
+    paintLabel(label);
+    QCOMPARE(lock->pixmap()->toImage(), QPixmap(QStringLiteral(":/PxClient/Images/img_unlock.png")).toImage());
+    QCOMPARE(lock->toolTipText(), QStringLiteral("The Job '<b>bold</b> %2.pdf' is not locked"));
+    QVERIFY(label.card()->action(ProcessingJobCard::LockAction)->isEnabled());
+    QVERIFY(!label.card()->action(ProcessingJobCard::UnlockAction)->isEnabled());
+}
+
+void tst_ProcessingJobCard::foldingMovesTheRestUp()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    label.setJob(alertJob(), false);
+    paintLabel(label);
+    ProcessingJobCard* card = label.card();
+    const QList<const ViewWidgetBase*> below {card->viewButton(), card->editButton(), card->moreActionsButton(),
+                                              card->fileName(), card->labelColumn(), card->valueColumn()};
+    const auto tops = [&] {
+        QList<float> values;
+        for (const ViewWidgetBase* element : below)
+            values << element->y();
+        return values;
+    };
+    const QList<float> unfolded = tops();
+    QCOMPARE(card->preview()->size(), QSize(140, 140));
+
+    card->previewPressedHandler();
+    paintLabel(label);
+    QVERIFY(!card->isPreviewUnfolded());
+    QCOMPARE(card->previewToggle()->text(), QString(QChar(0x25BA)));
+    QCOMPARE(card->preview()->size(), QSize(0, 0));
+    const QList<float> folded = tops();
+    for (int i = 0; i < below.size(); ++i)
+        QCOMPARE(folded.at(i), unfolded.at(i) - 140);
+
+    card->previewPressedHandler();
+    paintLabel(label);
+    QCOMPARE(card->previewToggle()->text(), QString(QChar(0x25BC)));
+    QCOMPARE(card->preview()->size(), QSize(140, 140));
+    QCOMPARE(tops(), unfolded);
+}
+
+void tst_ProcessingJobCard::fontSizeSetsTheColumnsAndCutsTheName()
+{
+    JobCardLabel label;
+    JobInfo09 job = alertJob();
+    job.name = QString(200, QLatin1Char('n')) + QStringLiteral(".pdf");
+    ProcessingJobCard* card = label.card();
+    card->updateTexts(job, nullptr);
+    card->setFontSize(28);
+    const QRect rect(0, 0, 400, 600);
+    card->setGeometry(rect, nullptr);
+
+    QCOMPARE(card->labelColumn()->width(), 200.0f);
+    QCOMPARE(card->valueColumn()->width(), 180.0f);
+    QCOMPARE(card->labelColumn()->lineHeight(), 28);
+    QCOMPARE(card->lockButton()->size(), QSize(28, 28));
+    // The name ends where the lock picture begins, and the lock stays inside the card.
+    QCOMPARE(card->fileName()->width(), float(180 - 31));
+    QCOMPARE(card->lockButton()->x(), card->fileName()->x() + card->fileName()->width() + 3);
+    QVERIFY(card->lockButton()->x() + card->lockButton()->width() <= rect.right() + 1);
+    QVERIFY(card->lockButton()->isVisible());
+}
+
+void tst_ProcessingJobCard::shortNameIsShownWhole()
+{
+    JobCardLabel label;
+    label.resize(240, 450);
+    JobInfo09 job = alertJob();
+    for (const QString& name : {QStringLiteral("flyer.pdf"), QStringLiteral("a"), QStringLiteral("WWWW.pdf")}) {
+        job.name = name;
+        label.setJob(job, false);
+        paintLabel(label);
+        QCOMPARE(label.card()->fileName()->shownText(), name);
+    }
+}
+
+void tst_ProcessingJobCard::disabledActionsAreInactiveAndSilent()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    label.setJob(alertJob(), false);
+    label.setActionsDisabled(true);
+    paintLabel(label);
+    ProcessingJobCard* card = label.card();
+    const QList<ViewButton*> actions {card->viewButton(), card->editButton(), card->moreActionsButton(),
+                                      card->lockButton(), card->arrowButton()};
+    for (const ViewButton* button : actions)
+        QVERIFY(!button->isEnabled());
+    QSignalSpy views(&label, &JobCardLabel::viewPressed);
+    QSignalSpy edits(&label, &JobCardLabel::editPressed);
+    click(label, centreOf(card->viewButton()));
+    click(label, centreOf(card->editButton()));
+    QCOMPARE(views.size() + edits.size(), 0);
+
+    label.setActionsDisabled(false);
+    paintLabel(label);
+    for (const ViewButton* button : actions)
+        QVERIFY(button->isEnabled());
+    click(label, centreOf(card->viewButton()));
+    click(label, centreOf(card->editButton()));
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(edits.size(), 1);
+
+    // Edit follows the job: not for a job that may not be replaced.
+    JobInfo09 fixed = alertJob();
+    fixed.isAllowReplacingJob = false;
+    label.setJob(fixed, false);
+    paintLabel(label);
+    QVERIFY(card->viewButton()->isEnabled());
+    QVERIFY(!card->editButton()->isEnabled());
+}
+
+void tst_ProcessingJobCard::thumbnailsOfOtherJobsAreIgnored()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    label.setJob(alertJob(), false);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    PaintCounter paints(&label);
+    Client09::ThumbnailManager* thumbnails = Client09::ThumbnailManager::instance();
+
+    HeavyJobInfo09 heavy;
+    heavy.stamp = QStringLiteral("stamp-2");
+    heavy.pictureShadow = true;
+    heavy.pages = 12;
+    heavy.width = -5;
+    heavy.height = 400;
+    emit thumbnails->thumbnailReady(QStringLiteral("101_J0002"), heavy);
+    QCOMPARE(paints.count, 0);
+    QCOMPARE(label.job().heavyInfo.pages, 3);
+
+    emit thumbnails->thumbnailReady(label.job().id, heavy);
+    QCOMPARE(paints.count, 1);
+    const HeavyJobInfo09& merged = label.job().heavyInfo;
+    QCOMPARE(merged.stamp, QStringLiteral("stamp-2"));
+    QVERIFY(merged.pictureShadow);
+    QCOMPARE(merged.pages, 12);
+    QVERIFY(merged.hasPages);
+    // Dimensions come only as a pair of positive numbers.
+    QCOMPARE(merged.width, 595);
+    QCOMPARE(merged.height, 842);
+}
+
+void tst_ProcessingJobCard::toolTipFollowsTheLastMousePosition()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    JobInfo09 job = alertJob();
+    label.setJob(job, false);
+    paintLabel(label);
+    const QPoint lock = centreOf(label.card()->lockButton());
+
+    sendMouse(label, QEvent::MouseMove, lock);
+    const QPoint elsewhere(2, label.height() - 2);
+    QHelpEvent help(QEvent::ToolTip, elsewhere, label.mapToGlobal(elsewhere));
+    QApplication::sendEvent(&label, &help);
+    QCOMPARE(label.QWidget::toolTip(),
+        Qt::convertFromPlainText(QStringLiteral("The Job 'report.pdf' is not locked"), Qt::WhiteSpaceNormal));
+
+    label.toolTipStr(QString());
+    QVERIFY(label.QWidget::toolTip().isEmpty());
+}
+
+void tst_ProcessingJobCard::replaceMarkIsGreen()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    const QRect bottom(0, label.height() - 30, label.width(), 30);
+    label.setJob(alertJob(), false);
+    QCOMPARE(CardTest::countPixels(paintLabel(label), QColor(0, 255, 0), bottom), 0);
+    label.setJob(alertJob(), true);
+    QVERIFY(CardTest::countPixels(paintLabel(label), QColor(0, 255, 0), bottom) > 20);
+}
+
+QTEST_MAIN(tst_ProcessingJobCard)
+#include "tst_ProcessingJobCard.moc"

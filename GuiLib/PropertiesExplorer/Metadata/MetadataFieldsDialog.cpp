@@ -1,0 +1,196 @@
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "GuiLib/PropertiesExplorer/Metadata/ChooseSubmitMetaFieldsDlg.h"
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsEdit.h"
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
+#include "Mantlelib/Fields/MetadataFields.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QUiLoader>
+#include <QVBoxLayout>
+
+namespace GuiLib {
+
+namespace {
+
+const QString kSplitterStateKey = QStringLiteral("Editors/MetadataDialog_SplitterState");
+
+// The static form shown in form mode; an empty widget when the resource does not load.
+QWidget* loadFieldForm(QWidget* parent)
+{
+    QFile file(QStringLiteral(":/forms/MetadataFieldEditWidget.ui"));
+    QWidget* form = nullptr;
+    if (file.open(QIODevice::ReadOnly))
+        form = QUiLoader().load(&file, parent);
+    if (!form) {
+        qWarning("The metadata field form :/forms/MetadataFieldEditWidget.ui did not load.");
+        form = new QWidget(parent);
+    }
+    return form;
+}
+
+QFrame* plainFrame(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+} // namespace
+
+MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title, const MetadataFields* fields,
+                                           const QString& contextName, bool formEditor)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    auto* fieldsLabel = new QLabel(tr("Metadata Fields"), this);
+    m_tree = new MetadataTree(fields, contextName, this);
+    m_tree->setObjectName(QStringLiteral("fieldsTree"));
+    m_tree->setStyleSheet(QStringLiteral("QTreeView { border: 1px solid gray; }"));
+    auto* propertiesLabel = new QLabel(tr("Field Properties"), this);
+    propertiesLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_editor = formEditor ? loadFieldForm(this) : new MetadataFieldsEdit(contextName, this);
+    m_editor->setObjectName(QStringLiteral("fieldEditor"));
+
+    m_addButton = toolButton("addFieldButton", QStringLiteral(":/Images/img_Add.png"), tr("Add field"));
+    m_addExtraButton = toolButton("addSubmitFieldsButton", QStringLiteral(":/Images/img_AddExtra.png"),
+                                  tr("Add fields from submit points "));
+    m_removeButton = toolButton("removeFieldButton", QStringLiteral(":/Images/img_Remove.png"), tr("Remove field"));
+    m_dependentButton =
+        toolButton("makeDependentButton", QStringLiteral(":/Images/img_Right.png"), tr("Make field dependent"));
+    m_independentButton =
+        toolButton("makeIndependentButton", QStringLiteral(":/Images/img_Left.png"), tr("Make field independent"));
+    m_addExtraButton->setVisible(contextName == QVCore::XMLValues::CHECKPOINT);
+    m_okButton = new QPushButton(tr("Ok"), this);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_okButton->setAutoDefault(false);
+    m_cancelButton->setAutoDefault(false);
+
+    QFrame* left = plainFrame(this);
+    auto* leftLayout = new QGridLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(3);
+    leftLayout->addWidget(fieldsLabel, 0, 0, 1, 6);
+    leftLayout->addWidget(m_tree, 1, 0, 1, 6);
+    leftLayout->addWidget(m_addButton, 2, 0);
+    leftLayout->addWidget(m_addExtraButton, 2, 1);
+    leftLayout->addWidget(m_removeButton, 2, 2);
+    leftLayout->addWidget(m_independentButton, 2, 4);
+    leftLayout->addWidget(m_dependentButton, 2, 5);
+    leftLayout->setColumnStretch(3, 10);
+
+    QFrame* right = plainFrame(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(3);
+    rightLayout->addWidget(propertiesLabel);
+    rightLayout->addWidget(m_editor);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->addWidget(left);
+    m_splitter->addWidget(right);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 100);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_splitter);
+    layout->addLayout(EditorDialogParts::rowAfterStretch({m_okButton, m_cancelButton}));
+
+    // OK submits the field on show after accept(), before exec() returns.
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_okButton, &QPushButton::clicked, this, &MetadataFieldsDialog::okClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_addButton, &QToolButton::clicked, m_tree, &MetadataTree::addFieldClickHandler);
+    connect(m_addExtraButton, &QToolButton::clicked, this, &MetadataFieldsDialog::addExtraFieldClickHandler);
+    connect(m_removeButton, &QToolButton::clicked, m_tree, &MetadataTree::removeFieldClickHandler);
+    connect(m_dependentButton, &QToolButton::clicked, m_tree, &MetadataTree::makeDependentHandler);
+    connect(m_independentButton, &QToolButton::clicked, m_tree, &MetadataTree::makeIndependentHandler);
+    // The form of form mode only shows: the tree's field traffic and the enabling stay unconnected.
+    if (auto* editor = qobject_cast<MetadataFieldsEdit*>(m_editor)) {
+        connect(editor, &MetadataFieldsEdit::fieldPropertyChanged, m_tree, &MetadataTree::fieldPropertyChangeHandler);
+        connect(m_tree, &MetadataTree::submitField, editor, &MetadataFieldsEdit::submitField);
+        connect(m_tree, &MetadataTree::showField, editor, &MetadataFieldsEdit::loadField);
+        connect(m_tree, &MetadataTree::clearField, editor, &MetadataFieldsEdit::clearFieldEditor);
+        connect(m_tree, &MetadataTree::fieldsLayoutChanged, this, &MetadataFieldsDialog::updateDialog);
+    }
+    updateDialog();
+
+    setSizeGripEnabled(true);
+    resize(560, 360);
+    EditorDialogParts::finishConstruction(this);
+    if (IAppProxy* host = IAppProxy::instance()) {
+        const QByteArray state = host->value(kSplitterStateKey, QVariant()).toByteArray();
+        if (!state.isEmpty())
+            m_splitter->restoreState(state);
+    }
+}
+
+MetadataFieldsDialog::~MetadataFieldsDialog()
+{
+    if (IAppProxy* host = IAppProxy::instance())
+        host->setValue(kSplitterStateKey, m_splitter->saveState());
+}
+
+QToolButton* MetadataFieldsDialog::toolButton(const char* objectName, const QString& icon, const QString& toolTip)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(objectName));
+    button->setIcon(QIcon(icon));
+    button->setToolTip(toolTip);
+    return button;
+}
+
+QString MetadataFieldsDialog::fieldsXml() const
+{
+    return m_tree->fieldsXml();
+}
+
+void MetadataFieldsDialog::okClicked()
+{
+    if (QTreeWidgetItem* current = m_tree->currentItem())
+        m_tree->submitItemField(current);
+}
+
+void MetadataFieldsDialog::updateDialog()
+{
+    const bool hasCurrent = m_tree->currentItem() != nullptr;
+    m_dependentButton->setEnabled(hasCurrent && m_tree->canMakeDependent());
+    m_independentButton->setEnabled(hasCurrent && m_tree->canMakeIndependent());
+    m_removeButton->setEnabled(hasCurrent);
+    m_okButton->setEnabled(true);
+    m_addButton->setEnabled(true);
+    m_addExtraButton->setEnabled(true);
+}
+
+void MetadataFieldsDialog::addExtraFieldClickHandler()
+{
+    IAppProxy* host = IAppProxy::instance();
+    QString text;
+    QList<QVCore::_SubmitPointInfo> submitPoints;
+    if (!host || !host->availableMetadataFields(text, submitPoints))
+        return;
+    ChooseSubmitMetaFieldsDlg chooser(this, m_tree->submitFieldNames(), submitPoints);
+    EditorDialogGeometry geometry(QString(), QString(), QStringLiteral("ChooseSubmitMetaFields"), &chooser);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    geometry.save();
+    MetadataFields chosen;
+    chooser.chosenFields(chosen);
+    m_tree->addSubmitFields(chosen);
+}
+
+} // namespace GuiLib

@@ -1,0 +1,84 @@
+#pragma once
+
+// Acting on the rows of a properties form as a user does: the form of the metadata field editor
+// and of the metadata explorer.
+
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace MetadataFormTesting {
+
+struct FormRow
+{
+    QLabel* label = nullptr;
+    TorvexSupportCommon::GenericPropertyEditor* editor = nullptr;
+};
+
+inline FormRow rowOf(const QWidget* form, const QString& label)
+{
+    auto* layout = qobject_cast<QFormLayout*>(form->layout());
+    for (int row = 0; layout && row < layout->rowCount(); ++row) {
+        auto* rowLabel = qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget());
+        if (rowLabel && rowLabel->text() == label) {
+            return {rowLabel, qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(
+                                  layout->itemAt(row, QFormLayout::FieldRole)->widget())};
+        }
+    }
+    return {};
+}
+
+inline bool rowShown(const QWidget* form, const QString& label)
+{
+    const FormRow row = rowOf(form, label);
+    return row.editor && !row.editor->isHidden() && !row.label->isHidden();
+}
+
+// Picks the item with the key in the row's drop-down list.
+inline bool choose(const QWidget* form, const QString& label, const QString& key)
+{
+    const FormRow row = rowOf(form, label);
+    auto* list = row.editor ? row.editor->findChild<QComboBox*>() : nullptr;
+    const int index = list ? list->findData(key) : -1;
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    return true;
+}
+
+// Types the text into the row's line edit and leaves it.
+inline bool type(const QWidget* form, const QString& label, const QString& text)
+{
+    const FormRow row = rowOf(form, label);
+    auto* edit = row.editor ? row.editor->findChild<QLineEdit*>() : nullptr;
+    if (!edit || edit->isReadOnly())
+        return false;
+    edit->setText(text);
+    emit edit->editingFinished();
+    return true;
+}
+
+// Runs the row's editor of that key from its menu.
+inline bool runEditor(const QWidget* form, const QString& label, const QString& editorKey)
+{
+    const FormRow row = rowOf(form, label);
+    if (!row.editor)
+        return false;
+    const QList<QAction*> actions = row.editor->findChildren<QAction*>();
+    for (QAction* action : actions) {
+        if (action->data().toString() == editorKey) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace MetadataFormTesting

@@ -1,0 +1,39 @@
+#include "Kitwrangler/Sources/ElidedLabel.h"
+
+#include <QPainter>
+#include <QTextOption>
+
+namespace Korvane {
+
+ElidedLabel::ElidedLabel(Qt::TextElideMode elideMode, QWidget* parent)
+    : QLabel(parent)
+    , m_elideMode(elideMode)
+{
+    // Titles may hold names from outside: never markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void ElidedLabel::SetElideMode(Qt::TextElideMode elideMode)
+{
+    m_elideMode = elideMode;
+    updateGeometry();
+    update();
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    if (m_elideMode == Qt::ElideNone)
+        return QLabel::minimumSizeHint();
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(QStringLiteral("...")), metrics.height());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QString shown = fontMetrics().elidedText(text(), m_elideMode, contentsRect().width());
+    // Placed as the label places its text, so the title lines up with the labels beside it.
+    painter.drawText(QRectF(contentsRect()), shown, QTextOption(alignment()));
+}
+
+} // namespace Korvane

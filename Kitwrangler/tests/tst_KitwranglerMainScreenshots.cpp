@@ -1,0 +1,155 @@
+// The main window on a virtual X server, one picture per source: the installed packs with their
+// update status, the web site's packs with their icons, and a local folder of packs; and the
+// context menu of a web pack.
+#include "InstallerTestSupport.h"
+#include "KitwranglerTestSupport.h"
+#include "MainWindowTestSupport.h"
+
+#include "Kitwrangler/Sources/KitwranglerMain.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using KitwranglerFixtures::ApplicationSpec;
+using KitwranglerFixtures::PackSpec;
+using KitwranglerTests::Configurator;
+using Korvane::KitwranglerMain;
+
+namespace {
+
+PackSpec language(const QString& code, int version, const QString& description)
+{
+    return PackSpec::languagePack(QStringLiteral("lang_") + code, code, version)
+        .withField(QStringLiteral("Description"), description);
+}
+
+PackSpec tool(const QString& key, const QString& name, int version, const QString& description)
+{
+    return Configurator(key, name, version)
+        .withField(QStringLiteral("Description"), description)
+        .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 09 and later"));
+}
+
+} // namespace
+
+class tst_KitwranglerMainScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void installedSource();
+    void webSource();
+    void localSource();
+    void contextMenu();
+
+private:
+    std::unique_ptr<KitwranglerMain> showWindow(int source);
+
+    KitwranglerTests::MainWindowBench m_bench;
+    KitwranglerTests::PackWebSite& m_site = m_bench.site;
+};
+
+void tst_KitwranglerMainScreenshots::initTestCase()
+{
+    GuiTest::useFixedFont();
+    QVERIFY2(m_bench.start(), qPrintable(m_site.errorString()));
+}
+
+void tst_KitwranglerMainScreenshots::init()
+{
+    QVERIFY(m_bench.reset());
+    QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
+    const ApplicationSpec designer{QStringLiteral("Torvex Designer 3"), QStringLiteral("Designer"),
+        QStringLiteral("3"), QStringLiteral("0"), {{QStringLiteral("Designer"), QStringLiteral("3")}}};
+    QVERIFY(KitwranglerTests::InstallApplication(designer));
+    for (const PackSpec& installed :
+        {language("deDE", 1, "German texts and help"), tool("layout", "Layout tools", 2, "Sheets and forms")})
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), installed));
+    const QString germanIcon = m_site.serveIcon("de.png", QColor(0xd0, 0x90, 0x20));
+    m_site.publishPacks({language("deDE", 2, "German texts and help").withField(QStringLiteral("IconURI"), germanIcon),
+        language("frFR", 1, "French texts and help")
+            .withField(QStringLiteral("IconURI"), m_site.serveIcon("fr.png", QColor(0x30, 0x60, 0xc0))),
+        tool("layout", "Layout tools", 2, "Sheets and forms")
+            .withField(QStringLiteral("IconURI"), m_site.serveIcon("layout.png", QColor(0x40, 0xa0, 0x60))),
+        tool("imposer", "Imposition helpers", 1, "Signatures, marks and sheet layouts for the imposition flows")
+            .withField(QStringLiteral("Target"), QStringLiteral("Designer"))
+            .withField(QStringLiteral("TargetVersion"), QStringLiteral("3"))});
+}
+
+void tst_KitwranglerMainScreenshots::cleanup()
+{
+    m_bench.finish();
+}
+
+std::unique_ptr<KitwranglerMain> tst_KitwranglerMainScreenshots::showWindow(int source)
+{
+    auto window = std::make_unique<KitwranglerMain>(QString());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !m_bench.waitForPackList())
+        return nullptr;
+    KitwranglerTests::ShowSource(*window, source);
+    return window;
+}
+
+void tst_KitwranglerMainScreenshots::installedSource()
+{
+    const auto window = showWindow(KitwranglerMain::InstalledSource);
+    QVERIFY(window);
+    QVERIFY(KitwranglerTests::SelectPacks(KitwranglerTests::WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    GUITEST_SCREENSHOT(window.get(), QStringLiteral("installed"));
+}
+
+void tst_KitwranglerMainScreenshots::webSource()
+{
+    const auto window = showWindow(KitwranglerMain::WebSource);
+    QVERIFY(window);
+    Korvane::PackTree& tree = KitwranglerTests::WindowTree(*window);
+    QTRY_VERIFY(
+        KitwranglerTests::CardShowsIcon(tree, KitwranglerTests::ShownRow(tree, QStringLiteral("frFR language"), 1)));
+    QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("frFR language v1")}));
+    GUITEST_SCREENSHOT(window.get(), QStringLiteral("web"));
+}
+
+void tst_KitwranglerMainScreenshots::localSource()
+{
+    const QString folder = m_bench.sandbox->path(QStringLiteral("Packs from the distribution disc"));
+    QVERIFY(QDir().mkpath(folder));
+    m_bench.sandbox->pack(QStringLiteral("Packs from the distribution disc/deDE.zelpack"),
+        language("deDE", 2, "German texts and help"));
+    m_bench.sandbox->pack(QStringLiteral("Packs from the distribution disc/esES.zelpack"),
+        language("esES", 1, "Spanish texts and help"));
+    Korvane::SetPacksFolder(folder);
+    const auto window = showWindow(KitwranglerMain::LocalSource);
+    QVERIFY(window);
+    GUITEST_SCREENSHOT(window.get(), QStringLiteral("local"));
+}
+
+void tst_KitwranglerMainScreenshots::contextMenu()
+{
+    const auto window = showWindow(KitwranglerMain::WebSource);
+    QVERIFY(window);
+    Korvane::PackTree& tree = KitwranglerTests::WindowTree(*window);
+    QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("frFR language v1")}));
+    // Taken while the menu is open, then closed as a user would.
+    bool shown = false;
+    QTimer::singleShot(300, this, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        shown = true;
+        GUITEST_SCREENSHOT(window.get(), QStringLiteral("context-menu"));
+        menu->close();
+    });
+    const QTreeWidgetItem* row = KitwranglerTests::ShownRow(tree, QStringLiteral("frFR language"), 1);
+    emit tree.TreeWidget()->customContextMenuRequested(tree.TreeWidget()->visualItemRect(row).center());
+    QVERIFY(shown);
+}
+
+QTEST_MAIN(tst_KitwranglerMainScreenshots)
+#include "tst_KitwranglerMainScreenshots.moc"

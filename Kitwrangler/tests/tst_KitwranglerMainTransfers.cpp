@@ -1,0 +1,367 @@
+// The main window's work on packs, end to end against the maker's web site on 127.0.0.1: installing
+// and updating downloaded packs (and refusing a download that is not the listed pack), saving packs
+// as files, and removing installed packs. Boxes and file dialogs are answered by the bench's driver.
+#include "BoxAnswers.h"
+#include "InstallerTestSupport.h"
+#include "KitwranglerTestSupport.h"
+#include "MainWindowTestSupport.h"
+
+#include "Kitwrangler/Sources/InstalledPacks.h"
+#include "Kitwrangler/Sources/KitwranglerMain.h"
+#include "Kitwrangler/Sources/WorkFolder.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+using GuiTest::ModalDialogDriver;
+using KitwranglerFixtures::PackSpec;
+using KitwranglerTests::AnswerBox;
+using KitwranglerTests::AskedBox;
+using KitwranglerTests::Part;
+using KitwranglerTests::ReadAll;
+using KitwranglerTests::ShownRows;
+using KitwranglerTests::WindowTree;
+using Korvane::KitwranglerMain;
+
+namespace {
+
+const char* const kInstallDialog = "Korvane::PackInstallDialog";
+const char* const kDownloadDialog = "Korvane::Downloader";
+
+PackSpec german(int version)
+{
+    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+        .withFile(
+            QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
+}
+
+PackSpec french(int version)
+{
+    return PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version)
+        .withFile(
+            QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "v" + QByteArray::number(version));
+}
+
+int installedVersion(const PackSpec& spec)
+{
+    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(spec));
+    return installed.IsNull() ? 0 : installed.packVersion;
+}
+
+// Answers a file dialog as a user typing the path into its name field.
+ModalDialogDriver::Action ChooseInFileDialog(const QString& path, QStringList* seen = nullptr)
+{
+    return [path, seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (seen)
+            *seen << dialog->windowTitle() << name->text() << dialog->nameFilters().join(QLatin1Char(';'));
+        name->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+// Clicks the button (whose work may download and install) and answers the boxes it asks with Ok,
+// recording them; gives the driver's failures (empty when each box came and no other dialog).
+QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked)
+{
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    driver.letRun(kDownloadDialog);
+    for (int i = 0; i < boxes; ++i)
+        driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    button->click();
+    return driver.failureText();
+}
+
+} // namespace
+
+class tst_KitwranglerMainTransfers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void installFromTheWebView();
+    void updateFromTheInstalledView();
+    void listedPackHeldByAnotherFileIsRefused_data();
+    void listedPackHeldByAnotherFileIsRefused();
+    void failedDownloadIsReportedAndTheRestInstalls();
+    void saveOnePack();
+    void saveSeveralPacksIntoAFolder();
+    void localCopyThatFailsEndsTheSave();
+    void localPackSavedOntoItsOwnFileStaysWhole();
+    void removePacks();
+
+private:
+    std::unique_ptr<KitwranglerMain> makeWindow();
+
+    KitwranglerTests::MainWindowBench m_bench;
+    KitwranglerTests::PackWebSite& m_site = m_bench.site;
+};
+
+void tst_KitwranglerMainTransfers::initTestCase()
+{
+    QVERIFY2(m_bench.start(), qPrintable(m_site.errorString()));
+}
+
+void tst_KitwranglerMainTransfers::init()
+{
+    QVERIFY(m_bench.reset());
+    QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
+}
+
+void tst_KitwranglerMainTransfers::cleanup()
+{
+    m_bench.finish();
+}
+
+std::unique_ptr<KitwranglerMain> tst_KitwranglerMainTransfers::makeWindow()
+{
+    return std::make_unique<KitwranglerMain>(QString());
+}
+
+void tst_KitwranglerMainTransfers::installFromTheWebView()
+{
+    m_site.publishPacks({german(1)});
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    auto* install = Part<QPushButton>(*window, "installButton");
+    QCOMPARE(install->text(), QStringLiteral("Install"));
+
+    QList<AskedBox> asked;
+    const QString failures = ClickAnsweringOk(install, 1, asked);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.startsWith(
+                 QStringLiteral("Do you want to install Korvane language pack 'deDE language'?")),
+        qPrintable(asked.first().text));
+    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(ReadAll(m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v1"));
+    // Downloaded into the private work folder, under the pack's name.
+    QVERIFY(QFileInfo::exists(Korvane::WorkFolder() + QStringLiteral("/deDE language.zelpack")));
+
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::InstalledSource);
+    QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
+        QStringList{"Torvex Client/Deutsch/deDE language v1"});
+}
+
+void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), german(1)));
+    m_site.publishPacks({german(2)});
+    const auto window = makeWindow();
+    QVERIFY(m_bench.waitForPackList());
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    auto* install = Part<QPushButton>(*window, "installButton");
+    QCOMPARE(install->text(), QStringLiteral("Update"));
+
+    QList<AskedBox> asked;
+    const QString failures = ClickAnsweringOk(install, 1, asked);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
+    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
+        QStringList{"Torvex Client/Deutsch/deDE language v2"});
+    QCOMPARE(install->text(), QStringLiteral("Install"));
+    QVERIFY(!install->isEnabled());
+}
+
+void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused_data()
+{
+    QTest::addColumn<QString>("served"); // what the listed address gives
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("not a pack") << "junk"
+                                << "The file is not a pack";
+    QTest::newRow("another pack") << "french"
+                                  << "The file holds another pack than the one listed";
+    QTest::newRow("another version") << "german 3"
+                                     << "The file holds version 3 of the pack, not the listed version 2";
+}
+
+void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused()
+{
+    QFETCH(QString, served);
+    QFETCH(QString, problem);
+    const QString file = QStringLiteral("served.zelpack");
+    if (served == QLatin1String("junk"))
+        QVERIFY(KitwranglerTests::WriteFile(m_site.path(file), "not a zip"));
+    else
+        m_site.servePack(file, served == QLatin1String("french") ? french(2) : german(3));
+    m_site.listPacks({german(2).withField(QStringLiteral("Url"), m_site.fileAddress(file))});
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
+
+    KitwranglerTests::LogCapture capture;
+    QList<AskedBox> boxes;
+    const QString failures = ClickAnsweringOk(Part<QPushButton>(*window, "installButton"), 1, boxes);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    const QString text = QStringLiteral("Error occured while downloading the file 'deDE language': ") + problem;
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, text);
+    QCOMPARE(capture.messagesAt(3), QStringList{text});
+    QVERIFY(Korvane::InstalledPacks().isEmpty());
+    QVERIFY(!QFileInfo::exists(Korvane::WorkFolder() + QStringLiteral("/deDE language.zelpack")));
+}
+
+void tst_KitwranglerMainTransfers::failedDownloadIsReportedAndTheRestInstalls()
+{
+    m_site.servePack(QStringLiteral("fr.zelpack"), french(1));
+    m_site.listPacks({german(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/404"))),
+        french(1).withField(QStringLiteral("Url"), m_site.fileAddress(QStringLiteral("fr.zelpack")))});
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(
+        WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));
+
+    KitwranglerTests::LogCapture capture;
+    QList<AskedBox> boxes;
+    const QString failures = ClickAnsweringOk(Part<QPushButton>(*window, "installButton"), 2, boxes);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    const QString failure
+        = QStringLiteral("Error occured while downloading the file 'deDE language': HTTP 404 Not Found");
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.first().text, failure);
+    QVERIFY(boxes.last().text.startsWith(QStringLiteral("Do you want to install Korvane language pack 'frFR")));
+    QCOMPARE(capture.messagesAt(3), QStringList{failure});
+    QCOMPARE(installedVersion(french(1)), 1);
+    QCOMPARE(installedVersion(german(1)), 0);
+}
+
+void tst_KitwranglerMainTransfers::saveOnePack()
+{
+    m_site.publishPacks({german(2)});
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
+    const QString target = m_bench.sandbox->path(QStringLiteral("saved.zelpack"));
+
+    ModalDialogDriver driver;
+    driver.letRun(kDownloadDialog);
+    QStringList seen;
+    driver.onNextModal(ChooseInFileDialog(target, &seen));
+    Part<QAction>(*window, "downloadAction")->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, (QStringList{"Save file as", "deDE language.zelpack", "*.zelpack"}));
+    QCOMPARE(ReadAll(target), ReadAll(m_site.path(QStringLiteral("lang_de_v2.zelpack"))));
+}
+
+void tst_KitwranglerMainTransfers::saveSeveralPacksIntoAFolder()
+{
+    // One listed name tries to leave the folder, one address fails, and one target exists already.
+    const PackSpec escaping = KitwranglerTests::Configurator("escape", "../../escape", 1);
+    m_site.publishPacks({german(2), escaping, french(1)});
+    m_site.listPacks({german(2).withField(QStringLiteral("Url"), m_site.fileAddress("lang_de_v2.zelpack")),
+        PackSpec(escaping).withField(QStringLiteral("Url"), m_site.fileAddress("escape_v1.zelpack")),
+        french(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/500")))});
+    const QString folder = m_bench.sandbox->path(QStringLiteral("saved/packs"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/deDE language.zelpack"), "an older file"));
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window),
+        {QStringLiteral("frFR language v1"), QStringLiteral("deDE language v2"), QStringLiteral("../../escape v1")}));
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kDownloadDialog);
+    QStringList seen;
+    QList<AskedBox> boxes;
+    driver.onNextModal(ChooseInFileDialog(folder, &seen));
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &boxes));
+    Part<QAction>(*window, "downloadAction")->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen.value(0), QStringLiteral("Choose the folder"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first().text.startsWith(QStringLiteral("Error occured while downloading the file 'frFR language'")));
+    QCOMPARE(capture.messagesAt(3).size(), 1);
+    QCOMPARE(KitwranglerTests::TreeOf(m_bench.sandbox->path(QStringLiteral("saved"))),
+        (QStringList{"packs/", "packs/___.._escape.zelpack", "packs/deDE language.zelpack"}));
+    QCOMPARE(ReadAll(folder + QStringLiteral("/deDE language.zelpack")),
+        ReadAll(m_site.path(QStringLiteral("lang_de_v2.zelpack"))));
+}
+
+void tst_KitwranglerMainTransfers::localCopyThatFailsEndsTheSave()
+{
+    const QString packs = m_bench.sandbox->path(QStringLiteral("packs"));
+    QVERIFY(QDir().mkpath(packs));
+    const QString germanFile = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), german(1));
+    m_bench.sandbox->pack(QStringLiteral("packs/fr.zelpack"), french(1));
+    Korvane::SetPacksFolder(packs);
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::LocalSource);
+    QVERIFY(KitwranglerTests::SelectPacks(
+        WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));
+    QVERIFY(QFile::remove(germanFile)); // gone since it was listed
+
+    const QString folder = m_bench.sandbox->path(QStringLiteral("saved"));
+    QVERIFY(QDir().mkpath(folder));
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    QList<AskedBox> boxes;
+    driver.onNextModal(ChooseInFileDialog(folder));
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &boxes));
+    Part<QAction>(*window, "downloadAction")->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString failure = QStringLiteral("Error occured while downloading the pack 'deDE language'");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, failure);
+    QCOMPARE(capture.messagesAt(3), QStringList{failure});
+    // The loop ended: the French pack was not saved either, and nothing partial is there.
+    QCOMPARE(KitwranglerTests::TreeOf(folder), QStringList());
+}
+
+void tst_KitwranglerMainTransfers::localPackSavedOntoItsOwnFileStaysWhole()
+{
+    const QString packs = m_bench.sandbox->path(QStringLiteral("packs"));
+    QVERIFY(QDir().mkpath(packs));
+    const QString file = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), german(1));
+    const QByteArray bytes = ReadAll(file);
+    Korvane::SetPacksFolder(packs);
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::LocalSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+
+    ModalDialogDriver driver;
+    driver.onNextModal(ChooseInFileDialog(file));
+    driver.onNextModal(ModalDialogDriver::clickButton(QMessageBox::Yes)); // replace the existing file
+    Part<QAction>(*window, "downloadAction")->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(ReadAll(file), bytes);
+}
+
+void tst_KitwranglerMainTransfers::removePacks()
+{
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), french(1)));
+    const auto window = makeWindow();
+    QVERIFY(KitwranglerTests::SelectPacks(
+        WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));
+    auto* uninstall = Part<QPushButton>(*window, "uninstallButton");
+    QVERIFY(uninstall->isEnabled());
+
+    QList<AskedBox> asked;
+    const QString failures = ClickAnsweringOk(uninstall, 1, asked);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.startsWith(
+                 QStringLiteral("Do you want to permanently remove Korvane packs 'deDE language', 'frFR language'?")),
+        qPrintable(asked.first().text));
+    QVERIFY(Korvane::InstalledPacks().isEmpty());
+    QVERIFY(ShownRows(WindowTree(*window)).isEmpty());
+    QVERIFY(!uninstall->isEnabled());
+}
+
+QTEST_MAIN(tst_KitwranglerMainTransfers)
+#include "tst_KitwranglerMainTransfers.moc"
