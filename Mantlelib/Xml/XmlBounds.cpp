@@ -113,15 +113,21 @@ private:
     const Char* const m_end;
 };
 
-bool nestsTooDeep(const QString& text)
+// Reads the text as QXmlStreamReader does, up to its first fault: empty when it neither declares
+// an entity nor nests deeper than the bound.
+QString shapeError(const QString& text)
 {
     QXmlStreamReader reader(text);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return declaresEntitiesMessage();
+            break;
         case QXmlStreamReader::StartElement:
             if (++depth > MaxXmlDepth)
-                return true;
+                return tooDeepMessage();
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -130,7 +136,7 @@ bool nestsTooDeep(const QString& text)
             break;
         }
     }
-    return false;
+    return QString();
 }
 
 // Empty when the text keeps within the bounds.
@@ -138,7 +144,7 @@ QString boundsError(const QString& text)
 {
     if (hasElementWithTooManyAttributes(QStringView(text)))
         return tooManyAttributesMessage();
-    return nestsTooDeep(text) ? tooDeepMessage() : QString();
+    return shapeError(text);
 }
 
 } // namespace
@@ -147,6 +153,11 @@ QString tooDeepMessage()
 {
     return QCoreApplication::translate("QVCore::XmlBounds", "The document is nested deeper than %1 levels.")
         .arg(MaxXmlDepth);
+}
+
+QString declaresEntitiesMessage()
+{
+    return QCoreApplication::translate("QVCore::XmlBounds", "The document declares entities.");
 }
 
 QString tooManyAttributesMessage()

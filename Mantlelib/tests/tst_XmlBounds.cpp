@@ -21,50 +21,50 @@ using MantlelibTest::nestedElements;
 
 namespace {
 
-// A reader of one form of text: reads its own elements (levels of them) with content inside the
-// innermost; true when it took the text.
+// A reader of one form of text: reads its own elements (levels of them), after the prolog, with
+// content inside the innermost; true when it took the text.
 struct BoundedReader
 {
     int levels;
-    std::function<bool(const QString& content)> read;
+    std::function<bool(const QString& prolog, const QString& content)> read;
 };
 
-bool readMetadataFields(const QString& content)
+bool readMetadataFields(const QString& prolog, const QString& content)
 {
-    return MetadataFields(QStringLiteral("<ValueDescription Type=\"metadatafields\"><F>%1</F></ValueDescription>").arg(content))
+    return MetadataFields(prolog + QStringLiteral("<ValueDescription Type=\"metadatafields\"><F>%1</F></ValueDescription>").arg(content))
         .isValid();
 }
 
-bool readFlowObject(const QString& content)
+bool readFlowObject(const QString& prolog, const QString& content)
 {
     const std::unique_ptr<Flow> flow(Flow::createEmptyFlow(QString()));
     const std::unique_ptr<FlowObject> object(
-        flow->createFromXml(QStringLiteral("<Object><Fields><F>%1</F></Fields></Object>").arg(content)));
+        flow->createFromXml(prolog + QStringLiteral("<Object><Fields><F>%1</F></Fields></Object>").arg(content)));
     return object->isValid();
 }
 
-bool readScriptExpression(const QString& content)
+bool readScriptExpression(const QString& prolog, const QString& content)
 {
-    const QString value = QStringLiteral("<ValueDescription Type=\"scriptexp\"><Value>%1</Value></ValueDescription>").arg(content);
+    const QString value = prolog + QStringLiteral("<ValueDescription Type=\"scriptexp\"><Value>%1</Value></ValueDescription>").arg(content);
     return FlowObjectField::GetScriptExpressionBody(value) != value;
 }
 
-bool readDynamicList(const QString& content)
+bool readDynamicList(const QString& prolog, const QString& content)
 {
-    return DynamicList(QStringLiteral("<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"e\">%1"
+    return DynamicList(prolog + QStringLiteral("<ValueDescription Type=\"dynamiclist\"><DynamicValues Editor=\"e\">%1"
                                       "</DynamicValues></ValueDescription>")
                            .arg(content))
         .IsValid();
 }
 
-bool readLocationInfo(const QString& content)
+bool readLocationInfo(const QString& prolog, const QString& content)
 {
-    return LocationInfo(QStringLiteral("<LocationInfo LocationPath=\"/p\">%1</LocationInfo>").arg(content)).IsValidInfo();
+    return LocationInfo(prolog + QStringLiteral("<LocationInfo LocationPath=\"/p\">%1</LocationInfo>").arg(content)).IsValidInfo();
 }
 
-bool readDatabaseQuery(const QString& content)
+bool readDatabaseQuery(const QString& prolog, const QString& content)
 {
-    return DBRequestInfo(QStringLiteral("<DBRequest Connection=\"c\">%1</DBRequest>").arg(content)).connection
+    return DBRequestInfo(prolog + QStringLiteral("<DBRequest Connection=\"c\">%1</DBRequest>").arg(content)).connection
         == QStringLiteral("c");
 }
 
@@ -109,8 +109,12 @@ void tst_XmlBounds::bounds_data()
         << QStringLiteral("<r>%1<!--%1--><![CDATA[<x %1>]]><?p %1?></r>").arg(QStringLiteral("a=").repeated(1000))
         << false;
     QTest::newRow("past the bound after a quote in the document type's comment")
-        << QStringLiteral("<!DOCTYPE e [<!-- ' --><!ENTITY x \"]>\">]>") + elementWithAttributes(MaxXmlAttributes + 1)
+        << QStringLiteral("<!DOCTYPE e [<!-- ' --><!ATTLIST e x CDATA \"]>\">]>") + elementWithAttributes(MaxXmlAttributes + 1)
         << true;
+    QTest::newRow("document type without entities") << QStringLiteral("<!DOCTYPE a [<!ELEMENT a ANY>]><a/>") << false;
+    QTest::newRow("entity declared") << QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << true;
+    QTest::newRow("entity declared, never referenced") << QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x\">]><a/>") << true;
+    QTest::newRow("parameter entity declared") << QStringLiteral("<!DOCTYPE a [<!ENTITY % p \"x\">]><a/>") << true;
     QTest::newRow("past the bound in an end tag") << QStringLiteral("<e></e ") + QStringLiteral("a=\"\" ").repeated(300)
                                                           + QStringLiteral(">")
                                                   << true;
@@ -142,6 +146,8 @@ void tst_XmlBounds::boundedDomContent()
     QVERIFY(document.documentElement().isNull());
     QVERIFY(!setBoundedContent(document, elementWithAttributes(100000), false, &error));
     QCOMPARE(error, tooManyAttributesMessage());
+    QVERIFY(!setBoundedContent(document, QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"), false, &error));
+    QCOMPARE(error, declaresEntitiesMessage());
     QVERIFY(!setBoundedContent(document, QStringLiteral("<a>"), false, &error));
     QVERIFY(!error.isEmpty());
 }
@@ -160,11 +166,13 @@ void tst_XmlBounds::readersRefuseWhatIsPastTheBounds_data()
 void tst_XmlBounds::readersRefuseWhatIsPastTheBounds()
 {
     QFETCH(BoundedReader, reader);
-    QVERIFY(reader.read(nestedElements(MaxXmlDepth - reader.levels, QStringLiteral("x"))));
-    QVERIFY(!reader.read(nestedElements(MaxXmlDepth - reader.levels + 1, QStringLiteral("x"))));
-    QVERIFY(!reader.read(nestedElements(100000)));
-    QVERIFY(reader.read(elementWithAttributes(MaxXmlAttributes)));
-    QVERIFY(!reader.read(elementWithAttributes(MaxXmlAttributes + 1)));
+    const auto read = [&reader](const QString& content) { return reader.read(QString(), content); };
+    QVERIFY(read(nestedElements(MaxXmlDepth - reader.levels, QStringLiteral("x"))));
+    QVERIFY(!read(nestedElements(MaxXmlDepth - reader.levels + 1, QStringLiteral("x"))));
+    QVERIFY(!read(nestedElements(100000)));
+    QVERIFY(read(elementWithAttributes(MaxXmlAttributes)));
+    QVERIFY(!read(elementWithAttributes(MaxXmlAttributes + 1)));
+    QVERIFY(!reader.read(QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]>"), QStringLiteral("&e;")));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlBounds)
