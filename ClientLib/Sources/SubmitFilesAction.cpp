@@ -5,6 +5,7 @@
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QFileInfo>
+#include <QPair>
 #include <QSettings>
 
 #include <algorithm>
@@ -18,6 +19,10 @@ const QLatin1String kFlowId("FlowId");
 const QLatin1String kSubmitPointId("SubmitPointId");
 const QLatin1String kPath("path");
 const QLatin1String kMetadata("Metadata");
+const QLatin1String kJobName("JobName");
+const QLatin1String kRemoveAfterTransfer("RemoveAfterTransfer");
+const QLatin1String kAlsoRemoveAfterTransfer("AlsoRemoveAfterTransfer");
+const QLatin1String kMetadataXml("MetadataXmlStr");
 
 } // namespace
 
@@ -25,13 +30,23 @@ SubmitFilesAction::SubmitFilesAction(const SubmitPointRecord& point, const QList
     : IPersistAction(ulong(point.serverId), parent), m_point(point)
 {
     for (const JobInfo09& job : jobs)
-        append(job);
+        append(job, point.metadataXml);
 }
 
-void SubmitFilesAction::append(const JobInfo09& job)
+void SubmitFilesAction::append(const JobInfo09& job, const QString& metadataXml)
 {
     const TransferedFile* file = job.transferedFile;
-    m_files.append({job.id, file ? file->path() : QString(), file ? file->metadata() : QList<MetadataFillRecord>()});
+    StoredFile stored;
+    stored.jobKey = job.id;
+    stored.metadataXml = metadataXml;
+    if (file) {
+        stored.path = file->path();
+        stored.metadata = file->metadata();
+        stored.jobName = file->name();
+        stored.removeAfterTransfer = file->removesAfterTransfer();
+        stored.alsoRemoveAfterTransfer = file->alsoRemovesAfterTransfer();
+    }
+    m_files.append(stored);
     m_waitingJobs.append(job);
 }
 
@@ -43,10 +58,40 @@ bool SubmitFilesAction::perform()
     }
     if (!IPersistAction::perform())
         return false;
-    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_waitingJobs, std::move(m_ownedFiles));
+    // Files read back from the store share one list per submit point, yet each travels with the
+    // values typed for its own submission, and with its owner when the engine made it.
+    QList<QPair<QString, QList<JobInfo09>>> byMetadata;
+    for (const JobInfo09& job : std::as_const(m_waitingJobs)) {
+        const QString metadataXml = storedMetadataXml(job.id);
+        const auto group = std::find_if(byMetadata.begin(), byMetadata.end(),
+            [&metadataXml](const QPair<QString, QList<JobInfo09>>& entry) { return entry.first == metadataXml; });
+        if (group == byMetadata.end())
+            byMetadata.append({metadataXml, {job}});
+        else
+            group->second.append(job);
+    }
+    for (const auto& group : std::as_const(byMetadata)) {
+        SubmitPointRecord point = m_point;
+        point.metadataXml = group.first;
+        OwnedUploadFiles owners;
+        for (const JobInfo09& job : group.second) {
+            if (auto owner = takeOwnerOf(m_ownedFiles, job.transferedFile))
+                owners.push_back(std::move(owner));
+        }
+        ConnectionManager::instance()->submitFiles(serverId(), point, group.second, std::move(owners));
+    }
     m_waitingJobs.clear();
     m_ownedFiles.clear();
     return true;
+}
+
+QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const
+{
+    for (const StoredFile& stored : m_files) {
+        if (stored.jobKey == jobKey)
+            return stored.metadataXml;
+    }
+    return m_point.metadataXml;
 }
 
 bool SubmitFilesAction::remove(const QString& name)
@@ -84,6 +129,10 @@ void SubmitFilesAction::save(QSettings& settings) const
     for (int n = 0; n < m_files.size(); ++n) {
         settings.setArrayIndex(stored + n);
         settings.setValue(kPath, m_files.at(n).path);
+        settings.setValue(kJobName, m_files.at(n).jobName);
+        settings.setValue(kRemoveAfterTransfer, m_files.at(n).removeAfterTransfer);
+        settings.setValue(kAlsoRemoveAfterTransfer, m_files.at(n).alsoRemoveAfterTransfer);
+        settings.setValue(kMetadataXml, m_files.at(n).metadataXml);
         saveMetadata(settings, m_files.at(n).metadata);
     }
     settings.endArray();
@@ -121,7 +170,14 @@ void SubmitFilesAction::load(QSettings& settings)
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, loadMetadata(settings)));
-        append(makeSubmitJobInfo(m_point, owned->file(), owned->progressor()));
+        TransferedFile* file = owned->file();
+        // Files stored before these keys existed keep the names and the flag they gave then.
+        const QString jobName = settings.value(kJobName).toString();
+        if (!jobName.isEmpty())
+            file->setName(jobName);
+        file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
+        file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
+        append(makeSubmitJobInfo(m_point, file, owned->progressor()), settings.value(kMetadataXml).toString());
     }
 }
 
