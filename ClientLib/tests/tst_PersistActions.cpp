@@ -409,7 +409,6 @@ void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
     for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
         const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action);
         QVERIFY(submit);
-        interfaceSide.adopt(submit->jobs());
         for (const JobInfo09& job : submit->jobs()) {
             const TransferedFile* file = job.transferedFile;
             reloaded << QStringLiteral("%1 removed:%2 also:%3")
