@@ -1,19 +1,92 @@
 #include "Client/FiltersPane/JobAttributeTranslations.h"
 
+#include "Client/FiltersPane/JobAttributes.h"
+
 #include <QObject>
+
+#include <optional>
 
 namespace Client09 {
 
+namespace {
+
+// Each key is its own English text.
+const char* const kStatusKeys[] = {
+    QT_TRANSLATE_NOOP("QObject", "Submitted"), QT_TRANSLATE_NOOP("QObject", "Submitting"),
+    QT_TRANSLATE_NOOP("QObject", "Replacing"), QT_TRANSLATE_NOOP("QObject", "Processing"),
+    QT_TRANSLATE_NOOP("QObject", "On hold"),   QT_TRANSLATE_NOOP("QObject", "Alert"),
+    QT_TRANSLATE_NOOP("QObject", "Completed"), QT_TRANSLATE_NOOP("QObject", "Undefined"),
+};
+const char* const kSizeUnitKeys[] = {
+    QT_TRANSLATE_NOOP("QObject", "GB"), QT_TRANSLATE_NOOP("QObject", "MB"),
+    QT_TRANSLATE_NOOP("QObject", "KB"), QT_TRANSLATE_NOOP("QObject", "bytes"),
+};
+const char* const kPeriodUnitKeys[] = {
+    QT_TRANSLATE_NOOP("QObject", "days"), QT_TRANSLATE_NOOP("QObject", "weeks"),
+    QT_TRANSLATE_NOOP("QObject", "months"),
+};
+
+template <size_t Count>
+QStringList keyList(const char* const (&keys)[Count])
+{
+    QStringList list;
+    for (const char* key : keys)
+        list.append(QLatin1String(key));
+    return list;
+}
+
+template <size_t Count>
+void translateKeys(const char* const (&keys)[Count], QMap<QString, QString>& translations)
+{
+    for (const char* key : keys)
+        translations.insert(QLatin1String(key), QObject::tr(key));
+}
+
+std::optional<QMap<QString, QString>>& cachedTranslations()
+{
+    static std::optional<QMap<QString, QString>> cache;
+    return cache;
+}
+
+} // namespace
+
 void fillJobAttributeTranslations(QMap<QString, QString>& translations)
 {
-    static const char* const statusNames[] = {
-        QT_TRANSLATE_NOOP("QObject", "Submitted"),  QT_TRANSLATE_NOOP("QObject", "Submitting"),
-        QT_TRANSLATE_NOOP("QObject", "Replacing"),  QT_TRANSLATE_NOOP("QObject", "Processing"),
-        QT_TRANSLATE_NOOP("QObject", "On hold"),    QT_TRANSLATE_NOOP("QObject", "Alert"),
-        QT_TRANSLATE_NOOP("QObject", "Completed"),  QT_TRANSLATE_NOOP("QObject", "Undefined"),
-    };
-    for (const char* name : statusNames)
-        translations.insert(QString::fromLatin1(name), QObject::tr(name));
+    for (const JobAttributeDefinition& definition : jobAttributeDefinitions())
+        translations.insert(QLatin1String(definition.key), QObject::tr(definition.shownText));
+    translateKeys(kSizeUnitKeys, translations);
+    translateKeys(kPeriodUnitKeys, translations);
+    translateKeys(kStatusKeys, translations);
+}
+
+const QMap<QString, QString>& jobAttributeTranslations()
+{
+    std::optional<QMap<QString, QString>>& cache = cachedTranslations();
+    if (!cache) {
+        cache.emplace();
+        fillJobAttributeTranslations(*cache);
+    }
+    return *cache;
+}
+
+void interfaceLanguageChanged()
+{
+    cachedTranslations().reset();
+}
+
+QStringList jobStatusKeys()
+{
+    return keyList(kStatusKeys);
+}
+
+QStringList sizeUnitKeys()
+{
+    return keyList(kSizeUnitKeys);
+}
+
+QStringList periodUnitKeys()
+{
+    return keyList(kPeriodUnitKeys);
 }
 
 } // namespace Client09

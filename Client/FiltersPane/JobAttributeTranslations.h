@@ -2,11 +2,24 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace Client09 {
 
-// Fills the map from each job status name (the English text) to its translation (context
-// "QObject"), as the custom filters show them.
+// The shown texts of the job attributes, units and status names of the custom filters, translated
+// in the context "QObject": the map goes from each stored key (the English text) to its translation.
 void fillJobAttributeTranslations(QMap<QString, QString>& translations);
+
+// That map for the interface language in effect, built on first use and again after the language
+// is set up anew (interfaceLanguageChanged). Main thread.
+const QMap<QString, QString>& jobAttributeTranslations();
+// The translators changed: the next jobAttributeTranslations builds the map again.
+void interfaceLanguageChanged();
+
+// The stored keys of the choice lists: the eight job status names ("Submitted" ... "Undefined"),
+// the size units ("GB", "MB", "KB", "bytes") and the period units ("days", "weeks", "months").
+QStringList jobStatusKeys();
+QStringList sizeUnitKeys();
+QStringList periodUnitKeys();
 
 } // namespace Client09

@@ -11,7 +11,6 @@
 #include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QDir>
-#include <QMap>
 
 namespace Client09 {
 
@@ -75,12 +74,7 @@ QString ClientCore::statusName(int status)
 
 QString ClientCore::localizedStatusName(int status)
 {
-    static const QMap<QString, QString> translations = [] {
-        QMap<QString, QString> map;
-        fillJobAttributeTranslations(map);
-        return map;
-    }();
-    return translations.value(statusName(status));
+    return jobAttributeTranslations().value(statusName(status));
 }
 
 QStringList ClientCore::jobSearchValues(const JobInfo09& job)

@@ -1,5 +1,7 @@
 #include "Client/Startup/InterfaceLanguage.h"
 
+#include "Client/FiltersPane/JobAttributeTranslations.h"
+
 #include "Foundation/QtBridge/GflStartLanguage.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 
@@ -38,6 +40,7 @@ void setUpInterfaceLanguage(bool customisedBranding)
         language = kEnglish;
         settings.setValue(kLanguageKey, language);
     }
+    interfaceLanguageChanged();
 }
 
 } // namespace Client09

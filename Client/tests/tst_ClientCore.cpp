@@ -82,6 +82,7 @@ private slots:
     void destroyingTheRootObjectDeletesTheEngine();
     void connectionsDialogIsWiredToWindowAndPanes();
     void showConnectionsDialogRunsTheDialog();
+    void doubleClickingServersInTheFiltersOpensTheConnectionsDialog();
     void processingDialogKeepsItsGeometry();
 };
 
@@ -250,10 +251,11 @@ void tst_ClientCore::applicationProxyAnswersAsTheClient()
     QCOMPARE(proxy->documentsFolder(), gflDocumentsFolder());
     QCOMPARE(proxy->propertySetsFolder(), QString());
 
-    // No editor dialog knows the key yet: the value comes back unchanged and nothing is cancelled.
+    // Editing goes to the editor dispatch: a key it has no dialog for gives the value back unchanged
+    // and cancels nothing.
     bool cancelled = false;
     QMap<QString, QString> data;
-    QCOMPARE(proxy->editProperty(QStringLiteral("description"), QStringLiteral("old"), QString(), QString(),
+    QCOMPARE(proxy->editProperty(QStringLiteral("inline"), QStringLiteral("old"), QString(), QString(),
                                  &cancelled, &data, QString(), QString(), QString(), QString(), QString(), QString(),
                                  nullptr, nullptr),
              QStringLiteral("old"));
@@ -378,6 +380,30 @@ void tst_ClientCore::showConnectionsDialogRunsTheDialog()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(shown, core()->connectionDialog());
     QCOMPARE(shown->windowTitle(), QStringLiteral("Connections"));
+}
+
+void tst_ClientCore::doubleClickingServersInTheFiltersOpensTheConnectionsDialog()
+{
+    m_fixture->engine()->addServer(QStringLiteral("First"));
+    Client09::FilterPane* pane = core()->filterPane();
+    pane->refreshServerFilters();
+    QTreeWidgetItem* servers = pane->topLevelItem(pane->topLevelItemCount() - 1);
+    QCOMPARE(servers->text(0), QStringLiteral("Torvex Servers"));
+
+    GuiTest::ModalDialogDriver driver;
+    int shown = 0;
+    for (QTreeWidgetItem* item : {servers->child(0), servers->child(1)}) {
+        driver.onNextModal([&shown, this](QWidget* modal) {
+            shown += modal == core()->connectionDialog();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        pane->doubleClicked(item, 0);
+    }
+    // Any other item does nothing.
+    pane->doubleClicked(servers, 0);
+    pane->doubleClicked(pane->topLevelItem(1)->child(0), 0);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, 2);
 }
 
 void tst_ClientCore::processingDialogKeepsItsGeometry()

@@ -5,6 +5,7 @@
 
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
+#include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
 #include <QDockWidget>
@@ -25,18 +26,19 @@ private:
         return m_common + QStringLiteral("/Korvane Prefs Folder/TorvexStartLanguage/TorvexClient.txt");
     }
 
-    // Runs the client once and answers the title of its filters dock.
-    static QString runAndReadFiltersTitle()
+    // Runs the client once and answers the title of its filters dock and the shown name of the
+    // Alert status.
+    static QStringList runAndReadTexts()
     {
         ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy);
-        QString title;
+        QStringList texts;
         ClientRunTest::RunObserver observer;
         observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
-            title = core.window()->filtersDock()->windowTitle();
+            texts << core.window()->filtersDock()->windowTitle() << Client09::ClientCore::localizedStatusName(JobStatusAlert);
             ClientRunTest::quitSoon();
         };
         const int result = ClientRunTest::runClient();
-        return result == 0 ? title : QString();
+        return result == 0 ? texts : QStringList();
     }
 
 private slots:
@@ -62,7 +64,8 @@ void tst_ClientLanguage::initTestCase()
 void tst_ClientLanguage::languageWithoutTranslationBecomesEnglish()
 {
     clientSettings().setValue(QStringLiteral("UserInterface/Language"), QStringLiteral("Klingon"));
-    QCOMPARE(runAndReadFiltersTitle(), QStringLiteral("Filters"));
+    // The job texts are made in this run's language (the next test runs in another).
+    QCOMPARE(runAndReadTexts(), (QStringList{"Filters", "Alert"}));
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("English"));
 }
 
@@ -75,7 +78,7 @@ void tst_ClientLanguage::startLanguageIsUsedOnce()
     start.write("deDE\r\n");
     start.close();
 
-    QCOMPARE(runAndReadFiltersTitle(), QStringLiteral("Filter"));
+    QCOMPARE(runAndReadTexts(), (QStringList{"Filter", "Alarm"}));
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Deutsch"));
     QCOMPARE(QFileInfo(startLanguageFile()).size(), 0);
 }

@@ -42,6 +42,9 @@ public:
     FakeConnection& addServer(const QString& serverName, int role = ConnectionInfo::OperatorRole);
     // The connection with the id, or null.
     FakeConnection* connection(ulong id) const;
+    // The next connection added gets this id, and those after it count on from there (as an engine
+    // would that numbers its connections from 1).
+    void setNextConnectionId(ulong id) { m_lastId = id - 1; }
 
     // Every facade call so far, in order, as "operation(arguments)"; passwords are never recorded.
     const QStringList& calls() const { return m_calls; }

@@ -184,13 +184,17 @@ bool BaseFileHandler::createTempFolder(QString& folder, const QString& name, con
     return false;
 }
 
-bool BaseFileHandler::saveDomDocument(const QDomDocument& document, const QString& path) const
+bool BaseFileHandler::saveFile(const QByteArray& contents, const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = document.toByteArray();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(contents) == contents.size() && file.commit();
+}
+
+bool BaseFileHandler::saveDomDocument(const QDomDocument& document, const QString& path) const
+{
+    return saveFile(document.toByteArray(), path);
 }
 
 bool BaseFileHandler::copy(const QString& source, const QString& target, bool overwrite, bool preserveTimes) const

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QByteArray;
 class QDomDocument;
 class QTemporaryDir;
 
@@ -43,8 +44,10 @@ public:
     // tempRoot()).
     bool createTempFolder(QString& folder, const QString& name, const QString& suffix);
 
-    // Writes the document to the path through a temporary file that replaces the target only once
-    // it is complete.
+    // Writes the bytes to the path through a temporary file that replaces the target only once it
+    // is complete.
+    bool saveFile(const QByteArray& contents, const QString& path) const;
+    // saveFile of the document as its own serialiser writes it.
     bool saveDomDocument(const QDomDocument& document, const QString& path) const;
 
     // Copies a file, or a folder with its content, to the target. Without `overwrite` an existing

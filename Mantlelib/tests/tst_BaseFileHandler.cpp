@@ -139,6 +139,8 @@ void tst_BaseFileHandler::domDocumentIsWrittenWhole()
     QCOMPARE(again.documentElement().attribute(QStringLiteral("Name")), QStringLiteral("a & <b>"));
     QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ClientSettings.xml"});
     QVERIFY(!BaseFileHandler::GetInstance()->saveDomDocument(document, path(QStringLiteral("missing/x.xml"))));
+    QVERIFY(BaseFileHandler::GetInstance()->saveFile("bytes as given", target));
+    QCOMPARE(readFile(target), QByteArray("bytes as given"));
 }
 
 void tst_BaseFileHandler::fileCopyKeepsOrReplacesTheTarget()

@@ -8,4 +8,11 @@
         <translation>Filter</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Alert</source>
+        <translation>Alarm</translation>
+    </message>
+</context>
 </TS>

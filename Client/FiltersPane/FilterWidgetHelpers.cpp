@@ -1,0 +1,26 @@
+#include "Client/FiltersPane/FilterWidgetHelpers.h"
+
+#include <QComboBox>
+
+namespace Client09 {
+
+void fillComboBox(QComboBox* box, const QStringList& shownTexts, const QStringList& values)
+{
+    box->clear();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        box->addItem(shownTexts.value(i), values.at(i));
+}
+
+void selectComboData(QComboBox* box, const QString& value)
+{
+    box->setCurrentIndex(box->findData(value, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace Client09

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+class JobInfo09;
+
+namespace Client09 {
+
+// The job attributes that custom filter rules compare, in the order of the job's property list.
+enum class JobAttribute {
+    JobName,
+    Status,
+    Refreshed,
+    Server,
+    Type,
+    Size,
+    Files,
+    Pages,
+    Dimensions,
+    Modified,
+    Flow,
+    OnHoldSince,
+    User,
+    SubmittedTo,
+    Initiated,
+    Checkpoint,
+    OnAlertSince,
+    Transferred,
+    State,
+    InStateSince,
+    LockedState,
+    FamilyStarter,
+    Metadata
+};
+constexpr int kJobAttributeCount = int(JobAttribute::Metadata) + 1;
+
+// One attribute as filter files name it: the stored key, its value type ("String", "Choice",
+// "Date", "Int" or "Units") and the English text shown for it (translated in the context "QObject").
+struct JobAttributeDefinition
+{
+    JobAttribute attribute;
+    const char* key;
+    const char* valueType;
+    const char* shownText;
+};
+const std::array<JobAttributeDefinition, kJobAttributeCount>& jobAttributeDefinitions();
+
+// The attribute whose key is exactly `key`; false when no attribute has it.
+bool findJobAttribute(QStringView key, JobAttribute* attribute);
+
+// The attribute's value as the rules read it:
+// - "Status": the English status name; "Metadata": "Yes" with metadata, else "No"; "Type": empty
+//   for "<UNKNOWN>"; "Transferred": the upload's progress text while there is one;
+// - "Size" and "Files" signed, "Pages" and the two numbers of "Dimensions" ("%1 x %2") unsigned decimals;
+// - the dates from the job's time fields in the stored form of filter dates, empty when unset;
+// - the other texts as the record holds them.
+QString jobAttributeText(const JobInfo09& job, JobAttribute attribute);
+
+// The seconds since the epoch of a date attribute; 0 when unset. False for an attribute that is
+// not a date.
+bool jobAttributeTime(const JobInfo09& job, JobAttribute attribute, uint* seconds);
+
+} // namespace Client09
