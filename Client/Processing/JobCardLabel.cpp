@@ -16,7 +16,8 @@ JobCardLabel::JobCardLabel(QWidget* parent)
     setMouseTracking(true);
     setAutoFillBackground(false);
 
-    connect(ThumbnailManager::instance(), &ThumbnailManager::thumbnailReady, this, &JobCardLabel::acceptThumbnail);
+    if (ThumbnailManager* thumbnails = ThumbnailManager::instance())
+        connect(thumbnails, &ThumbnailManager::thumbnailReady, this, &JobCardLabel::acceptThumbnail);
     ProcessingJobCard* card = m_card.get();
     connect(card, &ProcessingJobCard::viewPressed, this, &JobCardLabel::viewPressedHandler);
     connect(card, &ProcessingJobCard::editPressed, this, &JobCardLabel::editPressedHandler);
@@ -43,9 +44,10 @@ void JobCardLabel::setActionsDisabled(bool disabled)
     m_actionsDisabled = disabled;
 }
 
-const QPixmap* JobCardLabel::jobPicture() const
+QPixmap JobCardLabel::jobPicture()
 {
-    return ThumbnailManager::instance()->thumbnailFor(m_job, 0);
+    ThumbnailManager* thumbnails = ThumbnailManager::instance();
+    return thumbnails ? thumbnails->jobPixmap(&m_job) : QPixmap();
 }
 
 void JobCardLabel::acceptThumbnail(const QString& jobId, const HeavyJobInfo09& heavyInfo)
@@ -106,7 +108,8 @@ void JobCardLabel::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(250, 250, 250));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
-    m_card->updateTexts(m_job, jobPicture());
+    const QPixmap picture = jobPicture();
+    m_card->updateTexts(m_job, picture.isNull() ? nullptr : &picture);
     m_card->updateButtons(m_actionsDisabled);
     m_card->setGeometry(rect(), nullptr);
     m_card->paint(&painter, rect(), nullptr);

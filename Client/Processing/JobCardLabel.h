@@ -4,13 +4,13 @@
 #include "ClientLib/Sources/JobInfo09.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
 #include <memory>
 
 class QMouseEvent;
-class QPixmap;
 
 namespace Client09 {
 
@@ -76,8 +76,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The picture the thumbnail manager has for the job; null when it has none.
-    const QPixmap* jobPicture() const;
+    // The picture the thumbnail manager gives the job's card (it marks the job's picture as the job's
+    // own when it is); null without the manager.
+    QPixmap jobPicture();
     void paintReplaceMark(QPainter& painter);
 
     std::unique_ptr<ProcessingJobCard> m_card;

@@ -20,3 +20,11 @@ void JobFileInfo::setSize(qint64 newSize)
     size = newSize;
     sizeKnown = true;
 }
+
+bool JobFileInfo::assignmentChanges(const JobFileInfo& other) const
+{
+    const bool takesCount = other.filesCount > 0 && other.filesCount != filesCount;
+    const bool takesSize = other.sizeKnown && other.size > 0 && (other.size != size || !sizeKnown);
+    return fileType != other.fileType || modified != other.modified || modifiedTime != other.modifiedTime
+        || filesCountUnknown != other.filesCountUnknown || takesCount || takesSize;
+}

@@ -15,6 +15,9 @@ public:
     // Stores a size and marks it known, only when it is greater than 0.
     void setSize(qint64 size);
 
+    // Whether assigning other to this record would change it.
+    bool assignmentChanges(const JobFileInfo& other) const;
+
     QString fileType;
     qint64 size = 0;
     qint64 filesCount = 0;

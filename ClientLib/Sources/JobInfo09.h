@@ -40,6 +40,10 @@ public:
     // Alert job that its card can route on its own: few connections, no metadata, one output.
     bool canRouteFromCard() const;
 
+    // Whether assigning other to this record would change it: what the merge keeps counts as the
+    // same. Lets a holder skip the assignment and tell its views only about records that changed.
+    bool assignmentChanges(const JobInfo09& other) const;
+
     bool heavyInfoReceived = false;
     bool isNewAlert = false;
     bool isLocked = false;

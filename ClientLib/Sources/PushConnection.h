@@ -8,3 +8,13 @@ struct PushConnection
     QString id;
     QString name;
 };
+
+inline bool operator==(const PushConnection& a, const PushConnection& b)
+{
+    return a.id == b.id && a.name == b.name;
+}
+
+inline bool operator!=(const PushConnection& a, const PushConnection& b)
+{
+    return !(a == b);
+}

@@ -43,6 +43,7 @@ private slots:
     void travelsInAVariant();
     void variantWithoutAJobGivesADefaultRecord();
     void removingFromAListMovesRecordsWithoutMerging();
+    void assignmentChangesFollowsTheMerge();
 };
 
 void tst_JobInfo09::defaultRecord()
@@ -314,6 +315,78 @@ void tst_JobInfo09::removingFromAListMovesRecordsWithoutMerging()
     QCOMPARE(jobs[1].name, "last");
     QVERIFY(jobs[1].heavyInfo.thumbnail.isNull());
     QCOMPARE(jobs[1].heavyInfo.pages, 0);
+}
+
+namespace {
+
+// A refresh of the stored record below that differs in one way, and whether the merge takes it.
+struct Refresh
+{
+    const char* name;
+    void (*change)(JobInfo09& refresh);
+    bool changes;
+};
+
+const Refresh kRefreshes[] = {
+    {"identical", [](JobInfo09&) {}, false},
+    {"status", [](JobInfo09& job) { job.status = JobStatusCompleted; }, true},
+    {"new alert flag", [](JobInfo09& job) { job.isNewAlert = true; }, true},
+    {"name", [](JobInfo09& job) { job.name = "other.pdf"; }, true},
+    {"refreshed time", [](JobInfo09& job) { job.refreshedTime = 8; }, true},
+    {"push connection", [](JobInfo09& job) { job.pushConnections[0].name = "Mail"; }, true},
+    {"hold connection", [](JobInfo09& job) { job.holdConnection.id = "h"; }, true},
+    {"transfer file", [](JobInfo09& job) { job.transferedFile = reinterpret_cast<TransferedFile*>(quintptr(16)); }, true},
+    {"family starter", [](JobInfo09& job) { job.familyStarter = "P0"; }, true},
+    {"file type", [](JobInfo09& job) { job.fileInfo.fileType = "tif"; }, true},
+    {"files count unknown", [](JobInfo09& job) { job.fileInfo.filesCountUnknown = true; }, true},
+    {"no size", [](JobInfo09& job) { job.fileInfo.size = 0; }, false},
+    {"size not known", [](JobInfo09& job) { job.fileInfo.sizeKnown = false; job.fileInfo.size = 5; }, false},
+    {"new size", [](JobInfo09& job) { job.fileInfo.size = 4096; }, true},
+    {"no files count", [](JobInfo09& job) { job.fileInfo.filesCount = 0; }, false},
+    {"new files count", [](JobInfo09& job) { job.fileInfo.filesCount = 9; }, true},
+    {"no pages", [](JobInfo09& job) { job.heavyInfo.pages = 0; job.heavyInfo.hasPages = false; }, false},
+    {"new pages", [](JobInfo09& job) { job.heavyInfo.pages = 3; }, true},
+    {"one dimension", [](JobInfo09& job) { job.heavyInfo.width = 0; job.heavyInfo.height = 99; }, false},
+    {"new dimensions", [](JobInfo09& job) { job.heavyInfo.width = 1; job.heavyInfo.height = 2; }, true},
+    {"stamp", [](JobInfo09& job) { job.heavyInfo.stamp = "s2"; }, true},
+    {"shadow", [](JobInfo09& job) { job.heavyInfo.pictureShadow = true; }, true},
+    {"thumbnail", [](JobInfo09& job) { job.heavyInfo.thumbnail = redThumbnail(); }, false},
+};
+
+JobInfo09 storedRecord()
+{
+    JobInfo09 job;
+    job.id = "101_P1";
+    job.prefix = "P1";
+    job.status = JobStatusAlert;
+    job.name = "order.pdf";
+    job.refreshedTime = 7;
+    job.pushConnections = {{"c1", "Print"}};
+    job.fileInfo.fileType = "pdf";
+    job.fileInfo.setSize(2048);
+    job.fileInfo.filesCount = 7;
+    job.fileInfo.filesCountUnknown = false;
+    job.heavyInfo.pages = 12;
+    job.heavyInfo.hasPages = true;
+    job.heavyInfo.width = 300;
+    job.heavyInfo.height = 400;
+    job.heavyInfo.hasDimensions = true;
+    job.heavyInfo.stamp = "s1";
+    return job;
+}
+
+} // namespace
+
+void tst_JobInfo09::assignmentChangesFollowsTheMerge()
+{
+    for (const Refresh& row : kRefreshes) {
+        JobInfo09 stored = storedRecord();
+        JobInfo09 refresh = storedRecord();
+        row.change(refresh);
+        QVERIFY2(stored.assignmentChanges(refresh) == row.changes, row.name);
+        stored = refresh;
+        QVERIFY2(!stored.assignmentChanges(refresh), row.name);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_JobInfo09)

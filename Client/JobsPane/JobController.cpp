@@ -1,0 +1,485 @@
+#include "Client/JobsPane/JobController.h"
+
+#include "Client/JobsPane/CardRowIds.h"
+#include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/ServerProxy.h"
+
+#include <QAbstractItemView>
+#include <QSet>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace Client09 {
+
+namespace {
+
+constexpr size_t kConnectionRecentAlerts = 4; // a connection's list stops once it holds more
+constexpr size_t kTotalRecentAlerts = 5;
+// How many file types of one answer mergeJobs remembers having handed to the thumbnail manager.
+constexpr qsizetype kTypesAskedOnce = 16;
+
+using JobPointers = std::vector<const JobInfo09*>;
+
+void insertId(FilterList& list, const QString& id)
+{
+    list.ids.insert(id);
+    list.taken = false;
+}
+
+void uniteInto(FilterList& into, const FilterList& from)
+{
+    if (from.ids.isEmpty())
+        return;
+    into.ids.unite(from.ids);
+    into.taken = false;
+}
+
+// The four id sets of a record, for the code that treats them alike.
+constexpr FilterList ConnectionJobSets::*kIdSets[] = {&ConnectionJobSets::myJobs, &ConnectionJobSets::alertJobs,
+    &ConnectionJobSets::activeJobs, &ConnectionJobSets::finishedJobs};
+
+void removeId(ConnectionJobSets& sets, const QString& id)
+{
+    for (FilterList ConnectionJobSets::*list : kIdSets)
+        (sets.*list).ids.remove(id);
+}
+
+// The entry for the id becomes a copy of the job. An assignment would merge into the old entry, so
+// an existing one is destroyed and copy-constructed in place (a copy of a record only shares its
+// values and allocates nothing).
+template <typename Jobs>
+typename Jobs::iterator putCopy(Jobs& jobs, const QString& id, const JobInfo09& job)
+{
+    auto entry = jobs.find(id);
+    if (entry == jobs.end())
+        return jobs.insert(id, job);
+    JobInfo09* record = &entry.value();
+    record->~JobInfo09();
+    new (record) JobInfo09(job);
+    return entry;
+}
+
+// Records are never sorted themselves (their assignment merges), only pointers to them. Records that
+// rank alike go by id, so the order does not depend on where they were found.
+bool ranksBelow(const JobInfo09* a, const JobInfo09* b)
+{
+    return *a < *b || (!(*b < *a) && a->id < b->id);
+}
+
+// Leaves the greatest jobs, at most count, in ascending order.
+void keepGreatest(JobPointers& jobs, size_t count)
+{
+    if (jobs.size() > count) {
+        std::nth_element(jobs.begin(), jobs.end() - qsizetype(count), jobs.end(), ranksBelow);
+        jobs.erase(jobs.begin(), jobs.end() - qsizetype(count));
+    }
+    std::sort(jobs.begin(), jobs.end(), ranksBelow);
+}
+
+// A connection's recent alert jobs: the greatest new alerts first, then the greatest others once
+// the new ones are used up, until the list holds more than four (so at most six).
+QList<JobInfo09> connectionRecentAlerts(JobPointers newAlerts, JobPointers otherAlerts)
+{
+    keepGreatest(newAlerts, kConnectionRecentAlerts + 2);
+    keepGreatest(otherAlerts, kConnectionRecentAlerts + 2);
+    QList<JobInfo09> recent;
+    while (!newAlerts.empty() || !otherAlerts.empty()) {
+        if (!newAlerts.empty()) {
+            recent.append(*newAlerts.back());
+            newAlerts.pop_back();
+        }
+        if (newAlerts.empty() && !otherAlerts.empty()) {
+            recent.append(*otherAlerts.back());
+            otherAlerts.pop_back();
+        }
+        if (size_t(recent.size()) > kConnectionRecentAlerts)
+            break;
+    }
+    return recent;
+}
+
+// The greatest jobs of the list, at most count, in ascending order.
+QList<JobInfo09> greatest(const QList<JobInfo09>& jobs, size_t count)
+{
+    JobPointers kept;
+    kept.reserve(size_t(jobs.size()));
+    for (const JobInfo09& job : jobs)
+        kept.push_back(&job);
+    keepGreatest(kept, count);
+    QList<JobInfo09> copies;
+    for (const JobInfo09* job : kept)
+        copies.append(*job);
+    return copies;
+}
+
+} // namespace
+
+void ConnectionJobSets::clear()
+{
+    myJobs.ids.clear();
+    alertJobs.ids.clear();
+    activeJobs.ids.clear();
+    finishedJobs.ids.clear();
+    alertCount = 0;
+    recentAlertJobs.clear();
+}
+
+void JobController::ConnectionRecord::clear()
+{
+    sets.clear();
+    jobs.clear();
+    alertIds.clear();
+    built = false;
+    userName.clear();
+}
+
+JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObject* parent)
+    : QObject(parent),
+      m_model(model),
+      m_cardView(cardView),
+      m_cardRows(std::make_unique<CardRowIds>())
+{
+    connectHub();
+    connectModel();
+}
+
+JobController::~JobController() = default;
+
+void JobController::connectHub()
+{
+    Messanger* hub = Messanger::instance();
+    connect(this, &JobController::filterList, hub, &Messanger::filterList);
+    connect(this, &JobController::alertJobsList, hub, &Messanger::alertJobsList);
+    connect(this, &JobController::AllJobsData, hub, &Messanger::AllJobsData);
+    connect(this, &JobController::alertJobsNum, hub, &Messanger::alertJobsNum);
+    connect(hub, &Messanger::updateFilter, this, &JobController::Refilter);
+    connect(hub, &Messanger::changeView, this, &JobController::changeView);
+    connect(hub, &Messanger::refresh, this, &JobController::updateActualJobs);
+}
+
+void JobController::connectModel()
+{
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            noteRows(first, last);
+    });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                noteRows(first, last);
+        });
+    connect(m_model, &JobModel::dataChangedInItem, this, &JobController::noteChange);
+}
+
+void JobController::noteRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        noteJob(m_model->itemAt(row)->job());
+}
+
+void JobController::noteChange(const QString& id)
+{
+    if (const JobItem* item = m_model->findItem(id))
+        noteJob(item->job());
+}
+
+void JobController::noteJob(const JobInfo09& job)
+{
+    // A job never changes its connection: its id begins with it.
+    m_noted[job.connectionId].insert(job.id);
+}
+
+const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
+{
+    const auto found = m_connections.constFind(connectionId);
+    return found == m_connections.cend() ? nullptr : &found.value().sets;
+}
+
+const QHash<QString, JobInfo09>* JobController::connectionJobs(ulong connectionId) const
+{
+    const auto found = m_connections.constFind(connectionId);
+    return found == m_connections.cend() ? nullptr : &found.value().jobs;
+}
+
+void JobController::mergeJobs(const QList<JobInfo09>& jobs)
+{
+    ThumbnailManager* thumbnails = ThumbnailManager::instance();
+    QList<JobItem*> changed;
+    QList<JobInfo09> fresh;
+    QStringList askedTypes;
+    // An answer lists the jobs in the order of the last one, which is the order of their rows: the
+    // row after the last known job is looked at before the index.
+    const bool rowsHaveOwnIds = !m_model->hasDuplicateIds();
+    int nextRow = 0;
+    for (const JobInfo09& job : jobs) {
+        JobItem* item = rowsHaveOwnIds ? m_model->itemAt(nextRow) : nullptr;
+        if (!item || item->job().id != job.id)
+            item = m_model->findItem(job.id);
+        if (item) {
+            nextRow = item->row() + 1;
+            bool took = false;
+            if (job.isNewAlert) {
+                JobInfo09 known(job);
+                known.isNewAlert = false;
+                took = item->setJob(known);
+            } else {
+                took = item->setJob(job);
+            }
+            if (took)
+                changed.append(item);
+        } else {
+            fresh.append(job);
+            fresh.last().isNewAlert = job.status == JobStatusAlert;
+        }
+        // The jobs of an answer share a few types: each is handed over once.
+        if (thumbnails && !askedTypes.contains(job.fileInfo.fileType)) {
+            thumbnails->queueIcon(job.fileInfo.fileType);
+            if (askedTypes.size() < kTypesAskedOnce)
+                askedTypes.append(job.fileInfo.fileType);
+        }
+    }
+    m_model->reportChanged(changed);
+    m_model->addJobs(fresh);
+}
+
+void JobController::dropObsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes)
+{
+    const auto record = m_connections.find(connectionId);
+    if (obsoletePrefixes.isEmpty() || record == m_connections.end())
+        return;
+    const QList<JobItem*> dropped = m_model->hasDuplicateIds() ? obsoleteRows(connectionId, obsoletePrefixes)
+                                                               : obsoleteJobs(connectionId, obsoletePrefixes);
+    for (const JobItem* item : dropped)
+        removeId(record.value().sets, item->job().id);
+    m_model->removeItems(dropped);
+}
+
+QList<JobItem*> JobController::obsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes) const
+{
+    // A server's job is known by the connection id, '_' and its prefix.
+    const QString idStart = QString::number(connectionId) + QLatin1Char('_');
+    QList<JobItem*> jobs;
+    for (const QString& prefix : obsoletePrefixes) {
+        JobItem* item = m_model->findItem(idStart + prefix);
+        if (item && isObsolete(*item, connectionId, prefix))
+            jobs.append(item);
+    }
+    return jobs;
+}
+
+QList<JobItem*> JobController::obsoleteRows(ulong connectionId, const QStringList& obsoletePrefixes) const
+{
+    const QSet<QString> obsolete(obsoletePrefixes.cbegin(), obsoletePrefixes.cend());
+    QList<JobItem*> rows;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        JobItem* item = m_model->itemAt(row);
+        if (obsolete.contains(item->job().prefix) && isObsolete(*item, connectionId, item->job().prefix))
+            rows.append(item);
+    }
+    return rows;
+}
+
+bool JobController::isObsolete(const JobItem& item, ulong connectionId, const QString& prefix)
+{
+    return item.job().connectionId == connectionId && !item.isSubmitting() && item.job().prefix == prefix;
+}
+
+void JobController::recomputeConnection(ulong connectionId, const QString& userName)
+{
+    ConnectionRecord& record = m_connections[connectionId];
+    QStringList touched;
+    if (!record.built || record.userName != userName || m_model->hasDuplicateIds()) {
+        touched = record.jobs.keys();
+        dropAll(record, connectionId);
+        record.built = true;
+        record.userName = userName;
+        touched += rebuildConnection(record, connectionId);
+    } else {
+        touched = updateConnection(record, connectionId);
+    }
+    for (const QString& id : std::as_const(touched))
+        syncTotals(record, id);
+    publishTotals();
+}
+
+QStringList JobController::rebuildConnection(ConnectionRecord& record, ulong connectionId)
+{
+    QStringList taken;
+    QSet<QString> seen;
+    JobPointers newAlerts;
+    JobPointers otherAlerts;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const JobInfo09& job = m_model->itemAt(row)->job();
+        if (job.connectionId != connectionId)
+            continue;
+        const bool furtherRow = seen.contains(job.id);
+        takeJob(record, job, furtherRow);
+        if (!furtherRow) {
+            seen.insert(job.id);
+            taken.append(job.id);
+        }
+        if (job.status == JobStatusAlert)
+            (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
+    }
+    record.sets.alertCount = int(newAlerts.size() + otherAlerts.size());
+    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
+    return taken;
+}
+
+QStringList JobController::updateConnection(ConnectionRecord& record, ulong connectionId)
+{
+    const QSet<QString> noted = m_noted.take(connectionId);
+    QStringList touched;
+    touched.reserve(noted.size());
+    for (const QString& id : noted) {
+        const JobItem* item = m_model->findItem(id);
+        if (item && item->job().connectionId == connectionId)
+            takeJob(record, item->job(), false);
+        else
+            dropJob(record, id);
+        touched.append(id);
+    }
+    JobPointers newAlerts;
+    JobPointers otherAlerts;
+    for (const QString& id : std::as_const(record.alertIds)) {
+        const JobInfo09& job = record.jobs.find(id).value();
+        (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
+    }
+    record.sets.alertCount = int(record.alertIds.size());
+    record.sets.recentAlertJobs = connectionRecentAlerts(std::move(newAlerts), std::move(otherAlerts));
+    return touched;
+}
+
+void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow)
+{
+    ConnectionJobSets& sets = record.sets;
+    QHash<QString, JobInfo09>::iterator entry;
+    if (furtherRow) {
+        entry = record.jobs.find(job.id);
+        entry.value() = job;
+    } else {
+        removeId(sets, job.id);
+        entry = putCopy(record.jobs, job.id, job);
+    }
+    if (entry.value().status == JobStatusAlert)
+        record.alertIds.insert(job.id);
+    else
+        record.alertIds.remove(job.id);
+    if (job.status == JobStatusAlert)
+        insertId(sets.alertJobs, job.id);
+    insertId(job.status == JobStatusCompleted ? sets.finishedJobs : sets.activeJobs, job.id);
+    if (job.userName == record.userName)
+        insertId(sets.myJobs, job.id);
+}
+
+void JobController::dropJob(ConnectionRecord& record, const QString& id)
+{
+    removeId(record.sets, id);
+    record.jobs.remove(id);
+    record.alertIds.remove(id);
+}
+
+void JobController::dropAll(ConnectionRecord& record, ulong connectionId)
+{
+    record.clear();
+    m_noted.remove(connectionId);
+}
+
+void JobController::syncTotals(const ConnectionRecord& record, const QString& id)
+{
+    // A job is in one connection's record at most: its id begins with the connection's.
+    for (FilterList ConnectionJobSets::*list : kIdSets) {
+        if ((record.sets.*list).ids.contains(id))
+            insertId(m_totals.*list, id);
+        else
+            (m_totals.*list).ids.remove(id);
+    }
+    const auto job = record.jobs.constFind(id);
+    if (job != record.jobs.cend())
+        putCopy(m_allJobs, id, job.value());
+    else
+        m_allJobs.remove(id);
+}
+
+void JobController::recomputeTotals()
+{
+    m_totals.clear();
+    m_allJobs.clear();
+    for (const ConnectionRecord& record : std::as_const(m_connections)) {
+        for (FilterList ConnectionJobSets::*list : kIdSets)
+            uniteInto(m_totals.*list, record.sets.*list);
+        for (auto job = record.jobs.cbegin(); job != record.jobs.cend(); ++job)
+            putCopy(m_allJobs, job.key(), job.value());
+    }
+    publishTotals();
+}
+
+void JobController::publishTotals()
+{
+    m_totals.alertCount = 0;
+    QList<JobInfo09> recent;
+    for (const ConnectionRecord& record : std::as_const(m_connections)) {
+        m_totals.alertCount += record.sets.alertCount;
+        recent += record.sets.recentAlertJobs;
+    }
+    m_totals.recentAlertJobs = greatest(recent, kTotalRecentAlerts);
+    rebuildListedJobs();
+
+    emit alertJobsList(&m_totals.recentAlertJobs);
+    emit AllJobsData(&m_allJobs);
+    emit filterList(AlertJobsFilter, &m_totals.alertJobs);
+    emit filterList(ActiveJobsFilter, &m_totals.activeJobs);
+    emit filterList(FinishedJobsFilter, &m_totals.finishedJobs);
+    emit filterList(MyJobsFilter, &m_totals.myJobs);
+    emit filterList(ListedJobsFilter, &m_totals.listedJobs);
+    emit alertJobsNum(m_totals.alertCount);
+}
+
+void JobController::rebuildListedJobs()
+{
+    m_cardRows->follow(m_cardView ? m_cardView->model() : nullptr);
+    FilterList& listed = m_totals.listedJobs;
+    if (listed.taken) {
+        // Emptied, then every row's id.
+        m_cardRows->takeArrived();
+        listed.ids = m_cardRows->ids();
+        listed.taken = listed.taken && listed.ids.isEmpty();
+        return;
+    }
+    // Added to: the rows there were at the last rebuild are in already.
+    const QSet<QString> arrived = m_cardRows->takeArrived();
+    const QSet<QString>& present = m_cardRows->ids();
+    for (const QString& id : arrived) {
+        if (present.contains(id))
+            insertId(listed, id);
+    }
+}
+
+void JobController::updateActualJobs()
+{
+    const QList<ulong> enabled = ClientLib09::ServerProxy::instance()->connectionIds();
+    for (auto record = m_connections.begin(); record != m_connections.end(); ++record) {
+        if (!enabled.contains(record.key()))
+            dropAll(record.value(), record.key());
+    }
+    recomputeTotals();
+}
+
+void JobController::Refilter()
+{
+    rebuildListedJobs();
+    emit filterList(ListedJobsFilter, &m_totals.listedJobs);
+}
+
+void JobController::changeView(Client09::ViewType view)
+{
+    if (view == JobsView)
+        Refilter();
+}
+
+} // namespace Client09

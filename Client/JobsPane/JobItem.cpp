@@ -1,0 +1,143 @@
+#include "Client/JobsPane/JobItem.h"
+
+#include "Client/JobsPane/JobModel.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+namespace Client09 {
+
+JobItem::JobItem(const JobInfo09& job, JobItem* parent)
+    : m_parent(parent)
+{
+    m_job = job;
+}
+
+JobItem::~JobItem()
+{
+    qDeleteAll(m_children);
+}
+
+JobItem* JobItem::child(int row) const
+{
+    return row >= 0 && row < m_children.size() ? m_children.at(row) : nullptr;
+}
+
+int JobItem::row() const
+{
+    if (!m_parent)
+        return 0;
+    const QList<JobItem*>& siblings = m_parent->m_children;
+    if (m_row >= siblings.size() || siblings.at(m_row) != this)
+        m_parent->renumberChildren();
+    return m_row;
+}
+
+int JobItem::indexOfChild(const JobItem* item) const
+{
+    return item && item->m_parent == this ? item->row() : -1;
+}
+
+JobItem* JobItem::findChildById(const QString& id) const
+{
+    for (JobItem* item : m_children) {
+        if (item->m_job.id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+int JobItem::columnCount() const
+{
+    return JobColumnCount;
+}
+
+bool JobItem::setJob(const JobInfo09& job)
+{
+    if (isReplacing() && !(m_job.transferedFile && m_job.transferedFile->isFinished()))
+        return false;
+    if (!m_job.assignmentChanges(job))
+        return false;
+    m_job = job;
+    return true;
+}
+
+void JobItem::setHeavyInfo(const HeavyJobInfo09& heavyInfo)
+{
+    HeavyJobInfo09& own = m_job.heavyInfo;
+    own.stamp = heavyInfo.stamp;
+    own.pictureShadow = heavyInfo.pictureShadow;
+    if (heavyInfo.pages != 0) {
+        own.pages = heavyInfo.pages;
+        own.hasPages = true;
+    }
+    if (heavyInfo.width != 0 && heavyInfo.height != 0) {
+        own.width = heavyInfo.width;
+        own.height = heavyInfo.height;
+        own.hasDimensions = true;
+    }
+    m_job.heavyInfoReceived = true;
+}
+
+void JobItem::setFileInfo(const JobFileInfo& fileInfo)
+{
+    m_job.fileInfo = fileInfo;
+}
+
+void JobItem::setMetadataXml(const QString& metadataXml)
+{
+    m_job.metadataXml = metadataXml;
+}
+
+bool JobItem::markReplacing(TransferedFile* file, TransferProgressor* progressor)
+{
+    if (!isAlert())
+        return false;
+    m_job.status = JobStatusReplacing;
+    m_job.transferedFile = file;
+    m_job.transferProgressor = progressor;
+    return true;
+}
+
+void JobItem::markProcessing()
+{
+    if (isAlert())
+        m_job.status = JobStatusProcessing;
+}
+
+bool JobItem::releaseTransfer(bool onlyWhenFinished)
+{
+    TransferedFile* file = m_job.transferedFile;
+    if (!isTransferring() || !file)
+        return false;
+    if (onlyWhenFinished && !file->isFinished() && file->status() != TransferedFile::WaitingForConnection)
+        return false;
+    delete file;
+    delete m_job.transferProgressor;
+    m_job.transferedFile = nullptr;
+    m_job.transferProgressor = nullptr;
+    return true;
+}
+
+void JobItem::appendChild(JobItem* item)
+{
+    item->m_parent = this;
+    item->m_row = int(m_children.size());
+    m_children.append(item);
+}
+
+QList<JobItem*> JobItem::takeChildren(int first, int last)
+{
+    const QList<JobItem*> taken = m_children.mid(first, last - first + 1);
+    m_children.remove(first, last - first + 1);
+    for (JobItem* item : taken)
+        item->m_parent = nullptr;
+    return taken;
+}
+
+void JobItem::renumberChildren() const
+{
+    for (int row = 0; row < m_children.size(); ++row)
+        m_children.at(row)->m_row = row;
+}
+
+} // namespace Client09
