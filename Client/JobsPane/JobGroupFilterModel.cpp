@@ -1,10 +1,29 @@
 #include "Client/JobsPane/JobGroupFilterModel.h"
 
+#include "Client/JobsPane/JobGroupNode.h"
+#include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobsGroupModel.h"
+
 namespace Client09 {
 
 JobGroupFilterModel::JobGroupFilterModel(QObject* parent)
     : JobFilterModel(parent)
 {
+}
+
+void JobGroupFilterModel::setSourceModel(QAbstractItemModel* sourceModel)
+{
+    m_sourceIsGroupModel = qobject_cast<JobsGroupModel*>(sourceModel) != nullptr;
+    JobFilterModel::setSourceModel(sourceModel);
+}
+
+const JobInfo09* JobGroupFilterModel::sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const
+{
+    if (!m_sourceIsGroupModel || !sourceIndex.isValid())
+        return JobFilterModel::sourceRecord(sourceIndex, buffer);
+    // The grouped model's indexes point at its nodes.
+    const JobItem* item = static_cast<const JobGroupNode*>(sourceIndex.internalPointer())->item();
+    return item ? &item->job() : nullptr;
 }
 
 bool JobGroupFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

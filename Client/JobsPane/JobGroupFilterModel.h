@@ -13,8 +13,15 @@ class JobGroupFilterModel : public JobFilterModel
 public:
     explicit JobGroupFilterModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // Over the grouped model, the job row's record in place; null for a group row.
+    const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const override;
+
+private:
+    bool m_sourceIsGroupModel = false;
 };
 
 } // namespace Client09

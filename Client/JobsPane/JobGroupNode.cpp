@@ -1,0 +1,68 @@
+#include "Client/JobsPane/JobGroupNode.h"
+
+#include <algorithm>
+
+namespace Client09 {
+
+JobGroupNode::JobGroupNode(JobItem* item, const QString& key)
+    : m_item(item)
+    , m_groupKey(key)
+{
+}
+
+JobGroupNode::~JobGroupNode()
+{
+    qDeleteAll(m_children);
+}
+
+int JobGroupNode::depth() const
+{
+    int steps = 0;
+    for (const JobGroupNode* node = m_parent; node; node = node->m_parent)
+        ++steps;
+    return steps;
+}
+
+int JobGroupNode::groupPosition(const QString& key) const
+{
+    const auto position = std::lower_bound(m_children.cbegin(), m_children.cend(), key,
+        [](const JobGroupNode* child, const QString& wanted) { return child->m_groupKey < wanted; });
+    return int(position - m_children.cbegin());
+}
+
+void JobGroupNode::insertChild(int row, JobGroupNode* child)
+{
+    child->m_parent = this;
+    m_children.insert(row, child);
+    if (child->isGroup())
+        m_groups.insert(child->m_groupKey, child);
+    renumberFrom(row);
+}
+
+JobGroupNode* JobGroupNode::takeChild(int row)
+{
+    JobGroupNode* child = m_children.takeAt(row);
+    if (child->isGroup())
+        m_groups.remove(child->m_groupKey);
+    child->m_parent = nullptr;
+    renumberFrom(row);
+    return child;
+}
+
+QList<JobGroupNode*> JobGroupNode::takeChildren()
+{
+    QList<JobGroupNode*> children;
+    children.swap(m_children);
+    m_groups.clear();
+    for (JobGroupNode* child : children)
+        child->m_parent = nullptr;
+    return children;
+}
+
+void JobGroupNode::renumberFrom(int row)
+{
+    for (int i = row; i < m_children.size(); ++i)
+        m_children.at(i)->m_row = i;
+}
+
+} // namespace Client09

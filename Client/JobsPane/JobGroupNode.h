@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace Client09 {
+
+class JobItem;
+
+// One row of the grouped jobs tree: a group row (a group key such as "Status:Alert", no job item)
+// or a job row (a job item of the job model, not owned). A node owns its children, finds its group
+// rows by key through a hash, and keeps its row number, which its parent renumbers when children
+// come or go. Main thread.
+class JobGroupNode
+{
+public:
+    // A job row for the item, or a group row (with the key) when the item is null.
+    JobGroupNode(JobItem* item, const QString& key);
+    ~JobGroupNode();
+
+    JobGroupNode(const JobGroupNode&) = delete;
+    JobGroupNode& operator=(const JobGroupNode&) = delete;
+
+    JobItem* item() const { return m_item; }
+    bool isGroup() const { return m_item == nullptr; }
+    const QString& groupKey() const { return m_groupKey; }
+    JobGroupNode* parent() const { return m_parent; }
+    int row() const { return m_row; }
+    // Parent steps up to the root (1 for a top-level row, 0 for the root).
+    int depth() const;
+
+    int childCount() const { return int(m_children.size()); }
+    JobGroupNode* child(int row) const { return m_children.value(row); }
+    // The child group row with the key, or null.
+    JobGroupNode* group(const QString& key) const { return m_groups.value(key); }
+    // Where a group row with the key goes among the children, which are group rows in key order.
+    int groupPosition(const QString& key) const;
+
+    // Inserts the child at the row (a group row stays findable by its key).
+    void insertChild(int row, JobGroupNode* child);
+    // Takes the child at the row out (not deleting it).
+    JobGroupNode* takeChild(int row);
+    // Takes every child out (not deleting them).
+    QList<JobGroupNode*> takeChildren();
+
+private:
+    void renumberFrom(int row);
+
+    QList<JobGroupNode*> m_children;
+    QHash<QString, JobGroupNode*> m_groups;
+    JobItem* m_item;
+    JobGroupNode* m_parent = nullptr;
+    QString m_groupKey;
+    int m_row = 0;
+};
+
+} // namespace Client09
