@@ -46,4 +46,14 @@ bool JobGroupFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     return false;
 }
 
+bool JobGroupFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QString leftKey = left.data(GroupKeyRole).toString();
+    const QString rightKey = right.data(GroupKeyRole).toString();
+    if (leftKey.isEmpty() || rightKey.isEmpty())
+        return JobFilterModel::lessThan(left, right);
+    // A descending sort asks the other way round: the keys answer so that they ascend all the same.
+    return sortOrder() == Qt::AscendingOrder ? leftKey < rightKey : rightKey < leftKey;
+}
+
 } // namespace Client09

@@ -5,7 +5,8 @@
 namespace Client09 {
 
 // The grouped view's rows over the grouped model: a job row by the base rule; a group row while one
-// of its rows passes (a group row without rows passes).
+// of its rows passes (a group row without rows passes). Group rows stay in ascending key order in
+// either sort direction, also when they arrive one by one.
 class JobGroupFilterModel : public JobFilterModel
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     // Over the grouped model, the job row's record in place; null for a group row.
     const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const override;
 

@@ -15,6 +15,13 @@ JobGroupNode::~JobGroupNode()
     qDeleteAll(m_children);
 }
 
+int JobGroupNode::row() const
+{
+    if (m_parent && m_parent->m_children.value(m_row) != this)
+        m_parent->renumber();
+    return m_row;
+}
+
 int JobGroupNode::depth() const
 {
     int steps = 0;
@@ -33,10 +40,10 @@ int JobGroupNode::groupPosition(const QString& key) const
 void JobGroupNode::insertChild(int row, JobGroupNode* child)
 {
     child->m_parent = this;
+    child->m_row = row;
     m_children.insert(row, child);
     if (child->isGroup())
         m_groups.insert(child->m_groupKey, child);
-    renumberFrom(row);
 }
 
 JobGroupNode* JobGroupNode::takeChild(int row)
@@ -45,7 +52,6 @@ JobGroupNode* JobGroupNode::takeChild(int row)
     if (child->isGroup())
         m_groups.remove(child->m_groupKey);
     child->m_parent = nullptr;
-    renumberFrom(row);
     return child;
 }
 
@@ -59,9 +65,9 @@ QList<JobGroupNode*> JobGroupNode::takeChildren()
     return children;
 }
 
-void JobGroupNode::renumberFrom(int row)
+void JobGroupNode::renumber() const
 {
-    for (int i = row; i < m_children.size(); ++i)
+    for (int i = 0; i < m_children.size(); ++i)
         m_children.at(i)->m_row = i;
 }
 

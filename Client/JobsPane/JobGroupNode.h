@@ -10,8 +10,9 @@ class JobItem;
 
 // One row of the grouped jobs tree: a group row (a group key such as "Status:Alert", no job item)
 // or a job row (a job item of the job model, not owned). A node owns its children, finds its group
-// rows by key through a hash, and keeps its row number, which its parent renumbers when children
-// come or go. Main thread.
+// rows by key through a hash, and keeps its row number: asking it costs nothing until rows before
+// it come or go, and then one pass over the parent's children. So taking many children out costs
+// least from the last row up. Main thread.
 class JobGroupNode
 {
 public:
@@ -26,7 +27,7 @@ public:
     bool isGroup() const { return m_item == nullptr; }
     const QString& groupKey() const { return m_groupKey; }
     JobGroupNode* parent() const { return m_parent; }
-    int row() const { return m_row; }
+    int row() const;
     // Parent steps up to the root (1 for a top-level row, 0 for the root).
     int depth() const;
 
@@ -45,14 +46,14 @@ public:
     QList<JobGroupNode*> takeChildren();
 
 private:
-    void renumberFrom(int row);
+    void renumber() const;
 
     QList<JobGroupNode*> m_children;
     QHash<QString, JobGroupNode*> m_groups;
     JobItem* m_item;
     JobGroupNode* m_parent = nullptr;
     QString m_groupKey;
-    int m_row = 0;
+    mutable int m_row = 0;
 };
 
 } // namespace Client09

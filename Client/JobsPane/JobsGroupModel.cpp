@@ -151,6 +151,15 @@ void JobsGroupModel::detach(JobGroupNode* node)
     }
 }
 
+void JobsGroupModel::detachAll(QList<JobGroupNode*> leaves)
+{
+    // From the last row up, so the rows still to go keep their numbers.
+    std::sort(leaves.begin(), leaves.end(),
+        [](const JobGroupNode* left, const JobGroupNode* right) { return left->row() > right->row(); });
+    for (JobGroupNode* leaf : std::as_const(leaves))
+        detach(leaf);
+}
+
 void JobsGroupModel::build()
 {
     QList<JobItem*> items;
@@ -205,14 +214,15 @@ void JobsGroupModel::RowsRemovedInSource(const QModelIndex& parent, int first, i
 {
     if (parent.isValid())
         return;
+    QList<JobGroupNode*> leaves;
     for (int row = first; row <= last; ++row) {
-        JobGroupNode* leaf = m_leaves.take(m_source->itemAt(row));
-        if (!leaf)
-            continue;
-        m_pending.remove(leaf->item());
-        detach(leaf);
-        delete leaf;
+        if (JobGroupNode* leaf = m_leaves.take(m_source->itemAt(row))) {
+            m_pending.remove(leaf->item());
+            leaves << leaf;
+        }
     }
+    detachAll(leaves);
+    qDeleteAll(leaves);
 }
 
 void JobsGroupModel::DataChangedInSource(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -262,8 +272,7 @@ void JobsGroupModel::applyPendingChanges()
     std::sort(moving.begin(), moving.end(), [](const JobGroupNode* left, const JobGroupNode* right) {
         return left->item()->job().id < right->item()->job().id;
     });
-    for (JobGroupNode* leaf : moving)
-        detach(leaf);
+    detachAll(moving);
     placeLeaves(moving);
 
     // The jobs that stayed: one report per group, over the rows between its first and last change.

@@ -81,6 +81,8 @@ private:
     void placeLeaves(const QList<JobGroupNode*>& leaves);
     // Takes the node out of the tree (announced) and then every group row this empties.
     void detach(JobGroupNode* node);
+    // Detaches the leaves, each announced.
+    void detachAll(QList<JobGroupNode*> leaves);
     void queueChange(const JobItem* item);
     void build();
 

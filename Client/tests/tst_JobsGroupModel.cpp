@@ -131,14 +131,20 @@ void tst_JobsGroupModel::start(const QStringList& columns)
 void tst_JobsGroupModel::statusGroupsAscendWhileTheViewSortsDescending()
 {
     start({"Status"});
+    // Sorted before the jobs come, so the groups arrive one by one in the sorted proxy.
+    m_proxy->sort(StatusColumn, Qt::DescendingOrder);
+    m_jobs->addJobs({job(kFirst, "p", JobStatusProcessing, "A")});
+    m_jobs->addJobs({job(kFirst, "h", JobStatusOnHold, "A")});
     m_jobs->addJobs({job(kFirst, "c", JobStatusCompleted, "A"), job(kFirst, "a", JobStatusAlert, "A"),
                      job(kFirst, "s", JobStatusSubmitted, "A"), job(kFirst, "a2", JobStatusAlert, "A")});
-    const QStringList ascending{"Status:Alert", "Status:Completed", "Status:Submitted"};
+    const QStringList ascending{"Status:Alert", "Status:Completed", "Status:On hold", "Status:Processing",
+                                "Status:Submitted"};
     QCOMPARE(rowsUnder(*m_groups), ascending);
+    QCOMPARE(rowsUnder(*m_proxy), ascending);
     QCOMPARE(rowsUnder(*m_groups, groupRow(*m_groups, "Status:Alert")), (QStringList{"101_a", "101_a2"}));
     QCOMPARE(m_groups->groupColumns(), QStringList{"Status"});
 
-    m_proxy->sort(StatusColumn, Qt::DescendingOrder);
+    m_proxy->sort(StatusColumn, Qt::AscendingOrder);
     QCOMPARE(rowsUnder(*m_proxy), ascending);
     m_proxy->sort(JobNameColumn, Qt::DescendingOrder);
     QCOMPARE(rowsUnder(*m_proxy), ascending);
