@@ -14,8 +14,8 @@ bool JobCardFilterModel::filterAcceptsColumn(int sourceColumn, const QModelIndex
 
 bool JobCardFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    JobInfo09 leftBuffer;
-    JobInfo09 rightBuffer;
+    RecordCopy leftBuffer;
+    RecordCopy rightBuffer;
     const JobInfo09* leftJob = sourceRecord(left, leftBuffer);
     const JobInfo09* rightJob = sourceRecord(right, rightBuffer);
     if (!leftJob || !rightJob)

@@ -45,6 +45,8 @@ void JobFilterModel::setSourceModel(QAbstractItemModel* sourceModel)
     // Connected before the proxy's own handling, so the pass starts before the rows are judged.
     if (sourceModel) {
         connect(sourceModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &JobFilterModel::startPass);
+        connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, &JobFilterModel::startPass);
+        connect(sourceModel, &QAbstractItemModel::rowsMoved, this, &JobFilterModel::startPass);
         connect(sourceModel, &QAbstractItemModel::dataChanged, this, &JobFilterModel::startPass);
         connect(sourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &JobFilterModel::startPass);
         connect(sourceModel, &QAbstractItemModel::modelAboutToBeReset, this, &JobFilterModel::startPass);
@@ -71,6 +73,12 @@ void JobFilterModel::RefreshModel()
     startPass();
     invalidate();
     emit invalidateFilters();
+}
+
+void JobFilterModel::startPass()
+{
+    m_pass.fresh = false;
+    ++m_passNumber;
 }
 
 const JobFilterModel::Pass& JobFilterModel::pass() const
@@ -144,7 +152,7 @@ bool JobFilterModel::acceptsJob(const JobInfo09& job) const
     return acceptsByFilter(job) && acceptsBySearch(job);
 }
 
-const JobInfo09* JobFilterModel::sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const
+const JobInfo09* JobFilterModel::sourceRecord(const QModelIndex& sourceIndex, RecordCopy& buffer) const
 {
     if (!sourceIndex.isValid())
         return nullptr;
@@ -154,8 +162,7 @@ const JobInfo09* JobFilterModel::sourceRecord(const QModelIndex& sourceIndex, Jo
     const QVariant record = sourceIndex.data(JobRecordRole);
     if (!record.canConvert<JobInfo09>())
         return nullptr;
-    buffer = record.value<JobInfo09>();
-    return &buffer;
+    return &buffer.emplace(record.value<JobInfo09>());
 }
 
 bool JobFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -163,9 +170,10 @@ bool JobFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     if (!index.isValid())
         return false;
-    JobInfo09 buffer;
+    RecordCopy buffer;
+    // A row without a record is judged as an empty one (never copying a record that is there).
     const JobInfo09* job = sourceRecord(index, buffer);
-    return acceptsJob(job ? *job : JobInfo09());
+    return job ? acceptsJob(*job) : acceptsJob(JobInfo09());
 }
 
 QString JobFilterModel::emptyViewText() const
@@ -188,7 +196,7 @@ QVariant JobFilterModel::data(const QModelIndex& index, int role) const
         return {};
     if (role != Qt::BackgroundRole)
         return QSortFilterProxyModel::data(index, role);
-    JobInfo09 buffer;
+    RecordCopy buffer;
     const JobInfo09* job = sourceRecord(mapToSource(index.siblingAtColumn(0)), buffer);
     QColor colour = bandColour(job);
     if (index.row() % 2 == 1)

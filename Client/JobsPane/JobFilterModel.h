@@ -8,6 +8,8 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <optional>
+
 namespace Client09 {
 
 class FilterPane;
@@ -62,11 +64,15 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
-    // The record of a source row in column 0, read in place when the source keeps one; null for a
-    // row without a record. `buffer` holds a copy where the record could only be copied out.
-    virtual const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const;
+    // The record of a source row, read in place when the source keeps one; null for a row without a
+    // record. `buffer` holds a copy where the record could only be copied out (none is made else).
+    using RecordCopy = std::optional<JobInfo09>;
+    virtual const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, RecordCopy& buffer) const;
     // The base rule: the filter, then the search.
     bool acceptsJob(const JobInfo09& job) const;
+    bool sourceIsJobModel() const { return m_sourceIsJobModel; }
+    // Counts the filtering passes: anything read of the source before the current pass is stale.
+    quint64 passNumber() const { return m_passNumber; }
 
 private:
     // The state read once per filtering pass; stale after any change of the inputs or the source.
@@ -77,7 +83,7 @@ private:
         QHash<ulong, QString> userNames;
     };
     const Pass& pass() const;
-    void startPass() { m_pass.fresh = false; }
+    void startPass();
 
     FilterPane* m_filterPane = nullptr;
     SearchWidget* m_searchWidget = nullptr;
@@ -89,6 +95,7 @@ private:
     ulong m_serverFilter = 0;
     bool m_sourceIsJobModel = false;
     mutable Pass m_pass;
+    quint64 m_passNumber = 1;
 };
 
 } // namespace Client09

@@ -17,7 +17,7 @@ void JobGroupFilterModel::setSourceModel(QAbstractItemModel* sourceModel)
     JobFilterModel::setSourceModel(sourceModel);
 }
 
-const JobInfo09* JobGroupFilterModel::sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const
+const JobInfo09* JobGroupFilterModel::sourceRecord(const QModelIndex& sourceIndex, RecordCopy& buffer) const
 {
     if (!m_sourceIsGroupModel || !sourceIndex.isValid())
         return JobFilterModel::sourceRecord(sourceIndex, buffer);
@@ -31,7 +31,7 @@ bool JobGroupFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     if (!index.isValid())
         return false;
-    JobInfo09 buffer;
+    RecordCopy buffer;
     const JobInfo09* job = sourceRecord(index, buffer);
     if (job && !job->name.isEmpty())
         return acceptsJob(*job);

@@ -20,7 +20,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     // Over the grouped model, the job row's record in place; null for a group row.
-    const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, JobInfo09& buffer) const override;
+    const JobInfo09* sourceRecord(const QModelIndex& sourceIndex, RecordCopy& buffer) const override;
 
 private:
     bool m_sourceIsGroupModel = false;

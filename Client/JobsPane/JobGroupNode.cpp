@@ -4,9 +4,15 @@
 
 namespace Client09 {
 
-JobGroupNode::JobGroupNode(JobItem* item, const QString& key)
+JobGroupNode::JobGroupNode(JobItem* item)
     : m_item(item)
-    , m_groupKey(key)
+{
+}
+
+JobGroupNode::JobGroupNode(const QString& columnKey, const QString& value)
+    : m_item(nullptr)
+    , m_groupKey(columnKey + QLatin1Char(':') + value)
+    , m_groupValue(value)
 {
 }
 
@@ -30,10 +36,10 @@ int JobGroupNode::depth() const
     return steps;
 }
 
-int JobGroupNode::groupPosition(const QString& key) const
+int JobGroupNode::groupPosition(const QString& value) const
 {
-    const auto position = std::lower_bound(m_children.cbegin(), m_children.cend(), key,
-        [](const JobGroupNode* child, const QString& wanted) { return child->m_groupKey < wanted; });
+    const auto position = std::lower_bound(m_children.cbegin(), m_children.cend(), value,
+        [](const JobGroupNode* child, const QString& wanted) { return child->m_groupValue < wanted; });
     return int(position - m_children.cbegin());
 }
 
@@ -43,14 +49,14 @@ void JobGroupNode::insertChild(int row, JobGroupNode* child)
     child->m_row = row;
     m_children.insert(row, child);
     if (child->isGroup())
-        m_groups.insert(child->m_groupKey, child);
+        m_groups.insert(child->m_groupValue, child);
 }
 
 JobGroupNode* JobGroupNode::takeChild(int row)
 {
     JobGroupNode* child = m_children.takeAt(row);
     if (child->isGroup())
-        m_groups.remove(child->m_groupKey);
+        m_groups.remove(child->m_groupValue);
     child->m_parent = nullptr;
     return child;
 }

@@ -16,8 +16,10 @@ class JobItem;
 class JobGroupNode
 {
 public:
-    // A job row for the item, or a group row (with the key) when the item is null.
-    JobGroupNode(JobItem* item, const QString& key);
+    // A job row for the item.
+    explicit JobGroupNode(JobItem* item);
+    // A group row of a column's value: its key is the column name, ":" and the value.
+    JobGroupNode(const QString& columnKey, const QString& value);
     ~JobGroupNode();
 
     JobGroupNode(const JobGroupNode&) = delete;
@@ -26,6 +28,7 @@ public:
     JobItem* item() const { return m_item; }
     bool isGroup() const { return m_item == nullptr; }
     const QString& groupKey() const { return m_groupKey; }
+    const QString& groupValue() const { return m_groupValue; }
     JobGroupNode* parent() const { return m_parent; }
     int row() const;
     // Parent steps up to the root (1 for a top-level row, 0 for the root).
@@ -33,12 +36,13 @@ public:
 
     int childCount() const { return int(m_children.size()); }
     JobGroupNode* child(int row) const { return m_children.value(row); }
-    // The child group row with the key, or null.
-    JobGroupNode* group(const QString& key) const { return m_groups.value(key); }
-    // Where a group row with the key goes among the children, which are group rows in key order.
-    int groupPosition(const QString& key) const;
+    // The child group row of the value, or null.
+    JobGroupNode* group(const QString& value) const { return m_groups.value(value); }
+    // Where a group row of the value goes among the children, which are group rows of one column in
+    // key order (so in value order).
+    int groupPosition(const QString& value) const;
 
-    // Inserts the child at the row (a group row stays findable by its key).
+    // Inserts the child at the row (a group row stays findable by its value).
     void insertChild(int row, JobGroupNode* child);
     // Takes the child at the row out (not deleting it).
     JobGroupNode* takeChild(int row);
@@ -53,6 +57,7 @@ private:
     JobItem* m_item;
     JobGroupNode* m_parent = nullptr;
     QString m_groupKey;
+    QString m_groupValue;
     mutable int m_row = 0;
 };
 

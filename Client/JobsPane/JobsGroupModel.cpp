@@ -33,7 +33,7 @@ QString columnGroupValue(int column, const JobInfo09& job)
 JobsGroupModel::JobsGroupModel(JobModel* source, QObject* parent)
     : QAbstractItemModel(parent)
     , m_source(source)
-    , m_root(std::make_unique<JobGroupNode>(nullptr, QString()))
+    , m_root(std::make_unique<JobGroupNode>(nullptr))
 {
     connect(source, &QAbstractItemModel::rowsInserted, this, &JobsGroupModel::RowsInsertedInSource);
     connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &JobsGroupModel::RowsRemovedInSource);
@@ -66,19 +66,19 @@ QString JobsGroupModel::groupValue(const QString& columnKey, const JobInfo09& jo
     return column < 0 ? QString() : columnGroupValue(column, job);
 }
 
-QStringList JobsGroupModel::groupKeysOf(const JobInfo09& job) const
+JobsGroupModel::GroupValues JobsGroupModel::groupValuesOf(const JobInfo09& job) const
 {
-    QStringList keys;
-    for (int level = 0; level < m_groupColumns.size(); ++level)
-        keys << m_groupColumns.at(level) + QLatin1Char(':') + columnGroupValue(m_groupColumnNumbers.at(level), job);
-    return keys;
+    GroupValues values;
+    for (int column : m_groupColumnNumbers)
+        values.append(columnGroupValue(column, job));
+    return values;
 }
 
-bool JobsGroupModel::stands(const JobGroupNode* leaf, const QStringList& keys) const
+bool JobsGroupModel::stands(const JobGroupNode* leaf, const GroupValues& values) const
 {
     const JobGroupNode* group = leaf->parent();
-    for (int level = int(keys.size()) - 1; level >= 0; --level) {
-        if (!group || group->groupKey() != keys.at(level))
+    for (int level = int(values.size()) - 1; level >= 0; --level) {
+        if (!group || group->groupValue() != values.at(level))
             return false;
         group = group->parent();
     }
@@ -97,29 +97,32 @@ JobGroupNode* JobsGroupModel::nodeOf(const QModelIndex& index) const
     return index.isValid() ? static_cast<JobGroupNode*>(index.internalPointer()) : m_root.get();
 }
 
-JobGroupNode* JobsGroupModel::groupFor(const QStringList& keys)
+JobGroupNode* JobsGroupModel::groupFor(const GroupValues& values, bool announce)
 {
     JobGroupNode* node = m_root.get();
-    for (const QString& key : keys) {
-        JobGroupNode* group = node->group(key);
+    for (int level = 0; level < values.size(); ++level) {
+        const QString& value = values.at(level);
+        JobGroupNode* group = node->group(value);
         if (!group) {
-            const int row = node->groupPosition(key);
-            beginInsertRows(indexOf(node), row, row);
-            group = new JobGroupNode(nullptr, key);
+            const int row = node->groupPosition(value);
+            if (announce)
+                beginInsertRows(indexOf(node), row, row);
+            group = new JobGroupNode(m_groupColumns.at(level), value);
             node->insertChild(row, group);
-            endInsertRows();
+            if (announce)
+                endInsertRows();
         }
         node = group;
     }
     return node;
 }
 
-void JobsGroupModel::placeLeaves(const QList<JobGroupNode*>& leaves)
+void JobsGroupModel::placeLeaves(const QList<Placement>& placements)
 {
     QList<JobGroupNode*> parents;
     QHash<JobGroupNode*, QList<JobGroupNode*>> arrivals;
-    for (JobGroupNode* leaf : leaves) {
-        JobGroupNode* parent = groupFor(groupKeysOf(leaf->item()->job()));
+    for (const auto& [leaf, values] : placements) {
+        JobGroupNode* parent = groupFor(values, true);
         QList<JobGroupNode*>& coming = arrivals[parent];
         if (coming.isEmpty())
             parents << parent;
@@ -162,24 +165,23 @@ void JobsGroupModel::detachAll(QList<JobGroupNode*> leaves)
 
 void JobsGroupModel::build()
 {
-    QList<JobItem*> items;
-    for (int row = 0; row < m_source->rowCount(); ++row)
-        items << m_source->itemAt(row);
+    // In ascending order of id; the ids are read once, out of the records.
+    QList<QPair<QString, JobItem*>> items;
+    items.reserve(m_source->rowCount());
+    for (int row = 0; row < m_source->rowCount(); ++row) {
+        JobItem* item = m_source->itemAt(row);
+        items.append({item->job().id, item});
+    }
     std::stable_sort(items.begin(), items.end(),
-        [](const JobItem* left, const JobItem* right) { return left->job().id < right->job().id; });
-    for (JobItem* item : items) {
-        auto* leaf = new JobGroupNode(item, QString());
+        [](const QPair<QString, JobItem*>& left, const QPair<QString, JobItem*>& right) {
+            return left.first < right.first;
+        });
+    m_leaves.reserve(items.size());
+    for (const auto& [id, item] : std::as_const(items)) {
+        auto* leaf = new JobGroupNode(item);
         m_leaves.insert(item, leaf);
-        JobGroupNode* node = m_root.get();
-        for (const QString& key : groupKeysOf(item->job())) {
-            JobGroupNode* group = node->group(key);
-            if (!group) {
-                group = new JobGroupNode(nullptr, key);
-                node->insertChild(node->groupPosition(key), group);
-            }
-            node = group;
-        }
-        node->insertChild(node->childCount(), leaf);
+        JobGroupNode* parent = groupFor(groupValuesOf(item->job()), false);
+        parent->insertChild(parent->childCount(), leaf);
     }
 }
 
@@ -188,7 +190,7 @@ void JobsGroupModel::ReGroupItems()
     beginResetModel();
     m_pending.clear();
     m_leaves.clear();
-    m_root = std::make_unique<JobGroupNode>(nullptr, QString());
+    m_root = std::make_unique<JobGroupNode>(nullptr);
     loadGroupColumns();
     build();
     endResetModel();
@@ -198,16 +200,16 @@ void JobsGroupModel::RowsInsertedInSource(const QModelIndex& parent, int first, 
 {
     if (parent.isValid())
         return;
-    QList<JobGroupNode*> leaves;
+    QList<Placement> placements;
     for (int row = first; row <= last; ++row) {
         JobItem* item = m_source->itemAt(row);
         if (!item)
             continue;
-        auto* leaf = new JobGroupNode(item, QString());
+        auto* leaf = new JobGroupNode(item);
         m_leaves.insert(item, leaf);
-        leaves << leaf;
+        placements.append({leaf, groupValuesOf(item->job())});
     }
-    placeLeaves(leaves);
+    placeLeaves(placements);
 }
 
 void JobsGroupModel::RowsRemovedInSource(const QModelIndex& parent, int first, int last)
@@ -259,20 +261,27 @@ void JobsGroupModel::applyPendingChanges()
     m_flushQueued = false;
     if (m_pending.isEmpty())
         return;
-    QList<JobGroupNode*> moving;
+    QList<Placement> moving;
+    QList<JobGroupNode*> leaving;
     QList<JobGroupNode*> staying;
     for (const JobItem* item : std::as_const(m_pending)) {
         JobGroupNode* leaf = m_leaves.value(item);
         if (!leaf)
             continue;
-        (stands(leaf, groupKeysOf(leaf->item()->job())) ? staying : moving) << leaf;
+        GroupValues values = groupValuesOf(item->job());
+        if (stands(leaf, values)) {
+            staying << leaf;
+        } else {
+            moving.append({leaf, std::move(values)});
+            leaving << leaf;
+        }
     }
     m_pending.clear();
-    // Moving jobs ascending by id, so a batch lands in the same order whatever the order of changes.
-    std::sort(moving.begin(), moving.end(), [](const JobGroupNode* left, const JobGroupNode* right) {
-        return left->item()->job().id < right->item()->job().id;
+    // In the job model's order, so a batch lands in the same order whatever the order of changes.
+    std::sort(moving.begin(), moving.end(), [](const Placement& left, const Placement& right) {
+        return left.leaf->item()->row() < right.leaf->item()->row();
     });
-    detachAll(moving);
+    detachAll(leaving);
     placeLeaves(moving);
 
     // The jobs that stayed: one report per group, over the rows between its first and last change.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -72,13 +73,20 @@ private:
     void loadGroupColumns();
     QModelIndex indexOf(JobGroupNode* node) const;
     JobGroupNode* nodeOf(const QModelIndex& index) const;
-    // The group keys of the job's path, from the top level down.
-    QStringList groupKeysOf(const JobInfo09& job) const;
-    bool stands(const JobGroupNode* leaf, const QStringList& keys) const;
-    // The group row at the end of the path, creating (and announcing) what is missing.
-    JobGroupNode* groupFor(const QStringList& keys);
+    // The job's group values, from the top level down.
+    using GroupValues = QVarLengthArray<QString, 4>;
+    GroupValues groupValuesOf(const JobInfo09& job) const;
+    // Whether the job row stands under the group rows of the values.
+    bool stands(const JobGroupNode* leaf, const GroupValues& values) const;
+    // The group row at the end of the path, creating what is missing (announced if asked).
+    JobGroupNode* groupFor(const GroupValues& values, bool announce);
     // Appends the leaves under the group rows their jobs select, one insertion per parent.
-    void placeLeaves(const QList<JobGroupNode*>& leaves);
+    struct Placement
+    {
+        JobGroupNode* leaf;
+        GroupValues values;
+    };
+    void placeLeaves(const QList<Placement>& placements);
     // Takes the node out of the tree (announced) and then every group row this empties.
     void detach(JobGroupNode* node);
     // Detaches the leaves, each announced.
