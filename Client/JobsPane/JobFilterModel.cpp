@@ -41,15 +41,15 @@ void JobFilterModel::setSourceModel(QAbstractItemModel* sourceModel)
     if (QAbstractItemModel* old = this->sourceModel())
         disconnect(old, nullptr, this, nullptr);
     m_sourceIsJobModel = qobject_cast<JobModel*>(sourceModel) != nullptr;
-    startPass();
+    sourceChanging();
     // Connected before the proxy's own handling, so the pass starts before the rows are judged.
     if (sourceModel) {
-        connect(sourceModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &JobFilterModel::startPass);
-        connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, &JobFilterModel::startPass);
-        connect(sourceModel, &QAbstractItemModel::rowsMoved, this, &JobFilterModel::startPass);
-        connect(sourceModel, &QAbstractItemModel::dataChanged, this, &JobFilterModel::startPass);
-        connect(sourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &JobFilterModel::startPass);
-        connect(sourceModel, &QAbstractItemModel::modelAboutToBeReset, this, &JobFilterModel::startPass);
+        connect(sourceModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &JobFilterModel::sourceChanging);
+        connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, &JobFilterModel::sourceChanging);
+        connect(sourceModel, &QAbstractItemModel::rowsMoved, this, &JobFilterModel::sourceChanging);
+        connect(sourceModel, &QAbstractItemModel::dataChanged, this, &JobFilterModel::sourceChanging);
+        connect(sourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &JobFilterModel::sourceChanging);
+        connect(sourceModel, &QAbstractItemModel::modelAboutToBeReset, this, &JobFilterModel::sourceChanging);
     }
     QSortFilterProxyModel::setSourceModel(sourceModel);
 }
@@ -78,7 +78,12 @@ void JobFilterModel::RefreshModel()
 void JobFilterModel::startPass()
 {
     m_pass.fresh = false;
-    ++m_passNumber;
+}
+
+void JobFilterModel::sourceChanging()
+{
+    startPass();
+    ++m_sourceGeneration;
 }
 
 const JobFilterModel::Pass& JobFilterModel::pass() const
@@ -91,17 +96,35 @@ const JobFilterModel::Pass& JobFilterModel::pass() const
     return m_pass;
 }
 
-bool JobFilterModel::acceptsByFilter(const JobInfo09& job) const
+std::optional<bool> JobFilterModel::acceptsByFacts(int status, ulong connectionId) const
 {
     if (!m_filterPane)
         return true;
     // A server item's connection id may equal one of the fixed filter numbers: it is asked first.
     if (m_serverFilter != 0)
-        return job.connectionId == m_serverFilter;
+        return connectionId == m_serverFilter;
     if (passesEveryJob(m_filterType))
         return true;
     switch (m_filterType) {
-    case MyJobsFilter: {
+    case MyJobsFilter:
+    case CustomFilter:
+        return std::nullopt;
+    case AlertJobsFilter:
+        return status == JobStatusAlert;
+    case ActiveJobsFilter:
+        return status != JobStatusCompleted;
+    case FinishedJobsFilter:
+        return status == JobStatusCompleted;
+    default:
+        return connectionId == ulong(m_filterType);
+    }
+}
+
+bool JobFilterModel::acceptsByFilter(const JobInfo09& job) const
+{
+    if (const std::optional<bool> byFacts = acceptsByFacts(job.status, job.connectionId))
+        return *byFacts;
+    if (m_filterType == MyJobsFilter) {
         const Pass& current = pass();
         auto found = current.userNames.constFind(job.connectionId);
         if (found == current.userNames.constEnd()) {
@@ -110,24 +133,18 @@ bool JobFilterModel::acceptsByFilter(const JobInfo09& job) const
         }
         return job.userName == *found;
     }
-    case AlertJobsFilter:
-        return job.status == JobStatusAlert;
-    case ActiveJobsFilter:
-        return job.status != JobStatusCompleted;
-    case FinishedJobsFilter:
-        return job.status == JobStatusCompleted;
-    case CustomFilter: {
-        const CustomFilterRules* rules = m_filterPane->currentCustomFilter(JobsView);
-        return rules && rules->acceptsJob(job, pass().now);
-    }
-    default:
-        return job.connectionId == ulong(m_filterType);
-    }
+    const CustomFilterRules* rules = m_filterPane->currentCustomFilter(JobsView);
+    return rules && rules->acceptsJob(job, pass().now);
+}
+
+bool JobFilterModel::searchActive() const
+{
+    return m_searchWidget && (m_searchName || m_searchCard) && !m_searchWords.isEmpty();
 }
 
 bool JobFilterModel::acceptsBySearch(const JobInfo09& job) const
 {
-    if (!m_searchWidget || (!m_searchName && !m_searchCard) || m_searchWords.isEmpty())
+    if (!searchActive())
         return true;
     if (m_searchName) {
         for (const QString& word : m_searchWords) {
@@ -170,10 +187,28 @@ bool JobFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     if (!index.isValid())
         return false;
+    if (m_sourceIsJobModel && !searchActive()) {
+        const RowFacts& facts = rowFacts(sourceRow, index);
+        if (const std::optional<bool> byFacts = acceptsByFacts(facts.status, facts.connectionId))
+            return *byFacts;
+    }
     RecordCopy buffer;
     // A row without a record is judged as an empty one (never copying a record that is there).
     const JobInfo09* job = sourceRecord(index, buffer);
     return job ? acceptsJob(*job) : acceptsJob(JobInfo09());
+}
+
+const JobFilterModel::RowFacts& JobFilterModel::rowFacts(int sourceRow, const QModelIndex& sourceIndex) const
+{
+    const int rows = sourceModel()->rowCount();
+    if (m_rowFacts.size() != rows)
+        m_rowFacts.resize(rows);
+    RowFacts& facts = m_rowFacts[sourceRow];
+    if (facts.generation != m_sourceGeneration) {
+        const JobInfo09& job = static_cast<const JobItem*>(sourceIndex.internalPointer())->job();
+        facts = {m_sourceGeneration, job.status, job.connectionId};
+    }
+    return facts;
 }
 
 QString JobFilterModel::emptyViewText() const

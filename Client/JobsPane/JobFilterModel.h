@@ -23,7 +23,8 @@ class SearchWidget;
 //
 // Each filtering pass (a refresh, or a batch of rows the source inserts or changes) reads a
 // connection's user name once and the clock once, and builds a job's search texts once. Records are
-// read in place through the source's items where the source is a job model. Main thread.
+// read in place through the source's items where the source is a job model, whose rows' status and
+// connection are also kept until the source changes. Main thread.
 class JobFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -71,8 +72,8 @@ protected:
     // The base rule: the filter, then the search.
     bool acceptsJob(const JobInfo09& job) const;
     bool sourceIsJobModel() const { return m_sourceIsJobModel; }
-    // Counts the filtering passes: anything read of the source before the current pass is stale.
-    quint64 passNumber() const { return m_passNumber; }
+    // Counts the changes of the source: anything read of it under another number is stale.
+    quint64 sourceGeneration() const { return m_sourceGeneration; }
 
 private:
     // The state read once per filtering pass; stale after any change of the inputs or the source.
@@ -82,8 +83,22 @@ private:
         QDateTime now;
         QHash<ulong, QString> userNames;
     };
+    // What the filter needs of most jobs, kept per source row of a job model until the source
+    // changes, so choosing another filter reads no record again.
+    struct RowFacts
+    {
+        quint64 generation = 0;
+        int status = 0;
+        ulong connectionId = 0;
+    };
+    const RowFacts& rowFacts(int sourceRow, const QModelIndex& sourceIndex) const;
+    // The filter's answer from the status and connection alone; none when it needs the record.
+    std::optional<bool> acceptsByFacts(int status, ulong connectionId) const;
+    bool searchActive() const;
+
     const Pass& pass() const;
     void startPass();
+    void sourceChanging();
 
     FilterPane* m_filterPane = nullptr;
     SearchWidget* m_searchWidget = nullptr;
@@ -95,7 +110,8 @@ private:
     ulong m_serverFilter = 0;
     bool m_sourceIsJobModel = false;
     mutable Pass m_pass;
-    quint64 m_passNumber = 1;
+    quint64 m_sourceGeneration = 1;
+    mutable QList<RowFacts> m_rowFacts;
 };
 
 } // namespace Client09

@@ -9,6 +9,9 @@ namespace Client09 {
 JobGroupFilterModel::JobGroupFilterModel(QObject* parent)
     : JobFilterModel(parent)
 {
+    // A group row shows while one of its rows passes; the proxy asks again when rows come or change
+    // under a group row it hides.
+    setRecursiveFilteringEnabled(true);
 }
 
 void JobGroupFilterModel::setSourceModel(QAbstractItemModel* sourceModel)
@@ -35,15 +38,9 @@ bool JobGroupFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     const JobInfo09* job = sourceRecord(index, buffer);
     if (job && !job->name.isEmpty())
         return acceptsJob(*job);
-    // A group row.
-    const int rows = sourceModel()->rowCount(index);
-    if (rows == 0)
-        return true;
-    for (int row = 0; row < rows; ++row) {
-        if (filterAcceptsRow(row, index))
-            return true;
-    }
-    return false;
+    // A group row of its own passes only without rows; with rows, the recursive filtering shows it
+    // while one of them passes.
+    return sourceModel()->rowCount(index) == 0;
 }
 
 bool JobGroupFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

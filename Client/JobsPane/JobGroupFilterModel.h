@@ -5,8 +5,9 @@
 namespace Client09 {
 
 // The grouped view's rows over the grouped model: a job row by the base rule; a group row while one
-// of its rows passes (a group row without rows passes). Group rows stay in ascending key order in
-// either sort direction, also when they arrive one by one.
+// of its rows passes (a group row without rows passes), asked again whenever rows come or change
+// under it. Group rows stay in ascending key order in either sort direction, also when they arrive
+// one by one.
 class JobGroupFilterModel : public JobFilterModel
 {
     Q_OBJECT

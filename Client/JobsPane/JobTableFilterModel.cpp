@@ -47,11 +47,11 @@ const QVariant& JobTableFilterModel::sortKey(const QModelIndex& sourceIndex) con
     if (m_sortKeys.size() != rows)
         m_sortKeys.resize(rows);
     SortKey& key = m_sortKeys[sourceIndex.row()];
-    if (key.pass != passNumber()) {
+    if (key.generation != sourceGeneration()) {
         RecordCopy buffer;
         const JobInfo09* job = sourceRecord(sourceIndex, buffer);
         key.value = job ? jobSortValue(*job, sourceIndex.column()) : QVariant();
-        key.pass = passNumber();
+        key.generation = sourceGeneration();
     }
     return key.value;
 }

@@ -8,8 +8,9 @@
 namespace Client09 {
 
 // The table view's jobs: every column, sorted by the columns' sort values. Over the job model the
-// sort values are read once per row and filtering pass into one array, so a sort compares
-// neighbouring values instead of reaching into every record again; the order is the proxy's own.
+// sort values are read once per row into one array, kept until the source changes, so a sort
+// compares neighbouring values instead of reaching into every record again; the order is the
+// proxy's own.
 class JobTableFilterModel : public JobFilterModel
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ protected:
 private:
     struct SortKey
     {
-        quint64 pass = 0;
+        quint64 generation = 0;
         QVariant value;
     };
     const QVariant& sortKey(const QModelIndex& sourceIndex) const;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QBrush>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -139,6 +140,8 @@ private slots:
     void searchOfTheMessagesViewWaitsForTheJobsView();
     void emptyViewTexts();
     void cardsSortByTheRecordOrder();
+    void tableSortsAsAPlainProxy();
+    void refilteringAfterAChangeReadsItAgain();
     void rowsAreBandedByStatus();
 };
 
@@ -364,6 +367,60 @@ void tst_JobFilterModels::cardsSortByTheRecordOrder()
     for (const JobInfo09& job : jobs)
         expected << job.id;
     QCOMPARE(proxyIds(cards), expected);
+}
+
+void tst_JobFilterModels::tableSortsAsAPlainProxy()
+{
+    QList<JobInfo09> jobs = fixtureJobs();
+    for (int i = 0; i < jobs.size(); ++i) {
+        jobs[i].fileInfo.size = (i * 7919) % 13 * 1000;
+        jobs[i].fileInfo.sizeKnown = true;
+        jobs[i].initiatedTime = uint(1700000000 + (i * 31) % 9);
+    }
+    JobModel model;
+    model.addJobs(jobs);
+    JobTableFilterModel table;
+    table.setDynamicSortFilter(true);
+    table.setSortRole(JobSortRole);
+    table.setSourceModel(&model);
+    QSortFilterProxyModel plain;
+    plain.setDynamicSortFilter(true);
+    plain.setSortRole(JobSortRole);
+    plain.setSourceModel(&model);
+    for (int column : {int(JobNameColumn), int(StatusColumn), int(SizeColumn), int(InitiatedColumn), int(ServerColumn)}) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            table.sort(column, order);
+            plain.sort(column, order);
+            QCOMPARE(proxyIds(table), proxyIds(plain));
+        }
+    }
+    // A change re-sorts the changed row with its new value.
+    table.sort(StatusColumn, Qt::AscendingOrder);
+    plain.sort(StatusColumn, Qt::AscendingOrder);
+    model.markJobsProcessing({QStringLiteral("4_alert")});
+    model.addJobs({serverJob(2, QStringLiteral("late"), JobStatusOnHold)});
+    QCOMPARE(proxyIds(table), proxyIds(plain));
+}
+
+void tst_JobFilterModels::refilteringAfterAChangeReadsItAgain()
+{
+    m_pane->setCurrentItem(filterItem(*m_pane, AlertJobsFilter, false));
+    m_table->RefreshModel();
+    QVERIFY(proxyIds(*m_table).contains(QStringLiteral("6_alert")));
+    m_jobs->markJobsProcessing({QStringLiteral("6_alert")});
+    m_pane->setCurrentItem(filterItem(*m_pane, ActiveJobsFilter, false));
+    m_table->RefreshModel();
+    m_pane->setCurrentItem(filterItem(*m_pane, AlertJobsFilter, false));
+    m_table->RefreshModel();
+    QCOMPARE(m_table->rowCount(), kServers - 1);
+    QVERIFY(!proxyIds(*m_table).contains(QStringLiteral("6_alert")));
+    // A server item, then My Jobs, which reads the records.
+    m_pane->setCurrentItem(filterItem(*m_pane, 6, true));
+    m_table->RefreshModel();
+    QCOMPARE(m_table->rowCount(), kStatuses.size());
+    m_pane->setCurrentItem(filterItem(*m_pane, MyJobsFilter, false));
+    m_table->RefreshModel();
+    QCOMPARE(m_table->rowCount(), fixtureJobs().size() - 1);
 }
 
 void tst_JobFilterModels::rowsAreBandedByStatus()

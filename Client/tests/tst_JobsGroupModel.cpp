@@ -2,6 +2,7 @@
 // QAbstractItemModelTester: group order and nesting, jobs moving between groups, empty group
 // values, regrouping, and the batching of changes.
 #include "JobsTestSupport.h"
+#include "JobsViewsTestSupport.h"
 
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobGroupNode.h"
@@ -20,6 +21,9 @@ using namespace Client09;
 using JobsTest::kFirst;
 using JobsTest::kSecond;
 using JobsTest::serverJob;
+using JobsViewsTest::groupRow;
+using JobsViewsTest::jobOn;
+using JobsViewsTest::setUpProxy;
 
 namespace {
 
@@ -41,22 +45,6 @@ QStringList rowsUnder(const QAbstractItemModel& model, const QModelIndex& parent
         rows << (key.isEmpty() ? index.data(JobIdRole).toString() : key);
     }
     return rows;
-}
-
-QModelIndex groupRow(const QAbstractItemModel& model, const QString& key, const QModelIndex& parent = QModelIndex())
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        if (model.index(row, 0, parent).data(GroupKeyRole).toString() == key)
-            return model.index(row, 0, parent);
-    }
-    return QModelIndex();
-}
-
-JobInfo09 job(ulong connection, const QString& prefix, int status, const QString& server)
-{
-    JobInfo09 record = serverJob(connection, prefix, status);
-    record.serverName = server;
-    return record;
 }
 
 } // namespace
@@ -118,9 +106,7 @@ void tst_JobsGroupModel::start(const QStringList& columns)
     m_jobs = std::make_unique<JobModel>();
     m_groups = std::make_unique<JobsGroupModel>(m_jobs.get());
     m_proxy = std::make_unique<JobGroupFilterModel>();
-    m_proxy->setDynamicSortFilter(true);
-    m_proxy->setSortRole(JobSortRole);
-    m_proxy->setSourceModel(m_groups.get());
+    setUpProxy(*m_proxy, m_groups.get());
     for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(m_groups.get()),
                                       static_cast<QAbstractItemModel*>(m_proxy.get())}) {
         m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -133,10 +119,10 @@ void tst_JobsGroupModel::statusGroupsAscendWhileTheViewSortsDescending()
     start({"Status"});
     // Sorted before the jobs come, so the groups arrive one by one in the sorted proxy.
     m_proxy->sort(StatusColumn, Qt::DescendingOrder);
-    m_jobs->addJobs({job(kFirst, "p", JobStatusProcessing, "A")});
-    m_jobs->addJobs({job(kFirst, "h", JobStatusOnHold, "A")});
-    m_jobs->addJobs({job(kFirst, "c", JobStatusCompleted, "A"), job(kFirst, "a", JobStatusAlert, "A"),
-                     job(kFirst, "s", JobStatusSubmitted, "A"), job(kFirst, "a2", JobStatusAlert, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "p", JobStatusProcessing, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "h", JobStatusOnHold, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "c", JobStatusCompleted, "A"), jobOn(kFirst, "a", JobStatusAlert, "A"),
+                     jobOn(kFirst, "s", JobStatusSubmitted, "A"), jobOn(kFirst, "a2", JobStatusAlert, "A")});
     const QStringList ascending{"Status:Alert", "Status:Completed", "Status:On hold", "Status:Processing",
                                 "Status:Submitted"};
     QCOMPARE(rowsUnder(*m_groups), ascending);
@@ -156,8 +142,8 @@ void tst_JobsGroupModel::levelsFollowTheColumnOrder()
     // Chosen Server first, then Status: the levels still follow the columns (Status is column 1).
     start({"Server", "Status"});
     QCOMPARE(m_groups->groupColumns(), (QStringList{"Status", "Server"}));
-    m_jobs->addJobs({job(kFirst, "a", JobStatusAlert, "First"), job(kSecond, "b", JobStatusAlert, "Second"),
-                     job(kSecond, "c", JobStatusCompleted, "Second")});
+    m_jobs->addJobs({jobOn(kFirst, "a", JobStatusAlert, "First"), jobOn(kSecond, "b", JobStatusAlert, "Second"),
+                     jobOn(kSecond, "c", JobStatusCompleted, "Second")});
     QCOMPARE(rowsUnder(*m_groups), (QStringList{"Status:Alert", "Status:Completed"}));
     const QModelIndex alert = groupRow(*m_groups, "Status:Alert");
     QCOMPARE(rowsUnder(*m_groups, alert), (QStringList{"Server:First", "Server:Second"}));
@@ -170,7 +156,7 @@ void tst_JobsGroupModel::levelsFollowTheColumnOrder()
 void tst_JobsGroupModel::statusChangeMovesTheJobAndEmptiedGroupGoes()
 {
     start({"Status"});
-    m_jobs->addJobs({job(kFirst, "a", JobStatusAlert, "A"), job(kFirst, "c", JobStatusCompleted, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "a", JobStatusAlert, "A"), jobOn(kFirst, "c", JobStatusCompleted, "A")});
     QSignalSpy layouts(m_groups.get(), &QAbstractItemModel::layoutChanged);
     m_jobs->markJobsProcessing({QStringLiteral("101_a")});
     // Gathered until control returns to the event loop.
@@ -184,9 +170,9 @@ void tst_JobsGroupModel::statusChangeMovesTheJobAndEmptiedGroupGoes()
 void tst_JobsGroupModel::emptyTransferredAndUnknownTypeGroups()
 {
     start({"Type", "Transferred"});
-    JobInfo09 unknown = job(kFirst, "u", JobStatusSubmitted, "A");
+    JobInfo09 unknown = jobOn(kFirst, "u", JobStatusSubmitted, "A");
     unknown.fileInfo.fileType = QStringLiteral("<UNKNOWN>");
-    m_jobs->addJobs({unknown, job(kFirst, "p", JobStatusSubmitted, "A")});
+    m_jobs->addJobs({unknown, jobOn(kFirst, "p", JobStatusSubmitted, "A")});
     QCOMPARE(rowsUnder(*m_groups), (QStringList{"Type:", "Type:pdf"}));
     const QModelIndex untyped = groupRow(*m_groups, "Type:");
     QCOMPARE(rowsUnder(*m_groups, untyped), QStringList{"Transferred:"});
@@ -201,7 +187,7 @@ void tst_JobsGroupModel::emptyTransferredAndUnknownTypeGroups()
 void tst_JobsGroupModel::withoutGroupingJobsAreTheRootsRows()
 {
     start({});
-    m_jobs->addJobs({job(kFirst, "a", JobStatusAlert, "A"), job(kFirst, "b", JobStatusSubmitted, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "a", JobStatusAlert, "A"), jobOn(kFirst, "b", JobStatusSubmitted, "A")});
     QCOMPARE(rowsUnder(*m_groups), (QStringList{"101_a", "101_b"}));
     m_jobs->markJobsProcessing({QStringLiteral("101_a")});
     QSignalSpy changed(m_groups.get(), &QAbstractItemModel::dataChanged);
@@ -213,8 +199,8 @@ void tst_JobsGroupModel::withoutGroupingJobsAreTheRootsRows()
 void tst_JobsGroupModel::regroupingIsAResetInIdOrder()
 {
     start({});
-    m_jobs->addJobs({job(kSecond, "z", JobStatusAlert, "B"), job(kFirst, "y", JobStatusAlert, "A"),
-                     job(kFirst, "x", JobStatusCompleted, "A")});
+    m_jobs->addJobs({jobOn(kSecond, "z", JobStatusAlert, "B"), jobOn(kFirst, "y", JobStatusAlert, "A"),
+                     jobOn(kFirst, "x", JobStatusCompleted, "A")});
     groupBy({"Status"});
     QSignalSpy resets(m_groups.get(), &QAbstractItemModel::modelReset);
     m_groups->ReGroupItems();
@@ -229,8 +215,8 @@ void tst_JobsGroupModel::batchOfChangesIsOnePass()
     start({"Status"});
     QList<JobInfo09> jobs;
     for (int i = 0; i < 10; ++i)
-        jobs << job(kFirst, QStringLiteral("a%1").arg(i), JobStatusAlert, "A");
-    jobs << job(kFirst, "c", JobStatusCompleted, "A");
+        jobs << jobOn(kFirst, QStringLiteral("a%1").arg(i), JobStatusAlert, "A");
+    jobs << jobOn(kFirst, "c", JobStatusCompleted, "A");
     m_jobs->addJobs(jobs);
 
     QSignalSpy inserted(m_groups.get(), &QAbstractItemModel::rowsInserted);
@@ -269,8 +255,8 @@ void tst_JobsGroupModel::batchOfChangesIsOnePass()
 void tst_JobsGroupModel::removedJobsTakeEmptiedGroupsWithThem()
 {
     start({"Status", "Server"});
-    m_jobs->addJobs({job(kFirst, "a", JobStatusAlert, "A"), job(kSecond, "b", JobStatusAlert, "B"),
-                     job(kFirst, "c", JobStatusCompleted, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "a", JobStatusAlert, "A"), jobOn(kSecond, "b", JobStatusAlert, "B"),
+                     jobOn(kFirst, "c", JobStatusCompleted, "A")});
     m_jobs->markJobsProcessing({QStringLiteral("101_a")});
     // Removed before its change was placed.
     m_jobs->removeItem(m_jobs->findItem(QStringLiteral("101_a")));
@@ -286,7 +272,7 @@ void tst_JobsGroupModel::removedJobsTakeEmptiedGroupsWithThem()
 void tst_JobsGroupModel::rolesOfGroupAndJobRows()
 {
     start({"Status"});
-    JobInfo09 record = job(kFirst, "a", JobStatusAlert, "A");
+    JobInfo09 record = jobOn(kFirst, "a", JobStatusAlert, "A");
     record.fileInfo.size = 2048;
     record.fileInfo.sizeKnown = true;
     m_jobs->addJobs({record});
@@ -314,8 +300,8 @@ void tst_JobsGroupModel::rolesOfGroupAndJobRows()
 void tst_JobsGroupModel::groupRowShowsWhileOneOfItsJobsPasses()
 {
     start({"Status"});
-    m_jobs->addJobs({job(kFirst, "abc", JobStatusAlert, "A"), job(kFirst, "other", JobStatusAlert, "A"),
-                     job(kFirst, "done", JobStatusCompleted, "A")});
+    m_jobs->addJobs({jobOn(kFirst, "abc", JobStatusAlert, "A"), jobOn(kFirst, "other", JobStatusAlert, "A"),
+                     jobOn(kFirst, "done", JobStatusCompleted, "A")});
     SearchWidget search(nullptr, 190);
     search.settingsAction(SearchWidget::JobNameField)->setChecked(true);
     search.setText(QStringLiteral("abc"));
@@ -324,9 +310,16 @@ void tst_JobsGroupModel::groupRowShowsWhileOneOfItsJobsPasses()
     QCOMPARE(rowsUnder(*m_proxy), QStringList{"Status:Alert"});
     QCOMPARE(rowsUnder(*m_proxy, groupRow(*m_proxy, "Status:Alert")), QStringList{"101_abc"});
 
+    // A passing job arrives in a hidden group, one moves into it: the group shows.
+    m_jobs->addJobs({jobOn(kFirst, "abcd", JobStatusCompleted, "A")});
+    QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Alert", "Status:Completed"}));
+    m_jobs->markJobsProcessing({QStringLiteral("101_abc")});
+    m_groups->applyPendingChanges();
+    QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Completed", "Status:Processing"}));
+
     search.setText(QString());
     m_proxy->RefreshModel();
-    QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Alert", "Status:Completed"}));
+    QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Alert", "Status:Completed", "Status:Processing"}));
     m_proxy->setSearchWidget(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // from the table's header, grouped columns hidden, the end of grouping, the click on a group row,
 // and the group band checked by rendering into an image.
 #include "JobsTestSupport.h"
+#include "JobsViewsTestSupport.h"
 
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobModel.h"
@@ -23,6 +24,9 @@ using namespace Client09;
 using JobsTest::kFirst;
 using JobsTest::kSecond;
 using JobsTest::serverJob;
+using JobsViewsTest::groupRow;
+using JobsViewsTest::jobOn;
+using JobsViewsTest::setUpProxy;
 
 namespace {
 
@@ -37,9 +41,7 @@ struct Grouped
     Grouped()
         : groups(&jobs)
     {
-        proxy.setDynamicSortFilter(true);
-        proxy.setSortRole(JobSortRole);
-        proxy.setSourceModel(&groups);
+        setUpProxy(proxy, &groups);
         view.setJobsModel(&proxy);
         QObject::connect(view.jobsHeader(), &JobsGroupHeader::ReGroupItems, &groups, &JobsGroupModel::ReGroupItems);
         view.resize(700, 300);
@@ -52,22 +54,6 @@ struct Grouped
     JobGroupFilterModel proxy;
     JobsGroupView view;
 };
-
-QModelIndex groupRow(const QAbstractItemModel& model, const QString& key, const QModelIndex& parent = QModelIndex())
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        if (model.index(row, 0, parent).data(GroupKeyRole).toString() == key)
-            return model.index(row, 0, parent);
-    }
-    return QModelIndex();
-}
-
-JobInfo09 job(ulong connection, const QString& prefix, int status, const QString& server)
-{
-    JobInfo09 record = serverJob(connection, prefix, status);
-    record.serverName = server;
-    return record;
-}
 
 } // namespace
 
@@ -113,7 +99,7 @@ void tst_JobsGroupView::groupingPickedInTheTableGroupsHere()
     JobsTableView table;
     table.setJobsModel(&tableJobs);
     Grouped grouped;
-    grouped.jobs.addJobs({job(kFirst, "a", JobStatusAlert, "First"), job(kSecond, "b", JobStatusCompleted, "Second")});
+    grouped.jobs.addJobs({jobOn(kFirst, "a", JobStatusAlert, "First"), jobOn(kSecond, "b", JobStatusCompleted, "Second")});
     QObject::connect(table.jobsHeader(), &JobsBaseHeader::ClickGroupBy, &grouped.header(), &JobsGroupHeader::GroupByClicked);
     QSignalSpy regroup(&grouped.header(), &JobsGroupHeader::ReGroupItems);
 
@@ -177,7 +163,7 @@ void tst_JobsGroupView::clickSpansAndFoldsAGroupRow()
 {
     QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Status"), true);
     Grouped grouped;
-    grouped.jobs.addJobs({job(kFirst, "a", JobStatusAlert, "First"), job(kFirst, "c", JobStatusCompleted, "First")});
+    grouped.jobs.addJobs({jobOn(kFirst, "a", JobStatusAlert, "First"), jobOn(kFirst, "c", JobStatusCompleted, "First")});
     grouped.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grouped.view));
     const QModelIndex alert = groupRow(grouped.proxy, "Status:Alert");
@@ -195,7 +181,7 @@ void tst_JobsGroupView::clickSpansAndFoldsAGroupRow()
 void tst_JobsGroupView::groupsOpenAfterRegroupingAndArrivals()
 {
     Grouped grouped;
-    grouped.jobs.addJobs({job(kFirst, "a", JobStatusAlert, "First")});
+    grouped.jobs.addJobs({jobOn(kFirst, "a", JobStatusAlert, "First")});
     QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Status"), true);
     QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Server"), true);
     grouped.groups.ReGroupItems();
@@ -203,7 +189,7 @@ void tst_JobsGroupView::groupsOpenAfterRegroupingAndArrivals()
     QVERIFY(grouped.view.isExpanded(alert));
     QVERIFY(grouped.view.isExpanded(groupRow(grouped.proxy, "Server:First", alert)));
 
-    grouped.jobs.addJobs({job(kSecond, "b", JobStatusCompleted, "Second")});
+    grouped.jobs.addJobs({jobOn(kSecond, "b", JobStatusCompleted, "Second")});
     const QModelIndex completed = groupRow(grouped.proxy, "Status:Completed");
     QVERIFY(grouped.view.isExpanded(completed));
     QVERIFY(grouped.view.isExpanded(groupRow(grouped.proxy, "Server:Second", completed)));
@@ -221,7 +207,7 @@ void tst_JobsGroupView::bandCoversTheRowFromItsIndentation()
     palette.setColor(QPalette::Window, kBackground);
     grouped.view.setPalette(palette);
     grouped.view.viewport()->setBackgroundRole(QPalette::Window);
-    grouped.jobs.addJobs({job(kFirst, "a", JobStatusAlert, "First")});
+    grouped.jobs.addJobs({jobOn(kFirst, "a", JobStatusAlert, "First")});
     grouped.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grouped.view));
     grouped.view.activateWindow();

@@ -2,6 +2,7 @@
 // default columns and sort, the column and grouping menus and their settings, the saved header
 // state, "Reset Ordering", copying and the click below the last row.
 #include "JobsTestSupport.h"
+#include "JobsViewsTestSupport.h"
 
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobTableFilterModel.h"
@@ -41,9 +42,7 @@ struct Table
 {
     Table()
     {
-        proxy.setDynamicSortFilter(true);
-        proxy.setSortRole(JobSortRole);
-        proxy.setSourceModel(&jobs);
+        JobsViewsTest::setUpProxy(proxy, &jobs);
         view.setJobsModel(&proxy);
         view.resize(800, 300);
     }

@@ -1,6 +1,7 @@
 // Screenshots under Xvfb of the jobs table and the grouped jobs view with 500 jobs, 20 of them in
 // Alert: the default columns with the alert rows tinted, and one band per status.
 #include "JobsTestSupport.h"
+#include "JobsViewsTestSupport.h"
 
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobModel.h"
@@ -91,9 +92,7 @@ void tst_JobsViewsScreenshots::tableWithAlertRows()
 {
     JobModel jobs;
     JobTableFilterModel proxy;
-    proxy.setDynamicSortFilter(true);
-    proxy.setSortRole(JobSortRole);
-    proxy.setSourceModel(&jobs);
+    JobsViewsTest::setUpProxy(proxy, &jobs);
     JobsTableView view;
     view.setJobsModel(&proxy);
     jobs.addJobs(fiveHundredJobs());
@@ -113,9 +112,7 @@ void tst_JobsViewsScreenshots::groupedByStatus()
     JobModel jobs;
     JobsGroupModel groups(&jobs);
     JobGroupFilterModel proxy;
-    proxy.setDynamicSortFilter(true);
-    proxy.setSortRole(JobSortRole);
-    proxy.setSourceModel(&groups);
+    JobsViewsTest::setUpProxy(proxy, &groups);
     JobsGroupView view;
     view.setJobsModel(&proxy);
     jobs.addJobs(fiveHundredJobs());
