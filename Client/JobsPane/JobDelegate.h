@@ -32,6 +32,9 @@ public:
     ~JobDelegate() override;
 
     void setSearch(const QStringList& words, bool inName, bool inCard);
+    const QStringList& searchWords() const { return m_searchWords; }
+    bool highlightsName() const { return m_highlightName; }
+    bool highlightsCard() const { return m_highlightCard; }
     void setViewMode(int mode);
     int viewMode() const { return m_viewMode; }
 

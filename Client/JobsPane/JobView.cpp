@@ -1,6 +1,7 @@
 #include "Client/JobsPane/JobView.h"
 
 #include "Client/CardViews/CardsManager.h"
+#include "Client/JobsPane/JobCardFilterModel.h"
 #include "Client/JobsPane/JobDelegate.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
@@ -106,11 +107,19 @@ void JobView::cancelJob(const QString& jobId) const
 
 void JobView::updateSearchHighlight()
 {
+    const auto* proxy = qobject_cast<const JobCardFilterModel*>(model());
+    if (!proxy)
+        return;
+    bool inName = false;
+    bool inCard = false;
+    const QStringList words = proxy->searchState(&inName, &inCard);
+    m_delegate->setSearch(words, inName, inCard);
 }
 
 QString JobView::emptyText() const
 {
-    return QString();
+    const auto* proxy = qobject_cast<const JobFilterModel*>(model());
+    return proxy ? proxy->emptyViewText() : QString();
 }
 
 } // namespace Client09

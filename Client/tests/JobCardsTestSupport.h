@@ -1,26 +1,18 @@
 #pragma once
 
-// The job card view over a job model, as the jobs pane puts them together, for the card tests, the
-// screenshots and the card benchmark. A plain sorting proxy of column 0 stands in for the pane's
-// card proxy.
+// The job card view over the card proxy of a job model, as the jobs pane puts them together, for
+// the card tests, the screenshots and the card benchmark.
+#include "Client/JobsPane/JobCardFilterModel.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobView.h"
 
 #include <QList>
-#include <QSortFilterProxyModel>
 
 namespace Client09 {
 class JobCard;
 } // namespace Client09
 
 namespace JobCardsTest {
-
-// The card proxy's shape: column 0 only, sorted by it.
-class FirstColumnProxy : public QSortFilterProxyModel
-{
-protected:
-    bool filterAcceptsColumn(int sourceColumn, const QModelIndex&) const override { return sourceColumn == 0; }
-};
 
 class CardView
 {
@@ -35,7 +27,7 @@ public:
     QRect rowRect(const QString& jobId) const;
 
     Client09::JobModel model;
-    FirstColumnProxy proxy;
+    Client09::JobCardFilterModel proxy;
     Client09::JobView view;
 };
 

@@ -11,6 +11,7 @@
 #include "Client/JobsPane/JobItem.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
+#include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
@@ -97,6 +98,8 @@ private slots:
 
     void toolTipsShowServerTextsAsPlainText();
     void cardsExistForPaintedRowsOnly();
+    void paintPassTakesTheSearch();
+    void emptyViewShowsWhy();
     void doubleClickInsideACardProcesses();
     void cancelOfAWaitingUploadRemovesTheRow();
     void cancelOfARunningUploadOnlyStopsIt();
@@ -421,6 +424,44 @@ void tst_JobCards::cardsExistForPaintedRowsOnly()
     QVERIFY(ids.contains(QStringLiteral("<undefined>")));
     for (int row = 0; row < 3; ++row)
         QVERIFY(ids.contains(cards.proxy.index(row, 0).data(Client09::JobIdRole).toString()));
+}
+
+void tst_JobCards::paintPassTakesTheSearch()
+{
+    CardView cards(900, 300);
+    Client09::SearchWidget search(nullptr, 190);
+    search.changeView(Client09::JobsView);
+    search.settingsAction(Client09::SearchWidget::JobNameField)->setChecked(true);
+    search.settingsAction(Client09::SearchWidget::JobCardField)->setChecked(false);
+    search.setText(QStringLiteral("poster"));
+    cards.proxy.setSearchWidget(&search);
+    cards.model.addJobs({JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("poster"))});
+    cards.paint();
+
+    const JobDelegate* delegate = cards.view.jobDelegate();
+    QCOMPARE(delegate->searchWords(), QStringList {QStringLiteral("poster")});
+    QVERIFY(delegate->highlightsName());
+    QVERIFY(!delegate->highlightsCard());
+}
+
+void tst_JobCards::emptyViewShowsWhy()
+{
+    CardView cards(600, 300);
+    const auto greyPixels = [&cards] {
+        const QImage image = cards.paint();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                count += qGray(pixel) < 200 && qAbs(qRed(pixel) - qBlue(pixel)) < 8;
+            }
+        }
+        return count;
+    };
+    const int withText = greyPixels();
+    cards.proxy.setSourceModel(nullptr);
+    cards.view.setModel(nullptr);
+    QVERIFY(withText > greyPixels() + 100);
 }
 
 void tst_JobCards::doubleClickInsideACardProcesses()
