@@ -251,10 +251,11 @@ void tst_ClientCore::applicationProxyAnswersAsTheClient()
     QCOMPARE(proxy->documentsFolder(), gflDocumentsFolder());
     QCOMPARE(proxy->propertySetsFolder(), QString());
 
-    // No editor dialog knows the key yet: the value comes back unchanged and nothing is cancelled.
+    // Editing goes to the editor dispatch: a key it has no dialog for gives the value back unchanged
+    // and cancels nothing.
     bool cancelled = false;
     QMap<QString, QString> data;
-    QCOMPARE(proxy->editProperty(QStringLiteral("description"), QStringLiteral("old"), QString(), QString(),
+    QCOMPARE(proxy->editProperty(QStringLiteral("inline"), QStringLiteral("old"), QString(), QString(),
                                  &cancelled, &data, QString(), QString(), QString(), QString(), QString(), QString(),
                                  nullptr, nullptr),
              QStringLiteral("old"));

@@ -4,28 +4,49 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 class IPropertyParent;
 class QWidget;
 
 namespace GuiLib {
 
 // The editor dispatch: the one place where a property's editor key becomes a modal dialog. The
-// client's editor manager hands it every key the properties framework does not answer itself.
-// Until the editor dialogs exist it knows no key, so every value comes back unchanged and nothing
-// is cancelled. Main thread.
+// client's editor manager hands it every key the properties framework does not answer itself; it
+// turns the stored value into what the key's dialog edits, runs the dialog, and turns the result
+// back into the stored form. Each dialog keeps its size and place per context, property and
+// dialog (EditorDialogGeometry) after an accepted run; the file and folder choosers keep their last
+// path. The dialogs of the variables, conditions, locations and databases editors and the remote
+// folder browser come from other libraries through the EditorDialogRegistry.
+//
+// A call may nest: "Define variables" of a text dialog edits again through the front end, which
+// comes back here with "sltextwithvar". No state is kept between calls. Main thread only; the host
+// registers its IAppProxy before the first call.
 class TorvexEditorManager
 {
     Q_DECLARE_TR_FUNCTIONS(GuiLib::TorvexEditorManager)
 
 public:
-    // The new value of the property, or currentValue (with *cancelled set) when the user cancels;
-    // an unknown key gives currentValue and leaves *cancelled alone. The default value is not read.
+    // The new value of the property, or currentValue with *cancelled set (when given) when the
+    // user cancels; *cancelled is never cleared. A key the dispatch does not know, and a key whose
+    // registered dialog is missing, gives currentValue and leaves *cancelled alone. The parent
+    // is the owner's widget when there is an owner, else `parent`, and the host's main window
+    // when that is null (the SQL statement dialog has none). dataMap is read and written only by
+    // "choosedir". defaultValue is not read.
     static QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
                                 const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
                                 const QString& editorType, const QString& currentEditor,
                                 const QString& contextName, const QString& propertyTag,
                                 const QString& defaultValue, const QString& propertyName, IPropertyParent* owner,
                                 QWidget* parent);
+
+    // The start folders of the file and folder choosers by last-path name (the settings key
+    // without "Editors/"): the elements below "DefaultLocations" of the client's
+    // ":/xml/xml_DefaultLocations_WIN.xml"; empty when it cannot be read.
+    static QMap<QString, QString> loadDefaultLocations();
+    // Makes the choosers use `locations` instead of the resource's (tests); nullopt goes back to
+    // the resource.
+    static void overrideDefaultLocations(std::optional<QMap<QString, QString>> locations);
 };
 
 } // namespace GuiLib

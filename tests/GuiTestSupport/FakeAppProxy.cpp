@@ -56,7 +56,7 @@ QString FakeAppProxy::documentsFolder()
 QString FakeAppProxy::propertySetsFolder()
 {
     record(QStringLiteral("propertySetsFolder"));
-    return QString();
+    return m_propertySetsFolder;
 }
 
 QStringList FakeAppProxy::sampleJobs(QString& flowId, QMap<QString, QString>&)

@@ -23,8 +23,8 @@ struct AppProxyCall
 // application proxy does:
 //   - value/setValue keep the settings in memory; value returns the stored value (or the default)
 //     as it was stored, so byte-array states (geometries, header states) come back whole;
-//   - isClientApplication true; languageCode, applicationsFolder, documentsFolder and mainWindow
-//     as set (defaults "enUS", empty, empty, null); propertySetsFolder empty;
+//   - isClientApplication true; languageCode, applicationsFolder, documentsFolder,
+//     propertySetsFolder and mainWindow as set (defaults "enUS", empty, empty, empty, null);
 //   - sample jobs, evaluations, data sources, tables and columns: empty lists, out-parameters
 //     untouched; spareFlag false; availableMetadataFields false, or, once offerSubmitPoints() was
 //     called, true with the submit points offered (as a flow-designing host answers);
@@ -77,6 +77,7 @@ public:
     void setLanguageCode(const QString& code) { m_languageCode = code; }
     void setApplicationsFolder(const QString& folder) { m_applicationsFolder = folder; }
     void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
+    void setPropertySetsFolder(const QString& folder) { m_propertySetsFolder = folder; }
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     void offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints);
 
@@ -97,6 +98,7 @@ private:
     QString m_languageCode = QStringLiteral("enUS");
     QString m_applicationsFolder;
     QString m_documentsFolder;
+    QString m_propertySetsFolder;
     QWidget* m_mainWindow = nullptr;
     bool m_offersSubmitPoints = false;
     QList<QVCore::_SubmitPointInfo> m_submitPoints;

@@ -34,9 +34,9 @@ QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields)
         QDomElement element = document.createElement(field.name);
         element.setAttribute(QStringLiteral("LocalizedTagName"), field.label);
         element.setAttribute(QStringLiteral("Tooltip"), QString());
-        element.setAttribute(QStringLiteral("Type"), QStringLiteral("string"));
-        element.setAttribute(QStringLiteral("Editor"), QStringLiteral("inline"));
-        element.setAttribute(QStringLiteral("Subtype"), QStringLiteral("inline"));
+        element.setAttribute(QStringLiteral("Type"), field.type);
+        element.setAttribute(QStringLiteral("Editor"), field.editors);
+        element.setAttribute(QStringLiteral("Subtype"), field.editors.section(QLatin1Char(';'), 0, 0));
         element.setAttribute(QStringLiteral("ReadOnly"), yesNo(false));
         element.setAttribute(QStringLiteral("DisplayField"), yesNo(true));
         element.setAttribute(QStringLiteral("ValueIsRequired"), yesNo(field.required));

@@ -13,6 +13,8 @@ struct MetadataFieldSpec
     QString label;
     QString value;
     bool required = false;
+    QString editors = QStringLiteral("inline"); // editor keys joined by ";"; the first is the current one
+    QString type = QStringLiteral("string");
 };
 
 // Builds fixtures for tests: a few calls for hand-made content, or generate() for bulk

@@ -154,6 +154,39 @@ JobFixture readJob(Reader &reader, const QJsonObject &object, const QString &whe
     return job;
 }
 
+MetadataFieldSpec readMetadataField(Reader &reader, const QJsonObject &object, const QString &where)
+{
+    MetadataFieldSpec field;
+    field.name = reader.text(object, "name", where);
+    if (field.name.isEmpty())
+        reader.fail(QStringLiteral("%1.name is missing").arg(where));
+    field.label = reader.text(object, "label", where, field.name);
+    field.value = reader.text(object, "value", where);
+    field.required = reader.flag(object, "required", where, false);
+    field.editors = reader.text(object, "editors", where, field.editors);
+    field.type = reader.text(object, "type", where, field.type);
+    return field;
+}
+
+SubmitPointFixture readSubmitPoint(Reader &reader, const QJsonObject &object, const QString &where)
+{
+    SubmitPointFixture point;
+    point.pointId = reader.text(object, "pointId", where);
+    if (point.pointId.isEmpty())
+        reader.fail(QStringLiteral("%1.pointId is missing").arg(where));
+    point.pointName = reader.text(object, "pointName", where, point.pointId);
+    point.displayName = reader.text(object, "displayName", where, point.pointName);
+    point.flowId = reader.text(object, "flowId", where, QStringLiteral("1"));
+    point.flowName = reader.text(object, "flowName", where, QStringLiteral("Flow %1").arg(point.flowId));
+    point.thumbnailPng = thumbnailPng(16, 16, Qt::darkCyan);
+    QList<MetadataFieldSpec> fields;
+    const QJsonArray specs = reader.array(object, "metadataFields", where);
+    for (int i = 0; i < specs.size(); ++i)
+        fields << readMetadataField(reader, specs.at(i).toObject(), where + QStringLiteral(".metadataFields[%1]").arg(i));
+    point.metadataXml = fields.isEmpty() ? QString() : metadataFieldSetXml(fields);
+    return point;
+}
+
 bool readFault(Reader &reader, const QJsonObject &object, const QString &where, OperationFaults *faults)
 {
     static const QMap<QString, FaultKind> kinds = {{QStringLiteral("soapFault"), FaultKind::SoapFault},
@@ -210,6 +243,10 @@ bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSe
                          int(reader.number(generate, "jobs", where, 0)),
                          int(reader.number(generate, "alertJobs", where, 0)));
     }
+    // After the generated ones, so the generated jobs spread over the same submit points.
+    const QJsonArray points = reader.array(root, "submitPoints", top);
+    for (int i = 0; i < points.size(); ++i)
+        builder.submitPoint(readSubmitPoint(reader, points.at(i).toObject(), QStringLiteral("submitPoints[%1]").arg(i)));
     const QJsonObject logs = reader.object(root, "logMessages", top);
     if (!logs.isEmpty())
         builder.generateLogMessages(int(reader.number(logs, "count", QStringLiteral("logMessages"), 0)),

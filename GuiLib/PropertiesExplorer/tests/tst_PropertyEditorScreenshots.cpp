@@ -11,6 +11,7 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
 #include "GuiLib/PropertiesExplorer/tests/MetadataTesting.h"
+#include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
@@ -80,6 +81,7 @@ private slots:
 
     void validatedTextWithSyntaxError();
     void validatedTextWithVariables();
+    void passwordList();
     void libraryChooser();
     void listChooser();
     void listChooserWithRepeats();
@@ -125,6 +127,14 @@ void tst_PropertyEditorScreenshots::validatedTextWithVariables()
                                        QStringLiteral("Job [Job.Name] arrived.\nPlease check it."),
                                        QStringLiteral("Body"), nullptr, true);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("validated-text-variables"));
+}
+
+void tst_PropertyEditorScreenshots::passwordList()
+{
+    GuiLib::PasswordListDialog dialog(nullptr, QStringLiteral("Passwords"),
+                                      QStringLiteral("The passwords that open protected PDF files."),
+                                      {"secret", "pw123", "open sesame"});
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("password-list"));
 }
 
 void tst_PropertyEditorScreenshots::libraryChooser()

@@ -2,7 +2,10 @@
 
 #include "tests/TorvexTestServer/FixtureJson.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -25,6 +28,24 @@ const char kFixture[] = R"({
   "faults": {"GetFlowList": {"failNext": 1, "kind": "http500"}}
 })";
 
+// The attributes of a field set's fields that say how each is edited: name, editor list, current
+// editor and type, one text per field.
+QStringList fieldEditors(const QString &metadataXml)
+{
+    QDomDocument document;
+    if (!document.setContent(metadataXml))
+        return {QStringLiteral("unreadable")};
+    QStringList fields;
+    for (QDomElement field = document.documentElement().firstChildElement(); !field.isNull();
+         field = field.nextSiblingElement()) {
+        fields << QStringList{field.tagName(), field.attribute(QStringLiteral("LocalizedTagName")),
+                              field.attribute(QStringLiteral("Editor")), field.attribute(QStringLiteral("Subtype")),
+                              field.attribute(QStringLiteral("Type")), field.text()}
+                      .join(QLatin1Char('|'));
+    }
+    return fields;
+}
+
 } // namespace
 
 class tst_TestServerProgram : public QObject
@@ -33,6 +54,7 @@ class tst_TestServerProgram : public QObject
 
 private slots:
     void readsFixture();
+    void readsSubmitPoints();
     void demoFixtureHoldsWhatTheDemoShows();
     void rejectsBadFixtures_data();
     void rejectsBadFixtures();
@@ -59,6 +81,42 @@ void tst_TestServerProgram::readsFixture()
     QCOMPARE(setup.faults.value(QStringLiteral("GetFlowList")).kind, FaultKind::Http500);
 }
 
+// Submit points written out, after the generated ones, with fields of their own editors.
+void tst_TestServerProgram::readsSubmitPoints()
+{
+    const QByteArray json = R"({
+      "generate": {"flows": 1, "submitPoints": 1, "jobs": 2},
+      "submitPoints": [
+        {"pointId": "SP-E", "pointName": "Editors", "flowId": "7", "flowName": "Seven",
+         "metadataFields": [{"name": "Due", "label": "Due date", "editors": "calendardate;inline", "value": "2026-01-02"},
+                            {"name": "Note", "editors": "description", "type": "string", "required": true}]},
+        {"pointId": "SP-Bare"}
+      ]})";
+    ServerSetup setup;
+    QString error;
+    QVERIFY2(readServerSetup(json, QString(), &setup, &error), qPrintable(error));
+    QCOMPARE(setup.fixture.submitPoints.size(), 3);
+    for (const JobFixture &job : std::as_const(setup.fixture.jobs))
+        QCOMPARE(job.pointId, QStringLiteral("SP1"));
+
+    const SubmitPointFixture &editors = setup.fixture.submitPoints.at(1);
+    QCOMPARE(editors.pointId, QStringLiteral("SP-E"));
+    QCOMPARE(editors.pointName, QStringLiteral("Editors"));
+    QCOMPARE(editors.displayName, QStringLiteral("Editors"));
+    QCOMPARE(editors.flowId, QStringLiteral("7"));
+    QCOMPARE(editors.flowName, QStringLiteral("Seven"));
+    QVERIFY(!editors.thumbnailPng.isEmpty());
+    QCOMPARE(fieldEditors(editors.metadataXml),
+             (QStringList{QStringLiteral("Due|Due date|calendardate;inline|calendardate|string|2026-01-02"),
+                          QStringLiteral("Note|Note|description|description|string|")}));
+    QVERIFY(editors.metadataXml.contains(QLatin1String("ValueIsRequired=\"Yes\"")));
+
+    const SubmitPointFixture &bare = setup.fixture.submitPoints.at(2);
+    QCOMPARE(bare.pointName, QStringLiteral("SP-Bare"));
+    QCOMPARE(bare.flowId, QStringLiteral("1"));
+    QCOMPARE(bare.metadataXml, QString());
+}
+
 // The fixture of scripts/run's demo: its user logs in with an empty password, and there is
 // something to see in every pane.
 void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
@@ -80,6 +138,14 @@ void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
     QVERIFY(alerts > 0 && alerts < setup.fixture.jobs.size());
     QVERIFY(!setup.fixture.logMessages.isEmpty());
     QVERIFY(!setup.tls);
+    // A submit point whose fields open the dialog editors.
+    const auto editors = std::find_if(setup.fixture.submitPoints.cbegin(), setup.fixture.submitPoints.cend(),
+                                      [](const SubmitPointFixture &point) { return point.pointId == QLatin1String("SP-Editors"); });
+    QVERIFY(editors != setup.fixture.submitPoints.cend());
+    QCOMPARE(fieldEditors(editors->metadataXml),
+             (QStringList{QStringLiteral("DueDate|Due date|calendardate|calendardate|string|"),
+                          QStringLiteral("Note|Note|description|description|string|"),
+                          QStringLiteral("Artwork|Artwork file|choosefile|choosefile|string|")}));
 }
 
 void tst_TestServerProgram::rejectsBadFixtures_data()
@@ -95,6 +161,13 @@ void tst_TestServerProgram::rejectsBadFixtures_data()
                                     << QStringLiteral("faults.GetStatus.kind");
     QTest::newRow("bad date") << QByteArray(R"({"jobs":[{"prefix":"A","modified":"yesterday"}]})")
                               << QStringLiteral("jobs[0].modified");
+    QTest::newRow("submit point without id") << QByteArray(R"({"submitPoints":[{"pointName":"a"}]})")
+                                             << QStringLiteral("submitPoints[0].pointId");
+    QTest::newRow("field without name")
+        << QByteArray(R"({"submitPoints":[{"pointId":"a","metadataFields":[{"label":"b"}]}]})")
+        << QStringLiteral("submitPoints[0].metadataFields[0].name");
+    QTest::newRow("fields not a list") << QByteArray(R"({"submitPoints":[{"pointId":"a","metadataFields":{}}]})")
+                                       << QStringLiteral("submitPoints[0].metadataFields");
 }
 
 void tst_TestServerProgram::rejectsBadFixtures()

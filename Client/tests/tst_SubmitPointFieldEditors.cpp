@@ -1,0 +1,201 @@
+// The demo's submit point whose fields are edited in dialogs: its field definitions come from the
+// test server through the real engine, the metadata explorer of the submitting path shows them,
+// and each field's button opens its dialog through the client's application proxy and the editor
+// dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
+// in the fields and travel with the submitted job, as the server's journal shows.
+#include "Client/Shell/AppProxy.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "ClientLib/tests/ConnectionTestSupport.h"
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+#include "tests/TorvexTestServer/FixtureJson.h"
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using ClientLib09::ServerProxy;
+using GuiTest::ModalDialogDriver;
+using TorvexSupportUI::GTSUMetadataExplorer;
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+QWidget* editorOf(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    auto* layout = qobject_cast<QFormLayout*>(explorer.layout());
+    for (int row = 0; row < layout->rowCount(); ++row) {
+        auto* rowLabel = qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget());
+        if (rowLabel && rowLabel->text() == label)
+            return layout->itemAt(row, QFormLayout::FieldRole)->widget();
+    }
+    return nullptr;
+}
+
+// Clicks the field's editor button, which runs its dialog to the end.
+void clickEditorButton(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    QWidget* editor = editorOf(explorer, label);
+    QVERIFY2(editor, qPrintable(label));
+    auto* button = editor->findChild<QToolButton*>();
+    QVERIFY2(button && button->isVisibleTo(&explorer), qPrintable(label));
+    button->click();
+}
+
+QString shownIn(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    QWidget* editor = editorOf(explorer, label);
+    auto* line = editor ? editor->findChild<QLineEdit*>() : nullptr;
+    return line ? line->text() : QStringLiteral("no field");
+}
+
+// The field values of a value description, by tag name.
+QMap<QString, QString> valuesOf(const QString& metadataXml)
+{
+    QMap<QString, QString> values;
+    for (const auto& field : TorvexSupportCommon::parseMetadataFields(metadataXml))
+        values.insert(field.tagName, field.value);
+    return values;
+}
+
+} // namespace
+
+class tst_SubmitPointFieldEditors : public QObject
+{
+    Q_OBJECT
+
+private:
+    ClientLib09::ResultEventRecorder m_receiver;
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_SubmitPointFieldEditors"));
+        GuiTest::useFixedFont();
+        useFastTimings();
+        new Client09::AppProxy;
+    }
+    void cleanupTestCase() { ServerProxy::destroyInstance(); }
+
+    void fieldsAreEditedInTheirDialogsAndSubmitted();
+};
+
+void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
+{
+    QFile demo(QStringLiteral(DEMO_FIXTURE));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
+             qPrintable(error));
+    TorvexTestServer::TestServer server(setup.fixture);
+    QVERIFY(server.start());
+    ServerProxy* engine = ServerProxy::instance();
+    const ulong id = engine->addConnection(
+        QStringLiteral("Administrator"), QString(), QStringLiteral("127.0.0.1"), server.port(), false, true).id();
+
+    // The submit point as the flows layout brings it.
+    ClientLib09::SubmitPointRecord point;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const auto* arrived : m_receiver.eventsOf<ClientLib09::SubmitPointsArrivedEvent>()) {
+                for (const ClientLib09::SubmitPointRecord& candidate : arrived->submitPoints()) {
+                    if (candidate.pointId == QLatin1String("SP-Editors"))
+                        point = candidate;
+                }
+            }
+            return !point.pointId.isEmpty();
+        }(),
+        kWaitMs);
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(QStringLiteral("Metadata/127.0.0.1:%1:1:SP-Editors:%5").arg(server.port()));
+    explorer.loadFields(point.metadataXml);
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+
+    // The date picker, twice: the second time it opens on the date chosen the first time.
+    ModalDialogDriver driver(kWaitMs);
+    QDate openedOn;
+    driver.onNextModal([](QWidget* dialog) {
+        dialog->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 5, 17));
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    driver.onNextModal([&](QWidget* dialog) {
+        openedOn = dialog->findChild<QCalendarWidget*>()->selectedDate();
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    QCOMPARE(openedOn, QDate(2026, 5, 17));
+
+    // The multi-line text editor.
+    driver.onNextModal([](QWidget* dialog) {
+        dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("Rush job\nCall first"));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("OK"))
+                button->click();
+        }
+    });
+    clickEditorButton(explorer, QStringLiteral("Note"));
+
+    // The file chooser.
+    QTemporaryDir folder;
+    const QString artwork = folder.filePath(QStringLiteral("artwork.pdf"));
+    QFile artworkFile(artwork);
+    QVERIFY(artworkFile.open(QIODevice::WriteOnly));
+    QVERIFY(artworkFile.write("%PDF-1.4 artwork") > 0);
+    artworkFile.close();
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(artwork);
+    clickEditorButton(explorer, QStringLiteral("Artwork file"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(chooser.questions().size(), 1);
+    QCOMPARE(chooser.questions().first().filter, QStringLiteral("All files (*.*)"));
+
+    // The values show in the fields ...
+    QCOMPARE(shownIn(explorer, QStringLiteral("Due date")),
+             QLocale::system().toString(QDate(2026, 5, 17), QLocale::LongFormat));
+    QCOMPARE(shownIn(explorer, QStringLiteral("Note")), QStringLiteral("Rush job Call first"));
+    QVERIFY2(shownIn(explorer, QStringLiteral("Artwork file")).endsWith(QLatin1String("artwork.pdf")),
+             qPrintable(shownIn(explorer, QStringLiteral("Artwork file"))));
+    const QMap<QString, QString> entered = {{QStringLiteral("DueDate"), QStringLiteral("2026-05-17")},
+                                            {QStringLiteral("Note"), QStringLiteral("Rush job\nCall first")},
+                                            {QStringLiteral("Artwork"), artwork}};
+    QCOMPARE(valuesOf(explorer.values()), entered);
+
+    // ... and travel with the job submitted to the point.
+    ClientLib09::SubmitPointRecord submitted = point;
+    submitted.metadataXml = explorer.values();
+    TransferProgressor progressor;
+    TransferedFile file(artwork, &progressor);
+    const JobInfo09 job = ServerProxy::makeSubmitJobInfo(submitted, &file, &progressor);
+    engine->submitFiles(submitted, {job});
+    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(job.id), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().uploads().size(), 1, kWaitMs);
+    const TorvexTestServer::UploadRecord upload = server.journal().uploads().first();
+    QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("SP-Editors"));
+    QCOMPARE(valuesOf(upload.fields.value(QStringLiteral("metadataXmlStr"))), entered);
+    QVERIFY(engine->removeConnection(id));
+}
+
+QTEST_MAIN(tst_SubmitPointFieldEditors)
+#include "tst_SubmitPointFieldEditors.moc"

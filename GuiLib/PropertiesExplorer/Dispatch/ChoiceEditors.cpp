@@ -1,0 +1,78 @@
+#include "GuiLib/PropertiesExplorer/Dispatch/ChoiceEditors.h"
+
+#include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+#include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
+#include "Mantlelib/Logging/StaticLocalizeManager.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QDate>
+
+namespace GuiLib {
+
+namespace {
+
+using QVCore::XMLKey;
+using QVCore::XMLValues;
+
+// The client ships no list of file types, so the file-type choosers offer nothing.
+QStringList defaultFileTypes()
+{
+    return QStringList();
+}
+
+QString chosenList(const EditorCall& call, const QString& type, const QString& label, const QStringList& available,
+                   bool repeatsAllowed, const QString& geometryName)
+{
+    SelectFromListDialog dialog(call.parent, call.title, label, valueListOfType(call.currentValue, type), available,
+                                repeatsAllowed);
+    return editInDialog(dialog, call, geometryName, [&type](const SelectFromListDialog& accepted) {
+        return storedValueList(type, accepted.selectedItems());
+    });
+}
+
+} // namespace
+
+QString chooseLibraryItem(const EditorCall& call)
+{
+    QString label = call.description;
+    QStringList items;
+    if (call.contextName == XMLValues::FILETYPE || call.editorKey == XMLValues::EDITOR_FILETYPE) {
+        items = defaultFileTypes();
+    } else {
+        const QString message = call.ownerAttribute(XMLKey::SELECTFROMLIBMESSAGE);
+        if (!message.isEmpty())
+            label = QVCore::StaticLocalizeManager::getLocalizedArgument(message, QStringLiteral("PropertySelectFromLibMes"));
+        items = call.ownerLibraryItems();
+    }
+    SelectFromLibraryDialog dialog(call.parent, call.title, label, call.currentValue, items);
+    return editInDialog(dialog, call, QStringLiteral("Library"),
+                        [](const SelectFromLibraryDialog& accepted) { return accepted.selectedItem(); });
+}
+
+QString chooseTypes(const EditorCall& call)
+{
+    return chosenList(call, XMLValues::EDITOR_TYPES, call.description, defaultFileTypes(), false,
+                      QStringLiteral("Types"));
+}
+
+QString chooseLibraryItems(const EditorCall& call)
+{
+    return chosenList(call, XMLValues::EDITOR_ASKPLUGIN2, call.descriptionWithOwnerMessage(XMLKey::SELECTMANYFROMLIBMESSAGE),
+                      call.ownerLibraryItems(), true, QStringLiteral("Library2"));
+}
+
+QString chooseDate(const EditorCall& call)
+{
+    QDate date = QDate::fromString(call.currentValue, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::currentDate();
+    CalendarDialog dialog(call.parent, date);
+    if (!runEditorDialog(dialog, call, QString()) || !dialog.selectedDate().isValid())
+        return call.cancel();
+    return dialog.selectedDate().toString(Qt::ISODate);
+}
+
+} // namespace GuiLib

@@ -1,0 +1,64 @@
+#include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
+
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
+#include "TorvexSupportCommon/Properties/IPropertyParent.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+
+#include <QDialog>
+
+#include <optional>
+
+namespace GuiLib {
+
+QString EditorCall::cancel() const
+{
+    if (cancelled)
+        *cancelled = true;
+    return currentValue;
+}
+
+QString EditorCall::ownerAttribute(const QString& attributeKey) const
+{
+    return owner ? owner->propertyAttribute(propertyTag, attributeKey) : QString();
+}
+
+QString EditorCall::descriptionWithOwnerMessage(const QString& attributeKey) const
+{
+    const QString message = ownerAttribute(attributeKey);
+    return message.isEmpty() ? description : description + QLatin1Char('\n') + message;
+}
+
+QStringList EditorCall::ownerLibraryItems() const
+{
+    return owner ? owner->libraryItems(contextName, propertyTag, owner->libraryContext()) : QStringList();
+}
+
+bool runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName)
+{
+    std::optional<EditorDialogGeometry> geometry;
+    if (!geometryName.isEmpty())
+        geometry.emplace(call.propertyTag, call.contextName, geometryName, &dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (geometry)
+        geometry->save();
+    return true;
+}
+
+QStringList valueListOfType(const QString& value, const QString& type)
+{
+    const TorvexSupportCommon::XMLValueProcessor processor(value);
+    return processor.type() == type ? processor.values() : QStringList();
+}
+
+QString storedValueList(const QString& type, const QStringList& entries)
+{
+    return entries.isEmpty() ? QString() : TorvexSupportCommon::XMLValueProcessor::valueListToXml(type, entries);
+}
+
+QStringList nonEmptyLines(const QString& text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace GuiLib

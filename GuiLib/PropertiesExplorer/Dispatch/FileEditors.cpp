@@ -1,0 +1,96 @@
+#include "GuiLib/PropertiesExplorer/Dispatch/FileEditors.h"
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/Widgets/FileDialogs.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace GuiLib {
+
+namespace {
+
+using QVCore::XMLValues;
+
+// The name under which the chooser keeps its last path, without the "Editors/" of the key.
+QString lastPathName(const EditorCall& call, const QString& genericContext)
+{
+    const QString context = call.contextName.isEmpty() ? genericContext : call.contextName;
+    return context + QLatin1Char('_') + call.propertyTag + QStringLiteral("_Description_LastPath");
+}
+
+QString lastPathKey(const QString& name)
+{
+    return QStringLiteral("Editors/") + name;
+}
+
+// The default location of that name when it names an existing folder here. The shipped locations
+// are Windows paths, which elsewhere would be read against the working folder: only absolute
+// paths count.
+QString defaultFolder(const QMap<QString, QString>& defaultLocations, const QString& name, bool trimmed)
+{
+    const QString location = trimmed ? defaultLocations.value(name).trimmed() : defaultLocations.value(name);
+    if (location.isEmpty() || !QDir::isAbsolutePath(location) || !QFileInfo(location).isDir())
+        return QString();
+    return location;
+}
+
+QString remembered(const QString& key, const QString& startFolder)
+{
+    return IAppProxy::instance()->value(key, startFolder).toString();
+}
+
+QString keepChosen(const EditorCall& call, const QString& key, const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return call.cancel();
+    IAppProxy::instance()->setValue(key, chosen);
+    return chosen;
+}
+
+} // namespace
+
+QString chooseFile(const EditorCall& call, const QMap<QString, QString>& defaultLocations)
+{
+    IAppProxy* host = IAppProxy::instance();
+    host->beforeFileDialog();
+    const QStringList keyParts = call.editorKey.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QString filter = keyParts.size() >= 2 ? keyParts.at(1) : TorvexEditorManager::tr("All files (*.*)");
+
+    const QString name = lastPathName(call, QStringLiteral("GenericFilePath"));
+    QString startFolder =
+        call.contextName == XMLValues::APPLICATION ? host->applicationsFolder() : host->documentsFolder();
+    const QString location = defaultFolder(defaultLocations, name, true);
+    if (!location.isEmpty())
+        startFolder = location;
+
+    const QString key = lastPathKey(name);
+    QString chosen = getOpenFileName(call.parent, call.title, remembered(key, startFolder), filter);
+    // A link (a shell link on Windows) stands for the file it points to.
+    const QFileInfo chosenInfo(chosen);
+    if (!chosen.isEmpty() && chosenInfo.isSymLink())
+        chosen = chosenInfo.symLinkTarget();
+    return keepChosen(call, key, chosen);
+}
+
+QString chooseFolder(const EditorCall& call, const QMap<QString, QString>& defaultLocations)
+{
+    IAppProxy* host = IAppProxy::instance();
+    host->beforeFileDialog();
+    const QString name = lastPathName(call, QStringLiteral("GenericFolderPath"));
+    QString startFolder = host->documentsFolder();
+    const QString location = defaultFolder(defaultLocations, name, false);
+    if (!location.isEmpty())
+        startFolder = location;
+
+    const QString key = lastPathKey(name);
+    const QString chosen =
+        getExistingDirectory(call.parent, call.title, remembered(key, startFolder), QFileDialog::ShowDirsOnly);
+    return keepChosen(call, key, chosen);
+}
+
+} // namespace GuiLib

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace GuiLib {
+
+struct EditorCall;
+
+// The file chooser (any key containing "choosefile"; "choosefile|<filter>" names the filter) and
+// the folder chooser ("choosefolder"). Each opens at the last path chosen for the context and
+// property, kept in the user settings under
+//   "Editors/<context>_<tag>_Description_LastPath"
+// ("GenericFilePath" or "GenericFolderPath" for an empty context), and else at the default
+// location of that name, when it is an absolute path of an existing folder here, else at the
+// documents folder (the applications folder for files of the context "Application"). A chosen
+// file that is a link gives the file it points to. No answer cancels and stores nothing.
+QString chooseFile(const EditorCall& call, const QMap<QString, QString>& defaultLocations);
+QString chooseFolder(const EditorCall& call, const QMap<QString, QString>& defaultLocations);
+
+} // namespace GuiLib

@@ -1,0 +1,134 @@
+#include "GuiLib/PropertiesExplorer/Dispatch/RegisteredEditors.h"
+
+#include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "Mantlelib/Records/DBRequestInfo.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+namespace GuiLib {
+
+namespace {
+
+using QVCore::XMLKey;
+using QVCore::XMLValues;
+
+EditorDialogRegistry& registry()
+{
+    return EditorDialogRegistry::instance();
+}
+
+// Runs a dialog of a text-valued slot and answers its result.
+template <typename Slot>
+QString editInSlotDialog(const Slot& slot, std::unique_ptr<QDialog> dialog, const EditorCall& call,
+                         const QString& geometryName)
+{
+    return editInDialog(*dialog, call, geometryName, [&slot](QDialog& accepted) { return slot.read(accepted); });
+}
+
+} // namespace
+
+QString editTextWithVariablesLine(const EditorCall& call)
+{
+    const auto& slot = registry().variablesTextDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    const bool startsFromValue = call.currentEditor == XMLValues::EDITOR_SLTEXTWITHVAR
+        || (call.currentEditor == XMLValues::EDITOR_INLINE && call.editorType != XMLValues::EDITORTYPE_PASSWORD);
+    const QString text = startsFromValue ? call.currentValue : QString();
+    return editInSlotDialog(slot, slot.make(call.parent, call.title, text, call.propertyName), call,
+                            QStringLiteral("SingleLineTextWithVariables"));
+}
+
+QString editCondition(const EditorCall& call)
+{
+    const auto& slot = registry().conditionDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    const QString condition =
+        call.currentEditor == XMLValues::EDITOR_CONDITIONWITHVAR ? call.currentValue : QString();
+    return editInSlotDialog(slot, slot.make(call.parent, call.title, condition, call.propertyName), call,
+                            QStringLiteral("ConditionWithVariables"));
+}
+
+QString editXmpUpdateRules(const EditorCall& call)
+{
+    const auto& slot = registry().updateXMPRulesDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    return editInSlotDialog(slot, slot.make(call.currentValue, call.owner, call.parent), call,
+                            QStringLiteral("UpdateXMPRules"));
+}
+
+QString editLocationPath(const EditorCall& call)
+{
+    const auto& slot = registry().locationPathDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    const bool pathOnly = call.editorKey == XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET;
+    QVCore::LocationInfo start;
+    if (pathOnly) {
+        start.locationPath = call.currentValue;
+        start.valueType = XMLValues::XMPVALUETYPE_STRING;
+    } else {
+        start = QVCore::LocationInfo(call.currentValue);
+    }
+    if (!start.IsValidInfo())
+        start.Clear();
+    const std::unique_ptr<QDialog> dialog =
+        slot.make(call.parent, TorvexEditorManager::tr("Build location path"), &start, !pathOnly);
+    if (!runEditorDialog(*dialog, call, QString()))
+        return call.cancel();
+    const QVCore::LocationInfo chosen = slot.read(*dialog);
+    if (!chosen.IsValidInfo())
+        return call.cancel();
+    return pathOnly ? chosen.locationPath : chosen.ToString();
+}
+
+QString editSqlStatement(const EditorCall& call)
+{
+    const auto& slot = registry().sqlStatementDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    const Variable statement = QVCore::DBRequestInfo(call.currentValue).ToVariable();
+    const std::unique_ptr<QDialog> dialog = slot.make(statement, nullptr);
+    return editInDialog(*dialog, call, QString(), [&slot](QDialog& accepted) {
+        return QVCore::DBRequestInfo(slot.read(accepted)).ToString();
+    });
+}
+
+QString editDataSources(const EditorCall& call)
+{
+    const auto& slot = registry().dataSourceDialog;
+    if (slot.isEmpty())
+        return call.currentValue;
+    return editInSlotDialog(slot, slot.make(call.currentValue, call.parent), call,
+                            QStringLiteral("DatabaseConnections"));
+}
+
+QString chooseRemoteFolder(const EditorCall& call)
+{
+    const auto& factory = registry().ftpBrowseDialog;
+    if (factory.isEmpty() || !call.dataMap)
+        return call.currentValue;
+    QMap<QString, QString>& settings = *call.dataMap;
+    // The password in the map is only handed to the browser: never logged, never kept here.
+    const QString remotePath = QStringLiteral("FTPRemotePath");
+    QString substitutedPort;
+    if (settings.value(XMLKey::FTPPORT) == XMLValues::DEFAULT) {
+        substitutedPort = settings.value(XMLKey::FTPSERVERTYPE) == XMLValues::SFTP ? QStringLiteral("22")
+                                                                                  : QStringLiteral("21");
+        settings.insert(XMLKey::FTPPORT, substitutedPort);
+    }
+    settings.insert(remotePath, call.currentValue);
+
+    const std::unique_ptr<QDialog> dialog = factory.make(call.dataMap, call.parent, Qt::WindowFlags());
+    dialog->setWindowTitle(call.title);
+    const bool accepted = runEditorDialog(*dialog, call, QStringLiteral("FTPDir"));
+    if (!substitutedPort.isEmpty() && settings.value(XMLKey::FTPPORT) == substitutedPort)
+        settings.insert(XMLKey::FTPPORT, XMLValues::DEFAULT);
+    return accepted ? settings.value(remotePath) : call.cancel();
+}
+
+} // namespace GuiLib

@@ -1,0 +1,424 @@
+// The editor dispatch, key by key: for each editor key of the table, what its dialog receives from
+// the current value, what an accepted answer is stored as (with the dialog's geometry kept), and
+// that a cancelled run stores nothing, sets the flag and gives the current value back. Keys outside
+// the table and empty slots of the registry answer the current value without touching the flag.
+#include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
+#include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+#include "GuiLib/PropertiesExplorer/DataFields/DataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
+#include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
+#include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
+#include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "TorvexSupportCommon/Properties/FieldDefinition.h"
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+
+#include <QCalendarWidget>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+using DispatchTesting::StandInDialog;
+using DispatchTesting::TestOwner;
+using GuiLib::TorvexEditorManager;
+using GuiTest::ModalDialogDriver;
+using TorvexSupportCommon::XMLValueProcessor;
+
+namespace {
+
+// How a row's editor shows itself.
+enum class Run { Dialog, FileChooser, NoDialog };
+
+struct Row
+{
+    QString key;
+    QString current;
+    QString received;  // what the dialog shows or the chooser is asked (start folder|filter)
+    QString answer;    // what the user gives
+    QString stored;    // what the dispatch returns after an accepted run
+    QString geometry;  // the geometry name kept on OK, empty for none
+    Run run = Run::Dialog;
+    QString currentEditor {};
+    QMap<QString, QString> dataMap {};
+    bool withOwner = false;
+};
+
+const QString kContext = QStringLiteral("Ctx");
+const QString kTag = QStringLiteral("Tag");
+
+QString list(const QString& type, const QStringList& entries)
+{
+    return XMLValueProcessor::valueListToXml(type, entries);
+}
+
+EmailInfo mail(const QString& key, const QString& to, const QString& body)
+{
+    EmailInfo info;
+    info.subfolderName = key;
+    info.sendTo = to;
+    info.body = body;
+    info.useHtml = false;
+    return info;
+}
+
+QString metadataFields()
+{
+    TorvexSupportCommon::FieldDefinition field;
+    field.tagName = QStringLiteral("Customer");
+    field.localizedName = QStringLiteral("Customer");
+    field.editorList = QStringLiteral("inline");
+    field.subtype = QStringLiteral("inline");
+    field.editorType = QStringLiteral("string");
+    return TorvexSupportCommon::metadataFieldsToXml({field});
+}
+
+QList<Row> rows()
+{
+    const QString location = QStringLiteral(
+        "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/a\" ValueType=\"String\"/>");
+    const QString chosenLocation = QVCore::LocationInfo(QStringLiteral(
+        "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/b\" ValueType=\"Number\"/>")).ToString();
+    const QString query = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 1</DBRequest>");
+    const QString chosenQuery = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 2</DBRequest>");
+    const QString oneMail = XMLValueProcessor::emailInfoToXml(
+        QStringLiteral("einfoedit"), {mail(QString(), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
+    const QString mailMap = XMLValueProcessor::emailInfoToXml(
+        QStringLiteral("mapeinfoedit"), {mail(QStringLiteral("k1"), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
+    const QString globalFields = XMLValueProcessor::dataFieldsToXml(
+        QStringLiteral("globaldatafieldsedit"), {{QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("v")}});
+    const QString userFields = XMLValueProcessor::dataFieldsToXml(
+        QStringLiteral("userdatafieldsedit"), {{QStringLiteral("t"), QString(), QStringLiteral("v")}});
+    const QMap<QString, QString> ftp = {{QStringLiteral("FTPPort"), QStringLiteral("2121")},
+                                        {QStringLiteral("FTPServerType"), QStringLiteral("FTP")},
+                                        {QStringLiteral("FTPServer"), QStringLiteral("host")}};
+    return {
+        {"choosefile", "old.txt", "/documents|All files (*.*)", "/chosen/file.txt", "/chosen/file.txt", "",
+         Run::FileChooser},
+        {"choosefolder", "old", "/documents|", "/chosen/folder", "/chosen/folder", "", Run::FileChooser},
+        {"description", "one", "one", "two\nlines", "two\nlines", "Description"},
+        {"passwdef", list("passwdef", {"one", "two"}), "one|two", "one|three", list("passwdef", {"one", "three"}),
+         "Passwords"},
+        {"filepatterns", list("patterns", {"*.pdf"}), "*.pdf", "*.pdf\n\n*.tif", list("patterns", {"*.pdf", "*.tif"}),
+         "Patterns"},
+        {"regexp", list("regexp", {"^a"}), "^a", "^b\n$", list("regexp", {"^b\n$"}), "RegExp"},
+        {"askplugin", "Alpha", "Alpha,Beta", "Beta", "Beta", "Library", Run::Dialog, {}, {}, true},
+        {"types", list("types", {"PDF (*.pdf)"}), "PDF (*.pdf)", "", list("types", {"PDF (*.pdf)"}), "Types"},
+        {"stringlist", list("stringlist", {"x", "y"}), "x\ny", "x\n\nz", list("stringlist", {"x", "z"}), "StringList"},
+        {"askplugin2", list("askplugin2", {"Alpha"}), "Alpha", "Beta", list("askplugin2", {"Alpha", "Beta"}), "Library2",
+         Run::Dialog, {}, {}, true},
+        {"choosedir", "/in", "map=FTPPort=2121,FTPRemotePath=/in,FTPServer=host,FTPServerType=FTP", "/out", "/out",
+         "FTPDir", Run::Dialog, {}, ftp},
+        {"mapeinfoedit", mailMap, "k1:a@b.cd:Hi", "", mailMap, "EInfoMap"},
+        {"einfoedit", oneMail, ":a@b.cd:Hi", "", oneMail, "EInfo"},
+        {"accountsdef", list("accountsdef", {"user;pw"}), "user;pw", "", list("accountsdef", {"user;pw"}), "Accounts"},
+        {"globaldatafieldsedit", globalFields, "s/t=v", "", globalFields, "GlobalDataFields"},
+        {"userdatafieldsedit", userFields, "t=v", "", userFields, "userdatafieldsedit"},
+        {"metadatafields", metadataFields(), "Customer", "", metadataFields(), "MetadataFieldsEdit"},
+        {"sltextwithvar", "Hello [Job.Name]", "text=Hello [Job.Name];name=Prop", "Bye", "Bye",
+         "SingleLineTextWithVariables", Run::Dialog, "sltextwithvar"},
+        {"mltextwithvar", "line 1\nline 2", "line 1\nline 2", "new", "new", "MultiLineTextWithVariables"},
+        {"conditionwithvar", "<Condition/>", "text=<Condition/>;name=Prop", "<Condition a=\"1\"/>",
+         "<Condition a=\"1\"/>", "ConditionWithVariables", Run::Dialog, "conditionwithvar"},
+        {"external", "/no/such/set.xml", "", "", "/no/such/set.xml", "", Run::NoDialog},
+        {"updatexmprules", "<Rules/>", "value=<Rules/>;owner=no", "<Rules x=\"1\"/>", "<Rules x=\"1\"/>",
+         "UpdateXMPRules"},
+        {"xpathexp", location, "title=Build location path;location=" + QVCore::LocationInfo(location).ToString() + ";all=yes",
+         chosenLocation, chosenLocation, ""},
+        {"dbquery", query, "query=" + QVCore::DBRequestInfo(query).ToString() + ";parent=no", chosenQuery,
+         QVCore::DBRequestInfo(chosenQuery).ToString(), ""},
+        {"calendardate", "2024-02-29", "2024-02-29", "2025-01-31", "2025-01-31", ""},
+        {"dbconnections", "<DataSources/>", "value=<DataSources/>", "<DataSources a=\"1\"/>", "<DataSources a=\"1\"/>",
+         "DatabaseConnections"},
+    };
+}
+
+QString joined(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts.join(QLatin1Char(','));
+}
+
+QString fieldsText(const QList<DataFieldDefinition>& fields)
+{
+    QStringList texts;
+    for (const DataFieldDefinition& field : fields)
+        texts << (field.scopeOrModel.isEmpty() ? QString() : field.scopeOrModel + QLatin1Char('/')) + field.tag
+                + QLatin1Char('=') + field.value;
+    return texts.join(QLatin1Char(','));
+}
+
+// What the dialog shows of the value it was given.
+QString receivedBy(QWidget* dialog)
+{
+    if (auto* text = qobject_cast<GuiLib::ValidatedTextDialog*>(dialog))
+        return text->text();
+    if (auto* passwords = qobject_cast<GuiLib::PasswordListDialog*>(dialog))
+        return passwords->passwords().join(QLatin1Char('|'));
+    if (auto* library = qobject_cast<GuiLib::SelectFromLibraryDialog*>(dialog))
+        return joined(library->findChild<QListWidget*>());
+    if (auto* choice = qobject_cast<GuiLib::SelectFromListDialog*>(dialog))
+        return choice->selectedItems().join(QLatin1Char(','));
+    if (auto* mails = qobject_cast<GuiLib::EmailInfoDialog*>(dialog)) {
+        QStringList texts;
+        for (const EmailInfo& info : mails->emailInfos())
+            texts << info.subfolderName + QLatin1Char(':') + info.sendTo + QLatin1Char(':') + info.body;
+        return texts.join(QLatin1Char(','));
+    }
+    if (auto* accounts = qobject_cast<GuiLib::EmailAccountsDialog*>(dialog))
+        return accounts->accounts().join(QLatin1Char('|'));
+    if (auto* fields = qobject_cast<GuiLib::GlobalDataFieldsDialog*>(dialog))
+        return fieldsText(fields->dataFields());
+    if (auto* fields = qobject_cast<GuiLib::DataFieldsDialog*>(dialog))
+        return fieldsText(fields->dataFields());
+    if (auto* metadata = qobject_cast<GuiLib::MetadataFieldsDialog*>(dialog)) {
+        QStringList names;
+        for (const auto& field : TorvexSupportCommon::parseMetadataFields(metadata->fieldsXml()))
+            names << field.tagName;
+        return names.join(QLatin1Char(','));
+    }
+    if (auto* calendar = qobject_cast<GuiLib::CalendarDialog*>(dialog))
+        return calendar->selectedDate().toString(Qt::ISODate);
+    if (auto* standIn = qobject_cast<StandInDialog*>(dialog))
+        return standIn->received();
+    return QStringLiteral("unexpected %1").arg(QString::fromLatin1(dialog->metaObject()->className()));
+}
+
+void setPasswords(QWidget* dialog, const QStringList& passwords)
+{
+    QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QStringLiteral("passwordEdit"));
+    while (edits.size() < passwords.size()) {
+        dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+        edits = dialog->findChildren<QLineEdit*>(QStringLiteral("passwordEdit"));
+    }
+    for (int index = 0; index < edits.size(); ++index)
+        edits.at(index)->setText(passwords.value(index));
+}
+
+// Gives the answer as a user would, then OK.
+void answerIn(QWidget* dialog, const QString& answer)
+{
+    if (qobject_cast<GuiLib::ValidatedTextDialog*>(dialog))
+        dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"))->setPlainText(answer);
+    else if (qobject_cast<GuiLib::PasswordListDialog*>(dialog))
+        setPasswords(dialog, answer.split(QLatin1Char('|')));
+    else if (qobject_cast<GuiLib::SelectFromLibraryDialog*>(dialog) && !answer.isEmpty()) {
+        auto* list = dialog->findChild<QListWidget*>();
+        list->setCurrentItem(list->findItems(answer, Qt::MatchExactly).value(0));
+    } else if (auto* choice = qobject_cast<GuiLib::SelectFromListDialog*>(dialog); choice && !answer.isEmpty()) {
+        auto* available = choice->findChild<QListWidget*>(QStringLiteral("availableList"));
+        available->setCurrentItem(available->findItems(answer, Qt::MatchExactly).value(0));
+        EditorDialogTesting::button(choice, QStringLiteral("Add >"))->click();
+    } else if (qobject_cast<GuiLib::CalendarDialog*>(dialog))
+        dialog->findChild<QCalendarWidget*>()->setSelectedDate(QDate::fromString(answer, Qt::ISODate));
+    else if (auto* standIn = qobject_cast<StandInDialog*>(dialog))
+        standIn->setAnswer(answer);
+    if (QPushButton* ok = EditorDialogTesting::button(dialog, QStringLiteral("OK")))
+        ok->click();
+    else
+        qobject_cast<QDialog*>(dialog)->accept();
+}
+
+// The settings keys the dispatch kept, in order.
+QStringList keptKeys(const GuiTest::FakeAppProxy& host)
+{
+    QStringList keys = host.settings().keys();
+    // The metadata fields dialog keeps its splitter whatever the answer.
+    keys.removeAll(QStringLiteral("Editors/MetadataDialog_SplitterState"));
+    return keys;
+}
+
+} // namespace
+
+class tst_EditorDispatchTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        GuiTest::useFixedFont();
+        DispatchTesting::registerStandIns();
+    }
+
+    void acceptedEditors_data();
+    void acceptedEditors();
+    void cancelledEditors_data();
+    void cancelledEditors();
+    void keysOutsideTheTable_data();
+    void keysOutsideTheTable();
+    void emptySlotsAnswerLikeUnknownKeys_data();
+    void emptySlotsAnswerLikeUnknownKeys();
+
+private:
+    struct Outcome
+    {
+        QString result;
+        QString received;
+        bool cancelled = false;
+    };
+
+    void addRows(bool withoutDialog);
+    // Runs the row's editor, the user answering (accept) or cancelling.
+    void edit(const Row& row, bool accept, GuiTest::FakeAppProxy& host, Outcome* outcome);
+};
+
+void tst_EditorDispatchTable::addRows(bool withoutDialog)
+{
+    QTest::addColumn<int>("index");
+    const QList<Row> all = rows();
+    QCOMPARE(all.size(), 26);
+    for (int index = 0; index < all.size(); ++index) {
+        if (withoutDialog || all.at(index).run != Run::NoDialog)
+            QTest::newRow(qPrintable(all.at(index).key)) << index;
+    }
+}
+
+void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeAppProxy& host, Outcome* outcome)
+{
+    host.setDocumentsFolder(QStringLiteral("/documents"));
+    TestOwner owner;
+    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+    GuiTest::ScriptedFileChooser chooser;
+    ModalDialogDriver driver;
+    if (row.run == Run::FileChooser) {
+        if (accept)
+            chooser.answer(row.answer);
+        else
+            chooser.cancel();
+    } else if (row.run == Run::Dialog) {
+        driver.onNextModal([&](QWidget* dialog) {
+            outcome->received = receivedBy(dialog);
+            if (accept)
+                answerIn(dialog, row.answer);
+            else
+                qobject_cast<QDialog*>(dialog)->reject();
+        });
+    }
+    QMap<QString, QString> dataMap = row.dataMap;
+    outcome->result = TorvexEditorManager::editProperty(
+        row.key, row.current, QStringLiteral("Title"), QStringLiteral("Description"), &outcome->cancelled, &dataMap,
+        QStringLiteral("string"), row.currentEditor, kContext, kTag, QString(), QStringLiteral("Prop"),
+        row.withOwner ? &owner : nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    if (row.run == Run::FileChooser) {
+        QCOMPARE(chooser.questions().size(), 1);
+        outcome->received = chooser.questions().first().folder + QLatin1Char('|') + chooser.questions().first().filter;
+    }
+}
+
+void tst_EditorDispatchTable::acceptedEditors_data()
+{
+    addRows(true);
+}
+
+// Accepted: the dialog shows the stored value converted, the answer is stored converted back,
+// and the dialog's geometry (or the chooser's last path) is kept.
+void tst_EditorDispatchTable::acceptedEditors()
+{
+    QFETCH(int, index);
+    const Row row = rows().at(index);
+    GuiTest::FakeAppProxy host;
+    Outcome outcome;
+    edit(row, true, host, &outcome);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(outcome.received, row.received);
+    // The metadata fields dialog writes its own XML of the same definitions.
+    if (row.key == QLatin1String("metadatafields"))
+        QVERIFY(TorvexSupportCommon::parseMetadataFields(outcome.result)
+                == TorvexSupportCommon::parseMetadataFields(row.stored));
+    else
+        QCOMPARE(outcome.result, row.stored);
+    QVERIFY(!outcome.cancelled);
+
+    QStringList expectedKeys;
+    if (!row.geometry.isEmpty()) {
+        const QString prefix = QStringLiteral("Editors/%1_%2_%3").arg(kContext, kTag, row.geometry);
+        expectedKeys << prefix + QStringLiteral("_Pos") << prefix + QStringLiteral("_Size");
+    }
+    if (row.run == Run::FileChooser)
+        expectedKeys << QStringLiteral("Editors/%1_%2_Description_LastPath").arg(kContext, kTag);
+    QCOMPARE(keptKeys(host), expectedKeys);
+}
+
+void tst_EditorDispatchTable::cancelledEditors_data()
+{
+    addRows(false);
+}
+
+// Cancelled: the current value comes back, the flag is set, nothing is kept.
+void tst_EditorDispatchTable::cancelledEditors()
+{
+    QFETCH(int, index);
+    const Row row = rows().at(index);
+    GuiTest::FakeAppProxy host;
+    Outcome outcome;
+    edit(row, false, host, &outcome);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(outcome.result, row.current);
+    QVERIFY(outcome.cancelled);
+    QCOMPARE(keptKeys(host), QStringList());
+}
+
+void tst_EditorDispatchTable::keysOutsideTheTable_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char* key : {"inline", "none", "hidden", "popup", "Description", "choosefolderX", "", "dynamiclist"})
+        QTest::newRow(*key ? key : "empty") << QString::fromLatin1(key);
+}
+
+void tst_EditorDispatchTable::keysOutsideTheTable()
+{
+    QFETCH(QString, key);
+    GuiTest::FakeAppProxy host;
+    GuiTest::ScriptedFileChooser chooser;
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    QCOMPARE(TorvexEditorManager::editProperty(key, QStringLiteral("kept"), QString(), QString(), &cancelled, &dataMap,
+                                               QString(), QString(), kContext, kTag, QString(), QString(), nullptr,
+                                               nullptr),
+             QStringLiteral("kept"));
+    QVERIFY(!cancelled);
+    QVERIFY(chooser.questions().isEmpty());
+    QCOMPARE(keptKeys(host), QStringList());
+}
+
+void tst_EditorDispatchTable::emptySlotsAnswerLikeUnknownKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char* key : {"sltextwithvar", "conditionwithvar", "updatexmprules", "xpathexp",
+                            "xmppathfromembeddeddataset", "dbquery", "dbconnections", "choosedir"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void tst_EditorDispatchTable::emptySlotsAnswerLikeUnknownKeys()
+{
+    QFETCH(QString, key);
+    GuiTest::FakeAppProxy host;
+    GuiLib::EditorDialogRegistry::instance() = {};
+    bool cancelled = false;
+    QMap<QString, QString> dataMap = {{QStringLiteral("FTPPort"), QStringLiteral("Default")}};
+    const QString result = TorvexEditorManager::editProperty(
+        key, QStringLiteral("kept"), QString(), QString(), &cancelled, &dataMap, QString(), key, kContext, kTag,
+        QString(), QString(), nullptr, nullptr);
+    DispatchTesting::registerStandIns();
+    QCOMPARE(result, QStringLiteral("kept"));
+    QVERIFY(!cancelled);
+    QCOMPARE(dataMap, (QMap<QString, QString>{{QStringLiteral("FTPPort"), QStringLiteral("Default")}}));
+    QCOMPARE(keptKeys(host), QStringList());
+}
+
+QTEST_MAIN(tst_EditorDispatchTable)
+#include "tst_EditorDispatchTable.moc"
