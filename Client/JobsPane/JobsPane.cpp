@@ -4,19 +4,98 @@
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "GuiLib/Widgets/MenuButton.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QTimer>
 #include <QToolBar>
 
 namespace Client09 {
 
+namespace {
+
+constexpr int kProgressRefreshMs = 500;
+
+// Whether a placeholder's upload may be let go: a submission or replacement whose upload has
+// finished, or still waits for its connection.
+bool isReleasable(const JobInfo09& job)
+{
+    if ((job.status != JobStatusSubmitting && job.status != JobStatusReplacing) || !job.transferedFile)
+        return false;
+    return job.transferedFile->isFinished() || job.transferedFile->status() == TransferedFile::WaitingForConnection;
+}
+
+} // namespace
+
 JobsPane::JobsPane(QWidget* parent)
     : QStackedWidget(parent)
+    , m_placeholderList(new QListWidget(this))
+    , m_progressTimer(new QTimer(this))
 {
+    m_placeholderList->setObjectName(QStringLiteral("SubmittedJobsList"));
+    addWidget(m_placeholderList);
+    m_progressTimer->setInterval(kProgressRefreshMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &JobsPane::showPlaceholders);
     connectActions();
     setJobActionsEnabled(false);
     connectHub();
+}
+
+bool JobsPane::event(QEvent* event)
+{
+    if (int(event->type()) == ClientLib09::ReleaseTransferedJobEventType) {
+        releaseTransferredJob(static_cast<const ClientLib09::ReleaseTransferedJobEvent*>(event)->name());
+        return true;
+    }
+    return QStackedWidget::event(event);
+}
+
+void JobsPane::addJobs(const QList<JobInfo09>& jobs)
+{
+    m_placeholders.append(jobs);
+    showPlaceholders();
+}
+
+void JobsPane::releaseTransferredJob(const QString& id)
+{
+    for (qsizetype row = 0; row < m_placeholders.size(); ++row) {
+        const JobInfo09& job = m_placeholders.at(row);
+        if (job.id != id)
+            continue;
+        if (!isReleasable(job))
+            return;
+        // The file first: it reports to its progressor until it goes.
+        delete job.transferedFile;
+        delete job.transferProgressor;
+        m_placeholders.removeAt(row);
+        showPlaceholders();
+        return;
+    }
+}
+
+void JobsPane::showPlaceholders()
+{
+    while (m_placeholderList->count() > m_placeholders.size())
+        delete m_placeholderList->takeItem(m_placeholderList->count() - 1);
+    for (qsizetype row = 0; row < m_placeholders.size(); ++row) {
+        const JobInfo09& job = m_placeholders.at(row);
+        const QString progress = job.transferProgressor ? job.transferProgressor->statusText() : QString();
+        const QString text = progress.isEmpty() ? job.name : job.name + QStringLiteral("  ") + progress;
+        if (row < m_placeholderList->count())
+            m_placeholderList->item(int(row))->setText(text);
+        else
+            m_placeholderList->addItem(text);
+    }
+    // Progress texts change on the engine's threads without telling: they are read again while
+    // uploads are under way.
+    if (m_placeholders.isEmpty())
+        m_progressTimer->stop();
+    else if (!m_progressTimer->isActive())
+        m_progressTimer->start();
 }
 
 void JobsPane::connectActions()
@@ -79,7 +158,6 @@ void JobsPane::refreshJobsHandler()
 
 void JobsPane::connectFilterPane(FilterPane*) {}
 void JobsPane::connectSearchWidget(SearchWidget*) {}
-void JobsPane::addJobs(const QList<JobInfo09>&) {}
 void JobsPane::markJobReplacing(const QString&, TransferedFile*) {}
 void JobsPane::markJobsProcessing(const QStringList&) {}
 void JobsPane::refreshServerJobs() {}

@@ -2,11 +2,14 @@
 
 #include "Client/Shell/ViewType.h"
 
+#include "ClientLib/Sources/JobInfo09.h"
+
 #include <QList>
 #include <QStackedWidget>
 #include <QStringList>
 
-class JobInfo09;
+class QListWidget;
+class QTimer;
 class TransferedFile;
 
 namespace Client09 {
@@ -14,16 +17,27 @@ namespace Client09 {
 class FilterPane;
 class SearchWidget;
 
-// The jobs area of the main window, standing in for the pane until it holds its views: it shows
-// nothing and drops the engine's results. It wires the client's job actions to its handlers and
-// keeps the ten job actions disabled, as the pane does before the first selection, and puts the
-// refresh action and the "Workspace" view button into the Jobs view toolset.
+// The jobs area of the main window, standing in for the pane until it holds its views. It wires the
+// client's job actions to its handlers and keeps the ten job actions disabled, as the pane does
+// before the first selection, and puts the refresh action and the "Workspace" view button into the
+// Jobs view toolset.
+//
+// Of the engine's results it takes only the release of an upload (1026). The placeholders of
+// submitted files (addJobs) are kept in a plain list, shown by name and progress text in the list
+// "SubmittedJobsList"; when the engine releases one whose upload has finished (sent or failed) or
+// still waits for its connection, the placeholder goes and its transferred file and progressor are
+// deleted (the file then removes what was marked for removal after a sent upload). Placeholders
+// still held at the end are left to the engine's threads, which may still use them.
 class JobsPane : public QStackedWidget
 {
     Q_OBJECT
 
 public:
     explicit JobsPane(QWidget* parent);
+
+    // The submission placeholders held, in the order they came.
+    const QList<JobInfo09>& placeholders() const { return m_placeholders; }
+    bool event(QEvent* event) override;
 
     void initViewMenuButton();
     void connectFilterPane(FilterPane* filterPane);
@@ -68,6 +82,12 @@ private:
     void connectActions();
     void connectHub();
     void setJobActionsEnabled(bool enabled);
+    void releaseTransferredJob(const QString& id);
+    void showPlaceholders();
+
+    QList<JobInfo09> m_placeholders;
+    QListWidget* m_placeholderList;
+    QTimer* m_progressTimer;
 };
 
 } // namespace Client09
