@@ -172,6 +172,7 @@ void tst_MessagePane::tableSettingsAreStoredAndGarbageLeavesTheDefaults()
     QSettings().setValue(QStringLiteral("Messages/WrapText"), true);
     {
         MessagePane pane(nullptr);
+        pane.refreshLogs();
         QHeaderView* header = pane.messageTable()->horizontalHeader();
         QCOMPARE(header->sortIndicatorSection(), int(GuiLib::TimeColumn));
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);

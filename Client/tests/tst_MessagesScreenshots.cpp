@@ -2,13 +2,12 @@
 // column filters.
 #include "MessagesTestSupport.h"
 
-#include "Client/MessagesPane/ClientLogModel.h"
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/MessagesPane/MsgTableView.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/LogPane/LogFilters.h"
-#include "GuiLib/LogPane/LogRoles.h"
+#include "GuiLib/LogPane/FilterHeaderView.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
@@ -65,10 +64,10 @@ void tst_MessagesScreenshots::tableWithColumnFilters()
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     pane.refreshLogs();
-    Client09::ClientLogModel* model = pane.clientLogModel();
-    model->setHeaderData(GuiLib::ModuleColumn, Qt::Horizontal, QStringLiteral("flow"),
-                         GuiLib::LogRoles::FilterTextQuiet);
-    model->setHeaderData(GuiLib::FlowColumn, Qt::Horizontal, QStringLiteral("o"), GuiLib::LogRoles::FilterTextQuiet);
+    // The filter fields as the user left them: the module column starting with "flow", the flow
+    // column holding "o" (the header's saved form: count, section, text, each ended by U+0000).
+    const QChar end(0);
+    pane.messageTable()->filterHeader()->restoreState(QStringList{"2", "2", "flow", "2", "3", "o", ""}.join(end));
     pane.tableProxy()->RefreshModel();
     pane.messageTable()->resetColOrder();
     QTest::qWait(100);

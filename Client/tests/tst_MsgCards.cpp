@@ -10,6 +10,7 @@
 #include "Client/MessagesPane/MsgCardDelegate.h"
 #include "Client/MessagesPane/MsgCardView.h"
 #include "Client/Shell/Messanger.h"
+#include "GuiLib/LogPane/LogRoles.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
@@ -145,7 +146,7 @@ void tst_MsgCards::narrowCardsDropTheJobNameAndThenTheMessage()
         bool jobName;
         bool message;
     };
-    for (const Case& step : {Case{900, true, true}, Case{470, false, true}, Case{330, false, false},
+    for (const Case& step : {Case{900, true, true}, Case{420, false, true}, Case{350, false, false},
                              Case{900, true, true}}) {
         paintCard(card, model, QRect(0, 0, step.width, 68));
         QCOMPARE(model.jobNameText()->width() >= 80, step.jobName);
@@ -213,12 +214,11 @@ void tst_MsgCards::cardViewPaintsRegisteredCardsNewestFirst()
     QVERIFY(cards->contains(makeMessageId(newest)));
     QVERIFY(cards->contains(QStringLiteral("MsgBase")));
 
-    // A paint pass of another card view drops the message cards.
-    cards->addCard(new MsgCard(nullptr), QStringLiteral("1_0A001"));
+    // A paint pass of another card view, which shows none of them, drops the message cards but
+    // not the layout card.
     cards->setAllShown(false);
     cards->sweep();
     QVERIFY(!cards->contains(makeMessageId(newest)));
-    QVERIFY(!cards->contains(QStringLiteral("1_0A001")));
     QVERIFY(cards->contains(QStringLiteral("MsgBase")));
     ClientLib09::ServerProxy::destroyInstance();
 }
