@@ -1,42 +1,73 @@
 #pragma once
 
 #include "Client/Shell/ViewType.h"
+#include "ClientLib/Sources/HeavyJobInfo09.h"
 
+#include <QItemSelection>
 #include <QList>
+#include <QModelIndexList>
 #include <QStackedWidget>
 #include <QStringList>
 
 class JobInfo09;
+class QLabel;
+class QMenu;
+class QAbstractItemView;
+class QProgressBar;
+class QSortFilterProxyModel;
+class QStatusBar;
 class TransferedFile;
 
 namespace Client09 {
 
 class FilterPane;
+class JobController;
+class JobModel;
 class SearchWidget;
 
-// The jobs area of the main window, standing in for the pane until it holds its views: it shows
-// nothing and drops the engine's results. It wires the client's job actions to its handlers and
-// keeps the ten job actions disabled, as the pane does before the first selection, and puts the
-// refresh action and the "Workspace" view button into the Jobs view toolset.
+// The display of the jobs pane: small cards, large cards, or the table (flat or grouped).
+enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
+
+// The jobs area of the main window (object name "JobsPane" in the shell's central stack). It owns the
+// job model and the job controller, receives the engine's job results as events, shows the busy bar
+// and the warning picture in the main window's status bar, keeps the client's ten job actions enabled
+// as the selection allows, carries out those actions (JobActions.cpp), and hands files dropped on it
+// to the submitting dialog. Main thread only.
+//
+// The pages of the stack: 0 the card view, 1 the table view, 2 the grouped view.
 class JobsPane : public QStackedWidget
 {
     Q_OBJECT
 
 public:
     explicit JobsPane(QWidget* parent);
+    ~JobsPane() override;
 
     void initViewMenuButton();
     void connectFilterPane(FilterPane* filterPane);
     void connectSearchWidget(SearchWidget* searchWidget);
     void addJobs(const QList<JobInfo09>& jobs);
-    // Takes over the upload and its progressor (the processing dialog made both), to show the job as
-    // Replacing with the upload's progress and delete both once the engine releases the upload.
+    // Takes over the upload (the processing dialog made it): the job shows as Replacing until the
+    // engine releases the upload, which deletes it.
     void markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
 
+    // Take or give up the job's lock on its server, asking or warning when another user holds it;
+    // true when the server took the change.
+    bool lockJob(JobInfo09* job);
+    bool unlockJob(JobInfo09* job);
+
+    JobModel* jobModel() const { return m_model; }
+    JobController* jobController() const { return m_controller; }
+    // Whether the current selection may be routed on (else the processing dialog only shows it).
+    bool isProcessEnabled() const { return m_processEnabled; }
+    const QStringList& droppedFiles() const { return m_droppedFiles; }
+
 public slots:
     void refreshServerJobs();
+    void acceptThumbnail(const QString& id, const HeavyJobInfo09& heavyInfo);
     void changeViewHandler(Client09::ViewType view);
+    void ChangeJobView(bool grouped);
 
     void viewJobHandler(JobInfo09* job);
     void editJobHandler(JobInfo09* job);
@@ -48,9 +79,15 @@ public slots:
     void saveReportAsHandler(JobInfo09* job);
     void replaceJobHandler(JobInfo09* job);
 
+    void showSubmitDlg();
     void refreshJobsHandler();
+    void releaseTransferredJob(const QString& id);
+    void selectionChangeHandler(const QItemSelection& selected, const QItemSelection& deselected);
+
+    void processJobsHandler(bool);
     void processJobsHandler();
     void viewJobsHandler();
+    void viewReportsHandler();
     void editJobsHandler();
     void revertJobsHandler();
     void lockJobsHandler();
@@ -59,15 +96,60 @@ public slots:
     void openReportsHandler();
     void saveReportsHandler();
     void replaceJobsHandler();
+
     void nextCardClicked();
-    void smallCardClicked(bool checked);
-    void bigCardClicked(bool checked);
-    void tableCardClicked(bool checked);
+    void toggleDisplay(int mode);
+    void smallCardClicked(bool);
+    void bigCardClicked(bool);
+    void tableCardClicked(bool);
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void createViews();
+    void setUpStatusBar();
+    // The main window's status bar; null while the pane is in no main window.
+    QStatusBar* mainStatusBar() const;
+    void restoreDisplay();
+    void showDisplay(int mode);
     void connectActions();
+    void fillContextMenu();
     void connectHub();
     void setJobActionsEnabled(bool enabled);
+    void setActionsEnabled(bool view, bool report, bool process, bool edit, bool lock, bool unlock);
+    void updateActionStates();
+    void showConflict(bool conflict);
+
+    void handleUserJobs(QEvent* event);
+    void showBusyWhileFetching(ulong connectionId);
+
+    QModelIndexList selectedRows() const;
+    static QList<JobInfo09> recordsOf(const QModelIndexList& rows);
+    bool isReachable(const JobInfo09& job);
+    QList<JobInfo09> reachableJobs(const QList<JobInfo09>& jobs);
+    bool confirmOpening(int rowCount);
+    bool changeJobLock(JobInfo09* job, bool lock);
+    QString chooseReplacement(const JobInfo09& job);
+    void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
+
+    QMenu* m_contextMenu = nullptr;
+    bool m_processEnabled = false;
+    QLabel* m_warningLabel = nullptr;
+    QProgressBar* m_busyIndicator = nullptr;
+    JobModel* m_model = nullptr;
+    QAbstractItemView* m_tableView = nullptr;
+    QSortFilterProxyModel* m_tableProxy = nullptr;
+    QAbstractItemView* m_cardView = nullptr;
+    QSortFilterProxyModel* m_cardProxy = nullptr;
+    QAbstractItemView* m_groupView = nullptr;
+    QSortFilterProxyModel* m_groupProxy = nullptr;
+    JobController* m_controller = nullptr;
+    QStringList m_droppedFiles;
 };
 
 } // namespace Client09
