@@ -1,6 +1,7 @@
 #include "Client/JobsPane/JobsPane.h"
 
 #include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"
@@ -277,6 +278,16 @@ void JobsPane::connectFilterPane(FilterPane*)
 void JobsPane::addJobs(const QList<JobInfo09>& jobs)
 {
     m_model->addJobs(jobs);
+}
+
+QList<JobInfo09> JobsPane::placeholders() const
+{
+    QList<JobInfo09> jobs;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (const JobItem* item = m_model->itemAt(row); item->job().transferedFile)
+            jobs.append(item->job());
+    }
+    return jobs;
 }
 
 void JobsPane::markJobReplacing(const QString& jobId, TransferedFile* file)

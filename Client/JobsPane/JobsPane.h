@@ -57,6 +57,8 @@ public:
     bool lockJob(JobInfo09* job);
     bool unlockJob(JobInfo09* job);
 
+    // The submission placeholders the job model holds (jobs with an upload), in its order.
+    QList<JobInfo09> placeholders() const;
     JobModel* jobModel() const { return m_model; }
     JobController* jobController() const { return m_controller; }
     // Whether the current selection may be routed on (else the processing dialog only shows it).

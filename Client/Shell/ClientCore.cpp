@@ -10,6 +10,7 @@
 #include "Client/Shell/ClientReceiver.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/Messanger.h"
+#include "Client/Submitting/SubmittingDialog.h"
 #include "Client/Tray/SystemTray.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
@@ -94,6 +95,11 @@ ClientCore::ClientCore()
 
     m_window->restoreWorkspaceLayout();
 
+    // The submitting dialog, which from now on keeps the servers' submit points, remembering its
+    // geometry.
+    m_submittingDialog = new SubmittingDialog(m_window);
+    GuiLib::GeometryHelper::install(m_submittingDialog, QStringLiteral("Workspace/SubmitPointDialog"));
+
     // The processing dialog, for the tray and the jobs pane, remembering its geometry.
     m_processingDialog = new ProcessingDialog(m_window);
     GuiLib::GeometryHelper::install(m_processingDialog, QStringLiteral("Workspace/ProcessingDialog"));
@@ -145,7 +151,7 @@ void ClientCore::addFileForSubmitHandler()
     if (files.isEmpty())
         return;
     settings.setValue(kLastFileKey, files.first());
-    showSubmittingDialog(files);
+    m_submittingDialog->executeDialog(files);
 }
 
 void ClientCore::addFolderForSubmitHandler()
@@ -162,12 +168,12 @@ void ClientCore::addFolderForSubmitHandler()
                              QMessageBox::Ok);
         return;
     }
-    showSubmittingDialog({folder});
+    m_submittingDialog->executeDialog({folder});
 }
 
-int ClientCore::showSubmittingDialog(const QStringList&)
+int ClientCore::showSubmittingDialog(const QStringList& paths)
 {
-    return 0;
+    return s_instance ? s_instance->m_submittingDialog->executeDialog(paths) : 0;
 }
 
 void ClientCore::saveAndClose()

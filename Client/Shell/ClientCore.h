@@ -21,16 +21,17 @@ class FilterPane;
 class JobsPane;
 class MessagePane;
 class ProcessingDialog;
+class SubmittingDialog;
 
 // The root object of TorvexClient's interface, one per process, built after the interface language
 // is set up and destroyed after the event loop. Its constructor builds the main window with its
 // panes, menus and toolsets, the application proxy and the event receiver, and wires them to each
-// other, to the signal hub and to the engine, the tray (SystemTray), and the connections dialog,
-// whose list keeps the user's server connections; instance() is set first, so everything it builds
-// may use it already. Its destructor marks the event receiver as closing before anything goes, then
-// deletes the main window (with the panes and dialogs), the engine and the tray. It also offers the static
-// services the panes, tray and dialogs call. Main thread; the event receiver reads the panes from
-// the engine's threads.
+// other, to the signal hub and to the engine, the tray (SystemTray), the connections dialog, whose
+// list keeps the user's server connections, and the submitting and processing dialogs; instance()
+// is set first, so everything it builds may use it already. Its destructor marks the event receiver
+// as closing before anything goes, then deletes the main window (with the panes and dialogs), the
+// engine and the tray. It also offers the static services the panes, tray and dialogs call. Main
+// thread; the event receiver reads the panes and the submitting dialog from the engine's threads.
 class ClientCore : public QObject
 {
     Q_OBJECT
@@ -49,13 +50,14 @@ public:
     ConnectionDialog* connectionDialog() const { return m_connectionDialog; }
     // Null while the client has no processing dialog.
     ProcessingDialog* processingDialog() const { return m_processingDialog; }
+    SubmittingDialog* submittingDialog() const { return m_submittingDialog; }
 
     // The main window's panes; null without a root object.
     static JobsPane* jobsPane();
     static MessagePane* messagePane();
 
-    // Opens the submitting dialog for the files and folders and returns its result; 0 while the
-    // client has no submitting dialog.
+    // Opens the submitting dialog for the files and folders and returns its result; 0 without a
+    // root object.
     static int showSubmittingDialog(const QStringList& paths);
 
     // The English name of a JobStatusCode ("Undefined" for any other number), and its translation
@@ -88,6 +90,7 @@ private:
     ConnectionDialog* m_connectionDialog = nullptr;
     AppProxy* m_appProxy = nullptr;
     ClientReceiver* m_receiver = nullptr;
+    SubmittingDialog* m_submittingDialog = nullptr;
     ProcessingDialog* m_processingDialog = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/Shell/ClientCore.h"
+#include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/EngineEventTypes.h"
 
 namespace Client09 {
@@ -14,6 +15,13 @@ namespace {
 constexpr int kFirstResultType = 1025;
 constexpr int kRefreshMessageViewType = 1034;
 constexpr int kLastResultType = 1036;
+
+// The root object's submitting dialog; none without a root object.
+QObject* submittingDialog()
+{
+    const ClientCore* core = ClientCore::instance();
+    return core ? core->submittingDialog() : nullptr;
+}
 
 } // namespace
 
@@ -33,7 +41,7 @@ QObject* ClientReceiver::getReceiver(int type)
     case ClientLib09::HeavyInfoArrivedEventType:
         return ThumbnailManager::instance();
     case ClientLib09::SubmitPointsArrivedEventType:
-        return nullptr;
+        return submittingDialog();
     case kRefreshMessageViewType:
         return ClientCore::messagePane();
     default:

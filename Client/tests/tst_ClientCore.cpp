@@ -1,6 +1,6 @@
 // The root object's services and wiring over the fake engine: job status names and search texts,
-// the data folder, the submit choosers, the event receiver, the application proxy, the signal hub
-// and the stand-in panes.
+// the data folder, the submit choosers and the submitting dialog they open, the event receiver, the
+// application proxy, the signal hub and the stand-in panes.
 #include "ClientCoreFixture.h"
 
 #include "Client/Connections/ConnectionDialog.h"
@@ -17,7 +17,12 @@
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/SearchWidget.h"
+#include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
 #include "GuiLib/Widgets/GeometryHelper.h"
 #include "Mantlelib/Records/Variable.h"
@@ -25,8 +30,13 @@
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Client09::ClientCore;
@@ -82,6 +92,9 @@ private slots:
     void destroyingTheRootObjectDeletesTheEngine();
     void connectionsDialogIsWiredToWindowAndPanes();
     void showConnectionsDialogRunsTheDialog();
+    void submittingDialogKeepsItsGeometry();
+    void paneReleasesFinishedOrWaitingPlaceholders_data();
+    void paneReleasesFinishedOrWaitingPlaceholders();
     void doubleClickingServersInTheFiltersOpensTheConnectionsDialog();
     void processingDialogKeepsItsGeometry();
 };
@@ -167,9 +180,19 @@ void tst_ClientCore::chosenFilesRememberTheFirstPath()
     GuiTest::ScriptedFileChooser chooser;
     const QStringList files = {"/data/one.pdf", "/data/two.pdf", "/data/three.pdf"};
     chooser.answer(files);
+    // All three go to the submitting dialog; a cancelled choice opens nothing.
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([this](QWidget* modal) {
+        QCOMPARE(modal, static_cast<QWidget*>(core()->submittingDialog()));
+        QCOMPARE(modal->findChild<QLineEdit*>(QStringLiteral("JobNameEdit"))->text(), QStringLiteral("data"));
+        QVERIFY(modal->findChild<QComboBox*>(QStringLiteral("SubmitAsChoice"))->isVisible());
+        core()->submittingDialog()->reject();
+    });
     core()->actions()->submitFileAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
     chooser.cancel();
     core()->actions()->submitFileAction()->trigger();
+    QCOMPARE(driver.actedCount(), 1);
 
     QCOMPARE(chooser.questions().size(), 2);
     QCOMPARE(chooser.questions()[0].caption, QStringLiteral("Add files for submit"));
@@ -186,9 +209,18 @@ void tst_ClientCore::chosenFolderIsRemembered()
     const QString folder = QDir::tempPath();
     GuiTest::ScriptedFileChooser chooser;
     chooser.answer(folder);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        QCOMPARE(modal, static_cast<QWidget*>(core()->submittingDialog()));
+        QCOMPARE(modal->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
+                 QStringLiteral("Submitting folder: '%1'").arg(QFileInfo(folder).fileName()));
+        core()->submittingDialog()->reject();
+    });
     core()->actions()->submitFolderAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
     chooser.cancel();
     core()->actions()->submitFolderAction()->trigger();
+    QCOMPARE(driver.actedCount(), 1);
 
     QCOMPARE(chooser.questions().size(), 2);
     QCOMPARE(chooser.questions()[0].kind, GuiTest::ScriptedFileChooser::Kind::Folder);
@@ -211,7 +243,7 @@ void tst_ClientCore::receiverNamesTheObjectOfEachType()
         {1029, jobsPane},
         {1030, Client09::ThumbnailManager::instance()},
         {1031, jobsPane},
-        {1032, nullptr},
+        {1032, core()->submittingDialog()},
         {1033, jobsPane},
         {1034, ClientCore::messagePane()},
         {1035, jobsPane},
@@ -380,6 +412,65 @@ void tst_ClientCore::showConnectionsDialogRunsTheDialog()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(shown, core()->connectionDialog());
     QCOMPARE(shown->windowTitle(), QStringLiteral("Connections"));
+}
+
+void tst_ClientCore::submittingDialogKeepsItsGeometry()
+{
+    Client09::SubmittingDialog* dialog = core()->submittingDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(core()->window()));
+    QVERIFY(dialog->findChild<GuiLib::GeometryHelper*>());
+    dialog->show();
+    dialog->hide();
+    QVERIFY(QSettings().contains(QStringLiteral("Workspace/SubmitPointDialog")));
+}
+
+// On the engine's release (1026) the pane lets a placeholder go, with its file and progressor,
+// once its upload has finished or still waits; one still being sent stays.
+void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("sent") << int(TransferedFile::Sent) << true;
+    QTest::newRow("failed") << int(TransferedFile::Error) << true;
+    QTest::newRow("waiting for its connection") << int(TransferedFile::WaitingForConnection) << true;
+    QTest::newRow("still sending") << int(TransferedFile::Sending) << false;
+    QTest::newRow("read, no answer yet") << int(TransferedFile::ReadCompletely) << false;
+}
+
+void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
+{
+    QFETCH(int, status);
+    QTemporaryDir folder;
+    ClientLib09::SubmitPointRecord point;
+    point.serverId = 101;
+    auto* progressor = new TransferProgressor;
+    QPointer<TransferedFile> file = new TransferedFile(folder.path(), progressor);
+    const JobInfo09 job = ClientLib09::ServerProxy::makeSubmitJobInfo(point, file, progressor);
+    auto* other = new TransferedFile(folder.path(), nullptr);
+    JobInfo09 otherJob = ClientLib09::ServerProxy::makeSubmitJobInfo(point, other, nullptr);
+    otherJob.name = QStringLiteral("Other");
+    Client09::JobsPane* pane = ClientCore::jobsPane();
+    pane->addJobs({job, otherJob});
+    QCOMPARE(pane->placeholders().size(), 2);
+
+    file->setStatus(status);
+    QVERIFY(!progressor->statusText().isEmpty());
+    // Sent as the engine's release reaches the pane (the process's event receiver closes for good
+    // with the first root object of this test program).
+    for (const QString& id : {QStringLiteral("101_unknown"), job.id}) {
+        ClientLib09::ReleaseTransferedJobEvent release(id);
+        QVERIFY(QCoreApplication::sendEvent(pane, &release));
+    }
+
+    QFETCH(bool, released);
+    QCOMPARE(file.isNull(), released);
+    QCOMPARE(pane->placeholders().size(), released ? 1 : 2);
+    QCOMPARE(pane->placeholders().last().name, QStringLiteral("Other"));
+    for (const JobInfo09& kept : pane->placeholders()) {
+        delete kept.transferedFile;
+        delete kept.transferProgressor;
+    }
 }
 
 void tst_ClientCore::doubleClickingServersInTheFiltersOpensTheConnectionsDialog()

@@ -6,6 +6,7 @@
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QFileInfo>
+#include <QPair>
 #include <QSettings>
 
 #include <algorithm>
@@ -19,6 +20,10 @@ const QLatin1String kFlowId("FlowId");
 const QLatin1String kSubmitPointId("SubmitPointId");
 const QLatin1String kPath("path");
 const QLatin1String kMetadata("Metadata");
+const QLatin1String kJobName("JobName");
+const QLatin1String kRemoveAfterTransfer("RemoveAfterTransfer");
+const QLatin1String kAlsoRemoveAfterTransfer("AlsoRemoveAfterTransfer");
+const QLatin1String kMetadataXml("MetadataXmlStr");
 
 } // namespace
 
@@ -26,13 +31,23 @@ SubmitFilesAction::SubmitFilesAction(const SubmitPointRecord& point, const QList
     : IPersistAction(ulong(point.serverId), parent), m_point(point)
 {
     for (const JobInfo09& job : jobs)
-        append(job);
+        append(job, point.metadataXml);
 }
 
-void SubmitFilesAction::append(const JobInfo09& job)
+void SubmitFilesAction::append(const JobInfo09& job, const QString& metadataXml)
 {
     const TransferedFile* file = job.transferedFile;
-    m_files.append({job.id, file ? file->path() : QString(), file ? file->metadata() : QList<MetadataFillRecord>()});
+    StoredFile stored;
+    stored.jobKey = job.id;
+    stored.metadataXml = metadataXml;
+    if (file) {
+        stored.path = file->path();
+        stored.metadata = file->metadata();
+        stored.jobName = file->name();
+        stored.removeAfterTransfer = file->removesAfterTransfer();
+        stored.alsoRemoveAfterTransfer = file->alsoRemovesAfterTransfer();
+    }
+    m_files.append(stored);
     m_waitingJobs.append(job);
 }
 
@@ -44,9 +59,34 @@ bool SubmitFilesAction::perform()
     }
     if (!IPersistAction::perform())
         return false;
-    ConnectionManager::instance()->submitFiles(serverId(), m_point, m_waitingJobs);
+    // Files read back from the store share one list per submit point, yet each travels with the
+    // values typed for its own submission.
+    QList<QPair<QString, QList<JobInfo09>>> byMetadata;
+    for (const JobInfo09& job : std::as_const(m_waitingJobs)) {
+        const QString metadataXml = storedMetadataXml(job.id);
+        const auto group = std::find_if(byMetadata.begin(), byMetadata.end(),
+            [&metadataXml](const QPair<QString, QList<JobInfo09>>& entry) { return entry.first == metadataXml; });
+        if (group == byMetadata.end())
+            byMetadata.append({metadataXml, {job}});
+        else
+            group->second.append(job);
+    }
+    for (const auto& group : std::as_const(byMetadata)) {
+        SubmitPointRecord point = m_point;
+        point.metadataXml = group.first;
+        ConnectionManager::instance()->submitFiles(serverId(), point, group.second);
+    }
     m_waitingJobs.clear();
     return true;
+}
+
+QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const
+{
+    for (const StoredFile& stored : m_files) {
+        if (stored.jobKey == jobKey)
+            return stored.metadataXml;
+    }
+    return m_point.metadataXml;
 }
 
 bool SubmitFilesAction::remove(const QString& name)
@@ -83,6 +123,10 @@ void SubmitFilesAction::save(QSettings& settings) const
     for (int n = 0; n < m_files.size(); ++n) {
         settings.setArrayIndex(stored + n);
         settings.setValue(kPath, m_files.at(n).path);
+        settings.setValue(kJobName, m_files.at(n).jobName);
+        settings.setValue(kRemoveAfterTransfer, m_files.at(n).removeAfterTransfer);
+        settings.setValue(kAlsoRemoveAfterTransfer, m_files.at(n).alsoRemoveAfterTransfer);
+        settings.setValue(kMetadataXml, m_files.at(n).metadataXml);
         saveMetadata(settings, m_files.at(n).metadata);
     }
     settings.endArray();
@@ -123,7 +167,13 @@ void SubmitFilesAction::load(QSettings& settings)
         auto* progressor = new TransferProgressor;
         auto* file = new TransferedFile(path, progressor);
         file->setMetadata(metadata);
-        append(makeSubmitJobInfo(m_point, file, progressor));
+        // Files stored before these keys existed keep the names and the flag they gave then.
+        const QString jobName = settings.value(kJobName).toString();
+        if (!jobName.isEmpty())
+            file->setName(jobName);
+        file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
+        file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
+        append(makeSubmitJobInfo(m_point, file, progressor), settings.value(kMetadataXml).toString());
     }
 }
 

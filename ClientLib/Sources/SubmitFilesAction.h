@@ -6,6 +6,8 @@
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace ClientLib09 {
 
@@ -45,9 +47,19 @@ private:
         QString jobKey;
         QString path;
         QList<MetadataFillRecord> metadata;
+        // The name the job travels under (a one-job folder's is not its folder's name), whether the
+        // path goes once sent and what else goes with it (a job folder's originals), and the values
+        // typed for the submission (the submit point's fields); stored since files written before
+        // have none of them.
+        QString jobName;
+        bool removeAfterTransfer = false;
+        QStringList alsoRemoveAfterTransfer;
+        QString metadataXml;
     };
 
-    void append(const JobInfo09& job);
+    void append(const JobInfo09& job, const QString& metadataXml);
+    // The values typed for the file's submission.
+    QString storedMetadataXml(const QString& jobKey) const;
     static void saveMetadata(QSettings& settings, const QList<MetadataFillRecord>& metadata);
     static QList<MetadataFillRecord> loadMetadata(QSettings& settings);
 

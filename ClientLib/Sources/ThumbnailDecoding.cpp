@@ -17,8 +17,16 @@ QImage decodeThumbnail(const QString& base64)
 {
     if (base64.size() > kMaxEncodedBytes)
         return QImage();
-    QByteArray data = QByteArray::fromBase64(base64.toLatin1());
-    QBuffer buffer(&data);
+    return decodeThumbnailData(QByteArray::fromBase64(base64.toLatin1()));
+}
+
+QImage decodeThumbnailData(const QByteArray& data)
+{
+    // Base64 text within the limit decodes to at most three quarters of it.
+    if (data.size() > kMaxEncodedBytes / 4 * 3)
+        return QImage();
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(kAllocationLimitMegabytes);
     const QSize size = reader.size();

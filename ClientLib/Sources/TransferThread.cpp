@@ -6,7 +6,6 @@
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferInfo.h"
-#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ServiceBinding/Attachments.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -25,14 +24,6 @@ constexpr int kReplaceRequestType = 14;
 constexpr int kDownloadJob = 0;
 constexpr int kDownloadReport = 1;
 constexpr char kAttachmentType[] = "streamer";
-
-// Sets the file's status and hands it on to its progressor, so the jobs pane's text follows it.
-void setFileStatus(TransferedFile& file, int status)
-{
-    file.setStatus(status);
-    if (auto* progressor = dynamic_cast<TransferProgressor*>(file.progressor()))
-        progressor->setStatus(file.status());
-}
 
 // Prepares the file's stream; returns the attachment, which streams it with the options document in
 // its DIME options.
@@ -131,11 +122,11 @@ void TransferThread::submitUpload(SubmitInfo& info)
     if (!file)
         return;
     if (file->isCancelled()) {
-        setFileStatus(*file, TransferedFile::Error);
+        file->setStatus(TransferedFile::Error);
         postEnd(new ReleaseTransferedJobEvent(info.name()));
         return;
     }
-    setFileStatus(*file, m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
+    file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
 
     int result = sarvolt::kNoContext;
     UploadSource source(*file);
@@ -157,7 +148,7 @@ void TransferThread::submitUpload(SubmitInfo& info)
         result = service->SubmitFile08(entry, content, {}, file->streamSize(), jobId);
     }
     file->markFinished();
-    setFileStatus(*file, result == sarvolt::kCallOk ? TransferedFile::Sent : TransferedFile::Error);
+    file->setStatus(result == sarvolt::kCallOk ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == sarvolt::kCallOk || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(info.name()));
@@ -199,7 +190,7 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
         job.jobName = sarvolt::toWide(record.jobName);
         result = service->ReplaceFile08(entry, content, job, file->streamSize(), isReplaced);
     }
-    setFileStatus(*file, result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
+    file->setStatus(result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == sarvolt::kCallOk || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(

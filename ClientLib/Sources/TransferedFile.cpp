@@ -1,5 +1,6 @@
 #include "ClientLib/Sources/TransferedFile.h"
 
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "Foundation/FileHandler/FileHandler.h"
 #include "Foundation/Localization/GProgressor.h"
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
@@ -23,8 +24,20 @@ TransferedFile::~TransferedFile()
 {
     m_metadata.clear();
     m_packer.reset();
+    removeMarkedPaths();
+}
+
+void TransferedFile::removeMarkedPaths()
+{
+    // Only a sent upload lets its files go: after a failure, a cancel or a dropped connection they
+    // are what is left of the job (and a pending submission still needs them).
+    if (status() != Sent)
+        return;
+    Korvane::FileHandler& files = Korvane::FileHandler::instance();
     if (m_removeAfterTransfer)
-        Korvane::FileHandler::instance().remove(m_path, true);
+        files.remove(m_path, true);
+    for (const QString& path : std::as_const(m_alsoRemoveAfterTransfer))
+        files.remove(path, true);
 }
 
 void TransferedFile::setName(const QString& name)
@@ -35,6 +48,11 @@ void TransferedFile::setName(const QString& name)
 void TransferedFile::setRemoveAfterTransfer(bool remove)
 {
     m_removeAfterTransfer = remove;
+}
+
+void TransferedFile::setAlsoRemoveAfterTransfer(const QStringList& paths)
+{
+    m_alsoRemoveAfterTransfer = paths;
 }
 
 void TransferedFile::setMetadata(const QList<ClientLib09::MetadataFillRecord>& metadata)
@@ -55,7 +73,11 @@ void TransferedFile::cancel()
 
 void TransferedFile::setStatus(int status)
 {
-    if (m_status.exchange(status) != status)
+    const bool changed = m_status.exchange(status) != status;
+    // The jobs pane shows the progressor's text, so it follows every status, also "waiting".
+    if (auto* transferProgressor = dynamic_cast<TransferProgressor*>(m_progressor))
+        transferProgressor->setStatus(status);
+    if (changed)
         emit StatusChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -15,8 +16,15 @@ class GProgressor;
 class GTCoFilesStreamer;
 
 // A file or folder being uploaded: hands its files stream to the attachment, counts the bytes, keeps
-// the upload's status and moves the progress reporter given at construction (steps in KiB). Made and deleted by the interface, driven by a transfer thread; the
-// interface reads the status, byte counts and sizes while the transfer thread writes them.
+// the upload's status and moves the progress reporter given at construction (steps in KiB; a
+// TransferProgressor also follows the status). Made and deleted by the interface, driven by a
+// transfer thread; the interface reads the status, byte counts and sizes while the transfer thread
+// writes them.
+//
+// Paths marked for removal (its own path, further paths such as the originals of a job folder) are
+// removed when the object is destroyed, and only when its upload ended with the status Sent: an
+// upload that failed, was cancelled or was dropped with its connection leaves them in place. Links
+// are removed themselves, never followed.
 class TransferedFile : public QObject
 {
     Q_OBJECT
@@ -37,8 +45,12 @@ public:
     ~TransferedFile() override;
 
     void setName(const QString& name);
-    // The path is a temporary copy, removed once the upload has ended for good (with this object).
+    // The path goes once its upload was sent (with this object).
     void setRemoveAfterTransfer(bool remove);
+    bool removesAfterTransfer() const { return m_removeAfterTransfer; }
+    // Further paths that go by the same rule: the originals copied into a job folder.
+    void setAlsoRemoveAfterTransfer(const QStringList& paths);
+    const QStringList& alsoRemovesAfterTransfer() const { return m_alsoRemoveAfterTransfer; }
     void setMetadata(const QList<ClientLib09::MetadataFillRecord>& metadata);
     bool isFinished() const;
     void cancel();
@@ -73,6 +85,7 @@ public:
 private:
     // Steps of the progressor: KiB of the stream while sending, else 0.
     std::int32_t progressSteps(qint64 bytes) const;
+    void removeMarkedPaths();
 
 signals:
     void StatusChanged();
@@ -94,4 +107,5 @@ private:
     std::atomic<qint64> m_bytesRead{0};
     std::atomic<bool> m_cancelled{false};
     bool m_removeAfterTransfer = false;
+    QStringList m_alsoRemoveAfterTransfer;
 };

@@ -10,6 +10,8 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -146,6 +148,7 @@ private slots:
     void submissionWhileDownSurvivesARestartAndUploadsOnce();
     void twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive();
     void cancellingPendingFilesDropsTheEmptyAction();
+    void reloadedSubmissionKeepsJobNameAndRemoval();
     void pushWhileDownPushesOnConnect();
     void performedSubmissionIsStoredUntilItsUploadEnds_data();
     void performedSubmissionIsStoredUntilItsUploadEnds();
@@ -369,6 +372,69 @@ void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
     proxy->cancelTransfer(connection.id(), second.id, true);
     QVERIFY(proxy->persistActions().actions().isEmpty());
     QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// A file stored with its job name, its removal flags and the values typed for its submission comes
+// back with them and travels under that name with those values; an entry written before those keys
+// existed loads as it did (its file's name, kept, no values).
+void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const QString jobFolder = m_dir->filePath(QStringLiteral("tmp_0a1b2"));
+    QVERIFY(QDir().mkpath(jobFolder));
+    makeFile(QStringLiteral("tmp_0a1b2/a.pdf"), "a");
+    const QString original = makeFile(QStringLiteral("a.pdf"), "a");
+    const QString oldEntry = makeFile(QStringLiteral("old.txt"), "stored before the keys");
+    const QString typed = QStringLiteral("<ValueDescription><Customer>ACME</Customer></ValueDescription>");
+    Submission interfaceSide;
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        SubmitPointRecord point = pointOn(connection);
+        point.metadataXml = typed;
+        JobInfo09 folder = interfaceSide.add(point, jobFolder);
+        folder.transferedFile->setName(QStringLiteral("Spring orders"));
+        folder.transferedFile->setRemoveAfterTransfer(true);
+        folder.transferedFile->setAlsoRemoveAfterTransfer({original});
+        proxy->submitFiles(point, {folder});
+        ServerProxy::destroyInstance();
+    }
+    const QString oldList = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F2:P2");
+    {
+        QSettings settings;
+        settings.setValue(oldList + QStringLiteral("/FlowId"), QStringLiteral("F2"));
+        settings.setValue(oldList + QStringLiteral("/SubmitPointId"), QStringLiteral("P2"));
+        settings.setValue(oldList + QStringLiteral("/1/path"), oldEntry);
+        settings.setValue(oldList + QStringLiteral("/size"), 1);
+    }
+
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    QStringList reloaded;
+    for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
+        const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action);
+        QVERIFY(submit);
+        interfaceSide.adopt(submit->jobs());
+        for (const JobInfo09& job : submit->jobs()) {
+            const TransferedFile* file = job.transferedFile;
+            reloaded << QStringLiteral("%1 removed:%2 also:%3")
+                            .arg(file->name(), file->removesAfterTransfer() ? QStringLiteral("yes") : QStringLiteral("no"),
+                                 file->alsoRemovesAfterTransfer().join(QLatin1Char(',')));
+        }
+    }
+    reloaded.sort();
+    QCOMPARE(reloaded, (QStringList {QStringLiteral("Spring orders removed:yes also:") + original,
+                                     QStringLiteral("old.txt removed:no also:")}));
+
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 2, kWaitMs);
+    QMap<QString, QString> valuesByName;
+    for (const TorvexTestServer::UploadRecord& upload : completeUploads(server))
+        valuesByName.insert(upload.fields.value(QStringLiteral("jobName")), upload.fields.value(QStringLiteral("metadataXmlStr")));
+    QCOMPARE(valuesByName, (QMap<QString, QString> {{QStringLiteral("Spring orders"), typed}, {QStringLiteral("old.txt"), QString()}}));
 }
 
 void tst_PersistActions::pushWhileDownPushesOnConnect()

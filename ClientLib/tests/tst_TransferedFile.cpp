@@ -52,8 +52,11 @@ private slots:
     void cancelledReadHandsOutNothing();
     void missingPathEndsInError();
     void temporaryCopySurvivesAFailedAttempt();
-    void temporaryCopyIsRemovedWithTheFile();
+    void markedPathsGoOnlyAfterASentUpload_data();
+    void markedPathsGoOnlyAfterASentUpload();
+    void removalNeverFollowsALink();
     void ownPathIsNeverRemoved();
+    void statusReachesTheProgressor();
     void progressTexts_data();
     void progressTexts();
     void noPercentageWithoutATotal_data();
@@ -199,18 +202,68 @@ void tst_TransferedFile::temporaryCopySurvivesAFailedAttempt()
         file.releaseStream();
         QCOMPARE(file.streamSize(), 0);
         QVERIFY(QFileInfo::exists(copy + "/a.pdf"));
+        file.setStatus(TransferedFile::Sent); // the server took it
     }
     QVERIFY(!QFileInfo::exists(copy));
 }
 
-void tst_TransferedFile::temporaryCopyIsRemovedWithTheFile()
+// The path and the further paths marked for removal go with the object only after a sent upload;
+// every other end (a failure, a cancel, an upload cut with its connection, one never started)
+// leaves them in place.
+void tst_TransferedFile::markedPathsGoOnlyAfterASentUpload_data()
 {
-    writeFile(m_root + "/copy.pdf", "temporary");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("never started") << int(TransferedFile::NotStarted) << false << false;
+    QTest::newRow("waiting for its connection") << int(TransferedFile::WaitingForConnection) << false << false;
+    QTest::newRow("cut while sending") << int(TransferedFile::Sending) << false << false;
+    QTest::newRow("read, no answer yet") << int(TransferedFile::ReadCompletely) << false << false;
+    QTest::newRow("failed") << int(TransferedFile::Error) << false << false;
+    QTest::newRow("cancelled by the user") << int(TransferedFile::Error) << true << false;
+    QTest::newRow("sent") << int(TransferedFile::Sent) << false << true;
+}
+
+void tst_TransferedFile::markedPathsGoOnlyAfterASentUpload()
+{
+    QFETCH(int, status);
+    QFETCH(bool, cancelled);
+    QFETCH(bool, removed);
+    const QString folder = m_root + "/JobFolders/tmp_0a1b2";
+    const QStringList originals = {m_root + "/in/a.pdf", m_root + "/in/Pictures"};
+    writeFile(folder + "/a.pdf", "copy of a");
+    writeFile(originals.at(0), "a");
+    writeFile(originals.at(1) + "/p.png", "p");
     {
-        TransferedFile file(m_root + "/copy.pdf", nullptr);
+        TransferedFile file(folder, nullptr);
         file.setRemoveAfterTransfer(true);
+        file.setAlsoRemoveAfterTransfer(originals);
+        QVERIFY(file.removesAfterTransfer());
+        if (cancelled)
+            file.cancel();
+        file.setStatus(status);
     }
-    QVERIFY(!QFileInfo::exists(m_root + "/copy.pdf"));
+    QCOMPARE(QFileInfo::exists(folder), !removed);
+    QCOMPARE(QFileInfo::exists(originals.at(0)), !removed);
+    QCOMPARE(QFileInfo::exists(originals.at(1) + "/p.png"), !removed);
+}
+
+// A marked folder that holds a link, or a marked link itself, loses the link, never what it points to.
+void tst_TransferedFile::removalNeverFollowsALink()
+{
+    writeFile(m_root + "/outside/keep.pdf", "not part of the job");
+    writeFile(m_root + "/job/a.pdf", "a");
+    QVERIFY(QFile::link(m_root + "/outside", m_root + "/job/linked"));
+    QVERIFY(QFile::link(m_root + "/outside", m_root + "/linkedOriginal"));
+    {
+        TransferedFile file(m_root + "/job", nullptr);
+        file.setRemoveAfterTransfer(true);
+        file.setAlsoRemoveAfterTransfer({m_root + "/linkedOriginal"});
+        file.setStatus(TransferedFile::Sent);
+    }
+    QVERIFY(!QFileInfo::exists(m_root + "/job"));
+    QVERIFY(!QFileInfo(m_root + "/linkedOriginal").isSymLink());
+    QVERIFY(QFileInfo::exists(m_root + "/outside/keep.pdf"));
 }
 
 void tst_TransferedFile::ownPathIsNeverRemoved()
@@ -223,6 +276,17 @@ void tst_TransferedFile::ownPathIsNeverRemoved()
         file.releaseStream();
     }
     QVERIFY(QFileInfo::exists(m_root + "/mine.pdf"));
+}
+
+// Every status reaches a progressor that shows texts, also the wait that no transfer thread sets.
+void tst_TransferedFile::statusReachesTheProgressor()
+{
+    TransferProgressor progressor;
+    TransferedFile file(m_root, &progressor);
+    file.setStatus(TransferedFile::WaitingForConnection);
+    QCOMPARE(progressor.statusText(), "Waiting for connection...");
+    file.setStatus(TransferedFile::Error);
+    QCOMPARE(progressor.statusText(), "Error");
 }
 
 void tst_TransferedFile::progressTexts_data()

@@ -3,7 +3,6 @@
 // result at Ok and Cancel, the splitter kept in the settings, the static form mode, taking over
 // submit-point fields through the host, and a field set built here read by the metadata explorer.
 #include "EditorDialogTesting.h"
-#include "MetadataFormTesting.h"
 #include "MetadataTesting.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
@@ -13,6 +12,7 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

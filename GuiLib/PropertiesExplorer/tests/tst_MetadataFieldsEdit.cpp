@@ -1,7 +1,6 @@
 // The metadata field editor: a field definition into properties and back for every data type,
 // the default value's editors following the data type, the rules of "Value is required", fields
 // taken over from submit points, the check-point-only location editor, and the form as shown.
-#include "MetadataFormTesting.h"
 #include "MetadataTesting.h"
 
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsEdit.h"
@@ -12,6 +11,7 @@
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
 
 namespace MetadataFormTesting {
 

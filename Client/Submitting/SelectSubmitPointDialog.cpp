@@ -1,0 +1,116 @@
+#include "Client/Submitting/SelectSubmitPointDialog.h"
+
+#include "Client/Submitting/FilterSPModel.h"
+#include "Client/Submitting/SearchSP.h"
+#include "Client/Submitting/SelectSubmitPointView.h"
+#include "Client/Submitting/SubmitPointPicture.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace Client09 {
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("client_select_sp_dialog_geometry");
+
+QStandardItem* readOnlyItem(const QString& text)
+{
+    auto* item = new QStandardItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+} // namespace
+
+int SelectSubmitPointDialog::selectSubmitPoint(const QList<ClientLib09::SubmitPointRecord>& points)
+{
+    // Declared first, so the dialog and its table go before their model.
+    const std::unique_ptr<QStandardItemModel> model(buildModel(points));
+    SelectSubmitPointDialog dialog(model.get());
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedIndex() : -1;
+}
+
+QStandardItemModel* SelectSubmitPointDialog::buildModel(const QList<ClientLib09::SubmitPointRecord>& points)
+{
+    auto* model = new QStandardItemModel;
+    for (int index = 0; index < points.size(); ++index) {
+        const ClientLib09::SubmitPointRecord& point = points.at(index);
+        QStandardItem* picture = readOnlyItem(QString());
+        picture->setIcon(submitPointPicture(point.thumbnail));
+        picture->setData(uint(index), SubmitPointIndexRole);
+        model->appendRow({picture, readOnlyItem(point.serverName), readOnlyItem(point.flowName),
+                          readOnlyItem(point.pointName), readOnlyItem(point.displayName)});
+    }
+    return model;
+}
+
+SelectSubmitPointDialog::SelectSubmitPointDialog(QStandardItemModel* model)
+    : QDialog(nullptr)
+{
+    setWindowTitle(tr("Select submit point"));
+    m_view = new SelectSubmitPointView(model, this);
+    m_view->setObjectName(QStringLiteral("SubmitPointTable"));
+    m_search = new SearchSP(this);
+    m_search->setObjectName(QStringLiteral("SubmitPointSearch"));
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    m_buttons->setObjectName(QStringLiteral("SubmitPointButtons"));
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_view, &SelectSubmitPointView::hasSelection, m_buttons->button(QDialogButtonBox::Ok),
+            &QPushButton::setEnabled);
+    connect(m_view, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    connect(m_search, &SearchWidgetBase::search, this, &SelectSubmitPointDialog::search);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_view);
+    layout->addWidget(m_buttons);
+    setSizeGripEnabled(true);
+    resize(400, 300);
+}
+
+int SelectSubmitPointDialog::selectedIndex() const
+{
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows(0);
+    if (rows.isEmpty())
+        return -1;
+    return int(rows.first().data(SubmitPointIndexRole).toUInt());
+}
+
+void SelectSubmitPointDialog::search()
+{
+    const int chosen = selectedIndex();
+    // The text is looked for as it stands: no wildcards, no regular expression.
+    m_view->filterModel()->setFilterRegularExpression(QRegularExpression(
+        QRegularExpression::escape(m_search->lineEdit()->text()), QRegularExpression::CaseInsensitiveOption));
+    // A single-selection view moves the selection of a row that goes to its neighbour; the chooser
+    // answers only a row the user chose, so a choice filtered out leaves nothing chosen.
+    if (chosen >= 0 && selectedIndex() != chosen)
+        m_view->clearSelection();
+}
+
+void SelectSubmitPointDialog::showEvent(QShowEvent* event)
+{
+    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    QDialog::showEvent(event);
+}
+
+void SelectSubmitPointDialog::hideEvent(QHideEvent* event)
+{
+    QSettings().setValue(kGeometryKey, saveGeometry());
+    QDialog::hideEvent(event);
+}
+
+} // namespace Client09

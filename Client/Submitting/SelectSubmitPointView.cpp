@@ -1,0 +1,73 @@
+#include "Client/Submitting/SelectSubmitPointView.h"
+
+#include "Client/Submitting/FilterSPModel.h"
+#include "Client/Submitting/SelectSPHeader.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QStandardItemModel>
+
+namespace Client09 {
+
+namespace {
+
+const QString kHeaderStateKey = QStringLiteral("client_select_sp_view_header_state");
+
+} // namespace
+
+SelectSubmitPointView::SelectSubmitPointView(QStandardItemModel* model, QWidget* parent)
+    : QTableView(parent)
+{
+    model->setHorizontalHeaderLabels({tr("Icon"), tr("Server name"), tr("Flow"), tr("Element name"),
+                                      tr("Display name")});
+    m_filter = new FilterSPModel(this);
+    m_filter->setSourceModel(model);
+    m_filter->setDynamicSortFilter(true);
+    setModel(m_filter);
+
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+
+    m_header = new SelectSPHeader(Qt::Horizontal, this, model);
+    setHorizontalHeader(m_header);
+    m_header->setStretchLastSection(true);
+    m_header->setSortIndicatorShown(true);
+    m_header->setSortIndicator(0, Qt::AscendingOrder);
+    m_header->setSectionsClickable(true);
+    m_header->setSectionsMovable(true);
+    m_header->setHighlightSections(false);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // After the header is in place, so that its sort indicator drives the sorting.
+    setSortingEnabled(true);
+}
+
+void SelectSubmitPointView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    emit hasSelection(!selected.isEmpty());
+}
+
+void SelectSubmitPointView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    const QByteArray state = QSettings().value(kHeaderStateKey).toByteArray();
+    if (!state.isEmpty())
+        m_header->restoreState(state);
+    // A state written elsewhere may have hidden or moved the "Icon" column; it is always shown first.
+    m_header->showSection(0);
+    m_header->checkIconFirst(0, 0, 0);
+    if (m_header->isSortIndicatorShown())
+        sortByColumn(m_header->sortIndicatorSection(), m_header->sortIndicatorOrder());
+    const QList<QAction*>& actions = m_header->actions();
+    for (int column = 0; column < actions.size(); ++column)
+        actions.at(column)->setChecked(!m_header->isSectionHidden(column));
+}
+
+void SelectSubmitPointView::hideEvent(QHideEvent* event)
+{
+    QSettings().setValue(kHeaderStateKey, m_header->saveState());
+    QTableView::hideEvent(event);
+}
+
+} // namespace Client09

@@ -1,0 +1,375 @@
+// The submit point chooser offscreen: what it answers when cancelled and after sorting and
+// filtering, its filter, the header's column menu and the "Icon" column, and its header state and
+// geometry across choosers and across a restart (another run of this program).
+#include "SubmittingTestSupport.h"
+
+#include "Client/Submitting/FilterSPModel.h"
+#include "Client/Submitting/SearchSP.h"
+#include "Client/Submitting/SelectSPHeader.h"
+#include "Client/Submitting/SelectSubmitPointDialog.h"
+#include "Client/Submitting/SelectSubmitPointView.h"
+#include "Client/Submitting/SubmitPointPicture.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTextStream>
+#include <QtTest>
+
+#include <memory>
+
+using Client09::SelectSubmitPointDialog;
+using GuiTest::ModalDialogDriver;
+
+namespace {
+
+// Set for the run that stands for a restart: it opens a chooser, prints what it restored, and ends.
+const char* const kProbeVariable = "TORVEX_CHOOSER_PROBE";
+
+// One chooser over its own model, shown, with its model under a tester.
+struct Chooser
+{
+    explicit Chooser(const QList<ClientLib09::SubmitPointRecord>& points = SubmittingTest::fivePoints())
+        : model(SelectSubmitPointDialog::buildModel(points)), dialog(std::make_unique<SelectSubmitPointDialog>(model.get()))
+    {
+        tester = std::make_unique<QAbstractItemModelTester>(
+            dialog->view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dialog->show();
+    }
+    ~Chooser()
+    {
+        tester.reset();
+        dialog.reset();
+    }
+
+    Client09::SelectSubmitPointView* view() const { return dialog->view(); }
+    Client09::SelectSPHeader* header() const { return dialog->view()->header(); }
+    QPushButton* ok() const
+    {
+        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("SubmitPointButtons"))->button(QDialogButtonBox::Ok);
+    }
+    void search(const QString& text)
+    {
+        auto* field = dialog->findChild<Client09::SearchSP*>(QStringLiteral("SubmitPointSearch"));
+        field->setText(text);
+    }
+    // The display names of the rows as shown, top to bottom.
+    QStringList shownDisplayNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < view()->model()->rowCount(); ++row)
+            names << view()->model()->index(row, 4).data().toString();
+        return names;
+    }
+    void selectShownRow(int row) { view()->selectRow(row); }
+    // Logical columns in the order shown.
+    QList<int> visualOrder() const
+    {
+        QList<int> order;
+        for (int visual = 0; visual < header()->count(); ++visual)
+            order << header()->logicalIndex(visual);
+        return order;
+    }
+
+    std::unique_ptr<QStandardItemModel> model;
+    std::unique_ptr<SelectSubmitPointDialog> dialog;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// What a chooser restores: the visual order, the hidden columns, the sort and the dialog's size.
+QString restoredState()
+{
+    Chooser chooser;
+    QStringList hidden;
+    for (int column = 0; column < chooser.header()->count(); ++column) {
+        if (chooser.header()->isSectionHidden(column))
+            hidden << QString::number(column);
+    }
+    QStringList order;
+    for (int column : chooser.visualOrder())
+        order << QString::number(column);
+    return QStringLiteral("order %1 hidden %2 sort %3/%4 size %5x%6 checked %7")
+        .arg(order.join(QLatin1Char(',')), hidden.join(QLatin1Char(',')))
+        .arg(chooser.header()->sortIndicatorSection())
+        .arg(int(chooser.header()->sortIndicatorOrder()))
+        .arg(chooser.dialog->width())
+        .arg(chooser.dialog->height())
+        .arg(chooser.header()->actions().at(4)->isChecked() ? "yes" : "no");
+}
+
+void nameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_SelectSubmitPointDialog"));
+}
+
+} // namespace
+
+class tst_SelectSubmitPointDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QSettings().clear(); }
+
+    void cancelledChooserAnswersMinusOne_data();
+    void cancelledChooserAnswersMinusOne();
+    void acceptedChooserAnswersTheListPlace();
+    void answerIsTheListPlaceAfterSortingAndFiltering_data();
+    void answerIsTheListPlaceAfterSortingAndFiltering();
+    void searchIsASubstringIgnoringCase_data();
+    void searchIsASubstringIgnoringCase();
+    void filteringOutTheSelectionDisablesOk();
+    void emptyListLeavesOnlyCancel();
+    void iconColumnCannotBeHiddenAndStaysFirst();
+    void resetsShowAndOrderEveryColumn();
+    void headerAndGeometrySurviveANewChooserAndARestart();
+    void picturesAreDecodedWithinBounds_data();
+    void picturesAreDecodedWithinBounds();
+};
+
+void tst_SelectSubmitPointDialog::cancelledChooserAnswersMinusOne_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Cancel") << 0;
+    QTest::newRow("close button") << 1;
+    QTest::newRow("Escape") << 2;
+}
+
+void tst_SelectSubmitPointDialog::cancelledChooserAnswersMinusOne()
+{
+    QFETCH(int, way);
+    ModalDialogDriver driver;
+    driver.onNextModal([way](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectSubmitPointDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->view()->selectRow(1);
+        if (way == 0)
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        else if (way == 1)
+            dialog->close();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(SelectSubmitPointDialog::selectSubmitPoint(SubmittingTest::fivePoints()), -1);
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+void tst_SelectSubmitPointDialog::acceptedChooserAnswersTheListPlace()
+{
+    ModalDialogDriver driver;
+    driver.onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectSubmitPointDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select submit point"));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // Sorted by the (empty) "Icon" column: list order.
+        const QRect row = dialog->view()->visualRect(dialog->view()->model()->index(3, 2));
+        QVERIFY(row.isValid());
+        QTest::mouseClick(dialog->view()->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(dialog->view()->viewport(), Qt::LeftButton, {}, row.center());
+    });
+    QCOMPARE(SelectSubmitPointDialog::selectSubmitPoint(SubmittingTest::fivePoints()), 3);
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+void tst_SelectSubmitPointDialog::answerIsTheListPlaceAfterSortingAndFiltering_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("shownRow");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<int>("listPlace");
+    QTest::newRow("server, descending") << 1 << int(Qt::DescendingOrder) << "" << 0 << "Brochures in" << 0;
+    QTest::newRow("flow, ascending") << 2 << int(Qt::AscendingOrder) << "" << 0 << "Wedding albums" << 1;
+    QTest::newRow("element, descending") << 3 << int(Qt::DescendingOrder) << "" << 0 << "Flyers" << 4;
+    QTest::newRow("display, ascending") << 4 << int(Qt::AscendingOrder) << "" << 4 << "Zine xABCx drop" << 3;
+    QTest::newRow("filtered to the bindery") << 0 << int(Qt::AscendingOrder) << "bindery" << 1 << "Zine xABCx drop" << 3;
+    QTest::newRow("filtered, then sorted by flow") << 2 << int(Qt::DescendingOrder) << "press" << 2 << "Wedding albums"
+                                                   << 1;
+}
+
+void tst_SelectSubmitPointDialog::answerIsTheListPlaceAfterSortingAndFiltering()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(int, order);
+    QFETCH(QString, search);
+    QFETCH(int, shownRow);
+    Chooser chooser;
+    chooser.search(search);
+    chooser.view()->sortByColumn(sortColumn, Qt::SortOrder(order));
+    chooser.selectShownRow(shownRow);
+    QTEST(chooser.shownDisplayNames().at(shownRow), "displayName");
+    QTEST(chooser.dialog->selectedIndex(), "listPlace");
+    QVERIFY(chooser.ok()->isEnabled());
+}
+
+void tst_SelectSubmitPointDialog::searchIsASubstringIgnoringCase_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("nothing") << "" << QStringList {"Brochures in", "Wedding albums", "Covers", "Zine xABCx drop", "Flyers"};
+    QTest::newRow("ABC in xabcx") << "abc" << QStringList {"Zine xABCx drop"};
+    QTest::newRow("any column") << "ALBUMS" << QStringList {"Wedding albums"};
+    QTest::newRow("an asterisk is an asterisk") << "*" << QStringList {"Flyers"};
+    QTest::newRow("a question mark is a question mark") << "?" << QStringList {"Flyers"};
+    QTest::newRow("a dot is a dot") << "a.b" << QStringList {};
+    QTest::newRow("brackets are brackets") << "[a-z]" << QStringList {};
+}
+
+void tst_SelectSubmitPointDialog::searchIsASubstringIgnoringCase()
+{
+    QFETCH(QString, search);
+    Chooser chooser;
+    chooser.search(search);
+    QTEST(chooser.shownDisplayNames(), "shown");
+}
+
+void tst_SelectSubmitPointDialog::filteringOutTheSelectionDisablesOk()
+{
+    Chooser chooser;
+    QVERIFY(!chooser.ok()->isEnabled());
+    chooser.selectShownRow(2);
+    QVERIFY(chooser.ok()->isEnabled());
+    chooser.search(QStringLiteral("Press North"));
+    QVERIFY(!chooser.ok()->isEnabled());
+    QCOMPARE(chooser.dialog->selectedIndex(), -1);
+}
+
+void tst_SelectSubmitPointDialog::emptyListLeavesOnlyCancel()
+{
+    Chooser chooser(QList<ClientLib09::SubmitPointRecord> {});
+    QCOMPARE(chooser.view()->model()->rowCount(), 0);
+    QVERIFY(!chooser.ok()->isEnabled());
+    QCOMPARE(chooser.dialog->selectedIndex(), -1);
+}
+
+void tst_SelectSubmitPointDialog::iconColumnCannotBeHiddenAndStaysFirst()
+{
+    Chooser chooser;
+    Client09::SelectSPHeader* header = chooser.header();
+    QCOMPARE(header->actions().size(), 5);
+    QStringList texts;
+    for (const QAction* action : header->actions()) {
+        texts << action->text();
+        QVERIFY(action->isChecked());
+    }
+    QCOMPARE(texts, (QStringList {"Icon", "Server name", "Flow", "Element name", "Display name"}));
+    QVERIFY(!header->actions().at(0)->isEnabled());
+    QVERIFY(header->actions().at(1)->isEnabled());
+
+    // Dragging another column before it sends it back to the first place.
+    header->moveSection(header->visualIndex(3), 0);
+    QCOMPARE(chooser.visualOrder(), (QList<int> {0, 3, 1, 2, 4}));
+    header->moveSection(0, 4);
+    QCOMPARE(header->visualIndex(0), 0);
+}
+
+void tst_SelectSubmitPointDialog::resetsShowAndOrderEveryColumn()
+{
+    Chooser chooser;
+    Client09::SelectSPHeader* header = chooser.header();
+    header->actions().at(2)->trigger();
+    header->actions().at(4)->trigger();
+    QVERIFY(header->isSectionHidden(2));
+    QVERIFY(header->isSectionHidden(4));
+    QVERIFY(!header->actions().at(2)->isChecked());
+    header->moveSection(header->visualIndex(3), 1);
+    QCOMPARE(chooser.visualOrder(), (QList<int> {0, 3, 1, 2, 4}));
+
+    const QList<QAction*> menu = header->contextMenu()->actions();
+    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu.at(1)->text(), QStringLiteral("Reset Ordering"));
+    menu.at(1)->trigger();
+    QCOMPARE(chooser.visualOrder(), (QList<int> {0, 1, 2, 3, 4}));
+    QVERIFY(header->isSectionHidden(2));
+
+    const QList<QAction*> showColumns = menu.at(0)->menu()->actions();
+    QCOMPARE(menu.at(0)->text(), QStringLiteral("Show Columns"));
+    QCOMPARE(showColumns.last()->text(), QStringLiteral("Reset Hidden Columns"));
+    QVERIFY(showColumns.at(showColumns.size() - 2)->isSeparator());
+    showColumns.last()->trigger();
+    for (int column = 0; column < 5; ++column) {
+        QVERIFY(!header->isSectionHidden(column));
+        QVERIFY(header->actions().at(column)->isChecked());
+        QCOMPARE(header->actions().at(column)->isEnabled(), column != 0);
+    }
+}
+
+void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart()
+{
+    const QString fresh = restoredState();
+    QCOMPARE(fresh, QStringLiteral("order 0,1,2,3,4 hidden  sort 0/0 size 400x300 checked yes"));
+    {
+        Chooser chooser;
+        chooser.header()->moveSection(chooser.header()->visualIndex(3), 1);
+        chooser.header()->actions().at(4)->trigger();
+        chooser.view()->sortByColumn(2, Qt::DescendingOrder);
+        chooser.dialog->resize(520, 410);
+        chooser.dialog->hide();
+    }
+    const QString changed = QStringLiteral("order 0,3,1,2,4 hidden 4 sort 2/1 size 520x410 checked no");
+    QCOMPARE(restoredState(), changed);
+
+    QSettings().sync();
+    QProcess restart;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kProbeVariable), QStringLiteral("1"));
+    restart.setProcessEnvironment(environment);
+    restart.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(restart.waitForFinished(30000));
+    QCOMPARE(restart.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).trimmed(), changed);
+}
+
+// A submit point's picture as the server sent it: a large one is read scaled down, and one that is
+// no picture or claims a size beyond the allocation limit shows the default picture.
+void tst_SelectSubmitPointDialog::picturesAreDecodedWithinBounds_data()
+{
+    QTest::addColumn<QByteArray>("thumbnail");
+    QTest::addColumn<QSize>("size");
+    const QSize standard = QPixmap(QStringLiteral(":/PxClient/Images/img_SubmitPoint_Large.png")).size();
+    QVERIFY(!standard.isEmpty());
+    QTest::newRow("small") << TorvexTestServer::thumbnailPng(40, 30, Qt::red) << QSize(40, 30);
+    QTest::newRow("large, scaled down") << TorvexTestServer::thumbnailPng(4000, 1000, Qt::red) << QSize(1024, 256);
+    QTest::newRow("none") << QByteArray() << standard;
+    QTest::newRow("not a picture") << QByteArray("hello") << standard;
+    // A PNG header that claims 60000 x 60000 pixels.
+    QByteArray huge = TorvexTestServer::thumbnailPng(1, 1, Qt::red);
+    const char side[4] = {0, 0, char(0xEA), char(0x60)};
+    huge.replace(16, 4, side, 4);
+    huge.replace(20, 4, side, 4);
+    QTest::newRow("claims a huge size") << huge << standard;
+}
+
+void tst_SelectSubmitPointDialog::picturesAreDecodedWithinBounds()
+{
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(QSize, size);
+    QCOMPARE(Client09::submitPointPicture(thumbnail).size(), size);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    nameTheApplication();
+    if (qEnvironmentVariableIsSet(kProbeVariable)) {
+        QTextStream(stdout) << restoredState() << Qt::endl;
+        return 0;
+    }
+    tst_SelectSubmitPointDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_SelectSubmitPointDialog.moc"

@@ -1,0 +1,393 @@
+// The submitting dialog of the root object over the fake engine: runs without paths or submit
+// points, submit points arriving while it is open or not, the header texts, the job-name rule and
+// "Select...", and a job folder that cannot be made or filled.
+#include "ClientCoreFixture.h"
+#include "SubmittingTestSupport.h"
+
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Submitting/JobFolder.h"
+#include "Client/Submitting/SelectSubmitPointDialog.h"
+#include "Client/Submitting/SelectSubmitPointView.h"
+#include "Client/Submitting/SubmittingDialog.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using ClientLib09::SubmitPointRecord;
+using Client09::ClientCore;
+using Client09::SubmittingDialog;
+using GuiTest::ModalDialogDriver;
+
+namespace {
+
+template <typename Widget>
+Widget* part(QWidget* parent, const char* name)
+{
+    return parent->findChild<Widget*>(QLatin1String(name));
+}
+
+bool writeFile(const QString& path, const QByteArray& data = "content")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace
+
+class tst_SubmittingDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    SubmittingDialog* dialog() const { return m_fixture->core()->submittingDialog(); }
+    ClientLib09::FakeServerProxy* engine() const { return m_fixture->engine(); }
+    TorvexSupportUI::GTSUMetadataExplorer* explorer() const
+    {
+        return part<TorvexSupportUI::GTSUMetadataExplorer>(dialog(), "SubmitMetadataView");
+    }
+    QPushButton* ok() const { return part<QPushButton>(dialog(), "OkButton"); }
+    // The engine's delivery of a server's submit points. (The client's event receiver, which routes
+    // them to the dialog, closes for good with the first root object of the process.)
+    void deliver(int serverId, const QList<SubmitPointRecord>& points)
+    {
+        ClientLib09::SubmitPointsArrivedEvent arrived(ulong(serverId), points);
+        QVERIFY(QCoreApplication::sendEvent(dialog(), &arrived));
+    }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QStringList submitCalls() const { return engine()->calls().filter(QStringLiteral("submitFiles")); }
+    // Runs the dialog for the paths and presses OK after `prepare`: the critical box "Can't submit
+    // job" has to come with the dialog still open, which is then cancelled. Answers the box's text.
+    QString refusedSubmission(const QStringList& paths, const std::function<void()>& prepare)
+    {
+        QString message;
+        ModalDialogDriver driver;
+        driver.onNextModal([&](QWidget*) {
+            prepare();
+            ok()->click();
+            QVERIFY(dialog()->isVisible());
+            dialog()->reject();
+        });
+        driver.onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Can't submit job"));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ClientCore::showSubmittingDialog(paths);
+        [&] { GUITEST_VERIFY_DRIVER(driver); }();
+        return message;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        GuiTest::useFixedFont();
+        m_fixture = std::make_unique<ClientCoreTest::Fixture>();
+    }
+    void init();
+    void cleanup();
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void emptyListReturnsZeroShowingNothing();
+    void withoutSubmitPointsNothingIsChosenAndOkIsDisabled();
+    void pointsArrivingAgainKeepTheChoice_data();
+    void pointsArrivingAgainKeepTheChoice();
+    void typedValuesSurviveTheSamePointsArrivingAgain();
+    void otherEventsOfType1032AreNotTaken();
+    void headerTexts_data();
+    void headerTexts();
+    void oneJobFolderNeedsANameExceptRightAfterSelect();
+    void failedCopyKeepsTheDialogOpenAndLeavesNoFolder();
+    void jobFolderOutsideItsPrivateFolderIsRefused();
+};
+
+void tst_SubmittingDialog::init()
+{
+    ClientCoreTest::clearSettings();
+    m_fixture->start();
+    engine()->addServer(QStringLiteral("Press North"));
+    engine()->addServer(QStringLiteral("Bindery"));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_SubmittingDialog::cleanup()
+{
+    // The fake engine never uses the uploads it is handed; the pane would free them on their release.
+    if (Client09::JobsPane* pane = ClientCore::jobsPane()) {
+        for (const JobInfo09& job : pane->placeholders()) {
+            delete job.transferedFile;
+            delete job.transferProgressor;
+        }
+    }
+    m_fixture->stop();
+}
+
+void tst_SubmittingDialog::emptyListReturnsZeroShowingNothing()
+{
+    QCOMPARE(ClientCore::showSubmittingDialog({}), 0);
+    QVERIFY(!dialog()->isVisible());
+}
+
+void tst_SubmittingDialog::withoutSubmitPointsNothingIsChosenAndOkIsDisabled()
+{
+    writeFile(path("a.pdf"));
+    ModalDialogDriver driver;
+    driver.onNextModal([this](QWidget* modal) {
+        QCOMPARE(modal, static_cast<QWidget*>(dialog()));
+        QCOMPARE(dialog()->windowTitle(), QStringLiteral("Submitting jobs"));
+        QCOMPARE(dialog()->currentIndex(), -1);
+        QVERIFY(part<QLabel>(dialog(), "PointName")->text().isEmpty());
+        QVERIFY(part<QLabel>(dialog(), "PointPicture")->pixmap().isNull());
+        QVERIFY(explorer()->values().isEmpty());
+        QVERIFY(!ok()->isEnabled());
+        part<QPushButton>(dialog(), "CancelButton")->click();
+    });
+    QCOMPARE(ClientCore::showSubmittingDialog({path("a.pdf")}), int(QDialog::Rejected));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(submitCalls().isEmpty());
+}
+
+// The choice after a server's points arrive again: the current point when it is still there (same
+// point, server and flow ids), else the point remembered last, else none.
+void tst_SubmittingDialog::pointsArrivingAgainKeepTheChoice_data()
+{
+    QTest::addColumn<bool>("currentStays");
+    QTest::addColumn<bool>("rememberedStays");
+    QTest::addColumn<QString>("chosenDisplayName");
+    QTest::newRow("current still there") << true << true << "Covers";
+    QTest::newRow("current gone, remembered there") << false << true << "Brochures in";
+    QTest::newRow("current and remembered gone") << false << false << "";
+}
+
+void tst_SubmittingDialog::pointsArrivingAgainKeepTheChoice()
+{
+    QFETCH(bool, currentStays);
+    QFETCH(bool, rememberedStays);
+    const QList<SubmitPointRecord> points = SubmittingTest::fivePoints();
+    deliver(101, {points.at(0), points.at(1)});
+    deliver(102, {points.at(2), points.at(3)});
+    // The first point arrived with nothing remembered: none is chosen, then the first is chosen
+    // and remembered, then the current one moves to the bindery's "Covers".
+    QCOMPARE(dialog()->currentIndex(), -1);
+    dialog()->submitPointChanged(0);
+    QCOMPARE(QSettings().value(QStringLiteral("Default/last used submit point")).toString(),
+             QStringLiteral("127.0.0.1:51088:1:SP1"));
+    dialog()->submitPointChanged(2);
+    QSettings().setValue(QStringLiteral("Default/last used submit point"), QStringLiteral("127.0.0.1:51088:1:SP1"));
+
+    // The press's points come again, in another order, and the bindery's change.
+    deliver(101, rememberedStays ? QList<SubmitPointRecord> {points.at(4), points.at(0)} : QList<SubmitPointRecord> {points.at(4)});
+    SubmitPointRecord moved = points.at(2);
+    moved.flowId = QStringLiteral("9");
+    deliver(102, currentStays ? QList<SubmitPointRecord> {points.at(3), points.at(2)} : QList<SubmitPointRecord> {moved});
+
+    const int index = dialog()->currentIndex();
+    QFETCH(QString, chosenDisplayName);
+    if (chosenDisplayName.isEmpty()) {
+        QCOMPARE(index, -1);
+        QVERIFY(part<QLabel>(dialog(), "PointName")->text().isEmpty());
+        QVERIFY(!ok()->isEnabled());
+    } else {
+        QVERIFY(index >= 0);
+        QCOMPARE(dialog()->submitPoints().at(index).displayName, chosenDisplayName);
+        QCOMPARE(part<QLabel>(dialog(), "PointName")->text(), chosenDisplayName);
+    }
+    QCOMPARE(dialog()->submitPoints().size(), (rememberedStays ? 2 : 1) + (currentStays ? 2 : 1));
+}
+
+// The engine delivers the points at every refresh: values typed into the current point's fields
+// stay while its fields are the same, and go when its fields change.
+void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
+{
+    SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+    point.metadataXml = SubmittingTest::customerAndOrderFields();
+    deliver(101, {point});
+    dialog()->submitPointChanged(0);
+    QVERIFY(MetadataFormTesting::type(explorer(), QStringLiteral("Customer"), QStringLiteral("ACME")));
+    deliver(101, {SubmittingTest::fivePoints().at(1), point});
+    QCOMPARE(dialog()->currentIndex(), 1);
+    QVERIFY(explorer()->values().contains(QLatin1String("ACME")));
+
+    point.metadataXml = TorvexTestServer::metadataFieldSetXml({{QStringLiteral("Customer"), QStringLiteral("Client"), QString(), true}});
+    deliver(101, {point});
+    QCOMPARE(dialog()->currentIndex(), 0);
+    QVERIFY(!explorer()->values().contains(QLatin1String("ACME")));
+    QVERIFY(MetadataFormTesting::rowShown(explorer(), QStringLiteral("Client")));
+}
+
+void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()
+{
+    QEvent stranger(QEvent::Type(ClientLib09::SubmitPointsArrivedEventType));
+    QVERIFY(!dialog()->event(&stranger));
+    QVERIFY(dialog()->submitPoints().isEmpty());
+}
+
+void tst_SubmittingDialog::headerTexts_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<bool>("submitAsShown");
+    QTest::newRow("one file") << QStringList {"a.pdf"} << "Submitting file: 'a.pdf'" << false;
+    QTest::newRow("one folder") << QStringList {"Folder A/"} << "Submitting folder: 'Folder A'" << false;
+    QTest::newRow("one path that is not there") << QStringList {"gone.pdf"} << "'gone.pdf'" << false;
+    QTest::newRow("several files") << QStringList {"a.pdf", "b.txt", "c"} << "Submitting 3 files" << true;
+    QTest::newRow("several folders") << QStringList {"Folder A", "Folder B"} << "Submitting 2 folders" << true;
+    QTest::newRow("both") << QStringList {"Folder A", "a.pdf", "gone.pdf", "b.txt"}
+                          << "Submitting 2 files and 1 folders" << true;
+    QTest::newRow("nothing that exists") << QStringList {"gone.pdf", "gone too"} << "" << true;
+}
+
+void tst_SubmittingDialog::headerTexts()
+{
+    QFETCH(QStringList, names);
+    writeFile(path("a.pdf"));
+    writeFile(path("b.txt"));
+    writeFile(path("c"));
+    QDir().mkpath(path("Folder A"));
+    QDir().mkpath(path("Folder B"));
+    QStringList paths;
+    for (const QString& name : names)
+        paths << path(name);
+    ModalDialogDriver driver;
+    driver.onNextModal([this](QWidget*) {
+        QFETCH(QString, header);
+        QFETCH(bool, submitAsShown);
+        QCOMPARE(part<QLabel>(dialog(), "HeaderLabel")->text(), header);
+        QCOMPARE(part<QComboBox>(dialog(), "SubmitAsChoice")->isVisible(), submitAsShown);
+        QCOMPARE(part<QLabel>(dialog(), "SubmitAsLabel")->isVisible(), submitAsShown);
+        // Several paths propose the name of the folder holding the first.
+        QCOMPARE(part<QLineEdit>(dialog(), "JobNameEdit")->text(), submitAsShown ? QFileInfo(m_dir->path()).fileName() : QString());
+        dialog()->reject();
+    });
+    ClientCore::showSubmittingDialog(paths);
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+// With several paths as "1 Job" OK waits for a job name, except right after a point was chosen
+// with "Select...": then OK follows the fields alone, and the job folder takes the proposed name
+// rather than its own temporary one.
+void tst_SubmittingDialog::oneJobFolderNeedsANameExceptRightAfterSelect()
+{
+    writeFile(path("in/a.pdf"));
+    writeFile(path("in/b.pdf"));
+    deliver(101, SubmittingTest::fivePoints().mid(0, 2));
+    ModalDialogDriver driver;
+    driver.onNextModal([this](QWidget*) {
+        auto* jobName = part<QLineEdit>(dialog(), "JobNameEdit");
+        QCOMPARE(jobName->text(), QStringLiteral("in"));
+        QVERIFY(ok()->isEnabled());
+        jobName->clear();
+        QVERIFY(!ok()->isEnabled());
+        part<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(1);
+        QVERIFY(!jobName->isEnabled());
+        QVERIFY(ok()->isEnabled());
+        part<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(0);
+        QVERIFY(!ok()->isEnabled());
+        part<QPushButton>(dialog(), "SelectButton")->click();
+        QCOMPARE(dialog()->currentIndex(), 1);
+        QVERIFY(ok()->isEnabled());
+        ok()->click();
+    });
+    driver.onNextModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<Client09::SelectSubmitPointDialog*>(modal);
+        QVERIFY(chooser);
+        chooser->view()->selectRow(1);
+        chooser->accept();
+    });
+    QCOMPARE(ClientCore::showSubmittingDialog({path("in/a.pdf"), path("in/b.pdf")}), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+
+    QCOMPARE(submitCalls().size(), 1);
+    const QList<JobInfo09> placeholders = ClientCore::jobsPane()->placeholders();
+    QCOMPARE(placeholders.size(), 1);
+    QCOMPARE(placeholders.first().name, QStringLiteral("in"));
+    QCOMPARE(placeholders.first().pointId, QStringLiteral("SP2"));
+    QVERIFY(placeholders.first().transferedFile->removesAfterTransfer());
+    QVERIFY(QFileInfo(placeholders.first().transferedFile->path()).fileName().startsWith(QLatin1String("tmp_")));
+}
+
+// A copy that fails (a link to nothing cannot be read) says so; the dialog stays open with nothing
+// queued, and neither the job folder nor an original is touched beyond that.
+void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
+{
+    writeFile(path("in/a.pdf"));
+    QVERIFY(QFile::link(path("nowhere"), path("in/unreadable.pdf")));
+    deliver(101, SubmittingTest::fivePoints().mid(0, 1));
+    // Job folders of earlier submissions to the fake engine stay, as their uploads never end.
+    const QString jobFolders = ClientCore::applicationDataPath() + QStringLiteral("/JobFolders");
+    const auto jobFolderNames = [&jobFolders] {
+        return QDir(jobFolders).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList foldersBefore = jobFolderNames();
+    const QString message = refusedSubmission({path("in/a.pdf"), path("in/unreadable.pdf")}, [this] {
+        part<QLineEdit>(dialog(), "JobNameEdit")->setText(QStringLiteral("X"));
+        part<QComboBox>(dialog(), "OriginalFilesChoice")->setCurrentIndex(1);
+    });
+
+    QVERIFY(message.startsWith(QStringLiteral("Failed to copy %1 to %2/tmp_").arg(path("in/unreadable.pdf"), jobFolders)));
+    QCOMPARE(jobFolderNames(), foldersBefore);
+    QVERIFY(submitCalls().isEmpty());
+    QVERIFY(ClientCore::jobsPane()->placeholders().isEmpty());
+    QVERIFY(QFileInfo::exists(path("in/a.pdf")));
+}
+
+// The job folders' private folder is the client's own: kept to its owner, and never a link that
+// would put job folders elsewhere; when it cannot be used nothing is queued.
+void tst_SubmittingDialog::jobFolderOutsideItsPrivateFolderIsRefused()
+{
+    const QString dataFolder = ClientCore::applicationDataPath();
+    const QString jobFolders = Client09::JobFolder::privateFolder(dataFolder);
+    QCOMPARE(jobFolders, dataFolder + QStringLiteral("/JobFolders"));
+    const QFileDevice::Permissions permissions = QFile::permissions(jobFolders);
+    QVERIFY(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+    const QString jobFolder = Client09::JobFolder::create(jobFolders);
+    QVERIFY(QFileInfo(jobFolder).isDir());
+    QCOMPARE(QFileInfo(jobFolder).absolutePath(), jobFolders);
+    QVERIFY(QDir(jobFolder).isEmpty());
+
+    QVERIFY(QDir(jobFolders).removeRecursively());
+    QDir().mkpath(path("elsewhere"));
+    QVERIFY(QFile::link(path("elsewhere"), jobFolders));
+    QVERIFY(Client09::JobFolder::privateFolder(dataFolder).isEmpty());
+
+    writeFile(path("in/a.pdf"));
+    writeFile(path("in/b.pdf"));
+    deliver(101, SubmittingTest::fivePoints().mid(0, 1));
+    const QString message = refusedSubmission({path("in/a.pdf"), path("in/b.pdf")}, [] {});
+    QCOMPARE(message, QStringLiteral("Failed to create a job folder in %1").arg(dataFolder));
+    QVERIFY(QDir(path("elsewhere")).isEmpty());
+    QVERIFY(submitCalls().isEmpty());
+}
+
+QTEST_MAIN(tst_SubmittingDialog)
+#include "tst_SubmittingDialog.moc"
