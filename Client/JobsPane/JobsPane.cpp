@@ -347,12 +347,10 @@ void JobsPane::contextMenuEvent(QContextMenuEvent* event)
 
 void JobsPane::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
+// Only drags that carry links are taken.
 void JobsPane::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->mimeData()->hasUrls())

@@ -330,10 +330,10 @@ void tst_ClientCore::hubListenersAreConnectedOnce()
         QCOMPARE(relayed.first().first().value<Client09::ViewType>(), Client09::MessagesView);
     }
 
-    // The search box, the filters pane and the two panes listen, each exactly once.
+    // The search box, the filters pane, the two panes and the job controller listen, each exactly once.
     QCOMPARE(window->searchWidget()->currentView(), Client09::MessagesView);
     const QList<QObject*> listeners = {window->searchWidget(), window->filterPane(), window->jobsPane(),
-                                       window->messagePane()};
+                                       window->jobsPane()->jobController(), window->messagePane()};
     int connected = listenerCount(hub);
     QCOMPARE(connected, int(listeners.size()));
     for (QObject* listener : listeners) {

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -119,6 +120,7 @@ private slots:
     void actionStates();
     void rightClickOnEmptySpaceDisablesTheActions();
     void sixJobsWarnBeforeOpening();
+    void processingASelectionThatCannotBeRoutedOnlyShowsIt();
     void lockHeldByAnotherUser_data();
     void lockHeldByAnotherUser();
     void revertDiscardsTheCopyWhenTheUnlockFails();
@@ -296,6 +298,23 @@ void tst_JobActions::sixJobsWarnBeforeOpening()
     select(ids.mid(1));
     actions()->viewJobAction()->trigger();
     QCOMPARE(calls(QStringLiteral("downloadJob")), 5);
+}
+
+// Alert and Completed jobs go to the dialog (the On hold job does not), for viewing only.
+void tst_JobActions::processingASelectionThatCannotBeRoutedOnlyShowsIt()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("C"), JobStatusCompleted),
+                        job(kFirst, QStringLiteral("H"), JobStatusOnHold)});
+    select({QStringLiteral("101_A"), QStringLiteral("101_C"), QStringLiteral("101_H")});
+    QVERIFY(!pane()->isProcessEnabled());
+    m_driver->onNextModal([](QWidget* modal) {
+        auto* routes = modal->findChild<QListWidget*>(QStringLiteral("RouteList"));
+        QVERIFY(routes);
+        QVERIFY(!routes->isEnabled());
+        ModalDialogDriver::reject()(modal);
+    });
+    pane()->processJobsHandler();
+    QCOMPARE(m_driver->actedCount(), 1);
 }
 
 void tst_JobActions::lockHeldByAnotherUser_data()
