@@ -70,8 +70,11 @@ SinkSlot* sinkSlot(struct soap* context)
 void* openSink(struct soap* context, const char*, const char*, const char*)
 {
     SinkSlot* slot = sinkSlot(context);
-    if (slot && slot->sink && slot->sink->open())
+    if (slot && slot->sink && slot->sink->open()) {
+        // The attachment streams to the sink, not into memory: it may be of any size.
+        context->recv_maxlength = 0;
         return slot->sink;
+    }
     context->error = SOAP_DIME_ERROR;
     return nullptr;
 }

@@ -30,6 +30,7 @@ Service::Service(ContextUse use)
 
 Service::Service(struct soap* context, ContextUse use)
     : m_context(context)
+    , m_use(use)
     , m_endpoint(kDefaultEndpoint)
 {
     if (!m_context)
@@ -84,9 +85,17 @@ int Service::call(Send send, Receive receive, Answer answer)
         return kNoContext;
     m_context->userid = m_hasCredentials ? m_userId.c_str() : nullptr;
     m_context->passwd = m_hasCredentials ? m_password.c_str() : nullptr;
+    // The context's own answer limit, except for a transfer (bounded until its attachment streams;
+    // the sink lifts the limit) and a text answer (which costs less memory per byte).
+    const std::uint64_t contextLimit = m_context->recv_maxlength;
+    if (m_use == ContextUse::Transfer)
+        m_context->recv_maxlength = kTransferAnswerLimit;
+    else if (answer == Answer::Text)
+        m_context->recv_maxlength = kTextAnswerSizeLimit;
     int result = send();
     if (result == SOAP_OK)
         result = receive();
+    m_context->recv_maxlength = contextLimit;
     m_context->userid = nullptr;
     m_context->passwd = nullptr;
     if (answer == Answer::Copied)
@@ -107,6 +116,22 @@ int Service::download(Send send, Receive receive, Result& result, const Parts&..
 {
     return call([&] { return (m_proxy.get()->*send)(endpoint(), kSoapAction, parts...); },
         [&] { return (m_proxy.get()->*receive)(result); }, Answer::SharesContextMemory);
+}
+
+// A text answer is read into the context as UTF-8 (the toolkit keeps it once after gathering it)
+// and copied out once; the answers go before the call returns. The result is set only on success
+// (empty for a nil answer).
+template <typename Send, typename Receive, typename... Parts>
+int Service::text(Send send, Receive receive, std::string& result, const Parts&... parts)
+{
+    char* answer = nullptr;
+    const int code = call([&] { return (m_proxy.get()->*send)(endpoint(), kSoapAction, parts...); },
+        [&] { return (m_proxy.get()->*receive)(answer); }, Answer::Text);
+    if (code == SOAP_OK)
+        result.assign(answer ? answer : "");
+    if (m_context)
+        releaseAnswers();
+    return code;
 }
 
 // An attachment goes out only in a DIME message, and one streamed through the read callbacks
@@ -405,23 +430,23 @@ int Service::GetJobsMetadataInfo(std::vector<MetadataInfoID> jobsId,
         &ServiceProxy::recv_GetJobsMetadataInfo, jobsInfo, jobsId);
 }
 
-int Service::AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr)
+int Service::AbortClientRequest(std::vector<RequestInfo> inRequestInfoList, std::string& resultStr)
 {
-    return exchange(&ServiceProxy::send_AbortClientRequest, &ServiceProxy::recv_AbortClientRequest,
-        resultStr, inRequestInfoList);
+    return text(&ServiceProxy::send_AbortClientRequest, &ServiceProxy::recv_AbortClientRequest, resultStr,
+        inRequestInfoList);
 }
 
-int Service::SendClientRequest(std::wstring requestStr, std::wstring& resultStr)
+int Service::SendClientRequest(std::wstring requestStr, std::string& resultStr)
 {
-    return exchange(&ServiceProxy::send_SendClientRequest, &ServiceProxy::recv_SendClientRequest,
-        resultStr, requestStr);
+    return text(&ServiceProxy::send_SendClientRequest, &ServiceProxy::recv_SendClientRequest, resultStr,
+        requestStr);
 }
 
 int Service::CheckClientRequestStatus(std::vector<RequestInfo> inRequestInfoList,
-    std::wstring& resultStr)
+    std::string& resultStr)
 {
-    return exchange(&ServiceProxy::send_CheckClientRequestStatus,
-        &ServiceProxy::recv_CheckClientRequestStatus, resultStr, inRequestInfoList);
+    return text(&ServiceProxy::send_CheckClientRequestStatus, &ServiceProxy::recv_CheckClientRequestStatus,
+        resultStr, inRequestInfoList);
 }
 
 int Service::GetUsersList(std::wstring& resultStr)

@@ -125,11 +125,12 @@ public:
         std::vector<AdditionalInfoID> jobsId, std::vector<AdditionalInfo>& jobsInfo);
     virtual int GetJobsMetadataInfo(
         std::vector<MetadataInfoID> jobsId, std::vector<MetadataInfo>& jobsInfo);
+    // The client-request answers come as UTF-8 text, copied once out of the context.
     virtual int AbortClientRequest(
-        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
-    virtual int SendClientRequest(std::wstring requestStr, std::wstring& resultStr);
+        std::vector<RequestInfo> inRequestInfoList, std::string& resultStr);
+    virtual int SendClientRequest(std::wstring requestStr, std::string& resultStr);
     virtual int CheckClientRequestStatus(
-        std::vector<RequestInfo> inRequestInfoList, std::wstring& resultStr);
+        std::vector<RequestInfo> inRequestInfoList, std::string& resultStr);
     virtual int GetUsersList(std::wstring& resultStr);
     virtual int DownloadReport(std::wstring flowId, std::wstring checkPointId, std::wstring jobId,
         xsd__base64Binary& inSubmitData);
@@ -139,7 +140,9 @@ protected:
     Service(struct soap* context, ContextUse use);
 
 private:
-    enum class Answer { Copied, SharesContextMemory };
+    // Copied out and released with the call, kept in the context until the next call, or a text
+    // answer (kept in the context, under the text answers' size limit).
+    enum class Answer { Copied, SharesContextMemory, Text };
 
     template <typename Send, typename Receive>
     int call(Send send, Receive receive, Answer answer = Answer::Copied);
@@ -149,6 +152,8 @@ private:
     int exchange(Send send, Receive receive, Result& result, const Parts&... parts);
     template <typename Send, typename Receive, typename Result, typename... Parts>
     int download(Send send, Receive receive, Result& result, const Parts&... parts);
+    template <typename Send, typename Receive, typename... Parts>
+    int text(Send send, Receive receive, std::string& result, const Parts&... parts);
     template <typename Send, typename Receive, typename Result, typename... Parts>
     int upload(const xsd__base64Binary& content, Send send, Receive receive, Result& result,
         const Parts&... parts);
@@ -156,6 +161,7 @@ private:
     void releaseAnswers();
 
     struct soap* m_context;
+    const ContextUse m_use;
     std::unique_ptr<ServiceProxy> m_proxy;
     std::string m_endpoint;
     std::string m_userId;

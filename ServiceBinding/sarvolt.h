@@ -463,13 +463,15 @@ public:
     int requestId;
 };
 
+// The client-request answers are documents of their own, up to tens of megabytes: they are read as
+// UTF-8 text into the context (contexts read and write strings in UTF-8), never widened.
 int sarvolt__AbortClientRequest(std::vector<RequestInfo> inRequestInfoList,
-                                std::wstring &resultStr);
+                                char *&resultStr);
 
-int sarvolt__SendClientRequest(std::wstring requestStr, std::wstring &resultStr);
+int sarvolt__SendClientRequest(std::wstring requestStr, char *&resultStr);
 
 int sarvolt__CheckClientRequestStatus(std::vector<RequestInfo> inRequestInfoList,
-                                      std::wstring &resultStr);
+                                      char *&resultStr);
 
 int sarvolt__GetUsersList(std::wstring &resultStr);
 

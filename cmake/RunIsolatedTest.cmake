@@ -21,6 +21,11 @@ set(ENV{LC_ALL} "C.UTF-8")
 set(ENV{LANGUAGE} "")
 set(ENV{QT_QPA_PLATFORM} "offscreen")
 set(ENV{TORVEX_TEST_SANDBOX} "${TEST_SANDBOX}")
+# Sanitizer builds: what system libraries keep until exit is not reported as the project's leak,
+# nor a harmless call inside one (the lists name system libraries only). Programs the test starts
+# inherit them.
+set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSanitizerSuppressions.txt:print_suppressions=0:$ENV{LSAN_OPTIONS}")
+set(ENV{ASAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/AddressSanitizerSuppressions.txt:$ENV{ASAN_OPTIONS}")
 # No session bus: nothing reaches the user's desktop services (their keyring above all). A test
 # registered with KEYRING gets a private bus from its wrapper instead.
 set(ENV{DBUS_SESSION_BUS_ADDRESS} "unix:path=${TEST_SANDBOX}/runtime/no-session-bus")

@@ -43,15 +43,17 @@ using Client09::ClientCore;
 
 namespace {
 
-// The number of connections to the hub's changeView (QObject::receivers is protected).
-struct ReceiverCount : QObject
+// The number of connections to the hub's changeView. QObject::receivers is protected: a pointer to
+// it, taken where it is visible, calls it on the hub itself (never through a cast to another type).
+struct ReceiverAccess : QObject
 {
-    int ofChangeView() const { return receivers(SIGNAL(changeView(Client09::ViewType))); }
+    using QObject::receivers;
 };
 
 int listenerCount(Client09::Messanger* hub)
 {
-    return static_cast<const ReceiverCount*>(static_cast<const QObject*>(hub))->ofChangeView();
+    int (QObject::*receivers)(const char*) const = &ReceiverAccess::receivers;
+    return (hub->*receivers)(SIGNAL(changeView(Client09::ViewType)));
 }
 
 } // namespace

@@ -326,7 +326,7 @@ void tst_ProcessingDialog::refusedReplaceLockWarnsAndTheOthersGoOn()
         button("ProcessButton")->click();
     });
     m_driver->onNextModal(ModalDialogDriver::clickButtonText(QStringLiteral("&OK")));
-    m_driver->onNextModal(expectWarning(QStringLiteral("The Job <alpha.pdf> can't be locked")));
+    m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("The Job <alpha.pdf> can't be locked")));
     QCOMPARE(m_dialog->executeDialog({job("ALPHA"), job("BETA")}), int(QDialog::Accepted));
 
     QTRY_COMPARE_WITH_TIMEOUT(pushedJobs(*m_first), QStringList {"BETA:BETA-1"}, kWaitMs);
@@ -339,7 +339,7 @@ void tst_ProcessingDialog::jobOfAnotherUserIsNotProcessed()
     JobInfo09 beta = job("BETA");
     QCOMPARE(beta.clientLock, kOtherUser);
 
-    m_driver->onNextModal(expectWarning(QStringLiteral("The job is in use by ") + kOtherUser));
+    m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("The job is in use by ") + kOtherUser));
     m_driver->onNextModal([this](QWidget*) {
         QVERIFY(!button("ProcessButton")->isEnabled());
         QVERIFY(card()->job().isLocked);
@@ -349,11 +349,11 @@ void tst_ProcessingDialog::jobOfAnotherUserIsNotProcessed()
     QCOMPARE(m_dialog->executeDialog({beta}), int(QDialog::Rejected));
 
     // Several jobs: one message for all.
-    m_driver->onNextModal(expectWarning(QStringLiteral("Some of the selected jobs are in use")));
+    m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("Some of the selected jobs are in use")));
     m_driver->onNextModal([this](QWidget*) { button("CancelButton")->click(); });
     m_dialog->executeDialog({job("ALPHA"), beta});
 
-    m_driver->onNextModal(expectWarning(QStringLiteral("The job is in use by %1. Try later").arg(kOtherUser)));
+    m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("The job is in use by %1. Try later").arg(kOtherUser)));
     m_dialog->pushJobHandler(beta, {QStringLiteral("BETA-1")});
     QTest::qWait(200);
     QVERIFY(m_first->server().journal().pushes().isEmpty());

@@ -192,13 +192,16 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
     return manager;
 }
 
-void ConnectionManager::submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs)
+void ConnectionManager::submitFiles(
+    ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs, OwnedUploadFiles owners)
 {
     TransferManager* manager = transferManager(id, SubmitTransfers);
     if (!manager)
         return;
-    for (const JobInfo09& job : jobs)
-        manager->addTransfer(new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile, job.id));
+    for (const JobInfo09& job : jobs) {
+        manager->addTransfer(new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile,
+            job.id, takeOwnerOf(owners, job.transferedFile)));
+    }
 }
 
 void ConnectionManager::downloadJob(ulong id, const QString& flowId, const QString& checkPointId,

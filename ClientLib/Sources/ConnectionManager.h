@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
@@ -49,7 +50,9 @@ public:
     void removeTransferManagers(ulong id);
 
     TransferManager* transferManager(ulong id, TransferKind kind);
-    void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs);
+    // Files the engine made itself come with their owners, which their transfers keep.
+    void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs,
+        OwnedUploadFiles owners = {});
     void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
         const QString& name, bool report);
     void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);

@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/LogMessageReader.h"
 
 #include "Mantlelib/Logging/LogRecord.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QXmlStreamReader>
 
@@ -8,6 +9,8 @@ namespace ClientLib09 {
 
 bool LogMessageReader::read(const QString& message, LogRecord& record)
 {
+    if (QVCore::exceedsXmlBounds(message))
+        return false;
     QXmlStreamReader xml(message);
     if (!xml.readNextStartElement())
         return false;

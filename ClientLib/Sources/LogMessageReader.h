@@ -13,7 +13,8 @@ namespace ClientLib09 {
 class LogMessageReader
 {
 public:
-    // False, with the record partly filled, when the message is not a well-formed document.
+    // False, with the record partly filled, when the message is not a well-formed document or is
+    // past the bounds of outside XML (QVCore::exceedsXmlBounds).
     bool read(const QString& message, LogRecord& record);
 
 private:

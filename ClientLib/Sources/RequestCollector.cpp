@@ -123,17 +123,17 @@ bool RequestCollector::mayCallServer() const
     return m_connection->editedSettings().enabled && m_connection->isConnected();
 }
 
-bool RequestCollector::sendRequest(const QString& request, QString& answer)
+bool RequestCollector::sendRequest(const QString& request, QByteArray& answer)
 {
     return mayCallServer() && m_connection->sendClientRequest(request, answer);
 }
 
-bool RequestCollector::checkRequestStatus(const QList<int>& requestIds, QString& answer)
+bool RequestCollector::checkRequestStatus(const QList<int>& requestIds, QByteArray& answer)
 {
     return mayCallServer() && m_connection->checkClientRequestStatus(requestIds, answer);
 }
 
-bool RequestCollector::abortRequests(const QList<int>& requestIds, QString& answer)
+bool RequestCollector::abortRequests(const QList<int>& requestIds, QByteArray& answer)
 {
     return mayCallServer() && m_connection->abortClientRequests(requestIds, answer);
 }

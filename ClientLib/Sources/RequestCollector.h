@@ -37,9 +37,9 @@ public:
 
 protected:
     bool canStartRequest(QVCore::BasicRequest* request) override;
-    bool sendRequest(const QString& request, QString& answer) override;
-    bool checkRequestStatus(const QList<int>& requestIds, QString& answer) override;
-    bool abortRequests(const QList<int>& requestIds, QString& answer) override;
+    bool sendRequest(const QString& request, QByteArray& answer) override;
+    bool checkRequestStatus(const QList<int>& requestIds, QByteArray& answer) override;
+    bool abortRequests(const QList<int>& requestIds, QByteArray& answer) override;
     void requestRemoved(QVCore::BasicRequest* request) override;
     void showError(const QString& title, const QString& text, bool warning) override;
 

@@ -412,10 +412,10 @@ void ServerConnection::closeConnection()
 }
 
 template <typename Call>
-bool ServerConnection::callForText(Call call, QString& answer)
+bool ServerConnection::callForText(Call call, QByteArray& answer)
 {
     QMutexLocker service(&m_serviceMutex);
-    std::wstring result;
+    std::string result;
     sarvolt::Service* proxy = activeServiceForCall();
     const bool ok = proxy && call(*proxy, result) == sarvolt::kCallOk;
     service.unlock();
@@ -424,32 +424,32 @@ bool ServerConnection::callForText(Call call, QString& answer)
         noteCallFailed();
         return false;
     }
-    answer = sarvolt::fromWide(result);
+    answer = QByteArray::fromStdString(result);
     return true;
 }
 
-bool ServerConnection::sendClientRequest(const QString& request, QString& answer)
+bool ServerConnection::sendClientRequest(const QString& request, QByteArray& answer)
 {
     return callForText(
-        [&](sarvolt::Service& proxy, std::wstring& result) {
+        [&](sarvolt::Service& proxy, std::string& result) {
             return proxy.SendClientRequest(sarvolt::toWide(request), result);
         },
         answer);
 }
 
-bool ServerConnection::checkClientRequestStatus(const QList<int>& requestIds, QString& answer)
+bool ServerConnection::checkClientRequestStatus(const QList<int>& requestIds, QByteArray& answer)
 {
     return callForText(
-        [&](sarvolt::Service& proxy, std::wstring& result) {
+        [&](sarvolt::Service& proxy, std::string& result) {
             return proxy.CheckClientRequestStatus(requestInfos(requestIds), result);
         },
         answer);
 }
 
-bool ServerConnection::abortClientRequests(const QList<int>& requestIds, QString& answer)
+bool ServerConnection::abortClientRequests(const QList<int>& requestIds, QByteArray& answer)
 {
     return callForText(
-        [&](sarvolt::Service& proxy, std::wstring& result) {
+        [&](sarvolt::Service& proxy, std::string& result) {
             return proxy.AbortClientRequest(requestInfos(requestIds), result);
         },
         answer);

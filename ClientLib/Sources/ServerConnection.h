@@ -87,9 +87,10 @@ public:
     bool checkStatus();
     void closeConnection();
 
-    bool sendClientRequest(const QString& request, QString& answer);
-    bool checkClientRequestStatus(const QList<int>& requestIds, QString& answer);
-    bool abortClientRequests(const QList<int>& requestIds, QString& answer);
+    // The client-request calls; the answers are the server's UTF-8 text.
+    bool sendClientRequest(const QString& request, QByteArray& answer);
+    bool checkClientRequestStatus(const QList<int>& requestIds, QByteArray& answer);
+    bool abortClientRequests(const QList<int>& requestIds, QByteArray& answer);
     // Pushes the jobs on; the names of those the server did not process reach the interface in
     // one UnableProcessingEvent.
     void pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs);
@@ -139,9 +140,9 @@ private:
     void setConnectedState(bool connected);
     void recycleActiveProxy();
     void setConnectTimeout(sarvolt::Service& service) const;
-    // A call with a text answer, under the service mutex, with the failure side of the rule.
+    // A call with a UTF-8 text answer, under the service mutex, with the failure side of the rule.
     template <typename Call>
-    bool callForText(Call call, QString& answer);
+    bool callForText(Call call, QByteArray& answer);
     template <typename T>
     void changeEdited(T ConnectionSettings::*field, const T& value);
 

@@ -2,7 +2,6 @@
 
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/SubmitJobInfo.h"
-#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QFileInfo>
@@ -60,7 +59,7 @@ bool SubmitFilesAction::perform()
     if (!IPersistAction::perform())
         return false;
     // Files read back from the store share one list per submit point, yet each travels with the
-    // values typed for its own submission.
+    // values typed for its own submission, and with its owner when the engine made it.
     QList<QPair<QString, QList<JobInfo09>>> byMetadata;
     for (const JobInfo09& job : std::as_const(m_waitingJobs)) {
         const QString metadataXml = storedMetadataXml(job.id);
@@ -74,9 +73,15 @@ bool SubmitFilesAction::perform()
     for (const auto& group : std::as_const(byMetadata)) {
         SubmitPointRecord point = m_point;
         point.metadataXml = group.first;
-        ConnectionManager::instance()->submitFiles(serverId(), point, group.second);
+        OwnedUploadFiles owners;
+        for (const JobInfo09& job : group.second) {
+            if (auto owner = takeOwnerOf(m_ownedFiles, job.transferedFile))
+                owners.push_back(std::move(owner));
+        }
+        ConnectionManager::instance()->submitFiles(serverId(), point, group.second, std::move(owners));
     }
     m_waitingJobs.clear();
+    m_ownedFiles.clear();
     return true;
 }
 
@@ -99,7 +104,8 @@ bool SubmitFilesAction::remove(const QString& name)
     m_files.erase(file);
     for (qsizetype i = 0; i < m_waitingJobs.size(); ++i) {
         if (m_waitingJobs.at(i).id == name) {
-            m_waitingJobs.removeAt(i);
+            // A reloaded file goes with its entry; nothing else knows it before it is handed over.
+            takeOwnerOf(m_ownedFiles, m_waitingJobs.takeAt(i).transferedFile).reset();
             break;
         }
     }
@@ -163,17 +169,15 @@ void SubmitFilesAction::load(QSettings& settings)
         const QString path = settings.value(kPath).toString();
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
-        const QList<MetadataFillRecord> metadata = loadMetadata(settings);
-        auto* progressor = new TransferProgressor;
-        auto* file = new TransferedFile(path, progressor);
-        file->setMetadata(metadata);
+        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, loadMetadata(settings)));
+        TransferedFile* file = owned->file();
         // Files stored before these keys existed keep the names and the flag they gave then.
         const QString jobName = settings.value(kJobName).toString();
         if (!jobName.isEmpty())
             file->setName(jobName);
         file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
         file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
-        append(makeSubmitJobInfo(m_point, file, progressor), settings.value(kMetadataXml).toString());
+        append(makeSubmitJobInfo(m_point, file, owned->progressor()), settings.value(kMetadataXml).toString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ClientLib/Sources/IPersistAction.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/MetadataFillRecord.h"
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
 #include <QList>
@@ -14,7 +15,9 @@ namespace ClientLib09 {
 // One submission of files and folders to one submit point; a placeholder job per file. A file stays
 // in the action, and so in the stored actions, until its upload has ended for good (sent, or
 // cancelled by the user), so a client that is killed or shut down mid-upload resumes it at the
-// next start.
+// next start. The files of a reloaded submission are the action's own (no interface made them):
+// it frees those it drops or never hands over, and hands the others to their transfers together
+// with their owners.
 class SubmitFilesAction : public IPersistAction
 {
     Q_OBJECT
@@ -66,6 +69,8 @@ private:
     SubmitPointRecord m_point;
     QList<StoredFile> m_files;
     QList<JobInfo09> m_waitingJobs;
+    // The owners of the reloaded files among the waiting jobs.
+    OwnedUploadFiles m_ownedFiles;
 };
 
 } // namespace ClientLib09

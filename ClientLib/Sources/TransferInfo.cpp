@@ -18,14 +18,17 @@ void TransferInfo::scheduleRetry(int delayMs)
 }
 
 SubmitInfo::SubmitInfo(const QString& flowId, const QString& submitPointId,
-    const QString& metadataXml, TransferedFile* file, const QString& name)
+    const QString& metadataXml, TransferedFile* file, const QString& name, std::unique_ptr<OwnedUploadFile> owner)
     : TransferInfo(name)
     , m_flowId(flowId)
     , m_submitPointId(submitPointId)
     , m_metadataXml(metadataXml)
     , m_file(file)
+    , m_owner(std::move(owner))
 {
 }
+
+SubmitInfo::~SubmitInfo() = default;
 
 void SubmitInfo::perform(TransferThread& thread)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 
 #include <QDeadlineTimer>
 #include <QString>
+
+#include <memory>
 
 class TransferedFile;
 
@@ -47,12 +50,14 @@ private:
     QDeadlineTimer m_retryAt{0};
 };
 
-// The upload of one file or folder to a submit point.
+// The upload of one file or folder to a submit point: the interface's file, or one the engine
+// made (given with its owner, which the transfer then keeps until it is deleted).
 class SubmitInfo : public TransferInfo
 {
 public:
     SubmitInfo(const QString& flowId, const QString& submitPointId, const QString& metadataXml,
-        TransferedFile* file, const QString& name);
+        TransferedFile* file, const QString& name, std::unique_ptr<OwnedUploadFile> owner = nullptr);
+    ~SubmitInfo() override;
 
     void perform(TransferThread& thread) override;
     void cancel() override;
@@ -66,7 +71,8 @@ private:
     QString m_flowId;
     QString m_submitPointId;
     QString m_metadataXml;
-    TransferedFile* m_file; // the interface's
+    TransferedFile* m_file;
+    std::unique_ptr<OwnedUploadFile> m_owner; // the file's, when the engine made it
 };
 
 // The download of a job, or of its report.

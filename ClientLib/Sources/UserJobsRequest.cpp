@@ -41,7 +41,7 @@ void UserJobsRequest::processRelults(const QDomElement& answer)
     QString text;
     QTextStream stream(&text);
     answer.save(stream, 0);
-    QVCore::AnswerReader reader(text);
+    QVCore::AnswerReader reader(text.toUtf8());
     if (!reader.readNextStartElement())
         return;
     readCompleteAnswer(reader);

@@ -43,7 +43,7 @@ QString completeAnswer(const QString& inside)
 // Hands the answer to the request as the scheduler does: read from the stream, then delivered.
 void answer(ClientRequest& request, const QString& inside)
 {
-    QVCore::AnswerReader reader(completeAnswer(inside));
+    QVCore::AnswerReader reader(completeAnswer(inside).toUtf8());
     QVERIFY(reader.readNextStartElement());
     request.readCompleteAnswer(reader);
     QVERIFY(!reader.hasError());

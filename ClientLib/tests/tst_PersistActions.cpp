@@ -73,13 +73,6 @@ public:
         m_files.push_back(std::make_unique<TransferedFile>(path, m_progressors.back().get()));
         return ServerProxy::makeSubmitJobInfo(point, m_files.back().get(), m_progressors.back().get());
     }
-    void adopt(const QList<JobInfo09>& jobs)
-    {
-        for (const JobInfo09& job : jobs) {
-            m_files.emplace_back(job.transferedFile);
-            m_progressors.emplace_back(job.transferProgressor);
-        }
-    }
 
 private:
     // Files first: a file reports its progress to its progressor until it goes.
@@ -330,7 +323,6 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
     for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
         if (const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action)) {
             files += int(submit->jobs().size());
-            interfaceSide.adopt(submit->jobs());
             for (const JobInfo09& job : submit->jobs()) {
                 QCOMPARE(job.transferedFile->status(), int(TransferedFile::WaitingForConnection));
                 const QList<ClientLib09::MetadataFillRecord> metadata = job.transferedFile->metadata();
@@ -417,7 +409,6 @@ void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
     for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
         const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action);
         QVERIFY(submit);
-        interfaceSide.adopt(submit->jobs());
         for (const JobInfo09& job : submit->jobs()) {
             const TransferedFile* file = job.transferedFile;
             reloaded << QStringLiteral("%1 removed:%2 also:%3")

@@ -37,7 +37,7 @@ public:
 
     bool idle() const { return beginActive() == endActive() && beginWaiting() == endWaiting(); }
     // Keeps every request document it sends.
-    bool sendRequest(const QString& request, QString& answer) override
+    bool sendRequest(const QString& request, QByteArray& answer) override
     {
         sent << request;
         return RequestCollector::sendRequest(request, answer);
@@ -362,7 +362,7 @@ void tst_RequestCollector::transportNeedsAnEnabledConnectedConnection()
         connection.setEnabled(false);
     }
     TestCollector collector(&connection);
-    QString answer;
+    QByteArray answer;
     QVERIFY(!collector.sendRequest(QStringLiteral("<RequestList/>"), answer));
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SendClientRequest")), 0);
 }

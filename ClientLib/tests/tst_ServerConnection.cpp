@@ -344,7 +344,7 @@ void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
     QVERIFY(connection->checkStatus());
     QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
     server.faults().failNext(QStringLiteral("SendClientRequest"), 5, FaultKind::SoapFault);
-    QString answer;
+    QByteArray answer;
     for (int failure = 1; failure <= 4; ++failure) {
         QVERIFY(!connection->sendClientRequest(QStringLiteral("<RequestList/>"), answer));
         QVERIFY(connection->isConnected());
@@ -367,12 +367,12 @@ void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
     auto connection = connectionTo(server);
     QVERIFY(connection->connectToServer());
     server.faults().failNext(QStringLiteral("AbortClientRequest"), 3, FaultKind::Http500);
-    QString answer;
+    QByteArray answer;
     for (int failure = 0; failure < 3; ++failure)
         QVERIFY(!connection->abortClientRequests({1}, answer));
     answer.clear();
     QVERIFY(connection->abortClientRequests({1}, answer));
-    QVERIFY(answer.contains(QStringLiteral("RequestList")));
+    QVERIFY(answer.contains("RequestList"));
     QCOMPARE(connection->failureCount(), 3);
     QVERIFY(connection->checkStatus());
     QCOMPARE(connection->failureCount(), 0);
@@ -421,7 +421,7 @@ void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls()
     QVERIFY(connection->connectToServer());
     const sarvolt::Service* plain = connection->plainService();
     const sarvolt::Service* secure = connection->secureService();
-    QString answer;
+    QByteArray answer;
     for (int call = 0; call < 120; ++call)
         QVERIFY(connection->abortClientRequests({1}, answer));
     // 120 calls are not more than 120: the ticks leave the proxy alone.

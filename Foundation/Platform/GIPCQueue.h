@@ -37,6 +37,7 @@ void checkVersion(GSharedMemoryStream& queue);
 
 // Appends a message when it fits; never raises.
 bool postFrom(GSharedMemoryStream& queue, std::int32_t sender, std::int32_t kind, const GBuffer& payload);
+// Raises a read failure of the stream (ReadFailed, NoDataToRead) on a damaged queue.
 bool isQueued(GSharedMemoryStream& queue, std::int32_t kind, const GBuffer& payload);
 // True when an equal message is queued already, else posts; one hold of the lock. Never raises.
 bool postUnlessQueued(GSharedMemoryStream& queue, std::int32_t sender, std::int32_t kind, const GBuffer& payload);

@@ -2,6 +2,7 @@
 
 #include "Mantlelib/Fields/InnerXml.h"
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -42,6 +43,8 @@ void writeContent(QXmlStreamWriter& writer, const char* element, const QString& 
 
 DynamicList::DynamicList(const QString& value)
 {
+    if (exceedsXmlBounds(value))
+        return;
     QXmlStreamReader reader(value);
     if (!readToRoot(reader) || reader.name() != XMLKey::VALUEDESCRIPTION
         || reader.attributes().value(XMLKey::TYPE) != XMLValues::EDITOR_DYNAMICLIST) {

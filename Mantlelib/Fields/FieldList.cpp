@@ -19,16 +19,13 @@ FieldList& FieldList::operator=(const FieldList& other)
     m_fields.clear();
     for (const FlowObjectField& field : other.m_fields)
         m_fields.append(field.clone());
+    m_index = other.m_index;
     return *this;
 }
 
 int FieldList::indexOf(const QString& name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).getName() == name)
-            return i;
-    }
-    return -1;
+    return int(m_index.value(name, -1));
 }
 
 FlowObjectField FieldList::field(const QString& name) const
@@ -42,16 +39,41 @@ bool FieldList::put(const FlowObjectField& field)
     if (field.isNull() || !isXmlName(field.getName()))
         return false;
     const int index = indexOf(field.getName());
-    if (index < 0)
+    if (index < 0) {
+        m_index.insert(field.getName(), m_fields.size());
         m_fields.append(field);
-    else
+    } else {
         m_fields[index] = field;
+    }
     return true;
 }
 
 void FieldList::remove(const QString& name)
 {
-    m_fields.removeIf([&name](const FlowObjectField& field) { return field.getName() == name; });
+    const int index = indexOf(name);
+    if (index < 0)
+        return;
+    m_fields.removeAt(index);
+    reindex();
+}
+
+void FieldList::remove(const QSet<QString>& names)
+{
+    if (m_fields.removeIf([&names](const FlowObjectField& field) { return names.contains(field.getName()); }) > 0)
+        reindex();
+}
+
+void FieldList::clear()
+{
+    m_fields.clear();
+    m_index.clear();
+}
+
+void FieldList::reindex()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        m_index.insert(m_fields.at(i).getName(), i);
 }
 
 bool FieldList::readChildren(QXmlStreamReader& reader)

@@ -2,7 +2,9 @@
 
 #include "Mantlelib/Fields/FlowObjectField.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QXmlStreamReader;
@@ -11,6 +13,7 @@ class QXmlStreamWriter;
 namespace QVCore {
 
 // Ordered field definitions with unique names: the storage behind flow objects and field sets.
+// Names are looked up through an index, so reading a set of many fields stays linear.
 class FieldList
 {
 public:
@@ -29,7 +32,9 @@ public:
     // fields and names that are not XML element names (a set must always write well-formed text).
     bool put(const FlowObjectField& field);
     void remove(const QString& name);
-    void clear() { m_fields.clear(); }
+    // Removes every definition whose name is in the set, in one pass.
+    void remove(const QSet<QString>& names);
+    void clear();
 
     // Reads the child elements of the reader's current element as fields (element name, attributes
     // in document order, text as value); false when the XML is not well-formed.
@@ -40,7 +45,11 @@ public:
     static bool isXmlName(const QString& name);
 
 private:
+    void reindex();
+
     QList<FlowObjectField> m_fields;
+    // Name -> position in m_fields.
+    QHash<QString, qsizetype> m_index;
 };
 
 } // namespace QVCore

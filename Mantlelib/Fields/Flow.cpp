@@ -2,6 +2,7 @@
 
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -21,6 +22,8 @@ Flow* Flow::createEmptyFlow(const QString& name)
 FlowObject* Flow::createFromXml(const QString& text) const
 {
     auto* object = new FlowObject;
+    if (exceedsXmlBounds(text))
+        return object;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement())
         return object;

@@ -1,5 +1,6 @@
 #include "Mantlelib/Fields/FlowObjectField.h"
 
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -107,6 +108,8 @@ QString FlowObjectField::getSubType() const
 
 QString FlowObjectField::GetScriptExpressionBody(const QString& value)
 {
+    if (exceedsXmlBounds(value))
+        return value;
     QXmlStreamReader reader(value);
     if (!reader.readNextStartElement() || reader.name() != QVCore::XMLKey::VALUEDESCRIPTION
         || reader.attributes().value(QVCore::XMLKey::TYPE) != QVCore::XMLValues::EDITOR_SCRIPTEXP) {

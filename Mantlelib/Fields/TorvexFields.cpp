@@ -3,8 +3,12 @@
 #include "Mantlelib/MantleKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
+#include <QMultiHash>
+#include <QSet>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -21,7 +25,7 @@ void TorvexFields::readXml(const QString& text)
         return;
 
     QXmlStreamReader reader(text);
-    m_valid = reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
+    m_valid = !QVCore::exceedsXmlBounds(text) && reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
         && reader.attributes().value(QVCore::XMLKey::TYPE) == m_type && m_fields.readChildren(reader);
     m_valid = m_valid && QVCore::readsToEndWithoutError(reader);
     if (!m_valid)
@@ -35,15 +39,28 @@ bool TorvexFields::addField(const QVCore::FlowObjectField& field)
 
 void TorvexFields::RemoveField(const QString& name, bool withDependents)
 {
-    m_fields.remove(name);
-    if (!withDependents)
+    if (!withDependents) {
+        m_fields.remove(name);
         return;
-    const QList<QVCore::FlowObjectField> remaining = m_fields.fields();
-    for (const QVCore::FlowObjectField& field : remaining) {
-        // A definition that lost its master earlier in this walk may already be gone.
-        if (field.getProperty(QVCore::XMLKey::DEPENDENCY) == name && m_fields.indexOf(field.getName()) >= 0)
-            RemoveField(field.getName(), true);
     }
+    // A work list, not recursion: a set from a server may chain thousands of dependents.
+    QMultiHash<QString, QString> dependents;
+    const QList<QVCore::FlowObjectField> fields = m_fields.fields();
+    for (const QVCore::FlowObjectField& field : fields)
+        dependents.insert(field.getProperty(QVCore::XMLKey::DEPENDENCY), field.getName());
+    QSet<QString> removed {name};
+    QStringList masters {name};
+    while (!masters.isEmpty()) {
+        const QString master = masters.takeLast();
+        const QStringList named = dependents.values(master);
+        for (const QString& dependent : named) {
+            if (!removed.contains(dependent)) {
+                removed.insert(dependent);
+                masters.append(dependent);
+            }
+        }
+    }
+    m_fields.remove(removed);
 }
 
 void TorvexFields::RemoveAllFields()

@@ -1,6 +1,7 @@
 #include "Mantlelib/Records/LocationInfo.h"
 
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -10,6 +11,8 @@ namespace QVCore {
 
 LocationInfo::LocationInfo(const QString& text)
 {
+    if (exceedsXmlBounds(text))
+        return;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String(MantleKeys::LOCATIONINFO))
         return;

@@ -1,5 +1,7 @@
 #include "Mantlelib/Requests/AnswerReader.h"
 
+#include "Mantlelib/Xml/XmlBounds.h"
+
 #include <QCoreApplication>
 
 #include <libxml/parser.h>
@@ -75,19 +77,19 @@ QString tr(const char* text)
 
 } // namespace
 
-AnswerReader::AnswerReader(const QString& answer)
+AnswerReader::AnswerReader(QByteArray answer)
+    : m_bytes(std::move(answer))
 {
-    if (qsizetype(answer.size()) > MaxAnswerBytes) {
-        fail(tr("The answer is larger than %1 bytes.").arg(MaxAnswerBytes));
-        return;
-    }
-    m_bytes = answer.toUtf8();
     if (m_bytes.size() > MaxAnswerBytes) {
         fail(tr("The answer is larger than %1 bytes.").arg(MaxAnswerBytes));
         return;
     }
     if (declaresDocumentType(m_bytes)) {
         fail(tr("The answer declares a document type."));
+        return;
+    }
+    if (hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
+        fail(tooManyAttributesMessage());
         return;
     }
     initializeLibxml();
@@ -127,6 +129,7 @@ bool AnswerReader::advance()
     if (m_emptyElementOpen) {
         m_emptyElementOpen = false;
         m_token = EndElement;
+        --m_depth;
         return true;
     }
     for (;;) {
@@ -141,11 +144,16 @@ bool AnswerReader::advance()
         }
         switch (xmlTextReaderNodeType(m_reader)) {
         case XML_READER_TYPE_ELEMENT:
+            if (++m_depth > MaxXmlDepth) {
+                fail(tooDeepMessage());
+                return false;
+            }
             m_token = StartElement;
             m_emptyElementOpen = xmlTextReaderIsEmptyElement(m_reader) == 1;
             return true;
         case XML_READER_TYPE_END_ELEMENT:
             m_token = EndElement;
+            --m_depth;
             return true;
         case XML_READER_TYPE_TEXT:
         case XML_READER_TYPE_CDATA:

@@ -15,8 +15,10 @@ namespace QVCore {
 // to the requests, which read their own parts (BasicRequest::readCompleteAnswer). It reads the
 // answer's UTF-8 form with libxml2's streaming reader, one node at a time, and refuses what an
 // answer never holds: a document type declaration (so no entity is ever declared, let alone loaded),
-// references to entities other than the predefined ones, and answers above MaxAnswerBytes, the
-// transport's bound. The encoding an answer declares is ignored: the text is already decoded.
+// references to entities other than the predefined ones, answers above MaxAnswerBytes (the
+// transport's bound), answers nested deeper than MaxXmlDepth and elements with more than
+// MaxXmlAttributes attributes (looked for before parsing). The encoding an answer declares is
+// ignored: the text is already UTF-8.
 //
 // Tokens follow the document as QXmlStreamReader's do: an empty element gives a start and an end
 // tag, character data (text, CDATA, white space) comes as characters; comments, processing
@@ -29,7 +31,8 @@ class AnswerReader
 public:
     static constexpr qsizetype MaxAnswerBytes = qsizetype(256) * 1024 * 1024;
 
-    explicit AnswerReader(const QString& answer);
+    // The answer's UTF-8 text; the reader keeps it (move it in) while it reads.
+    explicit AnswerReader(QByteArray answer);
     ~AnswerReader();
 
     AnswerReader(const AnswerReader&) = delete;
@@ -66,7 +69,7 @@ private:
     enum Token { NoToken, StartElement, EndElement, Characters, EndDocument, Invalid };
 
     bool atEnd() const { return m_token == EndDocument || m_token == Invalid; }
-    // The one place the reader moves on, so limits on the document's shape (its nesting) belong here.
+    // The one place the reader moves on, and so where the nesting is bounded.
     bool advance();
     void fail(const QString& message);
     static void recordError(void* reader, ::_xmlError* error);
@@ -76,6 +79,8 @@ private:
     Token m_token = NoToken;
     // A start tag of an empty element was the last token: its end tag comes next.
     bool m_emptyElementOpen = false;
+    // Elements open around the current token.
+    int m_depth = 0;
     QString m_error;
     QByteArray m_text;
 };

@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QDomElement>
+#include <QList>
 
 namespace QVCore {
 
@@ -19,22 +20,28 @@ int nextRequestId()
 }
 
 // Copies the element the reader stands on, with everything inside, into the document; the reader
-// is left on its end tag (or on the fault that stopped it).
+// is left on its end tag (or on the fault that stopped it). The tree is built from the inside out:
+// an element joins its parent once it is complete, while that parent is not in the document yet.
+// Qt walks up to the document on every append, so appending inside the growing document would cost
+// the depth of each node.
 void copyElement(AnswerReader& reader, QDomDocument& document)
 {
-    QDomNode parent;
+    QList<QDomElement> open;
     do {
         if (reader.isStartElement()) {
             QDomElement element = document.createElement(QString::fromUtf8(reader.qualifiedName()));
             for (const auto& [name, value] : reader.attributes())
                 element.setAttribute(name, value);
-            parent = parent.isNull() ? document.appendChild(element) : parent.appendChild(element);
-        } else if (reader.isCharacters() && !parent.isNull()) {
-            parent.appendChild(document.createTextNode(QString::fromUtf8(reader.text())));
-        } else if (reader.isEndElement()) {
-            parent = parent.parentNode();
-            if (parent.isDocument())
+            open.append(element);
+        } else if (reader.isCharacters() && !open.isEmpty()) {
+            open.last().appendChild(document.createTextNode(QString::fromUtf8(reader.text())));
+        } else if (reader.isEndElement() && !open.isEmpty()) {
+            const QDomElement complete = open.takeLast();
+            if (open.isEmpty()) {
+                document.appendChild(complete);
                 return;
+            }
+            open.last().appendChild(complete);
         }
     } while (reader.readNext());
 }

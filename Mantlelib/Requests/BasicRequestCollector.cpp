@@ -129,17 +129,17 @@ bool BasicRequestCollector::canStartRequest(BasicRequest*)
     return true;
 }
 
-bool BasicRequestCollector::sendRequest(const QString&, QString&)
+bool BasicRequestCollector::sendRequest(const QString&, QByteArray&)
 {
     return false;
 }
 
-bool BasicRequestCollector::checkRequestStatus(const QList<int>&, QString&)
+bool BasicRequestCollector::checkRequestStatus(const QList<int>&, QByteArray&)
 {
     return false;
 }
 
-bool BasicRequestCollector::abortRequests(const QList<int>&, QString&)
+bool BasicRequestCollector::abortRequests(const QList<int>&, QByteArray&)
 {
     return false;
 }
@@ -261,12 +261,12 @@ void BasicRequestCollector::sendScheduled()
     for (BasicRequest* leaf : std::as_const(leaves))
         leaf->markSent();
 
-    QString answer;
+    QByteArray answer;
     if (!sendRequest(requestDocument(leaves), answer)) {
         failAll(leaves, tr("The request could not be sent."), false);
         return;
     }
-    readAnswer(answer, leaves);
+    readAnswer(std::move(answer), leaves);
 }
 
 void BasicRequestCollector::checkPending()
@@ -278,12 +278,12 @@ void BasicRequestCollector::checkPending()
     QList<int> ids;
     for (const BasicRequest* leaf : leaves)
         ids.append(leaf->getId());
-    QString answer;
+    QByteArray answer;
     if (!checkRequestStatus(ids, answer)) {
         failAll(leaves, tr("The request's status could not be asked for."), false);
         return;
     }
-    readAnswer(answer, leaves);
+    readAnswer(std::move(answer), leaves);
 }
 
 void BasicRequestCollector::abortOverdue()
@@ -298,12 +298,12 @@ void BasicRequestCollector::abortOverdue()
     }
     if (overdue.isEmpty())
         return;
-    QString ignored;
+    QByteArray ignored;
     abortRequests(ids, ignored);
     failAll(overdue, tr("The server did not answer in time."), true);
 }
 
-void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicRequest*>& leaves)
+void BasicRequestCollector::readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves)
 {
     // The answer is read as a stream: a user-jobs answer may be tens of megabytes, and the requests
     // keep only what they need of it. What a request read is delivered only once the whole answer
@@ -319,7 +319,7 @@ void BasicRequestCollector::readAnswer(const QString& answer, const QList<BasicR
     static const QByteArray idName = QVCore::XMLKey::RK_REQUEST_ID.toUtf8();
     static const QByteArray statusName = QVCore::XMLKey::RK_REQUEST_STATUS.toUtf8();
 
-    AnswerReader reader(answer);
+    AnswerReader reader(std::move(answer));
     bool rootSeen = false;
     bool rootIsList = false;
     while (reader.readNext()) {

@@ -2,6 +2,7 @@
 
 #include "Mantlelib/Requests/BasicRequest.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -59,11 +60,11 @@ protected:
     virtual void requestRemoved(BasicRequest* request);
     // The admission test; the default admits every request.
     virtual bool canStartRequest(BasicRequest* request);
-    // Transport: the request document out, the server's answer back. The defaults have no server
-    // and fail.
-    virtual bool sendRequest(const QString& request, QString& answer);
-    virtual bool checkRequestStatus(const QList<int>& requestIds, QString& answer);
-    virtual bool abortRequests(const QList<int>& requestIds, QString& answer);
+    // Transport: the request document out, the server's answer back as UTF-8 text (kept in that
+    // form while it is read). The defaults have no server and fail.
+    virtual bool sendRequest(const QString& request, QByteArray& answer);
+    virtual bool checkRequestStatus(const QList<int>& requestIds, QByteArray& answer);
+    virtual bool abortRequests(const QList<int>& requestIds, QByteArray& answer);
     // Progress notices: work began, a top-level request ended (text, whether it succeeded), all
     // work is done. The defaults do nothing.
     virtual void showRequestStatusMessage();
@@ -83,7 +84,7 @@ private:
     void sendScheduled();
     void checkPending();
     void abortOverdue();
-    void readAnswer(const QString& answer, const QList<BasicRequest*>& leaves);
+    void readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves);
     void failAll(const QList<BasicRequest*>& leaves, const QString& reason, bool onServer);
     void reportFailures(const QList<BasicRequest*>& leaves);
     void letGoFinished();

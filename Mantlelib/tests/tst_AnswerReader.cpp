@@ -1,8 +1,12 @@
 // The reader of client-request answers: its tokens, its element helpers and what it refuses.
 #include "Mantlelib/Requests/AnswerReader.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QtTest>
 
+using MantlelibTest::elementWithAttributes;
+using MantlelibTest::nestedElements;
 using QVCore::AnswerReader;
 
 namespace {
@@ -11,7 +15,7 @@ namespace {
 // character data in quotes; "!" ends the list when the reader stopped with a fault.
 QString tokensOf(const QString& answer)
 {
-    AnswerReader reader(answer);
+    AnswerReader reader(answer.toUtf8());
     QStringList tokens;
     while (reader.readNext()) {
         if (reader.isStartElement())
@@ -37,6 +41,7 @@ private slots:
     void tokens();
     void refusals_data();
     void refusals();
+    void nestingBound();
     void elementTextIncludesChildElements();
     void attributesLeaveOutNamespaceDeclarations();
 };
@@ -76,6 +81,14 @@ void tst_AnswerReader::refusals_data()
     QTest::newRow("broken off") << "<a><b>";
     QTest::newRow("second root") << "<a/><b/>";
     QTest::newRow("empty") << "";
+    QTest::newRow("one level too deep") << nestedElements(QVCore::MaxXmlDepth + 1);
+    QTest::newRow("100,000 levels deep") << nestedElements(100000);
+    QTest::newRow("element past the attribute bound") << elementWithAttributes(QVCore::MaxXmlAttributes + 1);
+    QTest::newRow("element with 100,000 attributes")
+        << QStringLiteral("<r>%1</r>").arg(elementWithAttributes(100000));
+    QTest::newRow("empty element one level too deep")
+        << QStringLiteral("<a>").repeated(QVCore::MaxXmlDepth) + QStringLiteral("<b/>")
+            + QStringLiteral("</a>").repeated(QVCore::MaxXmlDepth);
 }
 
 // A refused answer ends in a fault with a reason.
@@ -83,7 +96,7 @@ void tst_AnswerReader::refusals()
 {
     QFETCH(QString, answer);
     QVERIFY(tokensOf(answer).endsWith(QLatin1Char('!')));
-    AnswerReader reader(answer);
+    AnswerReader reader(answer.toUtf8());
     while (reader.readNext()) {
     }
     QVERIFY(reader.hasError());
@@ -91,9 +104,22 @@ void tst_AnswerReader::refusals()
     QVERIFY(!reader.readNext());
 }
 
+// The bound holds wherever the reader moves: nested as deep as allowed reads whole, and a deeper
+// element is refused with the bound's own message also while an element's text is gathered.
+void tst_AnswerReader::nestingBound()
+{
+    QCOMPARE(tokensOf(nestedElements(QVCore::MaxXmlDepth)).count(QLatin1Char('!')), 0);
+    AnswerReader reader(nestedElements(QVCore::MaxXmlDepth + 1).toUtf8());
+    QVERIFY(reader.readNextStartElement());
+    reader.readElementText();
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.errorString(), QVCore::tooDeepMessage());
+    QCOMPARE(tokensOf(elementWithAttributes(QVCore::MaxXmlAttributes)), QStringLiteral("<e >e"));
+}
+
 void tst_AnswerReader::elementTextIncludesChildElements()
 {
-    AnswerReader reader(QStringLiteral("<a><b>1<c>2</c>3</b><d/></a>"));
+    AnswerReader reader(QByteArrayLiteral("<a><b>1<c>2</c>3</b><d/></a>"));
     QVERIFY(reader.readNextStartElement());
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.readElementText(), QByteArrayView("123"));
@@ -107,7 +133,7 @@ void tst_AnswerReader::elementTextIncludesChildElements()
 
 void tst_AnswerReader::attributesLeaveOutNamespaceDeclarations()
 {
-    AnswerReader reader(QStringLiteral("<a xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:x=\"1\" y=\"&amp;2\"/>"));
+    AnswerReader reader(QByteArrayLiteral("<a xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:x=\"1\" y=\"&amp;2\"/>"));
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.attribute("y"), QByteArray("&2"));
     QCOMPARE(reader.attribute("x"), QByteArray("1"));

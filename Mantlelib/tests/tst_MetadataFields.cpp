@@ -40,6 +40,8 @@ private slots:
     void submitFieldIsNamedByFieldAndKeyAndCarriesObjectId();
     void submitFieldRefusesNamesThatAreNotXmlNames();
     void removeFieldWithAndWithoutDependents();
+    void manyFieldsKeepTheirNamesUnique();
+    void longDependencyChainsAreRemovedWhole();
 };
 
 void tst_MetadataFields::parsesFieldsInOrderWithAttributesAndValue()
@@ -244,6 +246,44 @@ void tst_MetadataFields::removeFieldWithAndWithoutDependents()
 
     withDependents.RemoveAllFields();
     QVERIFY(withDependents.getFields().isEmpty());
+}
+
+// A set of many fields, names repeated: each name once, in the order first seen, with the value of
+// its last definition; look-ups stay right after removals move the others.
+void tst_MetadataFields::manyFieldsKeepTheirNamesUnique()
+{
+    constexpr int count = 40000;
+    QString text = QStringLiteral("<ValueDescription Type=\"metadatafields\">");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("<F%1>%2</F%1>").arg(i % (count / 2)).arg(i);
+    text += QStringLiteral("</ValueDescription>");
+    MetadataFields set(text);
+    QVERIFY(set.isValid());
+    QCOMPARE(set.getFields().size(), count / 2);
+    QCOMPARE(set.getFields().first().getName(), QStringLiteral("F0"));
+    QCOMPARE(set.getField(QStringLiteral("F7")).getValue(), QString::number(count / 2 + 7));
+
+    set.RemoveField(QStringLiteral("F0"), false);
+    set.RemoveField(QStringLiteral("F100"), false);
+    QCOMPARE(set.getFields().size(), count / 2 - 2);
+    QVERIFY(set.getField(QStringLiteral("F100")).isNull());
+    QCOMPARE(set.getField(QStringLiteral("F19999")).getValue(), QString::number(count - 1));
+    QVERIFY(set.addField(FlowObjectField(QStringLiteral("F0"))));
+    QCOMPARE(set.getFields().last().getName(), QStringLiteral("F0"));
+}
+
+// Dependents are removed without recursion: a chain of thousands from a server, and a cycle.
+void tst_MetadataFields::longDependencyChainsAreRemovedWhole()
+{
+    constexpr int count = 40000;
+    QString text = QStringLiteral("<ValueDescription Type=\"metadatafields\"><Kept/><F0 Dependency=\"F%1\"/>").arg(count - 1);
+    for (int i = 1; i < count; ++i)
+        text += QStringLiteral("<F%1 Dependency=\"F%2\"/>").arg(i).arg(i - 1);
+    text += QStringLiteral("</ValueDescription>");
+    MetadataFields set(text);
+    QCOMPARE(set.getFields().size(), count + 1);
+    set.RemoveField(QStringLiteral("F5"), true);
+    QCOMPARE(namesOf(set), QStringList{QStringLiteral("Kept")});
 }
 
 QTEST_GUILESS_MAIN(tst_MetadataFields)

@@ -1,5 +1,7 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 #include "Mantlelib/Requests/RequestGroup.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QDomDocument>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 using namespace QVCore;
+using MantlelibTest::nestedElements;
 
 namespace {
 
@@ -86,14 +89,14 @@ protected:
         return n < limits.value(request->getType(), 100);
     }
 
-    bool sendRequest(const QString& request, QString& answer) override
+    bool sendRequest(const QString& request, QByteArray& answer) override
     {
         threads.insert(QThread::currentThread());
         sentDocuments.append(request);
         if (!transportUp)
             return false;
         if (!cannedAnswer.isNull()) {
-            answer = cannedAnswer;
+            answer = cannedAnswer.toUtf8();
             return true;
         }
         QDomDocument document;
@@ -102,11 +105,11 @@ protected:
         const QDomElement root = document.documentElement();
         for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
             items.append({element.attribute(QStringLiteral("Id")).toInt(), element.text()});
-        answer = answerFor(items, [&](int id) { return typeOf(root, id); });
+        answer = answerFor(items, [&](int id) { return typeOf(root, id); }).toUtf8();
         return true;
     }
 
-    bool checkRequestStatus(const QList<int>& ids, QString& answer) override
+    bool checkRequestStatus(const QList<int>& ids, QByteArray& answer) override
     {
         threads.insert(QThread::currentThread());
         statusChecks.append(ids);
@@ -119,14 +122,14 @@ protected:
             else
                 text += QStringLiteral("<Request Id=\"%1\" Status=\"Pending\"/>").arg(id);
         }
-        answer = text + QStringLiteral("</RequestList>");
+        answer = (text + QStringLiteral("</RequestList>")).toUtf8();
         return true;
     }
 
-    bool abortRequests(const QList<int>& ids, QString& answer) override
+    bool abortRequests(const QList<int>& ids, QByteArray& answer) override
     {
         aborts.append(ids);
-        answer = QStringLiteral("<RequestList/>");
+        answer = QByteArrayLiteral("<RequestList/>");
         return true;
     }
 
@@ -203,6 +206,7 @@ private slots:
     void unreadableAnswerFailsTheRound();
     void brokenAnswerDeliversNothing_data();
     void brokenAnswerDeliversNothing();
+    void answerAtTheNestingBoundIsDeliveredWhole();
     void overdueRequestIsAborted();
     void everythingRunsInTheSchedulersThread();
 };
@@ -425,6 +429,29 @@ void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
                           "<Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
     QTest::newRow("entity the answer does not declare")
         << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
+    QTest::newRow("result nested too deep")
+        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>") + nestedElements(MaxXmlDepth)
+            + QStringLiteral("</Result></Request></RequestList>");
+    QTest::newRow("result element with 100,000 attributes")
+        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
+            + MantlelibTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>");
+    QTest::newRow("error reason nested 100,000 deep")
+        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Error\">") + nestedElements(100000, QStringLiteral("why"))
+            + QStringLiteral("</Request></RequestList>");
+}
+
+// An answer nested as deep as the bound allows arrives whole: the request's copy of its element
+// keeps every level.
+void tst_RequestScheduler::answerAtTheNestingBoundIsDeliveredWhole()
+{
+    FakeServerCollector collector;
+    auto* request = new EchoRequest(104, QStringLiteral("x"));
+    collector.cannedAnswer = QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
+                                 .arg(request->getId())
+        + nestedElements(MaxXmlDepth - 3, QStringLiteral("deep")) + QStringLiteral("</Result></Request></RequestList>");
+    collector.addRequest(request);
+    QTRY_COMPARE(collector.removedResults, QStringList{QStringLiteral("deep")});
+    QVERIFY(collector.errors.isEmpty());
 }
 
 // Nothing of an answer is delivered unless the whole answer reads well.

@@ -27,6 +27,16 @@ QByteArray soap11(const QByteArray& bodyContent)
 
 QString text(const std::wstring& value) { return fromWide(value); }
 
+// A deflated HTTP answer of the operation whose result element holds size 'x' characters.
+QByteArray deflatedAnswer(const char* operation, const char* element, int size)
+{
+    const QByteArray body = soap11(QByteArray("<sarvolt:") + operation + "Response><" + element + ">"
+        + QByteArray(size, 'x') + "</" + element + "></sarvolt:" + operation + "Response>");
+    const QByteArray deflated = qCompress(body, 9).mid(4);
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\nContent-Length: "
+        + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated;
+}
+
 // A proxy whose calls read the prepared answer.
 struct Fixture
 {
@@ -156,6 +166,8 @@ private slots:
                                           << "  ";
         QTest::newRow("nil") << "SendClientRequest-nil"
                              << "";
+        QTest::newRow("UTF-8 and character references")
+            << "SendClientRequest-utf8" << QStringLiteral("<R n=\"Grüße €\">\U0001F600é</R>");
     }
 
     void textForms()
@@ -163,9 +175,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, expected);
         Fixture f(answer(fixture));
-        std::wstring result = L"old";
+        std::string result = "old";
         QCOMPARE(f.service.SendClientRequest(L"", result), 0);
-        QCOMPARE(text(result), expected);
+        QCOMPARE(QString::fromStdString(result), expected);
     }
 
     void booleans_data()
@@ -425,6 +437,7 @@ private slots:
         QCOMPARE(calls.context()->recv_maxlength, kAnswerSizeLimit);
         QVERIFY(calls.context()->imode & SOAP_XML_IGNORENS);
         QVERIFY(!(calls.context()->imode & SOAP_XML_STRICT));
+        QVERIFY(calls.context()->imode & SOAP_C_UTFSTRING);
         Service transfer(ContextUse::Transfer);
         QCOMPARE(transfer.context()->recv_timeout, kReceiveTimeoutSeconds);
         QCOMPARE(transfer.context()->recv_maxlength, quint64(0));
@@ -433,28 +446,71 @@ private slots:
     // The size bound counts inflated bytes: a small compressed answer cannot grow past it.
     void answerSizeBoundHoldsAfterInflation()
     {
-        const QByteArray body = soap11("<sarvolt:SendClientRequestResponse><resultStr>"
-            + QByteArray(200000, 'x') + "</resultStr></sarvolt:SendClientRequestResponse>");
-        const QByteArray deflated = qCompress(body, 9).mid(4);
+        const QByteArray deflated = deflatedAnswer("GetFlowName", "flowName", 200000);
         QVERIFY(deflated.size() < 10000);
         Service service;
         MemoryTransport transport(service.context());
         service.context()->recv_maxlength = 100000;
-        transport.setAnswer(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-            "Content-Length: "
-            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
+        transport.setAnswer(deflated);
         std::wstring result;
-        QVERIFY(service.SendClientRequest(L"", result) != 0);
+        QVERIFY(service.GetFlowName(L"", result) != 0);
         QVERIFY(result.empty());
 
         service.context()->recv_maxlength = 1000000;
-        transport.setAnswer(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\n"
-            "Content-Length: "
-            + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated);
-        QCOMPARE(service.SendClientRequest(L"", result), 0);
+        transport.setAnswer(deflated);
+        QCOMPARE(service.GetFlowName(L"", result), 0);
         QCOMPARE(result.size(), size_t(200000));
+    }
+
+    // Text answers cost less memory per byte and have a larger bound of their own; the context's
+    // bound holds again for the next call.
+    void textAnswersHaveTheirOwnBound()
+    {
+        Service service;
+        MemoryTransport transport(service.context());
+        service.context()->recv_maxlength = 100000;
+        transport.setAnswer(deflatedAnswer("SendClientRequest", "resultStr", 200000));
+        std::string text;
+        QCOMPARE(service.SendClientRequest(L"", text), 0);
+        QCOMPARE(text.size(), size_t(200000));
+        QCOMPARE(service.context()->recv_maxlength, quint64(100000));
+        QVERIFY(kTextAnswerSizeLimit > kAnswerSizeLimit);
+    }
+
+    // A transfer proxy reads no more than its bound before an attachment streams: a download whose
+    // content comes inline fails instead of being decoded whole into memory.
+    void inlineDownloadContentIsBounded_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("small") << 3000 << true;
+        QTest::newRow("past the bound") << int(kTransferAnswerLimit) << false;
+    }
+
+    void inlineDownloadContentIsBounded()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, read);
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(soap11("<sarvolt:DownloadFile08Response><inSubmitData>"
+            + QByteArray(bytes, 'x').toBase64() + "</inSubmitData></sarvolt:DownloadFile08Response>"));
+        xsd__base64Binary content;
+        const int code = service.DownloadFile08(L"f", L"c", L"j", 0, content);
+        QCOMPARE(code == 0, read);
+        if (read)
+            QCOMPARE(content.__size, bytes);
+    }
+
+    // Unknown content is passed over without recursion, however deep it nests.
+    void deepUnknownContentIsPassedOver()
+    {
+        constexpr int depth = 100000;
+        Fixture f(soap11("<sarvolt:CheckConnectResponse><result>1</result>" + QByteArray("<x>").repeated(depth)
+            + QByteArray("</x>").repeated(depth) + "</sarvolt:CheckConnectResponse>"));
+        int result = 0;
+        QCOMPARE(f.service.CheckConnect(result), 0);
+        QCOMPARE(result, 1);
     }
 };
 

@@ -236,11 +236,13 @@ private slots:
         QVERIFY(transport.requestHeader().contains("Content-Type: text/xml; charset=utf-8"));
     }
 
+    // The toolkit's own write callbacks (a call proxy: on a transfer proxy only the binding's sink
+    // lifts the bound on the answer).
     void attachmentReachesTheWriteCallbacks()
     {
         Sink sink;
         g_sink = &sink;
-        Service service(ContextUse::Transfer);
+        Service service;
         MemoryTransport transport(service.context());
         service.context()->fdimewriteopen = writeOpen;
         service.context()->fdimewrite = write;
@@ -315,6 +317,17 @@ private slots:
         QVERIFY(cameThrough(content, sink));
         QCOMPARE(sink.bytes, payload(70000));
         QVERIFY(sink.closed);
+    }
+
+    // Without a sink an attachment would be kept in memory: on a transfer proxy the answer's bound
+    // holds for it.
+    void transferWithoutSinkIsBounded()
+    {
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(dimeAnswer("cid:id1", "id1", payload(int(kTransferAnswerLimit))), "application/dime");
+        xsd__base64Binary content;
+        QVERIFY(service.DownloadFile08(L"f", L"c", L"j", 0, content) != kCallOk);
     }
 
     void refusedAttachmentFailsTheCall()

@@ -106,16 +106,16 @@ private slots:
             return s.GetLogData09(query, r);
         });
         QTest::newRow("AbortClientRequest") << "AbortClientRequest" << Call([](Service& s) {
-            std::wstring r;
+            std::string r;
             return s.AbortClientRequest(requests({ 7, 8 }), r);
         });
         QTest::newRow("CheckClientRequestStatus")
             << "CheckClientRequestStatus" << Call([](Service& s) {
-                   std::wstring r;
+                   std::string r;
                    return s.CheckClientRequestStatus(requests({ 42 }), r);
                });
         QTest::newRow("SendClientRequest") << "SendClientRequest" << Call([](Service& s) {
-            std::wstring r;
+            std::string r;
             return s.SendClientRequest(L"<Data/>", r);
         });
         QTest::newRow("SubmitFile08 inline") << "SubmitFile08" << Call([](Service& s) {
@@ -231,7 +231,7 @@ private slots:
         MemoryTransport transport(service.context());
         const QByteArray body = send(
             [](Service& s) {
-                std::wstring r;
+                std::string r;
                 return s.SendClientRequest(L"<a x=\"1\">&amp;\tb\r\nc</a>", r);
             },
             service, transport);
@@ -248,7 +248,7 @@ private slots:
         MemoryTransport transport(service.context());
         const QByteArray body = send(
             [](Service& s) {
-                std::wstring r;
+                std::string r;
                 return s.SendClientRequest(L"<Request type=\"jobs\">\n"
                                            L"  <Hours>24</Hours>\r\n"
                                            L"\t<Name>a & b</Name>\n"
@@ -314,7 +314,7 @@ private slots:
         MemoryTransport transport(service.context());
         const QByteArray body = send(
             [](Service& s) {
-                std::wstring r;
+                std::string r;
                 return s.SendClientRequest(QStringLiteral("Grüße €").toStdWString(), r);
             },
             service, transport);
@@ -328,7 +328,7 @@ private slots:
         MemoryTransport transport(service.context());
         const QByteArray body = send(
             [](Service& s) {
-                std::wstring r;
+                std::string r;
                 return s.AbortClientRequest({}, r);
             },
             service, transport);

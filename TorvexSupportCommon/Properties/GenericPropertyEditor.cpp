@@ -315,12 +315,24 @@ QString GenericPropertyEditor::dialogTitle(const QString& editorKey) const
         + gflTranslate(QStringLiteral("PropertyTagName"), m_localizedName);
 }
 
-QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancelled)
+QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancelled, bool* alive)
 {
-    const QString hint = editorHint(editorKey, m_valueType, m_contextName, m_tagName);
-    return editPropertyValue(editorKey, m_value, dialogTitle(editorKey), hint, cancelled, &m_dataMap, m_valueType,
-                             m_currentEditor, m_contextName, m_tagName, m_defaultValue, m_localizedName, m_owner,
-                             nullptr);
+    const QPointer<GenericPropertyEditor> self(this);
+    const QString key = editorKey;
+    const QString value = m_value;
+    const QString valueType = m_valueType;
+    const QString currentEditor = m_currentEditor;
+    const QString contextName = m_contextName;
+    const QString tagName = m_tagName;
+    const QString defaultValue = m_defaultValue;
+    const QString localizedName = m_localizedName;
+    QMap<QString, QString> dataMap = m_dataMap;
+    const QString result = editPropertyValue(key, value, dialogTitle(key), editorHint(key, valueType, contextName, tagName),
+        cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr);
+    *alive = !self.isNull();
+    if (*alive)
+        m_dataMap = dataMap;
+    return result;
 }
 
 void GenericPropertyEditor::buttonClickHandler()
@@ -335,10 +347,9 @@ void GenericPropertyEditor::buttonClickHandler()
         menu->popup(buttonTopLeft - QPoint(menu->sizeHint().width(), 0));
         return;
     }
-    // The dialog runs modally: the host may close this editor meanwhile.
-    const QPointer<GenericPropertyEditor> alive(this);
     bool cancelled = false;
-    const QString newValue = runEditor(m_singleEditor, &cancelled);
+    bool alive = true;
+    const QString newValue = runEditor(m_singleEditor, &cancelled, &alive);
     if (!alive)
         return;
     if (newValue != m_value || (m_singleEditor != m_currentEditor && !cancelled)) {
@@ -366,8 +377,8 @@ void GenericPropertyEditor::actionClickHandler()
     bool cancelled = false;
     QString newValue = m_value;
     if (!keepValue) {
-        const QPointer<GenericPropertyEditor> alive(this);
-        newValue = runEditor(key, &cancelled);
+        bool alive = true;
+        newValue = runEditor(key, &cancelled, &alive);
         if (!alive)
             return;
     }

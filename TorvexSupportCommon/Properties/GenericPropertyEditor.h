@@ -106,8 +106,10 @@ private:
     // A date, or a date and time, as ISO 8601 text.
     QString isoText(const QDateTime& dateTime) const;
     QString dialogTitle(const QString& editorKey) const;
-    // Runs the dialog editor of editorKey on the value; the data map may change.
-    QString runEditor(const QString& editorKey, bool* cancelled);
+    // Runs the dialog of the editor key on copies of this editor's state: the dialog is modal and the
+    // host may delete this editor meanwhile. The dialog's changes to the data map come back only
+    // while the editor lives; *alive says whether it still does.
+    QString runEditor(const QString& editorKey, bool* cancelled, bool* alive);
 
     const QString m_localizedName;
     const QString m_valueType;

@@ -15,8 +15,9 @@ namespace TorvexSupportCommon {
 // One definition per child element of the root "ValueDescription", in document order: the
 // element name is the tag name, its content the value (content holding markup is kept as that
 // markup), the attributes fill the rest ("Yes" exactly sets the flags; an empty "Tooltip" becomes
-// the label translated in the context "PropertyTagName"). A text that does not parse, another
-// root or another "Type" gives an empty list; these texts come from servers.
+// the label translated in the context "PropertyTagName"). A text that does not parse, one past the
+// bounds of outside XML (QVCore::exceedsXmlBounds), another root or another "Type" gives an empty
+// list; these texts come from servers.
 QList<FieldDefinition> parseMetadataFields(const QString& text);
 
 // The value description of the definitions, one element per definition in list order, with one

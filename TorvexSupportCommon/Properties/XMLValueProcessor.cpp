@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -82,6 +83,8 @@ public:
 
     void read(const QString& text)
     {
+        if (QVCore::exceedsXmlBounds(text))
+            return;
         QXmlStreamReader xml(text);
         while (!xml.atEnd() && !xml.hasError()) {
             switch (xml.readNext()) {

@@ -18,8 +18,9 @@ namespace TorvexSupportCommon {
 // folder path.
 //
 // Reading happens in the constructor. A text that is not well-formed keeps what was read before
-// the fault; an empty text gives empty results. A document type declaration ends the reading
-// (nothing before it is content), so no entity is ever declared or loaded.
+// the fault; an empty text, and one past the bounds of outside XML (QVCore::exceedsXmlBounds), give
+// empty results. A document type declaration ends the reading (nothing before it is content), so no
+// entity is ever declared or loaded.
 class XMLValueProcessor
 {
 public:

@@ -3,6 +3,8 @@
 #include "PropertyTestSupport.h"
 
 #include "Mantlelib/Fields/MetadataFields.h"
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
@@ -120,6 +122,13 @@ void tst_FieldDefinitionReader::textsThatAreNoMetadataFieldsGiveNothing_data()
     QTest::newRow("type in other case") << QStringLiteral("<ValueDescription Type=\"MetadataFields\"><A/></ValueDescription>");
     QTest::newRow("no type") << QStringLiteral("<ValueDescription><A Editor=\"inline\"/></ValueDescription>");
     QTest::newRow("undeclared prefix") << QStringLiteral("<ValueDescription Type=\"metadatafields\"><x:A/></ValueDescription>");
+    QTest::newRow("value nested too deep")
+        << QStringLiteral("<ValueDescription Type=\"metadatafields\"><A>%1</A></ValueDescription>")
+               .arg(MantlelibTest::nestedElements(QVCore::MaxXmlDepth - 1));
+    QTest::newRow("100,000 levels") << MantlelibTest::nestedElements(100000);
+    QTest::newRow("field with 100,000 attributes")
+        << QStringLiteral("<ValueDescription Type=\"metadatafields\">%1</ValueDescription>")
+               .arg(MantlelibTest::elementWithAttributes(100000));
     QTest::newRow("entity bomb")
         << QStringLiteral("<!DOCTYPE v [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

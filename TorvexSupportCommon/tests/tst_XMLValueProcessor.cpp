@@ -2,6 +2,9 @@
 // cases, and the default-locations resource.
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
+#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Xml/XmlBounds.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QTest>
@@ -258,6 +261,18 @@ void tst_XMLValueProcessor::reading_data()
     QTest::newRow("document type refused")
         << "<!DOCTYPE ValueDescription [<!ENTITY big \"xxxxxxxx\">]>"
            "<ValueDescription Type=\"stringlist\"><Value>&big;</Value></ValueDescription>"
+        << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
+    QTest::newRow("nested too deep")
+        << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>%1</Value></ValueDescription>")
+               .arg(MantlelibTest::nestedElements(QVCore::MaxXmlDepth))
+        << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
+    QTest::newRow("100,000 levels")
+        << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
+               .arg(MantlelibTest::nestedElements(100000))
+        << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
+    QTest::newRow("100,000 attributes")
+        << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
+               .arg(MantlelibTest::elementWithAttributes(100000))
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("external entity never loaded")
         << "<!DOCTYPE ValueDescription [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"

@@ -97,10 +97,10 @@ class CannedScheduler : public QVCore::BasicRequestCollector
 {
 public:
     CannedScheduler() : QVCore::BasicRequestCollector(10, QString(), 1, 200) {}
-    QString answer;
+    QByteArray answer;
 
 protected:
-    bool sendRequest(const QString&, QString& answer) override
+    bool sendRequest(const QString&, QByteArray& answer) override
     {
         answer = this->answer;
         return true;
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     const auto prepare = [&] {
         request = new ClientLib09::UserJobsRequest(QStringLiteral("operator"), 24, QStringLiteral("Server"), 101,
                                                    {QStringLiteral("J1")}, nullptr);
-        scheduler.answer = answerText.arg(request->getId());
+        scheduler.answer = answerText.arg(request->getId()).toUtf8();
         receiver.sink.jobs = 0;
     };
     const auto process = [&] {

@@ -43,7 +43,12 @@ ModalDialogDriver::ModalDialogDriver(int timeoutMs, QObject* parent)
 
 void ModalDialogDriver::onNextModal(Action action)
 {
-    m_pending.append({ std::move(action), nowMs() });
+    onNextModalOf(nullptr, std::move(action));
+}
+
+void ModalDialogDriver::onNextModalOf(const char* className, Action action)
+{
+    m_pending.append({ std::move(action), nowMs(), QByteArray(className) });
     m_timer.start();
 }
 
@@ -86,7 +91,8 @@ void ModalDialogDriver::poll()
         return;
     }
 
-    if (!modal || !modal->isVisible()) {
+    const QByteArray& wanted = m_pending.first().className;
+    if (!modal || !modal->isVisible() || (!wanted.isEmpty() && !modal->inherits(wanted.constData()))) {
         if (nowMs() - m_pending.first().queuedAtMs > m_timeoutMs) {
             m_failures << QStringLiteral("no modal dialog appeared within %1 ms").arg(m_timeoutMs);
             m_pending.removeFirst();

@@ -30,6 +30,9 @@ public:
     explicit ModalDialogDriver(int timeoutMs = 5000, QObject* parent = nullptr);
 
     void onNextModal(Action action);
+    // As onNextModal, but only a modal widget inheriting `className` (a meta-object class name) takes
+    // the action: a dialog that opened it and surfaces again while work goes on is passed over.
+    void onNextModalOf(const char* className, Action action);
     // Modal dialogs of this class (its meta-object class name) close by themselves, as a progress
     // dialog does: the driver never acts on them and waits for the dialogs they open.
     void letRun(const char* className);
@@ -58,6 +61,7 @@ private:
     {
         Action action;
         qint64 queuedAtMs = 0;
+        QByteArray className;
     };
 
     int m_timeoutMs;

@@ -92,8 +92,10 @@ QByteArray dimeOptionContent(const char *options)
 {
     if (!options)
         return {};
-    const int length = (quint8(options[2]) << 8) | quint8(options[3]);
-    return QByteArray(options + 4, length);
+    // The length word is the sender's claim. The toolkit ends the field with a NUL of its own, and
+    // the content is text, so the content ends there at the latest.
+    const uint declared = (uint(quint8(options[2])) << 8) | quint8(options[3]);
+    return QByteArray(options + 4, qsizetype(qstrnlen(options + 4, declared)));
 }
 
 } // namespace TorvexTestServer

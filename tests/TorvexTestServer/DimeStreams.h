@@ -48,7 +48,8 @@ void installDimeCallbacks(struct soap *context);
 // Cuts a connection at once, without an answer.
 void dropConnection(struct soap *context);
 
-// The content of the first option of a DIME options block (two bytes type, two bytes length).
+// The content of the first option of a DIME options block (two bytes type, two bytes length), as
+// the toolkit hands it over (followed by a NUL); never read past the field, whatever its length says.
 QByteArray dimeOptionContent(const char *options);
 
 } // namespace TorvexTestServer

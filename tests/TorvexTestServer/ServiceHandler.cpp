@@ -429,7 +429,7 @@ int ServiceHandler::sendLogInfo(sarvolt::LogInfo &answer)
     return SOAP_STOP;
 }
 
-int ServiceHandler::SendClientRequest(const std::wstring &requestStr, std::wstring &resultStr)
+int ServiceHandler::SendClientRequest(const std::wstring &requestStr, char *&resultStr)
 {
     const int code = begin("SendClientRequest");
     if (code != SOAP_OK)
@@ -437,12 +437,12 @@ int ServiceHandler::SendClientRequest(const std::wstring &requestStr, std::wstri
     QString answer;
     if (!m_requests.send(fromWide(requestStr), QString::fromUtf8(soap->userid), &answer))
         return soap_senderfault("Malformed client request", nullptr);
-    resultStr = toWide(answer);
+    resultStr = soap_strdup(soap, answer.toUtf8().constData());
     return SOAP_OK;
 }
 
 int ServiceHandler::CheckClientRequestStatus(std::vector<sarvolt::RequestInfo> inRequestInfoList,
-                                             std::wstring &resultStr)
+                                             char *&resultStr)
 {
     const int code = begin("CheckClientRequestStatus");
     if (code != SOAP_OK)
@@ -450,11 +450,11 @@ int ServiceHandler::CheckClientRequestStatus(std::vector<sarvolt::RequestInfo> i
     QList<int> ids;
     for (const sarvolt::RequestInfo &info : inRequestInfoList)
         ids << info.requestId;
-    resultStr = toWide(m_requests.checkStatus(ids));
+    resultStr = soap_strdup(soap, m_requests.checkStatus(ids).toUtf8().constData());
     return SOAP_OK;
 }
 
-int ServiceHandler::AbortClientRequest(std::vector<sarvolt::RequestInfo> inRequestInfoList, std::wstring &resultStr)
+int ServiceHandler::AbortClientRequest(std::vector<sarvolt::RequestInfo> inRequestInfoList, char *&resultStr)
 {
     const int code = begin("AbortClientRequest");
     if (code != SOAP_OK)
@@ -462,7 +462,7 @@ int ServiceHandler::AbortClientRequest(std::vector<sarvolt::RequestInfo> inReque
     QList<int> ids;
     for (const sarvolt::RequestInfo &info : inRequestInfoList)
         ids << info.requestId;
-    resultStr = toWide(m_requests.abort(ids));
+    resultStr = soap_strdup(soap, m_requests.abort(ids).toUtf8().constData());
     return SOAP_OK;
 }
 

@@ -43,10 +43,10 @@ public:
     int SetJobLockStatus(const std::wstring &flowId, const std::wstring &checkPointId, const std::wstring &jobId,
                          int lockStatus, int &isSet) override;
     int GetLogData09(const sarvolt::LogInfoID &inLogId, sarvolt::LogInfo &result) override;
-    int SendClientRequest(const std::wstring &requestStr, std::wstring &resultStr) override;
+    int SendClientRequest(const std::wstring &requestStr, char *&resultStr) override;
     int CheckClientRequestStatus(std::vector<sarvolt::RequestInfo> inRequestInfoList,
-                                 std::wstring &resultStr) override;
-    int AbortClientRequest(std::vector<sarvolt::RequestInfo> inRequestInfoList, std::wstring &resultStr) override;
+                                 char *&resultStr) override;
+    int AbortClientRequest(std::vector<sarvolt::RequestInfo> inRequestInfoList, char *&resultStr) override;
 
     // Operations the client never calls: answered with a SOAP Fault.
     int SubmitFile10(const sarvolt::SubmitEntry &, const sarvolt::xsd__base64Binary &,

@@ -45,6 +45,7 @@ LAYERS = [
     # Its tests compare the common application-data folder with the client's.
     ("Kitwrangler", ["BasicQtGui", "tests:Foundation"]),
     # Test support and the test infrastructure.
+    ("Mantlelib/TestSupport", []),
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("AboutLayer/TestSupport", ["AboutLayer"]),
     ("TorvexSupportCommon/TestSupport", ["TorvexSupportCommon"]),

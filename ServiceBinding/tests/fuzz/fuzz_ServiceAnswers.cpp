@@ -1,4 +1,5 @@
-// libFuzzer entry point (clang, -fsanitize=fuzzer): arbitrary answers to a few operations.
+// libFuzzer entry point (clang, -fsanitize=fuzzer): arbitrary answers to every operation the
+// engine calls.
 #include "AnswerFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -25,6 +25,7 @@ private slots:
     void driverClosesADialogItsActionLeftOpen();
     void driverReportsADialogThatNeverAppeared();
     void driverLetsSelfClosingDialogsRun();
+    void driverPassesOverAParentUntilTheDialogOfItsClass();
     void screenshotOffscreenRendersTheWidget();
 };
 
@@ -100,6 +101,31 @@ void tst_GuiTestSupport::driverLetsSelfClosingDialogsRun()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(answer, QMessageBox::Yes);
     QCOMPARE(driver.actedCount(), 1);
+}
+
+void tst_GuiTestSupport::driverPassesOverAParentUntilTheDialogOfItsClass()
+{
+    // The dialog acted on opens one box, and only later (work in between) a second: while it is
+    // the active modal between the two, it must not take the action meant for the second box.
+    QDialog dialog;
+    QString secondTitle;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QMessageBox::information(&dialog, QStringLiteral("First"), QStringLiteral("One"));
+        QTimer::singleShot(200, &dialog, [&] {
+            QMessageBox::information(&dialog, QStringLiteral("Second"), QStringLiteral("Two"));
+            dialog.accept();
+        });
+    });
+    driver.onNextModal(ModalDialogDriver::clickButton(QMessageBox::Ok));
+    driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+        secondTitle = modal->windowTitle();
+        ModalDialogDriver::clickButton(QMessageBox::Ok)(modal);
+    });
+
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(secondTitle, QStringLiteral("Second"));
 }
 
 void tst_GuiTestSupport::screenshotOffscreenRendersTheWidget()

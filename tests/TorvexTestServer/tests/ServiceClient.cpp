@@ -19,18 +19,6 @@ size_t read(struct soap *, void *handle, char *bytes, size_t length)
 
 void closeRead(struct soap *, void *) {}
 
-void *openWrite(struct soap *context, const char *, const char *, const char *)
-{
-    return context->user;
-}
-
-int write(struct soap *, void *handle, const char *bytes, size_t length)
-{
-    return static_cast<FilesStreamReader *>(handle)->write(bytes, qint64(length)) ? SOAP_OK : SOAP_EOF;
-}
-
-void closeWrite(struct soap *, void *) {}
-
 } // namespace
 
 ServiceClient::ServiceClient(const QString &url, const QString &user, const QString &password,
@@ -48,9 +36,7 @@ ServiceClient::ServiceClient(const QString &url, const QString &user, const QStr
     context->fdimereadopen = openRead;
     context->fdimeread = read;
     context->fdimereadclose = closeRead;
-    context->fdimewriteopen = openWrite;
-    context->fdimewrite = write;
-    context->fdimewriteclose = closeWrite;
+    sarvolt::receiveAttachmentsInto(m_service, m_sink);
 }
 
 sarvolt::xsd__base64Binary ServiceClient::attachment(FilesStreamSource &source, const QString &optionsDocument)
@@ -100,7 +86,7 @@ int ServiceClient::download(const QString &jobId, int downloadType)
 {
     m_downloadSink = std::make_unique<UploadSink>(SinkMode::Sha256, QString());
     m_downloadReader = std::make_unique<FilesStreamReader>(*m_downloadSink);
-    m_service.context()->user = m_downloadReader.get();
+    m_sink.reader = m_downloadReader.get();
     sarvolt::xsd__base64Binary content;
     const int result = m_service.DownloadFile08(L"F1", L"CP1", jobId.toStdWString(), downloadType, content);
     m_downloadComplete = m_downloadReader->finish() && m_downloadReader->bytesReceived() > 0;

@@ -4,6 +4,7 @@
 #include "tests/TorvexTestServer/FilesStreamSource.h"
 #include "tests/TorvexTestServer/UploadSink.h"
 
+#include "ServiceBinding/Attachments.h"
 #include "ServiceBinding/Service.h"
 
 #include <memory>
@@ -31,8 +32,20 @@ public:
     bool downloadComplete() const { return m_downloadComplete; }
 
 private:
+    // A download's attachment goes to the reference reader of the download under way.
+    class ReaderSink : public sarvolt::AttachmentSink
+    {
+    public:
+        TorvexTestServer::FilesStreamReader *reader = nullptr;
+        bool open() override { return reader != nullptr; }
+        bool write(const char *bytes, std::size_t length) override { return reader->write(bytes, qint64(length)); }
+        void close() override {}
+    };
+
     sarvolt::xsd__base64Binary attachment(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument);
 
+    // Before the proxy, which points at it until it goes.
+    ReaderSink m_sink;
     sarvolt::Service m_service;
     QByteArray m_url;
     QByteArray m_caFile;

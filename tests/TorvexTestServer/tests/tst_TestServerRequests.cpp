@@ -30,9 +30,9 @@ QString envelope(const QList<QPair<int, QString>> &requests)
     return text + QStringLiteral("</RequestList>");
 }
 
-QDomElement firstRequest(QDomDocument &document, const std::wstring &answer)
+QDomElement firstRequest(QDomDocument &document, const std::string &answer)
 {
-    document.setContent(QString::fromStdWString(answer));
+    document.setContent(QByteArray::fromStdString(answer));
     return document.documentElement().firstChildElement(QStringLiteral("Request"));
 }
 
@@ -69,7 +69,7 @@ private slots:
     void logData();
 
 private:
-    std::wstring send(const QString &request);
+    std::string send(const QString &request);
     ServiceClient client(const QString &user = kUser, const QString &password = kPassword);
     TestServer m_server;
 };
@@ -99,12 +99,12 @@ ServiceClient tst_TestServerRequests::client(const QString &user, const QString 
     return ServiceClient(m_server.url(), user, password);
 }
 
-std::wstring tst_TestServerRequests::send(const QString &request)
+std::string tst_TestServerRequests::send(const QString &request)
 {
-    std::wstring answer;
+    std::string answer;
     ServiceClient c = client();
     const int result = c.service().SendClientRequest(request.toStdWString(), answer);
-    return result == 0 ? answer : std::wstring();
+    return result == 0 ? answer : std::string();
 }
 
 void tst_TestServerRequests::flowsLayout()
@@ -176,7 +176,7 @@ void tst_TestServerRequests::pendingThenDoneAndConcurrency()
     std::vector<sarvolt::RequestInfo> ids(2);
     ids[0].requestId = 1;
     ids[1].requestId = 2;
-    std::wstring answer;
+    std::string answer;
     QCOMPARE(poller.service().CheckClientRequestStatus(ids, answer), 0);
     QCOMPARE(firstRequest(document, answer).attribute("Status"), QStringLiteral("Pending"));
     QCOMPARE(poller.service().CheckClientRequestStatus(ids, answer), 0);
@@ -200,7 +200,7 @@ void tst_TestServerRequests::heavyInfoThumbnailIsPng()
 
 void tst_TestServerRequests::malformedEnvelopeIsAFault()
 {
-    std::wstring answer;
+    std::string answer;
     ServiceClient c = client();
     QVERIFY(c.service().SendClientRequest(L"<NotAList/>", answer) != 0);
 }

@@ -58,15 +58,15 @@ public:
 
 protected:
     void requestRemoved(QVCore::BasicRequest *) override { ++m_outcome->removed; }
-    bool sendRequest(const QString &request, QString &answer) override
+    bool sendRequest(const QString &request, QByteArray &answer) override
     {
         ServiceClient client(m_url, QStringLiteral("operator"), QStringLiteral("s3cret"));
-        std::wstring result;
+        std::string result;
         const bool ok = client.service().SendClientRequest(request.toStdWString(), result) == 0;
-        answer = QString::fromStdWString(result);
+        answer = QByteArray::fromStdString(result);
         return ok;
     }
-    bool checkRequestStatus(const QList<int> &ids, QString &answer) override
+    bool checkRequestStatus(const QList<int> &ids, QByteArray &answer) override
     {
         ServiceClient client(m_url, QStringLiteral("operator"), QStringLiteral("s3cret"));
         std::vector<sarvolt::RequestInfo> infos;
@@ -75,9 +75,9 @@ protected:
             info.requestId = id;
             infos.push_back(info);
         }
-        std::wstring result;
+        std::string result;
         const bool ok = client.service().CheckClientRequestStatus(infos, result) == 0;
-        answer = QString::fromStdWString(result);
+        answer = QByteArray::fromStdString(result);
         return ok;
     }
 

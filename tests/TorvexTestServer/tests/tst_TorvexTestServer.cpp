@@ -1,10 +1,14 @@
 #include "ServiceClient.h"
 
+#include "tests/TorvexTestServer/DimeStreams.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
+#include <memory>
 
 using namespace TorvexTestServer;
 
@@ -59,6 +63,8 @@ private slots:
     void downloadTenMiB();
     void injectedUploadFailure_data();
     void injectedUploadFailure();
+    void dimeOptionsAreReadWithinTheirField_data();
+    void dimeOptionsAreReadWithinTheirField();
 
 private:
     void addTransportRows();
@@ -274,6 +280,30 @@ void tst_TorvexTestServer::injectedUploadFailure()
     FilesStreamSource source(path);
     ServiceClient next = client();
     QCOMPARE(next.submit(source, options, QStringLiteral("small.bin")), 0);
+}
+
+void tst_TorvexTestServer::dimeOptionsAreReadWithinTheirField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray text = "<ClientDimeOptions/>";
+    QTest::newRow("declared as sent") << QByteArray("\0\0\0\x14", 4) + text << text;
+    QTest::newRow("declared shorter") << QByteArray("\0\0\0\x05", 4) + text << QByteArray("<Clie");
+    QTest::newRow("declared past the field") << QByteArray("\0\0\xFF\xFF", 4) + text << text;
+    QTest::newRow("no content") << QByteArray("\0\0\xFF\xFF", 4) << QByteArray();
+}
+
+// The toolkit hands the options field over with a NUL after it: a length word that claims more than
+// the field holds is cut there instead of reading on past the buffer.
+void tst_TorvexTestServer::dimeOptionsAreReadWithinTheirField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, content);
+    // Exactly the field and its NUL, as the toolkit allocates it, so an over-read is caught.
+    const auto buffer = std::make_unique<char[]>(size_t(field.size()) + 1);
+    std::memcpy(buffer.get(), field.constData(), size_t(field.size()));
+    buffer[size_t(field.size())] = '\0';
+    QCOMPARE(dimeOptionContent(buffer.get()), content);
 }
 
 QTEST_GUILESS_MAIN(tst_TorvexTestServer)

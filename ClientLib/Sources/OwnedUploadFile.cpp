@@ -1,0 +1,31 @@
+#include "ClientLib/Sources/OwnedUploadFile.h"
+
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include <algorithm>
+
+namespace ClientLib09 {
+
+OwnedUploadFile::OwnedUploadFile(const QString& path, const QList<MetadataFillRecord>& metadata)
+    : m_progressor(std::make_unique<TransferProgressor>())
+    , m_file(std::make_unique<TransferedFile>(path, m_progressor.get()))
+{
+    m_file->setMetadata(metadata);
+}
+
+OwnedUploadFile::~OwnedUploadFile() = default;
+
+std::unique_ptr<OwnedUploadFile> takeOwnerOf(OwnedUploadFiles& owners, const TransferedFile* file)
+{
+    const auto owner = std::find_if(owners.begin(), owners.end(), [file](const std::unique_ptr<OwnedUploadFile>& held) {
+        return held->file() == file;
+    });
+    if (owner == owners.end())
+        return nullptr;
+    std::unique_ptr<OwnedUploadFile> taken = std::move(*owner);
+    owners.erase(owner);
+    return taken;
+}
+
+} // namespace ClientLib09

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ClientLib/Sources/MetadataFillRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TransferedFile;
+class TransferProgressor;
+
+namespace ClientLib09 {
+
+// A file the engine uploads on its own behalf: one of a submission reloaded from the pending
+// actions, which no interface made and so none frees. It keeps the file with its progress reporter
+// (and so the file's stream). The submission holds it until it hands the file to its transfer; the
+// transfer then holds it until the transfer is deleted, when no thread works on it any more.
+class OwnedUploadFile
+{
+public:
+    OwnedUploadFile(const QString& path, const QList<MetadataFillRecord>& metadata);
+    ~OwnedUploadFile();
+
+    OwnedUploadFile(const OwnedUploadFile&) = delete;
+    OwnedUploadFile& operator=(const OwnedUploadFile&) = delete;
+
+    TransferedFile* file() const { return m_file.get(); }
+    TransferProgressor* progressor() const { return m_progressor.get(); }
+
+private:
+    // The file reports to its progressor until it goes, so it goes first.
+    std::unique_ptr<TransferProgressor> m_progressor;
+    std::unique_ptr<TransferedFile> m_file;
+};
+
+using OwnedUploadFiles = std::vector<std::unique_ptr<OwnedUploadFile>>;
+
+// Takes the owner of that file out of the list; null when the list holds none.
+std::unique_ptr<OwnedUploadFile> takeOwnerOf(OwnedUploadFiles& owners, const TransferedFile* file);
+
+} // namespace ClientLib09

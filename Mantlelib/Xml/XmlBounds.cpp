@@ -1,0 +1,196 @@
+#include "Mantlelib/Xml/XmlBounds.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace QVCore {
+
+namespace {
+
+// A lexical pass over the markup, for bytes and for UTF-16 alike: only ASCII is looked at.
+template <typename Char>
+class MarkupScan
+{
+public:
+    MarkupScan(const Char* begin, const Char* end) : m_at(begin), m_end(end) {}
+
+    bool hasElementWithMoreAttributesThan(int limit)
+    {
+        while (m_at < m_end) {
+            if (*m_at != Char('<')) {
+                ++m_at;
+                continue;
+            }
+            if (startsWith("<!--"))
+                skipPast("-->");
+            else if (startsWith("<![CDATA["))
+                skipPast("]]>");
+            else if (startsWith("<?"))
+                skipPast("?>");
+            else if (startsWith("<!"))
+                skipDeclaration();
+            else if (attributesOfTag() > limit)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool startsWith(const char* ascii) const
+    {
+        const Char* at = m_at;
+        for (; *ascii; ++ascii, ++at) {
+            if (at == m_end || *at != Char(*ascii))
+                return false;
+        }
+        return true;
+    }
+
+    void skipPast(const char* ascii)
+    {
+        while (m_at < m_end && !startsWith(ascii))
+            ++m_at;
+        m_at = std::min(m_end, m_at + std::char_traits<char>::length(ascii));
+    }
+
+    void skipQuoted()
+    {
+        const Char quote = *m_at++;
+        while (m_at < m_end && *m_at != quote)
+            ++m_at;
+        if (m_at < m_end)
+            ++m_at;
+    }
+
+    // A declaration (a document type with its internal subset): up to its '>' outside brackets,
+    // quotes, comments and processing instructions.
+    void skipDeclaration()
+    {
+        int brackets = 0;
+        m_at += 2;
+        while (m_at < m_end) {
+            if (startsWith("<!--")) {
+                skipPast("-->");
+            } else if (startsWith("<?")) {
+                skipPast("?>");
+            } else if (*m_at == Char('"') || *m_at == Char('\'')) {
+                skipQuoted();
+            } else {
+                const Char c = *m_at++;
+                if (c == Char('['))
+                    ++brackets;
+                else if (c == Char(']'))
+                    --brackets;
+                else if (c == Char('>') && brackets <= 0)
+                    return;
+            }
+        }
+    }
+
+    // A start or end tag: its attributes are its '=' outside quoted values.
+    int attributesOfTag()
+    {
+        int attributes = 0;
+        ++m_at;
+        while (m_at < m_end) {
+            if (*m_at == Char('"') || *m_at == Char('\'')) {
+                skipQuoted();
+                continue;
+            }
+            const Char c = *m_at++;
+            if (c == Char('='))
+                ++attributes;
+            else if (c == Char('>'))
+                break;
+        }
+        return attributes;
+    }
+
+    const Char* m_at;
+    const Char* const m_end;
+};
+
+// Reads the text as QXmlStreamReader does, up to its first fault: empty when it neither declares
+// an entity nor nests deeper than the bound.
+QString shapeError(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return declaresEntitiesMessage();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxXmlDepth)
+                return tooDeepMessage();
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return QString();
+}
+
+// Empty when the text keeps within the bounds.
+QString boundsError(const QString& text)
+{
+    if (hasElementWithTooManyAttributes(QStringView(text)))
+        return tooManyAttributesMessage();
+    return shapeError(text);
+}
+
+} // namespace
+
+QString tooDeepMessage()
+{
+    return QCoreApplication::translate("QVCore::XmlBounds", "The document is nested deeper than %1 levels.")
+        .arg(MaxXmlDepth);
+}
+
+QString declaresEntitiesMessage()
+{
+    return QCoreApplication::translate("QVCore::XmlBounds", "The document declares entities.");
+}
+
+QString tooManyAttributesMessage()
+{
+    return QCoreApplication::translate("QVCore::XmlBounds", "An element of the document has more than %1 attributes.")
+        .arg(MaxXmlAttributes);
+}
+
+bool hasElementWithTooManyAttributes(QByteArrayView utf8)
+{
+    return MarkupScan<char>(utf8.data(), utf8.data() + utf8.size()).hasElementWithMoreAttributesThan(MaxXmlAttributes);
+}
+
+bool hasElementWithTooManyAttributes(QStringView text)
+{
+    return MarkupScan<QChar>(text.data(), text.data() + text.size()).hasElementWithMoreAttributesThan(MaxXmlAttributes);
+}
+
+bool exceedsXmlBounds(const QString& text)
+{
+    return !boundsError(text).isEmpty();
+}
+
+bool setBoundedContent(QDomDocument& document, const QString& text, bool namespaceProcessing, QString* error)
+{
+    const QString refusal = boundsError(text);
+    if (!refusal.isEmpty()) {
+        document.clear();
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    return document.setContent(text, namespaceProcessing, error);
+}
+
+} // namespace QVCore

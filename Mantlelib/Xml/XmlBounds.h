@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QDomDocument;
+
+namespace QVCore {
+
+// The shape every reader of outside XML (server answers, value texts, metadata field sets, property
+// definitions, log messages) accepts. Real documents nest a handful of levels, give an element a
+// dozen attributes and declare no entities. Deeper nesting would let walks over a read document (DOM
+// copies, writers, Qt's recursive DOM code) exhaust a stack; more attributes would let the parsers'
+// duplicate checks, whose time grows with the square of an element's attributes, stall the client;
+// an entity, each reference to it expanded up to Qt's limit of thousands of characters, would let a
+// short text take gigabytes.
+constexpr int MaxXmlDepth = 256;
+constexpr int MaxXmlAttributes = 256;
+
+// What a reader that reports errors says about a document past the bounds.
+QString tooDeepMessage();
+QString tooManyAttributesMessage();
+QString declaresEntitiesMessage();
+
+// Whether some start tag of the text holds more than MaxXmlAttributes attributes, found without
+// parsing (comments, CDATA sections, processing instructions and declarations are passed over), so
+// no parser ever sees such an element. Linear in the text's length.
+bool hasElementWithTooManyAttributes(QByteArrayView utf8);
+bool hasElementWithTooManyAttributes(QStringView text);
+
+// Whether the text is past the bounds: an element with too many attributes, an entity declared in
+// its document type, or nesting deeper than MaxXmlDepth. All but the attributes count as
+// QXmlStreamReader reads the text, up to its first fault: a text that is not well-formed is its
+// reader's to refuse. Linear in the text's length.
+bool exceedsXmlBounds(const QString& text);
+
+// QDomDocument::setContent for outside text: a text past the bounds is refused (with the bound's
+// message as the error) before any tree is built. False, with the document empty, when the text is
+// refused or not well-formed.
+bool setBoundedContent(QDomDocument& document, const QString& text, bool namespaceProcessing,
+                       QString* error = nullptr);
+
+} // namespace QVCore

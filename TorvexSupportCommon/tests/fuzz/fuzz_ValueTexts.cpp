@@ -1,0 +1,74 @@
+// libFuzzer entry point: arbitrary text as a value text or property definition, read by every
+// reader that takes such text from a server or a file: value descriptions, the metadata-field form
+// (as definitions and as Mantlelib's field set), flow objects, script expressions, dynamic lists,
+// location infos and database queries. Nothing may crash; a text past the bounds of outside XML is
+// refused by each of them; a field set read whole writes a text that reads back to the same fields.
+#include "Mantlelib/Fields/DynamicList.h"
+#include "Mantlelib/Fields/Flow.h"
+#include "Mantlelib/Fields/FlowObjectField.h"
+#include "Mantlelib/Fields/MetadataFields.h"
+#include "Mantlelib/Records/DBRequestInfo.h"
+#include "Mantlelib/Records/LocationInfo.h"
+#include "Mantlelib/Xml/XmlBounds.h"
+#include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void check(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "property failed: %s\n", what);
+    std::abort();
+}
+
+QStringList namesOf(const TorvexFields& set)
+{
+    QStringList names;
+    for (const QVCore::FlowObjectField& field : set.getFields())
+        names.append(field.getName());
+    return names;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const bool pastBounds = QVCore::exceedsXmlBounds(text);
+
+    const TorvexSupportCommon::XMLValueProcessor values(text);
+    check(!pastBounds || (values.type().isEmpty() && values.values().isEmpty() && values.emailInfos().isEmpty()
+                          && values.dataFields().isEmpty() && values.defaultLocations().isEmpty()),
+        "value description read past the bounds");
+
+    check(!pastBounds || TorvexSupportCommon::parseMetadataFields(text).isEmpty(),
+        "metadata-field definitions read past the bounds");
+
+    const MetadataFields fields(text);
+    check(!pastBounds || !fields.isValid(), "field set read past the bounds");
+    if (fields.isValid()) {
+        const MetadataFields again(fields.toXmlString());
+        check(again.isValid() && namesOf(again) == namesOf(fields), "a field set does not read back");
+    }
+
+    const std::unique_ptr<QVCore::Flow> flow(QVCore::Flow::createEmptyFlow(QString()));
+    const std::unique_ptr<QVCore::FlowObject> object(flow->createFromXml(text));
+    check(!pastBounds || !object->isValid(), "flow object read past the bounds");
+    TorvexSupportCommon::fieldDefinitionsOf(*object);
+
+    check(!pastBounds || QVCore::FlowObjectField::GetScriptExpressionBody(text) == text,
+        "script expression read past the bounds");
+    check(!pastBounds || !QVCore::DynamicList(text).IsValid(), "dynamic list read past the bounds");
+    check(!pastBounds || QVCore::LocationInfo(text).IsEmpty(), "location info read past the bounds");
+    const QVCore::DBRequestInfo query(text);
+    check(!pastBounds || (query.connection.isEmpty() && query.statement.isEmpty()),
+        "database query read past the bounds");
+    return 0;
+}
