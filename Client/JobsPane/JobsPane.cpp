@@ -1,13 +1,23 @@
 #include "Client/JobsPane/JobsPane.h"
 
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobCardFilterModel.h"
 #include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobTableFilterModel.h"
+#include "Client/JobsPane/JobsGroupHeader.h"
+#include "Client/JobsPane/JobsGroupModel.h"
+#include "Client/JobsPane/JobsGroupView.h"
+#include "Client/JobsPane/JobsTableHeader.h"
+#include "Client/JobsPane/JobsTableView.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
+#include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -17,7 +27,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
@@ -25,13 +34,10 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyleFactory>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 namespace Client09 {
 namespace {
@@ -62,11 +68,12 @@ JobsPane::JobsPane(QWidget* parent)
     setAcceptDrops(true);
     setUpStatusBar();
     restoreDisplay();
-    for (QAbstractItemView* view : {m_tableView, m_cardView, m_groupView})
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*> {m_tableView, m_cardView, m_groupView})
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &JobsPane::selectionChangeHandler);
     connectActions();
     setJobActionsEnabled(false);
     fillContextMenu();
+    connectViews();
     connectHub();
 }
 
@@ -75,37 +82,56 @@ JobsPane::~JobsPane()
     JobsDownloader::destroyInstance();
 }
 
-// Stand-ins for the job views and their filter proxies until those land: plain Qt views over plain
-// proxies of the job model, on the pages the real views take.
 void JobsPane::createViews()
 {
     m_model = new JobModel(this);
-    m_tableView = new QTableView(this);
-    m_tableProxy = new QSortFilterProxyModel(m_tableView);
+    // Made while the job model is still empty.
+    m_groupModel = new JobsGroupModel(m_model, this);
+    m_tableView = new JobsTableView(this);
+    m_tableProxy = new JobTableFilterModel(m_tableView);
     m_cardView = new QListView(this);
-    m_cardProxy = new QSortFilterProxyModel(m_cardView);
-    m_groupView = new QTreeView(this);
-    m_groupProxy = new QSortFilterProxyModel(m_groupView);
+    m_cardProxy = new JobCardFilterModel(m_cardView);
+    m_groupView = new JobsGroupView(this);
+    m_groupProxy = new JobGroupFilterModel(m_groupView);
     m_controller = new JobController(m_model, m_cardView, this);
 
-    for (QSortFilterProxyModel* proxy : {m_tableProxy, m_cardProxy, m_groupProxy}) {
+    for (JobFilterModel* proxy : proxies()) {
         proxy->setDynamicSortFilter(true);
         proxy->setFilterKeyColumn(0);
-        proxy->setSourceModel(m_model);
     }
     m_tableProxy->setSortRole(JobSortRole);
     m_groupProxy->setSortRole(JobSortRole);
     m_cardProxy->setSortRole(JobRecordRole);
-    for (QAbstractItemView* view : {m_tableView, m_cardView, m_groupView})
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_groupView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setModel(m_tableProxy);
+    m_tableProxy->setSourceModel(m_model);
+    m_cardProxy->setSourceModel(m_model);
+    m_groupProxy->setSourceModel(m_groupModel);
+
+    m_tableView->setJobsModel(m_tableProxy);
+    m_cardView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_cardView->setModel(m_cardProxy);
-    m_groupView->setModel(m_groupProxy);
+    m_groupView->setJobsModel(m_groupProxy);
     addWidget(m_cardView);
     addWidget(m_tableView);
     addWidget(m_groupView);
+}
+
+// The table, card and grouped proxies, in this order.
+QList<JobFilterModel*> JobsPane::proxies() const
+{
+    return {m_tableProxy, m_cardProxy, m_groupProxy};
+}
+
+void JobsPane::connectViews()
+{
+    connect(m_tableView, &JobsTableView::processJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
+    connect(m_groupView, &JobsGroupView::ProcessJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
+    JobsTableHeader* tableHeader = m_tableView->jobsHeader();
+    JobsGroupHeader* groupHeader = m_groupView->jobsHeader();
+    connect(groupHeader, &JobsBaseHeader::ChangeView, this, &JobsPane::ChangeJobView);
+    connect(tableHeader, &JobsBaseHeader::ChangeView, this, &JobsPane::ChangeJobView);
+    connect(groupHeader, &JobsGroupHeader::ReGroupItems, m_groupModel, &JobsGroupModel::ReGroupItems);
+    connect(tableHeader, &JobsBaseHeader::ClickGroupBy, groupHeader, &JobsGroupHeader::GroupByClicked);
+    connect(groupHeader, &JobsGroupHeader::SyncTableMenu, tableHeader, &JobsTableHeader::SyncMenu);
 }
 
 QStatusBar* JobsPane::mainStatusBar() const
@@ -265,14 +291,20 @@ void JobsPane::initViewMenuButton()
     toolset->addWidget(button);
 }
 
-void JobsPane::connectSearchWidget(SearchWidget*)
+void JobsPane::connectSearchWidget(SearchWidget* searchWidget)
 {
-    // The job filter proxies take the search box once they land.
+    for (JobFilterModel* proxy : proxies()) {
+        proxy->setSearchWidget(searchWidget);
+        connect(searchWidget, &SearchWidget::search, proxy, &JobFilterModel::RefreshModel);
+    }
 }
 
-void JobsPane::connectFilterPane(FilterPane*)
+void JobsPane::connectFilterPane(FilterPane* filterPane)
 {
-    // The job filter proxies take the filters pane once they land.
+    for (JobFilterModel* proxy : proxies()) {
+        proxy->setFilterPane(filterPane);
+        connect(filterPane, &QTreeWidget::itemSelectionChanged, proxy, &JobFilterModel::RefreshModel);
+    }
 }
 
 void JobsPane::addJobs(const QList<JobInfo09>& jobs)
@@ -300,7 +332,7 @@ void JobsPane::markJobsProcessing(const QStringList& jobIds)
     if (currentIndex() != kTablePage)
         static_cast<QAbstractItemView*>(currentWidget())->clearSelection();
     m_model->markJobsProcessing(jobIds);
-    for (QSortFilterProxyModel* proxy : {m_groupProxy, m_tableProxy, m_cardProxy})
+    for (JobFilterModel* proxy : std::initializer_list<JobFilterModel*> {m_groupProxy, m_tableProxy, m_cardProxy})
         proxy->invalidate();
 }
 

@@ -14,15 +14,21 @@ class QLabel;
 class QMenu;
 class QAbstractItemView;
 class QProgressBar;
-class QSortFilterProxyModel;
 class QStatusBar;
 class TransferedFile;
 
 namespace Client09 {
 
 class FilterPane;
+class JobCardFilterModel;
 class JobController;
+class JobFilterModel;
+class JobGroupFilterModel;
 class JobModel;
+class JobsGroupModel;
+class JobsGroupView;
+class JobsTableView;
+class JobTableFilterModel;
 class SearchWidget;
 
 // The display of the jobs pane: small cards, large cards, or the table (flat or grouped).
@@ -114,6 +120,8 @@ protected:
 
 private:
     void createViews();
+    void connectViews();
+    QList<JobFilterModel*> proxies() const;
     void setUpStatusBar();
     // The main window's status bar; null while the pane is in no main window.
     QStatusBar* mainStatusBar() const;
@@ -144,12 +152,14 @@ private:
     QLabel* m_warningLabel = nullptr;
     QProgressBar* m_busyIndicator = nullptr;
     JobModel* m_model = nullptr;
-    QAbstractItemView* m_tableView = nullptr;
-    QSortFilterProxyModel* m_tableProxy = nullptr;
+    JobsGroupModel* m_groupModel = nullptr;
+    JobsTableView* m_tableView = nullptr;
+    JobTableFilterModel* m_tableProxy = nullptr;
+    // A plain list stands in for the job card view until that lands.
     QAbstractItemView* m_cardView = nullptr;
-    QSortFilterProxyModel* m_cardProxy = nullptr;
-    QAbstractItemView* m_groupView = nullptr;
-    QSortFilterProxyModel* m_groupProxy = nullptr;
+    JobCardFilterModel* m_cardProxy = nullptr;
+    JobsGroupView* m_groupView = nullptr;
+    JobGroupFilterModel* m_groupProxy = nullptr;
     JobController* m_controller = nullptr;
     QStringList m_droppedFiles;
 };

@@ -6,6 +6,7 @@
 #include "Client/Connections/ConnectionDialog.h"
 
 #include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobController.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
