@@ -7,6 +7,7 @@
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobTableFilterModel.h"
+#include "Client/JobsPane/JobView.h"
 #include "Client/JobsPane/JobsGroupHeader.h"
 #include "Client/JobsPane/JobsGroupModel.h"
 #include "Client/JobsPane/JobsGroupView.h"
@@ -28,7 +29,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -89,7 +89,7 @@ void JobsPane::createViews()
     m_groupModel = new JobsGroupModel(m_model, this);
     m_tableView = new JobsTableView(this);
     m_tableProxy = new JobTableFilterModel(m_tableView);
-    m_cardView = new QListView(this);
+    m_cardView = new JobView(this);
     m_cardProxy = new JobCardFilterModel(m_cardView);
     m_groupView = new JobsGroupView(this);
     m_groupProxy = new JobGroupFilterModel(m_groupView);
@@ -107,8 +107,8 @@ void JobsPane::createViews()
     m_groupProxy->setSourceModel(m_groupModel);
 
     m_tableView->setJobsModel(m_tableProxy);
-    m_cardView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_cardView->setModel(m_cardProxy);
+    m_cardView->setJobModel(m_model);
     m_groupView->setJobsModel(m_groupProxy);
     addWidget(m_cardView);
     addWidget(m_tableView);
@@ -123,6 +123,7 @@ QList<JobFilterModel*> JobsPane::proxies() const
 
 void JobsPane::connectViews()
 {
+    connect(m_cardView, &JobView::processJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
     connect(m_tableView, &JobsTableView::processJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
     connect(m_groupView, &JobsGroupView::ProcessJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
     JobsTableHeader* tableHeader = m_tableView->jobsHeader();
@@ -190,9 +191,12 @@ void JobsPane::showDisplay(int mode)
 {
     if (mode == SmallCardsMode || mode == LargeCardsMode) {
         setCurrentIndex(kCardPage);
+        // The card height follows the stored mode.
         m_cardView->doItemsLayout();
+        m_cardView->forwardMouseButtons = true;
     } else if (mode == TableMode) {
         setCurrentIndex(QSettings().value(kGroupModeKey, false).toBool() ? kGroupPage : kTablePage);
+        m_cardView->forwardMouseButtons = false;
     }
 }
 

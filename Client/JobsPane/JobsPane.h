@@ -29,6 +29,7 @@ class JobsGroupModel;
 class JobsGroupView;
 class JobsTableView;
 class JobTableFilterModel;
+class JobView;
 class SearchWidget;
 
 // The display of the jobs pane: small cards, large cards, or the table (flat or grouped).
@@ -155,8 +156,7 @@ private:
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;
     JobTableFilterModel* m_tableProxy = nullptr;
-    // A plain list stands in for the job card view until that lands.
-    QAbstractItemView* m_cardView = nullptr;
+    JobView* m_cardView = nullptr;
     JobCardFilterModel* m_cardProxy = nullptr;
     JobsGroupView* m_groupView = nullptr;
     JobGroupFilterModel* m_groupProxy = nullptr;

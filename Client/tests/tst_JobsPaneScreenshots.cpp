@@ -1,6 +1,6 @@
 // The main window with the jobs of two servers in the jobs pane, as a table (two alert jobs of
-// different metadata selected: the warning picture and message in the status bar) and grouped by
-// status, over the fake engine.
+// different metadata selected: the warning picture and message in the status bar), grouped by
+// status, and as small cards, over the fake engine.
 #include "ClientCoreFixture.h"
 #include "JobsTestSupport.h"
 #include "ProcessingTestSupport.h"
@@ -98,10 +98,17 @@ void tst_JobsPaneScreenshots::tableAndGroupedByStatus()
 
     auto* grouped = qobject_cast<Client09::JobsGroupView*>(pane()->widget(2));
     QVERIFY(grouped);
+    // As the table header's "Group by" entry does.
+    pane()->ChangeJobView(true);
     grouped->jobsHeader()->GroupByClicked(Client09::StatusColumn);
-    QTRY_COMPARE(pane()->currentWidget(), static_cast<QWidget*>(grouped));
+    QCOMPARE(pane()->currentWidget(), static_cast<QWidget*>(grouped));
     QVERIFY(grouped->model()->rowCount() > 0);
     GUITEST_SCREENSHOT(window, "grouped-by-status");
+
+    pane()->toggleDisplay(Client09::SmallCardsMode);
+    QCOMPARE(pane()->currentIndex(), 0);
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(window, "small-cards");
 }
 
 QTEST_MAIN(tst_JobsPaneScreenshots)
