@@ -1,34 +1,355 @@
 #include "Client/JobsPane/JobsDownloader.h"
 
+#include "BasicQtGui/Shell/ShellOpening.h"
+#include "Client/JobsPane/JobMessageBoxes.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/JobsPane/SaveTargetNames.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "Foundation/QtBridge/GflShellFolders.h"
+#include "GuiLib/Widgets/FileDialogs.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimerEvent>
+
 namespace Client09 {
+namespace {
+
+JobsDownloader* s_instance = nullptr;
+
+const QString kReportMark = QStringLiteral("/report");
+const QString kLastFileKey = QStringLiteral("Default/last saved absolute file path");
+const QString kLastFolderKey = QStringLiteral("Default/last saved absolute folder path");
+constexpr int kDownloadedDelayMs = 2000;
+constexpr int kSavedAgainDelayMs = 1000;
+
+QWidget* pane()
+{
+    return ClientCore::jobsPane();
+}
+
+// The download's own folder directly inside the engine's download root; empty for anything
+// outside it (a replacement the user chose, say), which is never removed.
+QString downloadFolderOf(const QString& path)
+{
+    const QString root = QVCore::BaseFileHandler::GetInstance()->tempRoot();
+    if (root.isEmpty() || path.isEmpty())
+        return QString();
+    const QString relative = QDir(root).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative)
+        || !relative.contains(QLatin1Char('/')))
+        return QString();
+    return QDir(root).filePath(relative.section(QLatin1Char('/'), 0, 0));
+}
+
+void removeDownload(const QString& path)
+{
+    const QString folder = downloadFolderOf(path);
+    QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
+    if (!folder.isEmpty())
+        files->removeFolder(folder, files->tempRoot());
+}
+
+// Copies are never executable: the shell would refuse to open them. A folder keeps its own bits.
+void setCopyPermissions(const QString& path, bool readOnly)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::ReadUser;
+    if (!readOnly)
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    QFile::setPermissions(path, permissions);
+}
+
+} // namespace
 
 JobsDownloader::JobsDownloader()
+    : m_saveThread(this, [this](const SaveItem& item) { releaseSavedDownload(item); })
 {
     setObjectName(QStringLiteral("JobsDownloader"));
+    connect(&m_saveThread, &SaveThread::saveError, this, &JobsDownloader::saveErrorMsg, Qt::QueuedConnection);
+}
+
+JobsDownloader::~JobsDownloader()
+{
+    m_saveThread.wait();
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 JobsDownloader* JobsDownloader::instance()
 {
-    static JobsDownloader* const downloader = new JobsDownloader;
-    return downloader;
+    if (!s_instance)
+        s_instance = new JobsDownloader;
+    return s_instance;
+}
+
+void JobsDownloader::destroyInstance()
+{
+    delete s_instance;
+}
+
+QString JobsDownloader::transferName(const QString& jobId, bool report)
+{
+    return report ? jobId + kReportMark : jobId;
+}
+
+void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool report, bool readOnly)
+{
+    if (jobs.isEmpty())
+        return;
+    if (open) {
+        for (const JobInfo09& job : jobs)
+            openJob(job, report, readOnly);
+        return;
+    }
+    QSettings settings;
+    if (jobs.size() == 1) {
+        const JobInfo09& job = jobs.first();
+        const QString proposed
+            = report ? proposedReportName(job.name, job.reportFileName) : safeJobFileName(job.name);
+        const QString folder = settings.value(kLastFileKey, gflDocumentsFolder()).toString();
+        const QString chosen = GuiLib::getSaveFileName(pane(), tr("Save file"), folder + QLatin1Char('/') + proposed,
+            tr("All files (*.*)"));
+        if (chosen.isEmpty())
+            return;
+        settings.setValue(kLastFileKey, QFileInfo(chosen).absolutePath());
+        saveJob(job, chosen, false, report);
+        return;
+    }
+    const QString folder = GuiLib::getExistingDirectory(pane(), tr("Choose a directory"),
+        settings.value(kLastFolderKey).toString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty())
+        return;
+    settings.setValue(kLastFolderKey, folder);
+    for (const JobInfo09& job : jobs)
+        saveJob(job, QDir(folder).filePath(safeJobFileName(job.name)), true, report);
+}
+
+void JobsDownloader::openJob(const JobInfo09& job, bool report, bool readOnly)
+{
+    const Key key {job.id, report};
+    const auto entry = m_entries.find(key);
+    if (entry != m_entries.end() && hasFinishedCopy(key)) {
+        if (!readOnly)
+            entry->readOnly = false;
+        openCopy(*entry);
+        return;
+    }
+    if (!m_openAfterDownload.contains(key))
+        m_openAfterDownload.append(key);
+    if (entry != m_entries.end() && entry->downloading) {
+        // The download already asked for serves this opening too; the copy is then more than a save's.
+        if (!readOnly)
+            entry->readOnly = false;
+        m_savingOnly.remove(key);
+        return;
+    }
+    requestDownload(job, report, readOnly);
+}
+
+void JobsDownloader::saveJob(const JobInfo09& job, const QString& target, bool inFolder, bool report)
+{
+    const Key key {job.id, report};
+    m_saveTargets.insert(key, {target, inFolder});
+    if (m_entries.value(key).downloading)
+        return;
+    if (hasFinishedCopy(key)) {
+        noteFinished(key, kSavedAgainDelayMs);
+        return;
+    }
+    requestDownload(job, report, false);
+    m_savingOnly.insert(key);
+}
+
+void JobsDownloader::requestDownload(const JobInfo09& job, bool report, bool readOnly)
+{
+    DownloadEntry entry;
+    entry.downloading = true;
+    entry.report = report;
+    entry.readOnly = readOnly;
+    entry.name = job.name;
+    entry.reportFileName = job.reportFileName;
+    m_entries.insert({job.id, report}, entry);
+    JobInfo09 named(job);
+    named.id = transferName(job.id, report);
+    ClientLib09::ServerProxy::instance()->downloadJob(&named, report);
+}
+
+// A copy that failed to arrive, went missing, or is about to go with its save counts as absent.
+bool JobsDownloader::hasFinishedCopy(const Key& key) const
+{
+    const auto entry = m_entries.constFind(key);
+    return entry != m_entries.constEnd() && !entry->downloading && !entry->path().isEmpty()
+        && QFileInfo::exists(entry->path()) && !m_beingSaved.contains(key);
 }
 
 DownloadEntry* JobsDownloader::pendingDownload(const QString& jobId)
 {
-    const auto entry = m_entries.find(jobId);
-    if (entry == m_entries.end() || entry->downloading)
+    const auto entry = m_entries.find({jobId, false});
+    if (entry == m_entries.end() || entry->downloading || entry->jobPath.isEmpty())
         return nullptr;
     return &entry.value();
 }
 
-void JobsDownloader::setEntry(const QString& jobId, const DownloadEntry& entry)
+void JobsDownloader::setReplacement(const JobInfo09& job, const QString& path)
 {
-    m_entries.insert(jobId, entry);
+    DownloadEntry entry;
+    entry.replacement = true;
+    entry.name = job.name;
+    entry.reportFileName = job.reportFileName;
+    entry.jobPath = path;
+    entry.localTime = QFileInfo(path).lastModified();
+    m_entries.insert({job.id, false}, entry);
+}
+
+void JobsDownloader::releaseJobs(const QList<JobInfo09>& jobs)
+{
+    for (const JobInfo09& job : jobs)
+        releaseJob(job.id);
 }
 
 void JobsDownloader::releaseJob(const QString& jobId)
 {
-    m_entries.remove(jobId);
+    releaseEntry({jobId, false});
+    releaseEntry({jobId, true});
+}
+
+void JobsDownloader::releaseEntry(const Key& key)
+{
+    const auto entry = m_entries.find(key);
+    if (entry != m_entries.end()) {
+        if (!entry->replacement)
+            removeDownload(entry->path());
+        m_entries.erase(entry);
+    }
+    m_openAfterDownload.removeAll(key);
+    m_savingOnly.remove(key);
+}
+
+// The save thread has removed the copy; a newer download of the job keeps its entry.
+void JobsDownloader::releaseSavedDownload(const SaveItem& item)
+{
+    const Key key {item.id, item.report};
+    m_beingSaved.remove(key);
+    const auto entry = m_entries.find(key);
+    if (entry != m_entries.end() && !entry->downloading && entry->path() == item.path)
+        m_entries.erase(entry);
+}
+
+bool JobsDownloader::event(QEvent* event)
+{
+    if (event->type() != ClientLib09::eventType(ClientLib09::FinishDownloadJobEventType))
+        return QObject::event(event);
+    const auto* finished = static_cast<ClientLib09::FinishDownloadJobEvent*>(event);
+    downloadFinished(finished->name(), finished->path());
+    return true;
+}
+
+void JobsDownloader::downloadFinished(const QString& transfer, const QString& path)
+{
+    Key key {transfer, false};
+    if (transfer.endsWith(kReportMark)) {
+        const Key reportKey {transfer.chopped(kReportMark.size()), true};
+        if (m_entries.value(reportKey).downloading)
+            key = reportKey;
+    }
+    DownloadEntry entry = m_entries.value(key);
+    entry.report = key.report;
+    entry.downloading = false;
+    entry.localTime = QFileInfo(path).lastModified();
+    (key.report ? entry.reportPath : entry.jobPath) = path;
+    m_entries.insert(key, entry);
+    noteFinished(key, kDownloadedDelayMs);
+}
+
+void JobsDownloader::noteFinished(const Key& key, int delayMs)
+{
+    if (!m_finishedDownloads.contains(key))
+        m_finishedDownloads.append(key);
+    if (!m_timerId)
+        m_timerId = startTimer(delayMs);
+}
+
+void JobsDownloader::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId) {
+        QObject::timerEvent(event);
+        return;
+    }
+    // Stopped first: the warnings below run an event loop of their own.
+    killTimer(m_timerId);
+    m_timerId = 0;
+    processFinishedDownloads();
+}
+
+void JobsDownloader::processFinishedDownloads()
+{
+    QStringList failedJobs;
+    QStringList failedReports;
+    while (!m_finishedDownloads.isEmpty()) {
+        const Key key = m_finishedDownloads.takeFirst();
+        const auto found = m_entries.constFind(key);
+        // A new download of the job reports itself when it ends.
+        if (found == m_entries.constEnd() || found->downloading)
+            continue;
+        const DownloadEntry entry = *found;
+        if (entry.path().isEmpty()) {
+            (entry.report ? failedReports : failedJobs).append(entry.name);
+            m_saveTargets.remove(key);
+            m_openAfterDownload.removeAll(key);
+            m_savingOnly.remove(key);
+            continue;
+        }
+        if (m_saveTargets.contains(key))
+            saveCopy(key, entry);
+        if (m_openAfterDownload.removeAll(key) > 0)
+            openCopy(entry);
+    }
+    if (!failedJobs.isEmpty())
+        warnAboutJobs(pane(), tr("Job(s) '%1' was deleted or processed").arg(failedJobs.join(QStringLiteral(", "))));
+    if (!failedReports.isEmpty()) {
+        warnAboutJobs(pane(),
+            tr("Report for job(s) '%1' was deleted or processed").arg(failedReports.join(QStringLiteral(", "))));
+    }
+}
+
+void JobsDownloader::saveCopy(const Key& key, const DownloadEntry& entry)
+{
+    const SaveTarget target = m_saveTargets.take(key);
+    SaveItem item;
+    item.id = key.id;
+    item.name = entry.name;
+    item.folder = downloadFolderOf(entry.path());
+    item.path = entry.path();
+    item.target = target.path;
+    item.inFolder = target.inFolder;
+    item.report = key.report;
+    // A copy that is also opened, or one the user works on, stays.
+    item.removeDownload = m_savingOnly.contains(key) && !m_openAfterDownload.contains(key) && !entry.replacement;
+    m_savingOnly.remove(key);
+    if (item.removeDownload)
+        m_beingSaved.insert(key);
+    m_saveThread.enqueue(item);
+}
+
+void JobsDownloader::openCopy(const DownloadEntry& entry)
+{
+    if (!entry.replacement)
+        setCopyPermissions(entry.path(), entry.readOnly);
+    openFileWithShell(pane(), QFileInfo(entry.path()));
+}
+
+void JobsDownloader::saveErrorMsg(const QStringList& names)
+{
+    warnAboutJobs(pane(), tr("Can't save job(s) '%1' to selected folder").arg(names.join(QStringLiteral(", "))));
 }
 
 } // namespace Client09

@@ -1,20 +1,28 @@
 #pragma once
 
+#include "Client/JobsPane/SaveThread.h"
+
 #include <QDateTime>
+#include <QHashFunctions>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+class JobInfo09;
 
 namespace Client09 {
 
-// What the downloader knows of one job's local copy.
+// What the downloader knows of one local copy of a job's file, or of its report.
 struct DownloadEntry
 {
     bool downloading = false;
     bool report = false;
-    // The copy was fetched for viewing only.
+    // The copy was fetched for viewing only: it is kept read-only.
     bool readOnly = false;
-    // The copy was changed (a replacement the user chose): it goes up as the job's replacement.
+    // The entry holds a replacement the user chose (setReplacement), not a download.
     bool replacement = false;
     QString name;
     QString reportFileName;
@@ -22,11 +30,18 @@ struct DownloadEntry
     QString reportPath;
     // The copy's last-modified time when it was recorded; a later time means it was edited since.
     QDateTime localTime;
+
+    const QString& path() const { return report ? reportPath : jobPath; }
 };
 
-// The process-wide downloader of jobs and reports, standing in until downloads are built: it holds
-// only the entries placed with setEntry (as a finished download would leave them), and the
-// engine's finished downloads (1027) that reach it are dropped.
+// The process-wide downloader of jobs and reports (main thread). It asks the engine for downloads,
+// keeps one entry per job and kind (file or report; a report never replaces a viewed or edited
+// copy), opens finished copies with the shell and has them saved by its save thread to the place the
+// user chose. The engine reports a finished download with the event 1027, named by transferName.
+//
+// Local copies lie in the engine's private download folder, one folder per download; only such
+// folders are ever removed, never a replacement the user chose. A copy downloaded just to be saved
+// goes once it is saved; a copy open for viewing or editing stays when it is saved as well.
 class JobsDownloader : public QObject
 {
     Q_OBJECT
@@ -34,20 +49,75 @@ class JobsDownloader : public QObject
 public:
     // Made on first use, without parent.
     static JobsDownloader* instance();
+    // Deletes the downloader (after its save thread has finished); instance() makes a new one.
+    static void destroyInstance();
+    ~JobsDownloader() override;
 
-    // The entry of a job whose download has finished; null when there is none or its download
-    // still runs. Valid until the job's entry is set or released.
+    // Downloads the jobs (or their reports) to open them, read-only or writable; or, without open,
+    // asks where to save them (a file for one job, a folder for several) and saves them there.
+    void download(const QList<JobInfo09>& jobs, bool open, bool report, bool readOnly);
+
+    // The finished local copy of the job's file; null when there is none, its download still runs or
+    // failed. Valid until the job's entries change.
     DownloadEntry* pendingDownload(const QString& jobId);
+    // Records a file the user chose to replace the job's file with.
+    void setReplacement(const JobInfo09& job, const QString& path);
 
-    // Records the job's entry as a finished download would (replacing one it had).
-    void setEntry(const QString& jobId, const DownloadEntry& entry);
-    // Forgets the job's entry.
+    // Drops the jobs' local copies (file and report) and their entries.
+    void releaseJobs(const QList<JobInfo09>& jobs);
     void releaseJob(const QString& jobId);
 
-private:
-    JobsDownloader();
+    // The engine's name for a job's download: the job id, with a mark for a report.
+    static QString transferName(const QString& jobId, bool report);
 
-    QMap<QString, DownloadEntry> m_entries;
+public slots:
+    // A download ended; an empty path means it failed.
+    void downloadFinished(const QString& transfer, const QString& path);
+    void saveErrorMsg(const QStringList& names);
+
+protected:
+    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    struct Key
+    {
+        QString id;
+        bool report = false;
+        bool operator<(const Key& other) const
+        {
+            return id != other.id ? id < other.id : report < other.report;
+        }
+        bool operator==(const Key& other) const { return id == other.id && report == other.report; }
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.id, key.report); }
+    };
+    struct SaveTarget
+    {
+        QString path;
+        bool inFolder = false;
+    };
+
+    JobsDownloader();
+    void openJob(const JobInfo09& job, bool report, bool readOnly);
+    void saveJob(const JobInfo09& job, const QString& target, bool inFolder, bool report);
+    void requestDownload(const JobInfo09& job, bool report, bool readOnly);
+    bool hasFinishedCopy(const Key& key) const;
+    void noteFinished(const Key& key, int delayMs);
+    void processFinishedDownloads();
+    void saveCopy(const Key& key, const DownloadEntry& entry);
+    void openCopy(const DownloadEntry& entry);
+    void releaseEntry(const Key& key);
+    void releaseSavedDownload(const SaveItem& item);
+
+    QMap<Key, DownloadEntry> m_entries;
+    QList<Key> m_openAfterDownload;
+    QMap<Key, SaveTarget> m_saveTargets;
+    QList<Key> m_finishedDownloads;
+    // Downloads made only to be saved, and those whose saving will remove them.
+    QSet<Key> m_savingOnly;
+    QSet<Key> m_beingSaved;
+    SaveThread m_saveThread;
+    int m_timerId = 0;
 };
 
 } // namespace Client09

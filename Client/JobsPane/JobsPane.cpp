@@ -1,112 +1,251 @@
 #include "Client/JobsPane/JobsPane.h"
 
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobCardFilterModel.h"
+#include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobGroupFilterModel.h"
+#include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobTableFilterModel.h"
+#include "Client/JobsPane/JobView.h"
+#include "Client/JobsPane/JobsGroupHeader.h"
+#include "Client/JobsPane/JobsGroupModel.h"
+#include "Client/JobsPane/JobsGroupView.h"
+#include "Client/JobsPane/JobsTableHeader.h"
+#include "Client/JobsPane/JobsTableView.h"
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
+#include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/ServerProxy.h"
-#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "GuiLib/Widgets/MenuButton.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
 
 namespace Client09 {
-
 namespace {
 
-constexpr int kProgressRefreshMs = 500;
+const QString kViewModeKey = QStringLiteral("Workspace/JobsView/ViewMode");
+const QString kGroupModeKey = QStringLiteral("JobsView/GroupMode");
+constexpr int kCardPage = 0;
+constexpr int kTablePage = 1;
+constexpr int kGroupPage = 2;
+constexpr int kWarningIndex = 0;
+constexpr int kBusyMaximumWidth = 200;
+constexpr int kSubmitDelayMs = 40;
 
-// Whether a placeholder's upload may be let go: a submission or replacement whose upload has
-// finished, or still waits for its connection.
-bool isReleasable(const JobInfo09& job)
+ClientActions* clientActions()
 {
-    if ((job.status != JobStatusSubmitting && job.status != JobStatusReplacing) || !job.transferedFile)
-        return false;
-    return job.transferedFile->isFinished() || job.transferedFile->status() == TransferedFile::WaitingForConnection;
+    return ClientCore::instance()->actions();
 }
 
 } // namespace
 
 JobsPane::JobsPane(QWidget* parent)
     : QStackedWidget(parent)
-    , m_placeholderList(new QListWidget(this))
-    , m_progressTimer(new QTimer(this))
 {
-    m_placeholderList->setObjectName(QStringLiteral("SubmittedJobsList"));
-    addWidget(m_placeholderList);
-    m_progressTimer->setInterval(kProgressRefreshMs);
-    connect(m_progressTimer, &QTimer::timeout, this, &JobsPane::showPlaceholders);
+    // Made here, on the main thread: the engine's threads only look it up.
+    JobsDownloader::instance();
+    m_contextMenu = new QMenu(this);
+    createViews();
+    setAcceptDrops(true);
+    setUpStatusBar();
+    restoreDisplay();
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*> {m_tableView, m_cardView, m_groupView})
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &JobsPane::selectionChangeHandler);
     connectActions();
     setJobActionsEnabled(false);
+    fillContextMenu();
+    connectViews();
     connectHub();
 }
 
-bool JobsPane::event(QEvent* event)
+JobsPane::~JobsPane()
 {
-    if (int(event->type()) == ClientLib09::ReleaseTransferedJobEventType) {
-        releaseTransferredJob(static_cast<const ClientLib09::ReleaseTransferedJobEvent*>(event)->name());
-        return true;
-    }
-    return QStackedWidget::event(event);
+    JobsDownloader::destroyInstance();
 }
 
-void JobsPane::addJobs(const QList<JobInfo09>& jobs)
+void JobsPane::createViews()
 {
-    m_placeholders.append(jobs);
-    showPlaceholders();
+    m_model = new JobModel(this);
+    // Made while the job model is still empty.
+    m_groupModel = new JobsGroupModel(m_model, this);
+    m_tableView = new JobsTableView(this);
+    m_tableProxy = new JobTableFilterModel(m_tableView);
+    m_cardView = new JobView(this);
+    m_cardProxy = new JobCardFilterModel(m_cardView);
+    m_groupView = new JobsGroupView(this);
+    m_groupProxy = new JobGroupFilterModel(m_groupView);
+    m_controller = new JobController(m_model, m_cardView, this);
+
+    for (JobFilterModel* proxy : proxies()) {
+        proxy->setDynamicSortFilter(true);
+        proxy->setFilterKeyColumn(0);
+    }
+    m_tableProxy->setSortRole(JobSortRole);
+    m_groupProxy->setSortRole(JobSortRole);
+    m_cardProxy->setSortRole(JobRecordRole);
+    m_tableProxy->setSourceModel(m_model);
+    m_cardProxy->setSourceModel(m_model);
+    m_groupProxy->setSourceModel(m_groupModel);
+
+    m_tableView->setJobsModel(m_tableProxy);
+    m_cardView->setModel(m_cardProxy);
+    m_cardView->setJobModel(m_model);
+    m_groupView->setJobsModel(m_groupProxy);
+    addWidget(m_cardView);
+    addWidget(m_tableView);
+    addWidget(m_groupView);
 }
 
-void JobsPane::releaseTransferredJob(const QString& id)
+// The table, card and grouped proxies, in this order.
+QList<JobFilterModel*> JobsPane::proxies() const
 {
-    for (qsizetype row = 0; row < m_placeholders.size(); ++row) {
-        const JobInfo09& job = m_placeholders.at(row);
-        if (job.id != id)
-            continue;
-        if (!isReleasable(job))
-            return;
-        // The file first: it reports to its progressor until it goes.
-        delete job.transferedFile;
-        delete job.transferProgressor;
-        m_placeholders.removeAt(row);
-        showPlaceholders();
-        return;
+    return {m_tableProxy, m_cardProxy, m_groupProxy};
+}
+
+void JobsPane::connectViews()
+{
+    connect(m_cardView, &JobView::processJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
+    connect(m_tableView, &JobsTableView::processJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
+    connect(m_groupView, &JobsGroupView::ProcessJobs, this, qOverload<bool>(&JobsPane::processJobsHandler));
+    JobsTableHeader* tableHeader = m_tableView->jobsHeader();
+    JobsGroupHeader* groupHeader = m_groupView->jobsHeader();
+    connect(groupHeader, &JobsBaseHeader::ChangeView, this, &JobsPane::ChangeJobView);
+    connect(tableHeader, &JobsBaseHeader::ChangeView, this, &JobsPane::ChangeJobView);
+    connect(groupHeader, &JobsGroupHeader::ReGroupItems, m_groupModel, &JobsGroupModel::ReGroupItems);
+    connect(tableHeader, &JobsBaseHeader::ClickGroupBy, groupHeader, &JobsGroupHeader::GroupByClicked);
+    connect(groupHeader, &JobsGroupHeader::SyncTableMenu, tableHeader, &JobsTableHeader::SyncMenu);
+}
+
+QStatusBar* JobsPane::mainStatusBar() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<QMainWindow*>(widget))
+            return window->statusBar();
+    }
+    return nullptr;
+}
+
+void JobsPane::setUpStatusBar()
+{
+    m_warningLabel = new QLabel(QString(), this);
+    m_busyIndicator = new QProgressBar(this);
+    QStatusBar* statusBar = mainStatusBar();
+    if (statusBar)
+        m_warningLabel->setParent(statusBar);
+    const QPixmap warning(QStringLiteral(":/PxClient/Images/img_Warning.png"));
+    if (!warning.isNull())
+        m_warningLabel->setPixmap(warning.scaledToHeight(m_warningLabel->sizeHint().height(), Qt::SmoothTransformation));
+    m_warningLabel->hide();
+
+    m_busyIndicator->setRange(0, 0);
+    m_busyIndicator->setTextVisible(false);
+    m_busyIndicator->hide();
+    // The native styles draw an endless bar as nothing or as a still block.
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (fusion) {
+        fusion->setParent(m_busyIndicator);
+        m_busyIndicator->setStyle(fusion);
+    }
+    m_busyIndicator->setMaximumWidth(kBusyMaximumWidth);
+    if (statusBar) {
+        statusBar->insertPermanentWidget(kWarningIndex, m_warningLabel);
+        // After the main window's own items (index 4), or last while it has fewer.
+        statusBar->addPermanentWidget(m_busyIndicator);
     }
 }
 
-void JobsPane::showPlaceholders()
+void JobsPane::restoreDisplay()
 {
-    while (m_placeholderList->count() > m_placeholders.size())
-        delete m_placeholderList->takeItem(m_placeholderList->count() - 1);
-    for (qsizetype row = 0; row < m_placeholders.size(); ++row) {
-        const JobInfo09& job = m_placeholders.at(row);
-        const QString progress = job.transferProgressor ? job.transferProgressor->statusText() : QString();
-        const QString text = progress.isEmpty() ? job.name : job.name + QStringLiteral("  ") + progress;
-        if (row < m_placeholderList->count())
-            m_placeholderList->item(int(row))->setText(text);
-        else
-            m_placeholderList->addItem(text);
+    const int mode = QSettings().value(kViewModeKey, SmallCardsMode).toInt();
+    showDisplay(mode);
+    ClientActions* actions = clientActions();
+    switch (mode) {
+    case SmallCardsMode: actions->smallCardAction()->setChecked(true); break;
+    case LargeCardsMode: actions->largeCardAction()->setChecked(true); break;
+    case TableMode: actions->tableViewAction()->setChecked(true); break;
+    default: break;
     }
-    // Progress texts change on the engine's threads without telling: they are read again while
-    // uploads are under way.
-    if (m_placeholders.isEmpty())
-        m_progressTimer->stop();
-    else if (!m_progressTimer->isActive())
-        m_progressTimer->start();
+}
+
+// Any other mode changes nothing.
+void JobsPane::showDisplay(int mode)
+{
+    if (mode == SmallCardsMode || mode == LargeCardsMode) {
+        setCurrentIndex(kCardPage);
+        // The card height follows the stored mode.
+        m_cardView->doItemsLayout();
+        m_cardView->forwardMouseButtons = true;
+    } else if (mode == TableMode) {
+        setCurrentIndex(QSettings().value(kGroupModeKey, false).toBool() ? kGroupPage : kTablePage);
+        m_cardView->forwardMouseButtons = false;
+    }
+}
+
+void JobsPane::toggleDisplay(int mode)
+{
+    QSettings().setValue(kViewModeKey, mode);
+    showDisplay(mode);
+}
+
+void JobsPane::nextCardClicked()
+{
+    ClientActions* actions = clientActions();
+    switch (QSettings().value(kViewModeKey, SmallCardsMode).toInt()) {
+    case SmallCardsMode: actions->largeCardAction()->trigger(); break;
+    case LargeCardsMode: actions->tableViewAction()->trigger(); break;
+    case TableMode: actions->smallCardAction()->trigger(); break;
+    default: break;
+    }
+}
+
+void JobsPane::smallCardClicked(bool)
+{
+    toggleDisplay(SmallCardsMode);
+}
+
+void JobsPane::bigCardClicked(bool)
+{
+    toggleDisplay(LargeCardsMode);
+}
+
+void JobsPane::tableCardClicked(bool)
+{
+    toggleDisplay(TableMode);
+}
+
+void JobsPane::ChangeJobView(bool grouped)
+{
+    setCurrentIndex(grouped ? kGroupPage : kTablePage);
 }
 
 void JobsPane::connectActions()
 {
-    const ClientActions* actions = ClientCore::instance()->actions();
+    const ClientActions* actions = clientActions();
     connect(actions->toggleDisplayAction(), &QAction::triggered, this, &JobsPane::nextCardClicked);
     connect(actions->refreshAction(), &QAction::triggered, this, &JobsPane::refreshJobsHandler);
     connect(actions->smallCardAction(), &QAction::triggered, this, &JobsPane::smallCardClicked);
     connect(actions->largeCardAction(), &QAction::triggered, this, &JobsPane::bigCardClicked);
     connect(actions->tableViewAction(), &QAction::triggered, this, &JobsPane::tableCardClicked);
-    connect(actions->processJobAction(), &QAction::triggered, this, &JobsPane::processJobsHandler);
+    connect(actions->processJobAction(), &QAction::triggered, this, qOverload<>(&JobsPane::processJobsHandler));
     connect(actions->viewJobAction(), &QAction::triggered, this, &JobsPane::viewJobsHandler);
     connect(actions->editJobAction(), &QAction::triggered, this, &JobsPane::editJobsHandler);
     connect(actions->saveCopyAction(), &QAction::triggered, this, &JobsPane::saveJobsHandler);
@@ -118,8 +257,21 @@ void JobsPane::connectActions()
     connect(actions->replaceJobAction(), &QAction::triggered, this, &JobsPane::replaceJobsHandler);
 }
 
+void JobsPane::fillContextMenu()
+{
+    const ClientActions* actions = clientActions();
+    m_contextMenu->addActions({actions->viewJobAction(), actions->editJobAction(), actions->saveCopyAction(),
+        actions->revertJobAction(), actions->lockJobAction(), actions->unlockJobAction(),
+        actions->replaceJobAction(), actions->processJobAction()});
+    m_contextMenu->addSeparator();
+    m_contextMenu->addActions({actions->viewReportAction(), actions->saveReportAction()});
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(actions->refreshAction());
+}
+
 void JobsPane::connectHub()
 {
+    connect(ThumbnailManager::instance(), &ThumbnailManager::thumbnailReady, this, &JobsPane::acceptThumbnail);
     const Messanger* hub = Messanger::instance();
     connect(hub, &Messanger::viewJobHandler, this, &JobsPane::viewJobHandler);
     connect(hub, &Messanger::saveJobHandler, this, &JobsPane::saveCopyAsHandler);
@@ -128,15 +280,9 @@ void JobsPane::connectHub()
     connect(hub, &Messanger::changeView, this, &JobsPane::changeViewHandler);
 }
 
-void JobsPane::setJobActionsEnabled(bool enabled)
-{
-    for (QAction* action : ClientCore::instance()->actions()->jobActions())
-        action->setEnabled(enabled);
-}
-
 void JobsPane::initViewMenuButton()
 {
-    const ClientActions* actions = ClientCore::instance()->actions();
+    const ClientActions* actions = clientActions();
     QToolBar* toolset = actions->toolset(ClientActions::JobsViewToolset);
     toolset->addAction(actions->refreshAction());
     auto* button = new GuiLib::MenuButton(toolset);
@@ -149,43 +295,126 @@ void JobsPane::initViewMenuButton()
     toolset->addWidget(button);
 }
 
+void JobsPane::connectSearchWidget(SearchWidget* searchWidget)
+{
+    for (JobFilterModel* proxy : proxies()) {
+        proxy->setSearchWidget(searchWidget);
+        connect(searchWidget, &SearchWidget::search, proxy, &JobFilterModel::RefreshModel);
+    }
+}
+
+void JobsPane::connectFilterPane(FilterPane* filterPane)
+{
+    for (JobFilterModel* proxy : proxies()) {
+        proxy->setFilterPane(filterPane);
+        connect(filterPane, &QTreeWidget::itemSelectionChanged, proxy, &JobFilterModel::RefreshModel);
+    }
+}
+
+void JobsPane::addJobs(const QList<JobInfo09>& jobs)
+{
+    m_model->addJobs(jobs);
+}
+
+QList<JobInfo09> JobsPane::placeholders() const
+{
+    QList<JobInfo09> jobs;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (const JobItem* item = m_model->itemAt(row); item->job().transferedFile)
+            jobs.append(item->job());
+    }
+    return jobs;
+}
+
+void JobsPane::markJobReplacing(const QString& jobId, TransferedFile* file)
+{
+    m_model->markReplacing(jobId, file, dynamic_cast<TransferProgressor*>(file->progressor()));
+}
+
+void JobsPane::markJobsProcessing(const QStringList& jobIds)
+{
+    if (currentIndex() != kTablePage)
+        static_cast<QAbstractItemView*>(currentWidget())->clearSelection();
+    m_model->markJobsProcessing(jobIds);
+    for (JobFilterModel* proxy : std::initializer_list<JobFilterModel*> {m_groupProxy, m_tableProxy, m_cardProxy})
+        proxy->invalidate();
+}
+
+void JobsPane::refreshServerJobs()
+{
+    m_model->removeJobsOfClosedConnections();
+    m_controller->updateActualJobs();
+}
+
+void JobsPane::acceptThumbnail(const QString& id, const HeavyJobInfo09& heavyInfo)
+{
+    m_model->updateHeavyInfo(id, heavyInfo);
+}
+
+void JobsPane::changeViewHandler(ViewType view)
+{
+    if (view == JobsView)
+        return;
+    m_warningLabel->hide();
+    if (QStatusBar* statusBar = mainStatusBar())
+        statusBar->clearMessage();
+}
+
 void JobsPane::refreshJobsHandler()
 {
     ClientLib09::ServerProxy::instance()->refreshJobs();
 }
 
-// Until the pane holds its job model and views, what it is asked to show or change has nowhere to go.
+void JobsPane::releaseTransferredJob(const QString& id)
+{
+    m_model->releaseTransferredJob(id);
+}
 
-void JobsPane::connectFilterPane(FilterPane*) {}
-void JobsPane::connectSearchWidget(SearchWidget*) {}
-void JobsPane::markJobReplacing(const QString&, TransferedFile*) {}
-void JobsPane::markJobsProcessing(const QStringList&) {}
-void JobsPane::refreshServerJobs() {}
-void JobsPane::changeViewHandler(ViewType) {}
+void JobsPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(currentWidget());
+    if (!view)
+        return;
+    QPoint position = view->viewport()->mapFrom(this, event->pos());
+    if (!view->indexAt(position).isValid())
+        setJobActionsEnabled(false);
+    m_contextMenu->popup(event->globalPos());
+}
 
-void JobsPane::viewJobHandler(JobInfo09*) {}
-void JobsPane::editJobHandler(JobInfo09*) {}
-void JobsPane::revertJobHandler(JobInfo09*) {}
-void JobsPane::lockJobHandler(JobInfo09*) {}
-void JobsPane::unlockJobHandler(JobInfo09*) {}
-void JobsPane::saveCopyAsHandler(JobInfo09*) {}
-void JobsPane::openReportHandler(JobInfo09*) {}
-void JobsPane::saveReportAsHandler(JobInfo09*) {}
-void JobsPane::replaceJobHandler(JobInfo09*) {}
+void JobsPane::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
 
-void JobsPane::processJobsHandler() {}
-void JobsPane::viewJobsHandler() {}
-void JobsPane::editJobsHandler() {}
-void JobsPane::revertJobsHandler() {}
-void JobsPane::lockJobsHandler() {}
-void JobsPane::unlockJobsHandler() {}
-void JobsPane::saveJobsHandler() {}
-void JobsPane::openReportsHandler() {}
-void JobsPane::saveReportsHandler() {}
-void JobsPane::replaceJobsHandler() {}
-void JobsPane::nextCardClicked() {}
-void JobsPane::smallCardClicked(bool) {}
-void JobsPane::bigCardClicked(bool) {}
-void JobsPane::tableCardClicked(bool) {}
+// Only drags that carry links are taken.
+void JobsPane::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// Only existing local files and folders are kept; a drop with none still opens the dialog.
+void JobsPane::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    m_droppedFiles.clear();
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && file.exists())
+            m_droppedFiles.append(file.absoluteFilePath());
+    }
+    event->acceptProposedAction();
+    QTimer::singleShot(kSubmitDelayMs, this, &JobsPane::showSubmitDlg);
+}
+
+void JobsPane::showSubmitDlg()
+{
+    ClientCore::showSubmittingDialog(m_droppedFiles);
+}
 
 } // namespace Client09

@@ -1,56 +1,82 @@
 #pragma once
 
 #include "Client/Shell/ViewType.h"
+#include "ClientLib/Sources/HeavyJobInfo09.h"
 
-#include "ClientLib/Sources/JobInfo09.h"
-
+#include <QItemSelection>
 #include <QList>
+#include <QModelIndexList>
 #include <QStackedWidget>
 #include <QStringList>
 
-class QListWidget;
-class QTimer;
+class JobInfo09;
+class QLabel;
+class QMenu;
+class QAbstractItemView;
+class QProgressBar;
+class QStatusBar;
 class TransferedFile;
 
 namespace Client09 {
 
 class FilterPane;
+class JobCardFilterModel;
+class JobController;
+class JobFilterModel;
+class JobGroupFilterModel;
+class JobModel;
+class JobsGroupModel;
+class JobsGroupView;
+class JobsTableView;
+class JobTableFilterModel;
+class JobView;
 class SearchWidget;
 
-// The jobs area of the main window, standing in for the pane until it holds its views. It wires the
-// client's job actions to its handlers and keeps the ten job actions disabled, as the pane does
-// before the first selection, and puts the refresh action and the "Workspace" view button into the
-// Jobs view toolset.
+// The display of the jobs pane: small cards, large cards, or the table (flat or grouped).
+enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
+
+// The jobs area of the main window (object name "JobsPane" in the shell's central stack). It owns the
+// job model and the job controller, receives the engine's job results as events, shows the busy bar
+// and the warning picture in the main window's status bar, keeps the client's ten job actions enabled
+// as the selection allows, carries out those actions (JobActions.cpp), and hands files dropped on it
+// to the submitting dialog. Main thread only.
 //
-// Of the engine's results it takes only the release of an upload (1026). The placeholders of
-// submitted files (addJobs) are kept in a plain list, shown by name and progress text in the list
-// "SubmittedJobsList"; when the engine releases one whose upload has finished (sent or failed) or
-// still waits for its connection, the placeholder goes and its transferred file and progressor are
-// deleted (the file then removes what was marked for removal after a sent upload). Placeholders
-// still held at the end are left to the engine's threads, which may still use them.
+// The pages of the stack: 0 the card view, 1 the table view, 2 the grouped view.
 class JobsPane : public QStackedWidget
 {
     Q_OBJECT
 
 public:
     explicit JobsPane(QWidget* parent);
-
-    // The submission placeholders held, in the order they came.
-    const QList<JobInfo09>& placeholders() const { return m_placeholders; }
-    bool event(QEvent* event) override;
+    ~JobsPane() override;
 
     void initViewMenuButton();
     void connectFilterPane(FilterPane* filterPane);
     void connectSearchWidget(SearchWidget* searchWidget);
     void addJobs(const QList<JobInfo09>& jobs);
-    // Takes over the upload and its progressor (the processing dialog made both), to show the job as
-    // Replacing with the upload's progress and delete both once the engine releases the upload.
+    // Takes over the upload (the processing dialog made it): the job shows as Replacing until the
+    // engine releases the upload, which deletes it.
     void markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
 
+    // Take or give up the job's lock on its server, asking or warning when another user holds it;
+    // true when the server took the change.
+    bool lockJob(JobInfo09* job);
+    bool unlockJob(JobInfo09* job);
+
+    // The submission placeholders the job model holds (jobs with an upload), in its order.
+    QList<JobInfo09> placeholders() const;
+    JobModel* jobModel() const { return m_model; }
+    JobController* jobController() const { return m_controller; }
+    // Whether the current selection may be routed on (else the processing dialog only shows it).
+    bool isProcessEnabled() const { return m_processEnabled; }
+    const QStringList& droppedFiles() const { return m_droppedFiles; }
+
 public slots:
     void refreshServerJobs();
+    void acceptThumbnail(const QString& id, const HeavyJobInfo09& heavyInfo);
     void changeViewHandler(Client09::ViewType view);
+    void ChangeJobView(bool grouped);
 
     void viewJobHandler(JobInfo09* job);
     void editJobHandler(JobInfo09* job);
@@ -62,9 +88,15 @@ public slots:
     void saveReportAsHandler(JobInfo09* job);
     void replaceJobHandler(JobInfo09* job);
 
+    void showSubmitDlg();
     void refreshJobsHandler();
+    void releaseTransferredJob(const QString& id);
+    void selectionChangeHandler(const QItemSelection& selected, const QItemSelection& deselected);
+
+    void processJobsHandler(bool);
     void processJobsHandler();
     void viewJobsHandler();
+    void viewReportsHandler();
     void editJobsHandler();
     void revertJobsHandler();
     void lockJobsHandler();
@@ -73,21 +105,63 @@ public slots:
     void openReportsHandler();
     void saveReportsHandler();
     void replaceJobsHandler();
+
     void nextCardClicked();
-    void smallCardClicked(bool checked);
-    void bigCardClicked(bool checked);
-    void tableCardClicked(bool checked);
+    void toggleDisplay(int mode);
+    void smallCardClicked(bool);
+    void bigCardClicked(bool);
+    void tableCardClicked(bool);
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void createViews();
+    void connectViews();
+    QList<JobFilterModel*> proxies() const;
+    void setUpStatusBar();
+    // The main window's status bar; null while the pane is in no main window.
+    QStatusBar* mainStatusBar() const;
+    void restoreDisplay();
+    void showDisplay(int mode);
     void connectActions();
+    void fillContextMenu();
     void connectHub();
     void setJobActionsEnabled(bool enabled);
-    void releaseTransferredJob(const QString& id);
-    void showPlaceholders();
+    void setActionsEnabled(bool view, bool report, bool process, bool edit, bool lock, bool unlock);
+    void updateActionStates();
+    void showConflict(bool conflict);
 
-    QList<JobInfo09> m_placeholders;
-    QListWidget* m_placeholderList;
-    QTimer* m_progressTimer;
+    void handleUserJobs(QEvent* event);
+    void showBusyWhileFetching(ulong connectionId);
+
+    QModelIndexList selectedRows() const;
+    static QList<JobInfo09> recordsOf(const QModelIndexList& rows);
+    bool isReachable(const JobInfo09& job);
+    QList<JobInfo09> reachableJobs(const QList<JobInfo09>& jobs);
+    bool confirmOpening(int rowCount);
+    bool changeJobLock(JobInfo09* job, bool lock);
+    QString chooseReplacement(const JobInfo09& job);
+    void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
+
+    QMenu* m_contextMenu = nullptr;
+    bool m_processEnabled = false;
+    QLabel* m_warningLabel = nullptr;
+    QProgressBar* m_busyIndicator = nullptr;
+    JobModel* m_model = nullptr;
+    JobsGroupModel* m_groupModel = nullptr;
+    JobsTableView* m_tableView = nullptr;
+    JobTableFilterModel* m_tableProxy = nullptr;
+    JobView* m_cardView = nullptr;
+    JobCardFilterModel* m_cardProxy = nullptr;
+    JobsGroupView* m_groupView = nullptr;
+    JobGroupFilterModel* m_groupProxy = nullptr;
+    JobController* m_controller = nullptr;
+    QStringList m_droppedFiles;
 };
 
 } // namespace Client09

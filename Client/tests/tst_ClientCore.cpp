@@ -6,6 +6,7 @@
 #include "Client/Connections/ConnectionDialog.h"
 
 #include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobController.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -333,10 +333,10 @@ void tst_ClientCore::hubListenersAreConnectedOnce()
         QCOMPARE(relayed.first().first().value<Client09::ViewType>(), Client09::MessagesView);
     }
 
-    // The search box, the filters pane and the two panes listen, each exactly once.
+    // The search box, the filters pane, the two panes and the job controller listen, each exactly once.
     QCOMPARE(window->searchWidget()->currentView(), Client09::MessagesView);
     const QList<QObject*> listeners = {window->searchWidget(), window->filterPane(), window->jobsPane(),
-                                       window->messagePane()};
+                                       window->jobsPane()->jobController(), window->messagePane()};
     int connected = listenerCount(hub);
     QCOMPARE(connected, int(listeners.size()));
     for (QObject* listener : listeners) {
@@ -455,9 +455,7 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
     otherJob.name = QStringLiteral("Other");
     Client09::JobsPane* pane = ClientCore::jobsPane();
     pane->addJobs({job, otherJob});
-    auto* list = pane->findChild<QListWidget*>(QStringLiteral("SubmittedJobsList"));
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(1)->text(), QStringLiteral("Other"));
+    QCOMPARE(pane->placeholders().size(), 2);
 
     file->setStatus(status);
     QVERIFY(!progressor->statusText().isEmpty());
@@ -472,10 +470,6 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
     QCOMPARE(file.isNull(), released);
     QCOMPARE(pane->placeholders().size(), released ? 1 : 2);
     QCOMPARE(pane->placeholders().last().name, QStringLiteral("Other"));
-    QCOMPARE(list->count(), pane->placeholders().size());
-    // Progress texts are read again while uploads are under way.
-    if (!released)
-        QTRY_COMPARE(list->item(0)->text(), job.name + QStringLiteral("  ") + progressor->statusText());
     for (const JobInfo09& kept : pane->placeholders()) {
         delete kept.transferedFile;
         delete kept.transferProgressor;

@@ -101,18 +101,23 @@ private:
     QPushButton* button(const char* name) const { return part<QPushButton>(m_dialog.get(), name); }
     JobCardLabel* card() const { return part<JobCardLabel>(m_dialog.get(), "JobCard"); }
     QString shownJob() const { return card()->job().prefix; }
-    // A local copy of the job, recorded as the downloader would.
-    QString placeLocalCopy(const JobInfo09& job, bool changed, bool readOnly, qint64 recordedSecondsAgo)
+    // A local copy of the job: a replacement the user chose, or a finished download that may have
+    // been modified since it was recorded.
+    QString placeLocalCopy(const JobInfo09& job, bool chosenReplacement, qint64 modifiedSecondsLater = 0)
     {
         const QString path = m_folder.filePath(job.name);
         writeFile(path, "edited " + job.name.toUtf8());
-        Client09::DownloadEntry entry;
-        entry.name = job.name;
-        entry.jobPath = path;
-        entry.replacement = changed;
-        entry.readOnly = readOnly;
-        entry.localTime = QFileInfo(path).lastModified().addSecs(-recordedSecondsAgo);
-        Client09::JobsDownloader::instance()->setEntry(job.id, entry);
+        Client09::JobsDownloader* downloader = Client09::JobsDownloader::instance();
+        if (chosenReplacement) {
+            downloader->setReplacement(job, path);
+            return path;
+        }
+        downloader->downloadFinished(Client09::JobsDownloader::transferName(job.id, false), path);
+        if (modifiedSecondsLater != 0) {
+            QFile file(path);
+            file.open(QIODevice::ReadWrite);
+            file.setFileTime(QFileInfo(path).lastModified().addSecs(modifiedSecondsLater), QFileDevice::FileModificationTime);
+        }
         return path;
     }
 
@@ -271,25 +276,22 @@ void tst_ProcessingDialog::processAllPushesOncePerServerWithTheChosenNames()
 
 void tst_ProcessingDialog::localCopyDecidesBetweenReplaceAndPush_data()
 {
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<int>("recordedSecondsAgo");
+    QTest::addColumn<bool>("chosenReplacement");
+    QTest::addColumn<int>("modifiedSecondsLater");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("changed") << true << false << 0 << true;
-    QTest::newRow("modified after its download") << false << false << 60 << true;
-    QTest::newRow("unchanged") << false << false << 0 << false;
-    QTest::newRow("read-only viewing copy") << true << true << 60 << false;
+    QTest::newRow("replacement chosen") << true << 0 << true;
+    QTest::newRow("download modified since") << false << 60 << true;
+    QTest::newRow("download unchanged") << false << 0 << false;
 }
 
 void tst_ProcessingDialog::localCopyDecidesBetweenReplaceAndPush()
 {
-    QFETCH(bool, changed);
-    QFETCH(bool, readOnly);
-    QFETCH(int, recordedSecondsAgo);
+    QFETCH(bool, chosenReplacement);
+    QFETCH(int, modifiedSecondsLater);
     QFETCH(bool, replaced);
 
     const JobInfo09 alpha = job("ALPHA");
-    placeLocalCopy(alpha, changed, readOnly, recordedSecondsAgo);
+    placeLocalCopy(alpha, chosenReplacement, modifiedSecondsLater);
     const int result = run({alpha}, [this] {
         checkRoutes(m_dialog.get(), {QStringLiteral("B")});
         button("ProcessButton")->click();
@@ -317,7 +319,7 @@ void tst_ProcessingDialog::localCopyDecidesBetweenReplaceAndPush()
 
 void tst_ProcessingDialog::refusedReplaceLockWarnsAndTheOthersGoOn()
 {
-    placeLocalCopy(job("ALPHA"), true, false, 0);
+    placeLocalCopy(job("ALPHA"), true);
     m_first->server().faults().failNext(QStringLiteral("SetJobLockStatus"), 1, TorvexTestServer::FaultKind::SoapFault);
     m_driver->onNextModal([this](QWidget*) {
         checkRoutes(m_dialog.get(), {QStringLiteral("B")});
@@ -425,7 +427,7 @@ void tst_ProcessingDialog::endingTheRunReleasesLocalEdits()
     QFETCH(bool, released);
 
     const JobInfo09 beta = job("BETA");
-    placeLocalCopy(beta, true, false, 0);
+    placeLocalCopy(beta, true);
     const int result = run({beta}, [&] {
         // Routed from outside while the run shows it: locked for replacing and uploaded.
         m_dialog->pushJobHandler(beta, {QStringLiteral("BETA-1")});

@@ -12,6 +12,7 @@
 #include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
@@ -508,9 +509,16 @@ void tst_SubmittingEndToEnd::placeholdersWaitWhileTheServerIsAway()
     choices.deleteOriginals = true;
     QVERIFY(submit(paths, choices));
 
-    auto* list = ClientCore::jobsPane()->findChild<QListWidget*>(QStringLiteral("SubmittedJobsList"));
-    const auto shown = [list](const QString& text) { return list->findItems(text, Qt::MatchStartsWith).size(); };
-    QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("Waiting job  Waiting for connection...")), 1, kWaitMs);
+    // The placeholders of the job name, each with its progress text.
+    const auto shown = [this](const QString& name) {
+        QStringList texts;
+        for (const JobInfo09& job : placeholders()) {
+            if (job.name == name)
+                texts << (job.transferProgressor ? job.transferProgressor->statusText() : QString());
+        }
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")), QStringList {QStringLiteral("Waiting for connection...")}, kWaitMs);
     QTest::qWait(500);
     QVERIFY(completeUploads(*m_server).isEmpty());
     for (const QString& path : paths)
@@ -520,7 +528,7 @@ void tst_SubmittingEndToEnd::placeholdersWaitWhileTheServerIsAway()
     QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kWaitMs);
     QCOMPARE(completeUploads(*m_server).first().fields.value(QStringLiteral("jobName")), QStringLiteral("Waiting job"));
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(paths.at(0)) && !QFileInfo::exists(paths.at(1)), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")), 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")).isEmpty(), kWaitMs);
 }
 
 QTEST_MAIN(tst_SubmittingEndToEnd)

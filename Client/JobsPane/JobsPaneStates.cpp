@@ -1,0 +1,203 @@
+// The jobs pane's answers to the engine's job results, and the job actions' states.
+
+#include "Client/JobsPane/JobsPane.h"
+
+#include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobMessageBoxes.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/EngineEventTypes.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/Sources/UserJobsProgressor.h"
+#include "Mantlelib/Fields/MetadataFields.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace Client09 {
+namespace {
+
+using ClientLib09::ServerProxy;
+
+bool isAlert(const JobInfo09& job)
+{
+    return job.status == JobStatusAlert;
+}
+
+bool sameRoute(const JobInfo09& a, const JobInfo09& b)
+{
+    return a.flowId == b.flowId && a.pointId == b.pointId;
+}
+
+// Whether B holds A's values in every field of A that is shown and editable.
+bool sameEditableMetadata(const JobInfo09& a, const JobInfo09& b)
+{
+    const MetadataFields fieldsOfA(a.metadataXml);
+    const MetadataFields fieldsOfB(b.metadataXml);
+    for (const QVCore::FlowObjectField& field : fieldsOfA.getFields()) {
+        if (field.getProperty(QStringLiteral("ReadOnly")) != QLatin1String("No")
+            || field.getProperty(QStringLiteral("DisplayField")) != QLatin1String("Yes"))
+            continue;
+        if (fieldsOfB.getField(field.getName()).getValue() != field.getValue())
+            return false;
+    }
+    return true;
+}
+
+bool isBusy(const ClientLib09::UserJobsProgressor* progressor)
+{
+    return progressor && progressor->total() != 0;
+}
+
+} // namespace
+
+bool JobsPane::event(QEvent* event)
+{
+    ServerProxy* engine = ServerProxy::instance();
+    switch (int(event->type())) {
+    case ClientLib09::ReleaseTransferedJobEventType:
+        releaseTransferredJob(static_cast<ClientLib09::ReleaseTransferedJobEvent*>(event)->name());
+        return true;
+    case ClientLib09::AdditionalDataArrivedEventType: {
+        const auto* arrived = static_cast<ClientLib09::AdditionalDataArrivedEvent*>(event);
+        m_model->updateAdditionalData(arrived->files());
+        if (!arrived->askAgain().isEmpty())
+            engine->requestMetadata(arrived->serverId(), arrived->askAgain(), {});
+        return true;
+    }
+    case ClientLib09::MetadataArrivedEventType: {
+        const auto* arrived = static_cast<ClientLib09::MetadataArrivedEvent*>(event);
+        m_model->updateMetadata(arrived->metadata());
+        if (!arrived->askAgain().isEmpty())
+            engine->requestMetadata(arrived->serverId(), {}, arrived->askAgain());
+        return true;
+    }
+    case ClientLib09::UserJobsArrivedEventType:
+        handleUserJobs(event);
+        return true;
+    case ClientLib09::AvailablePrefixListArrivedEventType: {
+        const auto* arrived = static_cast<ClientLib09::AvailablePrefixListArrivedEvent*>(event);
+        if (engine->requestUserJobs(arrived->serverId(), arrived->availablePrefixes(), arrived->alertPrefixes())
+            && isBusy(engine->userJobsProgressor(arrived->serverId())))
+            m_busyIndicator->show();
+        return true;
+    }
+    case ClientLib09::UnableProcessingEventType: {
+        const auto* unable = static_cast<ClientLib09::UnableProcessingEvent*>(event);
+        reportJobError(this, tr("Job(s) '%1' was deleted or processed").arg(unable->jobNames().join(QStringLiteral(", "))));
+        return true;
+    }
+    case ClientLib09::ErrorMessageEventType:
+        reportJobError(this, static_cast<ClientLib09::ErrorMessageEvent*>(event)->message());
+        return true;
+    default:
+        return QStackedWidget::event(event);
+    }
+}
+
+// A connection disabled since it asked changes nothing but the busy bar.
+void JobsPane::handleUserJobs(QEvent* event)
+{
+    auto* arrived = static_cast<ClientLib09::UserJobsArrivedEvent*>(event);
+    ServerProxy* engine = ServerProxy::instance();
+    const ulong connectionId = arrived->serverId();
+    if (!engine->isEnabled(connectionId)) {
+        m_busyIndicator->hide();
+        return;
+    }
+    m_busyIndicator->setVisible(isBusy(engine->userJobsProgressor(connectionId)));
+    m_controller->mergeJobs(arrived->jobs());
+    m_controller->dropObsoleteJobs(connectionId, arrived->obsoletePrefixes());
+    m_controller->recomputeConnection(connectionId, arrived->userName());
+    engine->requestMetadata(connectionId, arrived->additionalDataPrefixes(), arrived->metadataPrefixes());
+    updateActionStates();
+}
+
+void JobsPane::selectionChangeHandler(const QItemSelection&, const QItemSelection&)
+{
+    updateActionStates();
+}
+
+void JobsPane::setJobActionsEnabled(bool enabled)
+{
+    setActionsEnabled(enabled, enabled, enabled, enabled, enabled, enabled);
+}
+
+void JobsPane::setActionsEnabled(bool view, bool report, bool process, bool edit, bool lock, bool unlock)
+{
+    const ClientActions* actions = ClientCore::instance()->actions();
+    actions->viewJobAction()->setEnabled(view);
+    actions->saveCopyAction()->setEnabled(view);
+    actions->viewReportAction()->setEnabled(report);
+    actions->saveReportAction()->setEnabled(report);
+    actions->processJobAction()->setEnabled(process);
+    actions->editJobAction()->setEnabled(edit);
+    actions->replaceJobAction()->setEnabled(edit);
+    actions->revertJobAction()->setEnabled(edit);
+    actions->lockJobAction()->setEnabled(lock);
+    actions->unlockJobAction()->setEnabled(unlock);
+}
+
+void JobsPane::updateActionStates()
+{
+    if (!qobject_cast<QAbstractItemView*>(currentWidget()))
+        return;
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty()) {
+        setJobActionsEnabled(false);
+        return;
+    }
+    const QList<JobInfo09> jobs = recordsOf(rows);
+    if (jobs.isEmpty())
+        return;
+    const JobInfo09 first = jobs.value(0);
+    JobInfo09 firstAlert;
+    for (const JobInfo09& job : jobs) {
+        if (isAlert(job)) {
+            firstAlert = job;
+            break;
+        }
+    }
+    bool view = true, report = true, process = true, edit = true, lock = true, unlock = true;
+    bool conflict = false;
+    for (const JobInfo09& job : jobs) {
+        const bool alert = isAlert(job);
+        if (!conflict && alert)
+            conflict = !sameRoute(job, firstAlert) || !sameEditableMetadata(job, firstAlert);
+        process = process && alert && sameRoute(job, first) && sameEditableMetadata(job, first);
+        view = view && (alert || job.status == JobStatusOnHold);
+        report = report && alert && job.isEnableReportViewing && !job.reportFileName.isEmpty();
+        edit = edit && alert && job.isAllowReplacingJob;
+        lock = lock && alert && job.clientLock.isEmpty();
+        unlock = unlock && alert && !job.clientLock.isEmpty();
+        if (conflict && !view && !report && !edit && !lock && !unlock)
+            break;
+    }
+    m_processEnabled = process;
+    setActionsEnabled(view, report, process, edit, lock, unlock);
+    showConflict(conflict);
+}
+
+void JobsPane::showConflict(bool conflict)
+{
+    m_warningLabel->setVisible(conflict);
+    QStatusBar* statusBar = mainStatusBar();
+    if (!statusBar)
+        return;
+    if (conflict) {
+        statusBar->showMessage(tr("The selected job(s) have different routing options or different "
+                                            "metadata values and cannot be handled simultaneously"));
+    } else {
+        statusBar->clearMessage();
+    }
+}
+
+} // namespace Client09

@@ -1,0 +1,448 @@
+// The jobs pane's results, action states and job actions in the main window over the fake engine.
+#include "ClientCoreFixture.h"
+#include "JobsPaneTestSupport.h"
+#include "JobsTestSupport.h"
+#include "ProcessingTestSupport.h"
+
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ClientWindow.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using ClientLib09::FakeServerProxy;
+using Client09::ClientCore;
+using Client09::JobsDownloader;
+using Client09::JobsPane;
+using GuiTest::ModalDialogDriver;
+using GuiTest::ScriptedFileChooser;
+using JobsPaneTest::expectBox;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+using JobsTest::kFirst;
+using JobsTest::kSecond;
+
+JobInfo09 job(ulong connection, const QString& prefix, int status = JobStatusAlert)
+{
+    JobInfo09 record = JobsTest::serverJob(connection, prefix, status);
+    record.name = prefix.toLower() + QStringLiteral(".pdf");
+    record.flowId = QStringLiteral("F1");
+    record.pointId = QStringLiteral("P1");
+    return record;
+}
+
+} // namespace
+
+class tst_JobActions : public QObject
+{
+    Q_OBJECT
+
+    ClientCore* core() const { return m_fixture->core(); }
+    FakeServerProxy* engine() const { return m_fixture->engine(); }
+    JobsPane* pane() const { return ClientCore::jobsPane(); }
+    QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(pane()->currentWidget()); }
+    Client09::ClientActions* actions() const { return core()->actions(); }
+    QProgressBar* busyBar() const { return core()->window()->statusBar()->findChild<QProgressBar*>(); }
+
+    void deliver(ulong connection, const QList<JobInfo09>& jobs, const QStringList& obsolete = {})
+    {
+        ClientLib09::UserJobsArrivedEvent arrived(connection, QStringLiteral("operator"), obsolete, {}, {}, jobs);
+        QCoreApplication::sendEvent(pane(), &arrived);
+    }
+    // Selects the rows of the jobs in the table.
+    void select(const QStringList& ids)
+    {
+        view()->clearSelection();
+        QAbstractItemModel* model = view()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (ids.contains(index.data(Client09::JobIdRole).toString()))
+                view()->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    QString enabledActions() const
+    {
+        QStringList names;
+        for (QAction* action : actions()->jobActions()) {
+            if (action->isEnabled())
+                names << action->text().remove(QLatin1Char('&'));
+        }
+        return names.join(QStringLiteral(", "));
+    }
+    int calls(const QString& operation) const
+    {
+        int count = 0;
+        for (const QString& call : engine()->calls())
+            count += call.startsWith(operation + QLatin1Char('(')) ? 1 : 0;
+        return count;
+    }
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<ClientCoreTest::Fixture>(); }
+    void init();
+    void cleanup();
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void userJobsFillTheModelAndDropObsoleteJobs();
+    void resultOfADisabledConnectionOnlyHidesTheBusyBar();
+    void disablingAConnectionDropsItsJobs();
+    void actionStates_data();
+    void actionStates();
+    void rightClickOnEmptySpaceDisablesTheActions();
+    void sixJobsWarnBeforeOpening();
+    void processingASelectionThatCannotBeRoutedOnlyShowsIt();
+    void lockHeldByAnotherUser_data();
+    void lockHeldByAnotherUser();
+    void revertDiscardsTheCopyWhenTheUnlockFails();
+    void replaceOfAChangedEditAsksBeforeTheFileDialog();
+    void replaceOfAFolderJobAsksForAFolder();
+    void dropsCollectLocalFilesAndFolders();
+    void serverErrorsShowAsPlainText();
+
+private:
+    std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
+    std::unique_ptr<ModalDialogDriver> m_driver;
+    std::unique_ptr<ScriptedFileChooser> m_chooser;
+    std::unique_ptr<JobsPaneTest::RecordingShellOpener> m_opener;
+};
+
+void tst_JobActions::init()
+{
+    ClientCoreTest::clearSettings();
+    QSettings().setValue(QStringLiteral("Workspace/JobsView/ViewMode"), int(Client09::TableMode));
+    m_fixture->start();
+    engine()->addServer(QStringLiteral("First"));
+    engine()->addServer(QStringLiteral("Second"));
+    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_chooser = std::make_unique<ScriptedFileChooser>();
+    m_opener = std::make_unique<JobsPaneTest::RecordingShellOpener>();
+}
+
+void tst_JobActions::cleanup()
+{
+    GUITEST_VERIFY_DRIVER(*m_driver);
+    m_fixture->stop();
+    m_driver.reset();
+    m_chooser.reset();
+    m_opener.reset();
+}
+
+void tst_JobActions::userJobsFillTheModelAndDropObsoleteJobs()
+{
+    QSignalSpy alertCount(Client09::Messanger::instance(), &Client09::Messanger::alertJobsNum);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"), JobStatusCompleted)});
+    deliver(kSecond, {job(kSecond, QStringLiteral("C"))});
+    QCOMPARE(view()->model()->rowCount(), 3);
+    QVERIFY(!alertCount.isEmpty());
+    QCOMPARE(alertCount.last().first().toInt(), 2);
+    QVERIFY(engine()->calls().contains(QStringLiteral("requestMetadata(101, [], [])")));
+
+    deliver(kFirst, {}, {QStringLiteral("A")});
+    QCOMPARE(view()->model()->rowCount(), 2);
+
+    engine()->clearCalls();
+    actions()->refreshAction()->trigger();
+    QCOMPARE(engine()->calls(), QStringList {QStringLiteral("refreshJobs()")});
+}
+
+void tst_JobActions::resultOfADisabledConnectionOnlyHidesTheBusyBar()
+{
+    QProgressBar* busy = busyBar();
+    QVERIFY(busy);
+    engine()->setUserJobsProgress(kFirst, 3, 1);
+    engine()->setAnswer(QStringLiteral("requestUserJobs"), true);
+    ClientLib09::AvailablePrefixListArrivedEvent prefixes(kFirst, {QStringLiteral("A")}, {});
+    QCoreApplication::sendEvent(pane(), &prefixes);
+    QVERIFY(!busy->isHidden());
+
+    engine()->connection(kFirst)->setEnabled(false);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    QVERIFY(busy->isHidden());
+    QCOMPARE(view()->model()->rowCount(), 0);
+}
+
+void tst_JobActions::disablingAConnectionDropsItsJobs()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    deliver(kSecond, {job(kSecond, QStringLiteral("B"))});
+    engine()->connection(kFirst)->setEnabled(false);
+    pane()->refreshServerJobs();
+    QCOMPARE(view()->model()->rowCount(), 1);
+    QCOMPARE(view()->model()->index(0, 0).data(Client09::JobIdRole).toString(), QStringLiteral("102_B"));
+}
+
+void tst_JobActions::actionStates_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<bool>("conflict");
+    const QString all = QStringLiteral("Process Job, View Job, Edit Job, Save Copy As..., Revert Job, Lock Job, "
+                                       "View Report, Save Report..., Replace Job");
+    QTest::newRow("nothing") << QStringList() << QString() << false;
+    QTest::newRow("one alert job") << QStringList {"101_A"} << all << false;
+    QTest::newRow("two alike") << QStringList {"101_A", "101_B"} << all << false;
+    QTest::newRow("metadata differs")
+        << QStringList {"101_A", "101_M"}
+        << QStringLiteral("View Job, Edit Job, Save Copy As..., Revert Job, Lock Job, View Report, Save Report..., "
+                          "Replace Job")
+        << true;
+    QTest::newRow("alert and on hold") << QStringList {"101_A", "101_H"} << QStringLiteral("View Job, Save Copy As...")
+                                       << false;
+    QTest::newRow("partly locked")
+        << QStringList {"101_A", "101_L"}
+        << QStringLiteral("Process Job, View Job, Edit Job, Save Copy As..., Revert Job, View Report, Save Report..., "
+                          "Replace Job")
+        << false;
+    QTest::newRow("locked") << QStringList {"101_L"}
+                            << QStringLiteral("Process Job, View Job, Edit Job, Save Copy As..., Revert Job, "
+                                              "Unlock Job, View Report, Save Report..., Replace Job")
+                            << false;
+    QTest::newRow("completed") << QStringList {"101_C"} << QString() << false;
+}
+
+void tst_JobActions::actionStates()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, enabled);
+    QFETCH(bool, conflict);
+
+    QList<JobInfo09> jobs;
+    for (const char* prefix : {"A", "B", "M", "H", "L", "C"}) {
+        JobInfo09 record = job(kFirst, QLatin1String(prefix));
+        record.metadataXml = ProcessingTest::customerMetadata(QLatin1String(prefix[0] == 'M' ? "Other" : "ACME"));
+        record.isEnableReportViewing = true;
+        record.reportFileName = QStringLiteral("r.xml");
+        record.isAllowReplacingJob = true;
+        jobs << record;
+    }
+    jobs[3].status = JobStatusOnHold;
+    jobs[4].clientLock = QStringLiteral("<b>operator</b>");
+    jobs[5].status = JobStatusCompleted;
+    deliver(kFirst, jobs);
+    select(selected);
+    QCOMPARE(enabledActions(), enabled);
+    QCOMPARE(pane()->isProcessEnabled(), enabled.startsWith(QLatin1String("Process")));
+    QLabel* warning = nullptr;
+    for (QLabel* label : core()->window()->statusBar()->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            warning = label;
+    }
+    QVERIFY(warning);
+    QCOMPARE(!warning->isHidden(), conflict);
+    QCOMPARE(core()->window()->statusBar()->currentMessage().isEmpty(), !conflict);
+}
+
+void tst_JobActions::rightClickOnEmptySpaceDisablesTheActions()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    select({QStringLiteral("101_A")});
+    QVERIFY(actions()->viewJobAction()->isEnabled());
+    core()->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(core()->window()));
+    const QPoint empty(view()->viewport()->width() - 2, view()->viewport()->height() - 2);
+    const QPoint position = view()->viewport()->mapTo(pane(), empty);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, position, pane()->mapToGlobal(position));
+    QCoreApplication::sendEvent(pane(), &click);
+    QVERIFY(!actions()->viewJobAction()->isEnabled());
+    QVERIFY(!actions()->processJobAction()->isEnabled());
+    auto* menu = pane()->findChild<QMenu*>();
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+}
+
+void tst_JobActions::sixJobsWarnBeforeOpening()
+{
+    QList<JobInfo09> jobs;
+    QStringList ids;
+    for (int n = 0; n < 6; ++n) {
+        jobs << job(kFirst, QStringLiteral("J%1").arg(n));
+        ids << jobs.last().id;
+    }
+    deliver(kFirst, jobs);
+    select(ids);
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("This will open 6 files in their native application"), QMessageBox::Cancel));
+    actions()->viewJobAction()->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 0);
+
+    select(ids.mid(1));
+    actions()->viewJobAction()->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 5);
+}
+
+// Alert and Completed jobs go to the dialog (the On hold job does not), for viewing only.
+void tst_JobActions::processingASelectionThatCannotBeRoutedOnlyShowsIt()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("C"), JobStatusCompleted),
+                        job(kFirst, QStringLiteral("H"), JobStatusOnHold)});
+    select({QStringLiteral("101_A"), QStringLiteral("101_C"), QStringLiteral("101_H")});
+    QVERIFY(!pane()->isProcessEnabled());
+    m_driver->onNextModal([](QWidget* modal) {
+        auto* routes = modal->findChild<QListWidget*>(QStringLiteral("RouteList"));
+        QVERIFY(routes);
+        QVERIFY(!routes->isEnabled());
+        ModalDialogDriver::reject()(modal);
+    });
+    pane()->processJobsHandler();
+    QCOMPARE(m_driver->actedCount(), 1);
+}
+
+void tst_JobActions::lockHeldByAnotherUser_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("operator") << int(ConnectionInfo::OperatorRole) << false;
+    QTest::newRow("administrator") << int(ConnectionInfo::AdministratorRole) << true;
+}
+
+void tst_JobActions::lockHeldByAnotherUser()
+{
+    QFETCH(int, role);
+    QFETCH(bool, locked);
+
+    engine()->connection(kFirst)->setRole(role);
+    engine()->setJobLockOwner(QStringLiteral("<b>mallory</b>"), true);
+    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    alpha.name = QStringLiteral("<i>a</i>.pdf");
+    if (locked) {
+        m_driver->onNextModal(expectBox(QStringLiteral("Question"),
+            QStringLiteral("The job <<i>a</i>.pdf> is locked by <b>mallory</b>. Relock the job?"), QMessageBox::Yes));
+    } else {
+        m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+            QStringLiteral("The job <<i>a</i>.pdf> is locked by <b>mallory</b>. Try later."), QMessageBox::Ok));
+    }
+    engine()->clearCalls();
+    pane()->lockJobHandler(&alpha);
+    QCOMPARE(calls(QStringLiteral("setJobLock")), locked ? 1 : 0);
+    QCOMPARE(engine()->calls().last(), QStringLiteral("refreshJobs()"));
+}
+
+void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    QTemporaryDir folder;
+    const QString chosen = QDir(folder.path()).filePath(QStringLiteral("chosen.pdf"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+    JobsDownloader::instance()->setReplacement(alpha, chosen);
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The Job <a.pdf> is being replaced now and can't be unlocked. Try later."), QMessageBox::Ok));
+    pane()->revertJobHandler(&alpha);
+    QVERIFY(!JobsDownloader::instance()->pendingDownload(alpha.id));
+    QVERIFY(QFileInfo::exists(chosen));
+}
+
+void tst_JobActions::replaceOfAChangedEditAsksBeforeTheFileDialog()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    const QString copy = JobsPaneTest::placeDownload(QStringLiteral("a.pdf"), "alpha");
+    JobsDownloader::instance()->downloadFinished(JobsDownloader::transferName(alpha.id, false), copy);
+    {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QFileInfo(copy).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    m_driver->onNextModal(expectBox(QStringLiteral("Question"),
+        QStringLiteral("The job <a.pdf> was modified. Would you like to discard the changes?"), QMessageBox::No));
+    pane()->replaceJobHandler(&alpha);
+    QVERIFY(m_chooser->questions().isEmpty());
+    QCOMPARE(JobsDownloader::instance()->pendingDownload(alpha.id)->jobPath, copy);
+    QCOMPARE(calls(QStringLiteral("setJobLock")), 0);
+
+    m_driver->onNextModal(ModalDialogDriver::clickButton(QMessageBox::Yes));
+    const QString chosen = JobsPaneTest::placeDownload(QStringLiteral("chosen.pdf"), "new");
+    m_chooser->answer(chosen);
+    pane()->replaceJobHandler(&alpha);
+    QCOMPARE(m_chooser->questions().size(), 1);
+    QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Choose File for Replace"));
+    QVERIFY(JobsDownloader::instance()->pendingDownload(alpha.id)->replacement);
+    QCOMPARE(JobsDownloader::instance()->pendingDownload(alpha.id)->jobPath, chosen);
+    QCOMPARE(QSettings().value(QStringLiteral("Default/Replacing: last chosen file path")).toString(), chosen);
+    JobsDownloader::instance()->releaseJob(alpha.id);
+}
+
+void tst_JobActions::replaceOfAFolderJobAsksForAFolder()
+{
+    JobInfo09 folderJob = job(kFirst, QStringLiteral("F"));
+    folderJob.fileInfo.filesCountUnknown = false;
+    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    QSettings().setValue(QStringLiteral("Default/Replacing: last chosen folder path"), QStringLiteral("/last"));
+    m_chooser->cancel();
+    pane()->replaceJobHandler(&folderJob);
+    QCOMPARE(calls(QStringLiteral("setJobLock")), 1);
+    QCOMPARE(m_chooser->questions().size(), 1);
+    QCOMPARE(m_chooser->questions().first().kind, ScriptedFileChooser::Kind::Folder);
+    QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Choose Directory for Replace"));
+    QCOMPARE(m_chooser->questions().first().folder, QStringLiteral("/last"));
+    QVERIFY(!JobsDownloader::instance()->pendingDownload(folderJob.id));
+}
+
+void tst_JobActions::dropsCollectLocalFilesAndFolders()
+{
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("dropped.pdf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(folder.path()), QUrl::fromLocalFile(file),
+        QUrl::fromLocalFile(QDir(folder.path()).filePath(QStringLiteral("missing"))),
+        QUrl(QStringLiteral("https://example.com/x.pdf"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &urls, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &urls, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(pane()->droppedFiles(), (QStringList {QFileInfo(folder.path()).absoluteFilePath(), file}));
+
+    QMimeData text;
+    text.setText(QStringLiteral("no links"));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane(), &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void tst_JobActions::serverErrorsShowAsPlainText()
+{
+    m_driver->onNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("<b>disk full</b>"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ClientLib09::ErrorMessageEvent error(QStringLiteral("<b>disk full</b>"));
+    QCoreApplication::sendEvent(pane(), &error);
+}
+
+QTEST_MAIN(tst_JobActions)
+#include "tst_JobActions.moc"

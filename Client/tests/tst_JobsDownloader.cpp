@@ -1,0 +1,328 @@
+// The job downloader over the fake engine: downloads are left in the engine's download root as the
+// engine leaves them and reported as its event would; the shell opener records, the file chooser
+// answers from a script, and message boxes are answered by the driver.
+#include "JobsPaneTestSupport.h"
+#include "JobsTestSupport.h"
+
+#include "Client/JobsPane/JobsDownloader.h"
+#include "ClientLib/Sources/TransferEvents.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Client09::JobsDownloader;
+using GuiTest::ModalDialogDriver;
+using GuiTest::ScriptedFileChooser;
+using JobsPaneTest::downloadFolders;
+using JobsPaneTest::expectBox;
+using JobsPaneTest::placeDownload;
+using JobsPaneTest::readAll;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr ulong kServer = JobsTest::kFirst;
+
+JobInfo09 job(const QString& prefix, const QString& name)
+{
+    JobInfo09 alert = JobsTest::serverJob(kServer, prefix, JobStatusAlert);
+    alert.name = name;
+    return alert;
+}
+
+// The file's mode bits (the "user" bits say what this process may do, which differs for root).
+QFile::Permissions modeOf(const QString& path)
+{
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+} // namespace
+
+class tst_JobsDownloader : public QObject
+{
+    Q_OBJECT
+
+    JobsDownloader* downloader() const { return JobsDownloader::instance(); }
+    int downloadCalls() const
+    {
+        int count = 0;
+        for (const QString& call : m_engine->calls())
+            count += call.startsWith(QLatin1String("downloadJob(")) ? 1 : 0;
+        return count;
+    }
+    // The engine finishes the download of the job (or its report) with this content.
+    QString finish(const JobInfo09& job, const QByteArray& content, bool report = false)
+    {
+        const QString path = placeDownload(QStringLiteral("copy-") + job.prefix, content);
+        QCoreApplication::postEvent(downloader(),
+            new ClientLib09::FinishDownloadJobEvent(JobsDownloader::transferName(job.id, report), path));
+        QCoreApplication::sendPostedEvents(downloader());
+        return path;
+    }
+    void fail(const JobInfo09& job)
+    {
+        downloader()->downloadFinished(JobsDownloader::transferName(job.id, false), QString());
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void viewTwiceDownloadsOnceAndEditMakesTheCopyWritable();
+    void openingWhileDownloadingAsksNoSecondDownload();
+    void savingSeveralJobsIntoOneFolder();
+    void proposedNames_data();
+    void proposedNames();
+    void editedCopySurvivesSaveCopyAs();
+    void reportOfAViewedJobIsDownloadedApart();
+    void failedDownloadsAreNamedInOneWarningAndCountAsAbsent();
+    void failedCopyWarnsAndRemovesTheDownload();
+    void revertAfterAReplacementKeepsTheChosenFile();
+    void releaseRemovesTheWholeDownloadFolder();
+
+private:
+    ClientLib09::FakeServerProxy* m_engine = nullptr;
+    std::unique_ptr<ModalDialogDriver> m_driver;
+    std::unique_ptr<ScriptedFileChooser> m_chooser;
+    std::unique_ptr<JobsPaneTest::RecordingShellOpener> m_opener;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void tst_JobsDownloader::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_JobsDownloader"));
+}
+
+void tst_JobsDownloader::init()
+{
+    QSettings().clear();
+    m_engine = new ClientLib09::FakeServerProxy;
+    ClientLib09::ServerProxy::install(m_engine);
+    m_engine->addServer(QStringLiteral("First"));
+    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_chooser = std::make_unique<ScriptedFileChooser>();
+    m_opener = std::make_unique<JobsPaneTest::RecordingShellOpener>();
+    m_folder = std::make_unique<QTemporaryDir>();
+}
+
+void tst_JobsDownloader::cleanup()
+{
+    JobsDownloader::destroyInstance();
+    GUITEST_VERIFY_DRIVER(*m_driver);
+    m_driver.reset();
+    m_chooser.reset();
+    m_opener.reset();
+    m_folder.reset();
+    ClientLib09::ServerProxy::destroyInstance();
+    QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
+    for (const QString& folder : downloadFolders())
+        files->removeFolder(QDir(files->tempRoot()).filePath(folder), files->tempRoot());
+}
+
+void tst_JobsDownloader::viewTwiceDownloadsOnceAndEditMakesTheCopyWritable()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    downloader()->download({alpha}, true, false, true);
+    QCOMPARE(downloadCalls(), 1);
+    const QString path = finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    const QFileInfo copy(path);
+    QCOMPARE(QFileInfo(m_opener->opened().first()).canonicalFilePath(), copy.canonicalFilePath());
+    QCOMPARE(modeOf(path), QFile::Permissions(QFile::ReadOwner));
+
+    downloader()->download({alpha}, true, false, true);
+    QCOMPARE(downloadCalls(), 1);
+    QCOMPARE(m_opener->opened().size(), 2);
+
+    downloader()->download({alpha}, true, false, false);
+    QCOMPARE(downloadCalls(), 1);
+    QCOMPARE(m_opener->opened().size(), 3);
+    QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(downloader()->pendingDownload(alpha.id));
+    QVERIFY(!downloader()->pendingDownload(alpha.id)->readOnly);
+}
+
+void tst_JobsDownloader::openingWhileDownloadingAsksNoSecondDownload()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    downloader()->download({alpha}, true, false, true);
+    downloader()->download({alpha}, true, false, false);
+    QCOMPARE(downloadCalls(), 1);
+    QVERIFY(!downloader()->pendingDownload(alpha.id));
+    const QString path = finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    // Asked for editing meanwhile: writable.
+    QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Server names are cut to one file name inside the chosen folder; a second job of the same name
+// takes a free name; the downloads made for saving go.
+void tst_JobsDownloader::savingSeveralJobsIntoOneFolder()
+{
+    const QList<JobInfo09> jobs {job(QStringLiteral("A"), QStringLiteral("same.pdf")),
+        job(QStringLiteral("B"), QStringLiteral("../../outside.txt")), job(QStringLiteral("C"), QStringLiteral("same.pdf"))};
+    m_chooser->answer(m_folder->path());
+    downloader()->download(jobs, false, false, false);
+    QCOMPARE(m_chooser->questions().size(), 1);
+    QCOMPARE(m_chooser->questions().first().kind, ScriptedFileChooser::Kind::Folder);
+    QCOMPARE(downloadCalls(), 3);
+    for (const JobInfo09& saved : jobs)
+        finish(saved, saved.prefix.toUtf8() + " content");
+
+    const QDir folder(m_folder->path());
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kWaitMs);
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("same.pdf"))), QByteArray("A content"));
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("outside.txt"))), QByteArray("B content"));
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("same (2).pdf"))), QByteArray("C content"));
+    QVERIFY(!QFileInfo::exists(QDir(m_folder->path()).filePath(QStringLiteral("../../outside.txt"))));
+    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!downloader()->pendingDownload(jobs.first().id), kWaitMs);
+    QCOMPARE(QSettings().value(QStringLiteral("Default/last saved absolute folder path")).toString(), m_folder->path());
+}
+
+void tst_JobsDownloader::proposedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reportFileName");
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("job") << "invoice.pdf" << "summary.xml" << false << "invoice.pdf";
+    QTest::newRow("report") << "invoice.pdf" << "summary.xml" << true << "invoice_report.xml";
+    QTest::newRow("report without a dot") << "invoice.pdf" << "summary" << true << "invoice_report.";
+    QTest::newRow("job with a path") << "../../etc/passwd" << "" << false << "passwd";
+    QTest::newRow("report of a job with a path") << "a/../b.c.d" << "r.x.xml" << true << "b_report.xml";
+    QTest::newRow("dots only") << ".." << "" << false << "job";
+}
+
+void tst_JobsDownloader::proposedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reportFileName);
+    QFETCH(bool, report);
+    QFETCH(QString, proposed);
+
+    JobInfo09 saved = job(QStringLiteral("A"), name);
+    saved.reportFileName = reportFileName;
+    QSettings().setValue(QStringLiteral("Default/last saved absolute file path"), m_folder->path());
+    m_chooser->cancel();
+    downloader()->download({saved}, false, report, false);
+    QCOMPARE(m_chooser->questions().size(), 1);
+    QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Save file"));
+    QCOMPARE(m_chooser->questions().first().folder, m_folder->path() + QLatin1Char('/') + proposed);
+    QCOMPARE(downloadCalls(), 0);
+}
+
+void tst_JobsDownloader::editedCopySurvivesSaveCopyAs()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    downloader()->download({alpha}, true, false, false);
+    const QString path = finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    {
+        QFile edit(path);
+        QVERIFY(edit.open(QIODevice::WriteOnly));
+        edit.write("edited alpha");
+    }
+    const QString target = QDir(m_folder->path()).filePath(QStringLiteral("saved.pdf"));
+    m_chooser->answer(target);
+    downloader()->download({alpha}, false, false, false);
+    QCOMPARE(downloadCalls(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("edited alpha"), kWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(readAll(path), QByteArray("edited alpha"));
+    QVERIFY(downloader()->pendingDownload(alpha.id));
+    QCOMPARE(QSettings().value(QStringLiteral("Default/last saved absolute file path")).toString(), m_folder->path());
+}
+
+void tst_JobsDownloader::reportOfAViewedJobIsDownloadedApart()
+{
+    JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    alpha.reportFileName = QStringLiteral("r.xml");
+    downloader()->download({alpha}, true, false, true);
+    const QString copy = finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+
+    const QString target = QDir(m_folder->path()).filePath(QStringLiteral("alpha_report.xml"));
+    m_chooser->answer(target);
+    downloader()->download({alpha}, false, true, false);
+    QCOMPARE(downloadCalls(), 2);
+    QVERIFY(m_engine->calls().last().startsWith(QStringLiteral("downloadJob(")));
+    finish(alpha, "report of alpha", true);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("report of alpha"), kWaitMs);
+    QCOMPARE(downloader()->pendingDownload(alpha.id)->jobPath, copy);
+    QTRY_COMPARE_WITH_TIMEOUT(downloadFolders().size(), 1, kWaitMs);
+}
+
+void tst_JobsDownloader::failedDownloadsAreNamedInOneWarningAndCountAsAbsent()
+{
+    const QList<JobInfo09> jobs {job(QStringLiteral("A"), QStringLiteral("<b>a</b>.pdf")), job(QStringLiteral("B"), QStringLiteral("b.pdf"))};
+    m_chooser->answer(m_folder->path());
+    downloader()->download(jobs, false, false, false);
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("Job(s) '<b>a</b>.pdf, b.pdf' was deleted or processed"), QMessageBox::Ok));
+    fail(jobs.at(0));
+    fail(jobs.at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QVERIFY(!downloader()->pendingDownload(jobs.at(0).id));
+
+    m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("a.pdf")));
+    downloader()->download({jobs.at(0)}, false, false, false);
+    QCOMPARE(downloadCalls(), 3);
+}
+
+void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("missing/alpha.pdf")));
+    downloader()->download({alpha}, false, false, false);
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder"), QMessageBox::Ok));
+    finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kWaitMs);
+}
+
+void tst_JobsDownloader::revertAfterAReplacementKeepsTheChosenFile()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    const QString chosen = QDir(m_folder->path()).filePath(QStringLiteral("chosen.pdf"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    downloader()->setReplacement(alpha, chosen);
+    QVERIFY(downloader()->pendingDownload(alpha.id));
+    QVERIFY(downloader()->pendingDownload(alpha.id)->replacement);
+    downloader()->releaseJobs({alpha});
+    QVERIFY(!downloader()->pendingDownload(alpha.id));
+    QVERIFY(QFileInfo::exists(chosen));
+}
+
+void tst_JobsDownloader::releaseRemovesTheWholeDownloadFolder()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    downloader()->download({alpha}, true, false, true);
+    const QString path = finish(alpha, "alpha");
+    QFile companion(QFileInfo(path).dir().filePath(QStringLiteral("companion")));
+    QVERIFY(companion.open(QIODevice::WriteOnly));
+    companion.close();
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    downloader()->releaseJob(alpha.id);
+    QVERIFY(downloadFolders().isEmpty());
+    QVERIFY(!downloader()->pendingDownload(alpha.id));
+}
+
+QTEST_MAIN(tst_JobsDownloader)
+#include "tst_JobsDownloader.moc"

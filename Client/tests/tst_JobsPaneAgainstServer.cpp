@@ -1,0 +1,199 @@
+// The jobs pane in the main window over the real engine and two test servers on 127.0.0.1: the jobs of
+// both arrive, views and saves download through the engine into its private folder, and a lock
+// taken by the pane shows after the refresh.
+#include "ClientCoreFixture.h"
+#include "JobsPaneTestSupport.h"
+#include "ProcessingTestSupport.h"
+
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobsDownloader.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/tests/ConnectionTestSupport.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using Client09::ClientCore;
+using Client09::JobsDownloader;
+using TorvexTestServer::JobFixture;
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+JobFixture jobWithContent(const QString& prefix, const QString& name, const QString& contentPath)
+{
+    JobFixture job = ProcessingTest::alertJob(prefix, {QStringLiteral("Approved")}, false);
+    job.name = name;
+    job.content.path = contentPath;
+    return job;
+}
+
+} // namespace
+
+class tst_JobsPaneAgainstServer : public QObject
+{
+    Q_OBJECT
+
+    Client09::JobsPane* pane() const { return ClientCore::jobsPane(); }
+    QAbstractItemModel* rows() const
+    {
+        return qobject_cast<QAbstractItemView*>(pane()->widget(1))->model();
+    }
+    JobInfo09 record(const QString& id) const
+    {
+        QAbstractItemModel* model = rows();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(Client09::JobIdRole).toString() == id)
+                return index.data(Client09::JobRecordRole).value<JobInfo09>();
+        }
+        return JobInfo09();
+    }
+    int downloads(ProcessingTest::ConnectedServer& server) const
+    {
+        int count = 0;
+        for (const TorvexTestServer::CallRecord& call : server.server().journal().calls())
+            count += call.operation == QLatin1String("DownloadFile08") ? 1 : 0;
+        return count;
+    }
+    QString contentOf(const QString& prefix) const { return m_contents.filePath(prefix + QStringLiteral(".bin")); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void jobsOfBothServersArrive();
+    void viewingTwiceDownloadsOnceAndEditingMakesTheCopyWritable();
+    void savingSeveralJobsIntoOneFolder();
+    void lockShowsAfterTheRefresh();
+    void disabledConnectionLosesItsJobs();
+
+private:
+    std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
+    QTemporaryDir m_contents;
+    std::unique_ptr<ProcessingTest::ConnectedServer> m_first;
+    std::unique_ptr<ProcessingTest::ConnectedServer> m_second;
+    std::unique_ptr<JobsPaneTest::RecordingShellOpener> m_opener;
+};
+
+void tst_JobsPaneAgainstServer::initTestCase()
+{
+    useFastTimings();
+    m_fixture = std::make_unique<ClientCoreTest::Fixture>();
+    ClientCoreTest::clearSettings();
+    QSettings().setValue(QStringLiteral("Workspace/JobsView/ViewMode"), int(Client09::TableMode));
+    m_fixture->startOverRealEngine();
+    for (const char* prefix : {"A", "B", "C", "D"}) {
+        QFile file(contentOf(QLatin1String(prefix)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("content of ") + prefix);
+    }
+    m_first = std::make_unique<ProcessingTest::ConnectedServer>(QStringLiteral("First"),
+        QList<JobFixture> {jobWithContent(QStringLiteral("A"), QStringLiteral("../x"), contentOf(QStringLiteral("A"))),
+            jobWithContent(QStringLiteral("B"), QStringLiteral("same.pdf"), contentOf(QStringLiteral("B"))),
+            jobWithContent(QStringLiteral("C"), QStringLiteral("same.pdf"), contentOf(QStringLiteral("C")))});
+    m_second = std::make_unique<ProcessingTest::ConnectedServer>(QStringLiteral("Second"),
+        QList<JobFixture> {jobWithContent(QStringLiteral("D"), QStringLiteral("d.pdf"), contentOf(QStringLiteral("D")))});
+    QString error;
+    QVERIFY2(m_first->start(&error), qPrintable(error));
+    QVERIFY2(m_second->start(&error), qPrintable(error));
+    m_opener = std::make_unique<JobsPaneTest::RecordingShellOpener>();
+}
+
+void tst_JobsPaneAgainstServer::cleanupTestCase()
+{
+    m_opener.reset();
+    m_second.reset();
+    m_first.reset();
+    m_fixture.reset();
+}
+
+void tst_JobsPaneAgainstServer::jobsOfBothServersArrive()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QCOMPARE(record(m_second->job(QStringLiteral("D")).id).name, QStringLiteral("d.pdf"));
+}
+
+// The job "../x" lands inside the engine's folder, whatever its name says.
+void tst_JobsPaneAgainstServer::viewingTwiceDownloadsOnceAndEditingMakesTheCopyWritable()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    JobInfo09 alpha = record(m_first->job(QStringLiteral("A")).id);
+    QCOMPARE(alpha.name, QStringLiteral("../x"));
+    pane()->viewJobHandler(&alpha);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    const QFileInfo copy(m_opener->opened().first());
+    const QString root = QFileInfo(QVCore::BaseFileHandler::GetInstance()->tempRoot()).canonicalFilePath();
+    QVERIFY2(copy.canonicalFilePath().startsWith(root + QLatin1Char('/')), qPrintable(copy.canonicalFilePath()));
+    QCOMPARE(JobsPaneTest::readAll(copy.filePath()), QByteArray("content of A"));
+    QCOMPARE(copy.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), QFile::Permissions(QFile::ReadOwner));
+
+    pane()->viewJobHandler(&alpha);
+    QCOMPARE(m_opener->opened().size(), 2);
+    pane()->editJobHandler(&alpha);
+    QCOMPARE(m_opener->opened().size(), 3);
+    QCOMPARE(downloads(*m_first), 1);
+    QVERIFY(QFileInfo(copy.filePath()).permissions() & QFile::WriteOwner);
+    QCOMPARE(m_first->server().journal().lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("A"), 1}}));
+
+    m_first->server().journal().clear();
+    pane()->revertJobHandler(&alpha);
+    QVERIFY(!QFileInfo::exists(copy.filePath()));
+    QCOMPARE(m_first->server().journal().lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("A"), 0}}));
+}
+
+void tst_JobsPaneAgainstServer::savingSeveralJobsIntoOneFolder()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTemporaryDir target;
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(target.path());
+    QList<JobInfo09> jobs;
+    for (const char* prefix : {"A", "B", "C"})
+        jobs << record(m_first->job(QLatin1String(prefix)).id);
+    JobsDownloader::instance()->download(jobs, false, false, false);
+    const QDir folder(target.path());
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("x"))), QByteArray("content of A"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("same.pdf"))), QByteArray("content of B"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        JobsPaneTest::readAll(folder.filePath(QStringLiteral("same (2).pdf"))), QByteArray("content of C"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(JobsPaneTest::downloadFolders().isEmpty(), kWaitMs);
+}
+
+void tst_JobsPaneAgainstServer::lockShowsAfterTheRefresh()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    JobInfo09 delta = record(m_second->job(QStringLiteral("D")).id);
+    QVERIFY(delta.clientLock.isEmpty());
+    pane()->lockJobHandler(&delta);
+    QTRY_VERIFY_WITH_TIMEOUT(!record(delta.id).clientLock.isEmpty(), kWaitMs);
+    pane()->unlockJobHandler(&delta);
+    QTRY_VERIFY_WITH_TIMEOUT(record(delta.id).clientLock.isEmpty(), kWaitMs);
+}
+
+void tst_JobsPaneAgainstServer::disabledConnectionLosesItsJobs()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    ConnectionInfo second(m_second->connectionId());
+    second.setEnabled(false);
+    second.applySettings();
+    pane()->refreshServerJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 3, kWaitMs);
+}
+
+QTEST_MAIN(tst_JobsPaneAgainstServer)
+#include "tst_JobsPaneAgainstServer.moc"
