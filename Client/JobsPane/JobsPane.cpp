@@ -271,7 +271,9 @@ void JobsPane::fillContextMenu()
 
 void JobsPane::connectHub()
 {
-    connect(ThumbnailManager::instance(), &ThumbnailManager::thumbnailReady, this, &JobsPane::acceptThumbnail);
+    // The manager is gone for good once a card view has shut it down (a second root object in one process).
+    if (ThumbnailManager* thumbnails = ThumbnailManager::instance())
+        connect(thumbnails, &ThumbnailManager::thumbnailReady, this, &JobsPane::acceptThumbnail);
     const Messanger* hub = Messanger::instance();
     connect(hub, &Messanger::viewJobHandler, this, &JobsPane::viewJobHandler);
     connect(hub, &Messanger::saveJobHandler, this, &JobsPane::saveCopyAsHandler);

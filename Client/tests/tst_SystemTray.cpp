@@ -497,6 +497,10 @@ void tst_SystemTray::jobActionsGoThroughTheHub()
 
     QStringList received;
     Messanger* hub = Messanger::instance();
+    // Only the entries' signals are under test: the jobs pane would download and ask where to save.
+    for (auto signal : {&Messanger::viewJobHandler, &Messanger::saveJobHandler, &Messanger::openReportHandler,
+             &Messanger::saveReportHandler})
+        disconnect(hub, signal, nullptr, nullptr);
     const auto record = [&received](const char* name) {
         return [&received, name](JobInfo09* job) { received << QLatin1String(name) + QLatin1Char(':') + job->prefix; };
     };
