@@ -152,6 +152,15 @@ QList<TorvexTestServer::UploadRecord> completeUploads(TestServer& server)
     return complete;
 }
 
+// Waits for the one upload and the one push, and compares the values each carried.
+void expectSentValues(TestServer& server, const QString& expected)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
+    QCOMPARE(customerAndPin(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
+    QCOMPARE(customerAndPin(server.journal().pushes().first().metadataXml), expected);
+}
+
 } // namespace
 
 class tst_PersistActions : public QObject
@@ -646,11 +655,7 @@ void tst_PersistActions::secretValuesAreSentButNeverStored()
 
     // Within this run the values are all there.
     server.faults().clear();
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
-    QCOMPARE(customerAndPin(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))),
-             QStringLiteral("Customer=ACME Pin=hunter2"));
-    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
-    QCOMPARE(customerAndPin(server.journal().pushes().first().metadataXml), QStringLiteral("Customer=ACME Pin=hunter2"));
+    expectSentValues(server, QStringLiteral("Customer=ACME Pin=hunter2"));
 }
 
 void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
@@ -671,11 +676,7 @@ void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
     QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
 
     server.faults().clear();
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
-    QCOMPARE(customerAndPin(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))),
-             QStringLiteral("Customer=ACME Pin="));
-    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
-    QCOMPARE(customerAndPin(server.journal().pushes().first().metadataXml), QStringLiteral("Customer=ACME Pin="));
+    expectSentValues(server, QStringLiteral("Customer=ACME Pin="));
 }
 
 void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
