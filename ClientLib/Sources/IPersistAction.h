@@ -29,6 +29,8 @@ public:
     virtual void load(QSettings& settings) = 0;
     // Drops the first entry of that name; true when there was one.
     virtual bool remove(const QString& name) = 0;
+    // Drops the entries that `kept` (an action of the list) holds under the same stored identity.
+    virtual void dropEntriesHeldBy(const IPersistAction& kept) = 0;
 
     // "host:port:user" of the connection as edited.
     static QString connectionKey(const ConnectionInfo& connection);
@@ -36,8 +38,16 @@ public:
     // nothing stored under it can ever be loaded.
     static bool isLoadableKey(const QString& key) { return key.count(QLatin1Char(':')) == 2; }
 
+    // Read back with entries stored without the secret values typed for them (StoredSecrets.h).
+    bool loadedWithoutSecrets() const { return m_loadedWithoutSecrets; }
+
+protected:
+    // Called by load() for each entry read.
+    void noteSecretsLeftOut(bool leftOut) { m_loadedWithoutSecrets = m_loadedWithoutSecrets || leftOut; }
+
 private:
     ConnectionInfo m_connection;
+    bool m_loadedWithoutSecrets = false;
 };
 
 } // namespace ClientLib09

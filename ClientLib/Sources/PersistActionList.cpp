@@ -150,8 +150,21 @@ void PersistActionList::loadGroups(QSettings& settings, const QString& group, Re
     }
 }
 
+void PersistActionList::appendLoaded(IPersistAction* action, const QList<IPersistAction*>& kept)
+{
+    // What was added before loading was stored too; read back, it would be sent twice.
+    const bool hadEntries = !action->isEmpty();
+    for (const IPersistAction* held : kept)
+        action->dropEntriesHeldBy(*held);
+    if (hadEntries && action->isEmpty())
+        delete action;
+    else
+        m_actions.append(action);
+}
+
 void PersistActionList::loadSubmitActions(QSettings& settings)
 {
+    const QList<IPersistAction*> kept = m_actions;
     loadGroups(settings, QStringLiteral("SubmitActions"), [&](QSettings& stored, ulong serverId) {
         const QStringList lists = stored.childGroups();
         for (const QString& list : lists) {
@@ -161,19 +174,20 @@ void PersistActionList::loadSubmitActions(QSettings& settings)
             stored.beginReadArray(list);
             action->load(stored);
             stored.endArray();
-            m_actions.append(action);
+            appendLoaded(action, kept);
         }
     });
 }
 
 void PersistActionList::loadPushActions(QSettings& settings)
 {
+    const QList<IPersistAction*> kept = m_actions;
     loadGroups(settings, QStringLiteral("PushActions"), [&](QSettings& stored, ulong serverId) {
         if (!stored.childGroups().contains(QLatin1String("PushList")))
             return;
         auto* action = new PushJobsAction(serverId);
         action->load(stored);
-        m_actions.append(action);
+        appendLoaded(action, kept);
     });
 }
 

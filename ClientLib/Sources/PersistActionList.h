@@ -29,7 +29,8 @@ public:
     QList<IPersistAction*> actions() const;
 
     // settings is positioned on "PersistActions"; the groups read are removed from it. Loading
-    // emits nothing: the facade stores the list once both kinds are read.
+    // emits nothing: the facade stores the list once both kinds are read. Entries that an action
+    // already in the list holds are not loaded again.
     void loadSubmitActions(QSettings& settings);
     void loadPushActions(QSettings& settings);
 
@@ -57,6 +58,9 @@ private:
     // connection, then removes that group.
     template <typename ReadOne>
     void loadGroups(QSettings& settings, const QString& group, ReadOne readOne);
+    // Appends a loaded action without the entries that the actions kept before loading hold;
+    // deletes it when that leaves nothing.
+    void appendLoaded(IPersistAction* action, const QList<IPersistAction*>& kept);
 
     // Recursive: performing an action changes file statuses, and a slot of the interface may
     // cancel a transfer from inside that signal.

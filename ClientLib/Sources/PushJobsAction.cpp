@@ -2,8 +2,11 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/StoredSecrets.h"
 
 #include <QSettings>
+
+#include <algorithm>
 
 namespace ClientLib09 {
 
@@ -63,6 +66,25 @@ bool PushJobsAction::remove(const QString& name)
     return false;
 }
 
+void PushJobsAction::dropEntriesHeldBy(const IPersistAction& kept)
+{
+    const auto* other = qobject_cast<const PushJobsAction*>(&kept);
+    if (!other || other == this || other->serverId() != serverId())
+        return;
+    // Each kept record accounts for one stored record: two equal pushes both stay.
+    QList<Record> unmatched = other->m_records;
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [&unmatched](const Record& entry) {
+        const auto same = std::find_if(unmatched.begin(), unmatched.end(), [&entry](const Record& held) {
+            return held.record.jobPrefix == entry.record.jobPrefix && held.record.jobName == entry.record.jobName
+                && held.record.checkPointId == entry.record.checkPointId;
+        });
+        if (same == unmatched.end())
+            return false;
+        unmatched.erase(same);
+        return true;
+    }), m_records.end());
+}
+
 bool PushJobsAction::pushEnded(const QString& jobPrefix, bool answered)
 {
     for (int i = 0; i < m_records.size(); ++i) {
@@ -95,7 +117,10 @@ void PushJobsAction::save(QSettings& settings) const
         settings.setValue(QStringLiteral("JobPrefix"), record.jobPrefix);
         settings.setValue(QStringLiteral("JobName"), record.jobName);
         settings.setValue(QStringLiteral("PushConnections"), record.pushConnections);
-        settings.setValue(QStringLiteral("MetadataXmlStr"), record.metadataXml);
+        bool leftOut = false;
+        settings.setValue(QStringLiteral("MetadataXmlStr"), metadataXmlWithoutSecrets(record.metadataXml, leftOut));
+        if (leftOut)
+            settings.setValue(kSecretValuesLeftOut, true);
         settings.endGroup();
     }
     settings.endGroup();
@@ -116,6 +141,7 @@ void PushJobsAction::load(QSettings& settings)
         record.jobName = settings.value(QStringLiteral("JobName")).toString();
         record.pushConnections = settings.value(QStringLiteral("PushConnections")).toStringList();
         record.metadataXml = settings.value(QStringLiteral("MetadataXmlStr")).toString();
+        noteSecretsLeftOut(settings.value(kSecretValuesLeftOut, false).toBool());
         m_records.append({record});
         settings.endGroup();
     }

@@ -30,6 +30,8 @@ public:
     // Positioned on "PushActions".
     void load(QSettings& settings) override;
     bool remove(const QString& name) override;
+    // A record is the same when it pushes the same job prefix and name on from the same check point.
+    void dropEntriesHeldBy(const IPersistAction& kept) override;
     // The push call of a handed-over record of that job prefix ended: an answered record goes, a
     // failed one waits to be handed over again. True when such a record was found.
     bool pushEnded(const QString& jobPrefix, bool answered);

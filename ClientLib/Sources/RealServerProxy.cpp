@@ -4,10 +4,13 @@
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/StoredSecrets.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <QSettings>
+
+#include <algorithm>
 
 namespace ClientLib09 {
 
@@ -230,6 +233,9 @@ void RealServerProxy::loadPersistActions()
         m_actions.loadPushActions(settings);
         settings.endGroup();
     }
+    const QList<IPersistAction*> actions = m_actions.actions();
+    if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); }))
+        tellSecretValuesLeftOut();
     // Loading consumed the stored actions; storing them again at once keeps them across a crash.
     savePersistActions();
     // A connection made before the actions were read has already announced itself: its actions

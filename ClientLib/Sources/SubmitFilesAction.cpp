@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/StoredSecrets.h"
 #include "ClientLib/Sources/SubmitJobInfo.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
@@ -112,6 +113,27 @@ bool SubmitFilesAction::remove(const QString& name)
     return true;
 }
 
+void SubmitFilesAction::dropEntriesHeldBy(const IPersistAction& kept)
+{
+    const auto* other = qobject_cast<const SubmitFilesAction*>(&kept);
+    if (!other || other == this || other->serverId() != serverId() || other->listName() != listName())
+        return;
+    // Each kept file accounts for one stored entry: two equal submissions both stay.
+    QList<StoredFile> unmatched = other->m_files;
+    QStringList held;
+    for (const StoredFile& stored : std::as_const(m_files)) {
+        const auto same = std::find_if(unmatched.begin(), unmatched.end(), [&stored](const StoredFile& file) {
+            return file.path == stored.path && file.jobName == stored.jobName;
+        });
+        if (same == unmatched.end())
+            continue;
+        unmatched.erase(same);
+        held.append(stored.jobKey);
+    }
+    for (const QString& jobKey : std::as_const(held))
+        remove(jobKey);
+}
+
 QString SubmitFilesAction::listName() const
 {
     return QStringLiteral("SubmitList:%1:%2").arg(m_point.flowId, m_point.pointId);
@@ -127,13 +149,18 @@ void SubmitFilesAction::save(QSettings& settings) const
     settings.setValue(kFlowId, m_point.flowId);
     settings.setValue(kSubmitPointId, m_point.pointId);
     for (int n = 0; n < m_files.size(); ++n) {
+        const StoredFile& file = m_files.at(n);
         settings.setArrayIndex(stored + n);
-        settings.setValue(kPath, m_files.at(n).path);
-        settings.setValue(kJobName, m_files.at(n).jobName);
-        settings.setValue(kRemoveAfterTransfer, m_files.at(n).removeAfterTransfer);
-        settings.setValue(kAlsoRemoveAfterTransfer, m_files.at(n).alsoRemoveAfterTransfer);
-        settings.setValue(kMetadataXml, m_files.at(n).metadataXml);
-        saveMetadata(settings, m_files.at(n).metadata);
+        settings.setValue(kPath, file.path);
+        settings.setValue(kJobName, file.jobName);
+        settings.setValue(kRemoveAfterTransfer, file.removeAfterTransfer);
+        settings.setValue(kAlsoRemoveAfterTransfer, file.alsoRemoveAfterTransfer);
+        bool leftOut = false;
+        settings.setValue(kMetadataXml, metadataXmlWithoutSecrets(file.metadataXml, leftOut));
+        saveMetadata(settings, fillRecordsWithoutSecrets(file.metadata, leftOut));
+        // Only a marked entry has the key, so entries without secrets read as before.
+        if (leftOut)
+            settings.setValue(kSecretValuesLeftOut, true);
     }
     settings.endArray();
     settings.endGroup();
@@ -177,6 +204,7 @@ void SubmitFilesAction::load(QSettings& settings)
             file->setName(jobName);
         file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
         file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
+        noteSecretsLeftOut(settings.value(kSecretValuesLeftOut, false).toBool());
         append(makeSubmitJobInfo(m_point, file, owned->progressor()), settings.value(kMetadataXml).toString());
     }
 }

@@ -39,6 +39,8 @@ public:
     void load(QSettings& settings) override;
     // Drops the file of that job key, whether its upload waits or runs.
     bool remove(const QString& name) override;
+    // A file is the same when stored for the same submit point with the same path and job name.
+    void dropEntriesHeldBy(const IPersistAction& kept) override;
 
     QString listName() const;
 

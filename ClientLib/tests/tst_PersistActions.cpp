@@ -1,12 +1,14 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/IPersistAction.h"
+#include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
+#include "Mantlelib/Fields/MetadataFields.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QCryptographicHash>
@@ -118,6 +120,28 @@ QByteArray bigContent(int size)
     return content;
 }
 
+// Values typed for a submission or push: a customer and a password.
+const QString kTypedWithSecret = QStringLiteral(
+    "<ValueDescription Type=\"metadatafields\"><Customer Type=\"string\" Editor=\"inline\">ACME</Customer>"
+    "<Pin Type=\"password\" Editor=\"inline\">hunter2</Pin></ValueDescription>");
+
+// The whole settings file as written.
+QByteArray settingsFileText()
+{
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "Customer=<value> Pin=<value>" of a metadata text.
+QString customerAndPin(const QString& metadataXml)
+{
+    const MetadataFields fields(metadataXml);
+    return QStringLiteral("Customer=%1 Pin=%2")
+        .arg(fields.getField(QStringLiteral("Customer")).getValue(), fields.getField(QStringLiteral("Pin")).getValue());
+}
+
 QList<TorvexTestServer::UploadRecord> completeUploads(TestServer& server)
 {
     QList<TorvexTestServer::UploadRecord> complete;
@@ -126,6 +150,15 @@ QList<TorvexTestServer::UploadRecord> completeUploads(TestServer& server)
             complete.append(upload);
     }
     return complete;
+}
+
+// Waits for the one upload and the one push, and compares the values each carried.
+void expectSentValues(TestServer& server, const QString& expected)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
+    QCOMPARE(customerAndPin(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
+    QCOMPARE(customerAndPin(server.journal().pushes().first().metadataXml), expected);
 }
 
 } // namespace
@@ -148,8 +181,14 @@ private slots:
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
     void failedPushStaysStoredAndIsPushedAgain();
     void connectionKeyThatDoesNotSplitIsSkipped();
+    void secretValuesAreSentButNeverStored();
+    void reloadedActionsGoWithoutSecretsAndSayItOnce();
+    void actionsMadeBeforeLoadingAreSentOnce();
 
 private:
+    // Submits a file and pushes a job, both with kTypedWithSecret, while the server is down.
+    void submitAndPushWithSecret(ClientLib09::RealServerProxy& proxy, TestServer& server, Submission& interfaceSide);
+
     SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
     PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
@@ -575,6 +614,104 @@ void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()
     proxy->loadPersistActions();
     QVERIFY(proxy->persistActions().actions().isEmpty());
     QCOMPARE(QSettings().value(key + QStringLiteral("/1/path")).toString(), path);
+}
+
+void tst_PersistActions::submitAndPushWithSecret(ClientLib09::RealServerProxy& proxy, TestServer& server,
+                                                 Submission& interfaceSide)
+{
+    takeDown(server);
+    const ConnectionInfo connection = proxy.addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    SubmitPointRecord point = pointOn(connection);
+    point.metadataXml = kTypedWithSecret;
+    JobInfo09 job = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+    ClientLib09::MetadataFillRecord pin;
+    pin.label = QStringLiteral("Pin");
+    pin.dataType = QStringLiteral("Password");
+    pin.value = QStringLiteral("hunter2");
+    job.transferedFile->setMetadata({pin});
+    proxy.submitFiles(point, {job});
+    PushJobRecord record = pushOn(connection);
+    record.metadataXml = kTypedWithSecret;
+    proxy.pushJobs({record});
+}
+
+void tst_PersistActions::secretValuesAreSentButNeverStored()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    submitAndPushWithSecret(*proxy, server, interfaceSide);
+    QCOMPARE(proxy->persistActions().actions().size(), 2);
+
+    const QByteArray stored = settingsFileText();
+    QVERIFY(stored.contains("ACME"));
+    QVERIFY(!stored.contains("hunter2"));
+    QSettings settings;
+    const QString file = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/1/");
+    QCOMPARE(customerAndPin(settings.value(file + QStringLiteral("MetadataXmlStr")).toString()), QStringLiteral("Customer=ACME Pin="));
+    QVERIFY(settings.value(file + QStringLiteral("SecretValuesLeftOut")).toBool());
+    QCOMPARE(settings.value(file + QStringLiteral("Metadata/1/Label")).toString(), QStringLiteral("Pin"));
+
+    // Within this run the values are all there.
+    server.faults().clear();
+    expectSentValues(server, QStringLiteral("Customer=ACME Pin=hunter2"));
+}
+
+void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    {
+        Submission interfaceSide;
+        submitAndPushWithSecret(realEngine(), server, interfaceSide);
+        ServerProxy::destroyInstance();
+    }
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    m_receiver.deliver();
+    const auto told = m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
+
+    server.faults().clear();
+    expectSentValues(server, QStringLiteral("Customer=ACME Pin="));
+}
+
+void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    const SubmitPointRecord point = pointOn(connection);
+    const QString path = makeFile(QStringLiteral("a.txt"), "a");
+    // Two equal submissions and two equal pushes are two of each, before loading and after.
+    proxy->submitFiles(point, {interfaceSide.add(point, path)});
+    proxy->submitFiles(point, {interfaceSide.add(point, path)});
+    proxy->pushJobs({pushOn(connection), pushOn(connection)});
+    QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 2);
+
+    proxy->loadPersistActions();
+    int files = 0;
+    int records = 0;
+    for (ClientLib09::IPersistAction* action : proxy->persistActions().actions()) {
+        if (const auto* submit = qobject_cast<ClientLib09::SubmitFilesAction*>(action))
+            files += int(submit->jobs().size());
+        if (const auto* push = qobject_cast<ClientLib09::PushJobsAction*>(action))
+            records += int(push->records().size());
+    }
+    QCOMPARE(files, 2);
+    QCOMPARE(records, 2);
+    QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 2);
+
+    server.faults().clear();
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QCOMPARE(completeUploads(server).size(), 2);
+    QCOMPARE(server.journal().pushes().size(), 2);
 }
 
 int main(int argc, char** argv)

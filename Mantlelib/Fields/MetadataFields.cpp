@@ -45,3 +45,21 @@ QVCore::FlowObjectField MetadataFields::createSubmitField(const QVCore::FlowObje
     copy.setProperty(QVCore::XMLKey::OBJECTID, submitPointKey);
     return putField(copy) ? copy : QVCore::FlowObjectField();
 }
+
+bool MetadataFields::isSecretField(const QVCore::FlowObjectField& field)
+{
+    return field.getProperty(QVCore::XMLKey::TYPE) == QVCore::XMLValues::EDITORTYPE_PASSWORD
+        || field.getProperty(QVCore::XMLKey::EDITOR).split(QLatin1Char(';')).contains(QVCore::XMLValues::EDITOR_HIDDEN);
+}
+
+bool MetadataFields::clearSecretValues()
+{
+    bool cleared = false;
+    for (QVCore::FlowObjectField field : getFields()) {
+        if (isSecretField(field) && !field.getValue().isEmpty()) {
+            field.setValue(QString());
+            cleared = true;
+        }
+    }
+    return cleared;
+}

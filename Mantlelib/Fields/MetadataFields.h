@@ -20,4 +20,10 @@ public:
     // point's key, marked with "ObjectId" = the key; a definition of that name is replaced.
     // Gives a null field (and adds nothing) when the field is null or the name is not an XML name.
     QVCore::FlowObjectField createSubmitField(const QVCore::FlowObjectField& field, const QString& submitPointKey);
+
+    // A field whose input is masked (editor type "password", or "hidden" among its editors): what
+    // the user types into it is a secret.
+    static bool isSecretField(const QVCore::FlowObjectField& field);
+    // Empties the value of every secret field; true when one had a value.
+    bool clearSecretValues();
 };

@@ -42,6 +42,9 @@ private slots:
     void removeFieldWithAndWithoutDependents();
     void manyFieldsKeepTheirNamesUnique();
     void longDependencyChainsAreRemovedWhole();
+    void secretFieldsAreThoseWithMaskedInput_data();
+    void secretFieldsAreThoseWithMaskedInput();
+    void clearSecretValuesEmptiesOnlySecrets();
 };
 
 void tst_MetadataFields::parsesFieldsInOrderWithAttributesAndValue()
@@ -288,3 +291,40 @@ void tst_MetadataFields::longDependencyChainsAreRemovedWhole()
 
 QTEST_GUILESS_MAIN(tst_MetadataFields)
 #include "tst_MetadataFields.moc"
+
+void tst_MetadataFields::secretFieldsAreThoseWithMaskedInput_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("secret");
+    QTest::newRow("password type") << QStringLiteral("password") << QStringLiteral("inline") << true;
+    QTest::newRow("hidden input") << QStringLiteral("string") << QStringLiteral("inline;hidden") << true;
+    QTest::newRow("text") << QStringLiteral("string") << QStringLiteral("inline") << false;
+    QTest::newRow("name merely alike") << QStringLiteral("passwords") << QStringLiteral("hiddenfield") << false;
+}
+
+void tst_MetadataFields::secretFieldsAreThoseWithMaskedInput()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, editor);
+    QFETCH(bool, secret);
+    FlowObjectField field(QStringLiteral("Pin"));
+    field.setProperty(QStringLiteral("Type"), type);
+    field.setProperty(QStringLiteral("Editor"), editor);
+    QCOMPARE(MetadataFields::isSecretField(field), secret);
+}
+
+void tst_MetadataFields::clearSecretValuesEmptiesOnlySecrets()
+{
+    MetadataFields set(QStringLiteral(R"(<ValueDescription Type="metadatafields">
+ <Customer Type="string" Editor="inline">ACME</Customer>
+ <Pin Type="password" Editor="inline">hunter2</Pin>
+ <Empty Type="password" Editor="inline"/>
+</ValueDescription>)"));
+    QVERIFY(set.clearSecretValues());
+    QCOMPARE(set.getField(QStringLiteral("Customer")).getValue(), QStringLiteral("ACME"));
+    QCOMPARE(set.getField(QStringLiteral("Pin")).getValue(), QString());
+    QVERIFY(!set.toXmlString().contains(QStringLiteral("hunter2")));
+    // Nothing left to empty: the caller keeps its text as it stands.
+    QVERIFY(!set.clearSecretValues());
+}

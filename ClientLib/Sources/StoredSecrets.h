@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ClientLib/Sources/MetadataFillRecord.h"
+
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+
+namespace ClientLib09 {
+
+// Secrets never go into the settings file: what a pending action stores of the values typed for
+// it holds the secret ones (fields whose input is masked, fill records of the data type
+// "Password") empty. The full values stay in memory, so the action sends them in this process; an
+// entry stored without some is marked with kSecretValuesLeftOut, and once reloaded is sent with
+// those fields empty.
+extern const QLatin1String kSecretValuesLeftOut;
+
+// The metadata text with the secret fields' values emptied; the text as it stands when none had a
+// value (or it does not read as metadata fields). leftOut is set when a value was emptied.
+QString metadataXmlWithoutSecrets(const QString& metadataXml, bool& leftOut);
+QList<MetadataFillRecord> fillRecordsWithoutSecrets(QList<MetadataFillRecord> records, bool& leftOut);
+
+// Tells the user (an error message event) that reloaded pending actions go without the secret
+// values typed for them.
+void tellSecretValuesLeftOut();
+
+} // namespace ClientLib09
