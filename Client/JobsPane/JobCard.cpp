@@ -1,0 +1,253 @@
+#include "Client/JobsPane/JobCard.h"
+
+#include "BasicQtGui/Cards/CardHostProtocol.h"
+#include "BasicQtGui/Cards/TextColumn.h"
+#include "BasicQtGui/Cards/TextString.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "BasicQtGui/Cards/ViewPixmap.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/JobInfo09.h"
+
+#include <QMouseEvent>
+#include <QSignalMapper>
+#include <QWidget>
+
+namespace Client09 {
+
+namespace {
+
+constexpr int kPairs = 4;
+constexpr int kColumns = 16;
+// Continuations start 8 columns after the columns they continue.
+constexpr int kTopSet = 8;
+
+// The widths of a label and of a value column at a font size (85 and 115 at size 14).
+int labelWidth(int fontSize)
+{
+    return fontSize * 85 / 14;
+}
+
+int valueWidth(int fontSize)
+{
+    return fontSize * 115 / 14;
+}
+
+} // namespace
+
+JobCard::JobCard(QWidget* view)
+{
+    m_bottomButton = create<ViewButton>(ButtonElement, view);
+    m_centralButton = create<ViewButton>(ButtonElement, view);
+    m_picture = create<ViewPixmap>(PixmapElement, view);
+    for (int n = 0; n < kColumns; ++n)
+        m_columns.append(create<TextColumn>(TextColumnElement, view));
+    m_topButton = create<ViewButton>(ButtonElement, view);
+    m_missingInfo = create<ViewPixmap>(PixmapElement, view);
+    m_name = create<TextString>(TextStringElement, view);
+
+    const std::pair<ViewButton*, const char*> buttons[] = {
+        {m_centralButton, "Central"}, {m_bottomButton, "Bottom"}, {m_topButton, "Top"}};
+    m_mapper = new QSignalMapper(this);
+    for (const auto& [button, placeholder] : buttons) {
+        button->setSize(75, 15);
+        button->setType(ViewButton::RoundedGradient);
+        button->setText(QString::fromLatin1(placeholder));
+        setElementVisible(button, false);
+        connect(button, &ViewButton::click, m_mapper, qOverload<>(&QSignalMapper::map));
+    }
+    m_picture->setSize(2, 2);
+    m_picture->setSizeMode(ViewWidgetBase::KeepProportions);
+    m_missingInfo->setSize(16, 16);
+    m_missingInfo->setSizeMode(ViewWidgetBase::KeepProportions);
+    if (ThumbnailManager* thumbnails = ThumbnailManager::instance())
+        m_missingInfo->setPixmap(thumbnails->pixmap(QStringLiteral("column_missing")));
+
+    Messanger* hub = Messanger::instance();
+    connect(m_mapper, &QSignalMapper::mappedString, hub, &Messanger::clicked);
+    connect(this, &JobCard::deleteCard, hub, &Messanger::deleteCard);
+    connect(this, &JobCard::doubleClick, hub, &Messanger::clicked);
+    if (view)
+        connect(view, SIGNAL(mouseDoubleClick(QMouseEvent*)), this, SLOT(mouseDoubleClick(QMouseEvent*)));
+}
+
+JobCard::~JobCard() = default;
+
+ViewWidgetBase* JobCard::createElement(int kind, QWidget* view)
+{
+    ViewWidgetBase* element = BaseCard::createElement(kind, view);
+    if (!view)
+        return element;
+    if (kind == ButtonElement)
+        CardHost::connectButton(view, element, false);
+    else if (kind == TextColumnElement || kind == TextStringElement)
+        CardHost::connectToolTips(view, element);
+    return element;
+}
+
+void JobCard::layoutElements(const QRect&)
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+
+    anchor(m_bottomButton, RightSide, 25, nullptr);
+    anchor(m_bottomButton, BottomSide, 0.06f, nullptr);
+    anchor(m_centralButton, RightSide, 25, nullptr);
+    anchor(m_centralButton, BottomSide, 5, m_bottomButton);
+    anchor(m_picture, LeftSide, 5, nullptr);
+    anchorToBottom(m_picture);
+    anchor(m_topButton, RightSide, 25, nullptr);
+    anchor(m_topButton, BottomSide, 5, m_centralButton);
+    anchor(m_name, LeftSide, 16, m_picture);
+    anchor(m_name, TopSide, 3, nullptr);
+    stretchTo(m_name, m_missingInfo);
+    anchor(m_missingInfo, RightSide, 5, m_bottomButton);
+    anchor(m_missingInfo, TopSide, 4, nullptr);
+    anchorColumns();
+}
+
+void JobCard::anchorColumns()
+{
+    const float G = float(labelWidth(m_fontSize));
+    const float H = float(valueWidth(m_fontSize));
+    for (int pair = 0; pair < kPairs; ++pair) {
+        TextColumn* label = m_columns[2 * pair];
+        TextColumn* value = m_columns[2 * pair + 1];
+        TextColumn* topLabel = m_columns[kTopSet + 2 * pair];
+        TextColumn* topValue = m_columns[kTopSet + 2 * pair + 1];
+        // The first pair starts beside the picture, each further pair 3% of the width after the last.
+        if (pair == 0) {
+            anchor(label, LeftSide, 15, m_picture);
+            anchor(topLabel, LeftSide, 15, m_picture);
+        } else {
+            anchor(label, LeftSide, 0.03f, m_columns[2 * pair - 1]);
+            anchor(topLabel, LeftSide, 0.03f, m_columns[kTopSet + 2 * pair - 1]);
+            showOnlyWith(topLabel, topValue);
+        }
+        anchorToBottom(label);
+        label->setWidth(G);
+        showOnlyWith(label, value);
+        setOverflowPartner(label, topLabel);
+
+        anchor(value, LeftSide, 3, label);
+        anchorToBottom(value);
+        value->setWidth(H);
+        limitRightBy(value, m_bottomButton);
+        setOverflowPartner(value, topValue);
+
+        anchor(topLabel, TopSide, 3, nullptr);
+        topLabel->setSize(G, 110);
+        anchor(topValue, LeftSide, 3, topLabel);
+        anchor(topValue, TopSide, 3, nullptr);
+        topValue->setSize(H, 110);
+    }
+}
+
+void JobCard::setGeometry(const QRect& rect, BaseCard* model)
+{
+    BaseCard::setGeometry(rect, model);
+
+    // The room of the top set: above the highest visible button.
+    float room = float(rect.height() - 6);
+    for (const ViewButton* button : {m_bottomButton, m_centralButton, m_topButton}) {
+        if (button->isVisible())
+            room = float(int(button->y()) - rect.top() - 6);
+    }
+    const float G = float(labelWidth(m_fontSize));
+    const float H = float(valueWidth(m_fontSize));
+    for (int n = 0; n < kColumns; ++n) {
+        m_columns[n]->setWidth(n % 2 == 0 ? G : H);
+        if (n >= kTopSet)
+            m_columns[n]->setHeight(room);
+    }
+
+    compactPairs();
+    updateMissingInfoIcon();
+    BaseCard::setGeometry(rect, model);
+}
+
+void JobCard::compactPairs()
+{
+    const auto label = [this](int pair) { return m_columns[2 * pair]; };
+    const auto value = [this](int pair) { return m_columns[2 * pair + 1]; };
+    int hidden = 0;
+    int merged = 0;
+    for (int pair = kPairs - 1; pair >= 0; --pair) {
+        if (value(pair)->isVisible())
+            continue;
+        ++hidden;
+        if (pair == 0)
+            continue;
+        // The last pair may first join the one before it; any pair may move into pair 1, the pairs
+        // between moving down with it. Pair 2 never joins pair 1 on its own.
+        const QList<int> targets = pair == kPairs - 1 ? QList<int> {kPairs - 1, 1} : QList<int> {1};
+        for (int target : targets) {
+            if (!label(target - 1)->mergeFrom(label(target)))
+                continue;
+            ++merged;
+            value(target - 1)->mergeFrom(value(target));
+            for (int later = target + 1; later <= pair; ++later) {
+                label(later - 1)->takeAllFrom(label(later));
+                value(later - 1)->takeAllFrom(value(later));
+            }
+            break;
+        }
+    }
+    setElementVisible(m_missingInfo, false);
+    if (merged == hidden)
+        return;
+    for (int pair = 1; pair <= kPairs - 2; ++pair) {
+        label(pair - 1)->pullLinesFrom(label(pair));
+        value(pair - 1)->pullLinesFrom(value(pair));
+    }
+}
+
+void JobCard::updateMissingInfoIcon()
+{
+    const int lastPair = m_carriesMetadata ? 3 : 2;
+    const TextColumn* shown = m_columns[2 * lastPair];
+    const TextColumn* top = m_columns[kTopSet + 2 * lastPair];
+    const bool missing = (!top->isVisible() && !shown->isVisible()) || top->lines().isEmpty()
+        || (top->isVisible() && top->height() < 25 && !shown->isVisible());
+    setElementVisible(m_missingInfo, missing);
+}
+
+void JobCard::setFontSize(int size)
+{
+    if (size == m_fontSize)
+        return;
+    m_fontSize = size;
+    for (TextColumn* column : std::as_const(m_columns))
+        column->setLineHeight(size);
+}
+
+bool JobCard::hitTest(QMouseEvent* event)
+{
+    for (ViewButton* button : {m_centralButton, m_topButton, m_bottomButton}) {
+        if (button->updateHover(event))
+            return true;
+    }
+    return false;
+}
+
+void JobCard::setSearchHighlight(const QStringList& words, bool inName, bool inCard)
+{
+    m_searchWords = words;
+    m_name->setHighlightTerms(inName ? &m_searchWords : nullptr);
+    for (int n : {1, 3, 5})
+        m_columns[n]->setHighlight(inCard ? &m_searchWords : nullptr, nullptr);
+}
+
+void JobCard::mouseDoubleClick(QMouseEvent* event)
+{
+    const QString id = cardId();
+    if (id == QLatin1String("<undefined>"))
+        return;
+    const QPoint point = event->position().toPoint();
+    const QRect card = geometry();
+    if (point.x() > card.left() && point.x() < card.right() && point.y() > card.top() && point.y() < card.bottom())
+        emit doubleClick(QStringLiteral("Process:") + id);
+}
+
+} // namespace Client09

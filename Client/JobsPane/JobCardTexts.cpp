@@ -1,0 +1,164 @@
+// The job card's texts and buttons, refilled from the job record before every paint.
+#include "Client/JobsPane/JobCard.h"
+
+#include "BasicQtGui/Cards/TextColumn.h"
+#include "BasicQtGui/Cards/TextString.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "BasicQtGui/Cards/ViewPixmap.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "Mantlelib/Fields/MetadataFields.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QSignalMapper>
+
+namespace Client09 {
+
+namespace {
+
+// Job card lines carry no search kind.
+constexpr int kNoKind = -1;
+constexpr int kColumns = 16;
+constexpr int kTopSet = 8;
+
+} // namespace
+
+void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool withButtons)
+{
+    if (picture) {
+        m_picture->setPixmap(*picture);
+        m_picture->setShadow(job.heavyInfo.pictureShadow);
+    }
+    setCardId(job.id);
+    for (TextColumn* column : std::as_const(m_columns))
+        column->clear();
+    m_name->setText(job.name, true);
+
+    appendLine(0, tr("Status:"), ClientCore::localizedStatusName(job.status));
+    appendLine(0, tr("Refreshed:"), job.refreshed);
+    appendLine(0, tr("Server:"), job.serverName);
+    appendLine(0, tr("Locked:"), job.clientLock.isEmpty() ? tr("No") : tr("Yes"));
+
+    const JobFileInfo& file = job.fileInfo;
+    appendLine(1, tr("Type:"), file.fileType == QLatin1String("<UNKNOWN>") ? tr("undefined") : file.fileType);
+    if (file.size > 0)
+        appendLine(1, tr("Size:"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
+    if (file.filesCount > 0)
+        appendLine(1, tr("Files:"), QString::number(file.filesCount));
+    const HeavyJobInfo09& heavy = job.heavyInfo;
+    if (heavy.pages != 0)
+        appendLine(1, tr("Pages:"), QString::number(heavy.pages));
+    if (heavy.width != 0 && heavy.height != 0)
+        appendLine(1, tr("Dimensions:"), tr("%1 x %2").arg(heavy.width).arg(heavy.height));
+    if (!job.onHoldSince.isEmpty() && job.status != JobStatusCompleted)
+        appendLine(2, tr("On Hold Since:"), job.onHoldSince);
+    if (!file.modified.isEmpty())
+        appendLine(1, tr("Modified:"), file.modified);
+
+    appendLine(2, tr("Flow:"), job.flowName);
+    if (!job.userName.isEmpty())
+        appendLine(2, tr("User:"), job.userName);
+    if (!job.submittedTo.isEmpty())
+        appendLine(2, tr("Submitted to:"), job.submittedTo);
+    if (!job.initiated.isEmpty())
+        appendLine(2, tr("Initiated:"), job.initiated);
+    if (job.status == JobStatusAlert) {
+        appendLine(2, tr("Checkpoint:"), job.checkpointName);
+        appendLine(2, tr("On Alert Since:"), job.onAlertSince);
+    }
+    if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
+        appendLine(2, tr("Transferred:"), job.transferProgressor ? job.transferProgressor->statusText() : QString());
+    if (!job.state.isEmpty()) {
+        appendLine(2, tr("State:"), job.state);
+        appendLine(2, tr("In State Since:"), job.inStateSince);
+    }
+    appendMetadataLines(job.metadataXml);
+
+    updateButtons(job, withButtons);
+    for (int n = 0; n < kTopSet; ++n)
+        m_columns[n]->setContinuation(m_columns[n + kTopSet]);
+}
+
+void JobCard::appendLine(int pair, const QString& label, const QString& value)
+{
+    m_columns[2 * pair]->appendText(label, kNoKind);
+    m_columns[2 * pair + 1]->appendText(value, kNoKind);
+}
+
+// One line per read-only field: the tag name, with a colon when the field has a value.
+void JobCard::appendMetadataLines(const QString& metadataXml)
+{
+    m_carriesMetadata = !metadataXml.isEmpty();
+    if (!m_carriesMetadata)
+        return;
+    using QVCore::XMLKey;
+    const QList<QVCore::FlowObjectField> fields = MetadataFields(metadataXml).getFields();
+    for (const QVCore::FlowObjectField& field : fields) {
+        if (field.getProperty(XMLKey::MD_READONLY) != QVCore::XMLValues::YES)
+            continue;
+        const QString tagName = field.getProperty(XMLKey::LOCALIZEDTAGNAME);
+        const QString value = field.getValue();
+        appendLine(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'), value);
+    }
+}
+
+void JobCard::updateButtons(const JobInfo09& job, bool withButtons)
+{
+    for (ViewButton* button : {m_topButton, m_centralButton, m_bottomButton})
+        m_mapper->removeMappings(button);
+    const auto hideAll = [this] {
+        for (ViewButton* button : {m_topButton, m_centralButton, m_bottomButton})
+            setElementVisible(button, false);
+    };
+    if (!withButtons) {
+        hideAll();
+        return;
+    }
+    switch (job.status) {
+    case 0:
+    case JobStatusSubmitted:
+    case JobStatusProcessing:
+    case JobStatusOnHold:
+    case JobStatusCompleted:
+        hideAll();
+        return;
+    case JobStatusSubmitting:
+    case JobStatusReplacing:
+        hideAll();
+        showButton(m_bottomButton, tr("Cancel"), QStringLiteral("Cancel:") + job.id);
+        return;
+    case JobStatusAlert:
+        break;
+    default:
+        return;
+    }
+    hideAll();
+    if (!job.canRouteFromCard()) {
+        showButton(m_bottomButton, tr("Process"), QStringLiteral("Process:") + job.id);
+        return;
+    }
+    // The connections fill the stack from the top down to the Bottom button.
+    QList<ViewButton*> stack = {m_topButton, m_centralButton, m_bottomButton};
+    const QList<PushConnection>& connections = job.pushConnections;
+    if (connections.isEmpty()) {
+        m_centralButton->setText(tr("<Error>"));
+        return;
+    }
+    stack = stack.mid(stack.size() - connections.size());
+    for (int i = 0; i < connections.size(); ++i) {
+        const PushConnection& connection = connections.at(i);
+        showButton(stack.at(i), connection.name, QStringLiteral("Push to:%1:%2").arg(job.id, connection.id));
+    }
+}
+
+void JobCard::showButton(ViewButton* button, const QString& caption, const QString& text)
+{
+    button->setText(caption);
+    m_mapper->setMapping(button, text);
+    setElementVisible(button, true);
+}
+
+} // namespace Client09

@@ -1,0 +1,125 @@
+#include "Client/JobsPane/JobView.h"
+
+#include "Client/CardViews/CardsManager.h"
+#include "Client/JobsPane/JobCardFilterModel.h"
+#include "Client/JobsPane/JobDelegate.h"
+#include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Processing/ProcessingDialog.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferedFile.h"
+
+#include <QTimer>
+
+namespace Client09 {
+
+static_assert(BaseCardView::CardIdRole == JobIdRole, "the card view finds job cards by the job id");
+
+namespace {
+
+constexpr int kRepaintMs = 1200;
+
+} // namespace
+
+JobView::JobView(QWidget* pane)
+    : BaseCardView(pane)
+{
+    setAcceptDrops(true);
+    setDragEnabled(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoScroll(false);
+    // Every card row has the same height: the view never asks the delegate row by row.
+    setUniformRowHeights(true);
+    m_delegate = new JobDelegate(this);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(Messanger::instance(), &Messanger::deleteCard, this, &JobView::deleteCard);
+    connect(Messanger::instance(), &Messanger::clicked, this, &JobView::cardClickedHandler);
+    m_repaintTimer = new QTimer(this);
+    connect(m_repaintTimer, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+    m_repaintTimer->start(kRepaintMs);
+}
+
+JobView::~JobView()
+{
+    m_repaintTimer->stop();
+    ThumbnailManager::shutdown();
+    setItemDelegate(nullptr);
+    delete m_delegate;
+}
+
+void JobView::setJobModel(JobModel* model)
+{
+    m_jobModel = model;
+}
+
+void JobView::cardClickedHandler(const QString& text)
+{
+    if (text.startsWith(QLatin1String("Push to:")))
+        pushJob(text);
+    else if (text.startsWith(QLatin1String("Process:")))
+        emit processJobs(true);
+    else if (text.startsWith(QLatin1String("Cancel:")))
+        cancelJob(text.section(QLatin1Char(':'), 1, 1));
+}
+
+void JobView::deleteCard(const QString& id)
+{
+    CardsManager::instance()->removeCard(id);
+}
+
+// Connection ids may hold ':' themselves; job ids do not.
+void JobView::pushJob(const QString& text) const
+{
+    const QString jobId = text.section(QLatin1Char(':'), 1, 1);
+    const QString connectionId = text.section(QLatin1Char(':'), 2);
+    const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
+    if (!item || item->job().status != JobStatusAlert)
+        return;
+    const ClientCore* core = ClientCore::instance();
+    if (ProcessingDialog* dialog = core ? core->processingDialog() : nullptr)
+        dialog->pushJobHandler(item->job(), QStringList {connectionId});
+}
+
+void JobView::cancelJob(const QString& jobId) const
+{
+    const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
+    if (!item)
+        return;
+    const JobInfo09& job = item->job();
+    if ((job.status != JobStatusSubmitting && job.status != JobStatusReplacing) || !job.transferedFile)
+        return;
+    if (job.transferedFile->status() != TransferedFile::WaitingForConnection) {
+        job.transferedFile->cancel();
+        return;
+    }
+    // The engine's queue still points at the upload: take it off there before the row and the
+    // upload object go.
+    const ulong connectionId = job.connectionId;
+    const bool submit = job.status == JobStatusSubmitting;
+    if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())
+        engine->cancelTransfer(connectionId, jobId, submit);
+    m_jobModel->releaseTransferredJob(jobId);
+}
+
+void JobView::updateSearchHighlight()
+{
+    const auto* proxy = qobject_cast<const JobCardFilterModel*>(model());
+    if (!proxy)
+        return;
+    bool inName = false;
+    bool inCard = false;
+    const QStringList words = proxy->searchState(&inName, &inCard);
+    m_delegate->setSearch(words, inName, inCard);
+}
+
+QString JobView::emptyText() const
+{
+    const auto* proxy = qobject_cast<const JobFilterModel*>(model());
+    return proxy ? proxy->emptyViewText() : QString();
+}
+
+} // namespace Client09

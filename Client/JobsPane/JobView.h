@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Client/CardViews/BaseCardView.h"
+
+#include <QString>
+
+class QTimer;
+
+namespace Client09 {
+
+class JobDelegate;
+class JobModel;
+
+// The jobs pane's card view: small or large job cards (JobDelegate, JobCard) over the pane's card
+// proxy, repainted every 1.2 seconds so that transfer progress, texts and thumbnails stay current
+// and the engine keeps hearing which jobs are visible.
+//
+// It acts on the texts the cards send through the hub's clicked:
+// - "Push to:<job id>:<connection id>" routes an Alert job over that connection (the processing
+//   dialog's pushJobHandler). Job ids hold no ':', so the connection id is all after the second.
+// - "Process:<job id>" raises processJobs(true); the pane processes its selected jobs.
+// - "Cancel:<job id>" of a job being submitted or replaced: an upload still waiting for its
+//   connection is taken off the engine's queue and its row removed at once; a running one is only
+//   told to stop, and its row goes when the engine releases it.
+// Other texts, unknown jobs and jobs in another status are ignored.
+//
+// Destroying the view shuts the thumbnail manager down (ThumbnailManager::instance() then answers
+// null). Main thread only.
+class JobView : public BaseCardView
+{
+    Q_OBJECT
+
+public:
+    explicit JobView(QWidget* pane = nullptr);
+    ~JobView() override;
+
+    // The model whose jobs the card texts name (not owned).
+    void setJobModel(JobModel* model);
+    JobDelegate* jobDelegate() const { return m_delegate; }
+
+signals:
+    void processJobs(bool selected);
+
+public slots:
+    void cardClickedHandler(const QString& text);
+    void deleteCard(const QString& id);
+
+protected:
+    // The card proxy's search, for the delegate.
+    void updateSearchHighlight() override;
+    // The card proxy's text for an empty view.
+    QString emptyText() const override;
+
+private:
+    void pushJob(const QString& text) const;
+    void cancelJob(const QString& jobId) const;
+
+    JobDelegate* m_delegate;
+    QTimer* m_repaintTimer;
+    JobModel* m_jobModel = nullptr;
+};
+
+} // namespace Client09

@@ -1,0 +1,257 @@
+// The job table with its header, offscreen, over the job model through the table proxy: the
+// default columns and sort, the column and grouping menus and their settings, the saved header
+// state, "Reset Ordering", copying and the click below the last row.
+#include "JobsTestSupport.h"
+#include "JobsViewsTestSupport.h"
+
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobTableFilterModel.h"
+#include "Client/JobsPane/JobsTableHeader.h"
+#include "Client/JobsPane/JobsTableView.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Client09;
+using JobsTest::serverJob;
+
+namespace {
+
+const QStringList kDefaultColumns{"Job Name", "Status", "User", "Submitted to", "Initiated", "Checkpoint", "Metadata"};
+
+QStringList shownColumns(const QHeaderView& header)
+{
+    QStringList names;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical))
+            names << header.model()->headerData(logical, Qt::Horizontal, ColumnKeyRole).toString();
+    }
+    return names;
+}
+
+// The table as the jobs pane sets it up.
+struct Table
+{
+    Table()
+    {
+        JobsViewsTest::setUpProxy(proxy, &jobs);
+        view.setJobsModel(&proxy);
+        view.resize(800, 300);
+    }
+
+    JobsTableHeader& header() { return *view.jobsHeader(); }
+
+    JobModel jobs;
+    JobTableFilterModel proxy;
+    JobsTableView view;
+};
+
+} // namespace
+
+class tst_JobsTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartShowsTheDefaultColumns();
+    void jobNameCanNeitherBeHiddenNorGrouped();
+    void hiddenColumnStaysHiddenAfterRestart();
+    void stateThatDoesNotRestoreLeavesTheDefaults();
+    void groupingFromTheTableOpensTheGroupedView();
+    void syncMenuReadsTheSettingsAgain();
+    void resetOrderingRestoresModelOrder();
+    void copyKeysAndSlots();
+    void clickBelowTheLastRowClearsTheSelection();
+    void rowsGoBackToTheDefaultHeight();
+};
+
+void tst_JobsTableView::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("TorvexClient"));
+}
+
+void tst_JobsTableView::init()
+{
+    QSettings().clear();
+    ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy);
+}
+
+void tst_JobsTableView::cleanup()
+{
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+void tst_JobsTableView::firstStartShowsTheDefaultColumns()
+{
+    Table table;
+    QAbstractItemModelTester tester(&table.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    table.jobs.addJobs({serverJob(JobsTest::kFirst, "a", JobStatusAlert), serverJob(JobsTest::kFirst, "c", JobStatusCompleted),
+                        serverJob(JobsTest::kFirst, "s", JobStatusSubmitted)});
+    QCOMPARE(shownColumns(table.header()), kDefaultColumns);
+    QCOMPARE(table.header().sortIndicatorSection(), int(StatusColumn));
+    QCOMPARE(table.header().sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(table.header().isSortIndicatorShown());
+    QCOMPARE(table.proxy.sortColumn(), int(StatusColumn));
+    QCOMPARE(table.proxy.sortOrder(), Qt::DescendingOrder);
+    QVERIFY(table.view.verticalHeader()->isHidden());
+    QCOMPARE(table.view.selectionBehavior(), QAbstractItemView::SelectRows);
+
+    const QList<QAction*> menu = table.header().contextMenu()->actions();
+    QCOMPARE(menu.size(), 5);
+    QCOMPARE(menu.at(0)->text(), QStringLiteral("Reset Ordering"));
+    QVERIFY(menu.at(1)->isSeparator());
+    QCOMPARE(menu.at(2)->menu()->title(), QStringLiteral("Show Columns"));
+    QCOMPARE(menu.at(4)->menu()->title(), QStringLiteral("Group by Columns"));
+    QCOMPARE(menu.at(2)->menu()->actions().size(), int(JobColumnCount));
+}
+
+void tst_JobsTableView::jobNameCanNeitherBeHiddenNorGrouped()
+{
+    Table table;
+    QAction* shown = table.header().columnActions().at(JobNameColumn);
+    QAction* grouped = table.header().groupByActions().at(JobNameColumn);
+    QVERIFY(shown->isChecked());
+    QVERIFY(!shown->isEnabled());
+    QVERIFY(!grouped->isChecked());
+    QVERIFY(!grouped->isEnabled());
+    for (int column = 1; column < JobColumnCount; ++column)
+        QVERIFY(table.header().groupByActions().at(column)->isEnabled());
+}
+
+void tst_JobsTableView::hiddenColumnStaysHiddenAfterRestart()
+{
+    QByteArray stateWithUser;
+    {
+        Table table;
+        stateWithUser = table.header().saveState();
+        table.header().columnActions().at(UserColumn)->trigger();
+        QVERIFY(table.header().isSectionHidden(UserColumn));
+        QCOMPARE(QSettings().value(QStringLiteral("JobsPane/ShownColumn/User")).toBool(), false);
+        table.header().columnActions().at(SizeColumn)->trigger();
+        QCOMPARE(QSettings().value(QStringLiteral("JobsPane/ShownColumn/Size")).toBool(), true);
+    }
+    QVERIFY(!QSettings().value(QStringLiteral("JobsPane/Headers/State")).toByteArray().isEmpty());
+    // A saved state that still shows the column: the setting wins.
+    QSettings().setValue(QStringLiteral("JobsPane/Headers/State"), stateWithUser);
+    Table table;
+    QVERIFY(table.header().isSectionHidden(UserColumn));
+    QVERIFY(!table.header().isSectionHidden(SizeColumn));
+}
+
+void tst_JobsTableView::stateThatDoesNotRestoreLeavesTheDefaults()
+{
+    QSettings().setValue(QStringLiteral("JobsPane/Headers/State"), QByteArray("\x00\xff garbage \x01", 12));
+    Table table;
+    QCOMPARE(shownColumns(table.header()), kDefaultColumns);
+    QCOMPARE(table.header().sortIndicatorSection(), int(StatusColumn));
+    QCOMPARE(table.header().sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void tst_JobsTableView::groupingFromTheTableOpensTheGroupedView()
+{
+    Table table;
+    QSignalSpy changeView(&table.header(), &JobsBaseHeader::ChangeView);
+    QSignalSpy clickGroupBy(&table.header(), &JobsBaseHeader::ClickGroupBy);
+    table.header().groupByActions().at(ServerColumn)->trigger();
+    QCOMPARE(changeView.count(), 1);
+    QCOMPARE(changeView.at(0).at(0).toBool(), true);
+    QCOMPARE(clickGroupBy.count(), 1);
+    QCOMPARE(clickGroupBy.at(0).at(0).toInt(), int(ServerColumn));
+    QCOMPARE(QSettings().value(QStringLiteral("JobsView/GroupMode")).toBool(), true);
+    for (const QAction* action : table.header().groupByActions())
+        QVERIFY(!action->isChecked());
+    // The table's entries start grouping only: nothing is stored for the column.
+    QVERIFY(!QSettings().contains(QStringLiteral("JobsPane/ShownColumnGroup/Server")));
+}
+
+void tst_JobsTableView::syncMenuReadsTheSettingsAgain()
+{
+    Table table;
+    QSettings().setValue(QStringLiteral("JobsPane/ShownColumn/Status"), false);
+    QSettings().setValue(QStringLiteral("JobsPane/ShownColumn/Flow"), true);
+    table.header().groupByActions().at(FlowColumn)->setChecked(true);
+    table.header().SyncMenu();
+    QVERIFY(table.header().isSectionHidden(StatusColumn));
+    QVERIFY(!table.header().isSectionHidden(FlowColumn));
+    QVERIFY(!table.header().isSectionHidden(JobNameColumn));
+    QVERIFY(!table.header().groupByActions().at(FlowColumn)->isChecked());
+}
+
+void tst_JobsTableView::resetOrderingRestoresModelOrder()
+{
+    Table table;
+    table.view.show();
+    JobsTableHeader& header = table.header();
+    header.moveSection(header.visualIndex(MetadataColumn), 0);
+    header.moveSection(header.visualIndex(StatusColumn), 5);
+    header.resizeSection(UserColumn, 3);
+    header.resetAction()->trigger();
+    for (int column = 0; column < header.count(); ++column)
+        QCOMPARE(header.visualIndex(column), column);
+    QCOMPARE(shownColumns(header), kDefaultColumns);
+    QVERIFY(header.sectionSize(UserColumn) > 3);
+}
+
+void tst_JobsTableView::copyKeysAndSlots()
+{
+    Table table;
+    JobInfo09 job = serverJob(JobsTest::kFirst, "copied");
+    job.serverName = QStringLiteral("First");
+    table.jobs.addJobs({job});
+    table.view.setCurrentIndex(table.proxy.index(0, JobNameColumn));
+    QClipboard* clipboard = QApplication::clipboard();
+
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(&table.view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    QTest::keyClick(&table.view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("copied.pdf"));
+
+    table.view.copyText();
+    const QStringList cells = clipboard->text().split(QLatin1Char(','));
+    QCOMPARE(cells.size(), int(JobColumnCount));
+    QCOMPARE(cells.at(ServerColumn), QStringLiteral("First"));
+    QCOMPARE(cells.at(MetadataColumn), QStringLiteral("No"));
+}
+
+void tst_JobsTableView::clickBelowTheLastRowClearsTheSelection()
+{
+    Table table;
+    table.jobs.addJobs({serverJob(JobsTest::kFirst, "one"), serverJob(JobsTest::kFirst, "two")});
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.view.selectRow(1);
+    QVERIFY(table.view.selectionModel()->hasSelection());
+    QTest::mouseClick(table.view.viewport(), Qt::LeftButton, {}, QPoint(40, 200));
+    QVERIFY(!table.view.selectionModel()->hasSelection());
+    QTest::mouseClick(table.view.viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+    QCOMPARE(table.view.selectionModel()->selectedRows().size(), 1);
+}
+
+void tst_JobsTableView::rowsGoBackToTheDefaultHeight()
+{
+    Table table;
+    table.jobs.addJobs({serverJob(JobsTest::kFirst, "one")});
+    table.view.setRowHeight(0, 55);
+    table.view.setWrapAround(false);
+    QCOMPARE(table.view.rowHeight(0), 20);
+    QCOMPARE(table.view.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    table.view.setWrapAround(true);
+    QCOMPARE(table.view.verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+}
+
+QTEST_MAIN(tst_JobsTableView)
+#include "tst_JobsTableView.moc"
