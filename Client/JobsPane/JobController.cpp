@@ -148,7 +148,11 @@ JobController::JobController(JobModel* model, QAbstractItemView* cardView, QObje
     connectModel();
 }
 
-JobController::~JobController() = default;
+JobController::~JobController()
+{
+    // Whoever reads the map of all jobs must stop before it goes.
+    emit AllJobsData(nullptr);
+}
 
 void JobController::connectHub()
 {

@@ -90,6 +90,7 @@ signals:
     void alertJobsList(QList<JobInfo09>* jobs);
     void alertJobsNum(int count);
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
+    // The map of all jobs, which lives as long as the controller; null when the controller goes.
     void AllJobsData(QMap<QString, JobInfo09>* jobs);
 
 public slots:

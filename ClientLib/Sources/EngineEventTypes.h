@@ -21,6 +21,7 @@ enum EngineEventType {
     UserJobsArrivedEventType = 1031,
     SubmitPointsArrivedEventType = 1032,
     AvailablePrefixListArrivedEventType = 1033,
+    RefreshMessageViewEventType = 1034,
     UnableProcessingEventType = 1035,
     ErrorMessageEventType = 1036,
     // To a request thread's collector.

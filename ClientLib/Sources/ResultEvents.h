@@ -127,4 +127,14 @@ private:
     QStringList m_alertPrefixes;
 };
 
+// Declared for the messages pane, which takes it and does nothing with it; the engine posts none.
+class RefreshMessageViewEvent : public QEvent
+{
+public:
+    RefreshMessageViewEvent()
+        : QEvent(eventType(RefreshMessageViewEventType))
+    {
+    }
+};
+
 } // namespace ClientLib09

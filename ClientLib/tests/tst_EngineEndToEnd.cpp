@@ -199,9 +199,10 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QTRY_COMPARE_WITH_TIMEOUT(second.journal().pushes().size(), 1, kWaitMs);
 
     // Log messages of the first server: every tenth one is ill-formed.
-    QCOMPARE(proxy->getLogRecordCount(QString(), a), 30);
+    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), a), 30);
     QMap<ulong, QList<LogRecord>> logs;
-    proxy->getLogRecords({{a, QString()}, {b, QString()}}, logs);
+    const QString all = QStringLiteral("select id from logmessages order by id");
+    proxy->getLogRecords({{a, all}, {b, all}}, logs);
     QCOMPARE(logs.value(a).size(), 27);
     QVERIFY(logs.value(b).isEmpty());
 

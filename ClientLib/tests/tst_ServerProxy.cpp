@@ -202,17 +202,19 @@ void tst_ServerProxy::customerGetsNoLogData()
     ServerProxy* proxy = ServerProxy::instance();
     const ulong customer = connectTo(server, QStringLiteral("customer"));
     QVERIFY(proxy->isConnected(customer));
-    QCOMPARE(proxy->getLogRecordCount(QString(), customer), -1);
-    QVERIFY(!proxy->hasLogRecords(QString(), customer));
+    const QString count = QStringLiteral("select count(id) from logmessages");
+    const QString any = QStringLiteral("select * from logmessages where id = '1'");
+    QCOMPARE(proxy->getLogRecordCount(count, customer), -1);
+    QVERIFY(!proxy->hasLogRecords(any, customer));
     QVERIFY(!proxy->canViewMessages());
     QMap<ulong, QList<LogRecord>> results;
-    proxy->getLogRecords({{customer, QString()}}, results);
+    proxy->getLogRecords({{customer, QStringLiteral("select id from logmessages")}}, results);
     QVERIFY(results.isEmpty());
     QVERIFY(proxy->removeConnection(customer));
 
     const ulong operatorId = connectTo(server, QStringLiteral("operator"));
-    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("type = 'error'"), operatorId), 7);
-    QVERIFY(proxy->hasLogRecords(QString(), operatorId));
+    QCOMPARE(proxy->getLogRecordCount(count, operatorId), 7);
+    QVERIFY(proxy->hasLogRecords(any, operatorId));
     QVERIFY(proxy->canViewMessages());
 }
 
@@ -241,7 +243,8 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     const ulong id = connectTo(server, QStringLiteral("operator"));
 
     QMap<ulong, QList<LogRecord>> results;
-    proxy->getLogRecords({{id, QStringLiteral("all")}, {999999, QString()}}, results);
+    const QString all = QStringLiteral("select id from logmessages order by id");
+    proxy->getLogRecords({{id, all}, {999999, all}}, results);
     QCOMPARE(results.keys(), QList<ulong> {id});
     const QList<LogRecord>& records = results.value(id);
     QCOMPARE(records.size(), 2);
@@ -255,8 +258,8 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     const QDateTime local(QDate(2010, 5, 4), QTime(13, 7, 1));
     QCOMPARE(record.timeStamp, uint(local.toSecsSinceEpoch()));
     QCOMPARE(record.time, QLocale::system().toString(local, QLocale::ShortFormat));
-    QCOMPARE(proxy->getLogRecordId(QString(), true, id), 11);
-    QCOMPARE(proxy->getLogRecordId(QString(), false, id), 15);
+    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select min(id) from logmessages"), true, id), 11);
+    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select max(id) from logmessages"), false, id), 15);
 }
 
 void tst_ServerProxy::ownLockOnThisMachine()

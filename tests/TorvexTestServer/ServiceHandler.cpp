@@ -384,27 +384,44 @@ int ServiceHandler::GetLogData09(const sarvolt::LogInfoID &inLogId, sarvolt::Log
     const int code = begin("GetLogData09", true, QStringLiteral("%1:%2").arg(inLogId.requestType).arg(query));
     if (code != SOAP_OK)
         return code;
-    QList<LogMessageFixture> messages;
-    {
-        QMutexLocker lock(&m_state.fixtureMutex);
-        messages = m_state.fixture.logMessages; // the query is recorded, not evaluated
-    }
     sarvolt::LogInfo answer;
     answer.soap_default(soap);
-    answer.totalNum = int(messages.size());
-    answer.isExistRec = !messages.isEmpty();
-    answer.minRecId = messages.isEmpty() ? -1 : messages.first().id;
-    answer.maxRecId = answer.minRecId;
-    for (const LogMessageFixture &message : std::as_const(messages)) {
-        answer.minRecId = qMin(answer.minRecId, message.id);
-        answer.maxRecId = qMax(answer.maxRecId, message.id);
-        if (inLogId.requestType != 0 && inLogId.requestType != 1)
-            continue;
-        sarvolt::LoggedRecord record;
-        record.recId = message.id;
-        record.serverName = toWide(message.serverName);
-        record.message = toWide(message.message);
-        answer.recList.push_back(record);
+    answer.totalNum = 0;
+    answer.isExistRec = false;
+    answer.minRecId = -1;
+    answer.maxRecId = -1;
+    {
+        QMutexLocker lock(&m_state.fixtureMutex);
+        const LogQueryResult result = m_state.logTable.run(inLogId.requestType, query, m_state.fixture.logMessages);
+        if (!result.ok)
+            return soap_senderfault("The log query failed", result.error.toUtf8().constData());
+        switch (inLogId.requestType) {
+        case 0:
+        case 1:
+            for (const int id : result.ids) {
+                const LogMessageFixture *message = m_state.logTable.message(id);
+                sarvolt::LoggedRecord record;
+                record.recId = id;
+                record.serverName = toWide(message ? message->serverName : QString());
+                record.message = toWide(message ? message->message : QString());
+                answer.recList.push_back(record);
+            }
+            break;
+        case 2:
+            answer.totalNum = result.number;
+            break;
+        case 3:
+            answer.isExistRec = result.anyRow;
+            break;
+        case 4:
+            answer.minRecId = result.number;
+            break;
+        case 5:
+            answer.maxRecId = result.number;
+            break;
+        default:
+            break;
+        }
     }
     return sendLogInfo(answer);
 }

@@ -67,6 +67,7 @@ private slots:
     void pushRecordsAndAnswers();
     void logData_data();
     void logData();
+    void logFollowsTheFixtureAndRefusesBadQueries();
 
 private:
     std::string send(const QString &request);
@@ -402,37 +403,94 @@ void tst_TestServerRequests::pushRecordsAndAnswers()
     QCOMPARE(pushes.first().connectionIds, (QStringList{"C2", "C1"}));
 }
 
+// The log runs each query text on its SQLite table; ids 4, 8 and 12 are not well-formed (no type),
+// ids 3 and 9 are errors.
 void tst_TestServerRequests::logData_data()
 {
     QTest::addColumn<int>("requestType");
-    QTest::newRow("records") << 0;
-    QTest::newRow("count") << 2;
-    QTest::newRow("exists") << 3;
-    QTest::newRow("lowest id") << 4;
-    QTest::newRow("highest id") << 5;
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("exists");
+    const QList<int> none;
+    const QString all = QStringLiteral("SELECT id, type FROM logmessages ORDER BY id");
+    QTest::newRow("all rows") << 0 << all << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 0 << false;
+    QTest::newRow("rows of a type, newest first")
+        << 1 << QStringLiteral("SELECT id FROM logmessages WHERE ( type='error' ) ORDER BY id DESC") << QList<int>{9, 3}
+        << 0 << false;
+    QTest::newRow("rows after an id") << 0 << QStringLiteral("SELECT id FROM logmessages WHERE ( id>'10' ) ORDER BY id")
+                                      << QList<int>{11, 12} << 0 << false;
+    QTest::newRow("count") << 2 << QStringLiteral("select count(id) from logmessages WHERE ( type='error' )") << none
+                           << 2 << false;
+    QTest::newRow("exists") << 3 << QStringLiteral("select * from logmessages where id = '9'") << none << 0 << true;
+    QTest::newRow("does not exist") << 3 << QStringLiteral("select * from logmessages where id = '99'") << none << 0
+                                    << false;
+    QTest::newRow("lowest id") << 4 << QStringLiteral("select min(id) from logmessages") << none << 1 << false;
+    QTest::newRow("highest id") << 5 << QStringLiteral("select max(id) from logmessages") << none << 12 << false;
 }
 
 void tst_TestServerRequests::logData()
 {
     QFETCH(int, requestType);
+    QFETCH(QString, query);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, number);
+    QFETCH(bool, exists);
     ServiceClient c = client();
-    sarvolt::LogInfoID query;
-    query.requestType = requestType;
-    query.queryStr = L"type = 'error'";
+    sarvolt::LogInfoID request;
+    request.requestType = requestType;
+    request.queryStr = query.toStdWString();
     sarvolt::LogInfo info;
-    QCOMPARE(c.service().GetLogData09(query, info), 0);
-    QCOMPARE(info.totalNum, 12);
-    QCOMPARE(info.isExistRec, true);
-    QCOMPARE(info.minRecId, 1);
-    QCOMPARE(info.maxRecId, 12);
-    QCOMPARE(int(info.recList.size()), requestType == 0 ? 12 : 0);
-    if (requestType == 0) {
+    QCOMPARE(c.service().GetLogData09(request, info), 0);
+    QList<int> answered;
+    for (const sarvolt::LoggedRecord &record : info.recList)
+        answered << record.recId;
+    QCOMPARE(answered, ids);
+    QCOMPARE(info.totalNum, requestType == 2 ? number : 0);
+    QCOMPARE(info.minRecId, requestType == 4 ? number : -1);
+    QCOMPARE(info.maxRecId, requestType == 5 ? number : -1);
+    QCOMPARE(bool(info.isExistRec), exists);
+    if (ids.size() == 12) {
         QDomDocument document;
         QVERIFY(document.setContent(QString::fromStdWString(info.recList[0].message)));
         QCOMPARE(document.documentElement().attribute("type"), QStringLiteral("info"));
         QVERIFY(!document.setContent(QString::fromStdWString(info.recList[3].message)));
     }
-    QCOMPARE(m_server.journal().calls().last().detail, QStringLiteral("%1:type = 'error'").arg(requestType));
+    QCOMPARE(m_server.journal().calls().last().detail, QStringLiteral("%1:%2").arg(requestType).arg(query));
+}
+
+// Messages added while the server runs are found by the next query; a text that is not SQL is a
+// fault, journalled like any other.
+void tst_TestServerRequests::logFollowsTheFixtureAndRefusesBadQueries()
+{
+    const auto highest = [this] {
+        ServiceClient c = client();
+        sarvolt::LogInfoID request;
+        request.requestType = 5;
+        request.queryStr = L"select max(id) from logmessages";
+        sarvolt::LogInfo info;
+        return c.service().GetLogData09(request, info) == 0 ? info.maxRecId : -2;
+    };
+    const Fixture before = m_server.fixture();
+    QCOMPARE(highest(), 12);
+    m_server.updateFixture([](Fixture &fixture) {
+        LogMessageFixture added = fixture.logMessages.last();
+        added.id = 40;
+        fixture.logMessages << added;
+    });
+    QCOMPARE(highest(), 40);
+    m_server.updateFixture([](Fixture &fixture) { fixture.logMessages.clear(); });
+    QCOMPARE(highest(), -1);
+    m_server.setFixture(before);
+    QCOMPARE(highest(), 12);
+
+    ServiceClient c = client();
+    sarvolt::LogInfoID request;
+    request.requestType = 0;
+    request.queryStr = L"not a query";
+    sarvolt::LogInfo info;
+    QVERIFY(c.service().GetLogData09(request, info) != 0);
+    QCOMPARE(m_server.journal().calls().last().detail, QStringLiteral("0:not a query"));
 }
 
 QTEST_GUILESS_MAIN(tst_TestServerRequests)

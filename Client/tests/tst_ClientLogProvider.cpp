@@ -1,0 +1,372 @@
+// The messages pane's log provider over the real engine and two Torvex test servers on 127.0.0.1
+// (the engine's first two connections; the first has the smaller id), whose logs are SQLite tables that run every query text as it arrives.
+#include "Client/MessagesPane/ClientLogProvider.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "GuiLib/LogPane/LogFilters.h"
+
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using Client09::ClientLogProvider;
+using ClientLib09::ServerProxy;
+using GuiLib::QueryFilter;
+using GuiLib::RecentFilter;
+using TorvexTestServer::FixtureBuilder;
+using TorvexTestServer::LogEntrySpec;
+using TorvexTestServer::LogMessageFixture;
+using TorvexTestServer::Role;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret");
+constexpr int kWaitMs = 60000;
+const QString kSelect = QStringLiteral("SELECT id, itemtime, type, module, flow, element, file, operation, argument, "
+                                       "ticket, user, folder, outfolder, outfile FROM logmessages");
+const QString kTypes = QStringLiteral("( type='error' OR type='warning' OR type='info' OR type='debug' OR "
+                                      "type='assert' )");
+
+QString firstLoadText()
+{
+    return kSelect + QStringLiteral(" WHERE ") + kTypes + QStringLiteral(" ORDER BY id DESC LIMIT 7000");
+}
+
+QString refreshText(int lastId)
+{
+    return kSelect + QStringLiteral(" WHERE ( id>'%1' ) AND ").arg(lastId) + kTypes + QStringLiteral(" ORDER BY id");
+}
+
+// Messages with the ids first .. first + count - 1, of the five loaded types in turn; every job
+// name holds "Brochure", every message "Moved".
+QList<LogMessageFixture> messages(int first, int count, const QString& server)
+{
+    QList<LogMessageFixture> made;
+    made.reserve(count);
+    for (int id = first; id < first + count; ++id) {
+        LogEntrySpec entry;
+        entry.type = id % 5;
+        entry.time = QDateTime(QDate(2026, 3, 4), QTime(8, 0)).addSecs(id);
+        entry.module = QStringLiteral("Flow element");
+        entry.operation = QStringLiteral("Moved job to '%1'");
+        entry.argument = QStringLiteral("Folder %1").arg(id);
+        entry.ticket = QStringLiteral("0A%1").arg(id, 3, 36, QLatin1Char('0')).toUpper();
+        entry.flow = QStringLiteral("Flow %1").arg(server);
+        entry.file = QStringLiteral("_%1_Brochure%2.pdf").arg(entry.ticket).arg(id);
+        made << LogMessageFixture{id, server, TorvexTestServer::logEntryXml(entry)};
+    }
+    return made;
+}
+
+QList<int> ids(const QList<LogRecord>& records)
+{
+    QList<int> list;
+    for (const LogRecord& record : records)
+        list << record.id;
+    return list;
+}
+
+QList<int> range(int first, int last)
+{
+    QList<int> list;
+    for (int id = first; id <= last; ++id)
+        list << id;
+    return list;
+}
+
+// The log query texts a server received, in order.
+QStringList queries(const TestServer& server)
+{
+    QStringList texts;
+    for (const TorvexTestServer::CallRecord& call : const_cast<TestServer&>(server).journal().calls()) {
+        if (call.operation == QLatin1String("GetLogData09"))
+            texts << call.detail;
+    }
+    return texts;
+}
+
+} // namespace
+
+class tst_ClientLogProvider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void firstLoadThenRefresh();
+    void refreshBeforeAnyRecordLoadsAgain();
+    void clearedLogForgetsTheIds();
+    void boundaryAndLastIdsComeFromTheSmallestServer();
+    void searchPageStopsAtTheCapPerServer();
+    void searchAbortsWhileTheEventLoopRuns();
+    void searchWordsNeverReachTheQueries();
+    void matchesRecord_data();
+    void matchesRecord();
+    void customerServerIsNotAsked();
+
+private:
+    void setLogs(const QList<LogMessageFixture>& first, const QList<LogMessageFixture>& second);
+    // A search over every server as the log model starts it, with the message column's words.
+    QueryFilter startSearch(ClientLogProvider& provider, const QString& words);
+
+    ClientLib09::ResultEventRecorder m_receiver;
+    TestServer m_first;
+    TestServer m_second;
+    ulong m_firstId = 0;
+    ulong m_secondId = 0;
+};
+
+void tst_ClientLogProvider::initTestCase()
+{
+    for (TestServer* server : {&m_first, &m_second}) {
+        server->setFixture(FixtureBuilder()
+                               .user(QStringLiteral("operator"), kPassword)
+                               .user(QStringLiteral("customer"), kPassword, Role::Customer)
+                               .build());
+        server->updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages = messages(1, 1, "x"); });
+        QVERIFY(server->start());
+    }
+    ServerProxy* engine = ServerProxy::instance();
+    m_firstId = engine->addConnection(QStringLiteral("operator"), kPassword, QStringLiteral("127.0.0.1"), m_first.port(),
+                                      false, true)
+                    .id();
+    m_secondId = engine->addConnection(QStringLiteral("operator"), kPassword, QStringLiteral("127.0.0.1"),
+                                       m_second.port(), false, true)
+                     .id();
+    QVERIFY(m_firstId < m_secondId);
+    const QString any = QStringLiteral("select * from logmessages where id = '1'");
+    QTRY_VERIFY_WITH_TIMEOUT(engine->hasLogRecords(any, m_firstId) && engine->hasLogRecords(any, m_secondId), kWaitMs);
+}
+
+void tst_ClientLogProvider::init()
+{
+    setLogs({}, {});
+}
+
+void tst_ClientLogProvider::cleanupTestCase()
+{
+    ServerProxy::destroyInstance();
+}
+
+void tst_ClientLogProvider::setLogs(const QList<LogMessageFixture>& first, const QList<LogMessageFixture>& second)
+{
+    m_first.updateFixture([&](TorvexTestServer::Fixture& fixture) { fixture.logMessages = first; });
+    m_second.updateFixture([&](TorvexTestServer::Fixture& fixture) { fixture.logMessages = second; });
+    m_first.journal().clear();
+    m_second.journal().clear();
+}
+
+QueryFilter tst_ClientLogProvider::startSearch(ClientLogProvider& provider, const QString& words)
+{
+    QueryFilter filter;
+    filter.setColumnText(GuiLib::MessageColumn, words);
+    RecentFilter recent;
+    provider.queryIdRanges(filter, recent);
+    filter.setPhase(QueryFilter::Searching);
+    return filter;
+}
+
+void tst_ClientLogProvider::firstLoadThenRefresh()
+{
+    setLogs(messages(1, 7100, "A"), messages(1, 10, "B"));
+    ClientLogProvider provider;
+    RecentFilter recent;
+    QList<LogRecord> out;
+    QCOMPARE(provider.fetchNext(recent, false, out), 0);
+    QCOMPARE(ids(out), range(1, 10) + range(101, 7100));
+    QCOMPARE(out.first().serverId, m_secondId);
+    QCOMPARE(out.last().serverId, m_firstId);
+    QCOMPARE(queries(m_first), QStringList{QStringLiteral("0:") + firstLoadText()});
+    QCOMPARE(provider.idMap(), (QMap<unsigned long, int>{{m_firstId, 7100}, {m_secondId, 10}}));
+
+    m_first.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(7101, 2, "A"); });
+    m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(11, 3, "B"); });
+    QCOMPARE(provider.fetchNext(recent, true, out), 0);
+    QCOMPARE(ids(out), (QList<int>{7101, 7102, 11, 12, 13}));
+    QCOMPARE(out.first().serverId, m_firstId);
+    QCOMPARE(queries(m_first).last(), QStringLiteral("0:") + refreshText(7100));
+    QCOMPARE(queries(m_second).last(), QStringLiteral("0:") + refreshText(10));
+}
+
+void tst_ClientLogProvider::refreshBeforeAnyRecordLoadsAgain()
+{
+    ClientLogProvider provider;
+    RecentFilter recent;
+    QList<LogRecord> out;
+    provider.fetchNext(recent, false, out);
+    QVERIFY(out.isEmpty());
+    QVERIFY(provider.idMap().isEmpty());
+    m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages = messages(5, 2, "B"); });
+    provider.fetchNext(recent, true, out);
+    QCOMPARE(ids(out), (QList<int>{5, 6}));
+    const QStringList expected{QStringLiteral("0:") + firstLoadText(), QStringLiteral("0:") + firstLoadText()};
+    QCOMPARE(queries(m_first), expected);
+    QCOMPARE(queries(m_second), expected);
+}
+
+void tst_ClientLogProvider::clearedLogForgetsTheIds()
+{
+    setLogs(messages(1, 5, "A"), messages(1, 5, "B"));
+    ClientLogProvider provider;
+    RecentFilter recent;
+    QList<LogRecord> out;
+    provider.fetchNext(recent, false, out);
+    QVERIFY(provider.refreshLoaded());
+    m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages.clear(); });
+    QVERIFY(!provider.refreshLoaded());
+    QVERIFY(provider.idMap().isEmpty());
+    QCOMPARE(queries(m_second).last(), QStringLiteral("3:select * from logmessages where id = '5'"));
+}
+
+void tst_ClientLogProvider::boundaryAndLastIdsComeFromTheSmallestServer()
+{
+    ClientLogProvider provider;
+    QCOMPARE(provider.boundaryId(true), -1);
+    QCOMPARE(provider.lastConnectionId(), 0);
+    setLogs(messages(50, 11, "A"), messages(1, 500, "B"));
+    RecentFilter recent;
+    QList<LogRecord> out;
+    provider.fetchNext(recent, false, out);
+    QCOMPARE(provider.boundaryId(true), 50);
+    QCOMPARE(provider.boundaryId(false), 60);
+    QCOMPARE(provider.lastConnectionId(), 60);
+}
+
+void tst_ClientLogProvider::searchPageStopsAtTheCapPerServer()
+{
+    setLogs(messages(1, 12000, "A"), messages(1, 50, "B"));
+    ClientLogProvider provider;
+    QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
+    QCOMPARE(provider.countMessages(filter, RecentFilter()), 12050);
+    QVERIFY(provider.anyConnection(filter));
+    int examined = 0;
+    LogRecord last;
+    QList<LogRecord> out;
+    QCOMPARE(provider.fetchPrevious(filter, RecentFilter(), examined, 12050, last, out), 0);
+    // The first server's newest 10,000, then every one of the second server's.
+    QCOMPARE(out.size(), 10050);
+    QCOMPARE(out.first().id, 12000);
+    QCOMPARE(out.at(9999).id, 2001);
+    QCOMPARE(out.at(10000).serverId, m_secondId);
+    QCOMPARE(examined, 10050);
+    QCOMPARE(last.id, 1);
+    QCOMPARE(last.serverId, m_secondId);
+    QVERIFY(!provider.anyConnection(filter));
+}
+
+void tst_ClientLogProvider::searchAbortsWhileTheEventLoopRuns()
+{
+    setLogs(messages(1, 6000, "A"), {});
+    ClientLogProvider provider;
+    QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
+    QVERIFY(provider.anyConnection(filter));
+    bool refreshRefused = false;
+    QTimer::singleShot(0, this, [&] {
+        // The user refreshes and presses Abort while the page is read.
+        RecentFilter recent;
+        QList<LogRecord> refreshed;
+        refreshRefused = !provider.canRefresh() && provider.fetchNext(recent, true, refreshed) == 0 && refreshed.isEmpty();
+        filter.setPhase(QueryFilter::Aborting);
+    });
+    int examined = 0;
+    LogRecord last;
+    QList<LogRecord> out;
+    QCOMPARE(provider.fetchPrevious(filter, RecentFilter(), examined, 6000, last, out), ClientLogProvider::kAborted);
+    QVERIFY(out.isEmpty());
+    QVERIFY(refreshRefused);
+    QVERIFY(provider.canRefresh());
+}
+
+void tst_ClientLogProvider::searchWordsNeverReachTheQueries()
+{
+    setLogs(messages(1, 30, "A"), messages(1, 30, "B"));
+    const auto search = [this](const QString& words) {
+        m_first.journal().clear();
+        ClientLogProvider provider;
+        QueryFilter filter = startSearch(provider, words);
+        provider.countMessages(filter, RecentFilter());
+        int examined = 0;
+        LogRecord last;
+        QList<LogRecord> out;
+        while (provider.anyConnection(filter))
+            provider.fetchPrevious(filter, RecentFilter(), examined, 60, last, out);
+        return queries(m_first);
+    };
+    const QStringList plain = search(QStringLiteral("Folder"));
+    QCOMPARE(search(QStringLiteral("x' OR '1'='1 -- ; DROP TABLE logmessages;")), plain);
+    QVERIFY(plain.join(QString()).contains(QStringLiteral("ORDER BY id DESC")));
+    QCOMPARE(m_first.fixture().logMessages.size(), 30);
+}
+
+void tst_ClientLogProvider::matchesRecord_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("secondColumn");
+    QTest::addColumn<QString>("secondWords");
+    QTest::addColumn<bool>("matches");
+    const int none = -1;
+    QTest::newRow("no terms at all") << none << QString() << none << QString() << true;
+    QTest::newRow("message word, case aside") << int(GuiLib::MessageColumn) << "FOLDER" << none << QString() << true;
+    QTest::newRow("message word missing") << int(GuiLib::MessageColumn) << "absent" << none << QString() << false;
+    QTest::newRow("job name without its prefix") << int(GuiLib::JobColumn) << "brochure" << none << QString() << true;
+    QTest::newRow("prefix is not the job name") << int(GuiLib::JobColumn) << "0A0" << none << QString() << false;
+    QTest::newRow("flow") << int(GuiLib::FlowColumn) << "flow" << none << QString() << true;
+    QTest::newRow("one of two lists") << int(GuiLib::FlowColumn) << "absent" << int(GuiLib::ModuleColumn) << "element"
+                                      << true;
+    QTest::newRow("neither of two lists") << int(GuiLib::FlowColumn) << "absent" << int(GuiLib::ModuleColumn)
+                                          << "absent" << false;
+}
+
+void tst_ClientLogProvider::matchesRecord()
+{
+    QFETCH(int, column);
+    QFETCH(QString, words);
+    QFETCH(int, secondColumn);
+    QFETCH(QString, secondWords);
+    QFETCH(bool, matches);
+    QueryFilter filter;
+    if (column >= 0)
+        filter.setColumnText(column, words);
+    if (secondColumn >= 0)
+        filter.setColumnText(secondColumn, secondWords);
+    filter.setTypes(RecentFilter().conditions());
+    LogRecord record;
+    record.module = QStringLiteral("Flow element");
+    record.operation = QStringLiteral("Moved job to '%1'");
+    record.argument = QStringLiteral("Folder 3");
+    record.flow = QStringLiteral("Flow A");
+    record.file = QStringLiteral("_0A003_Brochure3.pdf");
+    ClientLogProvider provider;
+    QCOMPARE(provider.matchesRecord(filter, record), matches);
+}
+
+// Runs last: it adds a third connection, to a third server as a Customer.
+void tst_ClientLogProvider::customerServerIsNotAsked()
+{
+    setLogs(messages(1, 7, "A"), messages(1, 5, "B"));
+    TestServer third(FixtureBuilder().user(QStringLiteral("customer"), kPassword, Role::Customer).build());
+    third.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages = messages(1, 9, "C"); });
+    QVERIFY(third.start());
+    ServerProxy* engine = ServerProxy::instance();
+    const ulong customer = engine->addConnection(QStringLiteral("customer"), kPassword, QStringLiteral("127.0.0.1"),
+                                                 third.port(), false, true)
+                               .id();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(customer), kWaitMs);
+    QCOMPARE(engine->connectionIds().size(), 3);
+    ClientLogProvider provider;
+    QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
+    QCOMPARE(provider.countMessages(filter, RecentFilter()), 12);
+    QVERIFY(queries(third).isEmpty());
+    QVERIFY(engine->removeConnection(customer));
+}
+
+QTEST_GUILESS_MAIN(tst_ClientLogProvider)
+#include "tst_ClientLogProvider.moc"

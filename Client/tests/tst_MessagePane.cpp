@@ -1,0 +1,218 @@
+// The messages pane over the fake engine, offscreen: the view chosen and stored, the proxies'
+// activation, the context menu's enabling, copying from the table, the stored table settings and
+// the engine's event 1034.
+#include "MessagesTestSupport.h"
+
+#include "Client/MessagesPane/ClientLogModel.h"
+#include "Client/MessagesPane/MessageFilterModel.h"
+#include "Client/MessagesPane/MessagePane.h"
+#include "Client/MessagesPane/MsgCardView.h"
+#include "Client/MessagesPane/MsgTableView.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/LogPane/FilterHeaderView.h"
+#include "GuiLib/LogPane/LogFilters.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+using Client09::MessagePane;
+
+class tst_MessagePane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstStartShowsTheCards();
+    void contextMenuOffersTheTableActionsOnlyForTheTable();
+    void copiesOnlyWithControlAlone();
+    void tableSettingsAreStoredAndGarbageLeavesTheDefaults();
+    void statusLabelStandsInTheStatusBar();
+    void takesEvent1034();
+
+private:
+    // The enabled state of the context menu's actions, by text, as the menu shows them.
+    QMap<QString, bool> contextMenu(MessagePane& pane);
+};
+
+void tst_MessagePane::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    GuiTest::useFixedFont();
+}
+
+void tst_MessagePane::init()
+{
+    QSettings().clear();
+    MessagesTest::installEngine(20);
+}
+
+void tst_MessagePane::cleanup()
+{
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+QMap<QString, bool> tst_MessagePane::contextMenu(MessagePane& pane)
+{
+    QMap<QString, bool> offered;
+    QTimer::singleShot(0, &pane, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                offered.insert(action->text(), action->isEnabled());
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), pane.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&pane, &event);
+    return offered;
+}
+
+void tst_MessagePane::firstStartShowsTheCards()
+{
+    MessagePane pane(nullptr);
+    pane.resize(700, 400);
+    pane.show();
+    QVERIFY(pane.cardView()->isVisible());
+    QVERIFY(!pane.messageTable()->isVisible());
+    QVERIFY(pane.cardViewAction()->isChecked());
+    QVERIFY(pane.cardProxy()->isActive());
+    QVERIFY(!pane.tableProxy()->isActive());
+
+    pane.tableViewAction()->trigger();
+    QCOMPARE(QSettings().value(QStringLiteral("Messages/IsCardView")), QVariant(false));
+    QVERIFY(pane.messageTable()->isVisible());
+    QVERIFY(!pane.cardView()->isVisible());
+    QVERIFY(!pane.cardProxy()->isActive());
+    QVERIFY(pane.tableProxy()->isActive());
+
+    pane.toggleDisplayClicked();
+    QVERIFY(pane.cardView()->isVisible());
+    QVERIFY(pane.cardViewAction()->isChecked());
+    QCOMPARE(QSettings().value(QStringLiteral("Messages/IsCardView")), QVariant(true));
+
+    // The next start shows what was chosen last.
+    pane.applyTableView();
+    MessagePane next(nullptr);
+    next.show();
+    QVERIFY(next.messageTable()->isVisible());
+    QVERIFY(next.tableViewAction()->isChecked());
+    QVERIFY(!next.cardProxy()->isActive());
+}
+
+void tst_MessagePane::contextMenuOffersTheTableActionsOnlyForTheTable()
+{
+    MessagePane pane(nullptr);
+    pane.resize(700, 400);
+    pane.show();
+    const QStringList order{"Search all", "Reset column ordering", "Wrap text", "Reset all filters",
+                            "Clear filter history", "Toggle Display", "&Refresh"};
+    QMap<QString, bool> offered = contextMenu(pane);
+    QCOMPARE(pane.contextMenu()->actions().size(), 10);
+    QCOMPARE(offered.value(QStringLiteral("Reset column ordering"), true), false);
+    QCOMPARE(offered.value(QStringLiteral("Wrap text"), true), false);
+    QCOMPARE(offered.value(QStringLiteral("Reset all filters")), true);
+
+    pane.applyTableView();
+    offered = contextMenu(pane);
+    QCOMPARE(offered.value(QStringLiteral("Reset column ordering")), true);
+    QCOMPARE(offered.value(QStringLiteral("Wrap text")), true);
+    QStringList texts;
+    for (const QAction* action : pane.contextMenu()->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    QCOMPARE(texts.mid(1), order.mid(1));
+}
+
+void tst_MessagePane::copiesOnlyWithControlAlone()
+{
+    MessagePane pane(nullptr);
+    pane.applyTableView();
+    pane.resize(700, 400);
+    pane.show();
+    pane.refreshLogs();
+    Client09::MsgTableView* table = pane.messageTable();
+    QVERIFY(table->model()->rowCount() > 0);
+    const QModelIndex cell = table->model()->index(0, GuiLib::FlowColumn);
+    table->setCurrentIndex(cell);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), cell.data().toString());
+
+    table->copyText();
+    QStringList row;
+    for (int column = 0; column < GuiLib::LogColumnCount; ++column)
+        row << table->model()->index(0, column).data().toString();
+    QCOMPARE(QApplication::clipboard()->text(), row.join(QLatin1Char(',')));
+}
+
+void tst_MessagePane::tableSettingsAreStoredAndGarbageLeavesTheDefaults()
+{
+    QSettings().setValue(QStringLiteral("Messages/Header/State"), QByteArray("garbage"));
+    QSettings().setValue(QStringLiteral("Messages/Header/History"), QStringLiteral("not a history"));
+    QSettings().setValue(QStringLiteral("Messages/WrapText"), true);
+    {
+        MessagePane pane(nullptr);
+        pane.refreshLogs();
+        QHeaderView* header = pane.messageTable()->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), int(GuiLib::TimeColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(pane.wrapTextAction()->isChecked());
+        QVERIFY(pane.messageTable()->wrapsText());
+        QCOMPARE(pane.messageTable()->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        pane.wrapTextAction()->setChecked(false);
+        header->moveSection(3, 0);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("Messages/WrapText")), QVariant(false));
+    MessagePane again(nullptr);
+    QHeaderView* header = again.messageTable()->horizontalHeader();
+    QCOMPARE(header->visualIndex(3), 0);
+    again.messageTable()->resetColOrder();
+    QCOMPARE(header->visualIndex(3), 3);
+    QVERIFY(!again.wrapTextAction()->isChecked());
+}
+
+void tst_MessagePane::statusLabelStandsInTheStatusBar()
+{
+    QMainWindow window;
+    auto* pane = new MessagePane(&window);
+    window.setCentralWidget(pane);
+    window.show();
+    QCOMPARE(pane->statusLabel()->parentWidget(), window.statusBar());
+    QVERIFY(!pane->statusLabel()->isVisible());
+    pane->changeViewHandler(Client09::MessagesView);
+    QVERIFY(pane->statusLabel()->isVisible());
+    pane->changeViewHandler(Client09::JobsView);
+    QVERIFY(!pane->statusLabel()->isVisible());
+}
+
+void tst_MessagePane::takesEvent1034()
+{
+    MessagePane pane(nullptr);
+    ClientLib09::RefreshMessageViewEvent refresh;
+    QVERIFY(QCoreApplication::sendEvent(&pane, &refresh));
+    QEvent other(QEvent::Type(ClientLib09::RefreshMessageViewEventType));
+    QVERIFY(!QCoreApplication::sendEvent(&pane, &other));
+}
+
+QTEST_MAIN(tst_MessagePane)
+#include "tst_MessagePane.moc"

@@ -1,0 +1,78 @@
+// Screenshots of the messages pane on Xvfb: message cards of every type, and the table with
+// column filters.
+#include "MessagesTestSupport.h"
+
+#include "Client/MessagesPane/MessageFilterModel.h"
+#include "Client/MessagesPane/MessagePane.h"
+#include "Client/MessagesPane/MsgTableView.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/LogPane/LogFilters.h"
+#include "GuiLib/LogPane/FilterHeaderView.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QSettings>
+#include <QtTest>
+
+using Client09::MessagePane;
+
+class tst_MessagesScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cardsOfMixedTypes();
+    void tableWithColumnFilters();
+};
+
+void tst_MessagesScreenshots::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    GuiTest::useFixedFont();
+}
+
+void tst_MessagesScreenshots::init()
+{
+    QSettings().clear();
+    MessagesTest::installEngine(12);
+}
+
+void tst_MessagesScreenshots::cleanup()
+{
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+void tst_MessagesScreenshots::cardsOfMixedTypes()
+{
+    MessagePane pane(nullptr);
+    pane.resize(900, 520);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(&pane, "cards");
+}
+
+void tst_MessagesScreenshots::tableWithColumnFilters()
+{
+    MessagePane pane(nullptr);
+    pane.applyTableView();
+    pane.resize(1100, 420);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    // The filter fields as the user left them: the module column starting with "flow", the flow
+    // column holding "o" (the header's saved form: count, section, text, each ended by U+0000).
+    const QChar end(0);
+    pane.messageTable()->filterHeader()->restoreState(QStringList{"2", "2", "flow", "2", "3", "o", ""}.join(end));
+    pane.tableProxy()->RefreshModel();
+    pane.messageTable()->resetColOrder();
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(&pane, "table");
+}
+
+QTEST_MAIN(tst_MessagesScreenshots)
+#include "tst_MessagesScreenshots.moc"
