@@ -1,7 +1,7 @@
 #include "ClientLib/Sources/LogMessageReader.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Logging/LogRecord.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QXmlStreamReader>
 
@@ -9,7 +9,7 @@ namespace ClientLib09 {
 
 bool LogMessageReader::read(const QString& message, LogRecord& record)
 {
-    if (QVCore::exceedsXmlBounds(message))
+    if (GXmlBounds::exceedsXmlBounds(message))
         return false;
     QXmlStreamReader xml(message);
     if (!xml.readNextStartElement())

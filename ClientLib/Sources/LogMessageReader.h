@@ -14,7 +14,7 @@ class LogMessageReader
 {
 public:
     // False, with the record partly filled, when the message is not a well-formed document or is
-    // past the bounds of outside XML (QVCore::exceedsXmlBounds).
+    // past the bounds of outside XML (GXmlBounds::exceedsXmlBounds).
     bool read(const QString& message, LogRecord& record);
 
 private:

@@ -1,5 +1,6 @@
 #include "Kitwrangler/Sources/Pack.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 #include "Kitwrangler/Sources/ZipArchive.h"
@@ -15,9 +16,10 @@ namespace {
 
 const QString kManifestSuffix = QStringLiteral(".man");
 
+// The archive's entry is outside XML: past the bounds it reads as no document, as a malformed one does.
 QDomElement parseRoot(const QByteArray& bytes, QDomDocument& document)
 {
-    document.setContent(bytes);
+    GXmlBounds::setBoundedContent(document, bytes);
     return document.documentElement();
 }
 

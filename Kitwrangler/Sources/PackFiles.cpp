@@ -1,5 +1,7 @@
 #include "Kitwrangler/Sources/PackFiles.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
+
 #include <QDomDocument>
 #include <QFile>
 
@@ -10,7 +12,7 @@ bool ReadXmlDocument(const QString& path, QDomDocument& document)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    document.setContent(&file);
+    GXmlBounds::setBoundedContent(document, file.readAll());
     return true;
 }
 

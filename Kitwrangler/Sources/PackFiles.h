@@ -12,8 +12,8 @@ namespace Korvane {
 // Readers of the pack description files. Nothing here reports an error: a file that cannot be
 // opened or parsed gives empty data.
 
-// Opens the file read-only as text and parses it (parse errors are not reported); false when it
-// cannot be opened.
+// Opens the file read-only as text and parses it (parse errors are not reported; a document past the
+// bounds of outside XML, GXmlBounds, is left empty as a malformed one); false when it cannot be opened.
 bool ReadXmlDocument(const QString& path, QDomDocument& document);
 
 // A manifest file; a fresh record when the file cannot be read.

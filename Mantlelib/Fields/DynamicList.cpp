@@ -1,8 +1,8 @@
 #include "Mantlelib/Fields/DynamicList.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Fields/InnerXml.h"
 #include "Mantlelib/MantleKeys.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -43,7 +43,7 @@ void writeContent(QXmlStreamWriter& writer, const char* element, const QString& 
 
 DynamicList::DynamicList(const QString& value)
 {
-    if (exceedsXmlBounds(value))
+    if (GXmlBounds::exceedsXmlBounds(value))
         return;
     QXmlStreamReader reader(value);
     if (!readToRoot(reader) || reader.name() != XMLKey::VALUEDESCRIPTION

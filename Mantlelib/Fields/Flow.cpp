@@ -1,9 +1,9 @@
 #include "Mantlelib/Fields/Flow.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Mantlelib/XmlReading.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-#include "Mantlelib/Xml/XmlBounds.h"
-#include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
 
@@ -22,7 +22,7 @@ Flow* Flow::createEmptyFlow(const QString& name)
 FlowObject* Flow::createFromXml(const QString& text) const
 {
     auto* object = new FlowObject;
-    if (exceedsXmlBounds(text))
+    if (GXmlBounds::exceedsXmlBounds(text))
         return object;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement())

@@ -1,6 +1,6 @@
 #include "Mantlelib/Fields/FlowObjectField.h"
 
-#include "Mantlelib/Xml/XmlBounds.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -108,7 +108,7 @@ QString FlowObjectField::getSubType() const
 
 QString FlowObjectField::GetScriptExpressionBody(const QString& value)
 {
-    if (exceedsXmlBounds(value))
+    if (GXmlBounds::exceedsXmlBounds(value))
         return value;
     QXmlStreamReader reader(value);
     if (!reader.readNextStartElement() || reader.name() != QVCore::XMLKey::VALUEDESCRIPTION

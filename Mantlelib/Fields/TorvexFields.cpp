@@ -1,10 +1,10 @@
 #include "Mantlelib/Fields/TorvexFields.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/MantleKeys.h"
+#include "Mantlelib/XmlReading.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-#include "Mantlelib/Xml/XmlBounds.h"
-#include "Mantlelib/XmlReading.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -25,7 +25,7 @@ void TorvexFields::readXml(const QString& text)
         return;
 
     QXmlStreamReader reader(text);
-    m_valid = !QVCore::exceedsXmlBounds(text) && reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
+    m_valid = !GXmlBounds::exceedsXmlBounds(text) && reader.readNextStartElement() && reader.name() == QVCore::XMLKey::VALUEDESCRIPTION
         && reader.attributes().value(QVCore::XMLKey::TYPE) == m_type && m_fields.readChildren(reader);
     m_valid = m_valid && QVCore::readsToEndWithoutError(reader);
     if (!m_valid)

@@ -1,7 +1,7 @@
 #include "Mantlelib/Records/LocationInfo.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/MantleKeys.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 #include "Mantlelib/XmlReading.h"
 
 #include <QXmlStreamReader>
@@ -11,7 +11,7 @@ namespace QVCore {
 
 LocationInfo::LocationInfo(const QString& text)
 {
-    if (exceedsXmlBounds(text))
+    if (GXmlBounds::exceedsXmlBounds(text))
         return;
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String(MantleKeys::LOCATIONINFO))

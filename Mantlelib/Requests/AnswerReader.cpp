@@ -1,6 +1,6 @@
 #include "Mantlelib/Requests/AnswerReader.h"
 
-#include "Mantlelib/Xml/XmlBounds.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 
 #include <QCoreApplication>
 
@@ -88,8 +88,8 @@ AnswerReader::AnswerReader(QByteArray answer)
         fail(tr("The answer declares a document type."));
         return;
     }
-    if (hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
-        fail(tooManyAttributesMessage());
+    if (GXmlBounds::hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
+        fail(GXmlBounds::tooManyAttributesMessage());
         return;
     }
     initializeLibxml();
@@ -144,8 +144,8 @@ bool AnswerReader::advance()
         }
         switch (xmlTextReaderNodeType(m_reader)) {
         case XML_READER_TYPE_ELEMENT:
-            if (++m_depth > MaxXmlDepth) {
-                fail(tooDeepMessage());
+            if (++m_depth > GXmlBounds::MaxXmlDepth) {
+                fail(GXmlBounds::tooDeepMessage());
                 return false;
             }
             m_token = StartElement;

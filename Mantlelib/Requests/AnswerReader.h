@@ -17,7 +17,7 @@ namespace QVCore {
 // answer never holds: a document type declaration (so no entity is ever declared, let alone loaded),
 // references to entities other than the predefined ones, answers above MaxAnswerBytes (the
 // transport's bound), answers nested deeper than MaxXmlDepth and elements with more than
-// MaxXmlAttributes attributes (looked for before parsing). The encoding an answer declares is
+// GXmlBounds::MaxXmlAttributes attributes (looked for before parsing). The encoding an answer declares is
 // ignored: the text is already UTF-8.
 //
 // Tokens follow the document as QXmlStreamReader's do: an empty element gives a start and an end

@@ -1,12 +1,12 @@
 // The reader of client-request answers: its tokens, its element helpers and what it refuses.
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Foundation/TestSupport/BoundaryXml.h"
 #include "Mantlelib/Requests/AnswerReader.h"
-#include "Mantlelib/TestSupport/BoundaryXml.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QtTest>
 
-using MantlelibTest::elementWithAttributes;
-using MantlelibTest::nestedElements;
+using FoundationTest::elementWithAttributes;
+using FoundationTest::nestedElements;
 using QVCore::AnswerReader;
 
 namespace {
@@ -81,14 +81,14 @@ void tst_AnswerReader::refusals_data()
     QTest::newRow("broken off") << "<a><b>";
     QTest::newRow("second root") << "<a/><b/>";
     QTest::newRow("empty") << "";
-    QTest::newRow("one level too deep") << nestedElements(QVCore::MaxXmlDepth + 1);
+    QTest::newRow("one level too deep") << nestedElements(GXmlBounds::MaxXmlDepth + 1);
     QTest::newRow("100,000 levels deep") << nestedElements(100000);
-    QTest::newRow("element past the attribute bound") << elementWithAttributes(QVCore::MaxXmlAttributes + 1);
+    QTest::newRow("element past the attribute bound") << elementWithAttributes(GXmlBounds::MaxXmlAttributes + 1);
     QTest::newRow("element with 100,000 attributes")
         << QStringLiteral("<r>%1</r>").arg(elementWithAttributes(100000));
     QTest::newRow("empty element one level too deep")
-        << QStringLiteral("<a>").repeated(QVCore::MaxXmlDepth) + QStringLiteral("<b/>")
-            + QStringLiteral("</a>").repeated(QVCore::MaxXmlDepth);
+        << QStringLiteral("<a>").repeated(GXmlBounds::MaxXmlDepth) + QStringLiteral("<b/>")
+            + QStringLiteral("</a>").repeated(GXmlBounds::MaxXmlDepth);
 }
 
 // A refused answer ends in a fault with a reason.
@@ -108,13 +108,13 @@ void tst_AnswerReader::refusals()
 // element is refused with the bound's own message also while an element's text is gathered.
 void tst_AnswerReader::nestingBound()
 {
-    QCOMPARE(tokensOf(nestedElements(QVCore::MaxXmlDepth)).count(QLatin1Char('!')), 0);
-    AnswerReader reader(nestedElements(QVCore::MaxXmlDepth + 1).toUtf8());
+    QCOMPARE(tokensOf(nestedElements(GXmlBounds::MaxXmlDepth)).count(QLatin1Char('!')), 0);
+    AnswerReader reader(nestedElements(GXmlBounds::MaxXmlDepth + 1).toUtf8());
     QVERIFY(reader.readNextStartElement());
     reader.readElementText();
     QVERIFY(reader.hasError());
-    QCOMPARE(reader.errorString(), QVCore::tooDeepMessage());
-    QCOMPARE(tokensOf(elementWithAttributes(QVCore::MaxXmlAttributes)), QStringLiteral("<e >e"));
+    QCOMPARE(reader.errorString(), GXmlBounds::tooDeepMessage());
+    QCOMPARE(tokensOf(elementWithAttributes(GXmlBounds::MaxXmlAttributes)), QStringLiteral("<e >e"));
 }
 
 void tst_AnswerReader::elementTextIncludesChildElements()

@@ -1,7 +1,7 @@
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Foundation/TestSupport/BoundaryXml.h"
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 #include "Mantlelib/Requests/RequestGroup.h"
-#include "Mantlelib/TestSupport/BoundaryXml.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <QDomDocument>
 #include <QPointer>
@@ -10,7 +10,8 @@
 #include <QtTest>
 
 using namespace QVCore;
-using MantlelibTest::nestedElements;
+using namespace GXmlBounds;
+using FoundationTest::nestedElements;
 
 namespace {
 
@@ -434,7 +435,7 @@ void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
             + QStringLiteral("</Result></Request></RequestList>");
     QTest::newRow("result element with 100,000 attributes")
         << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
-            + MantlelibTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>");
+            + FoundationTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>");
     QTest::newRow("error reason nested 100,000 deep")
         << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Error\">") + nestedElements(100000, QStringLiteral("why"))
             + QStringLiteral("</Request></RequestList>");

@@ -1,8 +1,8 @@
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Fields/ElementContent.h"
 #include "Mantlelib/Fields/FieldList.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FieldDefinitionAttributes.h"
 
 #include <QDomDocument>
@@ -57,7 +57,7 @@ QDomElement elementOf(QDomDocument& document, const FieldDefinition& definition)
 QList<FieldDefinition> parseMetadataFields(const QString& text)
 {
     QDomDocument document;
-    if (!QVCore::setBoundedContent(document, text, true))
+    if (!GXmlBounds::setBoundedContent(document, text, true))
         return {};
     const QDomElement root = document.documentElement();
     if (root.tagName() != XMLKey::VALUEDESCRIPTION || root.attribute(XMLKey::TYPE) != XMLValues::EDITOR_METADATAFIELDS)

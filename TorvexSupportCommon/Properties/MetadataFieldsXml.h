@@ -16,7 +16,7 @@ namespace TorvexSupportCommon {
 // element name is the tag name, its content the value (content holding markup is kept as that
 // markup), the attributes fill the rest ("Yes" exactly sets the flags; an empty "Tooltip" becomes
 // the label translated in the context "PropertyTagName"). A text that does not parse, one past the
-// bounds of outside XML (QVCore::exceedsXmlBounds), another root or another "Type" gives an empty
+// bounds of outside XML (GXmlBounds::exceedsXmlBounds), another root or another "Type" gives an empty
 // list; these texts come from servers.
 QList<FieldDefinition> parseMetadataFields(const QString& text);
 

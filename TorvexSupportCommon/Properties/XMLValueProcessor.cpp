@@ -1,6 +1,6 @@
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
-#include "Mantlelib/Xml/XmlBounds.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -83,7 +83,7 @@ public:
 
     void read(const QString& text)
     {
-        if (QVCore::exceedsXmlBounds(text))
+        if (GXmlBounds::exceedsXmlBounds(text))
             return;
         QXmlStreamReader xml(text);
         while (!xml.atEnd() && !xml.hasError()) {

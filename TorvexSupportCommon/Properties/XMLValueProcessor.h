@@ -18,7 +18,7 @@ namespace TorvexSupportCommon {
 // folder path.
 //
 // Reading happens in the constructor. A text that is not well-formed keeps what was read before
-// the fault; an empty text, and one past the bounds of outside XML (QVCore::exceedsXmlBounds), give
+// the fault; an empty text, and one past the bounds of outside XML (GXmlBounds::exceedsXmlBounds), give
 // empty results. A document type declaration ends the reading (nothing before it is content), so no
 // entity is ever declared or loaded.
 class XMLValueProcessor

@@ -2,9 +2,9 @@
 // writing the metadata-field form back.
 #include "PropertyTestSupport.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Foundation/TestSupport/BoundaryXml.h"
 #include "Mantlelib/Fields/MetadataFields.h"
-#include "Mantlelib/TestSupport/BoundaryXml.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
@@ -124,11 +124,11 @@ void tst_FieldDefinitionReader::textsThatAreNoMetadataFieldsGiveNothing_data()
     QTest::newRow("undeclared prefix") << QStringLiteral("<ValueDescription Type=\"metadatafields\"><x:A/></ValueDescription>");
     QTest::newRow("value nested too deep")
         << QStringLiteral("<ValueDescription Type=\"metadatafields\"><A>%1</A></ValueDescription>")
-               .arg(MantlelibTest::nestedElements(QVCore::MaxXmlDepth - 1));
-    QTest::newRow("100,000 levels") << MantlelibTest::nestedElements(100000);
+               .arg(FoundationTest::nestedElements(GXmlBounds::MaxXmlDepth - 1));
+    QTest::newRow("100,000 levels") << FoundationTest::nestedElements(100000);
     QTest::newRow("field with 100,000 attributes")
         << QStringLiteral("<ValueDescription Type=\"metadatafields\">%1</ValueDescription>")
-               .arg(MantlelibTest::elementWithAttributes(100000));
+               .arg(FoundationTest::elementWithAttributes(100000));
     QTest::newRow("entity bomb")
         << QStringLiteral("<!DOCTYPE v [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

@@ -2,8 +2,8 @@
 // cases, and the default-locations resource.
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
-#include "Mantlelib/TestSupport/BoundaryXml.h"
-#include "Mantlelib/Xml/XmlBounds.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Foundation/TestSupport/BoundaryXml.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -264,15 +264,15 @@ void tst_XMLValueProcessor::reading_data()
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("nested too deep")
         << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>%1</Value></ValueDescription>")
-               .arg(MantlelibTest::nestedElements(QVCore::MaxXmlDepth))
+               .arg(FoundationTest::nestedElements(GXmlBounds::MaxXmlDepth))
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("100,000 levels")
         << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
-               .arg(MantlelibTest::nestedElements(100000))
+               .arg(FoundationTest::nestedElements(100000))
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("100,000 attributes")
         << QStringLiteral("<ValueDescription Type=\"stringlist\"><Value>a</Value>%1</ValueDescription>")
-               .arg(MantlelibTest::elementWithAttributes(100000))
+               .arg(FoundationTest::elementWithAttributes(100000))
         << "" << QStringList() << QList<EmailInfo>() << QList<DataFieldDefinition>();
     QTest::newRow("external entity never loaded")
         << "<!DOCTYPE ValueDescription [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"

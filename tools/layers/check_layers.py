@@ -42,10 +42,10 @@ LAYERS = [
     ("NetworkLib", ["Foundation"]),
     ("NetworkViewLayer", ["NetworkLib", "GuiLib/PropertiesExplorer"]),
     ("Client", ["ClientLib", "GuiLib/PropertiesExplorer", "TorvexSupportUI", "NetworkViewLayer"]),
-    # Its tests compare the common application-data folder with the client's.
-    ("Kitwrangler", ["BasicQtGui", "tests:Foundation"]),
+    # Foundation for the bounds on outside XML.
+    ("Kitwrangler", ["BasicQtGui", "Foundation"]),
     # Test support and the test infrastructure.
-    ("Mantlelib/TestSupport", []),
+    ("Foundation/TestSupport", []),
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("AboutLayer/TestSupport", ["AboutLayer"]),
     ("TorvexSupportCommon/TestSupport", ["TorvexSupportCommon"]),

@@ -10,8 +10,8 @@
 #include "ClientLib/Sources/HeavyInfoRequest.h"
 #include "ClientLib/Sources/MetadataRequest.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Requests/BasicRequestCollector.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the round was never sent\n");
         std::abort();
     }
-    if (scheduler.completed > 0 && QVCore::exceedsXmlBounds(QString::fromUtf8(scheduler.answer))) {
+    if (scheduler.completed > 0 && GXmlBounds::exceedsXmlBounds(QString::fromUtf8(scheduler.answer))) {
         std::fprintf(stderr, "an answer past the bounds completed a request\n");
         std::abort();
     }

@@ -3,13 +3,13 @@
 // (as definitions and as Mantlelib's field set), flow objects, script expressions, dynamic lists,
 // location infos and database queries. Nothing may crash; a text past the bounds of outside XML is
 // refused by each of them; a field set read whole writes a text that reads back to the same fields.
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Fields/DynamicList.h"
 #include "Mantlelib/Fields/Flow.h"
 #include "Mantlelib/Fields/FlowObjectField.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "Mantlelib/Records/DBRequestInfo.h"
 #include "Mantlelib/Records/LocationInfo.h"
-#include "Mantlelib/Xml/XmlBounds.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -41,7 +41,7 @@ QStringList namesOf(const TorvexFields& set)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const bool pastBounds = QVCore::exceedsXmlBounds(text);
+    const bool pastBounds = GXmlBounds::exceedsXmlBounds(text);
 
     const TorvexSupportCommon::XMLValueProcessor values(text);
     check(!pastBounds || (values.type().isEmpty() && values.values().isEmpty() && values.emailInfos().isEmpty()

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace MantlelibTest {
+namespace FoundationTest {
 
 // The shapes of the documents at and past the bounds of outside XML.
 
@@ -11,4 +11,4 @@ QString nestedElements(int depth, const QString& inner = QString());
 // One empty element "e" with that many attributes, a1="" a2="" ...
 QString elementWithAttributes(int count);
 
-} // namespace MantlelibTest
+} // namespace FoundationTest

@@ -1,6 +1,6 @@
-#include "Mantlelib/TestSupport/BoundaryXml.h"
+#include "Foundation/TestSupport/BoundaryXml.h"
 
-namespace MantlelibTest {
+namespace FoundationTest {
 
 QString nestedElements(int depth, const QString& inner)
 {
@@ -15,4 +15,4 @@ QString elementWithAttributes(int count)
     return text + QStringLiteral("/>");
 }
 
-} // namespace MantlelibTest
+} // namespace FoundationTest

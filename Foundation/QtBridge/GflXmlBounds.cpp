@@ -1,12 +1,14 @@
-#include "Mantlelib/Xml/XmlBounds.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
-namespace QVCore {
+namespace GXmlBounds {
 
 namespace {
 
@@ -115,9 +117,10 @@ private:
 
 // Reads the text as QXmlStreamReader does, up to its first fault: empty when it neither declares
 // an entity nor nests deeper than the bound.
-QString shapeError(const QString& text)
+template <typename Input>
+QString shapeError(const Input& input)
 {
-    QXmlStreamReader reader(text);
+    QXmlStreamReader reader(input);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -147,22 +150,49 @@ QString boundsError(const QString& text)
     return shapeError(text);
 }
 
+// Empty when the bytes keep within the bounds. Bytes in UTF-16 or UTF-32 are looked at as text; in
+// any other encoding the markup's ASCII characters are their own bytes.
+QString boundsError(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8)
+        return boundsError(QString(QStringDecoder(*encoding).decode(bytes)));
+    if (hasElementWithTooManyAttributes(QByteArrayView(bytes)))
+        return tooManyAttributesMessage();
+    return shapeError(bytes);
+}
+
+// Refuses the input past the bounds (the document cleared, the bound's message as the error), else
+// loads it.
+template <typename Input, typename Load>
+bool loadBounded(QDomDocument& document, const Input& input, QString* error, Load load)
+{
+    const QString refusal = boundsError(input);
+    if (!refusal.isEmpty()) {
+        document.clear();
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    return load();
+}
+
 } // namespace
 
 QString tooDeepMessage()
 {
-    return QCoreApplication::translate("QVCore::XmlBounds", "The document is nested deeper than %1 levels.")
+    return QCoreApplication::translate("GXmlBounds", "The document is nested deeper than %1 levels.")
         .arg(MaxXmlDepth);
 }
 
 QString declaresEntitiesMessage()
 {
-    return QCoreApplication::translate("QVCore::XmlBounds", "The document declares entities.");
+    return QCoreApplication::translate("GXmlBounds", "The document declares entities.");
 }
 
 QString tooManyAttributesMessage()
 {
-    return QCoreApplication::translate("QVCore::XmlBounds", "An element of the document has more than %1 attributes.")
+    return QCoreApplication::translate("GXmlBounds", "An element of the document has more than %1 attributes.")
         .arg(MaxXmlAttributes);
 }
 
@@ -183,14 +213,13 @@ bool exceedsXmlBounds(const QString& text)
 
 bool setBoundedContent(QDomDocument& document, const QString& text, bool namespaceProcessing, QString* error)
 {
-    const QString refusal = boundsError(text);
-    if (!refusal.isEmpty()) {
-        document.clear();
-        if (error)
-            *error = refusal;
-        return false;
-    }
-    return document.setContent(text, namespaceProcessing, error);
+    return loadBounded(document, text, error,
+                       [&] { return document.setContent(text, namespaceProcessing, error); });
 }
 
-} // namespace QVCore
+bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, QString* error)
+{
+    return loadBounded(document, bytes, error, [&] { return document.setContent(bytes, false, error); });
+}
+
+} // namespace GXmlBounds

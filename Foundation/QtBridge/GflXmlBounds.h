@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 class QDomDocument;
 
-namespace QVCore {
+namespace GXmlBounds {
 
 // The shape every reader of outside XML (server answers, value texts, metadata field sets, property
 // definitions, log messages) accepts. Real documents nest a handful of levels, give an element a
@@ -39,5 +40,8 @@ bool exceedsXmlBounds(const QString& text);
 // refused or not well-formed.
 bool setBoundedContent(QDomDocument& document, const QString& text, bool namespaceProcessing,
                        QString* error = nullptr);
+// The same for a file's bytes, whose encoding the parser takes from a byte-order mark or the XML
+// declaration as QDomDocument::setContent(QByteArray) does.
+bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, QString* error = nullptr);
 
-} // namespace QVCore
+} // namespace GXmlBounds

@@ -1,0 +1,70 @@
+// libFuzzer entry point: arbitrary bytes as every document the pack installer reads from a download,
+// a pack archive or an installed store: a manifest and a file list (as files and inside a pack), a
+// pack list, an application manifest and an application list. Nothing may crash; bytes past the
+// bounds of outside XML give no data in any of them.
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Kitwrangler/Sources/ApplicationManifest.h"
+#include "Kitwrangler/Sources/Pack.h"
+#include "Kitwrangler/Sources/PackFiles.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
+#include "tests/KitwranglerFixtures/ZipWriter.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "property failed: %s\n", what);
+    std::abort();
+}
+
+bool pastBounds(const QByteArray& bytes)
+{
+    QDomDocument document;
+    QString error;
+    GXmlBounds::setBoundedContent(document, bytes, &error);
+    return error == GXmlBounds::tooDeepMessage() || error == GXmlBounds::tooManyAttributesMessage()
+        || error == GXmlBounds::declaresEntitiesMessage();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const bool refused = pastBounds(bytes);
+    QTemporaryDir folder;
+    check(folder.isValid(), "no scratch folder");
+
+    const QString path = folder.filePath(QStringLiteral("document.xml"));
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "document not written");
+    file.close();
+    const bool manifest = !Korvane::ReadPackInfoFile(path).IsNull();
+    const bool packList = !Korvane::ReadPackInfoList(path).isEmpty();
+    const bool fileList = !Korvane::ReadFileList(path).isEmpty();
+    const bool application = !Korvane::ReadApplicationManifest(path).IsNull();
+    const bool applicationList = !Korvane::ReadApplicationList(path).isEmpty();
+    check(!refused || !(manifest || packList || fileList || application || applicationList),
+        "a document file read past the bounds");
+
+    using KitwranglerFixtures::ZipEntrySpec;
+    const QString packPath = folder.filePath(QStringLiteral("document.zelpack"));
+    check(KitwranglerFixtures::WriteZip(packPath,
+              {ZipEntrySpec::file(KitwranglerFixtures::ManifestEntryName(QStringLiteral("k")).toUtf8(), bytes),
+                  ZipEntrySpec::file(KitwranglerFixtures::FileListEntryName(QStringLiteral("k")).toUtf8(), bytes)}),
+        "pack not written");
+    Korvane::Pack pack(packPath);
+    const bool packManifest = !pack.IsNull();
+    const bool packFiles = !pack.FileList().isEmpty();
+    check(!refused || !(packManifest || packFiles), "a pack's document read past the bounds");
+    return 0;
+}
