@@ -8,8 +8,8 @@ namespace Client09 {
 // Launch at log-in: the entry that makes the system start a program, with its arguments, when the
 // user logs in.
 //   - Linux: the desktop entry "<name>.desktop" in "$XDG_CONFIG_HOME/autostart" (Type=Application,
-//     Name=the display name, Exec=the program's path quoted and escaped as the Desktop Entry
-//     specification says, then the arguments).
+//     Name=the display name, Exec=the program's path quoted and escaped by freedesktop.org's
+//     desktop-entry rules, then the arguments).
 //   - Windows: the value <name> of the user's Run key, the program's native path in double quotes
 //     followed by the arguments.
 // The name is that of one entry in that place: separators in it become '_', so the entry never

@@ -57,9 +57,9 @@ QString unescapedString(const QString& value)
     return text;
 }
 
-// What a desktop starts for an Exec value, as the Desktop Entry specification says: the string
+// What a desktop starts for an Exec value, by freedesktop.org's desktop-entry rules: the string
 // escapes undone first, then the arguments split at blanks, quoted ones with their backslash
-// escapes, "%%" read as '%'. Written from the specification, apart from the code under test.
+// escapes, "%%" read as '%'. Written from those rules, apart from the code under test.
 QStringList execArguments(const QString& value)
 {
     const QString text = unescapedString(value);

@@ -18,7 +18,7 @@ using ClientLib09::ServerProxy;
 using GuiLib::QueryFilter;
 using GuiLib::RecentFilter;
 using TorvexTestServer::FixtureBuilder;
-using TorvexTestServer::LogEntrySpec;
+using TorvexTestServer::LogEntryFixture;
 using TorvexTestServer::LogMessageFixture;
 using TorvexTestServer::Role;
 using TorvexTestServer::TestServer;
@@ -49,7 +49,7 @@ QList<LogMessageFixture> messages(int first, int count, const QString& server)
     QList<LogMessageFixture> made;
     made.reserve(count);
     for (int id = first; id < first + count; ++id) {
-        LogEntrySpec entry;
+        LogEntryFixture entry;
         entry.type = id % 5;
         entry.time = QDateTime(QDate(2026, 3, 4), QTime(8, 0)).addSecs(id);
         entry.module = QStringLiteral("Flow element");

@@ -30,10 +30,10 @@ public:
     QString common() const { return path(QStringLiteral("common")); }
 
     // Writes the pack file at path(name) and gives that path.
-    QString pack(const QString& name, const KitwranglerFixtures::PackSpec& spec) const
+    QString pack(const QString& name, const KitwranglerFixtures::PackBlueprint& blueprint) const
     {
         const QString file = path(name);
-        if (!KitwranglerFixtures::WritePack(file, spec))
+        if (!KitwranglerFixtures::WritePack(file, blueprint))
             qWarning("could not write %s", qPrintable(file));
         return file;
     }
@@ -43,9 +43,9 @@ private:
 };
 
 // The description the pack's manifest gives.
-inline Korvane::PackInfo InfoOf(const KitwranglerFixtures::PackSpec& spec)
+inline Korvane::PackInfo InfoOf(const KitwranglerFixtures::PackBlueprint& blueprint)
 {
-    return PackInfoOf(KitwranglerFixtures::ManifestXml(spec.manifest));
+    return PackInfoOf(KitwranglerFixtures::ManifestXml(blueprint.manifest));
 }
 
 } // namespace KitwranglerTests

@@ -65,7 +65,7 @@ public:
     const KitwranglerFixtures::HttpFixture& http() const { return m_http; }
 
     // Serves the pack's file under the name and gives its address.
-    QString servePack(const QString& name, const KitwranglerFixtures::PackSpec& pack) const
+    QString servePack(const QString& name, const KitwranglerFixtures::PackBlueprint& pack) const
     {
         KitwranglerFixtures::WritePack(path(name), pack);
         return fileAddress(name);
@@ -81,20 +81,20 @@ public:
     QString fileAddress(const QString& name) const { return url(QStringLiteral("/files/") + name); }
 
     // The pack list as given (each pack's "Url" as the test set it).
-    void listPacks(const QVector<KitwranglerFixtures::PackSpec>& packs) const
+    void listPacks(const QVector<KitwranglerFixtures::PackBlueprint>& packs) const
     {
         WriteFile(path(QStringLiteral("getPackInfo.xml")), KitwranglerFixtures::PackListXml(packs));
     }
     // Serves each pack as "<key>_v<version>.zelpack" and lists it with that address.
-    void publishPacks(QVector<KitwranglerFixtures::PackSpec> packs) const
+    void publishPacks(QVector<KitwranglerFixtures::PackBlueprint> packs) const
     {
-        for (KitwranglerFixtures::PackSpec& pack : packs) {
+        for (KitwranglerFixtures::PackBlueprint& pack : packs) {
             const QString name = pack.key + QStringLiteral("_v") + packVersionOf(pack) + QStringLiteral(".zelpack");
             pack.withField(QStringLiteral("Url"), servePack(name, pack));
         }
         listPacks(packs);
     }
-    void listApplications(const QVector<KitwranglerFixtures::ApplicationSpec>& applications) const
+    void listApplications(const QVector<KitwranglerFixtures::ApplicationBlueprint>& applications) const
     {
         WriteFile(path(QStringLiteral("getAppsInfo.xml")), KitwranglerFixtures::ApplicationListXml(applications));
     }
@@ -107,7 +107,7 @@ public:
     int packListRequests() const { return m_http.requestCount(kPackList) - m_packListRequestsBefore; }
 
 private:
-    static QString packVersionOf(const KitwranglerFixtures::PackSpec& pack)
+    static QString packVersionOf(const KitwranglerFixtures::PackBlueprint& pack)
     {
         for (const auto& field : pack.manifest) {
             if (field.first == QLatin1String("PackVersion"))
@@ -174,24 +174,24 @@ private:
 };
 
 // An application as installed: its manifest in the installed-applications store.
-inline bool InstallApplication(const KitwranglerFixtures::ApplicationSpec& application)
+inline bool InstallApplication(const KitwranglerFixtures::ApplicationBlueprint& application)
 {
     return WriteFile(
         Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + application.name + application.major + ".man",
         application.xml());
 }
 
-inline KitwranglerFixtures::ApplicationSpec TorvexClient09()
+inline KitwranglerFixtures::ApplicationBlueprint TorvexClient09()
 {
     return {QStringLiteral("Torvex Client"), QStringLiteral("TorvexClient"), QStringLiteral("09"), QStringLiteral("1"),
         {{QStringLiteral("TorvexClient"), QStringLiteral("09")}}};
 }
 
 // A configurator of target and version, with its own unique id.
-inline KitwranglerFixtures::PackSpec Configurator(const QString& key, const QString& name, int version,
+inline KitwranglerFixtures::PackBlueprint Configurator(const QString& key, const QString& name, int version,
     const QString& target = QStringLiteral("TorvexClient"), const QString& targetVersion = QStringLiteral("09"))
 {
-    return KitwranglerFixtures::PackSpec::languagePack(key, QString(), version)
+    return KitwranglerFixtures::PackBlueprint::languagePack(key, QString(), version)
         .withField(QStringLiteral("UniqueID"), key)
         .withField(QStringLiteral("Name"), name)
         .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))

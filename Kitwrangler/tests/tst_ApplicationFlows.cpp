@@ -14,34 +14,34 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::AnswerBox;
 using KitwranglerTests::AskedBox;
 using Korvane::ApplicationManifest;
 
 namespace {
 
-ApplicationSpec client(
+ApplicationBlueprint client(
     const QString& major, const QString& minor, const QString& target = QStringLiteral("TorvexClient"))
 {
     return {QStringLiteral("Client ") + major + QLatin1Char('.') + minor, QStringLiteral("TorvexClient"), major, minor,
         {{target, major}}};
 }
 
-ApplicationManifest manifestOf(const ApplicationSpec& spec)
+ApplicationManifest manifestOf(const ApplicationBlueprint& blueprint)
 {
     QDomDocument document;
-    document.setContent(spec.xml());
+    document.setContent(blueprint.xml());
     ApplicationManifest manifest;
     manifest.Read(document.documentElement());
     return manifest;
 }
 
 // A language pack for the target and target version.
-PackSpec packFor(const QString& key, const QString& target, const QString& targetVersion, const QString& language)
+PackBlueprint packFor(const QString& key, const QString& target, const QString& targetVersion, const QString& language)
 {
-    return PackSpec::languagePack(key, language, 1)
+    return PackBlueprint::languagePack(key, language, 1)
         .withField(QStringLiteral("UniqueID"), key)
         .withField(QStringLiteral("Target"), target)
         .withField(QStringLiteral("TargetVersion"), targetVersion)
@@ -83,7 +83,7 @@ private slots:
     void unreadableUpgradeChangesNothing();
 
 private:
-    void installApplication(const QString& file, const ApplicationSpec& spec);
+    void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
@@ -99,9 +99,9 @@ void tst_ApplicationFlows::init()
     QVERIFY(m_sandbox->isValid());
 }
 
-void tst_ApplicationFlows::installApplication(const QString& file, const ApplicationSpec& spec)
+void tst_ApplicationFlows::installApplication(const QString& file, const ApplicationBlueprint& blueprint)
 {
-    QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + file, spec.xml()));
+    QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + file, blueprint.xml()));
 }
 
 void tst_ApplicationFlows::isPackUsedElsewhere_data()
@@ -123,7 +123,7 @@ void tst_ApplicationFlows::isPackUsedElsewhere()
     QFETCH(QString, otherMinor);
     QFETCH(bool, used);
     const ApplicationManifest application = manifestOf(client(QStringLiteral("10"), QStringLiteral("0")));
-    ApplicationSpec other = client(QStringLiteral("10"), otherMinor, otherTarget);
+    ApplicationBlueprint other = client(QStringLiteral("10"), otherMinor, otherTarget);
     const QVector<ApplicationManifest> installed = {application, manifestOf(other)};
     const Korvane::PackInfo pack = application.Packs().first();
     QCOMPARE(Korvane::IsPackUsedElsewhere(pack, application, installed), used);
@@ -149,7 +149,7 @@ void tst_ApplicationFlows::uninstall()
     installApplication(QStringLiteral("client10-0.man"), client(QStringLiteral("10"), QStringLiteral("0")));
     installApplication(QStringLiteral("client10-1.man"), client(QStringLiteral("10"), QStringLiteral("1")));
     installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
-    for (const PackSpec& pack : {packFor("client10-de", "TorvexClient", "10", "deDE"),
+    for (const PackBlueprint& pack : {packFor("client10-de", "TorvexClient", "10", "deDE"),
              packFor("client10-fr", "TorvexClient", "10", "frFR"), packFor("client9-de", "TorvexClient", "9", "deDE")})
         QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), pack));
 
@@ -239,7 +239,7 @@ void tst_ApplicationFlows::upgradeRemovesOlderVersions()
 void tst_ApplicationFlows::upgradeKeepsThePacksTheNewVersionUses()
 {
     Korvane::CurrentRunOptions().silent = true;
-    ApplicationSpec old = client(QStringLiteral("10"), QStringLiteral("0"));
+    ApplicationBlueprint old = client(QStringLiteral("10"), QStringLiteral("0"));
     old.packs.append({QStringLiteral("Retired"), QStringLiteral("1")});
     installApplication(QStringLiteral("client.man"), old);
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(

@@ -66,7 +66,7 @@ void tst_Downloads::initTestCase()
     QVERIFY(m_served.isValid());
     const QString pack = m_served.filePath(QStringLiteral("lang_de.zelpack"));
     QVERIFY(KitwranglerFixtures::WritePack(pack,
-        KitwranglerFixtures::PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
+        KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
     m_packBytes = ReadAll(pack);
     QVERIFY(KitwranglerTests::WriteFile(m_served.filePath(QStringLiteral("other.txt")), "other"));
     QVERIFY2(m_http.start(m_served.path()), qPrintable(m_http.errorString()));

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::WriteFile;
 using Korvane::ApplicationManifest;
 
@@ -184,11 +184,11 @@ void tst_InstalledStores::filesToRemoveAfterUpdate()
     QFETCH(QStringList, removed);
     QVERIFY(WriteFile(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.lst"),
         KitwranglerFixtures::FileListXml(installedFiles)));
-    PackSpec spec = PackSpec::languagePack(newKey, QStringLiteral("deDE"), 2);
+    PackBlueprint blueprint = PackBlueprint::languagePack(newKey, QStringLiteral("deDE"), 2);
     for (const QString& file : newFiles)
-        spec.withFile(file, "new");
+        blueprint.withFile(file, "new");
     const QString packPath = m_scratch->filePath(QStringLiteral("new.zelpack"));
-    QVERIFY(KitwranglerFixtures::WritePack(packPath, spec));
+    QVERIFY(KitwranglerFixtures::WritePack(packPath, blueprint));
     Korvane::Pack newPack(packPath);
     const Korvane::PackInfo installed = Korvane::ReadPackInfoFile(QString());
     QCOMPARE(Korvane::FilesToRemoveAfterUpdate(installed, QStringLiteral("lang_de"), newPack), removed);

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 
 class tst_KitwranglerApplication : public QObject
 {
@@ -89,7 +89,7 @@ void tst_KitwranglerApplication::fileOpenedBeforeTheRunIsInstalled()
 {
     const QString pack = m_scratch.filePath(QStringLiteral("deDE.zelpack"));
     QVERIFY(KitwranglerFixtures::WritePack(
-        pack, PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
+        pack, PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
     const QString text = m_scratch.filePath(QStringLiteral("notes.txt"));
     QVERIFY(KitwranglerTests::WriteFile(text, "not a pack"));
     QCoreApplication::postEvent(&m_application, new QFileOpenEvent(text));

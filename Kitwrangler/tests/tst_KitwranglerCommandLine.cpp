@@ -10,15 +10,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 using Korvane::CommandLine;
 using Korvane::RunOptions;
 
 namespace {
 
-PackSpec languagePack(const QString& language)
+PackBlueprint languagePack(const QString& language)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_") + language, language, 1);
+    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, 1);
 }
 
 // The options that differ from a fresh store, as "key=value" lines.

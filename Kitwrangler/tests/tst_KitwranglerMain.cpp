@@ -23,8 +23,8 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::Part;
 using KitwranglerTests::ShownRow;
 using KitwranglerTests::ShownRows;
@@ -33,14 +33,14 @@ using Korvane::KitwranglerMain;
 
 namespace {
 
-PackSpec german(int version)
+PackBlueprint german(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
 }
 
-PackSpec french(int version)
+PackBlueprint french(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version);
+    return PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version);
 }
 
 // Entries of a menu: "-" for a separator, "(x)" for a disabled entry; hidden entries left out.
@@ -136,13 +136,13 @@ std::unique_ptr<KitwranglerMain> tst_KitwranglerMain::makeWindow(const QString& 
 void tst_KitwranglerMain::prepareCatalogue()
 {
     using KitwranglerTests::Configurator;
-    const ApplicationSpec designer{QStringLiteral("Designer 3"), QStringLiteral("Designer"), QStringLiteral("3"),
+    const ApplicationBlueprint designer{QStringLiteral("Designer 3"), QStringLiteral("Designer"), QStringLiteral("3"),
         QStringLiteral("0"), {{QStringLiteral("Designer"), QStringLiteral("3")}}};
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
     m_site.listApplications({designer});
-    const PackSpec core = Configurator(QStringLiteral("core"), QStringLiteral("Core"), 1)
+    const PackBlueprint core = Configurator(QStringLiteral("core"), QStringLiteral("Core"), 1)
                               .withField(QStringLiteral("Required"), QStringLiteral("true"));
-    for (const PackSpec& installed : {german(1), french(1), core})
+    for (const PackBlueprint& installed : {german(1), french(1), core})
         QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), installed));
     m_site.publishPacks({german(2), core,
         Configurator(QStringLiteral("newtool"), QStringLiteral("New tool"), 1)
@@ -495,7 +495,7 @@ void tst_KitwranglerMain::summaries()
     QFETCH(QString, showOnly);
     QFETCH(QString, app);
     QFETCH(QString, summary);
-    ApplicationSpec client = KitwranglerTests::TorvexClient09();
+    ApplicationBlueprint client = KitwranglerTests::TorvexClient09();
     client.displayName = QStringLiteral("Torvex <b>Client</b>");
     QVERIFY(KitwranglerTests::InstallApplication(client));
     Korvane::CurrentRunOptions().applicationName = app;

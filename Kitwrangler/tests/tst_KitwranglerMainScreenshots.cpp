@@ -13,20 +13,20 @@
 #include <QTimer>
 #include <QtTest>
 
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::Configurator;
 using Korvane::KitwranglerMain;
 
 namespace {
 
-PackSpec language(const QString& code, int version, const QString& description)
+PackBlueprint language(const QString& code, int version, const QString& description)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_") + code, code, version)
+    return PackBlueprint::languagePack(QStringLiteral("lang_") + code, code, version)
         .withField(QStringLiteral("Description"), description);
 }
 
-PackSpec tool(const QString& key, const QString& name, int version, const QString& description)
+PackBlueprint tool(const QString& key, const QString& name, int version, const QString& description)
 {
     return Configurator(key, name, version)
         .withField(QStringLiteral("Description"), description)
@@ -66,10 +66,10 @@ void tst_KitwranglerMainScreenshots::init()
 {
     QVERIFY(m_bench.reset());
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
-    const ApplicationSpec designer{QStringLiteral("Torvex Designer 3"), QStringLiteral("Designer"),
+    const ApplicationBlueprint designer{QStringLiteral("Torvex Designer 3"), QStringLiteral("Designer"),
         QStringLiteral("3"), QStringLiteral("0"), {{QStringLiteral("Designer"), QStringLiteral("3")}}};
     QVERIFY(KitwranglerTests::InstallApplication(designer));
-    for (const PackSpec& installed :
+    for (const PackBlueprint& installed :
         {language("deDE", 1, "German texts and help"), tool("layout", "Layout tools", 2, "Sheets and forms")})
         QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), installed));
     const QString germanIcon = m_site.serveIcon("de.png", QColor(0xd0, 0x90, 0x20));

@@ -16,7 +16,7 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::AnswerBox;
 using KitwranglerTests::AskedBox;
 using KitwranglerTests::Part;
@@ -30,23 +30,23 @@ namespace {
 const char* const kInstallDialog = "Korvane::PackInstallDialog";
 const char* const kDownloadDialog = "Korvane::Downloader";
 
-PackSpec german(int version)
+PackBlueprint german(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
         .withFile(
             QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
 }
 
-PackSpec french(int version)
+PackBlueprint french(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version)
+    return PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version)
         .withFile(
             QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "v" + QByteArray::number(version));
 }
 
-int installedVersion(const PackSpec& spec)
+int installedVersion(const PackBlueprint& blueprint)
 {
-    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(spec));
+    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(blueprint));
     return installed.IsNull() ? 0 : installed.packVersion;
 }
 
@@ -260,10 +260,10 @@ void tst_KitwranglerMainTransfers::saveOnePack()
 void tst_KitwranglerMainTransfers::saveSeveralPacksIntoAFolder()
 {
     // One listed name tries to leave the folder, one address fails, and one target exists already.
-    const PackSpec escaping = KitwranglerTests::Configurator("escape", "../../escape", 1);
+    const PackBlueprint escaping = KitwranglerTests::Configurator("escape", "../../escape", 1);
     m_site.publishPacks({german(2), escaping, french(1)});
     m_site.listPacks({german(2).withField(QStringLiteral("Url"), m_site.fileAddress("lang_de_v2.zelpack")),
-        PackSpec(escaping).withField(QStringLiteral("Url"), m_site.fileAddress("escape_v1.zelpack")),
+        PackBlueprint(escaping).withField(QStringLiteral("Url"), m_site.fileAddress("escape_v1.zelpack")),
         french(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/500")))});
     const QString folder = m_bench.sandbox->path(QStringLiteral("saved/packs"));
     QVERIFY(QDir().mkpath(folder));

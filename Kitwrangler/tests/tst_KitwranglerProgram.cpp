@@ -11,16 +11,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::ReadAll;
 using KitwranglerTests::TreeOf;
 
 namespace {
 
-PackSpec german(int version)
+PackBlueprint german(int version)
 {
-    PackSpec pack = PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+    PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
                         .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"),
                             "v" + QByteArray::number(version));
     if (version == 1)
@@ -29,16 +29,16 @@ PackSpec german(int version)
 }
 
 // A pack for the target and its version, in German.
-PackSpec packFor(const QString& key, const QString& target, const QString& targetVersion)
+PackBlueprint packFor(const QString& key, const QString& target, const QString& targetVersion)
 {
-    return PackSpec::languagePack(key, QStringLiteral("deDE"), 1)
+    return PackBlueprint::languagePack(key, QStringLiteral("deDE"), 1)
         .withField(QStringLiteral("UniqueID"), key)
         .withField(QStringLiteral("Target"), target)
         .withField(QStringLiteral("TargetVersion"), targetVersion)
         .withFile(QStringLiteral("Korvane/") + target + QLatin1Char('/') + key + QStringLiteral(".qm"), "texts");
 }
 
-ApplicationSpec client(const QString& major, const QString& minor)
+ApplicationBlueprint client(const QString& major, const QString& minor)
 {
     return {QStringLiteral("Torvex Client"), QStringLiteral("TorvexClient"), major, minor,
         {{QStringLiteral("TorvexClient"), major}}};
@@ -78,7 +78,7 @@ private slots:
 
 private:
     int run(const QStringList& arguments);
-    void installApplication(const QString& file, const ApplicationSpec& spec);
+    void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
@@ -120,9 +120,9 @@ int tst_KitwranglerProgram::run(const QStringList& arguments)
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
 }
 
-void tst_KitwranglerProgram::installApplication(const QString& file, const ApplicationSpec& spec)
+void tst_KitwranglerProgram::installApplication(const QString& file, const ApplicationBlueprint& blueprint)
 {
-    QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + file, spec.xml()));
+    QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + file, blueprint.xml()));
 }
 
 void tst_KitwranglerProgram::silentInstallWithLog_data()

@@ -23,7 +23,7 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 
 class tst_KitwranglerScreenshots : public QObject
 {
@@ -86,14 +86,14 @@ void tst_KitwranglerScreenshots::selectionDialog()
 {
     const QString icon = m_sandbox->path(QStringLiteral("icon.png"));
     QVERIFY(QImage(QStringLiteral(":/Images/img_Web.png")).save(icon, "PNG"));
-    PackSpec german = PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 3);
+    PackBlueprint german = PackBlueprint::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 3);
     german.withField(QStringLiteral("Name"), QStringLiteral("German texts"))
         .withField(
             QStringLiteral("Description"), QStringLiteral("Menus, dialogs and messages of Torvex Client in German."))
         .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"));
-    PackSpec french = PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1);
+    PackBlueprint french = PackBlueprint::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1);
     french.withField(QStringLiteral("Name"), QStringLiteral("French texts"));
-    PackSpec layout = PackSpec::languagePack(QStringLiteral("layout"), QString(), 2);
+    PackBlueprint layout = PackBlueprint::languagePack(QStringLiteral("layout"), QString(), 2);
     layout.withField(QStringLiteral("UniqueID"), QStringLiteral("layout"))
         .withField(QStringLiteral("Name"), QStringLiteral("Layout tools <beta>"))
         .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
@@ -103,7 +103,7 @@ void tst_KitwranglerScreenshots::selectionDialog()
         .withField(QStringLiteral("IconInstalledFile"), QStringLiteral("Icons/layout.png"))
         .withFile(QStringLiteral("Korvane/Icons/layout.png"), KitwranglerTests::ReadAll(icon));
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(
-        m_sandbox->common(), PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 2)));
+        m_sandbox->common(), PackBlueprint::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 2)));
 
     Korvane::PackInstallSelectionDialog dialog(
         {m_sandbox->pack(QStringLiteral("de.zelpack"), german), m_sandbox->pack(QStringLiteral("fr.zelpack"), french),
@@ -114,7 +114,7 @@ void tst_KitwranglerScreenshots::selectionDialog()
 
 void tst_KitwranglerScreenshots::groupedTreeWithASelectedCard()
 {
-    const KitwranglerFixtures::ApplicationSpec client{QStringLiteral("Torvex Client 10"),
+    const KitwranglerFixtures::ApplicationBlueprint client{QStringLiteral("Torvex Client 10"),
         QStringLiteral("TorvexClient"), QStringLiteral("10"), QStringLiteral("0"),
         {{QStringLiteral("TorvexClient"), QStringLiteral("09")}}};
     QDomDocument document;
@@ -128,7 +128,7 @@ void tst_KitwranglerScreenshots::groupedTreeWithASelectedCard()
     tree.BeginUpdate(applications);
     for (const char* language : {"deDE", "frFR"}) {
         Korvane::PackInfo pack
-            = KitwranglerTests::InfoOf(PackSpec::languagePack(QStringLiteral("k"), QString::fromLatin1(language), 2));
+            = KitwranglerTests::InfoOf(PackBlueprint::languagePack(QStringLiteral("k"), QString::fromLatin1(language), 2));
         pack.description = QStringLiteral("Menus, dialogs and messages.");
         tree.AddPack(
             pack, {}, QByteArray(language) == "deDE" ? 0 : 3, QString(), applications, applications, false, false);

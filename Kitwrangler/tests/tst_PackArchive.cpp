@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::PackSpec;
-using KitwranglerFixtures::ZipEntrySpec;
+using KitwranglerFixtures::PackBlueprint;
+using KitwranglerFixtures::ZipEntryBlueprint;
 using Korvane::Pack;
 using Korvane::PackInfo;
 
@@ -214,27 +214,27 @@ void tst_PackArchive::samePack()
 
 void tst_PackArchive::packFiles_data()
 {
-    using Entries = QVector<ZipEntrySpec>;
+    using Entries = QVector<ZipEntryBlueprint>;
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<bool>("pack");
     QTest::addColumn<QString>("key");
 
     const QByteArray good = manifest("<Target>TorvexClient</Target>");
-    QTest::newRow("manifest in sub-folders") << Entries{ZipEntrySpec::file("Korvane/Packs/Installed/lang_de.man", good)}
+    QTest::newRow("manifest in sub-folders") << Entries{ZipEntryBlueprint::file("Korvane/Packs/Installed/lang_de.man", good)}
                                              << true << "lang_de";
     QTest::newRow("first manifest wins")
-        << Entries{ZipEntrySpec::file("a/first.man", good), ZipEntrySpec::file("b/second.man", manifest(""))} << true
+        << Entries{ZipEntryBlueprint::file("a/first.man", good), ZipEntryBlueprint::file("b/second.man", manifest(""))} << true
         << "first";
-    QTest::newRow("upper-case suffix is no manifest") << Entries{ZipEntrySpec::file("x/lang.MAN", good)} << false << "";
-    QTest::newRow("no manifest") << Entries{ZipEntrySpec::file("readme.txt", "hello")} << false << "";
-    QTest::newRow("manifest without target") << Entries{ZipEntrySpec::file("x.man", manifest("<Name>n</Name>"))}
+    QTest::newRow("upper-case suffix is no manifest") << Entries{ZipEntryBlueprint::file("x/lang.MAN", good)} << false << "";
+    QTest::newRow("no manifest") << Entries{ZipEntryBlueprint::file("readme.txt", "hello")} << false << "";
+    QTest::newRow("manifest without target") << Entries{ZipEntryBlueprint::file("x.man", manifest("<Name>n</Name>"))}
                                              << false << "x";
-    QTest::newRow("manifest that is not xml") << Entries{ZipEntrySpec::file("x.man", "not xml <")} << false << "x";
+    QTest::newRow("manifest that is not xml") << Entries{ZipEntryBlueprint::file("x.man", "not xml <")} << false << "x";
 }
 
 void tst_PackArchive::packFiles()
 {
-    QFETCH(QVector<ZipEntrySpec>, entries);
+    QFETCH(QVector<ZipEntryBlueprint>, entries);
     QFETCH(bool, pack);
     QFETCH(QString, key);
     QVERIFY(KitwranglerFixtures::WriteZip(path(QStringLiteral("p.zelpack")), entries));
@@ -246,12 +246,12 @@ void tst_PackArchive::packFiles()
 
 void tst_PackArchive::iconNameIsNotAPattern()
 {
-    PackSpec spec = PackSpec::languagePack(QStringLiteral("icons"), QStringLiteral("deDE"), 1);
-    spec.manifest.append({QStringLiteral("IconInstalledFile"), QStringLiteral("Icons/(de).png")});
+    PackBlueprint blueprint = PackBlueprint::languagePack(QStringLiteral("icons"), QStringLiteral("deDE"), 1);
+    blueprint.manifest.append({QStringLiteral("IconInstalledFile"), QStringLiteral("Icons/(de).png")});
     // Read as a pattern, the first of these would match the icon's name.
-    spec.withFile(QStringLiteral("Korvane/Icons/deXpng"), "wrong")
+    blueprint.withFile(QStringLiteral("Korvane/Icons/deXpng"), "wrong")
         .withFile(QStringLiteral("Korvane/Icons/(de).png"), "icon bytes");
-    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("icons.zelpack")), spec));
+    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("icons.zelpack")), blueprint));
 
     Pack pack(path(QStringLiteral("icons.zelpack")));
     const QString icon = pack.IconFile();
@@ -267,12 +267,12 @@ void tst_PackArchive::iconNameIsNotAPattern()
 
 void tst_PackArchive::fileListAndDescriptionFiles()
 {
-    PackSpec spec = PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 3);
-    spec.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "qm")
+    PackBlueprint blueprint = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 3);
+    blueprint.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "qm")
         .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Common_de.qm"), "qm");
-    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("de.zelpack")), spec));
+    QVERIFY(KitwranglerFixtures::WritePack(path(QStringLiteral("de.zelpack")), blueprint));
     Pack pack(path(QStringLiteral("de.zelpack")));
-    QCOMPARE(pack.FileList(), spec.fileNames());
+    QCOMPARE(pack.FileList(), blueprint.fileNames());
     QCOMPARE(pack.Info().packVersion, 3);
 
     QVERIFY(KitwranglerTests::WriteFile(path(QStringLiteral("list.lst")),
@@ -310,7 +310,7 @@ void tst_PackArchive::multiPack()
         const QString file = path(QStringLiteral("inner-%1.zelpack").arg(files.size()));
         if (kind.startsWith(QLatin1String("pack:"))) {
             const QString language = kind.mid(5);
-            QVERIFY(KitwranglerFixtures::WritePack(file, PackSpec::languagePack(language, language, 1)));
+            QVERIFY(KitwranglerFixtures::WritePack(file, PackBlueprint::languagePack(language, language, 1)));
         } else {
             QVERIFY(KitwranglerTests::WriteFile(file, kind == QLatin1String("text") ? "text" : "PK\x03\x04 broken"));
         }
@@ -350,11 +350,11 @@ void tst_PackArchive::allSameLanguage()
     QFETCH(bool, same);
     QStringList files;
     for (const QString& language : languages) {
-        PackSpec spec = PackSpec::languagePack(QStringLiteral("p"), language, 1);
+        PackBlueprint blueprint = PackBlueprint::languagePack(QStringLiteral("p"), language, 1);
         if (language == QLatin1String("-"))
-            spec.manifest.removeIf([](const auto& field) { return field.first == QLatin1String("Language"); });
+            blueprint.manifest.removeIf([](const auto& field) { return field.first == QLatin1String("Language"); });
         files.append(path(QStringLiteral("p%1.zelpack").arg(files.size())));
-        QVERIFY(KitwranglerFixtures::WritePack(files.last(), spec));
+        QVERIFY(KitwranglerFixtures::WritePack(files.last(), blueprint));
     }
     QCOMPARE(Korvane::AllSameLanguage(files), same);
 }

@@ -23,8 +23,8 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::InfoOf;
 using KitwranglerTests::PackRows;
 using KitwranglerTests::WriteFile;
@@ -34,9 +34,9 @@ using Korvane::PackTree;
 
 namespace {
 
-PackSpec german(int version)
+PackBlueprint german(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
 }
 
 QStringList displayNames(const QVector<Korvane::ApplicationManifest>& applications)
@@ -102,7 +102,7 @@ void tst_PackCatalog::installedCacheFollowsTheFolderTime()
     // A manifest added is seen at the next query: the folder's time moved on.
     QTest::qWait(20);
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(
-        m_sandbox->common(), PackSpec::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)));
+        m_sandbox->common(), PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)));
     QCOMPARE(Korvane::InstalledPacks().size(), 2);
 
     // Rewritten in place the folder keeps its time: seen only once the cache is invalidated.
@@ -132,9 +132,9 @@ void tst_PackCatalog::missingFolderMeansNothingInstalled()
 
 void tst_PackCatalog::firstManifestByNameDecides()
 {
-    PackSpec first = german(3);
+    PackBlueprint first = german(3);
     first.key = QStringLiteral("a_german");
-    PackSpec second = german(7);
+    PackBlueprint second = german(7);
     second.key = QStringLiteral("b_german");
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), second));
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), first));
@@ -159,7 +159,7 @@ void tst_PackCatalog::webStatus()
     const QString list = m_sandbox->path(QStringLiteral("packs.xml"));
     QVERIFY(WriteFile(list,
         KitwranglerFixtures::PackListXml(
-            {german(3), german(5), PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 9)})));
+            {german(3), german(5), PackBlueprint::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 9)})));
     PackCatalog catalog;
     QCOMPARE(catalog.WebStatus(InfoOf(german(version))), int(Korvane::PackStatusMissing));
     catalog.SetWebPacks(list);
@@ -167,7 +167,7 @@ void tst_PackCatalog::webStatus()
     QCOMPARE(catalog.WebStatus(InfoOf(german(version))), status);
     QCOMPARE(catalog.Status(InfoOf(german(version)), false), status);
     QCOMPARE(catalog.Status(InfoOf(german(version)), true), int(Korvane::PackStatusMissing));
-    QCOMPARE(catalog.WebStatus(InfoOf(PackSpec::languagePack(QStringLiteral("it"), QStringLiteral("itIT"), 1))),
+    QCOMPARE(catalog.WebStatus(InfoOf(PackBlueprint::languagePack(QStringLiteral("it"), QStringLiteral("itIT"), 1))),
         int(Korvane::PackStatusMissing));
 }
 
@@ -185,7 +185,7 @@ void tst_PackCatalog::firstOfEqualOnlineVersionsWins()
     QCOMPARE(best.name, QStringLiteral("first"));
     PackInfo untouched;
     untouched.name = QStringLiteral("untouched");
-    QVERIFY(!catalog.FindOnline(InfoOf(PackSpec::languagePack("it", "itIT", 1)), untouched));
+    QVERIFY(!catalog.FindOnline(InfoOf(PackBlueprint::languagePack("it", "itIT", 1)), untouched));
     QCOMPARE(untouched.name, QStringLiteral("untouched"));
 }
 
@@ -233,21 +233,21 @@ void tst_PackCatalog::isPreselected()
     QFETCH(QStringList, deselect);
     QFETCH(bool, checked);
     Korvane::SetDefaultLanguage(userLanguage);
-    PackSpec spec = PackSpec::languagePack(QStringLiteral("pack"), language, 2);
-    spec.withField(QStringLiteral("Type"), type);
+    PackBlueprint blueprint = PackBlueprint::languagePack(QStringLiteral("pack"), language, 2);
+    blueprint.withField(QStringLiteral("Type"), type);
     if (installedVersion > 0) {
-        PackSpec installed = spec;
+        PackBlueprint installed = blueprint;
         QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(),
             installed.withField(QStringLiteral("PackVersion"), QString::number(installedVersion))));
     }
-    QCOMPARE(PackCatalog::IsPreselected(InfoOf(spec), QStringLiteral("deDE_v2.zelpack"), select, deselect), checked);
+    QCOMPARE(PackCatalog::IsPreselected(InfoOf(blueprint), QStringLiteral("deDE_v2.zelpack"), select, deselect), checked);
 }
 
 void tst_PackCatalog::loadLocalExpandsAMultiPackOnce()
 {
     const QString germanFile = m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(1));
     const QString frenchFile = m_sandbox->pack(
-        QStringLiteral("frFR.zelpack"), PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1));
+        QStringLiteral("frFR.zelpack"), PackBlueprint::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1));
     const QString multi = m_sandbox->path(QStringLiteral("all.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {germanFile, frenchFile}));
     QStringList inner;
@@ -279,7 +279,7 @@ void tst_PackCatalog::loadLocalExpandsAMultiPackOnce()
 
 void tst_PackCatalog::loadLocalDisablesRequiredSinglePacks()
 {
-    PackSpec required = PackSpec::languagePack(QStringLiteral("core"), QString(), 1);
+    PackBlueprint required = PackBlueprint::languagePack(QStringLiteral("core"), QString(), 1);
     required.withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
         .withField(QStringLiteral("Required"), QStringLiteral("true"));
     const QString single = m_sandbox->pack(QStringLiteral("core.zelpack"), required);
@@ -347,7 +347,7 @@ void tst_PackCatalog::loadWebFailsThenSucceeds()
     QVERIFY(WriteFile(m_served.filePath(QStringLiteral("icon.png")), "not really a picture"));
     QVERIFY(WriteFile(m_served.filePath(QStringLiteral("packs.xml")),
         KitwranglerFixtures::PackListXml({german(5).withField(QStringLiteral("IconURI"), iconAddress),
-            PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)})));
+            PackBlueprint::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)})));
     QSignalSpy downloaded(m_cache.get(), &Korvane::DownloadedFileCache::FileDownloaded);
     QVERIFY(catalog.LoadWeb(tree, address));
     QVERIFY(catalog.WebListLoaded());
@@ -365,12 +365,12 @@ void tst_PackCatalog::loadWebFailsThenSucceeds()
 
 void tst_PackCatalog::loadApplicationsMerges()
 {
-    const ApplicationSpec client{QStringLiteral("Installed client"), QStringLiteral("TorvexClient"),
+    const ApplicationBlueprint client{QStringLiteral("Installed client"), QStringLiteral("TorvexClient"),
         QStringLiteral("09"), QStringLiteral("1"), {{QStringLiteral("TorvexClient"), QStringLiteral("09")}}};
     QVERIFY(WriteFile(Korvane::InstalledApplicationsFolder() + QStringLiteral("/client.man"), client.xml()));
-    ApplicationSpec listed = client;
+    ApplicationBlueprint listed = client;
     listed.displayName = QStringLiteral("Listed client");
-    ApplicationSpec other = client;
+    ApplicationBlueprint other = client;
     other.displayName = QStringLiteral("Client 10");
     other.major = QStringLiteral("10");
     QVERIFY(WriteFile(

@@ -19,7 +19,7 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::AnswerBox;
 using KitwranglerTests::AskedBox;
 using KitwranglerTests::ReadAll;
@@ -30,25 +30,25 @@ namespace {
 const char* const kInstallDialog = "Korvane::PackInstallDialog";
 const QString kClose = QStringLiteral("\n\nPlease close all Korvane applications before proceeding.");
 
-PackSpec german(int version)
+PackBlueprint german(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
         .withFile(
             QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
 }
 
-PackSpec configurator(int version)
+PackBlueprint configurator(int version)
 {
-    return PackSpec::languagePack(QStringLiteral("layout"), QString(), version)
+    return PackBlueprint::languagePack(QStringLiteral("layout"), QString(), version)
         .withField(QStringLiteral("UniqueID"), QStringLiteral("layout-tools"))
         .withField(QStringLiteral("Name"), QStringLiteral("Layout tools"))
         .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
         .withFile(QStringLiteral("Korvane/Configurators/layout.xml"), "layout");
 }
 
-int installedVersion(const PackSpec& spec)
+int installedVersion(const PackBlueprint& blueprint)
 {
-    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(spec));
+    const Korvane::PackInfo& installed = Korvane::FindInstalled(KitwranglerTests::InfoOf(blueprint));
     return installed.IsNull() ? 0 : installed.packVersion;
 }
 
@@ -225,13 +225,13 @@ void tst_PackDecisions::updateDeletesDroppedFiles_data()
 void tst_PackDecisions::updateDeletesDroppedFiles()
 {
     QFETCH(QString, newKey);
-    PackSpec old = german(1);
+    PackBlueprint old = german(1);
     old.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "old")
         .withFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/old.html"), "old");
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
     QVERIFY(KitwranglerTests::WriteFile(
         m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/Help/deDE/mine.html"), "user's"));
-    PackSpec update = german(2);
+    PackBlueprint update = german(2);
     update.key = newKey;
     Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), update));
 
@@ -331,7 +331,7 @@ void tst_PackDecisions::closingTheErrorDialogRetries()
 
 void tst_PackDecisions::packsOfOneLanguageOneByOne()
 {
-    PackSpec designer = german(1);
+    PackBlueprint designer = german(1);
     designer.key = QStringLiteral("designer_de");
     designer.withField(QStringLiteral("UniqueID"), QStringLiteral("designer-de"))
         .withField(QStringLiteral("Name"), QStringLiteral("Designer German"))

@@ -26,7 +26,7 @@
 #include <QtTest>
 
 using GuiTest::ModalDialogDriver;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::PackBlueprint;
 
 namespace {
 
@@ -195,7 +195,7 @@ void tst_PackDialogs::installClosesByItself()
 {
     const QString path = m_sandbox->path(QStringLiteral("de.zelpack"));
     QVERIFY(KitwranglerFixtures::WritePack(path,
-        PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
+        PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
             .withFile(QStringLiteral("Korvane/de.qm"), "de")));
     Korvane::Pack pack(path);
     Korvane::PackInstallDialog dialog;
@@ -224,7 +224,7 @@ void tst_PackDialogs::removingWhatIsNotInstalled()
     QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledPacksFolder() + QStringLiteral("/.man"), "a hidden file"));
     Korvane::PackInstallDialog dialog;
     dialog.Remove(
-        KitwranglerTests::InfoOf(PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
+        KitwranglerTests::InfoOf(PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Removing pack: deDE language"));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(KitwranglerTests::TreeOf(m_sandbox->common()),
@@ -243,9 +243,9 @@ void tst_PackDialogs::selectionDialog()
     const QString german = m_sandbox->path(QStringLiteral("de.zelpack"));
     const QString french = m_sandbox->path(QStringLiteral("fr.zelpack"));
     QVERIFY(KitwranglerFixtures::WritePack(
-        german, PackSpec::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 1)));
+        german, PackBlueprint::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 1)));
     QVERIFY(KitwranglerFixtures::WritePack(
-        french, PackSpec::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)));
+        french, PackBlueprint::languagePack(QStringLiteral("fr"), QStringLiteral("frFR"), 1)));
     const QString multi = m_sandbox->path(QStringLiteral("all.zelmpack"));
     QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, {french}));
 

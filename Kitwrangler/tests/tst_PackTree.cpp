@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::ApplicationSpec;
-using KitwranglerFixtures::PackSpec;
+using KitwranglerFixtures::ApplicationBlueprint;
+using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::PackRows;
 using KitwranglerTests::ShownRows;
 using Korvane::ApplicationManifest;
@@ -37,9 +37,9 @@ namespace {
 ApplicationManifest application(
     const QString& display, const QString& name, const QString& major, const QVector<QPair<QString, QString>>& packs)
 {
-    const ApplicationSpec spec{display, name, major, QStringLiteral("0"), packs};
+    const ApplicationBlueprint blueprint{display, name, major, QStringLiteral("0"), packs};
     QDomDocument document;
-    document.setContent(spec.xml());
+    document.setContent(blueprint.xml());
     ApplicationManifest manifest;
     manifest.Read(document.documentElement());
     return manifest;

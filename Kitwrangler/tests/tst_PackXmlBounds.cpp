@@ -32,8 +32,8 @@ QString writeFile(const QString& folder, const QByteArray& bytes)
 QString writePack(const QString& folder, const QString& entry, const QByteArray& bytes)
 {
     const QString path = folder + QStringLiteral("/document.zelpack");
-    using KitwranglerFixtures::ZipEntrySpec;
-    if (!KitwranglerFixtures::WriteZip(path, {ZipEntrySpec::file(entry.toUtf8(), bytes)}))
+    using KitwranglerFixtures::ZipEntryBlueprint;
+    if (!KitwranglerFixtures::WriteZip(path, {ZipEntryBlueprint::file(entry.toUtf8(), bytes)}))
         return QString();
     return path;
 }

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using KitwranglerFixtures::ZipEntrySpec;
+using KitwranglerFixtures::ZipEntryBlueprint;
 using KitwranglerTests::ReadAll;
 using KitwranglerTests::TreeOf;
 using KitwranglerTests::WriteFile;
@@ -115,10 +115,10 @@ void tst_UnzipThread::nothingToExtract()
 
 void tst_UnzipThread::realPackIsInstalled()
 {
-    KitwranglerFixtures::PackSpec spec =
-        KitwranglerFixtures::PackSpec::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1);
-    spec.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "translations");
-    QVERIFY(KitwranglerFixtures::WritePack(archive(), spec));
+    KitwranglerFixtures::PackBlueprint blueprint =
+        KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1);
+    blueprint.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client_de.qm"), "translations");
+    QVERIFY(KitwranglerFixtures::WritePack(archive(), blueprint));
 
     const Run run = runWorker(archive(), m_target, {});
     QCOMPARE(run.errorSignals, 0);
@@ -139,8 +139,8 @@ void tst_UnzipThread::retriesThenSkip()
 {
     makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
     QVERIFY(KitwranglerFixtures::WriteZip(archive(),
-        {ZipEntrySpec::file("Korvane/a.txt", "a"), ZipEntrySpec::file("Korvane/locked.txt", "new"),
-            ZipEntrySpec::file("Korvane/c.txt", "c")}));
+        {ZipEntryBlueprint::file("Korvane/a.txt", "a"), ZipEntryBlueprint::file("Korvane/locked.txt", "new"),
+            ZipEntryBlueprint::file("Korvane/c.txt", "c")}));
 
     const Run run = runWorker(archive(), m_target,
         {UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Skip});
@@ -159,10 +159,10 @@ void tst_UnzipThread::revertDeletesInReverseOrderAndRestores()
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "installed version"));
     makeReadOnly(m_target + QStringLiteral("/Korvane/d.txt"), "read-only");
     QVERIFY(KitwranglerFixtures::WriteZip(archive(),
-        {ZipEntrySpec::folder("Korvane/a/"), ZipEntrySpec::file("Korvane/a/x.txt", "x"),
-            ZipEntrySpec::file("Korvane/a/y.txt", "y"), ZipEntrySpec::file("Korvane/b.txt", "update"),
-            ZipEntrySpec::folder("Korvane/c/"), ZipEntrySpec::file("Korvane/d.txt", "d"),
-            ZipEntrySpec::file("Korvane/e.txt", "never reached")}));
+        {ZipEntryBlueprint::folder("Korvane/a/"), ZipEntryBlueprint::file("Korvane/a/x.txt", "x"),
+            ZipEntryBlueprint::file("Korvane/a/y.txt", "y"), ZipEntryBlueprint::file("Korvane/b.txt", "update"),
+            ZipEntryBlueprint::folder("Korvane/c/"), ZipEntryBlueprint::file("Korvane/d.txt", "d"),
+            ZipEntryBlueprint::file("Korvane/e.txt", "never reached")}));
 
     const Run run = runWorker(archive(), m_target, {UnzipThread::Revert});
     QVERIFY(!run.completed);
@@ -180,8 +180,8 @@ void tst_UnzipThread::revertKeepsFoldersThatAreNotEmpty()
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/shared/other.txt"), "another pack's"));
     makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
     QVERIFY(KitwranglerFixtures::WriteZip(archive(),
-        {ZipEntrySpec::folder("Korvane/"), ZipEntrySpec::folder("Korvane/shared/"),
-            ZipEntrySpec::file("Korvane/shared/mine.txt", "m"), ZipEntrySpec::file("Korvane/locked.txt", "new")}));
+        {ZipEntryBlueprint::folder("Korvane/"), ZipEntryBlueprint::folder("Korvane/shared/"),
+            ZipEntryBlueprint::file("Korvane/shared/mine.txt", "m"), ZipEntryBlueprint::file("Korvane/locked.txt", "new")}));
 
     runWorker(archive(), m_target, {UnzipThread::Revert});
     QCOMPARE(TreeOf(m_target),
@@ -193,8 +193,8 @@ void tst_UnzipThread::abortKeepsTheFiles()
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "installed version"));
     makeReadOnly(m_target + QStringLiteral("/Korvane/locked.txt"), "old");
     QVERIFY(KitwranglerFixtures::WriteZip(archive(),
-        {ZipEntrySpec::file("Korvane/a.txt", "a"), ZipEntrySpec::file("Korvane/b.txt", "update"),
-            ZipEntrySpec::file("Korvane/locked.txt", "new"), ZipEntrySpec::file("Korvane/z.txt", "z")}));
+        {ZipEntryBlueprint::file("Korvane/a.txt", "a"), ZipEntryBlueprint::file("Korvane/b.txt", "update"),
+            ZipEntryBlueprint::file("Korvane/locked.txt", "new"), ZipEntryBlueprint::file("Korvane/z.txt", "z")}));
 
     const Run run = runWorker(archive(), m_target, {UnzipThread::Abort});
     QCOMPARE(run.events.last(), QStringLiteral("done"));
@@ -206,28 +206,28 @@ void tst_UnzipThread::abortKeepsTheFiles()
 
 void tst_UnzipThread::hostilePackWritesNothing_data()
 {
-    QTest::addColumn<ZipEntrySpec>("hostile");
+    QTest::addColumn<ZipEntryBlueprint>("hostile");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("answer");
-    QTest::newRow("outside Korvane/") << ZipEntrySpec::file("Other/x.txt", "x")
+    QTest::newRow("outside Korvane/") << ZipEntryBlueprint::file("Other/x.txt", "x")
                                       << "Refused the entry Other/x.txt: pack entries must lie below Korvane/." << 1;
-    QTest::newRow("climbs out") << ZipEntrySpec::file("Korvane/../../x.txt", "x")
+    QTest::newRow("climbs out") << ZipEntryBlueprint::file("Korvane/../../x.txt", "x")
                                 << "Refused the entry Korvane/../../x.txt: its path leads outside the target folder."
                                 << 2;
-    QTest::newRow("absolute") << ZipEntrySpec::file("/tmp/x.txt", "x")
+    QTest::newRow("absolute") << ZipEntryBlueprint::file("/tmp/x.txt", "x")
                               << "Refused the entry /tmp/x.txt: its path leads outside the target folder." << 4;
-    QTest::newRow("symbolic link") << ZipEntrySpec::symlink("Korvane/link", "/etc")
+    QTest::newRow("symbolic link") << ZipEntryBlueprint::symlink("Korvane/link", "/etc")
                                    << "Refused the entry Korvane/link: it is a symbolic link." << 3;
 }
 
 void tst_UnzipThread::hostilePackWritesNothing()
 {
-    QFETCH(ZipEntrySpec, hostile);
+    QFETCH(ZipEntryBlueprint, hostile);
     QFETCH(QString, error);
     QFETCH(int, answer);
     QVERIFY(KitwranglerFixtures::WriteZip(archive(),
-        {ZipEntrySpec::folder("Korvane/"), ZipEntrySpec::file("Korvane/first.txt", "f"), hostile,
-            ZipEntrySpec::file("Korvane/last.txt", "l")}));
+        {ZipEntryBlueprint::folder("Korvane/"), ZipEntryBlueprint::file("Korvane/first.txt", "f"), hostile,
+            ZipEntryBlueprint::file("Korvane/last.txt", "l")}));
 
     const Run run = runWorker(archive(), m_target, {answer});
     QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));

@@ -9,12 +9,12 @@
 
 using KitwranglerFixtures::NameRecordDeclaring;
 using KitwranglerFixtures::Utf8NameRecord;
-using KitwranglerFixtures::ZipEntrySpec;
+using KitwranglerFixtures::ZipEntryBlueprint;
 using KitwranglerTests::LogCapture;
 using KitwranglerTests::TreeOf;
 using Korvane::ZipArchive;
 
-using Entries = QVector<ZipEntrySpec>;
+using Entries = QVector<ZipEntryBlueprint>;
 Q_DECLARE_METATYPE(Entries)
 
 namespace {
@@ -90,62 +90,62 @@ void tst_ZipArchive::extraction_data()
     const QString cafe = QString::fromUtf8("caf\u00e9.txt");
 
     QTest::newRow("empty archive") << Entries{} << QStringList{} << QStringList{} << QStringList{};
-    QTest::newRow("folder entry") << Entries{ZipEntrySpec::folder("docs/")} << QStringList{"docs/"}
+    QTest::newRow("folder entry") << Entries{ZipEntryBlueprint::folder("docs/")} << QStringList{"docs/"}
                                   << QStringList{"docs/"} << QStringList{};
     QTest::newRow("nested file without folder entries")
-        << Entries{ZipEntrySpec::file("a/b/c.txt", "c")} << QStringList{"a/b/c.txt"}
+        << Entries{ZipEntryBlueprint::file("a/b/c.txt", "c")} << QStringList{"a/b/c.txt"}
         << QStringList{"a/", "a/b/", "a/b/c.txt"} << QStringList{};
-    QTest::newRow("backslash separators") << Entries{ZipEntrySpec::file("a\\b.txt", "b")} << QStringList{"a\\b.txt"}
+    QTest::newRow("backslash separators") << Entries{ZipEntryBlueprint::file("a\\b.txt", "b")} << QStringList{"a\\b.txt"}
                                           << QStringList{"a/", "a/b.txt"} << QStringList{};
-    QTest::newRow("utf-8 name") << Entries{ZipEntrySpec::file(cafe.toUtf8(), "x")} << QStringList{cafe}
+    QTest::newRow("utf-8 name") << Entries{ZipEntryBlueprint::file(cafe.toUtf8(), "x")} << QStringList{cafe}
                                 << QStringList{cafe} << QStringList{};
-    QTest::newRow("code page 437 name") << Entries{ZipEntrySpec::file("caf\x82.txt", "x")} << QStringList{cafe}
+    QTest::newRow("code page 437 name") << Entries{ZipEntryBlueprint::file("caf\x82.txt", "x")} << QStringList{cafe}
                                         << QStringList{cafe} << QStringList{};
     QTest::newRow("decomposed name written composed")
-        << Entries{ZipEntrySpec::file(utf8("cafe\xCC\x81.txt"), "x")} << QStringList{cafe} << QStringList{cafe}
+        << Entries{ZipEntryBlueprint::file(utf8("cafe\xCC\x81.txt"), "x")} << QStringList{cafe} << QStringList{cafe}
         << QStringList{};
     QTest::newRow("characters that become _")
-        << Entries{ZipEntrySpec::file("a?b*c\"d<e>f|g\th\x7fi.txt", "x")} << QStringList{"a_b_c_d_e_f_g_h_i.txt"}
+        << Entries{ZipEntryBlueprint::file("a?b*c\"d<e>f|g\th\x7fi.txt", "x")} << QStringList{"a_b_c_d_e_f_g_h_i.txt"}
         << QStringList{"a_b_c_d_e_f_g_h_i.txt"} << QStringList{};
 
-    ZipEntrySpec record = ZipEntrySpec::file("plain.txt", "x");
+    ZipEntryBlueprint record = ZipEntryBlueprint::file("plain.txt", "x");
     record.extraField = Utf8NameRecord(QString::fromUtf8("r\u00e9cord.txt"));
     QTest::newRow("name record") << Entries{record} << QStringList{QString::fromUtf8("r\u00e9cord.txt")}
                                  << QStringList{QString::fromUtf8("r\u00e9cord.txt")} << QStringList{};
-    ZipEntrySpec emptyRecord = ZipEntrySpec::file("caf\x82.txt", "x");
+    ZipEntryBlueprint emptyRecord = ZipEntryBlueprint::file("caf\x82.txt", "x");
     emptyRecord.extraField = KitwranglerFixtures::NameRecord(bom);
     QTest::newRow("empty name record reads the raw name as utf-8")
         << Entries{emptyRecord} << QStringList{"caf_.txt"} << QStringList{"caf_.txt"} << QStringList{};
-    ZipEntrySpec negative = ZipEntrySpec::file("plain.txt", "x");
+    ZipEntryBlueprint negative = ZipEntryBlueprint::file("plain.txt", "x");
     negative.extraField = NameRecordDeclaring(-1, bom + "other.txt");
     QTest::newRow("name record of negative length") << Entries{negative} << QStringList{"plain.txt"}
                                                     << QStringList{"plain.txt"} << QStringList{};
-    ZipEntrySpec oversize = ZipEntrySpec::file("plain.txt", "x");
+    ZipEntryBlueprint oversize = ZipEntryBlueprint::file("plain.txt", "x");
     oversize.extraField = NameRecordDeclaring(1000, bom + "other.txt");
     QTest::newRow("name record longer than the extra field")
         << Entries{oversize} << QStringList{"plain.txt"} << QStringList{"plain.txt"} << QStringList{};
-    ZipEntrySpec noBom = ZipEntrySpec::file("plain.txt", "x");
+    ZipEntryBlueprint noBom = ZipEntryBlueprint::file("plain.txt", "x");
     noBom.extraField = KitwranglerFixtures::NameRecord("other.txt");
     QTest::newRow("name record without byte-order mark")
         << Entries{noBom} << QStringList{"plain.txt"} << QStringList{"plain.txt"} << QStringList{};
 
-    ZipEntrySpec spoiled = ZipEntrySpec::file("bad.txt", "inflates but does not check");
+    ZipEntryBlueprint spoiled = ZipEntryBlueprint::file("bad.txt", "inflates but does not check");
     spoiled.spoilCrc = true;
     QTest::newRow("crc mismatch leaves no file")
-        << Entries{ZipEntrySpec::file("good.txt", "g"), spoiled} << QStringList{"good.txt", "bad.txt"}
+        << Entries{ZipEntryBlueprint::file("good.txt", "g"), spoiled} << QStringList{"good.txt", "bad.txt"}
         << QStringList{"good.txt"} << QStringList{"Can't close current file bad.txt."};
 
     const auto outside = [](const char* name) {
         return QStringLiteral("Refused the entry %1: its path leads outside the target folder.").arg(QLatin1String(name));
     };
     QTest::newRow("hostile names")
-        << Entries{ZipEntrySpec::file("../x", "1"), ZipEntrySpec::file("/abs", "2"), ZipEntrySpec::file("..\\y", "3"),
-               ZipEntrySpec::file("C:/z", "4"), ZipEntrySpec::file("ok/../../w", "5"), ZipEntrySpec::folder("../up/")}
+        << Entries{ZipEntryBlueprint::file("../x", "1"), ZipEntryBlueprint::file("/abs", "2"), ZipEntryBlueprint::file("..\\y", "3"),
+               ZipEntryBlueprint::file("C:/z", "4"), ZipEntryBlueprint::file("ok/../../w", "5"), ZipEntryBlueprint::folder("../up/")}
         << QStringList{"../x", "/abs", "..\\y", "C:/z", "ok/../../w", "../up/"} << QStringList{}
         << QStringList{outside("../x"), outside("/abs"), outside("..\\y"), outside("C:/z"), outside("ok/../../w"),
                outside("../up/")};
     QTest::newRow("symbolic link entry")
-        << Entries{ZipEntrySpec::symlink("link", "/etc/passwd"), ZipEntrySpec::file("after.txt", "a")}
+        << Entries{ZipEntryBlueprint::symlink("link", "/etc/passwd"), ZipEntryBlueprint::file("after.txt", "a")}
         << QStringList{"link", "after.txt"} << QStringList{"after.txt"}
         << QStringList{"Refused the entry link: it is a symbolic link."};
 }
@@ -191,7 +191,7 @@ void tst_ZipArchive::readOnlyTargetIsNotWritten()
     const QString file = m_target + QStringLiteral("/locked.txt");
     QVERIFY(KitwranglerTests::WriteFile(file, "old"));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
-    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntrySpec::file("locked.txt", "new")}));
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntryBlueprint::file("locked.txt", "new")}));
 
     const Extraction result = extractAll(zipPath(), m_target);
     QCOMPARE(result.errors, QStringList{QStringLiteral("Can't write in %1.").arg(file)});
@@ -206,8 +206,8 @@ void tst_ZipArchive::nothingIsWrittenThroughALink()
     QVERIFY(QFile::link(elsewhere, m_target + QStringLiteral("/linked")));
     QVERIFY(QFile::link(elsewhere + QStringLiteral("/file.txt"), m_target + QStringLiteral("/file.txt")));
     QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
-        {ZipEntrySpec::file("linked/x.txt", "x"), ZipEntrySpec::folder("linked/sub/"),
-            ZipEntrySpec::file("file.txt", "f")}));
+        {ZipEntryBlueprint::file("linked/x.txt", "x"), ZipEntryBlueprint::folder("linked/sub/"),
+            ZipEntryBlueprint::file("file.txt", "f")}));
 
     const Extraction result = extractAll(zipPath(), m_target);
     const QString link = m_target + QStringLiteral("/linked");
@@ -223,7 +223,7 @@ void tst_ZipArchive::replacedFileGetsTheNewBytes()
     const QString file = m_target + QStringLiteral("/same.txt");
     QVERIFY(KitwranglerTests::WriteFile(file, "old and longer"));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntrySpec::file("same.txt", "new")}));
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntryBlueprint::file("same.txt", "new")}));
 
     QCOMPARE(extractAll(zipPath(), m_target).errors, QStringList{});
     QCOMPARE(KitwranglerTests::ReadAll(file), QByteArray("new"));
@@ -242,8 +242,8 @@ void tst_ZipArchive::modeAddsNoGroupOrOtherWrite_data()
 void tst_ZipArchive::modeAddsNoGroupOrOtherWrite()
 {
     QFETCH(bool, folder);
-    const ZipEntrySpec entry = folder ? ZipEntrySpec::folder("open/").withUnixMode(040777)
-                                      : ZipEntrySpec::file("open.sh", "#!/bin/sh\n").withUnixMode(0100777);
+    const ZipEntryBlueprint entry = folder ? ZipEntryBlueprint::folder("open/").withUnixMode(040777)
+                                      : ZipEntryBlueprint::file("open.sh", "#!/bin/sh\n").withUnixMode(0100777);
     QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {entry}));
     QCOMPARE(extractAll(zipPath(), m_target).errors, QStringList{});
 
@@ -258,8 +258,8 @@ void tst_ZipArchive::modeAddsNoGroupOrOtherWrite()
 void tst_ZipArchive::extractToMemoryRestartsTheWalk()
 {
     QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
-        {ZipEntrySpec::file("a/one.txt", "1"), ZipEntrySpec::file("b/two.man", "manifest"),
-            ZipEntrySpec::file("c/three.MAN", "upper")}));
+        {ZipEntryBlueprint::file("a/one.txt", "1"), ZipEntryBlueprint::file("b/two.man", "manifest"),
+            ZipEntryBlueprint::file("c/three.MAN", "upper")}));
     ZipArchive archive(zipPath());
     const QRegularExpression manifest(QStringLiteral(".*\\.man"));
     QCOMPARE(archive.ExtractToMemory(manifest, QString()), QByteArray("manifest"));
@@ -274,8 +274,8 @@ void tst_ZipArchive::extractToMemoryStopsAtTheLimit()
 {
     const qint64 limit = ZipArchive::kMemoryExtractionLimit;
     QVERIFY(KitwranglerFixtures::WriteZip(zipPath(),
-        {ZipEntrySpec::file("at-limit.bin", QByteArray(limit, 'a')),
-            ZipEntrySpec::file("over-limit.bin", QByteArray(limit + 1, 'b'))}));
+        {ZipEntryBlueprint::file("at-limit.bin", QByteArray(limit, 'a')),
+            ZipEntryBlueprint::file("over-limit.bin", QByteArray(limit + 1, 'b'))}));
     LogCapture log;
     ZipArchive archive(zipPath());
     QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("at-limit.bin")), QString()).size(), limit);

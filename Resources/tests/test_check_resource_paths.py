@@ -8,9 +8,9 @@ from pathlib import Path
 
 SCRIPT = Path(__file__).resolve().parents[2] / "tools" / "resources" / "check_resource_paths.py"
 sys.dont_write_bytecode = True  # nothing written beside the script in the source tree
-spec = importlib.util.spec_from_file_location("check_resource_paths", SCRIPT)
-checker = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(checker)
+module_spec = importlib.util.spec_from_file_location("check_resource_paths", SCRIPT)
+checker = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(checker)
 
 
 class ResourcePathCheck(unittest.TestCase):

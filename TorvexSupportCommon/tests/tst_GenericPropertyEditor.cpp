@@ -27,9 +27,9 @@ using TorvexSupportCommon::GenericPropertyEditor;
 namespace {
 
 // An editor's inputs, in the order tests most often vary them.
-struct Spec
+struct EditorSetup
 {
-    Spec(const QString& type = QStringLiteral("string"), const QString& editors = QStringLiteral("inline"),
+    EditorSetup(const QString& type = QStringLiteral("string"), const QString& editors = QStringLiteral("inline"),
          const QString& value = QString(), const QString& current = QStringLiteral("inline"),
          const QString& context = QStringLiteral("UserPreferences"), const QString& tag = QStringLiteral("Tag"),
          const QMap<QString, QString>& dataMap = {})
@@ -46,12 +46,12 @@ struct Spec
     QMap<QString, QString> dataMap;
 };
 
-std::unique_ptr<GenericPropertyEditor> make(const Spec& spec, bool inPlace = false)
+std::unique_ptr<GenericPropertyEditor> make(const EditorSetup& setup, bool inPlace = false)
 {
     auto editor = std::make_unique<GenericPropertyEditor>(
-        QStringLiteral("Input folder"), spec.type, spec.editors, spec.tag, spec.context, spec.dataMap, spec.current,
+        QStringLiteral("Input folder"), setup.type, setup.editors, setup.tag, setup.context, setup.dataMap, setup.current,
         QString(), nullptr, nullptr, nullptr, inPlace);
-    editor->setValue(spec.value, QString());
+    editor->setValue(setup.value, QString());
     return editor;
 }
 

@@ -77,7 +77,7 @@ bool buildPack(const QString& path)
     for (int i = 0; i < kSmallFiles; ++i) {
         const QByteArray name = "Korvane/Bench/small/" + QByteArray::number(i / 100) + "/file" + QByteArray::number(i)
             + ".txt";
-        if (!zip.add(KitwranglerFixtures::ZipEntrySpec::file(name, textPiece(random, kSmallFileBytes))))
+        if (!zip.add(KitwranglerFixtures::ZipEntryBlueprint::file(name, textPiece(random, kSmallFileBytes))))
             return false;
     }
     return zip.close();

@@ -9,9 +9,9 @@
 
 namespace KitwranglerFixtures {
 
-PackSpec PackSpec::languagePack(const QString& key, const QString& language, int packVersion)
+PackBlueprint PackBlueprint::languagePack(const QString& key, const QString& language, int packVersion)
 {
-    PackSpec pack;
+    PackBlueprint pack;
     pack.key = key;
     pack.manifest = {
         {QStringLiteral("ManifestVersion"), QStringLiteral("1")},
@@ -26,19 +26,19 @@ PackSpec PackSpec::languagePack(const QString& key, const QString& language, int
     return pack;
 }
 
-PackSpec& PackSpec::withFile(const QString& name, const QByteArray& bytes)
+PackBlueprint& PackBlueprint::withFile(const QString& name, const QByteArray& bytes)
 {
     files.append({name, bytes});
     return *this;
 }
 
-PackSpec& PackSpec::withDamagedFile(const QString& name, const QByteArray& bytes)
+PackBlueprint& PackBlueprint::withDamagedFile(const QString& name, const QByteArray& bytes)
 {
     damagedFiles.append({name, bytes});
     return *this;
 }
 
-PackSpec& PackSpec::withField(const QString& name, const QString& text)
+PackBlueprint& PackBlueprint::withField(const QString& name, const QString& text)
 {
     for (auto& field : manifest) {
         if (field.first == name) {
@@ -50,7 +50,7 @@ PackSpec& PackSpec::withField(const QString& name, const QString& text)
     return *this;
 }
 
-QStringList PackSpec::fileNames() const
+QStringList PackBlueprint::fileNames() const
 {
     QStringList names;
     for (const auto& file : files + damagedFiles)
@@ -68,7 +68,7 @@ void writeFields(QXmlStreamWriter& writer, const QString& element, const QVector
     writer.writeEndElement();
 }
 
-void writeApplication(QXmlStreamWriter& writer, const ApplicationSpec& application)
+void writeApplication(QXmlStreamWriter& writer, const ApplicationBlueprint& application)
 {
     writer.writeStartElement(QStringLiteral("Application"));
     writer.writeTextElement(QStringLiteral("DisplayName"), application.displayName);
@@ -108,7 +108,7 @@ QByteArray ManifestXml(const QVector<QPair<QString, QString>>& fields)
     });
 }
 
-QByteArray ApplicationSpec::xml() const
+QByteArray ApplicationBlueprint::xml() const
 {
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
@@ -118,18 +118,18 @@ QByteArray ApplicationSpec::xml() const
     return bytes;
 }
 
-QByteArray ApplicationListXml(const QVector<ApplicationSpec>& applications)
+QByteArray ApplicationListXml(const QVector<ApplicationBlueprint>& applications)
 {
     return document(QStringLiteral("Applications"), [&applications](QXmlStreamWriter& writer) {
-        for (const ApplicationSpec& application : applications)
+        for (const ApplicationBlueprint& application : applications)
             writeApplication(writer, application);
     });
 }
 
-QByteArray PackListXml(const QVector<PackSpec>& packs)
+QByteArray PackListXml(const QVector<PackBlueprint>& packs)
 {
     return document(QStringLiteral("Packs"), [&packs](QXmlStreamWriter& writer) {
-        for (const PackSpec& pack : packs)
+        for (const PackBlueprint& pack : packs)
             writeFields(writer, QStringLiteral("Pack"), pack.manifest);
     });
 }
@@ -152,26 +152,26 @@ QString FileListEntryName(const QString& key)
     return QStringLiteral("Korvane/Packs/Installed/") + key + QStringLiteral(".lst");
 }
 
-bool WritePack(const QString& path, const PackSpec& pack)
+bool WritePack(const QString& path, const PackBlueprint& pack)
 {
-    QVector<ZipEntrySpec> entries = {
-        ZipEntrySpec::folder("Korvane/"),
-        ZipEntrySpec::folder("Korvane/Packs/"),
-        ZipEntrySpec::folder("Korvane/Packs/Installed/"),
-        ZipEntrySpec::file(ManifestEntryName(pack.key).toUtf8(), ManifestXml(pack.manifest)),
-        ZipEntrySpec::file(FileListEntryName(pack.key).toUtf8(), FileListXml(pack.fileNames())),
+    QVector<ZipEntryBlueprint> entries = {
+        ZipEntryBlueprint::folder("Korvane/"),
+        ZipEntryBlueprint::folder("Korvane/Packs/"),
+        ZipEntryBlueprint::folder("Korvane/Packs/Installed/"),
+        ZipEntryBlueprint::file(ManifestEntryName(pack.key).toUtf8(), ManifestXml(pack.manifest)),
+        ZipEntryBlueprint::file(FileListEntryName(pack.key).toUtf8(), FileListXml(pack.fileNames())),
     };
     for (const auto& file : pack.files)
-        entries.append(ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
+        entries.append(ZipEntryBlueprint::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
     for (const auto& file : pack.damagedFiles) {
-        ZipEntrySpec damaged = ZipEntrySpec::file(file.first.toUtf8(), file.second).withUnixMode(0100644);
+        ZipEntryBlueprint damaged = ZipEntryBlueprint::file(file.first.toUtf8(), file.second).withUnixMode(0100644);
         damaged.spoilCrc = true;
         entries.append(damaged);
     }
     return WriteZip(path, entries);
 }
 
-bool WriteInstalledPack(const QString& commonFolder, const PackSpec& pack)
+bool WriteInstalledPack(const QString& commonFolder, const PackBlueprint& pack)
 {
     QVector<QPair<QString, QByteArray>> files = {
         {ManifestEntryName(pack.key), ManifestXml(pack.manifest)},
@@ -190,12 +190,12 @@ bool WriteInstalledPack(const QString& commonFolder, const PackSpec& pack)
 
 bool WriteMultiPack(const QString& path, const QStringList& innerFiles)
 {
-    QVector<ZipEntrySpec> entries;
+    QVector<ZipEntryBlueprint> entries;
     for (const QString& inner : innerFiles) {
         QFile file(inner);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        entries.append(ZipEntrySpec::file(QFileInfo(inner).fileName().toUtf8(), file.readAll()));
+        entries.append(ZipEntryBlueprint::file(QFileInfo(inner).fileName().toUtf8(), file.readAll()));
     }
     return WriteZip(path, entries);
 }

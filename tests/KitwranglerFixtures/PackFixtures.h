@@ -10,7 +10,7 @@ namespace KitwranglerFixtures {
 
 // A pack archive as the installer expects it: "Korvane/Packs/Installed/<key>.man" (a manifest of the
 // given fields, in order), "Korvane/Packs/Installed/<key>.lst" (listing the files) and the files.
-struct PackSpec
+struct PackBlueprint
 {
     QString key;
     QVector<QPair<QString, QString>> manifest; // element name -> text
@@ -18,17 +18,17 @@ struct PackSpec
     QVector<QPair<QString, QByteArray>> damagedFiles; // listed too, written last with a wrong CRC
 
     // A language pack of target "TorvexClient", version "09", with the given id, language and version.
-    static PackSpec languagePack(const QString& key, const QString& language, int packVersion);
-    PackSpec& withFile(const QString& name, const QByteArray& bytes);
-    PackSpec& withDamagedFile(const QString& name, const QByteArray& bytes);
+    static PackBlueprint languagePack(const QString& key, const QString& language, int packVersion);
+    PackBlueprint& withFile(const QString& name, const QByteArray& bytes);
+    PackBlueprint& withDamagedFile(const QString& name, const QByteArray& bytes);
     // Sets the manifest field (replacing its text, or appending it when the manifest has none).
-    PackSpec& withField(const QString& name, const QString& text);
+    PackBlueprint& withField(const QString& name, const QString& text);
     QStringList fileNames() const;
 };
 
 // An application manifest: "<Application>" with DisplayName, Name, Major, Minor and a "Packs"
 // element holding one "Pack" (Target, TargetVersion) per pair.
-struct ApplicationSpec
+struct ApplicationBlueprint
 {
     QString displayName;
     QString name;
@@ -39,13 +39,13 @@ struct ApplicationSpec
     QByteArray xml() const;
 };
 // An applications list: the manifests below a root "Applications".
-QByteArray ApplicationListXml(const QVector<ApplicationSpec>& applications);
+QByteArray ApplicationListXml(const QVector<ApplicationBlueprint>& applications);
 // A pack list: "Pack" elements with the manifests' fields below a root "Packs".
-QByteArray PackListXml(const QVector<PackSpec>& packs);
+QByteArray PackListXml(const QVector<PackBlueprint>& packs);
 
 // Writes what installing the pack leaves below the common folder: its manifest and file list in
 // the installed-packs store and its files; false when a write failed.
-bool WriteInstalledPack(const QString& commonFolder, const PackSpec& pack);
+bool WriteInstalledPack(const QString& commonFolder, const PackBlueprint& pack);
 
 QByteArray ManifestXml(const QVector<QPair<QString, QString>>& fields);
 QByteArray FileListXml(const QStringList& paths);
@@ -53,7 +53,7 @@ QString ManifestEntryName(const QString& key); // "Korvane/Packs/Installed/<key>
 QString FileListEntryName(const QString& key); // "Korvane/Packs/Installed/<key>.lst"
 
 // Writes the pack (folder entries first, then manifest, list and files); false when it failed.
-bool WritePack(const QString& path, const PackSpec& pack);
+bool WritePack(const QString& path, const PackBlueprint& pack);
 // A multi-pack: a zip whose entries are the given files (packs or not), by their file names.
 bool WriteMultiPack(const QString& path, const QStringList& innerFiles);
 

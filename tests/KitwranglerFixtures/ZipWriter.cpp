@@ -25,26 +25,26 @@ zip_fileinfo fileInfo(quint32 externalAttributes)
 
 } // namespace
 
-ZipEntrySpec ZipEntrySpec::file(const QByteArray& name, const QByteArray& data)
+ZipEntryBlueprint ZipEntryBlueprint::file(const QByteArray& name, const QByteArray& data)
 {
-    ZipEntrySpec entry;
+    ZipEntryBlueprint entry;
     entry.name = name;
     entry.data = data;
     return entry;
 }
 
-ZipEntrySpec ZipEntrySpec::folder(const QByteArray& name)
+ZipEntryBlueprint ZipEntryBlueprint::folder(const QByteArray& name)
 {
-    ZipEntrySpec entry;
+    ZipEntryBlueprint entry;
     entry.name = name;
     entry.deflate = false;
     entry.externalAttributes = (040755u << 16) | kDosFolder;
     return entry;
 }
 
-ZipEntrySpec ZipEntrySpec::symlink(const QByteArray& name, const QByteArray& linkTarget)
+ZipEntryBlueprint ZipEntryBlueprint::symlink(const QByteArray& name, const QByteArray& linkTarget)
 {
-    ZipEntrySpec entry;
+    ZipEntryBlueprint entry;
     entry.name = name;
     entry.data = linkTarget;
     entry.deflate = false;
@@ -52,7 +52,7 @@ ZipEntrySpec ZipEntrySpec::symlink(const QByteArray& name, const QByteArray& lin
     return entry;
 }
 
-ZipEntrySpec& ZipEntrySpec::withUnixMode(quint32 mode)
+ZipEntryBlueprint& ZipEntryBlueprint::withUnixMode(quint32 mode)
 {
     externalAttributes = (mode << 16) | (externalAttributes & 0xFFFFu);
     return *this;
@@ -90,7 +90,7 @@ bool ZipWriter::open(const QString& path)
     return m_zip != nullptr;
 }
 
-bool ZipWriter::add(const ZipEntrySpec& entry)
+bool ZipWriter::add(const ZipEntryBlueprint& entry)
 {
     if (!m_zip)
         return false;
@@ -140,12 +140,12 @@ bool ZipWriter::close()
     return closed;
 }
 
-bool WriteZip(const QString& path, const QVector<ZipEntrySpec>& entries)
+bool WriteZip(const QString& path, const QVector<ZipEntryBlueprint>& entries)
 {
     ZipWriter writer;
     if (!writer.open(path))
         return false;
-    for (const ZipEntrySpec& entry : entries) {
+    for (const ZipEntryBlueprint& entry : entries) {
         if (!writer.add(entry))
             return false;
     }

@@ -9,7 +9,7 @@
 namespace KitwranglerFixtures {
 
 // One entry of a zip written for a test, with every field a reader looks at under the test's control.
-struct ZipEntrySpec
+struct ZipEntryBlueprint
 {
     QByteArray name;                 // the raw name bytes as stored
     QByteArray data;
@@ -19,10 +19,10 @@ struct ZipEntrySpec
     bool utf8Flag = false;           // general purpose bit 11
     bool spoilCrc = false;           // stores the data with a wrong CRC (the entry is then stored)
 
-    static ZipEntrySpec file(const QByteArray& name, const QByteArray& data);
-    static ZipEntrySpec folder(const QByteArray& name);                  // name should end in '/'
-    static ZipEntrySpec symlink(const QByteArray& name, const QByteArray& linkTarget);
-    ZipEntrySpec& withUnixMode(quint32 mode); // permissions and file type, e.g. 0100644
+    static ZipEntryBlueprint file(const QByteArray& name, const QByteArray& data);
+    static ZipEntryBlueprint folder(const QByteArray& name);                  // name should end in '/'
+    static ZipEntryBlueprint symlink(const QByteArray& name, const QByteArray& linkTarget);
+    ZipEntryBlueprint& withUnixMode(quint32 mode); // permissions and file type, e.g. 0100644
 };
 
 // A name record for the extra field (tag D3 D7, big-endian signed length, data), as some zip tools
@@ -41,7 +41,7 @@ public:
     ZipWriter& operator=(const ZipWriter&) = delete;
 
     bool open(const QString& path);
-    bool add(const ZipEntrySpec& entry);
+    bool add(const ZipEntryBlueprint& entry);
     // A deflated file entry written in pieces: begin, write..., end.
     bool beginFile(const QByteArray& name, quint32 unixMode = 0100644);
     bool write(const char* data, qint64 size);
@@ -53,6 +53,6 @@ private:
 };
 
 // The whole archive at once; false when anything failed.
-bool WriteZip(const QString& path, const QVector<ZipEntrySpec>& entries);
+bool WriteZip(const QString& path, const QVector<ZipEntryBlueprint>& entries);
 
 } // namespace KitwranglerFixtures

@@ -23,14 +23,14 @@ QByteArray thumbnailPng(int width, int height, const QColor &color)
     return bytes;
 }
 
-QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields)
+QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields)
 {
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("ValueDescription"));
     root.setAttribute(QStringLiteral("Type"), QStringLiteral("metadatafields"));
     document.appendChild(root);
     const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
-    for (const MetadataFieldSpec &field : fields) {
+    for (const MetadataFieldFixture &field : fields) {
         QDomElement element = document.createElement(field.name);
         element.setAttribute(QStringLiteral("LocalizedTagName"), field.label);
         element.setAttribute(QStringLiteral("Tooltip"), QString());
@@ -53,7 +53,7 @@ QString logTypeName(int type)
     return type >= 0 && type < 8 ? QLatin1String(names[type]) : QString::number(type);
 }
 
-QString logEntryXml(const LogEntrySpec &entry)
+QString logEntryXml(const LogEntryFixture &entry)
 {
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("LogMessage"));
@@ -197,7 +197,7 @@ FixtureBuilder &FixtureBuilder::generateLogMessages(int count, int illFormedEver
             m_fixture.logMessages << message;
             continue;
         }
-        LogEntrySpec entry;
+        LogEntryFixture entry;
         entry.type = i % 6;
         entry.time = kBaseTime.addSecs(i);
         entry.module = QStringLiteral("Flow element");

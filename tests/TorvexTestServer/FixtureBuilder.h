@@ -7,7 +7,7 @@
 namespace TorvexTestServer {
 
 // One metadata field of a field set as the submit points and jobs describe them.
-struct MetadataFieldSpec
+struct MetadataFieldFixture
 {
     QString name; // the field's key: an XML name without ":"
     QString label;
@@ -48,10 +48,10 @@ QByteArray thumbnailPng(int width, int height, const QColor &color);
 
 // A metadata field set ("ValueDescription" of type "metadatafields"), one element per field named
 // by its key, in the form Mantlelib reads.
-QString metadataFieldSetXml(const QList<MetadataFieldSpec> &fields);
+QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields);
 
 // One log entry as the server sends it: a "LogMessage" element whose attributes carry the fields.
-struct LogEntrySpec
+struct LogEntryFixture
 {
     int type = 0;
     QDateTime time;
@@ -62,7 +62,7 @@ struct LogEntrySpec
     QString flow;
     QString file;   // the job's file name, "_<prefix>_<name>"
 };
-QString logEntryXml(const LogEntrySpec &entry);
+QString logEntryXml(const LogEntryFixture &entry);
 
 // The text of the log type numbers 0 to 7 ("info" ... "end").
 QString logTypeName(int type);

@@ -154,9 +154,9 @@ JobFixture readJob(Reader &reader, const QJsonObject &object, const QString &whe
     return job;
 }
 
-MetadataFieldSpec readMetadataField(Reader &reader, const QJsonObject &object, const QString &where)
+MetadataFieldFixture readMetadataField(Reader &reader, const QJsonObject &object, const QString &where)
 {
-    MetadataFieldSpec field;
+    MetadataFieldFixture field;
     field.name = reader.text(object, "name", where);
     if (field.name.isEmpty())
         reader.fail(QStringLiteral("%1.name is missing").arg(where));
@@ -179,10 +179,10 @@ SubmitPointFixture readSubmitPoint(Reader &reader, const QJsonObject &object, co
     point.flowId = reader.text(object, "flowId", where, QStringLiteral("1"));
     point.flowName = reader.text(object, "flowName", where, QStringLiteral("Flow %1").arg(point.flowId));
     point.thumbnailPng = thumbnailPng(16, 16, Qt::darkCyan);
-    QList<MetadataFieldSpec> fields;
-    const QJsonArray specs = reader.array(object, "metadataFields", where);
-    for (int i = 0; i < specs.size(); ++i)
-        fields << readMetadataField(reader, specs.at(i).toObject(), where + QStringLiteral(".metadataFields[%1]").arg(i));
+    QList<MetadataFieldFixture> fields;
+    const QJsonArray fieldObjects = reader.array(object, "metadataFields", where);
+    for (int i = 0; i < fieldObjects.size(); ++i)
+        fields << readMetadataField(reader, fieldObjects.at(i).toObject(), where + QStringLiteral(".metadataFields[%1]").arg(i));
     point.metadataXml = fields.isEmpty() ? QString() : metadataFieldSetXml(fields);
     return point;
 }

@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!refused || !(manifest || packList || fileList || application || applicationList),
         "a document file read past the bounds");
 
-    using KitwranglerFixtures::ZipEntrySpec;
+    using KitwranglerFixtures::ZipEntryBlueprint;
     const QString packPath = folder.filePath(QStringLiteral("document.zelpack"));
     check(KitwranglerFixtures::WriteZip(packPath,
-              {ZipEntrySpec::file(KitwranglerFixtures::ManifestEntryName(QStringLiteral("k")).toUtf8(), bytes),
-                  ZipEntrySpec::file(KitwranglerFixtures::FileListEntryName(QStringLiteral("k")).toUtf8(), bytes)}),
+              {ZipEntryBlueprint::file(KitwranglerFixtures::ManifestEntryName(QStringLiteral("k")).toUtf8(), bytes),
+                  ZipEntryBlueprint::file(KitwranglerFixtures::FileListEntryName(QStringLiteral("k")).toUtf8(), bytes)}),
         "pack not written");
     Korvane::Pack pack(packPath);
     const bool packManifest = !pack.IsNull();
