@@ -103,6 +103,8 @@ void JobsBaseHeader::setupColumns(QAbstractItemModel* model)
             m_columnActions << shown;
             m_groupByActions << groupBy;
         }
+        // Job names are the longest texts and what users read first; a saved state still wins.
+        resizeSection(JobNameColumn, 5 * defaultSectionSize() / 2);
         restoreHeaderState();
     }
     connect(m_resetAction, &QAction::triggered, this, &JobsBaseHeader::ResetColOrderClick);
