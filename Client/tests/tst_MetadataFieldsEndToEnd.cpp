@@ -19,7 +19,6 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -99,12 +98,9 @@ void tst_MetadataFieldsEndToEnd::fieldSetBuiltInTheDialogTravelsWithTheJob()
     QVERIFY(!fields.isEmpty());
 
     // The demo server, its first submit point asking for the fields.
-    QFile demo(QStringLiteral(DEMO_FIXTURE));
-    QVERIFY(demo.open(QIODevice::ReadOnly));
     TorvexTestServer::ServerSetup setup;
     QString error;
-    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
-        qPrintable(error));
+    QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
     QVERIFY(!setup.fixture.submitPoints.isEmpty());
     setup.fixture.submitPoints.first().metadataXml = fields;
     const QString pointId = setup.fixture.submitPoints.first().pointId;

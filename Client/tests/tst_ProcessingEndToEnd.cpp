@@ -17,8 +17,6 @@
 #include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 
@@ -85,12 +83,9 @@ private slots:
 
 void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
 {
-    QFile demo(QStringLiteral(DEMO_FIXTURE));
-    QVERIFY(demo.open(QIODevice::ReadOnly));
     TorvexTestServer::ServerSetup setup;
     QString error;
-    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
-        qPrintable(error));
+    QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
     TorvexTestServer::TestServer server(setup.fixture);
     QVERIFY(server.start());
     // The demo's user, as the demo connects: "Administrator" without a password.

@@ -20,7 +20,6 @@
 
 #include <QCalendarWidget>
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,12 +99,9 @@ private slots:
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
 {
-    QFile demo(QStringLiteral(DEMO_FIXTURE));
-    QVERIFY(demo.open(QIODevice::ReadOnly));
     TorvexTestServer::ServerSetup setup;
     QString error;
-    QVERIFY2(TorvexTestServer::readServerSetup(demo.readAll(), QFileInfo(demo).absolutePath(), &setup, &error),
-             qPrintable(error));
+    QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
     TorvexTestServer::TestServer server(setup.fixture);
     QVERIFY(server.start());
     ServerProxy* engine = ServerProxy::instance();

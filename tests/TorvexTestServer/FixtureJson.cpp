@@ -3,6 +3,8 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,6 +287,19 @@ bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSe
     }
     *error = reader.error;
     return reader.error.isEmpty();
+}
+
+bool readServerSetupFile(const QString &path, ServerSetup *setup, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read %1").arg(path);
+        return false;
+    }
+    if (readServerSetup(file.readAll(), QFileInfo(file).absolutePath(), setup, error))
+        return true;
+    *error = QStringLiteral("%1: %2").arg(path, *error);
+    return false;
 }
 
 } // namespace TorvexTestServer

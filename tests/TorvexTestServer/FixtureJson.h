@@ -37,5 +37,8 @@ struct ServerSetup
 //              "delayMs": 0, "dropAfterBytes": -1, "slowReadMs": 0}}
 // }
 bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSetup *setup, QString *error);
+// The same from a fixture file; relative paths inside it are taken from the file's folder. The
+// error names the file.
+bool readServerSetupFile(const QString &path, ServerSetup *setup, QString *error);
 
 } // namespace TorvexTestServer

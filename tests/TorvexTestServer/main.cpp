@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -51,12 +50,9 @@ int main(int argc, char *argv[])
 
     ServerSetup setup;
     if (parser.isSet(fixtureOption)) {
-        QFile file(parser.value(fixtureOption));
-        if (!file.open(QIODevice::ReadOnly))
-            return failWith(QStringLiteral("Cannot read %1").arg(file.fileName()));
         QString error;
-        if (!readServerSetup(file.readAll(), QFileInfo(file).absolutePath(), &setup, &error))
-            return failWith(QStringLiteral("%1: %2").arg(file.fileName(), error));
+        if (!readServerSetupFile(parser.value(fixtureOption), &setup, &error))
+            return failWith(error);
     }
 
     TestServer server(setup.fixture);

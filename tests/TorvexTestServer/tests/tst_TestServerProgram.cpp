@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -121,11 +120,9 @@ void tst_TestServerProgram::readsSubmitPoints()
 // something to see in every pane.
 void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
 {
-    QFile file(QStringLiteral(DEMO_FIXTURE));
-    QVERIFY(file.open(QIODevice::ReadOnly));
     ServerSetup setup;
     QString error;
-    QVERIFY2(readServerSetup(file.readAll(), QFileInfo(file).absolutePath(), &setup, &error), qPrintable(error));
+    QVERIFY2(readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
     const UserAccount *administrator = setup.fixture.findUser(QStringLiteral("Administrator"));
     QVERIFY(administrator);
     QVERIFY(administrator->password.isEmpty());
