@@ -46,6 +46,7 @@ LAYERS = [
     ("Kitwrangler", ["BasicQtGui", "Foundation"]),
     # Test support and the test infrastructure.
     ("Foundation/TestSupport", []),
+    ("NetworkLib/TestSupport", ["NetworkLib"]),
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("AboutLayer/TestSupport", ["AboutLayer"]),
     ("TorvexSupportCommon/TestSupport", ["TorvexSupportCommon"]),

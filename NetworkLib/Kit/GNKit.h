@@ -1,0 +1,179 @@
+#pragma once
+
+#include "Foundation/Core/GBuffer.h"
+
+#include <cstdint>
+
+// The networking kit: the protocol components the library drives (FTP, SFTP, HTML mailer, web form,
+// web upload, IP information). Each component is one object per connection object: roles are set
+// and read, methods are run, and the component reports what happens through its listener. Every
+// call that can fail answers a kit code: 0 for success, else a code of the kit's code space (socket
+// codes 10035-10071, resolver codes 11001-11004, FTP 141 with the server's reply as the last error,
+// SFTP 1102-1108, ...), which the library maps to its own messages (GNKitErrors.h). The codes never
+// reach the library's callers.
+//
+// Threads: a component is driven by one thread at a time; only `interrupt` may come from another
+// thread while that thread is blocked in a call, and makes the running call return soon.
+namespace GNKit {
+
+// Codes the library itself looks at.
+namespace Code {
+constexpr int Success = 0;
+constexpr int ProtocolError = 141; // FTP: the last error begins with the server's three-digit reply
+} // namespace Code
+
+// Transfer modes of the FTP component.
+enum class TransferMode { Text = 1, Binary = 2 };
+
+// One entry of a folder listing as the component splits it. SFTP gives no raw line.
+struct DirEntry
+{
+    GBuffer rawLine;
+    GBuffer name;
+    bool isFolder = false;
+    std::int64_t size = 0;
+    GBuffer timeText;
+};
+
+// What every component shares: configuration entries ("Name=Value", passed right after creation),
+// the text of the last error and the interruption of a running call.
+class Component
+{
+public:
+    virtual ~Component();
+    virtual int configure(const GBuffer& entry) = 0;
+    virtual GBuffer lastError() const = 0;
+    // Never fails; may be called from another thread.
+    virtual void interrupt() = 0;
+};
+
+// ---- FTP and SFTP --------------------------------------------------------------------------------
+
+enum class FtpRole {
+    RemoteHost, RemotePort, User, Password, Timeout, Passive,
+    // Setting it changes the server's working folder and fails when the folder does not exist.
+    RemotePath,
+    RemoteFile, LocalFile, Overwrite, TransferMode,
+    ProxyType, ProxyHost, ProxyPort, ProxyUser, ProxyPassword,
+    Connected,
+    // SFTP only.
+    AuthMode, FileExists, FileIsFolder,
+};
+
+enum class FtpMethod {
+    LogOn, LogOff, ListLong, ListNames, DeleteFile, MakeFolder, RemoveFolder, Upload, Download,
+};
+
+class FtpListener
+{
+public:
+    virtual ~FtpListener();
+    virtual void directoryEntry(const DirEntry& entry);
+    // One protocol-trail line: a command sent or a reply received (FTP only).
+    virtual void trailLine(const GBuffer& line);
+    virtual void transferred(std::int64_t bytesSoFar);
+    // SFTP: the server's key; answers whether to accept it.
+    virtual bool acceptServerKey(const GBuffer& fingerprint);
+    // SFTP: an authentication prompt; answers the response.
+    virtual GBuffer answerPrompt(const GBuffer& prompt);
+};
+
+// The FTP component, and (with its extra roles) the SFTP component.
+class Ftp : public Component
+{
+public:
+    virtual void setListener(FtpListener* listener) = 0;
+    virtual int setText(FtpRole role, const GBuffer& value) = 0;
+    virtual int setNumber(FtpRole role, std::int64_t value) = 0;
+    virtual int setFlag(FtpRole role, bool value) = 0;
+    virtual GBuffer text(FtpRole role) const = 0;
+    virtual std::int64_t number(FtpRole role) const = 0;
+    virtual bool flag(FtpRole role) const = 0;
+    virtual int run(FtpMethod method) = 0;
+};
+
+class Sftp : public Ftp
+{
+public:
+    // Log on with host and port as arguments.
+    virtual int logOn(const GBuffer& host, int port) = 0;
+};
+
+// ---- HTML mailer ---------------------------------------------------------------------------------
+
+enum class MailerRole { MailServer, MailPort, User, Password, From, SendTo, Subject, MessageHtml };
+enum class MailerMethod { Reset, Connect, Send, Disconnect, ClearAttachments };
+
+class MailerListener
+{
+public:
+    virtual ~MailerListener();
+    virtual void transferred(std::int64_t bytesSent);
+};
+
+class Mailer : public Component
+{
+public:
+    virtual void setListener(MailerListener* listener) = 0;
+    virtual int setText(MailerRole role, const GBuffer& value) = 0;
+    virtual int setNumber(MailerRole role, std::int64_t value) = 0;
+    virtual int addAttachment(const GBuffer& localPath) = 0;
+    virtual int run(MailerMethod method) = 0;
+};
+
+// ---- Web form and web upload ---------------------------------------------------------------------
+
+enum class WebRole {
+    Url, Timeout, Encoding, LocalFile, ProxyHost, ProxyPort, ProxyUser, ProxyPassword, ProxyAuthScheme,
+};
+
+class WebListener
+{
+public:
+    virtual ~WebListener();
+    // Web form: one header of the answer.
+    virtual void header(const GBuffer& name, const GBuffer& value);
+    // A chunk of the answer with the bytes received so far.
+    virtual void received(const GBuffer& chunk, std::int64_t bytesSoFar);
+    // Web upload: the share sent, in percent.
+    virtual void uploadProgress(int percentDone);
+};
+
+class WebForm : public Component
+{
+public:
+    virtual void setListener(WebListener* listener) = 0;
+    virtual int setText(WebRole role, const GBuffer& value) = 0;
+    virtual int setNumber(WebRole role, std::int64_t value) = 0;
+    virtual int reset() = 0;
+    virtual int addFormField(const GBuffer& name, const GBuffer& value) = 0;
+    virtual int submit() = 0;
+};
+
+class WebUpload : public Component
+{
+public:
+    virtual void setListener(WebListener* listener) = 0;
+    virtual int setText(WebRole role, const GBuffer& value) = 0;
+    virtual int setNumber(WebRole role, std::int64_t value) = 0;
+    virtual int reset() = 0;
+    virtual int addFile(const GBuffer& fieldName, const GBuffer& localPath) = 0;
+    virtual int addFormField(const GBuffer& name, const GBuffer& value) = 0;
+    virtual int upload() = 0;
+};
+
+// ---- IP information ------------------------------------------------------------------------------
+
+class IPInfo : public Component
+{
+public:
+    // Starts resolving the computer's own host name.
+    virtual int resolveOwnHost() = 0;
+    virtual int pendingRequests() const = 0;
+    virtual int processEvents() = 0;
+    // The main address as dotted text, and the further addresses separated by spaces.
+    virtual GBuffer hostAddress() const = 0;
+    virtual GBuffer otherAddresses() const = 0;
+};
+
+} // namespace GNKit
