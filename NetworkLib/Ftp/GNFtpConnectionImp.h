@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Foundation/Core/GBuffer.h"
+
+#include <cstdint>
+
+class GNFtpItemCallback;
+class GPathName;
+class GProgressor;
+
+// Receives the protocol trail of an FTP connection, one line per command or reply.
+class GNFtpConnectionLog
+{
+public:
+    virtual ~GNFtpConnectionLog();
+    virtual void line(const GBuffer& text) = 0;
+};
+
+// One remote-file connection (FTP or SFTP). Paths are byte strings with '/' as separator, relative
+// to the current folder unless they begin with '/'. Every operation that talks to the server
+// (except downloadToFolder) first clears the aborted flag; failures are thrown as GNException with a
+// network message id (GNMessages.h).
+//
+// Life: created, optionally given passive mode and a proxy, connected once, used, destroyed (the
+// destructor disconnects). Threads: used by one thread at a time; only abort may come from another
+// thread, while that thread is blocked in a call.
+class GNFtpConnectionImp
+{
+public:
+    GNFtpConnectionImp() = default;
+    GNFtpConnectionImp(const GNFtpConnectionImp&) = delete;
+    GNFtpConnectionImp& operator=(const GNFtpConnectionImp&) = delete;
+    // Disconnects, then releases the kit component.
+    virtual ~GNFtpConnectionImp();
+
+    // True between a successful connect and disconnect.
+    virtual bool isConnected() const = 0;
+    // Logs on; the current folder then is the remote folder the kit reports.
+    virtual void connect(const GBuffer& host, const GBuffer& user, const GBuffer& password, int timeoutSeconds,
+                         int port) = 0;
+    // Logs off; errors are ignored.
+    virtual void disconnect() = 0;
+    // FTP only.
+    virtual void setPassive(bool passive) = 0;
+    // Sets the aborted flag and interrupts the running kit call; may be called from another thread.
+    virtual void abort() = 0;
+    // Calls the callback once per entry, in server order, skipping ".", ".." and names beginning "._".
+    virtual void listFolder(const GBuffer& path, GNFtpItemCallback* callback) = 0;
+    // Proxy type 0-255.
+    virtual void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password,
+                          int port) = 0;
+    // The sum of the sizes of all files below the folder, recursively.
+    virtual std::int64_t totalSize(const GBuffer& path);
+    // Deletes a file (deleteFile) or a folder tree (deleteFolder); nothing for an empty path or one
+    // that does not exist.
+    virtual void remove(const GBuffer& path, bool withCompanion);
+    // With withCompanion, also deletes the companion "._" + name in the same folder when it exists.
+    virtual void deleteFile(const GBuffer& path, bool withCompanion) = 0;
+    // Everything below, depth first, then the folder itself.
+    virtual void deleteFolder(const GBuffer& path, bool withCompanion) = 0;
+    // One empty folder.
+    virtual void removeFolder(const GBuffer& path) = 0;
+    // One folder whose parent exists; nothing when it already exists as a folder.
+    virtual void makeFolder(const GBuffer& path) = 0;
+    // Binary, overwriting.
+    virtual void upload(const GBuffer& remote, const GPathName& local) = 0;
+    // Takes a URL or a path; creates the remote parent folder first.
+    virtual void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) = 0;
+    // Creates a uniquely named local file in the folder from the remote name and answers its path.
+    virtual void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath) = 0;
+    virtual void download(const GBuffer& remote, const GPathName& local, bool overwrite) = 0;
+    // Does not overwrite.
+    virtual void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) = 0;
+    virtual bool isFile(const GBuffer& path) = 0;
+    virtual bool isFolder(const GBuffer& path) = 0;
+    // A folder with no listed entries.
+    virtual bool isEmptyFolder(const GBuffer& path);
+    // Sets the current folder to the resolved path; no server command, no check that it exists.
+    virtual void changeFolder(const GBuffer& path) = 0;
+    virtual GBuffer currentFolder() = 0;
+    // May be null. Transfer progress advances it.
+    virtual void setProgressor(GProgressor* progressor) = 0;
+    // Advances the progressor to its total, then detaches it.
+    virtual void clearProgressor() = 0;
+    // FTP only.
+    virtual void addLogListener(GNFtpConnectionLog* listener) = 0;
+    virtual void removeLogListener(GNFtpConnectionLog* listener) = 0;
+    // FTP: the server product recognised at connect; SFTP: -1.
+    virtual int serverType() = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "NetworkLib/Library/GNFactory.h"
+
+// The platform's factory. Each product arrives with its connection class; until then it answers null.
+class PNWinFactory : public GNFactory
+{
+public:
+    GNFtpConnectionImp* createFtp() override;
+    GNSendEmailImp* createSendEmail() override;
+    GNHTTPImp* createHttp() override;
+    GNNetworkConfigurationImp* createNetworkConfig() override;
+};
