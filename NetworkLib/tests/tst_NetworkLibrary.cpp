@@ -9,6 +9,7 @@
 
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 
+#include <QHostInfo>
 #include <QtTest>
 #include <QUdpSocket>
 
@@ -110,6 +111,37 @@ private slots:
         const std::uint16_t port = holder.localPort();
         GNBroadcastListener listener(port);
         listener.start();
+        listener.stop();
+        QVERIFY(!listener.isRunning());
+    }
+
+    void theListenerQueuesOnlyOutsideMessagesWithACode()
+    {
+        const QList<QHostAddress> own = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+        const QHostAddress outside("127.0.0.2");
+        if (own.contains(outside))
+            QSKIP("127.0.0.2 is one of this computer's own addresses");
+        const std::uint16_t port = freePort();
+        GNBroadcastListener listener(port);
+        listener.queues().setAcceptedCodes({-1});
+        listener.start();
+        QUdpSocket fromOutside;
+        QVERIFY(fromOutside.bind(outside, 0));
+        QUdpSocket fromHere;
+        QVERIFY(fromHere.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const QHostAddress target(QHostAddress::LocalHost);
+        // The listener binds its port only once its thread runs: send until the first one arrives.
+        QTRY_VERIFY((fromOutside.writeDatagram("RRRRiiiiinnnggg,9,1,first", target, port),
+                     listener.queues().messageCount(9, 1) > 0));
+        const bool hereIsOwn = GNDatagram::isOwnAddress(QHostAddress(QHostAddress::LocalHost), own);
+        fromHere.writeDatagram("RRRRiiiiinnnggg,9,2,from here", target, port);
+        fromOutside.writeDatagram("RRRRiiiiinnnggg,0,0,", target, port);
+        fromOutside.writeDatagram("RRRRiiiiinnnggg,9,x,", target, port);
+        fromOutside.writeDatagram(QByteArray(6000, 'R'), target, port);
+        fromOutside.writeDatagram("RRRRiiiiinnnggg,9,3,last", target, port);
+        QTRY_COMPARE(listener.queues().messageCount(9, 3), 1);
+        QCOMPARE(listener.queues().messageCount(9, 2), hereIsOwn ? 0 : 1);
+        QCOMPARE(listener.queues().messageCount(0, 0), 0);
         listener.stop();
         QVERIFY(!listener.isRunning());
     }
