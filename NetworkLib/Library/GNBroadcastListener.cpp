@@ -96,6 +96,13 @@ void GNBroadcastListener::run()
                 std::this_thread::sleep_for(std::chrono::milliseconds(RetryPauseMs));
             continue;
         }
+        if (!m_running)
+            break;
+        // Readable without a datagram to read: pause rather than spin.
+        if (!socket.hasPendingDatagrams()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(RetryPauseMs));
+            continue;
+        }
         while (m_running && socket.hasPendingDatagrams()) {
             QHostAddress sender;
             const qint64 n = socket.readDatagram(bytes, sizeof bytes, &sender);
