@@ -27,9 +27,11 @@ struct Run
     bool completed = false;
 };
 
-Run runWorker(const QString& archive, const QString& target, QList<int> answers)
+Run runWorker(const QString& archive, const QString& target, QList<int> answers, bool expectEntries = false)
 {
     UnzipThread worker(archive, target);
+    if (expectEntries)
+        worker.ExpectEntries();
     QSignalSpy progress(&worker, &UnzipThread::Progress);
     QSignalSpy errors(&worker, &UnzipThread::NotifyError);
     Run run;
@@ -99,18 +101,31 @@ void tst_UnzipThread::init()
 void tst_UnzipThread::nothingToExtract_data()
 {
     QTest::addColumn<bool>("exists");
-    QTest::newRow("empty archive") << true;
-    QTest::newRow("missing archive") << false;
+    QTest::addColumn<bool>("expectEntries"); // the archive was read as a pack before
+    QTest::addColumn<QString>("error");      // %1: the archive
+    QTest::newRow("empty archive") << true << false << QString();
+    QTest::newRow("empty archive of a pack that was read") << true << true << "Can't open %1. It is missing or corrupt.";
+    QTest::newRow("missing archive") << false << false << QString();
+    QTest::newRow("missing archive of a pack that was read") << false << true
+                                                             << "Can't open %1. It is missing or corrupt.";
 }
 
 void tst_UnzipThread::nothingToExtract()
 {
     QFETCH(bool, exists);
+    QFETCH(bool, expectEntries);
+    QFETCH(QString, error);
     if (exists)
         QVERIFY(KitwranglerFixtures::WriteZip(archive(), {}));
-    const Run run = runWorker(archive(), m_target, {});
-    QCOMPARE(run.events, (QStringList{"init 0", "done"}));
-    QVERIFY(run.completed);
+    const Run run = runWorker(archive(), m_target, {}, expectEntries);
+    if (error.isEmpty()) {
+        QCOMPARE(run.events, (QStringList{"init 0", "done"}));
+        QVERIFY(run.completed);
+    } else {
+        QCOMPARE(run.events, (QStringList{"init 0", "error " + error.arg(archive()), "done"}));
+        QVERIFY(!run.completed);
+    }
+    QCOMPARE(TreeOf(m_target), QStringList{});
 }
 
 void tst_UnzipThread::realPackIsInstalled()
