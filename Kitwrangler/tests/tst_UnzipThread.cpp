@@ -1,6 +1,7 @@
 // The unzip worker: its signals, the answers to errors (retry, skip, abort, revert) and refused packs.
 #include "KitwranglerTestSupport.h"
 
+#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/UnzipThread.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
@@ -83,6 +84,8 @@ private slots:
     void abortKeepsTheFiles();
     void hostilePackWritesNothing_data();
     void hostilePackWritesNothing();
+    void unfinishedRunIsFinishedOnTheNextStart_data();
+    void unfinishedRunIsFinishedOnTheNextStart();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -248,6 +251,46 @@ void tst_UnzipThread::hostilePackWritesNothing()
     QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));
     QVERIFY2(!run.completed, "whatever the answer, a refused pack does not complete");
     QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
+}
+
+void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart_data()
+{
+    QTest::addColumn<bool>("committed"); // the run had finished and was discarding its kept files
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("restored");
+    QTest::newRow("killed mid-run: restored") << false << QByteArray("old") << 1;
+    QTest::newRow("killed while discarding: kept files go") << true << QByteArray("new") << 0;
+}
+
+void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart()
+{
+    QFETCH(bool, committed);
+    QFETCH(QByteArray, after);
+    QFETCH(int, restored);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
+    // The journal is read as outside input: entries outside "Korvane/" or naming another file are refused.
+    const QString outside = m_scratch->filePath(QStringLiteral("outer/outside.txt"));
+    QVERIFY(WriteFile(outside, "new outside"));
+    QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "b"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.c.txt.replaced-0"), "c"));
+    const QByteArray journal = QByteArray("{\"committed\": ") + (committed ? "true" : "false")
+        + ", \"replaced\": [{\"path\": \"Korvane/a.txt\", \"aside\": \".a.txt.replaced-0\"},"
+          " {\"path\": \"../outside.txt\", \"aside\": \".outside.txt.replaced-0\"},"
+          " {\"path\": \"Korvane/b.txt\", \"aside\": \".c.txt.replaced-0\"}]}";
+    QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
+
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), after);
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{"Korvane/", "Korvane/.c.txt.replaced-0", "Korvane/Packs/", "Korvane/Packs/Installed/",
+            "Korvane/a.txt", "Korvane/b.txt"}));
+    QCOMPARE(KitwranglerTests::ReadAll(outside), QByteArray("new outside"));
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Refused")).size(), 2);
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)
