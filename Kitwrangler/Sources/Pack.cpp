@@ -23,9 +23,9 @@ const QString kPackSuffix = QStringLiteral(".zelpack");
 
 // Walks the whole directory first: a directory that declares more entries than it holds is refused
 // at once instead of being searched up to its declared count.
-bool entriesComplete(ZipArchive& archive, const QString& path, qint64* declaredTotal = nullptr)
+bool entriesComplete(ZipArchive& archive, const QString& path)
 {
-    if (archive.WalkAllEntries(declaredTotal))
+    if (archive.WalkAllEntries())
         return true;
     if (archive.EndedEarly()) {
         LogMessage(LogLevelError,
@@ -176,9 +176,14 @@ QString expandMultiPack(const QString& path, QVector<Pack>& packs)
 {
     packs.clear();
     ZipArchive archive(path);
-    qint64 declaredTotal = 0;
-    if (!entriesComplete(archive, path, &declaredTotal))
+    if (!entriesComplete(archive, path))
         return QString();
+    // Only what is extracted needs room: the entries named as packs.
+    qint64 declaredTotal = 0;
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
+        if (ZipEntryRelativePath(archive.CurrentName()).endsWith(kPackSuffix, Qt::CaseInsensitive))
+            declaredTotal += archive.CurrentDeclaredSize();
+    }
     // Inner packs of one name in two multi-packs must not overwrite each other.
     const QString folder = NewWorkSubfolder();
     if (folder.isEmpty())
