@@ -82,6 +82,7 @@ private slots:
     void revertDeletesInReverseOrderAndRestores();
     void revertKeepsFoldersThatAreNotEmpty();
     void abortKeepsTheFiles();
+    void storeIsWrittenLastAndKeptOnAbort();
     void hostilePackWritesNothing_data();
     void hostilePackWritesNothing();
     void unfinishedRunIsFinishedOnTheNextStart_data();
@@ -220,6 +221,29 @@ void tst_UnzipThread::abortKeepsTheFiles()
     QVERIFY(!run.completed);
     QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/a.txt", "Korvane/b.txt", "Korvane/locked.txt"}));
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/b.txt")), QByteArray("update"));
+}
+
+void tst_UnzipThread::storeIsWrittenLastAndKeptOnAbort()
+{
+    // The store's list cannot be replaced; the manifest already was when the list fails.
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed/");
+    QVERIFY(WriteFile(store + QStringLiteral("k.man"), "old manifest"));
+    makeReadOnly(store + QStringLiteral("k.lst"), "old list");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntryBlueprint::file("Korvane/Packs/Installed/k.man", "new manifest"),
+            ZipEntryBlueprint::file("Korvane/Packs/Installed/k.lst", "new list"),
+            ZipEntryBlueprint::file("Korvane/a.txt", "a")}));
+
+    const Run run = runWorker(archive(), m_target, {UnzipThread::Abort});
+    QVERIFY(!run.completed);
+    QCOMPARE(run.events.filter(QStringLiteral("progress")),
+        (QStringList{"progress 2 Korvane/a.txt", "progress 0 Korvane/Packs/Installed/k.man",
+            "progress 1 Korvane/Packs/Installed/k.lst", "progress 0 Korvane/Packs/Installed/k.man"}));
+    QCOMPARE(ReadAll(store + QStringLiteral("k.man")), QByteArray("old manifest"));
+    QCOMPARE(ReadAll(store + QStringLiteral("k.lst")), QByteArray("old list"));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("a"));
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/",
+                                   "Korvane/Packs/Installed/k.lst", "Korvane/Packs/Installed/k.man", "Korvane/a.txt"}));
 }
 
 void tst_UnzipThread::hostilePackWritesNothing_data()
