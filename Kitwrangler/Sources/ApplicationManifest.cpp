@@ -1,10 +1,12 @@
 #include "Kitwrangler/Sources/ApplicationManifest.h"
 
+#include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 
 #include <QDir>
+#include <QObject>
 
 #include <algorithm>
 
@@ -108,7 +110,15 @@ QVector<ApplicationManifest> MergeApplications(const QVector<ApplicationManifest
 
 QStringList FilesToRemoveAfterUpdate(const PackInfo& installed, const QString& installedKey, Pack& newPack)
 {
-    Q_UNUSED(installed);
+    // Without the new list every old path would count as dropped: nothing is removed then.
+    if (!newPack.HasFileList()) {
+        LogMessage(LogLevelError,
+            QObject::tr("The file list of %1 cannot be read; the files of the installed version %2 of '%3' are kept.")
+                .arg(newPack.Path())
+                .arg(installed.packVersion)
+                .arg(installed.name));
+        return QStringList();
+    }
     QStringList files = ReadFileList(InstalledPacksFolder() + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
     for (const QString& kept : std::as_const(newPack.FileList()))
         files.removeAll(kept);

@@ -60,7 +60,8 @@ QVector<ApplicationManifest> MergeApplications(const QVector<ApplicationManifest
 // The files an update leaves behind, relative to the common application-data folder: the installed
 // version's listed files that the new pack does not list, and, when the key changed, the installed
 // list and manifest. The caller deletes them and must check each path stays inside that folder
-// (the listed ones come from an installed file).
+// (the listed ones come from an installed file). Empty, with an error logged, when the new pack's
+// list cannot be read (Pack::HasFileList): a missing list is not a list of no files.
 QStringList FilesToRemoveAfterUpdate(const PackInfo& installed, const QString& installedKey, Pack& newPack);
 
 } // namespace Korvane

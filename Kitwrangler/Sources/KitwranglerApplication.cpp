@@ -1,22 +1,43 @@
 #include "Kitwrangler/Sources/KitwranglerApplication.h"
 
 #include "Kitwrangler/Sources/ApplicationFlows.h"
+#include "Kitwrangler/Sources/CommonAppDataFolder.h"
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackDecisions.h"
+#include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/Termination.h"
 #include "Kitwrangler/Sources/Translations.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 
 #include <QFile>
 #include <QFileOpenEvent>
 
+#include <exception>
+
 namespace Korvane {
+
+namespace {
+
+void endRunOnRequest()
+{
+    if (TerminationRequested())
+        return;
+    LogMessage(LogLevelError, QObject::tr("Asked to end: a running installation is reverted."));
+    RequestTermination();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
 
 KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_commandLine(CurrentRunOptions())
+    , m_termination(endRunOnRequest)
 {
     WorkFolder(); // made now; a failure shows where downloads and expansions are written
     SetSettingsIdentity();
@@ -25,6 +46,8 @@ KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
         m_commandLine.ParseArgument(arguments.at(i));
     InstallTranslations(
         QStringLiteral("Kitwrangler"), DefaultLanguage(), {QStringLiteral("Kitwrangler*.qm")}, QString());
+    // After the command line, so that its log sink notes what was restored.
+    RestoreUnfinishedRuns(CommonAppDataFolder(), InstalledPacksFolder());
 }
 
 KitwranglerApplication::~KitwranglerApplication() = default;
@@ -65,6 +88,8 @@ void KitwranglerApplication::installQueuedPacks()
     QStringList installList;
     QStringList expanded;
     for (const QString& path : m_commandLine.QueuedPacks()) {
+        if (TerminationRequested())
+            return;
         if (IsPackFile(path)) {
             installList.append(path);
             continue;
@@ -84,10 +109,22 @@ void KitwranglerApplication::installQueuedPacks()
     }
 }
 
+int RunCatchingErrors(const std::function<int()>& run)
+{
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        LogMessage(LogLevelError, QObject::tr("The run ended by an unexpected error: %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        LogMessage(LogLevelError, QObject::tr("The run ended by an unexpected error."));
+    }
+    return 0;
+}
+
 int RunKitwrangler(int& argc, char** argv)
 {
     KitwranglerApplication application(argc, argv);
-    return application.Run();
+    return RunCatchingErrors([&application]() { return application.Run(); });
 }
 
 } // namespace Korvane

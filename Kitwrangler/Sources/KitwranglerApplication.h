@@ -2,8 +2,11 @@
 
 #include "Kitwrangler/Sources/CommandLine.h"
 #include "Kitwrangler/Sources/DownloadedFileCache.h"
+#include "Kitwrangler/Sources/TerminationSignals.h"
 
 #include <QApplication>
+
+#include <functional>
 
 namespace Korvane {
 
@@ -16,6 +19,11 @@ namespace Korvane {
 // Uninstall wins over upgrade, upgrade over the rest. No event loop runs in the first three
 // modes: the dialogs and boxes run their own. The exit code is 0 after those runs, and the event
 // loop's in window mode.
+//
+// Before choosing the mode it puts back what an installation that did not finish (the process was
+// killed, the power lost) kept aside (RestoreUnfinishedRuns), logging each file. While it lives, a
+// request to end the process (TerminationSignals) ends a running extraction as Revert would, starts
+// nothing new and leaves every event loop.
 //
 // One instance per process (it is the QApplication); it owns the process's download cache. Its
 // private work folder (WorkFolder()) is removed when the process exits.
@@ -42,10 +50,15 @@ private:
 
     CommandLine m_commandLine;
     DownloadedFileCache m_downloads;
+    TerminationSignals m_termination;
 };
 
 // The program's entry, for main(): builds the application object on the command line, runs it and
-// returns the exit code.
+// returns the exit code. When the run throws, the error is logged, the application object is
+// destroyed all the same and the exit code is 0, as after the other install runs.
 int RunKitwrangler(int& argc, char** argv);
+
+// Calls run and returns its result; an exception it throws is logged as an error and gives 0.
+int RunCatchingErrors(const std::function<int()>& run);
 
 } // namespace Korvane

@@ -60,8 +60,9 @@ QString KitwranglerMain::packFileToInstall(const PackInfo& pack, const QStringLi
         return filePaths.value(0);
     if (m_currentSource == InstalledSource && !m_catalog.FindOnline(pack, listed))
         return QString();
-    const QString folder = WorkFolder();
-    // Without a work folder the download would land at the root of the file system.
+    // A folder of its own per download: two selected packs of one name must not share a file. Without
+    // it the download would land at the root of the file system.
+    const QString folder = NewWorkSubfolder();
     if (folder.isEmpty()) {
         reportFailedDownload(listed.name, tr("The work folder could not be made"), true);
         return QString();

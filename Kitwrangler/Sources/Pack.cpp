@@ -1,13 +1,17 @@
 #include "Kitwrangler/Sources/Pack.h"
 
 #include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 #include "Kitwrangler/Sources/ZipArchive.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QObject>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 namespace Korvane {
@@ -15,6 +19,20 @@ namespace Korvane {
 namespace {
 
 const QString kManifestSuffix = QStringLiteral(".man");
+const QString kPackSuffix = QStringLiteral(".zelpack");
+
+// Walks the whole directory first: a directory that declares more entries than it holds is refused
+// at once instead of being searched up to its declared count.
+bool entriesComplete(ZipArchive& archive, const QString& path)
+{
+    if (archive.WalkAllEntries())
+        return true;
+    if (archive.EndedEarly()) {
+        LogMessage(LogLevelError,
+            QObject::tr("%1 is not a pack: its entries end before the count its directory declares.").arg(path));
+    }
+    return false;
+}
 
 // The archive's entry is outside XML: past the bounds it reads as no document, as a malformed one does.
 QDomElement parseRoot(const QByteArray& bytes, QDomDocument& document)
@@ -36,7 +54,12 @@ void Pack::LoadManifest()
         return;
     m_manifestRead = true;
     ZipArchive archive(m_path);
-    extractManifest(archive);
+    if (entriesComplete(archive, m_path)) {
+        extractManifest(archive);
+        return;
+    }
+    m_key.clear();
+    m_info = PackInfo(); // no target: null
 }
 
 PackInfo& Pack::Info()
@@ -108,11 +131,21 @@ QStringList& Pack::FileList()
     if (!m_fileListRead) {
         m_fileListRead = true;
         ZipArchive archive(m_path);
+        if (!entriesComplete(archive, m_path))
+            return m_fileList;
         const QByteArray bytes = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.lst")), QString());
         QDomDocument document;
-        m_fileList = FileListEntries(parseRoot(bytes, document));
+        const QDomElement root = parseRoot(bytes, document);
+        m_hasFileList = !root.isNull();
+        m_fileList = FileListEntries(root);
     }
     return m_fileList;
+}
+
+bool Pack::HasFileList()
+{
+    FileList();
+    return m_hasFileList;
 }
 
 bool IsPackFile(const QString& path)
@@ -136,26 +169,64 @@ bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& probl
     return false;
 }
 
-void ExpandMultiPack(const QString& path, QVector<Pack>& packs)
+namespace {
+
+// ExpandMultiPack into a fresh folder of the work folder; the folder (empty when nothing was made).
+QString expandMultiPack(const QString& path, QVector<Pack>& packs)
 {
     packs.clear();
-    const QString folder = WorkFolder();
-    if (folder.isEmpty())
-        return;
     ZipArchive archive(path);
+    if (!entriesComplete(archive, path))
+        return QString();
+    // Only what is extracted needs room: the entries named as packs.
+    qint64 declaredTotal = 0;
     for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
-        if (!archive.ExtractCurrentToFolder(folder, QString()))
+        if (ZipEntryRelativePath(archive.CurrentName()).endsWith(kPackSuffix, Qt::CaseInsensitive))
+            declaredTotal += archive.CurrentDeclaredSize();
+    }
+    // Inner packs of one name in two multi-packs must not overwrite each other.
+    const QString folder = NewWorkSubfolder();
+    if (folder.isEmpty())
+        return QString();
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() < declaredTotal) {
+        LogMessage(LogLevelError,
+            QObject::tr("%1 is not expanded: it needs %2 bytes, but %3 has only %4 bytes free.")
+                .arg(path)
+                .arg(declaredTotal)
+                .arg(folder)
+                .arg(storage.bytesAvailable()));
+        return folder;
+    }
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
+        const QString name = ZipEntryRelativePath(archive.CurrentName());
+        if (!name.endsWith(kPackSuffix, Qt::CaseInsensitive) || !archive.ExtractCurrentToFolder(folder, QString()))
             continue;
-        Pack pack(folder + QLatin1Char('/') + ZipEntryRelativePath(archive.CurrentName()));
+        const QString extracted = folder + QLatin1Char('/') + name;
+        Pack pack(extracted);
         if (!pack.IsNull())
             packs.append(pack);
+        else
+            QFile::remove(extracted);
     }
+    return folder;
+}
+
+} // namespace
+
+void ExpandMultiPack(const QString& path, QVector<Pack>& packs)
+{
+    const QString folder = expandMultiPack(path, packs);
+    if (!folder.isEmpty() && packs.isEmpty())
+        QDir(folder).removeRecursively();
 }
 
 bool IsMultiPackFile(const QString& path)
 {
     QVector<Pack> packs;
-    ExpandMultiPack(path, packs);
+    const QString folder = expandMultiPack(path, packs);
+    if (!folder.isEmpty())
+        QDir(folder).removeRecursively();
     return !packs.isEmpty();
 }
 

@@ -32,7 +32,10 @@ public:
     // Empty when the manifest names no icon.
     QString& IconFile();
 
+    // The paths of the pack's file list; empty also when the list is missing or not XML.
     QStringList& FileList();
+    // The pack's file list was read: a list entry that parses as XML (it may name no file).
+    bool HasFileList();
     const QString& Path() const { return m_path; }
 
 private:
@@ -46,18 +49,24 @@ private:
     QStringList m_fileList;
     bool m_manifestRead = false;
     bool m_fileListRead = false;
+    bool m_hasFileList = false;
     bool m_iconRead = false;
 };
 
-// A file whose manifest describes a pack for this program.
+// A file whose manifest describes a pack for this program. An archive whose entries end before the
+// count its directory declares is not a pack (logged as an error).
 bool IsPackFile(const QString& path);
 // A file downloaded for a listed pack holds that pack: a pack, the same pack (PackInfo::IsSamePack)
 // and of the listed version. Otherwise false with problem saying what is wrong. The format has no
 // signature, so nothing more can be checked.
 bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& problem);
-// Extracts every entry of the multi-pack into the work folder and gives the packs among them.
+// Extracts the entries of the multi-pack named as packs ("*.zelpack") into a folder of its own in the
+// work folder and gives the packs among them; other entries are not written, and extracted files that
+// are not packs are deleted. Nothing is extracted from an archive whose entries end before the count
+// it declares, or whose declared size exceeds the free space of the work folder (both logged as
+// errors); no entry writes more than its declared size.
 void ExpandMultiPack(const QString& path, QVector<Pack>& packs);
-// A file of which at least one entry is a pack (expands it).
+// A file of which at least one entry is a pack (expands it, and deletes the expansion again).
 bool IsMultiPackFile(const QString& path);
 // True when the first pack has a language and every other pack has the same.
 bool AllSameLanguage(const QStringList& paths);

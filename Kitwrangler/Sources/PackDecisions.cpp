@@ -10,6 +10,7 @@
 #include "Kitwrangler/Sources/PackInstallDialog.h"
 #include "Kitwrangler/Sources/PackInstallSelectionDialog.h"
 #include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/Termination.h"
 
 #include <QObject>
 
@@ -107,23 +108,29 @@ bool selectionGoesAhead(PackInstallSelectionDialog& selection)
 
 void InstallPack(Pack& pack, bool ask)
 {
-    if (pack.IsNull())
+    if (TerminationRequested() || pack.IsNull())
         return;
     const PackInfo info = pack.Info();
     const PackInfo installed = FindInstalled(info);
+    // Read before any question: the pack file may be gone once the question is answered.
+    pack.FileList();
     if (ask) {
         const Question question = installQuestion(info, installed);
         if (!question.text.isEmpty() && !confirmed(question))
             return;
     }
     // Taken before the extraction replaces the installed list.
-    const QStringList leftovers
+    QStringList leftovers
         = installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
     PackInstallDialog dialog;
-    if (!dialog.Install(pack))
+    QStringList extracted;
+    if (!dialog.Install(pack, &extracted))
         return;
+    // Whatever the lists say, a file this run wrote belongs to the new version.
+    for (const QString& written : std::as_const(extracted))
+        leftovers.removeAll(written);
     const QString common = CommonAppDataFolder();
-    for (const QString& leftover : leftovers)
+    for (const QString& leftover : std::as_const(leftovers))
         RemoveListedFile(common, leftover);
 }
 
@@ -134,6 +141,8 @@ void InstallPackFiles(
         return;
     if (paths.size() == 1 || AllSameLanguage(paths)) {
         for (const QString& path : paths) {
+            if (TerminationRequested())
+                return;
             Pack pack(path);
             InstallPack(pack, true);
         }
@@ -144,6 +153,8 @@ void InstallPackFiles(
         return;
     const QStringList chosen = selection.SelectedFiles();
     for (const QString& path : chosen) {
+        if (TerminationRequested())
+            return;
         Pack pack(path);
         InstallPack(pack, false);
     }
@@ -154,6 +165,8 @@ void RemoveInstalledPacks(const QVector<PackInfo>& packs)
     if (packs.isEmpty() || !confirmed(removalQuestion(packs)))
         return;
     for (const PackInfo& pack : packs) {
+        if (TerminationRequested())
+            return;
         PackInstallDialog dialog;
         dialog.Remove(pack);
     }

@@ -17,8 +17,10 @@ class Pack;
 
 // Installs one pack, asking first when ask is true: whether to install (not asked in discover
 // mode), update, re-install or replace a newer version by this older one (that question defaults
-// to Cancel). Once the extraction completed, the files the installed version listed and this one
-// does not are deleted; after an abort or a revert they stay. A null pack is passed over.
+// to Cancel). The pack's file list is read before the question. Once the extraction completed, the
+// files the installed version listed and this one does not are deleted, never one the run wrote;
+// after an abort or a revert, or when the new list cannot be read, they stay. A null pack is passed
+// over, and nothing starts once the process was asked to end.
 void InstallPack(Pack& pack, bool ask);
 
 // Installs pack files: one is asked about; several of one language are asked about one by one;

@@ -10,6 +10,7 @@
 #include "Kitwrangler/Sources/PackInstallErrorDialog.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/Termination.h"
 #include "Kitwrangler/Sources/UnzipThread.h"
 
 #include <QFormLayout>
@@ -51,22 +52,31 @@ PackInstallDialog::PackInstallDialog(QWidget* parent)
 
 PackInstallDialog::~PackInstallDialog() = default;
 
-bool PackInstallDialog::Install(Pack& pack)
+bool PackInstallDialog::Install(Pack& pack, QStringList* extracted)
 {
-    if (pack.IsNull())
+    if (pack.IsNull() || TerminationRequested())
         return false;
     setWindowTitle(tr("Installing pack: %1").arg(pack.Info().name));
     UnzipThread worker(pack.Path(), CommonAppDataFolder());
+    worker.ExpectEntries(); // it had a manifest when it was read
     connect(&worker, &UnzipThread::InitProgress, this, &PackInstallDialog::InstallInit);
     connect(&worker, &UnzipThread::Progress, this, &PackInstallDialog::InstallProgress);
     connect(&worker, &UnzipThread::DoneProgress, this, &PackInstallDialog::InstallDone);
     connect(&worker, &UnzipThread::NotifyError, this, &PackInstallDialog::InstallError);
+    const QMetaObject::Connection termination
+        = connect(TerminationNotice::Instance(), &TerminationNotice::Requested, &worker, &UnzipThread::Cancel);
     m_worker = &worker;
     worker.start();
     exec();
+    // The modal loop also ends when the application leaves its loops; the worker then reverts.
+    if (TerminationRequested())
+        worker.Cancel();
     worker.wait();
+    disconnect(termination);
     m_worker = nullptr;
     InvalidateInstalled();
+    if (extracted)
+        *extracted = worker.ExtractedEntries();
     return worker.Completed();
 }
 

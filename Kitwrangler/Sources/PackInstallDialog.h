@@ -28,10 +28,12 @@ public:
     explicit PackInstallDialog(QWidget* parent = nullptr);
     ~PackInstallDialog() override;
 
-    // Installs the pack and returns once the worker has finished (nothing happens for a null pack).
-    // True when the extraction completed (every entry written or skipped); false when the pack was
-    // refused or the user aborted or reverted, so the caller keeps the previous version's files.
-    bool Install(Pack& pack);
+    // Installs the pack and returns once the worker has finished (nothing happens for a null pack, or
+    // once the process was asked to end). True when the extraction completed (every entry written or
+    // skipped); false when the pack was refused or the user aborted or reverted, so the caller keeps
+    // the previous version's files. extracted (when given) gets the relative paths the run wrote.
+    // When the process is asked to end meanwhile, the run ends as Revert would.
+    bool Install(Pack& pack, QStringList* extracted = nullptr);
     // Deletes the files of the installed pack that is the same pack, then its manifest and list,
     // and the folders that become empty (never the common folder itself). Entries of the list that
     // do not lie below "<common>/Korvane" are refused (see RemoveListedFile).

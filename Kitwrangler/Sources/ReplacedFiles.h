@@ -3,28 +3,53 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 namespace Korvane {
 
 // Files that an extraction replaced, kept aside under a hidden name in their own folder (so moving
 // them back is a rename) until they are either restored or discarded.
+//
+// With a journal folder, what is kept aside is also written to a journal there (".unfinished-*.journal",
+// paths relative to the base folder) before the first file is moved, and the journal stays until the
+// run has discarded or restored everything. A process that ends without doing so (killed, power lost)
+// leaves the journal, and RestoreUnfinishedRuns puts the kept files back on the next start. A lock
+// file beside the journal tells a live run from a dead one.
 class ReplacedFiles
 {
 public:
-    ReplacedFiles() = default;
+    ReplacedFiles();
+    ReplacedFiles(const QString& baseFolder, const QString& journalFolder);
     ~ReplacedFiles(); // discards what is still kept
     ReplacedFiles(const ReplacedFiles&) = delete;
     ReplacedFiles& operator=(const ReplacedFiles&) = delete;
 
-    // Moves the existing file at path aside; false when it could not be moved.
+    // Moves the existing file at path aside; false when it could not be moved (or not be journalled).
     bool MoveAside(const QString& path);
     // Puts the file kept for path back (whatever is at path now must be gone); false when none is kept
     // or it could not be moved back.
     bool Restore(const QString& path);
-    // Deletes every file kept aside.
+    // Deletes every file kept aside, and then the journal.
     void DiscardAll();
 
 private:
+    bool writeJournal(bool committed);
+    void removeJournal();
+
     QMap<QString, QString> m_kept; // path -> where its old file waits
+    QString m_baseFolder;
+    QString m_journalFolder;
+    QString m_journalPath; // empty until the first file is moved aside
+    QString m_madeFolder;  // the outermost folder made for the journal, if any
+    std::unique_ptr<QLockFile> m_lock;
 };
+
+// Finishes the runs whose journals lie in journalFolder and whose processes are gone: the files they
+// kept aside are put back (or, for a run that had already finished, deleted), each logged as an error;
+// then the journal goes. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass
+// through a symbolic link, are refused. Returns how many kept files were put back.
+int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder);
 
 } // namespace Korvane

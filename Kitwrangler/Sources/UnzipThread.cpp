@@ -6,13 +6,26 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 
 namespace Korvane {
 
+namespace {
+
+const QString kStoreEntries = QStringLiteral("Korvane/Packs/Installed/");
+
+bool isStoreEntry(const QString& name)
+{
+    return !name.isNull() && ZipEntryRelativePath(name).startsWith(kStoreEntries, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 UnzipThread::UnzipThread(const QString& archivePath, const QString& targetFolder, QObject* parent)
     : QThread(parent)
+    , m_archivePath(archivePath)
     , m_archive(archivePath)
     , m_targetFolder(targetFolder)
 {
@@ -31,18 +44,38 @@ void UnzipThread::Answer(int choice)
     m_answered.wakeAll();
 }
 
+void UnzipThread::Cancel()
+{
+    const QMutexLocker lock(&m_lock);
+    m_cancelled = true;
+    m_answered.wakeAll();
+}
+
 int UnzipThread::waitForChoice(const QString& error)
 {
     QMutexLocker lock(&m_lock);
+    if (m_cancelled)
+        return Revert;
     m_hasChoice = false;
     emit NotifyError(error);
-    while (!m_hasChoice)
+    while (!m_hasChoice && !m_cancelled)
         m_answered.wait(&m_lock);
-    return m_choice;
+    return m_cancelled ? Revert : m_choice;
 }
 
 QString UnzipThread::refusalOfPack()
 {
+    qint64 declaredTotal = 0;
+    if (!m_archive.WalkAllEntries(&declaredTotal)) {
+        if (m_archive.EndedEarly())
+            return tr("Can't read %1: its entries end before the count it declares. %1 is probably corrupt.")
+                .arg(m_archivePath);
+        if (!m_expectsEntries)
+            return QString(); // nothing to walk: the run ends at once
+        if (!m_archive.OpenArchive())
+            return tr("Can't open %1. It is missing or corrupt.").arg(m_archivePath);
+        return tr("%1 holds no entries. It has changed since it was read.").arg(m_archivePath);
+    }
     for (m_archive.StartIterate(); !m_archive.AtEnd(); m_archive.Next()) {
         const QString name = m_archive.CurrentName();
         if (name.isNull())
@@ -53,12 +86,19 @@ QString UnzipThread::refusalOfPack()
         if (!ZipEntryRelativePath(name).startsWith(PackEntryRoot(), Qt::CaseInsensitive))
             return tr("Refused the entry %1: pack entries must lie below %2.").arg(name, PackEntryRoot());
     }
+    const QStorageInfo storage(m_targetFolder);
+    if (storage.isValid() && storage.bytesAvailable() < declaredTotal) {
+        return tr("Not enough free space in %1: %2 needs %3 bytes, %4 bytes are free.")
+            .arg(m_targetFolder, m_archivePath)
+            .arg(declaredTotal)
+            .arg(storage.bytesAvailable());
+    }
     return QString();
 }
 
 void UnzipThread::run()
 {
-    ReplacedFiles replaced;
+    ReplacedFiles replaced(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
     QStringList extracted;
     bool stopped = false;
     const QString refusal = refusalOfPack();
@@ -66,14 +106,40 @@ void UnzipThread::run()
     emit InitProgress(count);
     if (!refusal.isEmpty()) {
         waitForChoice(refusal);
-        m_archive.StopIterate();
         stopped = true;
+    } else {
+        stopped = !extractEntries(false, extracted, replaced) || !extractEntries(true, extracted, replaced);
     }
-    while (!m_archive.AtEnd()) {
+    replaced.DiscardAll();
+    m_extracted.clear();
+    for (const QString& name : std::as_const(extracted))
+        m_extracted.append(ZipEntryRelativePath(name));
+    m_completed = !stopped;
+    emit DoneProgress();
+}
+
+bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced)
+{
+    QStringList written; // by this call
+    for (m_archive.StartIterate(); !m_archive.AtEnd();) {
         const QString name = m_archive.CurrentName();
+        if (isStoreEntry(name) != storeEntries) {
+            m_archive.Next();
+            continue;
+        }
+        bool cancelled = false;
+        {
+            const QMutexLocker lock(&m_lock);
+            cancelled = m_cancelled;
+        }
+        if (cancelled) {
+            revert(extracted, replaced);
+            return false;
+        }
         emit Progress(m_archive.CurrentIndex(), name);
         if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &replaced)) {
             extracted.append(name);
+            written.append(name);
             m_archive.Next();
             continue;
         }
@@ -82,24 +148,39 @@ void UnzipThread::run()
             m_archive.Next();
             break;
         case Abort:
-            m_archive.StopIterate();
-            stopped = true;
-            break;
+            // What was extracted stays, but the store keeps describing the previous version.
+            if (storeEntries)
+                revertWritten(written, extracted, replaced);
+            return false;
         case Revert:
             revert(extracted, replaced);
-            m_archive.StopIterate();
-            stopped = true;
-            break;
+            return false;
         default:
             break; // the same entry again
         }
     }
-    replaced.DiscardAll();
-    m_completed = !stopped;
-    emit DoneProgress();
+    if (m_archive.EndedEarly()) {
+        // The archive changed since it was checked: what is left of it cannot be reached.
+        const int choice = waitForChoice(
+            tr("Can't read %1: its entries end before the count it declares. %1 is probably corrupt.")
+                .arg(m_archivePath));
+        if (choice == Revert)
+            revert(extracted, replaced);
+        else if (storeEntries) // as Abort
+            revertWritten(written, extracted, replaced);
+        return false;
+    }
+    return true;
 }
 
-void UnzipThread::revert(const QStringList& extracted, ReplacedFiles& replaced)
+void UnzipThread::revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced)
+{
+    for (const QString& name : std::as_const(written))
+        extracted.removeAll(name);
+    revert(written, replaced);
+}
+
+void UnzipThread::revert(QStringList& extracted, ReplacedFiles& replaced)
 {
     QStringList names = extracted;
     names.removeDuplicates();
@@ -116,6 +197,7 @@ void UnzipThread::revert(const QStringList& extracted, ReplacedFiles& replaced)
             QDir().rmdir(path);
         }
     }
+    extracted.clear();
 }
 
 } // namespace Korvane

@@ -19,8 +19,16 @@ class ReplacedFiles;
 //
 // A pack whose entries do not all lie below "Korvane/", or that holds an entry ZipArchive refuses
 // (a path leaving the target, a symbolic link), is refused whole before anything is written: one
-// NotifyError names the entry and any answer ends the run. Files an entry replaces are kept aside
-// until the run ends, so that a revert can restore them.
+// NotifyError names the entry and any answer ends the run. So is an archive whose entries end before
+// the count it declares, one that cannot be opened or holds no entry when ExpectEntries was called
+// (it changed since the pack was read; else such a run just ends), and one whose declared size
+// exceeds the target's free space. Files an entry replaces are
+// kept aside until the run ends, so that a revert can restore them; the installed-packs store below
+// the target keeps a journal of them (ReplacedFiles) while the run lasts.
+//
+// The entries of the installed-packs store (the pack's manifest and file list) are written last, and
+// only when every other entry was written or skipped: an aborted or reverted run leaves the store
+// describing the previous version. Cancel (the process is asked to end) reverts the run.
 //
 // Threads: the object lives on the owner's thread; run() executes on the worker, which emits every
 // signal (reaching the owner's slots queued). The owner must answer every NotifyError before it
@@ -39,9 +47,18 @@ public:
     // The user's answer to the last NotifyError; any value other than Skip, Abort and Revert retries.
     void Answer(int choice);
 
+    // The archive is known to hold entries (a pack that was read): a run that finds none fails.
+    void ExpectEntries() { m_expectsEntries = true; }
+
+    // Ends the run as Revert would, at the next entry or at once when it waits for an answer. Any
+    // thread.
+    void Cancel();
+
     // After the run: true when every entry was extracted or skipped, false when the pack was refused
-    // or the run was aborted or reverted (so what the pack replaces is not complete).
+    // or the run was aborted, reverted or cancelled (so what the pack replaces is not complete).
     bool Completed() const { return m_completed; }
+    // After the run: the relative paths of the entries it wrote and did not revert.
+    const QStringList& ExtractedEntries() const { return m_extracted; }
 
 signals:
     void InitProgress(int inNumFiles);
@@ -55,15 +72,23 @@ protected:
 private:
     QString refusalOfPack();
     int waitForChoice(const QString& error);
-    void revert(const QStringList& extracted, ReplacedFiles& replaced);
+    // Extracts the store's entries or all others; false when the run stopped.
+    bool extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced);
+    void revert(QStringList& extracted, ReplacedFiles& replaced);
+    // Reverts only what one pass wrote (and takes it off extracted).
+    void revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced);
 
     QWaitCondition m_answered;
+    QString m_archivePath;
     ZipArchive m_archive;
     QString m_targetFolder;
     QMutex m_lock;
     int m_choice = Retry;
     bool m_hasChoice = false;
+    bool m_cancelled = false; // guarded by m_lock
+    bool m_expectsEntries = false;
     bool m_completed = false;
+    QStringList m_extracted;
 };
 
 } // namespace Korvane

@@ -13,4 +13,16 @@ QString WorkFolder()
     return folder.isValid() ? folder.path() : QString();
 }
 
+QString NewWorkSubfolder()
+{
+    const QString folder = WorkFolder();
+    if (folder.isEmpty())
+        return QString();
+    QTemporaryDir subfolder(folder + QStringLiteral("/XXXXXX"));
+    if (!subfolder.isValid())
+        return QString();
+    subfolder.setAutoRemove(false); // goes with the work folder
+    return subfolder.path();
+}
+
 } // namespace Korvane

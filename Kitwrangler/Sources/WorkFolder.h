@@ -10,4 +10,8 @@ namespace Korvane {
 // be written there then fails where it is written).
 QString WorkFolder();
 
+// A fresh, empty folder of its own inside the work folder, so that files of one name from different
+// sources (two multi-packs, two downloads) never overwrite each other; empty when none could be made.
+QString NewWorkSubfolder();
+
 } // namespace Korvane

@@ -89,6 +89,7 @@ int ZipArchive::StartIterate()
 {
     m_currentIndex = 0;
     m_entryCount = 0;
+    m_endedEarly = false;
     if (!OpenArchive())
         return 0;
     unz_global_info globalInfo;
@@ -100,10 +101,25 @@ int ZipArchive::StartIterate()
     m_entryCount = globalInfo.number_entry > uLong(INT_MAX) ? INT_MAX : int(globalInfo.number_entry);
     if (m_entryCount <= 0)
         return m_entryCount;
-    if (unzGoToFirstFile(m_handle) != UNZ_OK)
+    if (unzGoToFirstFile(m_handle) != UNZ_OK) {
         LogDebug(QStringLiteral("Error with zipfile in unzGoToFirstFile"), QStringLiteral("ZipArchive::StartIterate"));
+        m_endedEarly = true;
+        m_currentIndex = m_entryCount;
+        return m_entryCount;
+    }
     readCurrentInfo();
     return m_entryCount;
+}
+
+bool ZipArchive::WalkAllEntries(qint64* declaredTotal)
+{
+    qint64 total = 0;
+    const int count = StartIterate();
+    for (; !AtEnd(); Next())
+        total += CurrentDeclaredSize();
+    if (declaredTotal)
+        *declaredTotal = total;
+    return count > 0 && !m_endedEarly;
 }
 
 bool ZipArchive::Next()
@@ -112,7 +128,10 @@ bool ZipArchive::Next()
     if (m_currentIndex >= m_entryCount)
         return false;
     if (unzGoToNextFile(m_handle) != UNZ_OK) {
+        // Staying on the last entry would match it again for every index up to the declared count.
         LogDebug(QStringLiteral("Error with zipfile in unzGoToNextFile"), QStringLiteral("ZipArchive::Next"));
+        m_endedEarly = true;
+        m_currentIndex = m_entryCount;
         return false;
     }
     return readCurrentInfo();
@@ -121,6 +140,7 @@ bool ZipArchive::Next()
 bool ZipArchive::readCurrentInfo()
 {
     m_currentName = QString();
+    m_currentInfo = {};
     unz_file_info info;
     if (unzGetCurrentFileInfo(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
         || info.size_filename > kLongestNameOrExtra || info.size_file_extra > kLongestNameOrExtra)
@@ -315,12 +335,20 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
 bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 {
     std::vector<char> chunk(kFileChunk);
+    const qint64 declared = CurrentDeclaredSize();
+    qint64 written = 0;
     for (;;) {
         const int read = unzReadCurrentFile(m_handle, chunk.data(), unsigned(chunk.size()));
         if (read == 0)
             return true;
         if (read < 0) {
             m_lastError = tr("Can't read from %1").arg(m_archivePath);
+            return false;
+        }
+        // The directory's size bounds what an entry may write: more is a lie (a zip bomb).
+        written += read;
+        if (written > declared) {
+            m_lastError = tr("The entry %1 of %2 inflates beyond its declared size.").arg(m_currentName, m_archivePath);
             return false;
         }
         if (file.write(chunk.data(), read) != read) {

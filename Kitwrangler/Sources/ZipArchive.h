@@ -38,8 +38,18 @@ public:
     // Opens the archive when needed and goes to its first entry; the entry count (0 or less: nothing
     // to walk).
     int StartIterate();
-    // Goes to the next entry; true when its information was read. The index advances in every case.
+    // Goes to the next entry; true when its information was read. An entry that cannot be reached ends
+    // the walk (AtEnd, EndedEarly): a directory that declares more entries than it holds is never
+    // walked to its declared count.
     bool Next();
+    // The last walk ended at an entry that could not be reached, before the declared count.
+    bool EndedEarly() const { return m_endedEarly; }
+    // Walks every entry; false when the archive cannot be opened, holds no entry, or its entries end
+    // before the declared count. declaredTotal (when given) gets the sum of the entries' declared
+    // uncompressed sizes.
+    bool WalkAllEntries(qint64* declaredTotal = nullptr);
+    // The declared uncompressed size of the current entry.
+    qint64 CurrentDeclaredSize() const { return qint64(m_currentInfo.uncompressed_size); }
     bool AtEnd() const { return m_currentIndex >= m_entryCount; }
     void StopIterate() { m_currentIndex = m_entryCount; }
     int CurrentIndex() const { return m_currentIndex; }
@@ -55,8 +65,8 @@ public:
     // Why the current entry may not be written below a folder, as a last-error text naming it; empty
     // when it may.
     QString CurrentEntryRefusal(const QString& targetFolder) const;
-    // Writes the current entry below the target folder; false with LastError saying why. A file it
-    // replaces is handed to replacedFiles when given (so it can be restored), else deleted.
+    // Writes the current entry below the target folder; false with LastError saying why (also when it
+    // inflates beyond its declared size: nothing past that size is written). A file it replaces is handed to replacedFiles when given (so it can be restored), else deleted.
     bool ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
         ReplacedFiles* replacedFiles = nullptr);
     const QString& LastError() const { return m_lastError; }
@@ -79,6 +89,7 @@ private:
     unzFile m_handle = nullptr;
     int m_currentIndex = 0;
     int m_entryCount = 0;
+    bool m_endedEarly = false;
     unz_file_info m_currentInfo = {};
     QString m_currentName;
     QString m_lastError;

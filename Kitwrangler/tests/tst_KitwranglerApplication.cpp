@@ -12,6 +12,8 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QFileOpenEvent>
+
+#include <stdexcept>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +36,7 @@ private slots:
     void identityAndStartUp();
     void windowModeRunsUntilTheWindowCloses();
     void fileOpenedBeforeTheRunIsInstalled();
+    void runThatThrowsIsLoggedAndEnds();
 
 private:
     Korvane::KitwranglerApplication& m_application;
@@ -100,6 +103,16 @@ void tst_KitwranglerApplication::fileOpenedBeforeTheRunIsInstalled()
     QVERIFY(!m_application.WindowMode());
     QCOMPARE(m_application.QueuedPacks(), QStringList{pack});
     QCOMPARE(Korvane::InstalledPacks().size(), 1);
+}
+
+void tst_KitwranglerApplication::runThatThrowsIsLoggedAndEnds()
+{
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RunCatchingErrors([]() -> int { throw std::runtime_error("no memory left"); }), 0);
+    QCOMPARE(capture.messagesAt(3), QStringList{"The run ended by an unexpected error: no memory left"});
+    QCOMPARE(Korvane::RunCatchingErrors([]() -> int { throw 42; }), 0);
+    QCOMPARE(capture.messagesAt(3).last(), QStringLiteral("The run ended by an unexpected error."));
+    QCOMPARE(Korvane::RunCatchingErrors([]() { return 7; }), 7);
 }
 
 int main(int argc, char** argv)

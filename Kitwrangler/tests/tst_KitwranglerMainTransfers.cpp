@@ -94,6 +94,7 @@ private slots:
     void listedPackHeldByAnotherFileIsRefused_data();
     void listedPackHeldByAnotherFileIsRefused();
     void failedDownloadIsReportedAndTheRestInstalls();
+    void twoWebPacksOfOneNameInstallBoth();
     void saveOnePack();
     void saveSeveralPacksIntoAFolder();
     void localCopyThatFailsEndsTheSave();
@@ -147,8 +148,10 @@ void tst_KitwranglerMainTransfers::installFromTheWebView()
     QCOMPARE(installedVersion(german(1)), 1);
     QCOMPARE(ReadAll(m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
         QByteArray("v1"));
-    // Downloaded into the private work folder, under the pack's name.
-    QVERIFY(QFileInfo::exists(Korvane::WorkFolder() + QStringLiteral("/deDE language.zelpack")));
+    // Downloaded into a folder of its own in the private work folder, under the pack's name.
+    const QStringList downloads = KitwranglerTests::TreeOf(Korvane::WorkFolder()).filter(QStringLiteral("/deDE language.zelpack"));
+    QCOMPARE(downloads.size(), 1);
+    QCOMPARE(downloads.first().count(QLatin1Char('/')), 1);
 
     KitwranglerTests::ShowSource(*window, KitwranglerMain::InstalledSource);
     QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
@@ -237,6 +240,36 @@ void tst_KitwranglerMainTransfers::failedDownloadIsReportedAndTheRestInstalls()
     QCOMPARE(capture.messagesAt(3), QStringList{failure});
     QCOMPARE(installedVersion(french(1)), 1);
     QCOMPARE(installedVersion(german(1)), 0);
+}
+
+void tst_KitwranglerMainTransfers::twoWebPacksOfOneNameInstallBoth()
+{
+    // Both download under the name "Language.zelpack".
+    m_site.publishPacks({german(1).withField(QStringLiteral("Name"), QStringLiteral("Language")),
+        french(1).withField(QStringLiteral("Name"), QStringLiteral("Language"))});
+    const auto window = makeWindow();
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    Korvane::PackTree& tree = WindowTree(*window);
+    tree.TreeWidget()->clearSelection();
+    for (QTreeWidgetItem* row : KitwranglerTests::PackRows(tree)) {
+        if (tree.PackOf(row)->name == QLatin1String("Language"))
+            row->setSelected(true);
+    }
+    QCOMPARE(tree.TreeWidget()->selectedItems().size(), 2);
+
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    driver.letRun(kDownloadDialog);
+    QList<AskedBox> asked;
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked)); // close the Korvane applications
+    driver.onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); }); // the selection
+    Part<QPushButton>(*window, "installButton")->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(french(1)), 1);
+    const QString strings = m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/%1/Strings/Client.qm");
+    QCOMPARE(ReadAll(strings.arg(QStringLiteral("deDE"))), QByteArray("v1"));
+    QCOMPARE(ReadAll(strings.arg(QStringLiteral("frFR"))), QByteArray("v1"));
 }
 
 void tst_KitwranglerMainTransfers::saveOnePack()

@@ -3,8 +3,10 @@
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
+#include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
+#include "tests/KitwranglerFixtures/ZipWriter.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,6 +58,38 @@ QStringList logLines(const QString& path)
     return lines;
 }
 
+// The ways a run can go wrong that the table below tries.
+enum Fault {
+    UpdateWithoutList,
+    UpdateWithListNotXml,
+    UpdateWithEmptyList,
+    TwoMultiPacksOfOneInnerName,
+    DeclaresZip64EntryCount,
+    Declares16BitEntryCount,
+    TerminatedAtErrorDialog,
+    KilledMidExtraction,
+};
+
+// Version 2 of the German pack, whose file Client.qm replaces version 1's and whose last entry has a
+// spoiled CRC, so that the run stops at the error dialog with files kept aside.
+PackBlueprint spoiledUpdate()
+{
+    return german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "spoiled");
+}
+
+// Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal and
+// lock, and partly written files.
+QStringList runLeftovers(const QString& folder)
+{
+    QStringList left;
+    for (const QString& path : TreeOf(folder)) {
+        if (path.contains(QLatin1String(".replaced-")) || path.contains(QLatin1String(".unfinished-"))
+            || path.contains(QLatin1String(".part-")))
+            left.append(path);
+    }
+    return left;
+}
+
 } // namespace
 
 class tst_KitwranglerProgram : public QObject
@@ -75,9 +109,13 @@ private slots:
     void upgradeToKeepsVersion9();
     void packWithUninstallIsNotInstalled();
     void langIsStoredByARunThatDoesNothing();
+    void faultyRunsKeepDiskAndStore_data();
+    void faultyRunsKeepDiskAndStore();
 
 private:
     int run(const QStringList& arguments);
+    void start(QProcess& program, const QStringList& arguments);
+    int finish(QProcess& program);
     void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
@@ -94,6 +132,12 @@ void tst_KitwranglerProgram::init()
 int tst_KitwranglerProgram::run(const QStringList& arguments)
 {
     QProcess program;
+    start(program, arguments);
+    return finish(program);
+}
+
+void tst_KitwranglerProgram::start(QProcess& program, const QStringList& arguments)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_sandbox->common());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox->path(QStringLiteral("config")));
@@ -104,6 +148,10 @@ int tst_KitwranglerProgram::run(const QStringList& arguments)
     program.setWorkingDirectory(m_sandbox->path(QStringLiteral("packs")));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
+}
+
+int tst_KitwranglerProgram::finish(QProcess& program)
+{
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished();
@@ -249,6 +297,146 @@ void tst_KitwranglerProgram::langIsStoredByARunThatDoesNothing()
     const QString settings = m_sandbox->path(QStringLiteral("config/Korvane/Kitwran.conf"));
     QVERIFY2(ReadAll(settings).contains("DefaultLanguage=deDE"), ReadAll(settings).constData());
     QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
+}
+
+void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("files");     // "path=content" below the common folder afterwards
+    QTest::addColumn<QStringList>("gone");      // paths below the common folder that must not be there
+    QTest::addColumn<QStringList>("installed"); // "key=version" of the installed-packs store
+    QTest::addColumn<QString>("logged");        // a text of the log's errors, if any
+
+    const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+    const QStringList version1 = {strings + "Client.qm=v1", strings + "Old.qm=dropped in 2"};
+    const QStringList keptOld = {strings + "Client.qm=v2", strings + "Old.qm=dropped in 2"};
+    QTest::newRow("update to a pack without list") << int(UpdateWithoutList) << keptOld << QStringList{}
+                                                   << QStringList{"lang_de=2"} << "cannot be read";
+    QTest::newRow("update to a list that is not XML") << int(UpdateWithListNotXml) << keptOld << QStringList{}
+                                                      << QStringList{"lang_de=2"} << "cannot be read";
+    QTest::newRow("update to an empty list") << int(UpdateWithEmptyList) << QStringList{strings + "Client.qm=v2"}
+                                             << QStringList{strings + "Old.qm"} << QStringList{"lang_de=2"}
+                                             << QString();
+    QTest::newRow("two multi-packs, one inner name")
+        << int(TwoMultiPacksOfOneInnerName)
+        << QStringList{strings + "Client.qm=v1", "Korvane/TorvexClient/i18n/frFR/Strings/Client.qm=fr"}
+        << QStringList{} << QStringList{"lang_de=1", "lang_fr=1"} << QString();
+    QTest::newRow("zip64 count of 0xFFFFFFFF over two entries")
+        << int(DeclaresZip64EntryCount) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "its entries end before the count";
+    QTest::newRow("16-bit count of 65535 over two entries")
+        << int(Declares16BitEntryCount) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "its entries end before the count";
+    QTest::newRow("SIGTERM at the error dialog") << int(TerminatedAtErrorDialog) << version1 << QStringList{}
+                                                 << QStringList{"lang_de=1"} << "Asked to end";
+    QTest::newRow("SIGKILL mid-extraction, then a new start")
+        << int(KilledMidExtraction) << version1 << QStringList{} << QStringList{"lang_de=1"}
+        << "after an unfinished installation";
+}
+
+void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
+{
+    QFETCH(int, fault);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, logged);
+    const QString common = m_sandbox->common();
+    const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+    const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
+    switch (Fault(fault)) {
+    case UpdateWithoutList:
+    case UpdateWithListNotXml:
+    case UpdateWithEmptyList: {
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+        PackBlueprint update = german(2);
+        if (fault == UpdateWithoutList)
+            update.withoutList();
+        else
+            update.withListBytes(fault == UpdateWithListNotXml ? QByteArray("not a list") : QByteArray("<FileList/>"));
+        m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), update);
+        QCOMPARE(run(silentLog + QStringList{"deDE-2.zelpack"}), 0);
+        break;
+    }
+    case TwoMultiPacksOfOneInnerName: {
+        QVERIFY(QDir().mkpath(m_sandbox->path(QStringLiteral("de"))));
+        QVERIFY(QDir().mkpath(m_sandbox->path(QStringLiteral("fr"))));
+        const QString de = m_sandbox->pack(QStringLiteral("de/lang.zelpack"), german(1));
+        const QString fr = m_sandbox->pack(QStringLiteral("fr/lang.zelpack"),
+            PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
+                .withFile(QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "fr"));
+        QVERIFY(KitwranglerFixtures::WriteMultiPack(m_sandbox->path(QStringLiteral("packs/a.zelmpack")), {de}));
+        QVERIFY(KitwranglerFixtures::WriteMultiPack(m_sandbox->path(QStringLiteral("packs/b.zelmpack")), {fr}));
+        // Selected by the inner packs' own file name, which the expansion keeps.
+        QCOMPARE(run(silentLog + QStringList{"--select=lang.zelpack", "a.zelmpack", "b.zelmpack"}), 0);
+        break;
+    }
+    case DeclaresZip64EntryCount:
+    case Declares16BitEntryCount: {
+        // Two entries and no manifest, as a pack made by another tool might come.
+        const QString plain = m_sandbox->path(QStringLiteral("plain.zip"));
+        QVERIFY(KitwranglerFixtures::WriteZip(plain,
+            {KitwranglerFixtures::ZipEntryBlueprint::file("a.txt", "a"),
+                KitwranglerFixtures::ZipEntryBlueprint::file("b.txt", "b")}));
+        const bool zip64 = fault == DeclaresZip64EntryCount;
+        const QByteArray crafted = KitwranglerFixtures::DeclaringEntryCount(ReadAll(plain), zip64 ? 0xffffffffu : 0xffffu, zip64);
+        QVERIFY(!crafted.isEmpty());
+        const QString found = m_sandbox->path(QStringLiteral("packs/found"));
+        QVERIFY(QDir().mkpath(found));
+        QVERIFY(KitwranglerTests::WriteFile(found + QStringLiteral("/crafted.zelpack"), crafted));
+        QVERIFY(KitwranglerTests::WriteFile(found + QStringLiteral("/crafted.zelmpack"), crafted));
+        QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + found}), 0);
+        break;
+    }
+    case TerminatedAtErrorDialog:
+    case KilledMidExtraction: {
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+        m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), spoiledUpdate());
+        QProcess program;
+        start(program, silentLog + QStringList{"deDE-2.zelpack"});
+        // Client.qm is kept aside once it was replaced; the spoiled entry then opens the error dialog.
+        QTRY_VERIFY_WITH_TIMEOUT(TreeOf(common).contains(strings + QStringLiteral(".Client.qm.replaced-0")), 30000);
+        if (fault == TerminatedAtErrorDialog) {
+            program.terminate();
+            QCOMPARE(finish(program), 0);
+        } else {
+            program.kill();
+            program.waitForFinished();
+            QVERIFY(!runLeftovers(common).isEmpty());
+            // A killed process cannot remove its work folder.
+            const QDir tmp(m_sandbox->path(QStringLiteral("tmp")));
+            for (const QString& left : tmp.entryList({QStringLiteral("Kitwrangler-*")}, QDir::Dirs))
+                QVERIFY(QDir(tmp.filePath(left)).removeRecursively());
+            // The next start restores before it does anything else (here: discovers nothing).
+            const QString empty = m_sandbox->path(QStringLiteral("empty"));
+            QVERIFY(QDir().mkpath(empty));
+            QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + empty}), 0);
+        }
+        break;
+    }
+    }
+    for (const QString& file : std::as_const(files)) {
+        const qsizetype equals = file.indexOf(QLatin1Char('='));
+        QCOMPARE(ReadAll(common + QLatin1Char('/') + file.left(equals)), file.mid(equals + 1).toUtf8());
+    }
+    for (const QString& path : std::as_const(gone))
+        QVERIFY2(!QFileInfo::exists(common + QLatin1Char('/') + path), qPrintable(path));
+    QStringList store;
+    const QDir storeFolder(Korvane::InstalledPacksFolder());
+    for (const QString& manifest : storeFolder.entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name)) {
+        store.append(manifest.chopped(4) + QLatin1Char('=')
+            + QString::number(Korvane::ReadPackInfoFile(storeFolder.filePath(manifest)).packVersion));
+        // The store's list names files that are there.
+        for (const QString& listed : Korvane::ReadFileList(storeFolder.filePath(manifest.chopped(4) + ".lst")))
+            QVERIFY2(QFileInfo::exists(common + QLatin1Char('/') + listed), qPrintable(listed));
+    }
+    QCOMPARE(store, installed);
+    QCOMPARE(runLeftovers(common), QStringList{});
+    const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
+    if (logged.isEmpty())
+        QVERIFY2(log.filter(QStringLiteral("cannot be read")).isEmpty(), qPrintable(log.join('\n')));
+    else
+        QVERIFY2(!log.filter(logged).isEmpty(), qPrintable(log.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_KitwranglerProgram)

@@ -68,6 +68,9 @@ private slots:
     void multiPack();
     void allSameLanguage_data();
     void allSameLanguage();
+    void archivesThatDeclareMoreEntriesAreRefused_data();
+    void archivesThatDeclareMoreEntriesAreRefused();
+    void multiPackBombWritesNothingLarge();
 
 private:
     QString path(const QString& name) const { return m_scratch->filePath(name); }
@@ -331,6 +334,74 @@ void tst_PackArchive::multiPack()
     QVERIFY(!Korvane::IsPackFile(multi));
     // Expansion wrote nothing beside the inner files and the multi-pack.
     QCOMPARE(KitwranglerTests::TreeOf(m_scratch->path()).size(), files.size() + 1);
+}
+
+void tst_PackArchive::archivesThatDeclareMoreEntriesAreRefused_data()
+{
+    QTest::addColumn<bool>("zip64");
+    QTest::addColumn<quint64>("count");
+    QTest::newRow("zip64 count of 0xFFFFFFFF") << true << quint64(0xffffffffu);
+    QTest::newRow("16-bit count of 65535") << false << quint64(0xffffu);
+}
+
+void tst_PackArchive::archivesThatDeclareMoreEntriesAreRefused()
+{
+    QFETCH(bool, zip64);
+    QFETCH(quint64, count);
+    // A pack that would be good but for the count: every loop over it used to run to the count.
+    const QString plain = path(QStringLiteral("plain.zip"));
+    QVERIFY(KitwranglerFixtures::WriteZip(plain,
+        {ZipEntryBlueprint::file("Korvane/readme.txt", "a"),
+            ZipEntryBlueprint::file("Korvane/Packs/Installed/k.lst", "<FileList/>")}));
+    const QString crafted = path(QStringLiteral("crafted.zelpack"));
+    QVERIFY(KitwranglerTests::WriteFile(
+        crafted, KitwranglerFixtures::DeclaringEntryCount(KitwranglerTests::ReadAll(plain), count, zip64)));
+
+    KitwranglerTests::LogCapture capture;
+    QVERIFY(!Korvane::IsPackFile(crafted));
+    Pack pack(crafted);
+    QVERIFY(pack.FileList().isEmpty());
+    QVERIFY(!pack.HasFileList());
+    QVERIFY(!Korvane::IsMultiPackFile(crafted));
+    QVector<Pack> packs;
+    Korvane::ExpandMultiPack(crafted, packs);
+    QVERIFY(packs.isEmpty());
+    QVERIFY(!capture.messagesAt(3).isEmpty());
+    QVERIFY(capture.messagesAt(3).first().endsWith(QStringLiteral("its entries end before the count its directory declares.")));
+}
+
+void tst_PackArchive::multiPackBombWritesNothingLarge()
+{
+    // A plain entry inflating to 256 MiB, and a pack-named one whose 16 MiB claim to be 100 bytes.
+    const QString honest = path(QStringLiteral("honest.zip"));
+    {
+        KitwranglerFixtures::ZipWriter writer;
+        QVERIFY(writer.open(honest));
+        const QByteArray zeros(1024 * 1024, '\0');
+        QVERIFY(writer.beginFile("zeros.bin"));
+        for (int i = 0; i < 256; ++i)
+            QVERIFY(writer.write(zeros.constData(), zeros.size()));
+        QVERIFY(writer.endFile());
+        QVERIFY(writer.beginFile("bomb.zelpack"));
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(writer.write(zeros.constData(), zeros.size()));
+        QVERIFY(writer.endFile());
+        QVERIFY(writer.close());
+    }
+    const QString bomb = path(QStringLiteral("bomb.zelmpack"));
+    QVERIFY(KitwranglerTests::WriteFile(
+        bomb, KitwranglerFixtures::DeclaringEntrySize(KitwranglerTests::ReadAll(honest), "bomb.zelpack", 100)));
+    QVERIFY(QFileInfo(bomb).size() < 1024 * 1024);
+
+    QVector<Pack> packs;
+    Korvane::ExpandMultiPack(bomb, packs);
+    QVERIFY(packs.isEmpty());
+    QVERIFY(!Korvane::IsMultiPackFile(bomb));
+    QDirIterator written(Korvane::WorkFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString file = written.next();
+        QVERIFY2(QFileInfo(file).size() < 1024 * 1024, qPrintable(file));
+    }
 }
 
 void tst_PackArchive::allSameLanguage_data()

@@ -81,6 +81,8 @@ private slots:
     void leftoversStayAfterAbortOrRevert_data();
     void leftoversStayAfterAbortOrRevert();
     void closingTheErrorDialogRetries();
+    void archiveChangedAfterReadingKeepsTheInstalledVersion_data();
+    void archiveChangedAfterReadingKeepsTheInstalledVersion();
     void packsOfOneLanguageOneByOne();
     void mixedPacksGoThroughTheSelection_data();
     void mixedPacksGoThroughTheSelection();
@@ -255,7 +257,8 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("client");  // Client.qm afterwards
     QTest::addColumn<int>("installedAfter"); // the manifest afterwards
-    QTest::newRow("abort") << false << "Abort" << QByteArray("v2") << 2;
+    // Abort keeps what was written, but the store still describes the installed version.
+    QTest::newRow("abort") << false << "Abort" << QByteArray("v2") << 1;
     QTest::newRow("revert") << false << "Revert" << QByteArray("v1") << 1;
     QTest::newRow("damaged pack, revert") << true << "Revert" << QByteArray("v1") << 1;
 }
@@ -327,6 +330,61 @@ void tst_PackDecisions::closingTheErrorDialogRetries()
     // Skipping completes the run, so the update's leftovers go.
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
     QCOMPARE(installedVersion(german(1)), 2);
+}
+
+void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion_data()
+{
+    QTest::addColumn<bool>("ask");      // the pack file goes while the question is open, else before
+    QTest::addColumn<int>("keepBytes"); // what is left of the file (-1: deleted)
+    QTest::addColumn<QString>("error");
+    QTest::newRow("truncated between reading and extraction") << false << 200 << "Can't open %1. It is missing or corrupt.";
+    QTest::newRow("deleted while the question is open") << true << -1 << "Can't open %1. It is missing or corrupt.";
+}
+
+void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion()
+{
+    QFETCH(bool, ask);
+    QFETCH(int, keepBytes);
+    QFETCH(QString, error);
+    const PackBlueprint old = german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
+    const QStringList before = TreeOf(m_sandbox->common());
+    const QString file = m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2));
+    Korvane::Pack pack(file);
+    QVERIFY(!pack.IsNull());
+    const auto spoil = [file, keepBytes]() {
+        if (keepBytes < 0) {
+            QFile::remove(file);
+            return;
+        }
+        QFile truncated(file);
+        if (!truncated.resize(keepBytes))
+            qWarning("could not truncate the pack");
+    };
+
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QList<AskedBox> asked;
+    if (ask) {
+        driver.onNextModal([&spoil, &asked](QWidget* modal) {
+            spoil();
+            AnswerBox(QMessageBox::Ok, &asked)(modal);
+        });
+    } else {
+        spoil();
+    }
+    QString shown;
+    driver.onNextModal([&shown](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            shown = label->text();
+        ModalDialogDriver::clickButtonText(QStringLiteral("Abort"))(modal);
+    });
+    Korvane::InstallPack(pack, ask);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, error.arg(file));
+    QCOMPARE(TreeOf(m_sandbox->common()), before);
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
+    QCOMPARE(installedVersion(german(1)), 1);
 }
 
 void tst_PackDecisions::packsOfOneLanguageOneByOne()

@@ -1,6 +1,7 @@
 // The unzip worker: its signals, the answers to errors (retry, skip, abort, revert) and refused packs.
 #include "KitwranglerTestSupport.h"
 
+#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/UnzipThread.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
@@ -27,9 +28,11 @@ struct Run
     bool completed = false;
 };
 
-Run runWorker(const QString& archive, const QString& target, QList<int> answers)
+Run runWorker(const QString& archive, const QString& target, QList<int> answers, bool expectEntries = false)
 {
     UnzipThread worker(archive, target);
+    if (expectEntries)
+        worker.ExpectEntries();
     QSignalSpy progress(&worker, &UnzipThread::Progress);
     QSignalSpy errors(&worker, &UnzipThread::NotifyError);
     Run run;
@@ -79,8 +82,11 @@ private slots:
     void revertDeletesInReverseOrderAndRestores();
     void revertKeepsFoldersThatAreNotEmpty();
     void abortKeepsTheFiles();
+    void storeIsWrittenLastAndKeptOnAbort();
     void hostilePackWritesNothing_data();
     void hostilePackWritesNothing();
+    void unfinishedRunIsFinishedOnTheNextStart_data();
+    void unfinishedRunIsFinishedOnTheNextStart();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -99,18 +105,31 @@ void tst_UnzipThread::init()
 void tst_UnzipThread::nothingToExtract_data()
 {
     QTest::addColumn<bool>("exists");
-    QTest::newRow("empty archive") << true;
-    QTest::newRow("missing archive") << false;
+    QTest::addColumn<bool>("expectEntries"); // the archive was read as a pack before
+    QTest::addColumn<QString>("error");      // %1: the archive
+    QTest::newRow("empty archive") << true << false << QString();
+    QTest::newRow("empty archive of a pack that was read") << true << true << "Can't open %1. It is missing or corrupt.";
+    QTest::newRow("missing archive") << false << false << QString();
+    QTest::newRow("missing archive of a pack that was read") << false << true
+                                                             << "Can't open %1. It is missing or corrupt.";
 }
 
 void tst_UnzipThread::nothingToExtract()
 {
     QFETCH(bool, exists);
+    QFETCH(bool, expectEntries);
+    QFETCH(QString, error);
     if (exists)
         QVERIFY(KitwranglerFixtures::WriteZip(archive(), {}));
-    const Run run = runWorker(archive(), m_target, {});
-    QCOMPARE(run.events, (QStringList{"init 0", "done"}));
-    QVERIFY(run.completed);
+    const Run run = runWorker(archive(), m_target, {}, expectEntries);
+    if (error.isEmpty()) {
+        QCOMPARE(run.events, (QStringList{"init 0", "done"}));
+        QVERIFY(run.completed);
+    } else {
+        QCOMPARE(run.events, (QStringList{"init 0", "error " + error.arg(archive()), "done"}));
+        QVERIFY(!run.completed);
+    }
+    QCOMPARE(TreeOf(m_target), QStringList{});
 }
 
 void tst_UnzipThread::realPackIsInstalled()
@@ -204,6 +223,29 @@ void tst_UnzipThread::abortKeepsTheFiles()
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/b.txt")), QByteArray("update"));
 }
 
+void tst_UnzipThread::storeIsWrittenLastAndKeptOnAbort()
+{
+    // The store's list cannot be replaced; the manifest already was when the list fails.
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed/");
+    QVERIFY(WriteFile(store + QStringLiteral("k.man"), "old manifest"));
+    makeReadOnly(store + QStringLiteral("k.lst"), "old list");
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntryBlueprint::file("Korvane/Packs/Installed/k.man", "new manifest"),
+            ZipEntryBlueprint::file("Korvane/Packs/Installed/k.lst", "new list"),
+            ZipEntryBlueprint::file("Korvane/a.txt", "a")}));
+
+    const Run run = runWorker(archive(), m_target, {UnzipThread::Abort});
+    QVERIFY(!run.completed);
+    QCOMPARE(run.events.filter(QStringLiteral("progress")),
+        (QStringList{"progress 2 Korvane/a.txt", "progress 0 Korvane/Packs/Installed/k.man",
+            "progress 1 Korvane/Packs/Installed/k.lst", "progress 0 Korvane/Packs/Installed/k.man"}));
+    QCOMPARE(ReadAll(store + QStringLiteral("k.man")), QByteArray("old manifest"));
+    QCOMPARE(ReadAll(store + QStringLiteral("k.lst")), QByteArray("old list"));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("a"));
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/",
+                                   "Korvane/Packs/Installed/k.lst", "Korvane/Packs/Installed/k.man", "Korvane/a.txt"}));
+}
+
 void tst_UnzipThread::hostilePackWritesNothing_data()
 {
     QTest::addColumn<ZipEntryBlueprint>("hostile");
@@ -233,6 +275,46 @@ void tst_UnzipThread::hostilePackWritesNothing()
     QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));
     QVERIFY2(!run.completed, "whatever the answer, a refused pack does not complete");
     QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
+}
+
+void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart_data()
+{
+    QTest::addColumn<bool>("committed"); // the run had finished and was discarding its kept files
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("restored");
+    QTest::newRow("killed mid-run: restored") << false << QByteArray("old") << 1;
+    QTest::newRow("killed while discarding: kept files go") << true << QByteArray("new") << 0;
+}
+
+void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart()
+{
+    QFETCH(bool, committed);
+    QFETCH(QByteArray, after);
+    QFETCH(int, restored);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
+    // The journal is read as outside input: entries outside "Korvane/" or naming another file are refused.
+    const QString outside = m_scratch->filePath(QStringLiteral("outer/outside.txt"));
+    QVERIFY(WriteFile(outside, "new outside"));
+    QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "b"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.c.txt.replaced-0"), "c"));
+    const QByteArray journal = QByteArray("{\"committed\": ") + (committed ? "true" : "false")
+        + ", \"replaced\": [{\"path\": \"Korvane/a.txt\", \"aside\": \".a.txt.replaced-0\"},"
+          " {\"path\": \"../outside.txt\", \"aside\": \".outside.txt.replaced-0\"},"
+          " {\"path\": \"Korvane/b.txt\", \"aside\": \".c.txt.replaced-0\"}]}";
+    QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
+
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), after);
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{"Korvane/", "Korvane/.c.txt.replaced-0", "Korvane/Packs/", "Korvane/Packs/Installed/",
+            "Korvane/a.txt", "Korvane/b.txt"}));
+    QCOMPARE(KitwranglerTests::ReadAll(outside), QByteArray("new outside"));
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Refused")).size(), 2);
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)

@@ -152,6 +152,18 @@ QString FileListEntryName(const QString& key)
     return QStringLiteral("Korvane/Packs/Installed/") + key + QStringLiteral(".lst");
 }
 
+PackBlueprint& PackBlueprint::withoutList()
+{
+    listMissing = true;
+    return *this;
+}
+
+PackBlueprint& PackBlueprint::withListBytes(const QByteArray& bytes)
+{
+    listBytes = bytes;
+    return *this;
+}
+
 bool WritePack(const QString& path, const PackBlueprint& pack)
 {
     QVector<ZipEntryBlueprint> entries = {
@@ -159,8 +171,11 @@ bool WritePack(const QString& path, const PackBlueprint& pack)
         ZipEntryBlueprint::folder("Korvane/Packs/"),
         ZipEntryBlueprint::folder("Korvane/Packs/Installed/"),
         ZipEntryBlueprint::file(ManifestEntryName(pack.key).toUtf8(), ManifestXml(pack.manifest)),
-        ZipEntryBlueprint::file(FileListEntryName(pack.key).toUtf8(), FileListXml(pack.fileNames())),
     };
+    if (!pack.listMissing) {
+        entries.append(ZipEntryBlueprint::file(FileListEntryName(pack.key).toUtf8(),
+            pack.listBytes.isEmpty() ? FileListXml(pack.fileNames()) : pack.listBytes));
+    }
     for (const auto& file : pack.files)
         entries.append(ZipEntryBlueprint::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
     for (const auto& file : pack.damagedFiles) {

@@ -16,6 +16,8 @@ struct PackBlueprint
     QVector<QPair<QString, QString>> manifest; // element name -> text
     QVector<QPair<QString, QByteArray>> files;  // entry name (below "Korvane/") -> bytes
     QVector<QPair<QString, QByteArray>> damagedFiles; // listed too, written last with a wrong CRC
+    bool listMissing = false; // the pack file has no list entry
+    QByteArray listBytes;     // when not empty, the list entry's bytes instead of the listing
 
     // A language pack of target "TorvexClient", version "09", with the given id, language and version.
     static PackBlueprint languagePack(const QString& key, const QString& language, int packVersion);
@@ -23,6 +25,8 @@ struct PackBlueprint
     PackBlueprint& withDamagedFile(const QString& name, const QByteArray& bytes);
     // Sets the manifest field (replacing its text, or appending it when the manifest has none).
     PackBlueprint& withField(const QString& name, const QString& text);
+    PackBlueprint& withoutList();
+    PackBlueprint& withListBytes(const QByteArray& bytes);
     QStringList fileNames() const;
 };
 

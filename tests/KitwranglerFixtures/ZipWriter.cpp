@@ -152,4 +152,98 @@ bool WriteZip(const QString& path, const QVector<ZipEntryBlueprint>& entries)
     return writer.close();
 }
 
+namespace {
+
+const int kEndRecordSize = 22;
+const quint32 kEndSignature = 0x06054b50;
+const quint32 kDirectorySignature = 0x02014b50;
+
+void putLe16(QByteArray& bytes, qsizetype at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+QByteArray le16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    putLe16(bytes, 0, value);
+    return bytes;
+}
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    putLe32(bytes, 0, value);
+    return bytes;
+}
+
+QByteArray le64(quint64 value)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+quint16 le16At(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 le32At(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+} // namespace
+
+QByteArray DeclaringEntryCount(const QByteArray& zip, quint64 count, bool zip64)
+{
+    const qsizetype end = zip.size() - kEndRecordSize;
+    if (end < 0 || le32At(zip, end) != kEndSignature)
+        return QByteArray();
+    QByteArray result = zip;
+    if (!zip64) {
+        putLe16(result, end + 8, quint16(count));
+        putLe16(result, end + 10, quint16(count));
+        return result;
+    }
+    const quint32 directorySize = le32At(zip, end + 12);
+    const quint32 directoryOffset = le32At(zip, end + 16);
+    QByteArray record = le32(0x06064b50) + le64(44) + le16(45) + le16(45) + le32(0) + le32(0) + le64(count)
+        + le64(count) + le64(directorySize) + le64(directoryOffset);
+    const QByteArray locator = le32(0x07064b50) + le32(0) + le64(quint64(end)) + le32(1);
+    QByteArray endRecord = zip.mid(end);
+    putLe16(endRecord, 8, 0xffff);
+    putLe16(endRecord, 10, 0xffff);
+    result.truncate(end);
+    return result + record + locator + endRecord;
+}
+
+QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, quint32 size)
+{
+    const qsizetype end = zip.size() - kEndRecordSize;
+    if (end < 0 || le32At(zip, end) != kEndSignature)
+        return QByteArray();
+    QByteArray result = zip;
+    qsizetype at = le32At(zip, end + 16);
+    for (int i = 0; i < le16At(zip, end + 10) && at + 46 <= end; ++i) {
+        if (le32At(zip, at) != kDirectorySignature)
+            return QByteArray();
+        const quint16 nameLength = le16At(zip, at + 28);
+        const qsizetype next = at + 46 + nameLength + le16At(zip, at + 30) + le16At(zip, at + 32);
+        if (zip.mid(at + 46, nameLength) == name) {
+            putLe32(result, at + 24, size);
+            putLe32(result, le32At(zip, at + 42) + 22, size);
+            return result;
+        }
+        at = next;
+    }
+    return QByteArray();
+}
+
 } // namespace KitwranglerFixtures

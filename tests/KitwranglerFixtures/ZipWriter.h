@@ -55,4 +55,12 @@ private:
 // The whole archive at once; false when anything failed.
 bool WriteZip(const QString& path, const QVector<ZipEntryBlueprint>& entries);
 
+// Rewrites the bytes of a zip as WriteZip makes it (no archive comment, no zip64 records) so that its
+// directory declares count entries: in the 16-bit fields of its end record, or (zip64) in a zip64 end
+// record with its locator in front of it. Empty when zip has no such end record.
+QByteArray DeclaringEntryCount(const QByteArray& zip, quint64 count, bool zip64);
+// Rewrites the bytes of a zip so that the entry named name declares size as its uncompressed size, in
+// its local header and in the directory. Empty when there is no such entry.
+QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, quint32 size);
+
 } // namespace KitwranglerFixtures
