@@ -1,6 +1,7 @@
 #include "Mantlelib/Variables/StaticVariableManager.h"
 
 #include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Mantlelib/Fields/InnerXml.h"
 #include "Mantlelib/Variables/BaseVariableManager.h"
 #include "Mantlelib/Variables/ReferenceParser.h"
 #include "Mantlelib/XmlReading.h"
@@ -104,6 +105,8 @@ bool readItem(QXmlStreamReader& reader, ConditionItem& item, QString& error)
         else
             reader.skipCurrentElement();
     }
+    if (reader.hasError())
+        error = tr("The condition is not readable XML: %1").arg(reader.errorString());
     return !reader.hasError();
 }
 
@@ -191,8 +194,12 @@ QString StaticVariableManager::getXMLfromCondition(const Condition& condition)
         writer.writeAttribute(XMLKey::VC_VAROPERATION, QString::number(item.comparisonOperator));
         writer.writeAttribute(XMLKey::VC_VALUETYPE, QString::number(item.valueKind));
         writer.writeAttribute(XMLKey::VC_VARTYPE, QString::number(item.dataType));
-        writer.writeTextElement(XMLKey::VC_LEFTSIDEEXPRESSION, item.leftSide);
-        writer.writeTextElement(XMLKey::VC_COMPARISONVALUE, item.value);
+        writer.writeStartElement(XMLKey::VC_LEFTSIDEEXPRESSION);
+        writeText(writer, item.leftSide);
+        writer.writeEndElement();
+        writer.writeStartElement(XMLKey::VC_COMPARISONVALUE);
+        writeText(writer, item.value);
+        writer.writeEndElement();
         writer.writeEndElement();
     }
     writer.writeEndElement();
