@@ -273,6 +273,17 @@ void tst_SDocument::entitiesStayReferences()
     int kind = 0;
     QVERIFY(!document.evalXPathToSpecString(QStringLiteral("string(/r)"), kind).contains(QLatin1String("SECRET")));
     QVERIFY(!document.evalXPathToSpecString(QStringLiteral("string(//s)"), kind).contains(QLatin1String("SECRET")));
+    // XPath's string value takes an internal entity's text; an external one is never loaded.
+    QCOMPARE(document.evalXPathToSpecString(QStringLiteral("string(/r)"), kind), QStringLiteral("a expanded b"));
+    QCOMPARE(document.evalXPathToSpecString(QStringLiteral("string(//s)"), kind), QString());
+
+    // Entities that multiply their text are refused as a whole.
+    SDocument bomb;
+    QString error;
+    QVERIFY(!bomb.setContent("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><r>&c;&c;</r>",
+                             false, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_SDocument::runawayExpressionStops()
