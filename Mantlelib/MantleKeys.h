@@ -26,6 +26,14 @@ inline constexpr char DBREQUEST[] = "DBRequest";
 inline constexpr char DB_CONNECTION[] = "Connection";
 inline constexpr char DB_SQL[] = "SQL";
 inline constexpr char DB_QUERY_VARIABLE[] = "Database.Query";
+// A location as a variable: "Metadata.<value type>" with these arguments.
+inline constexpr char METADATA_GROUP[] = "Metadata";
+inline constexpr char MV_DATASET[] = "Dataset";
+inline constexpr char MV_MODEL[] = "Model";
+inline constexpr char MV_PATH[] = "Path";
+// The data-source and XMP update-rule sets.
+inline constexpr char DATASOURCE_PREFIX[] = "DataSource";
+inline constexpr char UPDATEXMPRULE_PREFIX[] = "UpdateXMPRule";
 
 } // namespace MantleKeys
 } // namespace QVCore

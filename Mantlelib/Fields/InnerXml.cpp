@@ -52,7 +52,8 @@ bool splitWrittenXml(const QString& value, QString& before, QString& element, QS
     return true;
 }
 
-// XML reading turns a carriage return in text into a line feed; a character reference keeps it.
+} // namespace
+
 void writeText(QXmlStreamWriter& writer, const QString& text)
 {
     const QStringList lines = text.split(QLatin1Char('\r'));
@@ -62,8 +63,6 @@ void writeText(QXmlStreamWriter& writer, const QString& text)
         writer.writeCharacters(lines.at(i));
     }
 }
-
-} // namespace
 
 QString readInnerXml(QXmlStreamReader& reader)
 {

@@ -14,6 +14,9 @@ namespace QVCore {
 // comes back as the text; content holding elements comes back as markup written by
 // QXmlStreamWriter (attributes in document order, text escaped).
 QString readInnerXml(QXmlStreamReader& reader);
+// Writes text escaped; XML reading turns a carriage return in text into a line feed, so each is
+// written as a character reference, which keeps it.
+void writeText(QXmlStreamWriter& writer, const QString& text);
 
 // Writes value as the content of the writer's current element. A value that is one XML element in
 // the form readInnerXml gives back (as this library's own writers write it), with at most white

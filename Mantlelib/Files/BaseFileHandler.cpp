@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +272,23 @@ QString BaseFileHandler::findFile(const QString& folder, const QString& name, in
     if (name.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
     return findIn(folder, name, depth, (options & FindCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+qint64 BaseFileHandler::sizeOf(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return 0;
+    if (!info.isDir())
+        return info.size();
+    qint64 total = 0;
+    QDirIterator entries(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        total += entries.fileInfo().size();
+    }
+    return total;
 }
 
 } // namespace QVCore

@@ -32,6 +32,9 @@ public:
 
     // "512 bytes", "1.5 KB", "2.0 MB", "3.1 GB", "1.0 TB" (decimal point whatever the locale).
     QString sizeToString(qint64 bytes) const;
+    // Bytes of a file, or of a folder with everything inside it; links (to files or folders) are
+    // not followed and count nothing, nor does a path that names nothing.
+    qint64 sizeOf(const QString& path) const;
     // Whether the volume holding the path (or its nearest existing ancestor) is mounted and ready.
     bool isDriveReady(const QString& path) const;
 

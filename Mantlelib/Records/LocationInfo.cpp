@@ -26,6 +26,29 @@ LocationInfo::LocationInfo(const QString& text)
     valueType = attributes.value(QLatin1String(MantleKeys::LI_VALUETYPE)).toString();
 }
 
+LocationInfo::LocationInfo(const Variable& variable)
+{
+    const QString group = QLatin1String(MantleKeys::METADATA_GROUP) + QLatin1Char('.');
+    if (!variable.fullName.startsWith(group))
+        return;
+    valueType = variable.fullName.mid(group.size());
+    dataset = variable.getArgValue(QLatin1String(MantleKeys::MV_DATASET));
+    dataModel = variable.getArgValue(QLatin1String(MantleKeys::MV_MODEL));
+    locationPath = variable.getArgValue(QLatin1String(MantleKeys::MV_PATH));
+}
+
+Variable LocationInfo::ToVariable() const
+{
+    Variable variable(QLatin1String(MantleKeys::METADATA_GROUP) + QLatin1Char('.')
+                      + (valueType.isEmpty() ? QStringLiteral("Text") : valueType));
+    if (!dataset.isEmpty())
+        variable.arguments.append({QLatin1String(MantleKeys::MV_DATASET), dataset});
+    if (!dataModel.isEmpty())
+        variable.arguments.append({QLatin1String(MantleKeys::MV_MODEL), dataModel});
+    variable.arguments.append({QLatin1String(MantleKeys::MV_PATH), locationPath});
+    return variable;
+}
+
 bool LocationInfo::IsValidInfo() const
 {
     return !locationPath.isEmpty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Mantlelib/Records/Variable.h"
+
 #include <QString>
 
 namespace QVCore {
@@ -13,6 +15,10 @@ public:
     LocationInfo() = default;
     // Reads the text form; a text that is not one leaves every member empty.
     explicit LocationInfo(const QString& text);
+    // Reads a reference to a "Metadata" variable: the value type is the variable's name, the
+    // arguments "Dataset", "Model" and "Path" give dataset, data model and path. Any other variable
+    // leaves every member empty.
+    explicit LocationInfo(const Variable& variable);
 
     QString dataset;
     QString dataModel;
@@ -24,6 +30,9 @@ public:
     bool IsEmpty() const;
     void Clear();
     QString ToString() const;
+    // "Metadata.<value type>" ("Metadata.Text" without one) with "Dataset" and "Model" when they
+    // are not empty, and "Path".
+    Variable ToVariable() const;
 };
 
 } // namespace QVCore

@@ -46,6 +46,7 @@ private slots:
     void folderRemovalStaysInsideItsRoot();
     void folderRemovalDoesNotFollowLinks();
     void findFileByNameDepthAndCase();
+    void sizesOfFilesAndFolders();
     void cleanerDeletesItsFilesWhenDestroyed();
 
 private:
@@ -227,6 +228,25 @@ void tst_BaseFileHandler::folderRemovalDoesNotFollowLinks()
     QVERIFY(handler->removeFolder(path(QStringLiteral("root/download")), root));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("root/download"))));
     QCOMPARE(readFile(path(QStringLiteral("precious/keep.txt"))), QByteArray("k"));
+}
+
+void tst_BaseFileHandler::sizesOfFilesAndFolders()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(writeFile(path(QStringLiteral("job/a.txt")), "12345"));
+    QVERIFY(writeFile(path(QStringLiteral("job/sub/deeper/.hidden")), "123"));
+    QVERIFY(writeFile(path(QStringLiteral("job/sub/empty.txt")), ""));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("job/emptyfolder"))));
+    QVERIFY(writeFile(path(QStringLiteral("outside/big.bin")), QByteArray(1000, 'x')));
+    QVERIFY(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("job/folderlink"))));
+    QVERIFY(QFile::link(path(QStringLiteral("outside/big.bin")), path(QStringLiteral("job/filelink"))));
+
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("job/a.txt"))), qint64(5));
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("job"))), qint64(8));
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("job/emptyfolder"))), qint64(0));
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("job/folderlink"))), qint64(0));
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("missing"))), qint64(0));
+    QCOMPARE(handler->sizeOf(path(QStringLiteral("outside"))), qint64(1000));
 }
 
 void tst_BaseFileHandler::findFileByNameDepthAndCase()

@@ -1,0 +1,28 @@
+#include "Mantlelib/Fields/DataSourceFields.h"
+
+#include "Mantlelib/MantleKeys.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
+
+DataSourceFields::DataSourceFields()
+    : TorvexFields(QVCore::XMLValues::EDITORTYPE_DBCONNECTIONS)
+{
+}
+
+DataSourceFields::DataSourceFields(const QString& xml)
+    : DataSourceFields()
+{
+    readXml(xml);
+}
+
+QVCore::FlowObjectField DataSourceFields::createDataSourceField(const QString& shownName)
+{
+    const QString prefix = QLatin1String(QVCore::MantleKeys::DATASOURCE_PREFIX);
+    int number = 1;
+    while (!getField(prefix + QString::number(number)).isNull())
+        ++number;
+    QVCore::FlowObjectField field(prefix + QString::number(number));
+    field.setProperty(QVCore::XMLKey::DB_NAME, shownName);
+    putField(field);
+    return field;
+}

@@ -1,0 +1,219 @@
+#include "Mantlelib/Variables/StaticVariableManager.h"
+
+#include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Mantlelib/Fields/InnerXml.h"
+#include "Mantlelib/Variables/BaseVariableManager.h"
+#include "Mantlelib/Variables/ReferenceParser.h"
+#include "Mantlelib/XmlReading.h"
+#include "XmlVocabulary/XMLKey.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace QVCore {
+
+bool StaticVariableManager::validateTextProperty(const QString& text, int caret, Variable& current,
+                                                 QList<VariableError>& errors, int& spanStart, int& spanEnd,
+                                                 QList<Variable>& variables)
+{
+    current = Variable();
+    errors.clear();
+    variables.clear();
+    spanStart = spanEnd = caret;
+    const QList<ReferenceParser::Piece> pieces = ReferenceParser::parse(text);
+    for (const ReferenceParser::Piece& piece : pieces) {
+        if (piece.faulty) {
+            errors.append(VariableError {piece.fault, piece.start, piece.end - piece.start,
+                                         text.mid(piece.start, piece.end - piece.start)});
+        } else if (piece.isReference()) {
+            variables.append(piece.variable);
+            if (piece.start < caret && caret < piece.end) {
+                current = piece.variable;
+                spanStart = piece.start;
+                spanEnd = piece.end;
+            }
+        }
+    }
+    return errors.isEmpty();
+}
+
+QString StaticVariableManager::formatVariableError(const VariableError& error, const QString& propertyName)
+{
+    // Long references are cut so that a message stays one readable line.
+    const QString shown = error.text.size() > 60 ? error.text.left(57) + QStringLiteral("...") : error.text;
+    QString message;
+    switch (error.kind) {
+    case VariableError::MissingClosingBracket:
+        message = tr("the variable reference at position %1 is not closed with \"]\" (a literal \"[\" is written \"[[\")")
+                      .arg(error.position + 1);
+        break;
+    case VariableError::InvalidVariableName:
+        message = tr("invalid variable name in \"%1\" at position %2").arg(shown).arg(error.position + 1);
+        break;
+    case VariableError::InvalidArgument:
+        message = tr("invalid arguments in \"%1\" at position %2").arg(shown).arg(error.position + 1);
+        break;
+    }
+    return propertyName.isEmpty() ? message : tr("%1: %2").arg(propertyName, message);
+}
+
+bool StaticVariableManager::checkForUnknownVariables(const QList<Variable>& variables, QList<Variable>& unknown)
+{
+    unknown.clear();
+    const BaseVariableManager* catalogue = BaseVariableManager::instance();
+    for (const Variable& variable : variables) {
+        VariableDescription description;
+        if (!catalogue->findVariable(variable.fullName, description))
+            unknown.append(variable);
+    }
+    return !unknown.isEmpty();
+}
+
+namespace {
+
+bool readNumber(const QXmlStreamAttributes& attributes, const QString& name, int& number)
+{
+    if (!attributes.hasAttribute(name)) {
+        number = 0;
+        return true;
+    }
+    bool ok = false;
+    number = attributes.value(name).toInt(&ok);
+    return ok;
+}
+
+QString tr(const char* text)
+{
+    return StaticVariableManager::tr(text);
+}
+
+// Reads one ConditionItem element; the reader stands on its start.
+bool readItem(QXmlStreamReader& reader, ConditionItem& item, QString& error)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (!readNumber(attributes, XMLKey::VC_VAROPERATION, item.comparisonOperator)
+        || !readNumber(attributes, XMLKey::VC_VALUETYPE, item.valueKind)
+        || !readNumber(attributes, XMLKey::VC_VARTYPE, item.dataType)) {
+        error = tr("A condition line holds a number that is not a whole number.");
+        return false;
+    }
+    while (reader.readNextStartElement()) {
+        if (reader.name() == XMLKey::VC_LEFTSIDEEXPRESSION)
+            item.leftSide = reader.readElementText();
+        else if (reader.name() == XMLKey::VC_COMPARISONVALUE)
+            item.value = reader.readElementText();
+        else
+            reader.skipCurrentElement();
+    }
+    if (reader.hasError())
+        error = tr("The condition is not readable XML: %1").arg(reader.errorString());
+    return !reader.hasError();
+}
+
+bool readCondition(const QString& text, Condition& condition, QString& error)
+{
+    if (GXmlBounds::exceedsXmlBounds(text)) {
+        error = tr("The condition is not readable XML.");
+        return false;
+    }
+    QXmlStreamReader reader(text);
+    if (!reader.readNextStartElement() || reader.name() != XMLKey::VC_CONDITION) {
+        error = reader.hasError() ? tr("The condition is not readable XML: %1").arg(reader.errorString())
+                                  : tr("The text is not a condition.");
+        return false;
+    }
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (!readNumber(attributes, XMLKey::VC_PRECEDENCE, condition.precedence)) {
+        error = tr("The condition's precedence is not a whole number.");
+        return false;
+    }
+    while (reader.readNextStartElement()) {
+        if (reader.name() == XMLKey::VC_ITEMS) {
+            while (reader.readNextStartElement()) {
+                if (reader.name() != XMLKey::VC_CONDITIONITEMS) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                ConditionItem item;
+                if (!readItem(reader, item, error))
+                    return false;
+                condition.items.append(item);
+            }
+        } else if (reader.name() == XMLKey::VC_OPERATORS) {
+            while (reader.readNextStartElement()) {
+                if (reader.name() == XMLKey::VC_OPERATIONITEM) {
+                    int connector = 0;
+                    if (!readNumber(reader.attributes(), XMLKey::VC_OPERATIONNUM, connector)) {
+                        error = tr("A connector of the condition is not a whole number.");
+                        return false;
+                    }
+                    condition.connectors.append(connector);
+                }
+                reader.skipCurrentElement();
+            }
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    if (!readsToEndWithoutError(reader)) {
+        error = tr("The condition is not readable XML: %1").arg(reader.errorString());
+        return false;
+    }
+    if (!condition.isValid()) {
+        error = tr("The condition's lines and connectors do not fit together.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool StaticVariableManager::getConditionFromXML(const QString& text, Condition& condition, QString& error)
+{
+    condition = Condition();
+    error.clear();
+    if (text.trimmed().isEmpty())
+        return true;
+    if (readCondition(text, condition, error))
+        return true;
+    condition = Condition();
+    return false;
+}
+
+QString StaticVariableManager::getXMLfromCondition(const Condition& condition)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(1);
+    writer.writeStartElement(XMLKey::VC_CONDITION);
+    writer.writeAttribute(XMLKey::VC_PRECEDENCE, QString::number(condition.precedence));
+    writer.writeStartElement(XMLKey::VC_ITEMS);
+    for (const ConditionItem& item : condition.items) {
+        writer.writeStartElement(XMLKey::VC_CONDITIONITEMS);
+        writer.writeAttribute(XMLKey::VC_VAROPERATION, QString::number(item.comparisonOperator));
+        writer.writeAttribute(XMLKey::VC_VALUETYPE, QString::number(item.valueKind));
+        writer.writeAttribute(XMLKey::VC_VARTYPE, QString::number(item.dataType));
+        writer.writeStartElement(XMLKey::VC_LEFTSIDEEXPRESSION);
+        writeText(writer, item.leftSide);
+        writer.writeEndElement();
+        writer.writeStartElement(XMLKey::VC_COMPARISONVALUE);
+        writeText(writer, item.value);
+        writer.writeEndElement();
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeStartElement(XMLKey::VC_OPERATORS);
+    for (int connector : condition.connectors) {
+        writer.writeEmptyElement(XMLKey::VC_OPERATIONITEM);
+        writer.writeAttribute(XMLKey::VC_OPERATIONNUM, QString::number(connector));
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+    // Formatting puts a line break before the root when no declaration precedes it.
+    if (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace QVCore

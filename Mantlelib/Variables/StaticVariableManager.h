@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Mantlelib/Records/Variable.h"
+#include "Mantlelib/Variables/Condition.h"
+#include "Mantlelib/Variables/VariableError.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+namespace QVCore {
+
+// Texts with variables and conditions: validation, messages and the condition's text form (both
+// formats are in Mantlelib/README.md).
+class StaticVariableManager
+{
+    Q_DECLARE_TR_FUNCTIONS(QVCore::StaticVariableManager)
+
+public:
+    // Reads a text with variables. True when every reference in it is well-formed; `errors` then
+    // is empty, else it lists the faulty references in text order. `variables` receives every
+    // well-formed reference in text order. When the caret (0 to the text's length) stands strictly
+    // inside a well-formed reference (after its "[" and before its "]" is passed), `current` is that
+    // reference and [spanStart, spanEnd) its characters, "[" to "]"; otherwise `current` has an empty
+    // full name and both span ends are the caret.
+    static bool validateTextProperty(const QString& text, int caret, Variable& current, QList<VariableError>& errors,
+                                     int& spanStart, int& spanEnd, QList<Variable>& variables);
+    // The user's message for one fault, naming the property when a name is given.
+    static QString formatVariableError(const VariableError& error, const QString& propertyName);
+    // The variables the catalogue does not know, in the given order; true when there is any.
+    static bool checkForUnknownVariables(const QList<Variable>& variables, QList<Variable>& unknown);
+
+    // Reads a condition's text. An empty text is a valid condition without items. False, with an
+    // error text and `condition` emptied, for a text that is not a readable, valid condition.
+    static bool getConditionFromXML(const QString& text, Condition& condition, QString& error);
+    // The condition as text, one blank of indentation per level, no XML declaration.
+    static QString getXMLfromCondition(const Condition& condition);
+};
+
+} // namespace QVCore
