@@ -4,6 +4,8 @@
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/CredentialStore.h"
 #include "Client/Connections/StoredConnections.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QContextMenuEvent>
@@ -117,6 +119,8 @@ void ConnectionView::registerStoredConnections(
     m_store->write(moved);
 
     engine()->loadPersistActions();
+    // Job folders of submissions that ended, or were never delivered, in earlier runs.
+    JobFolder::removeUnused(ClientCore::applicationDataPath(), engine()->pendingUploadPaths());
     if (topLevelItemCount() == 0) {
         addRow(engine()->addConnection(kAdministrator, QString(), kLocalHost, brandingPort(), false, true));
         emit connectionAdded();

@@ -118,6 +118,12 @@ bool JobItem::releaseTransfer(bool onlyWhenFinished)
     return true;
 }
 
+void JobItem::endReplacing()
+{
+    if (isReplacing())
+        m_job.status = JobStatusAlert;
+}
+
 void JobItem::appendChild(JobItem* item)
 {
     item->m_parent = this;

@@ -61,6 +61,8 @@ public:
     // connection. False when nothing was deleted. Whoever calls it without onlyWhenFinished makes
     // sure no transfer thread uses the upload any more.
     bool releaseTransfer(bool onlyWhenFinished);
+    // A Replacing job whose upload did not go through is Alert again; any other status stays.
+    void endReplacing();
 
     // The model's side of the tree.
     void appendChild(JobItem* item);

@@ -4,7 +4,10 @@
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Shell/ClientCore.h"
+#include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferedFile.h"
 
 #include <QIcon>
 #include <QSet>
@@ -240,10 +243,26 @@ void JobModel::reportChanged(const QList<JobItem*>& items)
 bool JobModel::releaseTransferredJob(const QString& id)
 {
     JobItem* item = findItem(id);
-    if (!item || !item->releaseTransfer(true))
+    if (!item)
         return false;
+    const TransferedFile* file = item->job().transferedFile;
+    const bool notSent = item->isReplacing() && file && file->status() != TransferedFile::Sent;
+    const bool cancelled = file && file->isCancelled();
+    // A cancelled submission's job folder is the client's own copy of the files: it goes at once.
+    const QString cancelledFolder = item->isSubmitting() && cancelled ? file->path() : QString();
+    if (!item->releaseTransfer(true))
+        return false;
+    if (notSent) {
+        // The local copy is the user's work: it stays, and the job is shown as before the upload.
+        item->endReplacing();
+        reportChanged({item});
+        emit replacementNotSent(id, cancelled);
+        return true;
+    }
     removeItem(item);
     JobsDownloader::instance()->releaseJob(id);
+    if (JobFolder::isJobFolder(ClientCore::applicationDataPath(), cancelledFolder))
+        JobFolder::remove(cancelledFolder);
     return true;
 }
 
@@ -287,9 +306,8 @@ void JobModel::markJobsProcessing(const QStringList& ids)
 bool JobModel::markReplacing(const QString& id, TransferedFile* file, TransferProgressor* progressor)
 {
     JobItem* item = findItem(id);
-    if (!item)
+    if (!item || !item->markReplacing(file, progressor))
         return false;
-    item->markReplacing(file, progressor);
     reportChanged({item});
     return true;
 }

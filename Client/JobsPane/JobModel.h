@@ -102,7 +102,8 @@ public:
 
     // A placeholder whose upload the engine released: removes it when its upload has ended or still
     // waits for its connection, deleting the upload objects. False (and the row stays) otherwise,
-    // and for an unknown id.
+    // and for an unknown id. A replacement that was not sent (refused, failed or cancelled) keeps
+    // its row, which is Alert again, and the local copy; replacementNotSent tells of it.
     bool releaseTransferredJob(const QString& id);
     // Removes the jobs of the connections that are no longer enabled. Their uploads are stopped
     // first, so no transfer thread still reads an upload object when it is deleted.
@@ -111,7 +112,8 @@ public:
     // jobs being replaced, which are left alone.
     void markJobsProcessing(const QStringList& ids);
     // An Alert job becomes Replacing with the upload and its progress (taken over, see
-    // releaseTransferredJob); reported. False when no job has the id.
+    // releaseTransferredJob); reported. False, and nothing taken over, when no job has the id or
+    // the job is not Alert.
     bool markReplacing(const QString& id, TransferedFile* file, TransferProgressor* progressor = nullptr);
 
     // The engine's data for jobs, by id; ids without a job are skipped.
@@ -122,6 +124,8 @@ public:
 signals:
     // A job's record changed in place.
     void dataChangedInItem(const QString& id);
+    // A replacement of the job ended without being sent; the row and the local copy stay.
+    void replacementNotSent(const QString& id, bool cancelled);
 
 private:
     // The file type's icon, while the thumbnail manager is there.

@@ -97,7 +97,8 @@ void JobView::cancelJob(const QString& jobId) const
         return;
     }
     // The engine's queue still points at the upload: take it off there before the row and the
-    // upload object go.
+    // upload object go. Marked cancelled, so that the model drops its job folder too.
+    job.transferedFile->cancel();
     const ulong connectionId = job.connectionId;
     const bool submit = job.status == JobStatusSubmitting;
     if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())

@@ -178,6 +178,7 @@ void JobsDownloader::requestDownload(const JobInfo09& job, bool report, bool rea
     entry.name = job.name;
     entry.reportFileName = job.reportFileName;
     m_entries.insert({job.id, report}, entry);
+    m_requested.insert({job.id, report}, entry);
     JobInfo09 named(job);
     named.id = transferName(job.id, report);
     ClientLib09::ServerProxy::instance()->downloadJob(&named, report);
@@ -261,7 +262,10 @@ void JobsDownloader::downloadFinished(const QString& transfer, const QString& pa
         if (m_entries.value(reportKey).downloading)
             key = reportKey;
     }
-    DownloadEntry entry = m_entries.value(key);
+    // A download whose entry went meanwhile (a revert) comes back as the kind it was asked for: a
+    // copy fetched for viewing stays read-only.
+    DownloadEntry entry = m_entries.value(key, m_requested.value(key));
+    m_requested.remove(key);
     entry.report = key.report;
     entry.downloading = false;
     entry.localTime = QFileInfo(path).lastModified();

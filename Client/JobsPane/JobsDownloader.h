@@ -110,6 +110,8 @@ private:
     void releaseSavedDownload(const SaveItem& item);
 
     QMap<Key, DownloadEntry> m_entries;
+    // The entries as their downloads were asked for, until the downloads end.
+    QMap<Key, DownloadEntry> m_requested;
     QList<Key> m_openAfterDownload;
     QMap<Key, SaveTarget> m_saveTargets;
     QList<Key> m_finishedDownloads;

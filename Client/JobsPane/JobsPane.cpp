@@ -133,6 +133,8 @@ void JobsPane::connectViews()
     connect(groupHeader, &JobsGroupHeader::ReGroupItems, m_groupModel, &JobsGroupModel::ReGroupItems);
     connect(tableHeader, &JobsBaseHeader::ClickGroupBy, groupHeader, &JobsGroupHeader::GroupByClicked);
     connect(groupHeader, &JobsGroupHeader::SyncTableMenu, tableHeader, &JobsTableHeader::SyncMenu);
+    // Queued: the box must not open inside the engine's event that released the upload.
+    connect(m_model, &JobModel::replacementNotSent, this, &JobsPane::keepReplacementNotSent, Qt::QueuedConnection);
 }
 
 QStatusBar* JobsPane::mainStatusBar() const
@@ -328,9 +330,9 @@ QList<JobInfo09> JobsPane::placeholders() const
     return jobs;
 }
 
-void JobsPane::markJobReplacing(const QString& jobId, TransferedFile* file)
+bool JobsPane::markJobReplacing(const QString& jobId, TransferedFile* file)
 {
-    m_model->markReplacing(jobId, file, dynamic_cast<TransferProgressor*>(file->progressor()));
+    return m_model->markReplacing(jobId, file, dynamic_cast<TransferProgressor*>(file->progressor()));
 }
 
 void JobsPane::markJobsProcessing(const QStringList& jobIds)

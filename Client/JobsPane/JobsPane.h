@@ -56,7 +56,9 @@ public:
     void addJobs(const QList<JobInfo09>& jobs);
     // Takes over the upload (the processing dialog made it): the job shows as Replacing until the
     // engine releases the upload, which deletes it.
-    void markJobReplacing(const QString& jobId, TransferedFile* file);
+    // True when the job's row took the upload (and its progressor) over; false leaves them with
+    // the caller (no such row, or it is no longer Alert).
+    bool markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
 
     // Take or give up the job's lock on its server, asking or warning when another user holds it;
@@ -120,6 +122,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A replacement that was not sent: the job's lock is as before it, the user learns where the
+    // local copy is.
+    void keepReplacementNotSent(const QString& id, bool cancelled);
     void createViews();
     void connectViews();
     QList<JobFilterModel*> proxies() const;

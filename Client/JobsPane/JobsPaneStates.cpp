@@ -3,8 +3,10 @@
 #include "Client/JobsPane/JobsPane.h"
 
 #include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobMessageBoxes.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobsDownloader.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/EngineEventTypes.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -101,6 +104,23 @@ bool JobsPane::event(QEvent* event)
     default:
         return QStackedWidget::event(event);
     }
+}
+
+// The lock goes back to what the record showed before the upload took it for replacing: held when
+// the user had it (an edit locks), else free.
+void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
+{
+    const JobItem* item = m_model->findItem(id);
+    if (!item)
+        return;
+    JobInfo09 job = item->job();
+    ServerProxy::instance()->setJobLock(&job, job.clientLock.isEmpty() ? 0 : 1);
+    const DownloadEntry* copy = JobsDownloader::instance()->pendingDownload(id);
+    QString text = cancelled ? tr("The replacement of the job <%1> was cancelled.").arg(job.name)
+                             : tr("The server did not accept the replacement of the job <%1>.").arg(job.name);
+    if (copy)
+        text += QLatin1Char('\n') + tr("Your edited copy is kept: %1").arg(QDir::toNativeSeparators(copy->jobPath));
+    warnAboutJobs(this, text);
 }
 
 // A connection disabled since it asked changes nothing but the busy bar.

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <memory>
+
 namespace Client09 {
 
 using ClientLib09::PushJobRecord;
@@ -80,7 +82,8 @@ void ProcessingDialog::releaseLocalEdits()
 }
 
 // The jobs pane takes the upload (and its progressor) and shows the job as Replacing with its
-// progress until the engine releases it.
+// progress until the engine releases it. When no row takes them (the job left Alert meanwhile, or
+// there is no pane), the engine keeps them until the upload has ended.
 void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& record)
 {
     ServerProxy* engine = ServerProxy::instance();
@@ -88,11 +91,15 @@ void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& re
         warn(tr("The Job <%1> can't be locked").arg(job.name));
         return;
     }
-    auto* progressor = new TransferProgressor;
-    auto* file = new TransferedFile(m_localEdits.value(job.id), progressor);
-    if (JobsPane* pane = ClientCore::jobsPane())
-        pane->markJobReplacing(job.id, file);
-    engine->replaceJob(record, file);
+    auto progressor = std::make_unique<TransferProgressor>();
+    auto file = std::make_unique<TransferedFile>(m_localEdits.value(job.id), progressor.get());
+    JobsPane* pane = ClientCore::jobsPane();
+    if (pane && pane->markJobReplacing(job.id, file.get())) {
+        progressor.release();
+        engine->replaceJob(record, file.release());
+        return;
+    }
+    engine->replaceJob(record, std::make_unique<ClientLib09::OwnedUploadFile>(std::move(file), std::move(progressor)));
 }
 
 void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& connectionIds)

@@ -49,8 +49,15 @@ QObject* ClientReceiver::getReceiver(int type)
     }
 }
 
+void ClientReceiver::post(QEvent* event)
+{
+    QMutexLocker lock(&m_mutex);
+    IEventReceiver::post(event);
+}
+
 void ClientReceiver::setClosing()
 {
+    QMutexLocker lock(&m_mutex);
     m_closing.store(true, std::memory_order_release);
 }
 

@@ -2,16 +2,19 @@
 
 #include "ClientLib/Sources/IEventReceiver.h"
 
+#include <QMutex>
+
 #include <atomic>
 
 namespace Client09 {
 
 // Names the interface object that receives each of the engine's result events: the jobs pane, the
 // job downloader (1027), the thumbnail manager (1030), the submitting dialog (1032), the messages
-// pane (1034); none for types outside 1025 to 1036, and for every type once the client is closing. The engine's worker threads ask it; they read the
-// closing flag (set once, on the main thread, before anything that receives is deleted) and the
-// root object's panes without a lock. Registered by the root object and kept until the process
-// ends.
+// pane (1034); none for types outside 1025 to 1036, and for every type once the client is closing.
+// The engine's worker threads post through it: naming the object and posting to it are one step
+// under its mutex, and setClosing takes the same mutex, so once it returns no event is on its way
+// to an object that the shut-down deletes (Qt drops the events already posted to a deleted object).
+// Registered by the root object and kept until the process ends.
 class ClientReceiver : public ClientLib09::IEventReceiver
 {
 public:
@@ -20,10 +23,12 @@ public:
     ClientReceiver();
 
     QObject* getReceiver(int type) override;
-    // From now on every result is dropped; never undone.
+    void post(QEvent* event) override;
+    // From now on every result is dropped; never undone. Waits for a post in progress.
     void setClosing();
 
 private:
+    QMutex m_mutex;
     std::atomic<bool> m_closing{false};
 };
 

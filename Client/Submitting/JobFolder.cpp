@@ -7,9 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace Client09::JobFolder {
 
 namespace {
+
+const QString kPrivateFolderName = QStringLiteral("JobFolders");
 
 constexpr QFileDevice::Permissions kOwnerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -39,7 +43,7 @@ QString nameInFolder(const QString& path)
 
 QString privateFolder(const QString& dataFolder)
 {
-    const QString path = QDir(dataFolder).absoluteFilePath(QStringLiteral("JobFolders"));
+    const QString path = QDir(dataFolder).absoluteFilePath(kPrivateFolderName);
     if (!entryExists(path) && !QDir().mkdir(path, kOwnerOnly))
         return QString();
     // A link or a file in its place is never used: job folders would land wherever it points.
@@ -80,6 +84,35 @@ void remove(const QString& folder)
 {
     if (!folder.isEmpty())
         Korvane::FileHandler::instance().remove(folder, true);
+}
+
+bool isJobFolder(const QString& dataFolder, const QString& path)
+{
+    const QString folder = QDir(dataFolder).absoluteFilePath(kPrivateFolderName);
+    return !path.isEmpty() && isRealFolder(folder) && isRealFolder(path)
+        && QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(folder);
+}
+
+void removeUnused(const QString& dataFolder, const QStringList& pendingPaths)
+{
+    const QString folder = QDir::cleanPath(QDir(dataFolder).absoluteFilePath(kPrivateFolderName));
+    if (!isRealFolder(folder))
+        return;
+    const QDir privateDir(folder);
+    const QStringList entries = privateDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : entries) {
+        const QString entry = privateDir.filePath(name);
+        const bool pending = std::any_of(pendingPaths.cbegin(), pendingPaths.cend(), [&entry](const QString& path) {
+            const QString clean = QDir::cleanPath(path);
+            return clean == entry || clean.startsWith(entry + QLatin1Char('/'));
+        });
+        if (pending)
+            continue;
+        if (isRealFolder(entry))
+            remove(entry);
+        else
+            QFile::remove(entry);
+    }
 }
 
 } // namespace Client09::JobFolder

@@ -26,6 +26,15 @@ bool copyInto(const QString& folder, const QStringList& paths, QString* failedPa
 // Removes the folder with everything in it; links inside are removed themselves, never followed.
 void remove(const QString& folder);
 
+// Whether the path is a job folder: a real folder directly inside the private folder of the data
+// folder.
+bool isJobFolder(const QString& dataFolder, const QString& path);
+
+// Removes every entry of the data folder's private folder that none of the paths is or lies in (an
+// entry that is a link goes itself, never what it points at). Nothing outside the private folder
+// is touched; a private folder that is missing or not a real folder is left alone.
+void removeUnused(const QString& dataFolder, const QStringList& pendingPaths);
+
 } // namespace JobFolder
 
 } // namespace Client09

@@ -396,9 +396,10 @@ void tst_JobModel::markReplacingTakesTheUpload()
     TransferProgressor progress;
     QSignalSpy inItem(m_model.get(), &JobModel::dataChangedInItem);
     QVERIFY(m_model->markReplacing("101_A", &upload, &progress));
-    QVERIFY(m_model->markReplacing("101_B", &upload));
+    // An On hold job does not take the upload: the caller keeps it.
+    QVERIFY(!m_model->markReplacing("101_B", &upload));
     QVERIFY(!m_model->markReplacing("101_Z", &upload));
-    QCOMPARE(inItem.count(), 2);
+    QCOMPARE(inItem.count(), 1);
     QCOMPARE(m_model->findItem("101_A")->job().status, int(JobStatusReplacing));
     QCOMPARE(m_model->findItem("101_A")->job().transferedFile, &upload);
     QCOMPARE(m_model->findItem("101_A")->job().transferProgressor, &progress);

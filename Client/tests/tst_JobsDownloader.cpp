@@ -90,6 +90,7 @@ private slots:
     void failedDownloadsAreNamedInOneWarningAndCountAsAbsent();
     void failedCopyWarnsAndRemovesTheDownload();
     void revertAfterAReplacementKeepsTheChosenFile();
+    void downloadEndingAfterARevertStaysReadOnly();
     void releaseRemovesTheWholeDownloadFolder();
 
 private:
@@ -308,6 +309,21 @@ void tst_JobsDownloader::revertAfterAReplacementKeepsTheChosenFile()
     downloader()->releaseJobs({alpha});
     QVERIFY(!downloader()->pendingDownload(alpha.id));
     QVERIFY(QFileInfo::exists(chosen));
+}
+
+// A later Replace must not take the viewed copy for an edit.
+void tst_JobsDownloader::downloadEndingAfterARevertStaysReadOnly()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    downloader()->download({alpha}, true, false, true);
+    downloader()->releaseJobs({alpha});
+    const QString path = finish(alpha, "alpha");
+    QVERIFY(downloader()->pendingDownload(alpha.id));
+    QVERIFY(downloader()->pendingDownload(alpha.id)->readOnly);
+    downloader()->download({alpha}, true, false, true);
+    QCOMPARE(downloadCalls(), 1);
+    QCOMPARE(m_opener->opened().size(), 1);
+    QCOMPARE(modeOf(path), QFile::Permissions(QFile::ReadOwner));
 }
 
 void tst_JobsDownloader::releaseRemovesTheWholeDownloadFolder()

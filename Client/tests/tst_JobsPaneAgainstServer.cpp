@@ -1,6 +1,7 @@
 // The jobs pane in the main window over the real engine and two test servers on 127.0.0.1: the jobs of
 // both arrive, views and saves download through the engine into its private folder, and a lock
-// taken by the pane shows after the refresh.
+// taken by the pane shows after the refresh. A replacement the server refuses, or the user cancels,
+// keeps the edited copy and says so.
 #include "ClientCoreFixture.h"
 #include "JobsPaneTestSupport.h"
 #include "ProcessingTestSupport.h"
@@ -8,17 +9,22 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientCore.h"
+#include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +86,8 @@ private slots:
     void savingSeveralJobsIntoOneFolder();
     void lockShowsAfterTheRefresh();
     void disabledConnectionLosesItsJobs();
+    void replacementNotSentKeepsTheEditedCopy_data();
+    void replacementNotSentKeepsTheEditedCopy();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -193,6 +201,75 @@ void tst_JobsPaneAgainstServer::disabledConnectionLosesItsJobs()
     second.applySettings();
     pane()->refreshServerJobs();
     QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 3, kWaitMs);
+}
+
+void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("refused by the server") << QStringLiteral("B") << false
+                                           << QStringLiteral("The server did not accept the replacement of the job <same.pdf>.");
+    QTest::newRow("cancelled on its card") << QStringLiteral("C") << true
+                                           << QStringLiteral("The replacement of the job <same.pdf> was cancelled.");
+}
+
+// The row is Alert again, the lock is back to the edit's, the copy keeps the user's bytes.
+void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, cancel);
+    QFETCH(QString, told);
+    TorvexTestServer::TestServer& server = m_first->server();
+    const QString id = m_first->job(prefix).id;
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kWaitMs);
+    server.updateFixture([&](TorvexTestServer::Fixture& fixture) { fixture.findJob(prefix)->replaceResult = cancel ? 1 : 0; });
+    if (cancel)
+        server.faults().setSlowRead(QStringLiteral("ReplaceFile08"), 50);
+
+    JobInfo09 job = record(id);
+    const qsizetype opened = m_opener->opened().size();
+    pane()->editJobHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kWaitMs);
+    const QString copy = m_opener->opened().last();
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_VERIFY_WITH_TIMEOUT(!record(id).clientLock.isEmpty(), kWaitMs);
+    // Large enough to be still on the wire when it is cancelled.
+    const QByteArray edited = cancel ? QByteArray(8 * 1024 * 1024, 'e') : QByteArray("edited by the user");
+    {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(edited), edited.size());
+        QVERIFY(file.setFileTime(QFileInfo(copy).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    server.journal().clear();
+
+    GuiTest::ModalDialogDriver driver(kWaitMs);
+    driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY2(box->text().startsWith(told), qPrintable(box->text()));
+        QVERIFY2(box->text().contains(QDir::toNativeSeparators(copy)), qPrintable(box->text()));
+        box->button(QMessageBox::Ok)->click();
+    });
+    Client09::ProcessingDialog dialog;
+    dialog.pushJobHandler(record(id), {prefix + QStringLiteral("-1")});
+    QCOMPARE(record(id).status, int(JobStatusReplacing));
+    if (cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(record(id).transferedFile && record(id).transferedFile->bytesRead() > 0, kWaitMs);
+        emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + id);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(driver.ok(), kWaitMs);
+    server.faults().clear();
+
+    QCOMPARE(JobsPaneTest::readAll(copy), edited);
+    QCOMPARE(record(id).status, int(JobStatusAlert));
+    QVERIFY(!record(id).transferedFile);
+    QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 3}, {prefix, 1}}));
+    QVERIFY(server.journal().pushes().isEmpty());
+    // The same copy can go again.
+    QVERIFY(JobsDownloader::instance()->pendingDownload(id));
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

@@ -9,6 +9,8 @@
 #include "Client/Connections/ConnectionView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
+#include "Client/Shell/Messanger.h"
+#include "Client/Submitting/JobFolder.h"
 #include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -123,6 +125,8 @@ class tst_SubmittingEndToEnd : public QObject
 private:
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
     std::unique_ptr<QTemporaryDir> m_dir;
+    // What the start-up found in "JobFolders": left by earlier runs, and pointed at from there.
+    QTemporaryDir m_earlierRun;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ClientCore> m_core;
     ulong m_connectionId = 0;
@@ -175,6 +179,8 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    // First: the later tests expect an empty "JobFolders".
+    void jobFoldersOfEarlierRunsGoUnlessPending();
     void oneFileTakesTheJobName_data();
     void oneFileTakesTheJobName();
     void twoFilesAsOneJobArriveAsOneFolder();
@@ -185,6 +191,7 @@ private slots:
     void deletedOriginalsOfAJobFolderStayUntilItArrived();
     void originalStaysBetweenAFailureAndTheRetry();
     void placeholdersWaitWhileTheServerIsAway();
+    void cancelledJobFolderGoesAtOnce();
     // Ends the client: the last test.
     void disablingTheConnectionLeavesEveryOriginal();
 };
@@ -196,6 +203,19 @@ void tst_SubmittingEndToEnd::initTestCase()
     GuiTest::useFixedFont();
     useFastTimings();
     m_identity = std::make_unique<BrandingTest::ClientIdentity>();
+    // Left by earlier runs: a job folder nothing refers to, a link to a folder outside, and the
+    // folder of a submission still stored for a connection that is not registered.
+    const QString jobFolders = jobFoldersPath();
+    QVERIFY(QDir().mkpath(jobFolders + QStringLiteral("/tmp_ended")));
+    QVERIFY(QDir().mkpath(jobFolders + QStringLiteral("/tmp_pending")));
+    QVERIFY(QDir().mkpath(m_earlierRun.filePath(QStringLiteral("outside"))));
+    QFile outsideFile(m_earlierRun.filePath(QStringLiteral("outside/keep.txt")));
+    QVERIFY(outsideFile.open(QIODevice::WriteOnly));
+    outsideFile.close();
+    QVERIFY(QFile::link(m_earlierRun.filePath(QStringLiteral("outside")), jobFolders + QStringLiteral("/tmp_link")));
+    QSettings().setValue(QStringLiteral("PersistActions/127.0.0.1:1:nobody/SubmitActions/SubmitList:F:P/1/path"),
+        jobFolders + QStringLiteral("/tmp_pending"));
+    QSettings().setValue(QStringLiteral("PersistActions/127.0.0.1:1:nobody/SubmitActions/SubmitList:F:P/size"), 1);
     // One root object for the whole program: the client's event receiver, which routes the
     // engine's results to the dialog and the pane, closes for good when it goes.
     m_core = std::make_unique<ClientCore>();
@@ -466,6 +486,43 @@ void tst_SubmittingEndToEnd::originalStaysBetweenAFailureAndTheRetry()
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), kWaitMs);
     QCOMPARE(completeUploads(*m_server).size(), 1);
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 2);
+}
+
+// The start-up, after reading the pending submissions, removed what none of them refers to, never
+// following a link.
+void tst_SubmittingEndToEnd::jobFoldersOfEarlierRunsGoUnlessPending()
+{
+    const QStringList left = QDir(jobFoldersPath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY(left.contains(QStringLiteral("tmp_pending")));
+    QVERIFY(!left.contains(QStringLiteral("tmp_ended")));
+    QVERIFY(!left.contains(QStringLiteral("tmp_link")));
+    QVERIFY(QFileInfo::exists(m_earlierRun.filePath(QStringLiteral("outside/keep.txt"))));
+    QSettings().remove(QStringLiteral("PersistActions/127.0.0.1:1:nobody"));
+    Client09::JobFolder::remove(jobFoldersPath() + QStringLiteral("/tmp_pending"));
+}
+
+// Cancelled while it waits for its connection: the job folder goes with the placeholder, the
+// originals stay.
+void tst_SubmittingEndToEnd::cancelledJobFolderGoesAtOnce()
+{
+    setServerAway(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!ServerProxy::instance()->isConnected(m_connectionId), kWaitMs);
+    const QStringList paths = {makeFile(QStringLiteral("in/a.pdf")), makeFile(QStringLiteral("in/b.pdf"))};
+    const QString folderBefore = jobFoldersPath();
+    const QStringList before = QDir(folderBefore).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(submit(paths, Choices()));
+    QTRY_COMPARE_WITH_TIMEOUT(placeholders().size(), 1, kWaitMs);
+    const JobInfo09 waiting = placeholders().first();
+    QVERIFY(Client09::JobFolder::isJobFolder(ClientCore::applicationDataPath(), waiting.transferedFile->path()));
+    const QString folder = waiting.transferedFile->path();
+
+    emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + waiting.id);
+    QVERIFY(placeholders().isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(QDir(folderBefore).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    for (const QString& path : paths)
+        QVERIFY(QFileInfo::exists(path));
+    setServerAway(false);
 }
 
 // Uploads cut when the user disables their connection leave every original marked "Delete" in

@@ -217,6 +217,14 @@ void ConnectionManager::replaceJob(ulong id, const PushJobRecord& record, Transf
         manager->addTransfer(new ReplaceInfo(record, file));
 }
 
+void ConnectionManager::replaceJob(ulong id, const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload)
+{
+    if (TransferManager* manager = transferManager(id, ReplaceTransfers)) {
+        TransferedFile* file = upload->file();
+        manager->addTransfer(new ReplaceInfo(record, file, std::move(upload)));
+    }
+}
+
 bool ConnectionManager::cancelTransfer(ulong id, const QString& name, TransferKind kind)
 {
     TransferManager* manager = transferManager(id, kind);

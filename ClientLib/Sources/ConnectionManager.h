@@ -56,6 +56,8 @@ public:
     void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
         const QString& name, bool report);
     void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);
+    // An upload the transfer keeps until it is deleted; without the connection it goes at once.
+    void replaceJob(ulong id, const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload);
     bool cancelTransfer(ulong id, const QString& name, TransferKind kind);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);

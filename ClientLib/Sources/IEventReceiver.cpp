@@ -32,15 +32,22 @@ IEventReceiver* IEventReceiver::instance()
     return processReceiver.load();
 }
 
-void postResultEvent(QEvent* event)
+void IEventReceiver::post(QEvent* event)
 {
-    IEventReceiver* receiver = IEventReceiver::instance();
-    QObject* target = receiver ? receiver->getReceiver(event->type()) : nullptr;
+    QObject* target = getReceiver(event->type());
     if (!target) {
         delete event;
         return;
     }
     QCoreApplication::postEvent(target, event);
+}
+
+void postResultEvent(QEvent* event)
+{
+    if (IEventReceiver* receiver = IEventReceiver::instance())
+        receiver->post(event);
+    else
+        delete event;
 }
 
 } // namespace ClientLib09

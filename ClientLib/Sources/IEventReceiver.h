@@ -13,6 +13,10 @@ class IEventReceiver
 public:
     IEventReceiver();
     virtual QObject* getReceiver(int type) = 0;
+    // Posts the event to the object named for its type, or deletes it when none is named. A
+    // receiver whose objects may go while engine threads post overrides it to name and post in one
+    // step under its own guard.
+    virtual void post(QEvent* event);
     virtual ~IEventReceiver();
 
     // The process-wide receiver, or null before the first implementation is constructed.

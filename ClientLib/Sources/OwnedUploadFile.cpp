@@ -14,6 +14,11 @@ OwnedUploadFile::OwnedUploadFile(const QString& path, const QList<MetadataFillRe
     m_file->setMetadata(metadata);
 }
 
+OwnedUploadFile::OwnedUploadFile(std::unique_ptr<TransferedFile> file, std::unique_ptr<TransferProgressor> progressor)
+    : m_progressor(std::move(progressor)), m_file(std::move(file))
+{
+}
+
 OwnedUploadFile::~OwnedUploadFile() = default;
 
 std::unique_ptr<OwnedUploadFile> takeOwnerOf(OwnedUploadFiles& owners, const TransferedFile* file)

@@ -14,13 +14,15 @@ class TransferProgressor;
 namespace ClientLib09 {
 
 // A file the engine uploads on its own behalf: one of a submission reloaded from the pending
-// actions, which no interface made and so none frees. It keeps the file with its progress reporter
+// actions, which no interface made and so none frees, or a replacement that no job row took. It keeps the file with its progress reporter
 // (and so the file's stream). The submission holds it until it hands the file to its transfer; the
 // transfer then holds it until the transfer is deleted, when no thread works on it any more.
 class OwnedUploadFile
 {
 public:
     OwnedUploadFile(const QString& path, const QList<MetadataFillRecord>& metadata);
+    // Takes over a file the interface made, with the progressor it reports to (may be null).
+    OwnedUploadFile(std::unique_ptr<TransferedFile> file, std::unique_ptr<TransferProgressor> progressor);
     ~OwnedUploadFile();
 
     OwnedUploadFile(const OwnedUploadFile&) = delete;

@@ -159,6 +159,12 @@ void RealServerProxy::replaceJob(const PushJobRecord& record, TransferedFile* fi
     registry().replaceJob(ulong(record.serverId), record, file);
 }
 
+void RealServerProxy::replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload)
+{
+    if (upload)
+        registry().replaceJob(ulong(record.serverId), record, std::move(upload));
+}
+
 void RealServerProxy::downloadJob(JobInfo09* job, bool report)
 {
     if (job)
@@ -204,6 +210,10 @@ void RealServerProxy::changeInformationPeriod(int hours)
 
 void RealServerProxy::savePersistActions()
 {
+    // A save before the load would clear what the last run left: that is read first, so the list
+    // written below holds it.
+    if (!m_storedActionsRead.exchange(true))
+        readStoredActions();
     QSettings settings;
     settings.beginGroup(kPersistActions);
     // The list is the whole truth for the registered connections: their stored actions are
@@ -224,15 +234,40 @@ void RealServerProxy::savePersistActions()
     settings.sync();
 }
 
+QStringList RealServerProxy::pendingUploadPaths() const
+{
+    QStringList paths;
+    for (const IPersistAction* action : m_actions.actions()) {
+        if (const auto* submission = qobject_cast<const SubmitFilesAction*>(action))
+            paths << submission->paths();
+    }
+    // Also those of connections whose actions were not read in this run.
+    QSettings settings;
+    settings.beginGroup(kPersistActions);
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys) {
+        if (key.contains(QLatin1String("/SubmitActions/")) && key.section(QLatin1Char('/'), -1) == QLatin1String("path"))
+            paths << settings.value(key).toString();
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+void RealServerProxy::readStoredActions()
+{
+    QSettings settings;
+    settings.beginGroup(kPersistActions);
+    m_actions.loadSubmitActions(settings);
+    m_actions.loadPushActions(settings);
+    settings.endGroup();
+}
+
+// Also after an earlier save read the stored actions: connections registered since then have theirs
+// read now, and what the list already holds is not read twice.
 void RealServerProxy::loadPersistActions()
 {
-    {
-        QSettings settings;
-        settings.beginGroup(kPersistActions);
-        m_actions.loadSubmitActions(settings);
-        m_actions.loadPushActions(settings);
-        settings.endGroup();
-    }
+    m_storedActionsRead = true;
+    readStoredActions();
     const QList<IPersistAction*> actions = m_actions.actions();
     if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); }))
         tellSecretValuesLeftOut();

@@ -3,6 +3,8 @@
 #include "ClientLib/Sources/PersistActionList.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
+#include <atomic>
+
 namespace ClientLib09 {
 
 // The real engine behind the facade: it drives the registry of connections (ConnectionManager) and
@@ -34,6 +36,7 @@ public:
     bool pushJobs(const QList<PushJobRecord>& records) override;
     bool cancelTransfer(ulong id, const QString& name, bool submit) override;
     void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
+    void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;
     void downloadJob(JobInfo09* job, bool report) override;
     bool setJobLock(JobInfo09* job, int lockStatus) override;
     bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) override;
@@ -51,6 +54,7 @@ public:
 
     void savePersistActions() override;
     void loadPersistActions() override;
+    QStringList pendingUploadPaths() const override;
     PersistActionList& persistActions() { return m_actions; }
 
 public slots:
@@ -59,7 +63,12 @@ public slots:
     void actualJobsListHandler(const QStringList& jobIds) override;
 
 private:
+    // Reads the stored actions of the registered connections into the list (see loadPersistActions).
+    void readStoredActions();
+
     PersistActionList m_actions;
+    // Whether the stored actions were read in this run; until then a save must not replace them.
+    std::atomic<bool> m_storedActionsRead{false};
 };
 
 } // namespace ClientLib09

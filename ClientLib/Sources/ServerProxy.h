@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
@@ -12,6 +13,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class TransferedFile;
 class TransferProgressor;
@@ -62,6 +65,8 @@ public:
         const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor);
     virtual bool cancelTransfer(ulong id, const QString& name, bool submit) = 0;
     virtual void replaceJob(const PushJobRecord& record, TransferedFile* file) = 0;
+    // The same for an upload that no interface object keeps: the engine frees it once it ended.
+    virtual void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) = 0;
     virtual void downloadJob(JobInfo09* job, bool report) = 0;
     virtual bool setJobLock(JobInfo09* job, int lockStatus) = 0;
     virtual bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) = 0;
@@ -82,6 +87,9 @@ public:
     // Pending actions under "PersistActions" of the user's settings.
     virtual void savePersistActions() = 0;
     virtual void loadPersistActions() = 0;
+    // The paths that pending submissions still upload, stored or in memory, of any connection;
+    // none by default.
+    virtual QStringList pendingUploadPaths() const { return {}; }
 
 public slots:
     virtual void changeRefreshInterval(int seconds) = 0;

@@ -134,6 +134,14 @@ void SubmitFilesAction::dropEntriesHeldBy(const IPersistAction& kept)
         remove(jobKey);
 }
 
+QStringList SubmitFilesAction::paths() const
+{
+    QStringList paths;
+    for (const StoredFile& file : m_files)
+        paths << file.path;
+    return paths;
+}
+
 QString SubmitFilesAction::listName() const
 {
     return QStringLiteral("SubmitList:%1:%2").arg(m_point.flowId, m_point.pointId);

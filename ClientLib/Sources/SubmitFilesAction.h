@@ -43,6 +43,8 @@ public:
     void dropEntriesHeldBy(const IPersistAction& kept) override;
 
     QString listName() const;
+    // The paths of the files still in the action.
+    QStringList paths() const;
 
 private:
     // What is stored of a file: copied when the action is made, since the interface owns the

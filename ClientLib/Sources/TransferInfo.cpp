@@ -56,10 +56,12 @@ void DownloadInfo::perform(TransferThread& thread)
     thread.download(*this);
 }
 
-ReplaceInfo::ReplaceInfo(const PushJobRecord& record, TransferedFile* file)
-    : TransferInfo(record.jobPrefix), m_record(record), m_file(file)
+ReplaceInfo::ReplaceInfo(const PushJobRecord& record, TransferedFile* file, std::unique_ptr<OwnedUploadFile> owner)
+    : TransferInfo(record.jobPrefix), m_record(record), m_file(file), m_owner(std::move(owner))
 {
 }
+
+ReplaceInfo::~ReplaceInfo() = default;
 
 void ReplaceInfo::perform(TransferThread& thread)
 {

@@ -102,7 +102,9 @@ private:
 class ReplaceInfo : public TransferInfo
 {
 public:
-    ReplaceInfo(const PushJobRecord& record, TransferedFile* file);
+    // With an owner, the file is the transfer's until it is deleted.
+    ReplaceInfo(const PushJobRecord& record, TransferedFile* file, std::unique_ptr<OwnedUploadFile> owner = nullptr);
+    ~ReplaceInfo() override;
 
     void perform(TransferThread& thread) override;
     void cancel() override;
@@ -112,7 +114,8 @@ public:
 
 private:
     PushJobRecord m_record;
-    TransferedFile* m_file; // the interface's
+    TransferedFile* m_file; // the interface's, unless the owner holds it
+    std::unique_ptr<OwnedUploadFile> m_owner;
 };
 
 } // namespace ClientLib09

@@ -266,6 +266,11 @@ void FakeServerProxy::replaceJob(const PushJobRecord& record, TransferedFile*)
     this->record("replaceJob", record);
 }
 
+void FakeServerProxy::replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile>)
+{
+    this->record("replaceJob", record);
+}
+
 void FakeServerProxy::downloadJob(JobInfo09* job, bool report)
 {
     record("downloadJob", job, report);

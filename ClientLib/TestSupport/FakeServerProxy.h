@@ -82,6 +82,8 @@ public:
     bool pushJobs(const QList<PushJobRecord>& records) override;
     bool cancelTransfer(ulong id, const QString& name, bool submit) override;
     void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
+    // Recorded as the other form; the upload is freed at once.
+    void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;
     void downloadJob(JobInfo09* job, bool report) override;
     bool setJobLock(JobInfo09* job, int lockStatus) override;
     bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) override;

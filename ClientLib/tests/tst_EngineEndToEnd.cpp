@@ -12,6 +12,7 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,6 +198,18 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     push.jobName = job.name;
     QVERIFY(proxy->pushJobs({push}));
     QTRY_COMPARE_WITH_TIMEOUT(second.journal().pushes().size(), 1, kWaitMs);
+
+    // A replacement that no interface object keeps: the engine frees it once it has ended.
+    const QString replacementPath = dir.filePath(QStringLiteral("replacement.txt"));
+    QVERIFY(writeFile(replacementPath, "replacement"));
+    auto progressor = std::make_unique<TransferProgressor>();
+    auto replacement = std::make_unique<TransferedFile>(replacementPath, progressor.get());
+    const QPointer<TransferedFile> replacementFile(replacement.get());
+    proxy->replaceJob(push, std::make_unique<ClientLib09::OwnedUploadFile>(std::move(replacement), std::move(progressor)));
+    const QString replacedKey = QStringLiteral("%1_%2").arg(b).arg(job.prefix);
+    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(replacedKey), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(replacementFile.isNull(), kWaitMs);
+    QCOMPARE(second.journal().uploads().last().operation, QStringLiteral("ReplaceFile08"));
 
     // Log messages of the first server: every tenth one is ill-formed.
     QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), a), 30);

@@ -184,6 +184,7 @@ private slots:
     void secretValuesAreSentButNeverStored();
     void reloadedActionsGoWithoutSecretsAndSayItOnce();
     void actionsMadeBeforeLoadingAreSentOnce();
+    void saveBeforeLoadingKeepsWhatTheLastRunLeft();
 
 private:
     // Submits a file and pushes a job, both with kTypedWithSecret, while the server is down.
@@ -712,6 +713,49 @@ void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
     QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
     QCOMPARE(completeUploads(server).size(), 2);
     QCOMPARE(server.journal().pushes().size(), 2);
+}
+
+// The next run stores a push of its own before it loads: the last run's push is kept, and both go.
+void tst_PersistActions::saveBeforeLoadingKeepsWhatTheLastRunLeft()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const QString pushList = storedKey(server) + QStringLiteral("/PushActions/PushList");
+    const auto storedPushes = [&pushList] {
+        QSettings settings;
+        settings.beginGroup(pushList);
+        QStringList names = settings.childGroups();
+        names.sort();
+        return names;
+    };
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->pushJobs({pushOn(connection)});
+        ServerProxy::destroyInstance();
+    }
+    QCOMPARE(storedPushes(), QStringList {QStringLiteral("0A1B2:Spring.pdf")});
+
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->savePersistActions();
+    QCOMPARE(storedPushes(), QStringList {QStringLiteral("0A1B2:Spring.pdf")});
+    PushJobRecord own = pushOn(connection);
+    own.jobPrefix = QStringLiteral("0C3D4");
+    own.jobName = QStringLiteral("Autumn.pdf");
+    proxy->pushJobs({own});
+    QCOMPARE(storedPushes(), (QStringList {QStringLiteral("0A1B2:Spring.pdf"), QStringLiteral("0C3D4:Autumn.pdf")}));
+
+    proxy->loadPersistActions();
+    QCOMPARE(storedPushes(), (QStringList {QStringLiteral("0A1B2:Spring.pdf"), QStringLiteral("0C3D4:Autumn.pdf")}));
+    server.faults().clear();
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QStringList pushed;
+    for (const TorvexTestServer::PushRecord& push : server.journal().pushes())
+        pushed << push.jobId;
+    pushed.sort();
+    QCOMPARE(pushed, (QStringList {QStringLiteral("0A1B2"), QStringLiteral("0C3D4")}));
 }
 
 int main(int argc, char** argv)
