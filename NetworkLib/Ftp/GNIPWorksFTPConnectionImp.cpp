@@ -27,6 +27,7 @@ using GNKit::FtpRole;
 namespace {
 
 constexpr std::uint32_t kInvalidFileName = 10111037;
+constexpr std::uint32_t kRemoteFileUnavailable = 10111027;
 
 std::unique_ptr<GNKit::Ftp> curlKit()
 {
@@ -272,8 +273,14 @@ void GNIPWorksFTPConnectionImp::deleteFile(const GBuffer& path, bool withCompani
     GBuffer companion = GNRemotePath::parent(path, true);
     companion += GBuffer("._");
     companion += GNRemotePath::lastComponent(path);
-    if (isFile(companion))
+    // Listings never show "._" names, so the companion cannot be looked up first: it is deleted
+    // when it is there, and a server answering that it is not there is no failure.
+    try {
         deleteFile(companion, false);
+    } catch (const GNException& failure) {
+        if (failure.getCode() != kRemoteFileUnavailable)
+            throw;
+    }
 }
 
 void GNIPWorksFTPConnectionImp::removeFolder(const GBuffer& path)

@@ -3,7 +3,8 @@
 Listens on 127.0.0.1 with an ephemeral port, written to --port-file once it accepts. Options:
   --user NAME:PASSWORD:HOME[:START]  a user, its root folder and the folder it logs on to
   --greeting TEXT                    the 220 greeting text
-  --canned FTPPATH=LISTFILE[:NLSTFILE]  the LIST (and NLST) text served for a folder
+  --canned FTPPATH=LISTFILE[:NLSTFILE]  the LIST (and NLST) text served for a folder; NLSTFILE "-"
+                                        makes NLST fail there
 """
 import argparse
 import os
@@ -37,7 +38,9 @@ def main():
         with open(names[0], "rb") as f:
             long_text = f.read()
         short_text = None
-        if len(names) > 1:
+        if len(names) > 1 and names[1] == "-":
+            short_text = b"-"
+        elif len(names) > 1:
             with open(names[1], "rb") as f:
                 short_text = f.read()
         canned[path] = (long_text, short_text)
@@ -64,10 +67,10 @@ def main():
 
         def ftp_NLST(self, path):
             text = self._canned(path, 1)
+            if text == b"-":
+                self.respond("550 No names.")
+                return None
             if text is None:
-                if self._canned(path, 0) is not None:
-                    self.respond("550 No names.")
-                    return None
                 return FTPHandler.ftp_NLST(self, path)
             self.push_dtp_data(text, isproducer=False, cmd="NLST")
             return path
