@@ -176,6 +176,71 @@ QDateTime readWith(const QString& text, const QString& format)
     return value;
 }
 
+// The shapes of nearly every listing, read without the format parser (which is slow): "Mar 4 09:05",
+// "Mar 4 2019" (formats 1, 2, 4 and 10) and "12-13-25 10:30PM" (format 3). Answers false for any
+// other text, which then goes through the formats; the results are the formats' results.
+bool readCommon(const QByteArray& text, QDate& date, QTime& time, bool& hasYear, bool& twoDigitYear)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto digits = [&](int from, int count, int& value) {
+        value = 0;
+        if (from + count > text.size())
+            return false;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int a = 0, b = 0, c = 0, d = 0;
+    if (text.size() == 16 && text[2] == '-' && text[5] == '-' && text[8] == ' ' && text[11] == ':') {
+        const char ap = text[14];
+        int minutes = 0;
+        if (!digits(0, 2, a) || !digits(3, 2, b) || !digits(6, 2, c) || !digits(9, 2, d) ||
+            !digits(12, 2, minutes) || (ap != 'A' && ap != 'P') || text[15] != 'M' || d < 1 || d > 12)
+            return false;
+        date = QDate(1900 + c, a, b);
+        time = QTime(d % 12 + (ap == 'P' ? 12 : 0), minutes);
+        hasYear = true;
+        twoDigitYear = true;
+        return date.isValid() && time.isValid();
+    }
+    if (text.size() < 10 || text[3] != ' ')
+        return false;
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (text.startsWith(months[m]))
+            month = m + 1;
+    if (month == 0)
+        return false;
+    int at = 4;
+    int day = 0;
+    if (digits(at, 2, day) && text.size() > at + 2 && text[at + 2] == ' ')
+        at += 3;
+    else if (digits(at, 1, day) && text[at + 1] == ' ')
+        at += 2;
+    else
+        return false;
+    if (text.size() != at + 4 && text.size() != at + 5)
+        return false;
+    twoDigitYear = false;
+    if (text.size() == at + 4 && digits(at, 4, a)) {
+        date = QDate(a, month, day);
+        time = QTime(0, 0);
+        hasYear = true;
+        return date.isValid();
+    }
+    if (text.size() == at + 5 && text[at + 2] == ':' && digits(at, 2, a) && digits(at + 3, 2, b)) {
+        date = QDate(2000, month, day); // a leap year: only the day is checked here
+        time = QTime(a, b);
+        hasYear = false;
+        return date.isValid() && time.isValid();
+    }
+    return false;
+}
+
 } // namespace
 
 namespace GNFtpListing {
@@ -220,6 +285,23 @@ QDateTime readTime(const GBuffer& timeText, const QDate& today)
     }
     while (collapsed.endsWith(' '))
         collapsed.chop(1);
+    QDate date;
+    QTime time;
+    bool hasYear = false;
+    bool twoDigitYear = false;
+    if (readCommon(collapsed, date, time, hasYear, twoDigitYear)) {
+        if (twoDigitYear) {
+            const int yy = date.year() % 100;
+            return QDateTime(QDate(yy < 69 ? 2000 + yy : 1900 + yy, date.month(), date.day()), time);
+        }
+        if (hasYear)
+            return QDateTime(date, time);
+        for (int year = today.year(); year >= today.year() - 4; --year) {
+            const QDate dated(year, date.month(), date.day());
+            if (dated.isValid() && dated <= today.addDays(1))
+                return QDateTime(dated, time);
+        }
+    }
     const QString text = QString::fromLatin1(collapsed);
     for (const char* raw : kFormats) {
         const QString fmt = QString::fromLatin1(raw);

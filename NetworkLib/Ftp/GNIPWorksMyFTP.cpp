@@ -5,6 +5,8 @@
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
 
+#include <QHash>
+
 #include <cstring>
 
 namespace {
@@ -152,6 +154,8 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     std::vector<Line> lines;
     lines.swap(m_lines);
     m_names.clear();
+    // Listings repeat their time texts; each distinct one is read once (reading is costly).
+    QHash<QByteArray, QDateTime> times;
     for (const Line& line : lines) {
         if (line.skip)
             continue;
@@ -160,7 +164,11 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         item.name = line.name;
         item.size = line.size;
         item.path = listed;
-        item.modified = GNFtpListing::readTime(line.timeText, today);
+        const QByteArray key = QByteArray::fromRawData(line.timeText.constData(), line.timeText.length());
+        auto known = times.constFind(key);
+        if (known == times.constEnd())
+            known = times.insert(QByteArray(key), GNFtpListing::readTime(line.timeText, today));
+        item.modified = *known;
         if (callback)
             callback->item(item);
     }
