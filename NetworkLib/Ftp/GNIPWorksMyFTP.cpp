@@ -111,7 +111,8 @@ GNIPWorksMyFTP::Line GNIPWorksMyFTP::repair(const GNKit::DirEntry& entry, GHashS
     return line;
 }
 
-void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>& lines, const GHashSet& names)
+template <class Lines>
+void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
 {
     int longestLine = 0;
     for (const Line& line : lines)
@@ -134,6 +135,9 @@ void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>& lines, const GHashSet& n
             line.name = line.rawLine.mid(column, line.rawLine.length() - column);
 }
 
+template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
+
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
     const GBuffer listed = GNRemotePath::join(m_kit.text(GNKit::FtpRole::RemotePath), folder);
@@ -151,7 +155,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     m_routing = restore.saved;
     applyNameColumn(m_lines, m_names);
     const QDate today = QDate::currentDate();
-    std::vector<Line> lines;
+    std::deque<Line> lines;
     lines.swap(m_lines);
     m_names.clear();
     // Listings repeat their time texts; each distinct one is read once (reading is costly).

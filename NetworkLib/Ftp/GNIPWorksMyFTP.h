@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <deque>
 #include <vector>
 
 class GNFtpItemCallback;
@@ -32,7 +33,8 @@ public:
         bool skip = false;
     };
     static Line repair(const GNKit::DirEntry& entry, GHashSet& names);
-    static void applyNameColumn(std::vector<Line>& lines, const GHashSet& names);
+    template <class Lines>
+    static void applyNameColumn(Lines& lines, const GHashSet& names);
 
     void directoryEntry(const GNKit::DirEntry& entry) override;
     void trailLine(const GBuffer& line) override;
@@ -44,6 +46,7 @@ private:
     GNKit::Ftp& m_kit;
     GNIPWorksFTPConnectionImp& m_connection;
     Routing m_routing = Routing::None;
-    std::vector<Line> m_lines;
+    // A deque: lines are never moved (copies of byte strings are deep).
+    std::deque<Line> m_lines;
     GHashSet m_names;
 };

@@ -329,21 +329,30 @@ struct GNCurlFtp::State
         const int code = perform();
         if (code != GNKit::Code::Success)
             return code;
-        const QByteArray text = body;
-        body.clear();
-        for (QByteArray line : text.split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.isEmpty() || !listener)
-                continue;
-            GNKit::DirEntry entry;
-            if (namesOnly) {
-                entry.rawLine = toBuffer(line);
-                entry.name = entry.rawLine;
-                listener->directoryEntry(entry);
-            } else if (GNFtpListing::parseLongLine(toBuffer(line), entry)) {
-                listener->directoryEntry(entry);
+        QByteArray text;
+        text.swap(body);
+        const char* bytes = text.constData();
+        const qsizetype size = text.size();
+        qsizetype start = 0;
+        while (start < size && listener) {
+            qsizetype end = text.indexOf('\n', start);
+            if (end < 0)
+                end = size;
+            qsizetype stop = end;
+            if (stop > start && bytes[stop - 1] == '\r')
+                --stop;
+            if (stop > start) {
+                const GBuffer line(bytes + start, int(stop - start));
+                GNKit::DirEntry entry;
+                if (namesOnly) {
+                    entry.rawLine = line;
+                    entry.name = line;
+                    listener->directoryEntry(entry);
+                } else if (GNFtpListing::parseLongLine(line, entry)) {
+                    listener->directoryEntry(entry);
+                }
             }
+            start = end + 1;
         }
         return code;
     }
