@@ -49,12 +49,12 @@ std::uint32_t thrown(Call call)
 class FtpServer
 {
 public:
-    bool start(const QStringList& arguments)
+    bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
     {
         const QString portFile = m_dir.filePath(QStringLiteral("port"));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TEST_PYTHON),
-                        QStringList{QStringLiteral(FTP_SERVER_SCRIPT), QStringLiteral("--port-file"), portFile} +
+                        QStringList{QString::fromUtf8(script), QStringLiteral("--port-file"), portFile} +
                             arguments);
         if (!m_process.waitForStarted())
             return false;
@@ -387,6 +387,25 @@ private slots:
         for (int i = 0; i < entries.count(); ++i)
             found = found || (text(entries[i].name) == "active.bin" && entries[i].size == 1000);
         QVERIFY(found);
+    }
+
+    // Proxy type 3 is SOCKS5: the control and data connections go through the relay.
+    void socks5Proxy()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        FtpServer relay;
+        const QString log = m_local.filePath("relay.log");
+        QVERIFY(relay.start({QStringLiteral("--log-file"), log}, SOCKS5_RELAY_SCRIPT));
+        GNIPWorksFTPConnectionImp connection;
+        connection.setProxy(3, "127.0.0.1", "", "", relay.port());
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/", &entries);
+        QVERIFY(entries.count() > 0);
+        const QList<QByteArray> relayed = readFile(log).split('\n');
+        QVERIFY(relayed.contains("127.0.0.1:" + QByteArray::number(server.port())));
+        QVERIFY(relayed.size() >= 3); // the control connection and the data connections
     }
 
     void abortEndsARunningDownload()
