@@ -217,6 +217,17 @@ private slots:
         QCOMPARE(connection.serverType(), -1);
     }
 
+    void connectToAClosedPortIsRefused()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        GNIPWorksFTPConnectionImp connection;
+        QCOMPARE(thrown([&] { connection.connect("127.0.0.1", "alice", "secret", 5, port); }), 10111088u);
+        QVERIFY(!connection.isConnected());
+    }
+
     void logOnFolderAndRefusedLogOn()
     {
         FtpServer server;
@@ -346,6 +357,15 @@ private slots:
         QCOMPARE(readFile(target), data);
         connection.download("/abs/small.bin", localPath(target), true);
         QCOMPARE(readFile(target), data);
+
+        // Local paths outside ASCII are opened as they stand; remote names are raw bytes.
+        const QString unicodeSource = m_local.filePath(QString::fromUtf8("s\xc3\xbc" "d \xe6\x97\xa5.bin"));
+        QVERIFY(writeFile(unicodeSource, data.left(4096)));
+        connection.upload("/abs/caf\xc3\xa9 #1.bin", localPath(unicodeSource));
+        QCOMPARE(readFile(m_root.filePath(QString::fromUtf8("abs/caf\xc3\xa9 #1.bin"))), data.left(4096));
+        const QString unicodeTarget = m_local.filePath(QString::fromUtf8("\xc3\xa9t\xc3\xa9.bin"));
+        connection.download("/abs/caf\xc3\xa9 #1.bin", localPath(unicodeTarget), false);
+        QCOMPARE(readFile(unicodeTarget), data.left(4096));
 
         // Unique names in the folder; a name that would leave it is refused.
         const QString folder = m_local.filePath("downloads");

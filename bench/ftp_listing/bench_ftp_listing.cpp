@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                  curl.start("curl", {"-s", "-u", "bench:bench", "-o", "/dev/null", url});
                  ok = ok && curl.waitForFinished(-1) && curl.exitCode() == 0;
              }}},
-            3);
+            5);
         std::printf("listFolder %.1f ms (%d entries, %d dated), curl %.1f ms\n", times[0], listed, dated, times[1]);
         BenchReport::row("ftp_listing", "listFolder_vs_curl", times[0] / times[1], 2.5);
     }
