@@ -65,6 +65,17 @@ struct ShortTimeout
 
 } // namespace
 
+// Attaches a progressor for one transfer and detaches it (advanced to its total) in every case.
+struct GNIPWorksFTPConnectionImp::AttachedProgressor
+{
+    AttachedProgressor(GNIPWorksFTPConnectionImp& connection, GProgressor* progressor) : self(connection)
+    {
+        self.setProgressor(progressor);
+    }
+    ~AttachedProgressor() { self.clearProgressor(); }
+    GNIPWorksFTPConnectionImp& self;
+};
+
 GNIPWorksFTPConnectionImp::GNIPWorksFTPConnectionImp() : GNIPWorksFTPConnectionImp(curlKit()) {}
 
 GNIPWorksFTPConnectionImp::GNIPWorksFTPConnectionImp(std::unique_ptr<GNKit::Ftp> kit)
@@ -331,12 +342,7 @@ void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& l
 void GNIPWorksFTPConnectionImp::uploadWithProgress(const GBuffer& remote, const GPathName& local,
                                                    GProgressor* progressor)
 {
-    setProgressor(progressor);
-    struct Detach
-    {
-        GNIPWorksFTPConnectionImp& self;
-        ~Detach() { self.clearProgressor(); }
-    } detach{*this};
+    const AttachedProgressor attached(*this, progressor);
     GBuffer path = remote;
     const int colon = path.length() > 1 ? path.indexOf(':', 1) : -1;
     if (colon > 0) {
@@ -387,12 +393,7 @@ void GNIPWorksFTPConnectionImp::downloadToFolder(const GBuffer& remote, const GP
 void GNIPWorksFTPConnectionImp::downloadWithProgress(const GBuffer& remote, const GPathName& local,
                                                      GProgressor* progressor)
 {
-    setProgressor(progressor);
-    struct Detach
-    {
-        GNIPWorksFTPConnectionImp& self;
-        ~Detach() { self.clearProgressor(); }
-    } detach{*this};
+    const AttachedProgressor attached(*this, progressor);
     download(remote, local, false);
 }
 

@@ -57,6 +57,7 @@ public:
     void transferred(std::int64_t bytesSoFar);
 
 private:
+    struct AttachedProgressor;
     void check(int result, int callSite = 0);
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
