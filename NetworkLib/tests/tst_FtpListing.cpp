@@ -77,12 +77,11 @@ private slots:
         QCOMPARE(text(entry.rawLine), line);
     }
 
-    // Each of the formats in order, with the year and century rules.
+    // Each of the formats in order, with the year and century rules; today is 14 December 2026.
     void readTime_data()
     {
         QTest::addColumn<QByteArray>("time");
         QTest::addColumn<QDateTime>("expected");
-        const QDate today(2026, 12, 14);
         const auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
             return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
         };
@@ -114,9 +113,30 @@ private slots:
         QTest::newRow("33") << QByteArray("4 March 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
         QTest::newRow("36") << QByteArray("4 Mar, 2019") << at(2019, 3, 4);
         QTest::newRow("41") << QByteArray("4 March, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("11") << QByteArray("Mar 4 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("14") << QByteArray("Mar 4 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("16") << QByteArray("March 4 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("17") << QByteArray("March 4 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("18") << QByteArray("March 4 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("21") << QByteArray("Mar 4, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("22") << QByteArray("Mar 4, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("23") << QByteArray("March 4, 2019") << at(2019, 3, 4);
+        QTest::newRow("24") << QByteArray("March 4, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("27") << QByteArray("4 Mar 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("28") << QByteArray("4 Mar 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("29") << QByteArray("4 Mar 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("31") << QByteArray("4 March 2019") << at(2019, 3, 4);
+        QTest::newRow("32") << QByteArray("4 March 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("34") << QByteArray("4 March 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("35") << QByteArray("4 March 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("37") << QByteArray("4 Mar, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("38") << QByteArray("4 Mar, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("39") << QByteArray("4 March, 2019") << at(2019, 3, 4);
+        QTest::newRow("40") << QByteArray("4 March, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("lower-case month") << QByteArray("mar 4 2019") << at(2019, 3, 4);
+        QTest::newRow("Feb 30") << QByteArray("Feb 30 2020") << QDateTime();
         QTest::newRow("none") << QByteArray("yesterday") << QDateTime();
         QTest::newRow("empty") << QByteArray("") << QDateTime();
-        Q_UNUSED(today);
     }
     void readTime()
     {
