@@ -2,6 +2,7 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -151,6 +152,32 @@ private slots:
         QCOMPARE(QByteArray(GNFtpListing::format(0)), QByteArray("MMM dd hh:mm"));
         QCOMPARE(QByteArray(GNFtpListing::format(2)), QByteArray("MM-dd-yy hh:mmAP"));
         QCOMPARE(QByteArray(GNFtpListing::format(40)), QByteArray("d MMMM, yyyy hh:mm:ss"));
+    }
+
+    // Lines made of listing pieces in random order and cut anywhere: no crash, and any entry found
+    // has a name within the line.
+    void anyLineIsSafe()
+    {
+        const QList<QByteArray> pieces = {"drwxr-xr-x", "folder", "-rw-r--r--", "lrwxrwxrwx", "1", "owner",
+                                          "4096", "Mar", "04", "4", "09:05", "2019", "12-13-25", "10:30PM",
+                                          "<DIR>", "->", "name", "._x", ".", "..", " ", "  ", "\t", "\xff"};
+        QRandomGenerator generator(59);
+        GHashSet names;
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray line;
+            const int count = int(generator.bounded(12));
+            for (int i = 0; i < count; ++i) {
+                line += pieces[int(generator.bounded(pieces.size()))];
+                if (generator.bounded(3))
+                    line += ' ';
+            }
+            line.truncate(int(generator.bounded(line.size() + 1)));
+            GNKit::DirEntry entry;
+            if (GNFtpListing::parseLongLine(bytes(line), entry))
+                QVERIFY2(line.contains(text(entry.name)) && !entry.name.isEmpty(), line.constData());
+            const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::repair(entry, names);
+            GNFtpListing::readTime(repaired.timeText, QDate(2026, 12, 14));
+        }
     }
 
     // "." and ".." and "._x" are skipped and named; the time of day taken into a name goes back.
