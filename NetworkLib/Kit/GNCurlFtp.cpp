@@ -130,6 +130,7 @@ struct GNCurlFtp::State
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeout));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeout));
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(timeout) * 1000L);
         if (!passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
         if (proxyType >= 1 && proxyType <= 3 && !proxyHost.isEmpty()) {
