@@ -47,6 +47,7 @@ def main():
 
     class Handler(FTPHandler):
         banner = args.greeting
+        auth_failed_timeout = 0  # a refused log-on answers at once
         passive_ports = None
         masquerade_address = None
 
