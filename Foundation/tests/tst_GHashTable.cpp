@@ -1,4 +1,5 @@
 #include "Foundation/Core/GBuffer.h"
+#include "Foundation/Core/GHashSet.h"
 #include "Foundation/Core/GHashTable.h"
 
 #include <QtTest>
@@ -28,6 +29,32 @@ class tst_GHashTable : public QObject
     Q_OBJECT
 private slots:
     void init() { g_comparisons = 0; }
+
+    // A set of byte strings: capacity 7 for a request of 7, growing when three quarters full;
+    // members are equal byte for byte only.
+    void hashSetGrowsAndComparesBytes()
+    {
+        GHashSet set(7);
+        QCOMPARE(set.capacity(), 7);
+        const char* members[] = {"a", "b", "a b", "a  b"};
+        for (const char* m : members)
+            set.insert(GBuffer(m));
+        set.insert(GBuffer("a"));
+        QCOMPARE(set.count(), 4);
+        QCOMPARE(set.capacity(), 7);
+        set.insert(GBuffer("\xe9t\xe9"));
+        QCOMPARE(set.count(), 5);
+        QCOMPARE(set.capacity(), 23);
+        for (const char* m : members)
+            QVERIFY(set.contains(GBuffer(m)));
+        QVERIFY(set.contains(GBuffer("\xe9t\xe9")));
+        QVERIFY(!set.contains(GBuffer("A")));
+        QVERIFY(!set.contains(GBuffer("a ")));
+        QVERIFY(!set.contains(GBuffer()));
+        set.clear();
+        QCOMPARE(set.count(), 0);
+        QVERIFY(!set.contains(GBuffer("a")));
+    }
 
     void capacityFor_data()
     {

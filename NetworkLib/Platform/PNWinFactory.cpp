@@ -1,8 +1,10 @@
 #include "NetworkLib/Platform/PNWinFactory.h"
 
+#include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+
 GNFtpConnectionImp* PNWinFactory::createFtp()
 {
-    return nullptr;
+    return new GNIPWorksFTPConnectionImp();
 }
 
 GNSendEmailImp* PNWinFactory::createSendEmail()

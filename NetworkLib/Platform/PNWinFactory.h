@@ -3,6 +3,7 @@
 #include "NetworkLib/Library/GNFactory.h"
 
 // The platform's factory. Each product arrives with its connection class; until then it answers null.
+// FTP connections run over libcurl (GNIPWorksFTPConnectionImp).
 class PNWinFactory : public GNFactory
 {
 public:

@@ -177,8 +177,8 @@ private slots:
     void kindsWithoutAnImplementation()
     {
         initNetworkLibrary(0);
-        // The platform's factory has no FTP connection yet.
-        QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Ftp); }), 10111173u);
+        // The platform's factory makes the FTP connection over libcurl.
+        QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Ftp); }), 0u);
         NetworkTest::KitScript script;
         GNFactory::setInstance(new TestFactory(script, false));
         QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Ftp); }), 10111173u);

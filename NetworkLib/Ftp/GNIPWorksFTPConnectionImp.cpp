@@ -1,0 +1,444 @@
+#include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+
+#include "NetworkLib/Ftp/GNFtpItem.h"
+#include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
+#include "NetworkLib/Ftp/GNRemotePath.h"
+#include "NetworkLib/Kit/GNCurlFtp.h"
+#include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNMessages.h"
+
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Files/GPathName.h"
+#include "Foundation/Localization/GProgressor.h"
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+using GNKit::FtpMethod;
+using GNKit::FtpRole;
+
+namespace {
+
+constexpr std::uint32_t kInvalidFileName = 10111037;
+constexpr std::uint32_t kRemoteFileUnavailable = 10111027;
+
+std::unique_ptr<GNKit::Ftp> curlKit()
+{
+    gnRequireNetworkLibrary();
+    return std::make_unique<GNCurlFtp>();
+}
+
+QString localText(const GPathName& path)
+{
+    return gflToQString(path.pathString());
+}
+
+GBuffer localBytes(const GPathName& path)
+{
+    return gflQByteArrayToGBuffer(localText(path).toUtf8());
+}
+
+bool startsWith(const GBuffer& text, const char* prefix)
+{
+    const int n = int(std::strlen(prefix));
+    return text.length() >= n && std::memcmp(text.constData(), prefix, std::size_t(n)) == 0;
+}
+
+// Everything but the timeout survives a call, which abort and disconnect shorten for a moment.
+struct ShortTimeout
+{
+    GNKit::Ftp& kit;
+    std::int64_t saved;
+    explicit ShortTimeout(GNKit::Ftp& k) : kit(k), saved(k.number(FtpRole::Timeout))
+    {
+        kit.setNumber(FtpRole::Timeout, 1);
+    }
+    ~ShortTimeout() { kit.setNumber(FtpRole::Timeout, saved); }
+};
+
+} // namespace
+
+// Attaches a progressor for one transfer and detaches it (advanced to its total) in every case.
+struct GNIPWorksFTPConnectionImp::AttachedProgressor
+{
+    AttachedProgressor(GNIPWorksFTPConnectionImp& connection, GProgressor* progressor) : self(connection)
+    {
+        self.setProgressor(progressor);
+    }
+    ~AttachedProgressor() { self.clearProgressor(); }
+    GNIPWorksFTPConnectionImp& self;
+};
+
+GNIPWorksFTPConnectionImp::GNIPWorksFTPConnectionImp() : GNIPWorksFTPConnectionImp(curlKit()) {}
+
+GNIPWorksFTPConnectionImp::GNIPWorksFTPConnectionImp(std::unique_ptr<GNKit::Ftp> kit)
+    : m_kit(std::move(kit)), m_lister(std::make_unique<GNIPWorksMyFTP>(*m_kit, *this))
+{
+    m_kit->setListener(m_lister.get());
+    m_kit->configure(GBuffer("CalculatePercentDone=False"));
+}
+
+GNIPWorksFTPConnectionImp::~GNIPWorksFTPConnectionImp()
+{
+    disconnect();
+    m_kit->setListener(nullptr);
+}
+
+void GNIPWorksFTPConnectionImp::check(int result, int callSite)
+{
+    GNKitErrors::checkFtp(result, callSite, *m_kit, m_aborted);
+}
+
+bool GNIPWorksFTPConnectionImp::retryable(int code) const
+{
+    return code != 0 && !m_aborted && code != 118 && code != 142 && code != 144 && code != 145 && code != 302;
+}
+
+int GNIPWorksFTPConnectionImp::recognise(const GBuffer& greeting)
+{
+    const QByteArray text = QByteArray(greeting.constData() + 3, greeting.length() - 3).toLower();
+    if (text.contains("pure-ftpd"))
+        return 1;
+    if (text.contains("cerberus"))
+        return 0;
+    if (text.contains("rumpus"))
+        return 2;
+    if (text.contains("microsoft ftp service"))
+        return 3;
+    return -1;
+}
+
+void GNIPWorksFTPConnectionImp::trailLine(const GBuffer& line)
+{
+    if (line.isEmpty())
+        return;
+    if (m_tracking == -2 && startsWith(line, "220"))
+        m_tracking = recognise(line);
+    if (m_logs.empty())
+        return;
+    // The password never reaches a listener.
+    const GBuffer shown = startsWith(line, "PASS") ? GBuffer("PASS ********") : line;
+    for (GNFtpConnectionLog* log : m_logs)
+        log->line(shown);
+}
+
+void GNIPWorksFTPConnectionImp::transferred(std::int64_t bytesSoFar)
+{
+    if (m_progressor)
+        m_progressor->advanceTo(m_progressStart + std::int32_t(std::uint32_t(bytesSoFar & 0xffffffff)));
+}
+
+bool GNIPWorksFTPConnectionImp::isConnected() const
+{
+    return m_connected;
+}
+
+void GNIPWorksFTPConnectionImp::connect(const GBuffer& host, const GBuffer& user, const GBuffer& password,
+                                        int timeoutSeconds, int port)
+{
+    m_aborted = false;
+    m_tracking = -2;
+    struct StopTracking
+    {
+        int& tracking;
+        ~StopTracking() { tracking = -1; }
+    } stop{m_tracking};
+    check(m_kit->setNumber(FtpRole::RemotePort, port));
+    check(m_kit->setNumber(FtpRole::Timeout, timeoutSeconds));
+    check(m_kit->setText(FtpRole::RemoteHost, host), GNKitErrors::SettingHost);
+    check(m_kit->setText(FtpRole::User, user));
+    check(m_kit->setText(FtpRole::Password, password));
+    check(m_kit->setText(FtpRole::RemotePath, GBuffer("")));
+    check(m_kit->run(FtpMethod::LogOn), GNKitErrors::LogOn);
+    check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)), GNKitErrors::SettingBinaryMode);
+    m_current = m_kit->text(FtpRole::RemotePath);
+    m_connected = true;
+    m_serverType = m_tracking == -2 ? -1 : m_tracking;
+}
+
+void GNIPWorksFTPConnectionImp::disconnect()
+{
+    {
+        ShortTimeout shortly(*m_kit);
+        m_kit->run(FtpMethod::LogOff);
+        m_kit->setFlag(FtpRole::Connected, false);
+    }
+    m_connected = false;
+    m_serverType = -1;
+}
+
+void GNIPWorksFTPConnectionImp::setPassive(bool passive)
+{
+    m_kit->setFlag(FtpRole::Passive, passive);
+}
+
+void GNIPWorksFTPConnectionImp::abort()
+{
+    m_aborted = true;
+    m_kit->interrupt();
+}
+
+void GNIPWorksFTPConnectionImp::listInto(const GBuffer& path, GNFtpItemCallback* callback)
+{
+    check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
+    check(m_kit->setText(FtpRole::RemotePath, GNRemotePath::resolve(m_current, path)));
+    check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
+    check(m_lister->list(GBuffer(""), callback));
+}
+
+void GNIPWorksFTPConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
+{
+    m_aborted = false;
+    listInto(path, callback);
+}
+
+void GNIPWorksFTPConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
+                                         const GBuffer& password, int port)
+{
+    m_aborted = false;
+    check(m_kit->setText(FtpRole::ProxyHost, host));
+    check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
+    check(m_kit->setText(FtpRole::ProxyUser, user));
+    check(m_kit->setText(FtpRole::ProxyPassword, password));
+    check(m_kit->setNumber(FtpRole::ProxyPort, port & 0xffff));
+}
+
+bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder)
+{
+    const GBuffer full = GNRemotePath::resolve(m_current, path);
+    if (full == GBuffer("/")) {
+        isFolder = true;
+        return true;
+    }
+    if (m_kit->setText(FtpRole::RemotePath, GNRemotePath::parent(full, false)) != GNKit::Code::Success) {
+        if (m_kit->setText(FtpRole::RemotePath, full) == GNKit::Code::Success) {
+            isFolder = true;
+            return true;
+        }
+        return false;
+    }
+    check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
+    check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
+    GNFtpItemTable entries;
+    check(m_lister->list(GBuffer(""), &entries));
+    for (int i = 0; i < entries.count(); ++i) {
+        if (entries[i].fullPath() == full) {
+            isFolder = entries[i].isFolder;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GNIPWorksFTPConnectionImp::isFile(const GBuffer& path)
+{
+    m_aborted = false;
+    bool folder = false;
+    return lookUp(path, folder) && !folder;
+}
+
+bool GNIPWorksFTPConnectionImp::isFolder(const GBuffer& path)
+{
+    m_aborted = false;
+    if (path.isEmpty())
+        return true;
+    bool folder = false;
+    return lookUp(path, folder) && folder;
+}
+
+void GNIPWorksFTPConnectionImp::onPath(const GBuffer& path, FtpMethod method)
+{
+    const GBuffer full = GNRemotePath::resolve(m_current, path);
+    if (m_kit->setText(FtpRole::RemotePath, GNRemotePath::parent(full, true)) != GNKit::Code::Success) {
+        check(m_kit->setText(FtpRole::RemoteFile, full));
+        check(m_kit->run(method));
+        return;
+    }
+    check(m_kit->setText(FtpRole::RemoteFile, GNRemotePath::lastComponent(full)));
+    const int first = m_kit->run(method);
+    if (first == GNKit::Code::Success || !retryable(first)) {
+        check(first);
+        return;
+    }
+    // Some servers take only the full path.
+    const GBuffer firstError = m_kit->lastError();
+    check(m_kit->setText(FtpRole::RemoteFile, full));
+    if (m_kit->run(method) != GNKit::Code::Success)
+        throw GNException(GNKitErrors::mapFtp(first, 0, m_kit->flag(FtpRole::Passive), firstError, m_aborted));
+    check(GNKit::Code::Success);
+}
+
+void GNIPWorksFTPConnectionImp::deleteFile(const GBuffer& path, bool withCompanion)
+{
+    m_aborted = false;
+    onPath(path, FtpMethod::DeleteFile);
+    if (!withCompanion)
+        return;
+    GBuffer companion = GNRemotePath::parent(path, true);
+    companion += GBuffer("._");
+    companion += GNRemotePath::lastComponent(path);
+    // Listings never show "._" names, so the companion cannot be looked up first: it is deleted
+    // when it is there, and a server answering that it is not there is no failure.
+    try {
+        deleteFile(companion, false);
+    } catch (const GNException& failure) {
+        if (failure.getCode() != kRemoteFileUnavailable)
+            throw;
+    }
+}
+
+void GNIPWorksFTPConnectionImp::removeFolder(const GBuffer& path)
+{
+    m_aborted = false;
+    if (path.isEmpty())
+        return;
+    onPath(path, FtpMethod::RemoveFolder);
+}
+
+void GNIPWorksFTPConnectionImp::makeFolder(const GBuffer& path)
+{
+    m_aborted = false;
+    if (path.isEmpty() || isFolder(path))
+        return;
+    onPath(path, FtpMethod::MakeFolder);
+}
+
+void GNIPWorksFTPConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
+{
+    m_aborted = false;
+    if (path.isEmpty())
+        return;
+    GNFtpItemTable entries;
+    listInto(path, &entries);
+    for (int i = 0; i < entries.count(); ++i) {
+        GBuffer child = path;
+        child.appendByte('/');
+        child += entries[i].name;
+        if (entries[i].isFolder)
+            deleteFolder(child, withCompanion);
+        else
+            deleteFile(child, withCompanion);
+    }
+    removeFolder(path);
+}
+
+void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& local)
+{
+    m_aborted = false;
+    const GBuffer full = GNRemotePath::resolve(m_current, remote);
+    check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
+    check(m_kit->setText(FtpRole::RemoteFile, full));
+    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
+    check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
+}
+
+void GNIPWorksFTPConnectionImp::uploadWithProgress(const GBuffer& remote, const GPathName& local,
+                                                   GProgressor* progressor)
+{
+    const AttachedProgressor attached(*this, progressor);
+    GBuffer path = remote;
+    const int colon = path.length() > 1 ? path.indexOf(':', 1) : -1;
+    if (colon > 0) {
+        path.remove(0, std::min(path.length(), colon + 3));
+        const int slash = path.indexOf('/', 0);
+        if (slash > 0)
+            path.remove(0, slash + 1);
+    }
+    makeFolder(GNRemotePath::parent(path, false));
+    upload(path, local);
+}
+
+void GNIPWorksFTPConnectionImp::transfer(const GBuffer& remote, const GPathName& local, bool overwrite,
+                                         bool clearAbort, bool deleteFirst)
+{
+    if (clearAbort)
+        m_aborted = false;
+    if (deleteFirst)
+        GFileUtils::deleteFileSafe(local);
+    const GBuffer full = GNRemotePath::resolve(m_current, remote);
+    check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
+    check(m_kit->setText(FtpRole::RemoteFile, full));
+    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
+    check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
+    check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+    if (!QFile::exists(localText(local)))
+        check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+}
+
+void GNIPWorksFTPConnectionImp::download(const GBuffer& remote, const GPathName& local, bool overwrite)
+{
+    transfer(remote, local, overwrite, true, overwrite);
+}
+
+void GNIPWorksFTPConnectionImp::downloadToFolder(const GBuffer& remote, const GPathName& folder,
+                                                 GPathName& localPath)
+{
+    // The local name must stay inside the folder.
+    const GBuffer name = GNRemotePath::lastComponent(remote);
+    if (name.isEmpty() || name == GBuffer(".") || name == GBuffer("..") || name.indexOf('/', 0) >= 0)
+        throw GNException(kInvalidFileName);
+    GPathName nameTemplate(folder);
+    nameTemplate.appendText(gflToGString(QString::fromUtf8(name.constData(), name.length())));
+    GFileUtils::makeUniqueFileName(nameTemplate, localPath, nullptr, false);
+    transfer(remote, localPath, true, false, false);
+}
+
+void GNIPWorksFTPConnectionImp::downloadWithProgress(const GBuffer& remote, const GPathName& local,
+                                                     GProgressor* progressor)
+{
+    const AttachedProgressor attached(*this, progressor);
+    download(remote, local, false);
+}
+
+void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)
+{
+    m_aborted = false;
+    m_current = GNRemotePath::resolve(m_current, path);
+}
+
+GBuffer GNIPWorksFTPConnectionImp::currentFolder()
+{
+    return m_current;
+}
+
+void GNIPWorksFTPConnectionImp::setProgressor(GProgressor* progressor)
+{
+    m_progressor = progressor;
+    m_progressStart = 0;
+    if (!progressor)
+        return;
+    m_progressStart = progressor->current() == -1 ? 0 : progressor->current();
+    if (progressor->total() == -1)
+        progressor->setTotal(2147483647);
+}
+
+void GNIPWorksFTPConnectionImp::clearProgressor()
+{
+    if (m_progressor)
+        m_progressor->advanceTo(m_progressor->total());
+    m_progressor = nullptr;
+}
+
+void GNIPWorksFTPConnectionImp::addLogListener(GNFtpConnectionLog* listener)
+{
+    m_logs.push_back(listener);
+}
+
+void GNIPWorksFTPConnectionImp::removeLogListener(GNFtpConnectionLog* listener)
+{
+    const auto at = std::find(m_logs.begin(), m_logs.end(), listener);
+    if (at != m_logs.end())
+        m_logs.erase(at);
+}
+
+int GNIPWorksFTPConnectionImp::serverType()
+{
+    return m_serverType;
+}

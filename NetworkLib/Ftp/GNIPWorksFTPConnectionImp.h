@@ -1,0 +1,81 @@
+#pragma once
+
+#include "NetworkLib/Ftp/GNFtpConnectionImp.h"
+#include "NetworkLib/Kit/GNKit.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class GNIPWorksMyFTP;
+
+// The plain FTP connection over the kit's FTP component. Folders are listed twice (long and names
+// only) and the entries repaired and dated before they are delivered (GNIPWorksMyFTP). The server
+// product is recognised from the greeting at connect: 0 "cerberus", 1 "pure-ftpd",
+// 2 "rumpus", 3 "microsoft ftp service", -1 any other or none.
+class GNIPWorksFTPConnectionImp : public GNFtpConnectionImp
+{
+public:
+    // Throws 10111147 when the network library is not started. The kit over libcurl.
+    GNIPWorksFTPConnectionImp();
+    // Over the given component (tests give the scripted one).
+    explicit GNIPWorksFTPConnectionImp(std::unique_ptr<GNKit::Ftp> kit);
+    ~GNIPWorksFTPConnectionImp() override;
+
+    bool isConnected() const override;
+    void connect(const GBuffer& host, const GBuffer& user, const GBuffer& password, int timeoutSeconds,
+                 int port) override;
+    void disconnect() override;
+    void setPassive(bool passive) override;
+    void abort() override;
+    void listFolder(const GBuffer& path, GNFtpItemCallback* callback) override;
+    void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port) override;
+    void deleteFile(const GBuffer& path, bool withCompanion) override;
+    void deleteFolder(const GBuffer& path, bool withCompanion) override;
+    void removeFolder(const GBuffer& path) override;
+    void makeFolder(const GBuffer& path) override;
+    void upload(const GBuffer& remote, const GPathName& local) override;
+    void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) override;
+    void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath) override;
+    void download(const GBuffer& remote, const GPathName& local, bool overwrite) override;
+    void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) override;
+    bool isFile(const GBuffer& path) override;
+    bool isFolder(const GBuffer& path) override;
+    void changeFolder(const GBuffer& path) override;
+    GBuffer currentFolder() override;
+    void setProgressor(GProgressor* progressor) override;
+    void clearProgressor() override;
+    void addLogListener(GNFtpConnectionLog* listener) override;
+    void removeLogListener(GNFtpConnectionLog* listener) override;
+    int serverType() override;
+
+    // The product named by a greeting line ("220 ..."); -1 for none of the four.
+    static int recognise(const GBuffer& greeting);
+
+    // Called by the kit's events (GNIPWorksMyFTP).
+    void trailLine(const GBuffer& line);
+    void transferred(std::int64_t bytesSoFar);
+
+private:
+    struct AttachedProgressor;
+    void check(int result, int callSite = 0);
+    bool retryable(int code) const;
+    // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
+    void onPath(const GBuffer& path, GNKit::FtpMethod method);
+    bool lookUp(const GBuffer& path, bool& isFolder);
+    void listInto(const GBuffer& path, GNFtpItemCallback* callback);
+    void transfer(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
+                  bool deleteFirst);
+
+    std::unique_ptr<GNKit::Ftp> m_kit;
+    std::unique_ptr<GNIPWorksMyFTP> m_lister;
+    std::atomic<bool> m_aborted{false};
+    bool m_connected = false;
+    int m_serverType = -1;
+    // -2 while the greeting is awaited at connect.
+    int m_tracking = -1;
+    GBuffer m_current;
+    GProgressor* m_progressor = nullptr;
+    std::int32_t m_progressStart = 0;
+    std::vector<GNFtpConnectionLog*> m_logs;
+};

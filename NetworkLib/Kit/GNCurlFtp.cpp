@@ -1,0 +1,536 @@
+#include "NetworkLib/Kit/GNCurlFtp.h"
+
+#include "NetworkLib/Ftp/GNFtpListing.h"
+#include "NetworkLib/Ftp/GNRemotePath.h"
+
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QFile>
+#include <QList>
+
+#include <curl/curl.h>
+
+#include <cerrno>
+
+using GNKit::FtpMethod;
+using GNKit::FtpRole;
+
+namespace {
+
+// Kit codes the component answers besides the shared socket and resolver codes.
+constexpr int kRefused = 10061;
+constexpr int kTimedOut = 10060;
+constexpr int kHostNotFound = 11001;
+constexpr int kInterrupted = 10004;
+constexpr int kCommunication = 142;
+constexpr int kCannotRead = 145;
+constexpr int kTimeout = 301;
+constexpr int kLocalFile = 302;
+constexpr int kOther = 1;
+
+QByteArray toBytes(const GBuffer& value)
+{
+    return QByteArray(value.constData(), value.length());
+}
+
+GBuffer toBuffer(const QByteArray& value)
+{
+    return GBuffer(value.constData(), int(value.size()));
+}
+
+// Each path component percent-encoded on its own: names are raw bytes.
+QByteArray encodePath(const QByteArray& path)
+{
+    QByteArray encoded;
+    const QList<QByteArray> parts = path.split('/');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            encoded += '/';
+        encoded += parts[i].toPercentEncoding();
+    }
+    return encoded;
+}
+
+} // namespace
+
+struct GNCurlFtp::State
+{
+    CURL* curl = nullptr;
+    GNKit::FtpListener* listener = nullptr;
+    std::atomic<bool> interrupted{false};
+
+    QByteArray host, user, password, remotePath, remoteFile, localFile;
+    QByteArray proxyHost, proxyUser, proxyPassword;
+    int port = 21;
+    int timeout = 60;
+    int proxyType = 0;
+    int proxyPort = 0;
+    int mode = int(GNKit::TransferMode::Binary);
+    bool passive = true;
+    bool overwrite = false;
+    bool connected = false;
+
+    QByteArray lastError;
+    // The last complete reply line, and the reply to the quote command being watched.
+    QByteArray lastReply;
+    QByteArray watchedCommand;
+    QByteArray watchedReply;
+    bool watching = false;
+    QByteArray partialIn;
+
+    // The body of a listing, or the local file of a transfer.
+    QByteArray body;
+    QFile* file = nullptr;
+    bool fileFailed = false;
+    std::int64_t done = 0;
+
+    void trail(const QByteArray& line)
+    {
+        if (!line.isEmpty() && listener)
+            listener->trailLine(toBuffer(line));
+    }
+
+    QByteArray absolute(const QByteArray& path) const
+    {
+        return toBytes(GNRemotePath::resolve(toBuffer(remotePath), toBuffer(path)));
+    }
+
+    QByteArray url(const QByteArray& absolutePath, bool folder) const
+    {
+        QByteArray u = "ftp://";
+        u += host.contains(':') ? "[" + host + "]" : host;
+        u += ':' + QByteArray::number(port) + "/%2F";
+        QByteArray rest = absolutePath;
+        while (rest.startsWith('/'))
+            rest.remove(0, 1);
+        u += encodePath(rest);
+        if (folder && !u.endsWith('/') && !rest.isEmpty())
+            u += '/';
+        return u;
+    }
+
+    void prepare(const QByteArray& address)
+    {
+        if (!curl)
+            curl = curl_easy_init();
+        curl_easy_reset(curl);
+        lastError.clear();
+        watching = false;
+        watchedReply.clear();
+        body.clear();
+        fileFailed = false;
+        done = 0;
+        curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeout));
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeout));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeout));
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(timeout) * 1000L);
+        if (!passive)
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        if (proxyType >= 1 && proxyType <= 3 && !proxyHost.isEmpty()) {
+            static const long types[] = {CURLPROXY_HTTP, CURLPROXY_SOCKS4, CURLPROXY_SOCKS5};
+            curl_easy_setopt(curl, CURLOPT_PROXY, proxyHost.constData());
+            curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(proxyPort));
+            curl_easy_setopt(curl, CURLOPT_PROXYTYPE, types[proxyType - 1]);
+            if (proxyType == 1)
+                curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+            if (!proxyUser.isEmpty()) {
+                curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+                curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+            }
+        }
+        // Verbose output goes only to the debug callback, which feeds the trail.
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &State::onDebug);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::onWriteBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    }
+
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self)
+    {
+        auto* s = static_cast<State*>(self);
+        if (type == CURLINFO_HEADER_OUT) {
+            for (QByteArray line : QByteArray(data, qsizetype(size)).split('\n')) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                if (s->watchedCommand.size() > 0 && line == s->watchedCommand)
+                    s->watching = true;
+                s->trail(line);
+            }
+        } else if (type == CURLINFO_HEADER_IN) {
+            s->partialIn.append(data, qsizetype(size));
+            int newline;
+            while ((newline = int(s->partialIn.indexOf('\n'))) >= 0) {
+                QByteArray line = s->partialIn.left(newline);
+                s->partialIn.remove(0, newline + 1);
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                // The final line of a reply: three digits and a blank (or nothing).
+                if (line.size() >= 3 && (line.size() == 3 || line[3] == ' ')) {
+                    s->lastReply = line;
+                    if (s->watching) {
+                        s->watchedReply = line;
+                        s->watching = false;
+                    }
+                }
+                s->trail(line);
+            }
+        }
+        return 0;
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<State*>(self)->interrupted.load() ? 1 : 0;
+    }
+
+    static size_t onWriteBody(char* data, size_t size, size_t count, void* self)
+    {
+        auto* s = static_cast<State*>(self);
+        s->body.append(data, qsizetype(size * count));
+        return size * count;
+    }
+
+    static size_t onWriteFile(char* data, size_t size, size_t count, void* self)
+    {
+        auto* s = static_cast<State*>(self);
+        const qint64 n = qint64(size * count);
+        if (s->file->write(data, n) != n) {
+            s->fileFailed = true;
+            return 0;
+        }
+        s->done += n;
+        if (s->listener)
+            s->listener->transferred(s->done);
+        return size * count;
+    }
+
+    static size_t onReadFile(char* data, size_t size, size_t count, void* self)
+    {
+        auto* s = static_cast<State*>(self);
+        const qint64 n = s->file->read(data, qint64(size * count));
+        if (n < 0) {
+            s->fileFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        s->done += n;
+        if (n > 0 && s->listener)
+            s->listener->transferred(s->done);
+        return size_t(n);
+    }
+
+    // The kit code of a finished call; a server's refusal is 141 with its reply as the last error.
+    int finish(CURLcode result)
+    {
+        partialIn.clear();
+        if (result == CURLE_OK)
+            return GNKit::Code::Success;
+        long osError = 0;
+        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+        lastError = curl_easy_strerror(result);
+        if (fileFailed)
+            return file && file->openMode() & QIODevice::ReadOnly && !(file->openMode() & QIODevice::WriteOnly)
+                       ? kCannotRead : kLocalFile;
+        switch (result) {
+        case CURLE_ABORTED_BY_CALLBACK:
+            return kInterrupted;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return kHostNotFound;
+        case CURLE_COULDNT_CONNECT:
+            if (osError == ETIMEDOUT || osError == kTimedOut)
+                return kTimedOut;
+            return kRefused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return kTimeout;
+        case CURLE_WRITE_ERROR:
+            return kLocalFile;
+        case CURLE_READ_ERROR:
+            return kCannotRead;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            return kCommunication;
+        default:
+            break;
+        }
+        if (lastReply.size() >= 3 && (lastReply[0] == '4' || lastReply[0] == '5')) {
+            lastError = lastReply;
+            return GNKit::Code::ProtocolError;
+        }
+        return kOther;
+    }
+
+    int perform()
+    {
+        lastReply.clear();
+        return finish(curl_easy_perform(curl));
+    }
+
+    int logOn()
+    {
+        // Only the log-on: the entry folder is neither changed into nor listed.
+        prepare(url("", false).chopped(3));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        const int code = perform();
+        if (code != GNKit::Code::Success)
+            return code;
+        char* entry = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entry);
+        remotePath = entry && *entry ? QByteArray(entry) : QByteArray("/");
+        connected = true;
+        return code;
+    }
+
+    // One CWD into the folder; fails when it is missing.
+    int probeFolder(const QByteArray& folder)
+    {
+        prepare(url(folder, true));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        return perform();
+    }
+
+    int quote(const char* command, const QByteArray& argument)
+    {
+        const QByteArray line = QByteArray(command) + ' ' + argument;
+        prepare(url(remotePath, true));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        // Sent after the CWD into the folder. The '*' keeps the control connection when the server
+        // refuses; the reply tells.
+        curl_slist* commands = curl_slist_append(nullptr, ("*" + line).constData());
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands);
+        watchedCommand = line;
+        int code = perform();
+        watchedCommand.clear();
+        curl_slist_free_all(commands);
+        if (code == GNKit::Code::Success && (watchedReply.isEmpty() || watchedReply[0] != '2')) {
+            lastError = watchedReply.isEmpty() ? QByteArray("500 No reply") : watchedReply;
+            code = GNKit::Code::ProtocolError;
+        }
+        return code;
+    }
+
+    int list(bool namesOnly)
+    {
+        const QByteArray folder = remoteFile.isEmpty() ? remotePath : absolute(remoteFile);
+        prepare(url(folder, true));
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, mode == int(GNKit::TransferMode::Text) ? 1L : 0L);
+        if (namesOnly)
+            curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        const int code = perform();
+        if (code != GNKit::Code::Success)
+            return code;
+        QByteArray text;
+        text.swap(body);
+        const char* bytes = text.constData();
+        const qsizetype size = text.size();
+        qsizetype start = 0;
+        while (start < size && listener) {
+            qsizetype end = text.indexOf('\n', start);
+            if (end < 0)
+                end = size;
+            qsizetype stop = end;
+            if (stop > start && bytes[stop - 1] == '\r')
+                --stop;
+            if (stop > start) {
+                const GBuffer line(bytes + start, int(stop - start));
+                GNKit::DirEntry entry;
+                if (namesOnly) {
+                    entry.rawLine = line;
+                    entry.name = line;
+                    listener->directoryEntry(entry);
+                } else if (GNFtpListing::parseLongLine(line, entry)) {
+                    listener->directoryEntry(entry);
+                }
+            }
+            start = end + 1;
+        }
+        return code;
+    }
+
+    int transfer(bool upload)
+    {
+        QFile local(QString::fromUtf8(localFile));
+        if (upload) {
+            if (!local.open(QIODevice::ReadOnly))
+                return kCannotRead;
+        } else {
+            if (!overwrite && local.exists() && local.size() > 0)
+                return kLocalFile;
+            if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return kLocalFile;
+        }
+        prepare(url(absolute(remoteFile), false));
+        file = &local;
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, mode == int(GNKit::TransferMode::Text) ? 1L : 0L);
+        if (upload) {
+            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &State::onReadFile);
+            curl_easy_setopt(curl, CURLOPT_READDATA, this);
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(local.size()));
+        } else {
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::onWriteFile);
+        }
+        const int code = perform();
+        file = nullptr;
+        if (!upload && !local.flush() && code == GNKit::Code::Success)
+            return kLocalFile;
+        return code;
+    }
+
+    void logOff()
+    {
+        if (curl)
+            curl_easy_cleanup(curl); // sends QUIT on the open control connection
+        curl = nullptr;
+        connected = false;
+    }
+};
+
+GNCurlFtp::GNCurlFtp() : d(std::make_unique<State>()) {}
+
+GNCurlFtp::~GNCurlFtp()
+{
+    d->logOff();
+}
+
+int GNCurlFtp::configure(const GBuffer&)
+{
+    // Progress is always counted in bytes; no entry changes anything.
+    return GNKit::Code::Success;
+}
+
+GBuffer GNCurlFtp::lastError() const
+{
+    return toBuffer(d->lastError);
+}
+
+void GNCurlFtp::interrupt()
+{
+    d->interrupted = true;
+}
+
+void GNCurlFtp::setListener(GNKit::FtpListener* listener)
+{
+    d->listener = listener;
+}
+
+int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
+{
+    const QByteArray bytes = toBytes(value);
+    switch (role) {
+    case FtpRole::RemoteHost: d->host = bytes; break;
+    case FtpRole::User: d->user = bytes; break;
+    case FtpRole::Password: d->password = bytes; break;
+    case FtpRole::RemoteFile: d->remoteFile = bytes; break;
+    case FtpRole::LocalFile: d->localFile = bytes; break;
+    case FtpRole::ProxyHost: d->proxyHost = bytes; break;
+    case FtpRole::ProxyUser: d->proxyUser = bytes; break;
+    case FtpRole::ProxyPassword: d->proxyPassword = bytes; break;
+    case FtpRole::RemotePath: {
+        if (!d->connected || bytes.isEmpty()) {
+            d->remotePath = bytes;
+            return GNKit::Code::Success;
+        }
+        d->interrupted = false;
+        const QByteArray folder = d->absolute(bytes);
+        const int code = d->probeFolder(folder);
+        if (code == GNKit::Code::Success)
+            d->remotePath = folder;
+        return code;
+    }
+    default:
+        return setNumber(role, bytes.toLongLong());
+    }
+    return GNKit::Code::Success;
+}
+
+int GNCurlFtp::setNumber(FtpRole role, std::int64_t value)
+{
+    switch (role) {
+    case FtpRole::RemotePort: d->port = int(value); break;
+    case FtpRole::Timeout: d->timeout = int(value); break;
+    case FtpRole::TransferMode: d->mode = int(value); break;
+    case FtpRole::ProxyType: d->proxyType = int(value & 0xff); break;
+    case FtpRole::ProxyPort: d->proxyPort = int(value & 0xffff); break;
+    default: return setFlag(role, value != 0);
+    }
+    return GNKit::Code::Success;
+}
+
+int GNCurlFtp::setFlag(FtpRole role, bool value)
+{
+    switch (role) {
+    case FtpRole::Passive: d->passive = value; break;
+    case FtpRole::Overwrite: d->overwrite = value; break;
+    case FtpRole::Connected:
+        if (!value)
+            d->logOff();
+        break;
+    default: break;
+    }
+    return GNKit::Code::Success;
+}
+
+GBuffer GNCurlFtp::text(FtpRole role) const
+{
+    switch (role) {
+    case FtpRole::RemoteHost: return toBuffer(d->host);
+    case FtpRole::User: return toBuffer(d->user);
+    case FtpRole::RemotePath: return toBuffer(d->remotePath);
+    case FtpRole::RemoteFile: return toBuffer(d->remoteFile);
+    case FtpRole::LocalFile: return toBuffer(d->localFile);
+    case FtpRole::ProxyHost: return toBuffer(d->proxyHost);
+    case FtpRole::ProxyUser: return toBuffer(d->proxyUser);
+    default: return GBuffer();
+    }
+}
+
+std::int64_t GNCurlFtp::number(FtpRole role) const
+{
+    switch (role) {
+    case FtpRole::RemotePort: return d->port;
+    case FtpRole::Timeout: return d->timeout;
+    case FtpRole::TransferMode: return d->mode;
+    case FtpRole::ProxyType: return d->proxyType;
+    case FtpRole::ProxyPort: return d->proxyPort;
+    default: return flag(role) ? 1 : 0;
+    }
+}
+
+bool GNCurlFtp::flag(FtpRole role) const
+{
+    switch (role) {
+    case FtpRole::Passive: return d->passive;
+    case FtpRole::Overwrite: return d->overwrite;
+    case FtpRole::Connected: return d->connected;
+    default: return false;
+    }
+}
+
+int GNCurlFtp::run(FtpMethod method)
+{
+    d->interrupted = false;
+    switch (method) {
+    case FtpMethod::LogOn: return d->logOn();
+    case FtpMethod::LogOff: d->logOff(); return GNKit::Code::Success;
+    case FtpMethod::ListLong: return d->list(false);
+    case FtpMethod::ListNames: return d->list(true);
+    case FtpMethod::DeleteFile: return d->quote("DELE", d->remoteFile);
+    case FtpMethod::MakeFolder: return d->quote("MKD", d->remoteFile);
+    case FtpMethod::RemoveFolder: return d->quote("RMD", d->remoteFile);
+    case FtpMethod::Upload: return d->transfer(true);
+    case FtpMethod::Download: return d->transfer(false);
+    }
+    return kOther;
+}

@@ -1,0 +1,92 @@
+"""Loopback FTP server for the network library's tests.
+
+Listens on 127.0.0.1 with an ephemeral port, written to --port-file once it accepts. Options:
+  --user NAME:PASSWORD:HOME[:START]  a user, its root folder and the folder it logs on to
+  --greeting TEXT                    the 220 greeting text
+  --canned FTPPATH=LISTFILE[:NLSTFILE]  the LIST (and NLST) text served for a folder; NLSTFILE "-"
+                                        makes NLST fail there
+"""
+import argparse
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--user", action="append", default=[])
+    parser.add_argument("--greeting", default="loopback test server ready")
+    parser.add_argument("--canned", action="append", default=[])
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    starts = {}
+    for spec in args.user:
+        parts = spec.split(":")
+        authorizer.add_user(parts[0], parts[1], parts[2], perm="elradfmwMT")
+        if len(parts) > 3:
+            starts[parts[0]] = parts[3]
+
+    canned = {}
+    for spec in args.canned:
+        path, files = spec.split("=", 1)
+        names = files.split(":")
+        with open(names[0], "rb") as f:
+            long_text = f.read()
+        short_text = None
+        if len(names) > 1 and names[1] == "-":
+            short_text = b"-"
+        elif len(names) > 1:
+            with open(names[1], "rb") as f:
+                short_text = f.read()
+        canned[path] = (long_text, short_text)
+
+    class Handler(FTPHandler):
+        banner = args.greeting
+        auth_failed_timeout = 0  # a refused log-on answers at once
+        passive_ports = None
+        masquerade_address = None
+
+        def on_login(self, username):
+            if username in starts:
+                self.fs.cwd = starts[username]
+
+        def _canned(self, path, index):
+            entry = canned.get(self.fs.fs2ftp(path))
+            return None if entry is None else entry[index]
+
+        def ftp_LIST(self, path):
+            text = self._canned(path, 0)
+            if text is None:
+                return FTPHandler.ftp_LIST(self, path)
+            self.push_dtp_data(text, isproducer=False, cmd="LIST")
+            return path
+
+        def ftp_NLST(self, path):
+            text = self._canned(path, 1)
+            if text == b"-":
+                self.respond("550 No names.")
+                return None
+            if text is None:
+                return FTPHandler.ftp_NLST(self, path)
+            self.push_dtp_data(text, isproducer=False, cmd="NLST")
+            return path
+
+    Handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    port = server.socket.getsockname()[1]
+    with open(args.port_file + ".tmp", "w") as f:
+        f.write(str(port))
+    os.replace(args.port_file + ".tmp", args.port_file)
+    sys.stdout.flush()
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.ERROR)
+    main()

@@ -1,0 +1,573 @@
+// The FTP connection: against a loopback FTP server (ftp_server.py), and over the scripted kit for
+// the kit codes and replies no real server can be made to give on demand.
+#include "NetworkLib/Ftp/GNFtpItem.h"
+#include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+#include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/TestSupport/FakeKit.h"
+
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Files/GPathName.h"
+#include "Foundation/Localization/GProgressor.h"
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QByteArray text(const GBuffer& value)
+{
+    return QByteArray(value.constData(), value.length());
+}
+
+GPathName localPath(const QString& path)
+{
+    return GPathName(gflToGString(path));
+}
+
+template <class Call>
+std::uint32_t thrown(Call call)
+{
+    try {
+        call();
+    } catch (const GNException& failure) {
+        return failure.getCode();
+    }
+    return 0;
+}
+
+// The loopback server, stopped with the object.
+class FtpServer
+{
+public:
+    bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
+    {
+        const QString portFile = m_dir.filePath(QStringLiteral("port"));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(TEST_PYTHON),
+                        QStringList{QString::fromUtf8(script), QStringLiteral("--port-file"), portFile} +
+                            arguments);
+        if (!m_process.waitForStarted())
+            return false;
+        while (!QFile::exists(portFile)) {
+            if (m_process.state() != QProcess::Running)
+                return false;
+            QThread::msleep(20);
+        }
+        QFile file(portFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        m_port = file.readAll().toInt();
+        return m_port > 0;
+    }
+    ~FtpServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    int port() const { return m_port; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+class TrailLog : public GNFtpConnectionLog
+{
+public:
+    void line(const GBuffer& value) override { lines.append(text(value)); }
+    QList<QByteArray> lines;
+};
+
+class CountingProgressor : public GProgressor
+{
+public:
+    std::function<void(std::int32_t)> onProgress;
+    std::int32_t highest = 0;
+    int changes = 0;
+
+protected:
+    void progressChanged() override
+    {
+        ++changes;
+        if (current() != total())
+            highest = std::max(highest, current());
+        if (onProgress)
+            onProgress(current());
+    }
+};
+
+QByteArray randomBytes(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator generator(59);
+    for (int i = 0; i < size; ++i)
+        data[i] = char(generator.generate() & 0xff);
+    return data;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The canned listing of /canned: every shape the reader knows, with entries it must skip.
+const char kCannedList[] =
+    "total 9\r\n"
+    "drwxr-xr-x   2 owner group     4096 Dec  3  2019 .\r\n"
+    "drwxr-xr-x   2 owner group     4096 Dec  3  2019 ..\r\n"
+    "-rw-r--r--   1 owner group      120 Mar 04 09:05 ._notes.txt\r\n"
+    "-rw-r--r--   1 owner group      120 Mar 04 09:05 notes.txt\r\n"
+    "-rw-r--r--   1 owner group        5 Jan  1  2020 a  b\r\n"
+    "lrwxrwxrwx   1 owner group       11 Jun 05  2021 latest -> releases\r\n"
+    "12-13-25  10:30PM       <DIR>          Reports\r\n"
+    "drwxrwxrwx   folder        0 Mar  4 2019 Job  Tickets\r\n"
+    "-rw-r--r--   1 owner group        7 Feb 30  2020 odd.dat\r\n";
+
+// DOS lines whose names begin at one column; one name begins with a blank.
+const char kColumnList[] =
+    "01-02-25  11:59PM                 5  lead\r\n"
+    "01-02-25  11:59PM                 6 plain\r\n";
+const char kColumnNames[] = " lead\r\nplain\r\n";
+
+} // namespace
+
+class tst_FtpConnection : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_local;
+    QString m_user;
+
+    QStringList serverArguments(const QString& greeting = QStringLiteral("loopback test server ready"))
+    {
+        return QStringList{
+            QStringLiteral("--user"), QStringLiteral("alice:secret:%1").arg(m_root.path()),
+            QStringLiteral("--user"), QStringLiteral("bob:pw:%1:/start").arg(m_root.path()),
+            QStringLiteral("--greeting"), greeting,
+            QStringLiteral("--canned"), QStringLiteral("/canned=%1").arg(m_local.filePath("canned.txt")),
+            QStringLiteral("--canned"),
+            QStringLiteral("/column=%1:%2").arg(m_local.filePath("column.txt"), m_local.filePath("column-names.txt")),
+            QStringLiteral("--canned"), QStringLiteral("/nonames=%1:-").arg(m_local.filePath("column.txt")),
+        };
+    }
+
+    void logOn(GNIPWorksFTPConnectionImp& connection, const FtpServer& server, const char* user = "alice",
+               const char* password = "secret")
+    {
+        connection.connect("127.0.0.1", user, password, 20, server.port());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid() && m_local.isValid());
+        QVERIFY(initNetworkLibrary(0));
+        QDir root(m_root.path());
+        for (const char* folder : {"start", "canned", "column", "nonames"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+        QVERIFY(writeFile(m_local.filePath("canned.txt"), kCannedList));
+        QVERIFY(writeFile(m_local.filePath("column.txt"), kColumnList));
+        QVERIFY(writeFile(m_local.filePath("column-names.txt"), kColumnNames));
+    }
+    void cleanupTestCase() { shutdownNetworkLibrary(); }
+
+    // The server product from the greeting; the folder after log-on.
+    void connectRecognisesTheServer_data()
+    {
+        QTest::addColumn<QString>("greeting");
+        QTest::addColumn<int>("type");
+        QTest::newRow("pure-ftpd") << "---------- Welcome to Pure-FTPd [privsep] ----------" << 1;
+        QTest::newRow("cerberus") << "Cerberus FTP Server - Home Edition" << 0;
+        QTest::newRow("rumpus") << "Welcome to Rumpus!" << 2;
+        QTest::newRow("microsoft") << "Microsoft FTP Service" << 3;
+        QTest::newRow("other") << "vsFTPd-like server here" << -1;
+    }
+    void connectRecognisesTheServer()
+    {
+        QFETCH(QString, greeting);
+        FtpServer server;
+        QVERIFY(server.start(serverArguments(greeting)));
+        GNIPWorksFTPConnectionImp connection;
+        QCOMPARE(connection.serverType(), -1);
+        logOn(connection, server);
+        QVERIFY(connection.isConnected());
+        QTEST(connection.serverType(), "type");
+        QCOMPARE(text(connection.currentFolder()), QByteArray("/"));
+        connection.disconnect();
+        QVERIFY(!connection.isConnected());
+        QCOMPARE(connection.serverType(), -1);
+    }
+
+    void connectToAClosedPortIsRefused()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        GNIPWorksFTPConnectionImp connection;
+        QCOMPARE(thrown([&] { connection.connect("127.0.0.1", "alice", "secret", 5, port); }), 10111088u);
+        QVERIFY(!connection.isConnected());
+    }
+
+    void logOnFolderAndRefusedLogOn()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server, "bob", "pw");
+        QCOMPARE(text(connection.currentFolder()), QByteArray("/start"));
+        GNIPWorksFTPConnectionImp refused;
+        QCOMPARE(thrown([&] { logOn(refused, server, "alice", "wrong"); }), 10111026u);
+        QVERIFY(!refused.isConnected());
+    }
+
+    void listingSkipsRepairsAndDates()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        const std::uint32_t failed = thrown([&] { connection.listFolder("canned", &entries); });
+        QVERIFY2(failed == 0, trail.lines.join('\n').constData());
+        QStringList names;
+        for (int i = 0; i < entries.count(); ++i)
+            names << QString::fromUtf8(text(entries[i].name));
+        QCOMPARE(names, (QStringList{"notes.txt", "a  b", "latest", "Reports", "Job  Tickets", "odd.dat"}));
+        for (int i = 0; i < entries.count(); ++i)
+            QCOMPARE(text(entries[i].path), QByteArray("/canned"));
+        QCOMPARE(entries[0].size, std::int64_t(120));
+        QVERIFY(!entries[0].isFolder);
+        // A date without a year is this year's, or last year's when it would lie ahead.
+        const QDate today = QDate::currentDate();
+        QDate expected(today.year(), 3, 4);
+        if (expected > today.addDays(1))
+            expected = expected.addYears(-1);
+        QCOMPARE(entries[0].modified, QDateTime(expected, QTime(9, 5)));
+        QCOMPARE(entries[1].modified, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        QVERIFY(entries[3].isFolder);
+        QCOMPARE(entries[3].modified, QDateTime(QDate(2025, 12, 13), QTime(22, 30)));
+        QVERIFY(entries[4].isFolder);
+        QCOMPARE(entries[4].modified, QDateTime(QDate(2019, 3, 4), QTime(0, 0)));
+        // No format reads it; the entry still comes.
+        QVERIFY(!entries[5].modified.isValid());
+        QCOMPARE(entries[5].size, std::int64_t(7));
+
+        GNFtpItemTable column;
+        connection.listFolder("/column", &column);
+        QCOMPARE(column.count(), 2);
+        QCOMPARE(text(column[0].name), QByteArray(" lead"));
+        QCOMPARE(text(column[1].name), QByteArray("plain"));
+
+        // The long listing succeeds, the names-only one fails: nothing is delivered.
+        GNFtpItemTable none;
+        QCOMPARE(thrown([&] { connection.listFolder("/nonames", &none); }), 10111027u);
+        QCOMPARE(none.count(), 0);
+        QCOMPARE(thrown([&] { connection.listFolder("/missing", &none); }), 10111027u);
+    }
+
+    void fileOperations()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        QVERIFY(connection.isFolder("/"));
+        QVERIFY(connection.isFolder(""));
+        QVERIFY(!connection.isFile("/"));
+        connection.makeFolder("ops");
+        connection.makeFolder("ops"); // already there: nothing
+        connection.makeFolder("ops/sub");
+        QVERIFY(connection.isFolder("/ops/sub"));
+        QVERIFY(!connection.isFile("/ops/sub"));
+        QVERIFY(connection.isEmptyFolder("ops/sub"));
+        QVERIFY(writeFile(m_root.filePath("ops/b.txt"), "12345"));
+        QVERIFY(writeFile(m_root.filePath("ops/._b.txt"), "1"));
+        QVERIFY(writeFile(m_root.filePath("ops/sub/c.bin"), "1234567"));
+        QVERIFY(connection.isFile("ops/b.txt"));
+        QVERIFY(!connection.isFolder("ops/b.txt"));
+        QVERIFY(!connection.isFile("ops/nothing"));
+        QCOMPARE(connection.totalSize("/ops"), std::int64_t(12));
+        connection.deleteFile("ops/b.txt", true);
+        QVERIFY(!QFile::exists(m_root.filePath("ops/b.txt")));
+        QVERIFY(!QFile::exists(m_root.filePath("ops/._b.txt")));
+        QCOMPARE(thrown([&] { connection.deleteFile("ops/b.txt", false); }), 10111027u);
+        // No companion: nothing more.
+        QVERIFY(writeFile(m_root.filePath("ops/lone.txt"), "1"));
+        connection.deleteFile("ops/lone.txt", true);
+        QVERIFY(!QFile::exists(m_root.filePath("ops/lone.txt")));
+        QCOMPARE(thrown([&] { connection.removeFolder("ops"); }), 10111027u); // not empty
+        connection.changeFolder("ops");
+        QCOMPARE(text(connection.currentFolder()), QByteArray("/ops"));
+        connection.changeFolder("..");
+        connection.deleteFolder("ops", true);
+        QVERIFY(!QDir(m_root.filePath("ops")).exists());
+        connection.remove("ops", false); // gone: nothing
+    }
+
+    void transfersAreByteExact()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        logOn(connection, server);
+        const QByteArray data = randomBytes(8 * 1024 * 1024);
+        const QString source = m_local.filePath("source.bin");
+        QVERIFY(writeFile(source, data));
+
+        CountingProgressor upProgress;
+        connection.uploadWithProgress("ftp://127.0.0.1/up/big.bin", localPath(source), &upProgress);
+        QCOMPARE(readFile(m_root.filePath("up/big.bin")), data);
+        QCOMPARE(upProgress.highest, std::int32_t(data.size()));
+        QCOMPARE(upProgress.current(), upProgress.total());
+
+        connection.uploadWithProgress("/abs/small.bin", localPath(source), nullptr);
+        QCOMPARE(readFile(m_root.filePath("abs/small.bin")).size(), data.size());
+
+        CountingProgressor downProgress;
+        const QString target = m_local.filePath("target.bin");
+        connection.downloadWithProgress("/up/big.bin", localPath(target), &downProgress);
+        QCOMPARE(readFile(target), data);
+        QCOMPARE(downProgress.highest, std::int32_t(data.size()));
+        // Without overwriting, an existing file stays.
+        QVERIFY(thrown([&] { connection.downloadWithProgress("/abs/small.bin", localPath(target), nullptr); }) != 0);
+        QCOMPARE(readFile(target), data);
+        connection.download("/abs/small.bin", localPath(target), true);
+        QCOMPARE(readFile(target), data);
+
+        // Local paths outside ASCII are opened as they stand; remote names are raw bytes.
+        const QString unicodeSource = m_local.filePath(QString::fromUtf8("s\xc3\xbc" "d \xe6\x97\xa5.bin"));
+        QVERIFY(writeFile(unicodeSource, data.left(4096)));
+        connection.upload("/abs/caf\xc3\xa9 #1.bin", localPath(unicodeSource));
+        QCOMPARE(readFile(m_root.filePath(QString::fromUtf8("abs/caf\xc3\xa9 #1.bin"))), data.left(4096));
+        const QString unicodeTarget = m_local.filePath(QString::fromUtf8("\xc3\xa9t\xc3\xa9.bin"));
+        connection.download("/abs/caf\xc3\xa9 #1.bin", localPath(unicodeTarget), false);
+        QCOMPARE(readFile(unicodeTarget), data.left(4096));
+
+        // Unique names in the folder; a name that would leave it is refused.
+        const QString folder = m_local.filePath("downloads");
+        QVERIFY(QDir().mkpath(folder));
+        GPathName first;
+        GPathName second;
+        connection.downloadToFolder("up/big.bin", localPath(folder), first);
+        connection.downloadToFolder("up/big.bin", localPath(folder), second);
+        QVERIFY(!first.isEqual(second));
+        QCOMPARE(readFile(gflToQString(first.pathString())), data);
+        QCOMPARE(readFile(gflToQString(second.pathString())), data);
+        for (const char* bad : {"up/..", "up/.", ""}) {
+            GPathName out;
+            QCOMPARE(thrown([&] { connection.downloadToFolder(bad, localPath(folder), out); }), 10111037u);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+        // The trail shows the log-on but never the password.
+        QVERIFY(trail.lines.contains("PASS ********"));
+        QVERIFY(trail.lines.contains("USER alice"));
+        for (const QByteArray& line : trail.lines)
+            QVERIFY2(!line.contains("secret"), line.constData());
+        connection.removeLogListener(&trail);
+    }
+
+    void activeModeTransfers()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        connection.setPassive(false);
+        logOn(connection, server);
+        const QString source = m_local.filePath("active.bin");
+        QVERIFY(writeFile(source, randomBytes(1000)));
+        connection.upload("active.bin", localPath(source));
+        GNFtpItemTable entries;
+        connection.listFolder("/", &entries);
+        bool found = false;
+        for (int i = 0; i < entries.count(); ++i)
+            found = found || (text(entries[i].name) == "active.bin" && entries[i].size == 1000);
+        QVERIFY(found);
+    }
+
+    // Proxy type 3 is SOCKS5: the control and data connections go through the relay.
+    void socks5Proxy()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        FtpServer relay;
+        const QString log = m_local.filePath("relay.log");
+        QVERIFY(relay.start({QStringLiteral("--log-file"), log}, SOCKS5_RELAY_SCRIPT));
+        GNIPWorksFTPConnectionImp connection;
+        connection.setProxy(3, "127.0.0.1", "", "", relay.port());
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/", &entries);
+        QVERIFY(entries.count() > 0);
+        const QList<QByteArray> relayed = readFile(log).split('\n');
+        QVERIFY(relayed.contains("127.0.0.1:" + QByteArray::number(server.port())));
+        QVERIFY(relayed.size() >= 3); // the control connection and the data connections
+    }
+
+    void abortEndsARunningDownload()
+    {
+        FtpServer server;
+        QVERIFY(server.start(serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        QVERIFY(writeFile(m_root.filePath("abort.bin"), randomBytes(16 * 1024 * 1024)));
+        CountingProgressor progress;
+        std::thread aborter;
+        std::atomic<bool> started{false};
+        progress.onProgress = [&](std::int32_t current) {
+            if (current > 0 && !started.exchange(true))
+                aborter = std::thread([&] { connection.abort(); });
+        };
+        const QString target = m_local.filePath("aborted.bin");
+        QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
+                 10111172u);
+        aborter.join();
+        // The next call works again.
+        GNFtpItemTable entries;
+        connection.listFolder("/", &entries);
+        QVERIFY(entries.count() > 0);
+    }
+
+    void abortEndsAConnectWithoutGreeting()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        GNIPWorksFTPConnectionImp connection;
+        std::atomic<bool> done{false};
+        std::thread aborter([&] {
+            while (!done) {
+                QThread::msleep(100);
+                connection.abort();
+            }
+        });
+        const std::uint32_t code =
+            thrown([&] { connection.connect("127.0.0.1", "alice", "secret", 60, silent.serverPort()); });
+        done = true;
+        aborter.join();
+        QCOMPARE(code, 10111172u);
+        QVERIFY(!connection.isConnected());
+    }
+
+    // ---- over the scripted kit ----
+
+    void deleteRetriesWithTheFullPath_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("retried");
+        QTest::addColumn<uint>("id");
+        QTest::newRow("141 retried") << 141 << true << 0u;
+        QTest::newRow("10060 retried") << 10060 << true << 0u;
+        QTest::newRow("118") << 118 << false << 10111105u;
+        QTest::newRow("142") << 142 << false << 10111111u;
+        QTest::newRow("144") << 144 << false << 10111134u;
+        QTest::newRow("145") << 145 << false << 10111142u;
+        QTest::newRow("302") << 302 << false << 10111023u;
+    }
+    void deleteRetriesWithTheFullPath()
+    {
+        QFETCH(int, code);
+        NetworkTest::KitScript script;
+        script.answer(0);                      // configure
+        script.answer(0);                      // the parent folder
+        script.answer(0);                      // the name
+        script.answer(code, "550 Not here.");  // delete by name
+        GNIPWorksFTPConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        QTEST(uint(thrown([&] { connection.deleteFile("a/b.txt", false); })), "id");
+        QTEST(script.calls().contains("set RemoteFile=/a/b.txt"), "retried");
+        QCOMPARE(script.calls().mid(1, 3),
+                 (QStringList{"set RemotePath=/a/", "set RemoteFile=b.txt", "run DeleteFile"}));
+    }
+
+    void bothAttemptsFailingReportTheFirst()
+    {
+        NetworkTest::KitScript script;
+        for (int i = 0; i < 3; ++i)
+            script.answer(0);
+        script.answer(141, "550 No such file.");
+        script.answer(0);
+        script.answer(141, "530 Not logged in.");
+        GNIPWorksFTPConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        QCOMPARE(thrown([&] { connection.deleteFile("a/b.txt", false); }), 10111027u);
+    }
+
+    void repliesOfAListing_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("passive");
+        QTest::addColumn<uint>("id");
+        QTest::newRow("550") << QByteArray("550 No such folder.") << true << 10111027u;
+        QTest::newRow("450") << QByteArray("450 Busy.") << true << 10111027u;
+        QTest::newRow("530") << QByteArray("530 Not logged in.") << true << 10111026u;
+        QTest::newRow("425 passive") << QByteArray("425 No data connection.") << true << 10111174u;
+        QTest::newRow("425 active") << QByteArray("425 No data connection.") << false << 10111110u;
+    }
+    void repliesOfAListing()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, passive);
+        NetworkTest::KitScript script;
+        for (int i = 0; i < 5; ++i) // configure, passive, mode, folder, file
+            script.answer(0);
+        script.answer(141, reply);
+        GNIPWorksFTPConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        connection.setPassive(passive);
+        GNFtpItemTable entries;
+        QTEST(uint(thrown([&] { connection.listFolder("/x", &entries); })), "id");
+        QCOMPARE(script.calls().at(5), QStringLiteral("run ListLong"));
+    }
+
+    void successWhileAbortedFails()
+    {
+        NetworkTest::KitScript script;
+        for (int i = 0; i < 4; ++i)
+            script.answer(0);
+        script.answerAfterInterrupt(0);
+        GNIPWorksFTPConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        std::thread aborter([&] {
+            script.waitUntilBlocked();
+            connection.abort();
+        });
+        GNFtpItemTable entries;
+        const std::uint32_t code = thrown([&] { connection.listFolder("/x", &entries); });
+        aborter.join();
+        QCOMPARE(code, 10111172u);
+    }
+
+    void noGreetingLeavesTheTypeUnknown()
+    {
+        NetworkTest::KitScript script;
+        GNIPWorksFTPConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        connection.connect("host", "user", "pw", 5, 21);
+        QVERIFY(connection.isConnected());
+        QCOMPARE(connection.serverType(), -1);
+        QCOMPARE(GNIPWorksFTPConnectionImp::recognise("220 Welcome"), -1);
+        QCOMPARE(GNIPWorksFTPConnectionImp::recognise("220 pure-ftpd and rumpus"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FtpConnection)
+#include "tst_FtpConnection.moc"

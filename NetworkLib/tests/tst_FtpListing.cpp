@@ -1,0 +1,246 @@
+// The split of long-listing lines, the repairs of the listing and the reading of time texts.
+#include "NetworkLib/Ftp/GNFtpListing.h"
+#include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+GBuffer bytes(const QByteArray& text)
+{
+    return GBuffer(text.constData(), int(text.size()));
+}
+
+QByteArray text(const GBuffer& value)
+{
+    return QByteArray(value.constData(), value.length());
+}
+
+GNKit::DirEntry entryOf(const QByteArray& line)
+{
+    GNKit::DirEntry entry;
+    if (!GNFtpListing::parseLongLine(bytes(line), entry))
+        entry.rawLine = bytes(line);
+    return entry;
+}
+
+} // namespace
+
+class tst_FtpListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseLongLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("time");
+        QTest::newRow("unix file") << QByteArray("-rw-r--r--   1 owner group  8388608 Mar 14 09:05 big.bin") << true
+                                   << QByteArray("big.bin") << false << qint64(8388608) << QByteArray("Mar 14 09:05");
+        QTest::newRow("unix folder, year") << QByteArray("drwxr-xr-x 2 o g 4096 Dec  3  2019 My Folder") << true
+                                           << QByteArray("My Folder") << true << qint64(4096)
+                                           << QByteArray("Dec  3  2019");
+        QTest::newRow("two blanks in name") << QByteArray("-rw-r--r-- 1 o g 5 Jan 01 10:00 a  b") << true
+                                            << QByteArray("a  b") << false << qint64(5) << QByteArray("Jan 01 10:00");
+        QTest::newRow("no group") << QByteArray("-rw-r--r-- 1 owner 17 Feb 29 2024 leap.txt") << true
+                                  << QByteArray("leap.txt") << false << qint64(17) << QByteArray("Feb 29 2024");
+        QTest::newRow("link") << QByteArray("lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2") << true
+                              << QByteArray("latest") << false << qint64(11) << QByteArray("Jun 5 12:00");
+        QTest::newRow("dos folder") << QByteArray("12-13-26  10:30AM       <DIR>          Reports") << true
+                                    << QByteArray("Reports") << true << qint64(0) << QByteArray("12-13-26  10:30AM");
+        QTest::newRow("dos file") << QByteArray("01-02-99  11:59PM             1234 old file.txt") << true
+                                  << QByteArray("old file.txt") << false << qint64(1234)
+                                  << QByteArray("01-02-99  11:59PM");
+        QTest::newRow("folder family") << QByteArray("drwxrwxrwx   folder        0 Mar  4 2019 Job Tickets") << true
+                                       << QByteArray("Job Tickets") << true << qint64(0) << QByteArray("Mar  4 2019");
+        QTest::newRow("total") << QByteArray("total 12") << false << QByteArray() << false << qint64(0) << QByteArray();
+        QTest::newRow("blank") << QByteArray("   ") << false << QByteArray() << false << qint64(0) << QByteArray();
+        QTest::newRow("no name") << QByteArray("-rw-r--r-- 1 o g 5 Jan 01 10:00") << false << QByteArray() << false
+                                 << qint64(0) << QByteArray();
+    }
+    void parseLongLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, parsed);
+        GNKit::DirEntry entry;
+        QCOMPARE(GNFtpListing::parseLongLine(bytes(line), entry), parsed);
+        if (!parsed)
+            return;
+        QTEST(text(entry.name), "name");
+        QTEST(entry.isFolder, "folder");
+        QTEST(qint64(entry.size), "size");
+        QTEST(text(entry.timeText), "time");
+        QCOMPARE(text(entry.rawLine), line);
+    }
+
+    // Each of the formats in order, with the year and century rules; today is 14 December 2026.
+    void readTime_data()
+    {
+        QTest::addColumn<QByteArray>("time");
+        QTest::addColumn<QDateTime>("expected");
+        const auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+        };
+        QTest::newRow("1 this year") << QByteArray("Mar 04 09:05") << at(2026, 3, 4, 9, 5);
+        QTest::newRow("1 future is last year") << QByteArray("Dec 20 09:05") << at(2025, 12, 20, 9, 5);
+        QTest::newRow("1 tomorrow stays") << QByteArray("Dec 15 09:05") << at(2026, 12, 15, 9, 5);
+        QTest::newRow("2") << QByteArray("Mar 04 2019") << at(2019, 3, 4);
+        QTest::newRow("2 doubled blanks") << QByteArray("Mar  4  2019") << at(2019, 3, 4);
+        QTest::newRow("3 yy 26 is 2026") << QByteArray("12-13-26  10:30AM") << at(2026, 12, 13, 10, 30);
+        QTest::newRow("3 yy 99 is 1999") << QByteArray("01-02-99 11:59PM") << at(1999, 1, 2, 23, 59);
+        QTest::newRow("3 yy 68 is 2068") << QByteArray("01-02-68 01:00AM") << at(2068, 1, 2, 1, 0);
+        QTest::newRow("3 yy 69 is 1969") << QByteArray("01-02-69 01:00AM") << at(1969, 1, 2, 1, 0);
+        QTest::newRow("4") << QByteArray("Mar 4 09:05") << at(2026, 3, 4, 9, 5);
+        QTest::newRow("4 leap day without year") << QByteArray("Feb 29 10:00") << at(2024, 2, 29, 10, 0);
+        QTest::newRow("5") << QByteArray("3/4/2019") << at(2019, 3, 4);
+        QTest::newRow("6") << QByteArray("3/4/2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("7") << QByteArray("3/4/2019 09:05 PM") << at(2019, 3, 4, 21, 5);
+        QTest::newRow("8") << QByteArray("3/4/2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("9") << QByteArray("3/4/2019, 09:05 AM") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("10") << QByteArray("Mar 4 2019") << at(2019, 3, 4);
+        QTest::newRow("12") << QByteArray("Mar 4 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("13") << QByteArray("Mar 4 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("15") << QByteArray("March 4 2019") << at(2019, 3, 4);
+        QTest::newRow("19") << QByteArray("March 4 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("20") << QByteArray("Mar 4, 2019") << at(2019, 3, 4);
+        QTest::newRow("25") << QByteArray("March 4, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("26") << QByteArray("4 Mar 2019") << at(2019, 3, 4);
+        QTest::newRow("30") << QByteArray("4 Mar 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("33") << QByteArray("4 March 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("36") << QByteArray("4 Mar, 2019") << at(2019, 3, 4);
+        QTest::newRow("41") << QByteArray("4 March, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("11") << QByteArray("Mar 4 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("14") << QByteArray("Mar 4 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("16") << QByteArray("March 4 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("17") << QByteArray("March 4 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("18") << QByteArray("March 4 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("21") << QByteArray("Mar 4, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("22") << QByteArray("Mar 4, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("23") << QByteArray("March 4, 2019") << at(2019, 3, 4);
+        QTest::newRow("24") << QByteArray("March 4, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("27") << QByteArray("4 Mar 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("28") << QByteArray("4 Mar 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("29") << QByteArray("4 Mar 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("31") << QByteArray("4 March 2019") << at(2019, 3, 4);
+        QTest::newRow("32") << QByteArray("4 March 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("34") << QByteArray("4 March 2019, 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("35") << QByteArray("4 March 2019, 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("37") << QByteArray("4 Mar, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("38") << QByteArray("4 Mar, 2019 09:05:07") << at(2019, 3, 4, 9, 5, 7);
+        QTest::newRow("39") << QByteArray("4 March, 2019") << at(2019, 3, 4);
+        QTest::newRow("40") << QByteArray("4 March, 2019 09:05") << at(2019, 3, 4, 9, 5);
+        QTest::newRow("lower-case month") << QByteArray("mar 4 2019") << at(2019, 3, 4);
+        QTest::newRow("Feb 30") << QByteArray("Feb 30 2020") << QDateTime();
+        QTest::newRow("none") << QByteArray("yesterday") << QDateTime();
+        QTest::newRow("empty") << QByteArray("") << QDateTime();
+    }
+    void readTime()
+    {
+        QFETCH(QByteArray, time);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(GNFtpListing::readTime(bytes(time), QDate(2026, 12, 14)), expected);
+    }
+
+    void formatsAreTheFortyOne()
+    {
+        QCOMPARE(GNFtpListing::formatCount(), 41);
+        QCOMPARE(QByteArray(GNFtpListing::format(0)), QByteArray("MMM dd hh:mm"));
+        QCOMPARE(QByteArray(GNFtpListing::format(2)), QByteArray("MM-dd-yy hh:mmAP"));
+        QCOMPARE(QByteArray(GNFtpListing::format(40)), QByteArray("d MMMM, yyyy hh:mm:ss"));
+    }
+
+    // Lines made of listing pieces in random order and cut anywhere: no crash, and any entry found
+    // has a name within the line.
+    void anyLineIsSafe()
+    {
+        const QList<QByteArray> pieces = {"drwxr-xr-x", "folder", "-rw-r--r--", "lrwxrwxrwx", "1", "owner",
+                                          "4096", "Mar", "04", "4", "09:05", "2019", "12-13-25", "10:30PM",
+                                          "<DIR>", "->", "name", "._x", ".", "..", " ", "  ", "\t", "\xff"};
+        QRandomGenerator generator(59);
+        GHashSet names;
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray line;
+            const int count = int(generator.bounded(12));
+            for (int i = 0; i < count; ++i) {
+                line += pieces[int(generator.bounded(pieces.size()))];
+                if (generator.bounded(3))
+                    line += ' ';
+            }
+            line.truncate(int(generator.bounded(line.size() + 1)));
+            GNKit::DirEntry entry;
+            if (GNFtpListing::parseLongLine(bytes(line), entry))
+                QVERIFY2(line.contains(text(entry.name)) && !entry.name.isEmpty(), line.constData());
+            const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::repair(entry, names);
+            GNFtpListing::readTime(repaired.timeText, QDate(2026, 12, 14));
+        }
+    }
+
+    // "." and ".." and "._x" are skipped and named; the time of day taken into a name goes back.
+    void repairSkipsAndMovesTheTime()
+    {
+        GHashSet names;
+        GNKit::DirEntry dot;
+        dot.name = ".";
+        QVERIFY(GNIPWorksMyFTP::repair(dot, names).skip);
+        GNKit::DirEntry companion;
+        companion.name = "._x";
+        QVERIFY(GNIPWorksMyFTP::repair(companion, names).skip);
+        QVERIFY(names.contains(GBuffer("._x")));
+        GNKit::DirEntry shifted;
+        shifted.name = "09:05 report.pdf";
+        shifted.timeText = "Mar 4";
+        const GNIPWorksMyFTP::Line line = GNIPWorksMyFTP::repair(shifted, names);
+        QCOMPARE(text(line.name), QByteArray("report.pdf"));
+        QCOMPARE(text(line.timeText), QByteArray("Mar 4 09:05"));
+        QVERIFY(!line.skip);
+        GNKit::DirEntry shortFolder = entryOf("drwxr-xr-x folder 0 Mar 4");
+        shortFolder.rawLine = "drwxr-xr-x folder 0 Mar 4";
+        QVERIFY(GNIPWorksMyFTP::repair(shortFolder, names).skip);
+        GNKit::DirEntry family;
+        family.rawLine = "drwxrwxrwx   folder        0 Mar  4 2019 Two  Blanks ";
+        family.name = "garbled";
+        const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::repair(family, names);
+        QCOMPARE(text(repaired.name), QByteArray("Two  Blanks"));
+        QCOMPARE(text(repaired.timeText), QByteArray("Mar  4 2019"));
+    }
+
+    // Names come from the common column only when every tail is among the names-only results.
+    void nameColumn()
+    {
+        const QList<QByteArray> raw = {"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead",
+                                       "-rw-r--r-- 1 o g 5 Jan 01 10:00 a  b"};
+        std::vector<GNIPWorksMyFTP::Line> lines;
+        GHashSet names;
+        for (const QByteArray& r : raw)
+            lines.push_back(GNIPWorksMyFTP::repair(entryOf(r), names));
+        names.insert(" lead");
+        names.insert("a  b");
+        GNIPWorksMyFTP::applyNameColumn(lines, names);
+        QCOMPARE(text(lines[0].name), QByteArray(" lead"));
+        QCOMPARE(text(lines[1].name), QByteArray("a  b"));
+
+        std::vector<GNIPWorksMyFTP::Line> kept(2);
+        kept[0].rawLine = "xx one";
+        kept[0].name = "kit one";
+        kept[1].rawLine = "xx two";
+        kept[1].name = "kit two";
+        GHashSet other;
+        other.insert("one");
+        other.insert("three");
+        GNIPWorksMyFTP::applyNameColumn(kept, other);
+        QCOMPARE(text(kept[0].name), QByteArray("kit one"));
+        GHashSet both;
+        both.insert("one");
+        both.insert("two");
+        GNIPWorksMyFTP::applyNameColumn(kept, both);
+        QCOMPARE(text(kept[1].name), QByteArray("two"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FtpListing)
+#include "tst_FtpListing.moc"
