@@ -122,6 +122,7 @@ private slots:
     void rememberedValueComesBackForTheSameKey();
     void fieldsNeverRemembered_data();
     void fieldsNeverRemembered();
+    void passwordWithoutSubtypeNeverShown();
     void inlineDateWithoutValueIsToday();
     void valuesAfterNoEditsAreTheFieldsAsLoaded();
     void valuesCarryTheTypedValues();
@@ -307,6 +308,28 @@ void tst_GTSUMetadataExplorer::fieldsNeverRemembered()
     explorer.loadFields(text);
     QVERIFY(!QSettings().contains(key));
     QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+}
+
+// A server definition without a subtype leaves the field no current editor: its value is still
+// masked in the field and in the row's tool tips.
+void tst_GTSUMetadataExplorer::passwordWithoutSubtypeNeverShown()
+{
+    FieldDefinition definition = inlineField(QStringLiteral("Secret"), QStringLiteral("password"),
+                                             QStringLiteral("hunter2"));
+    definition.subtype.clear();
+    definition.localizedName = QStringLiteral("Secret");
+    definition.toolTip = QStringLiteral("The upload password");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({definition}));
+    QWidget* editor = editorOf(explorer, QStringLiteral("Secret"));
+    QVERIFY(editor);
+    QVERIFY(editor->toolTip().contains(QStringLiteral("The upload password")));
+    QVERIFY2(!editor->toolTip().contains(QStringLiteral("hunter2")), qPrintable(editor->toolTip()));
+    const auto* label = qobject_cast<QLabel*>(layoutOf(explorer)->labelForField(editor));
+    QVERIFY(label && !label->toolTip().contains(QStringLiteral("hunter2")));
+    for (const QLineEdit* edit : editor->findChildren<QLineEdit*>())
+        QVERIFY(!edit->displayText().contains(QStringLiteral("hunter2")));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
 }
 
 void tst_GTSUMetadataExplorer::inlineDateWithoutValueIsToday()
