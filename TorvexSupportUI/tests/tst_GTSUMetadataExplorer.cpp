@@ -120,6 +120,8 @@ private slots:
     void requiredDependentCountsOnlyWhileActive();
     void rejectingValidatorHoldsBackCompletion();
     void rememberedValueComesBackForTheSameKey();
+    void rememberedKeyFillsOnlyTheTagPlaceholder_data();
+    void rememberedKeyFillsOnlyTheTagPlaceholder();
     void fieldsNeverRemembered_data();
     void fieldsNeverRemembered();
     void passwordWithoutSubtypeNeverShown();
@@ -268,6 +270,37 @@ void tst_GTSUMetadataExplorer::rememberedValueComesBackForTheSameKey()
     explorer.setSettingsKey(QStringLiteral("Metadata/press.example:51088:7:SP2:%5"));
     explorer.loadFields(text);
     QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QString());
+}
+
+void tst_GTSUMetadataExplorer::rememberedKeyFillsOnlyTheTagPlaceholder_data()
+{
+    QTest::addColumn<QString>("flowId");
+    QTest::addColumn<QString>("pointId");
+    QTest::newRow("flow id %1") << "%1" << "SP1";
+    QTest::newRow("point id %2F") << "7" << "%2F";
+    QTest::newRow("both") << "%1%9" << "a%2Fb";
+}
+
+// A '%' and a digit in a server's flow or point id stay as they are in the key.
+void tst_GTSUMetadataExplorer::rememberedKeyFillsOnlyTheTagPlaceholder()
+{
+    QFETCH(QString, flowId);
+    QFETCH(QString, pointId);
+    const QString prefix = QStringLiteral("Metadata/press.example:51088:") + flowId + QLatin1Char(':') + pointId
+        + QLatin1Char(':');
+    const QString text = metadataFieldsToXml({remembered(inlineField(QStringLiteral("Customer")))});
+    {
+        GTSUMetadataExplorer explorer;
+        explorer.setSettingsKey(prefix + QStringLiteral("%5"));
+        explorer.loadFields(text);
+        type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+    }
+    QCOMPARE(QSettings().allKeys(), QStringList{prefix + QStringLiteral("Customer")});
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(prefix + QStringLiteral("%5"));
+    explorer.loadFields(text);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
 }
 
 void tst_GTSUMetadataExplorer::fieldsNeverRemembered_data()
