@@ -1,5 +1,6 @@
 #include "ServiceBinding/Service.h"
 
+#include "ServiceBinding/AnswerBounds.h"
 #include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/StreamedUpload.h"
 #include "ServiceBinding/WireForm.h"
@@ -40,6 +41,12 @@ Service::Service(struct soap* context, ContextUse use)
     applyContextSettings(m_context, use);
     // Only when memory runs out can this fail; the requests then keep the toolkit's own form.
     attachWireForm(m_context);
+    // No answer is read unbounded: without the bounds (memory ran out) the service has no context.
+    if (!attachAnswerBounds(m_context)) {
+        m_proxy.reset();
+        soap_free(m_context);
+        m_context = nullptr;
+    }
 }
 
 Service::~Service()
@@ -93,8 +100,11 @@ int Service::call(Send send, Receive receive, Answer answer)
     else if (answer == Answer::Text)
         m_context->recv_maxlength = kTextAnswerSizeLimit;
     int result = send();
-    if (result == SOAP_OK)
+    if (result == SOAP_OK) {
         result = receive();
+        if (result != SOAP_OK && answerBoundsRefusal(m_context) != SOAP_OK)
+            result = answerBoundsRefusal(m_context);
+    }
     m_context->recv_maxlength = contextLimit;
     m_context->userid = nullptr;
     m_context->passwd = nullptr;

@@ -1,6 +1,7 @@
 #include "AboutLayer/Branding/CustomizationDocument.h"
 
 #include "AboutLayer/CustomizationLocation.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -33,13 +34,17 @@ QDomDocument loadCustomizationDocument(const QString& fileName)
     const QDir folder(CustomizationLocation::customizationFolder());
     if (!folder.exists())
         return QDomDocument();
-    QFile file(folder.filePath(fileName));
+    const QString path = folder.filePath(fileName);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QDomDocument();
-    const QByteArray content = file.readAll();
+    file.close();
 
+    // The user may edit the file: one past the bounds of outside XML brands nothing either.
     QDomDocument document;
-    if (!declaresDocumentType(content) && document.setContent(content, true))
+    QByteArray content;
+    if (GXmlBounds::readLocalXmlFile(path, &content) && !declaresDocumentType(content)
+        && GXmlBounds::loadLocalXmlFile(document, path, true))
         return document;
     // Not the part read before the fault: a broken file must not brand half the client. A failed
     // parse of nothing leaves a document that is not null (the file was read) and has no root.

@@ -121,6 +121,18 @@ void tst_Branding::branding_data()
         << noFiles << true << kMissingRoot << Answers {{"productName", "TorvexClient"}};
     QTest::newRow("document type refused") << kEntityBomb << noFiles << true << kMissingRoot
                                            << Answers {{"productName", "TorvexClient"}};
+    // Past the bounds of outside XML: refused before it is parsed.
+    const QByteArray named = "<ProductIdentity><ProductName>Xylo</ProductName></ProductIdentity>";
+    QByteArray attributes;
+    for (int i = 0; i < 257; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("100,000 nested levels")
+        << customization(named + QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000)) << noFiles
+        << true << kMissingRoot << Answers {{"productName", "TorvexClient"}};
+    QTest::newRow("257 attributes") << customization(named + "<x" + attributes + "/>") << noFiles << true
+                                    << kMissingRoot << Answers {{"productName", "TorvexClient"}};
+    QTest::newRow("larger than 1 MiB") << customization(named + "<!--" + QByteArray(1024 * 1024, '-') + "-->")
+                                       << noFiles << true << kMissingRoot << Answers {{"productName", "TorvexClient"}};
 
     QTest::newRow("missing window icon stops the walk")
         << customization("<WindowIcon>Customization/icon.png</WindowIcon><ClientPortNumber>8080</ClientPortNumber>")

@@ -1,5 +1,7 @@
 #include "Client/FiltersPane/CustomFilterFile.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QObject>
@@ -132,17 +134,22 @@ QDomElement readCustomFilterFile(const QString& path, FilterFileProblem* problem
 {
     FilterFileProblem ignored;
     FilterFileProblem& reason = problem ? *problem : ignored;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = {file.errorString(), 0, 0};
+    // A file past the size bound (hundreds of thousands of rules) would take seconds and gigabytes
+    // to show; one with an element past the attribute bound, seconds to parse.
+    QByteArray bytes;
+    QString message;
+    if (!GXmlBounds::readLocalXmlFile(path, &bytes, &message)) {
+        reason = {message, 0, 0};
         return QDomElement();
     }
-    const QByteArray bytes = file.readAll();
+    if (GXmlBounds::hasElementWithTooManyAttributes(QByteArrayView(bytes))) {
+        reason = {GXmlBounds::tooManyAttributesMessage(), 0, 0};
+        return QDomElement();
+    }
     if (!checkFilterDocument(bytes, &reason))
         return QDomElement();
 
     QDomDocument document(kRootName);
-    QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column)) {

@@ -4,6 +4,7 @@
 #include "Client/Preferences/AutostartEntry.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -55,10 +56,10 @@ bool readNumber(const QString& text, qint64 factor, int& result)
     return true;
 }
 
+// The user may edit the file: one past the bounds of outside XML keeps the defaults.
 bool readDocument(const QString& path, QDomDocument& document)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && document.setContent(&file);
+    return GXmlBounds::loadLocalXmlFile(document, path, false);
 }
 
 bool writeDocument(const QDomDocument& document, const QString& path)

@@ -304,7 +304,15 @@ void tst_CustomFilterStore::badInputIsKeptAndNamed_data()
                                    << "" << "";
     QTest::newRow("64 nested groups") << "{id}" << nestedGroups(64) << "Deep" << "";
     QTest::newRow("65 nested groups") << "{id}" << nestedGroups(65) << QString() << "deeper than 64";
-    QTest::newRow("100,000 nested groups") << "{id}" << nestedGroups(100000) << QString() << "deeper than 64";
+    QTest::newRow("20,000 nested groups") << "{id}" << nestedGroups(20000) << QString() << "deeper than 64";
+    QTest::newRow("100,000 nested groups") << "{id}" << nestedGroups(100000) << QString() << "larger than 1024 KiB";
+    QByteArray attributes;
+    for (int i = 0; i < 257; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("257 attributes") << "{id}" << QByteArray("<!DOCTYPE Root>\n<Root FilterName=\"x\"" + attributes + "/>\n")
+                                    << QString() << "more than 256 attributes";
+    QTest::newRow("larger than 1 MiB") << "{id}" << good + "<!--" + QByteArray(1024 * 1024, '-') + "-->\n" << QString()
+                                       << "larger than 1024 KiB";
     QTest::newRow("entity expansion")
         << "{id}"
         << QByteArray("<!DOCTYPE Root [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
@@ -362,7 +370,9 @@ void tst_CustomFilterStore::badInputIsKeptAndNamed()
         QCOMPARE(bad.path, path);
         QVERIFY2(bad.problem.message.contains(problem), qPrintable(bad.problem.message));
         QVERIFY(!bad.problem.message.isEmpty());
-        QVERIFY(bad.problem.line > 0 && bad.problem.column >= 0);
+        // The bounds on the whole file are checked before any parser reads it: no position.
+        const bool wholeFile = problem.contains(QLatin1String("KiB")) || problem.contains(QLatin1String("attributes"));
+        QVERIFY(wholeFile ? bad.problem.line == 0 : bad.problem.line > 0 && bad.problem.column >= 0);
     } else {
         QVERIFY(store.unreadableFilters().isEmpty());
     }

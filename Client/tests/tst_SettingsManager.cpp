@@ -429,6 +429,14 @@ void tst_SettingsManager::languageIsKeptInStep()
     QVERIFY(writeFile(newFilePath(), broken));
     QVERIFY(!manager->setLanguage(QStringLiteral("English")));
     QCOMPARE(readFile(newFilePath()), broken);
+
+    // A file past the bounds of outside XML (written back, 5,000 nested levels overflowed the stack)
+    // is refused before it is parsed and kept as it is.
+    const QByteArray deep = "<UserPreferences>" + QByteArray("<x>").repeated(5000) + QByteArray("</x>").repeated(5000)
+        + "</UserPreferences>";
+    QVERIFY(writeFile(newFilePath(), deep));
+    QVERIFY(!manager->setLanguage(QStringLiteral("English")));
+    QCOMPARE(readFile(newFilePath()), deep);
 }
 
 QTEST_MAIN(tst_SettingsManager)

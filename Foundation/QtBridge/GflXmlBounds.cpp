@@ -2,11 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace GXmlBounds {
 
@@ -196,6 +202,12 @@ QString tooManyAttributesMessage()
         .arg(MaxXmlAttributes);
 }
 
+QString tooLargeMessage()
+{
+    return QCoreApplication::translate("GXmlBounds", "The file is larger than %1 KiB.")
+        .arg(MaxLocalXmlFileBytes / 1024);
+}
+
 bool hasElementWithTooManyAttributes(QByteArrayView utf8)
 {
     return MarkupScan<char>(utf8.data(), utf8.data() + utf8.size()).hasElementWithMoreAttributesThan(MaxXmlAttributes);
@@ -219,7 +231,58 @@ bool setBoundedContent(QDomDocument& document, const QString& text, bool namespa
 
 bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, QString* error)
 {
-    return loadBounded(document, bytes, error, [&] { return document.setContent(bytes, false, error); });
+    return setBoundedContent(document, bytes, false, error);
+}
+
+bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, bool namespaceProcessing, QString* error)
+{
+    return loadBounded(document, bytes, error,
+                       [&] { return document.setContent(bytes, namespaceProcessing, error); });
+}
+
+bool readLocalXmlFile(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // One byte past the bound tells a file at the bound from a larger one, also for a file whose
+    // size the system does not report.
+    QByteArray read = file.read(MaxLocalXmlFileBytes + 1);
+    if (read.size() > MaxLocalXmlFileBytes) {
+        if (error)
+            *error = tooLargeMessage();
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    *bytes = std::move(read);
+    return true;
+}
+
+bool loadLocalXmlFile(QDomDocument& document, const QString& path, bool namespaceProcessing)
+{
+    QByteArray bytes;
+    QString error;
+    if (readLocalXmlFile(path, &bytes, &error) && setBoundedContent(document, bytes, namespaceProcessing, &error))
+        return true;
+    document.clear();
+    if (!QFile::exists(path))
+        return false;
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker lock(&mutex);
+    if (!reported.contains(path)) {
+        reported.insert(path);
+        qWarning().noquote() << QCoreApplication::translate("GXmlBounds", "%1 cannot be read, its defaults hold: %2")
+                                    .arg(QDir::toNativeSeparators(path), error);
+    }
+    return false;
 }
 
 } // namespace GXmlBounds

@@ -17,11 +17,16 @@ namespace GXmlBounds {
 // short text take gigabytes.
 constexpr int MaxXmlDepth = 256;
 constexpr int MaxXmlAttributes = 256;
+// Largest local XML file the user may edit (preference definitions, customization, custom filters)
+// that is read: real ones are a few kilobytes, and reading builds a tree, and from it widgets, of
+// many times the file's size.
+constexpr qint64 MaxLocalXmlFileBytes = 1024 * 1024;
 
 // What a reader that reports errors says about a document past the bounds.
 QString tooDeepMessage();
 QString tooManyAttributesMessage();
 QString declaresEntitiesMessage();
+QString tooLargeMessage();
 
 // Whether some start tag of the text holds more than MaxXmlAttributes attributes, found without
 // parsing (comments, CDATA sections, processing instructions and declarations are passed over), so
@@ -43,5 +48,14 @@ bool setBoundedContent(QDomDocument& document, const QString& text, bool namespa
 // The same for a file's bytes, whose encoding the parser takes from a byte-order mark or the XML
 // declaration as QDomDocument::setContent(QByteArray) does.
 bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, QString* error = nullptr);
+bool setBoundedContent(QDomDocument& document, const QByteArray& bytes, bool namespaceProcessing, QString* error);
+
+// The bytes of a local XML file the user may edit; a file larger than MaxLocalXmlFileBytes is
+// refused unread. False, with the reason as the error, when the file cannot be read or is refused.
+bool readLocalXmlFile(const QString& path, QByteArray* bytes, QString* error = nullptr);
+// readLocalXmlFile and setBoundedContent for a local file whose refusal keeps the reader's
+// defaults: a file that exists and is refused is reported once per path in a session (a warning
+// naming the file and the reason), however often it is read. False when it cannot be used.
+bool loadLocalXmlFile(QDomDocument& document, const QString& path, bool namespaceProcessing);
 
 } // namespace GXmlBounds

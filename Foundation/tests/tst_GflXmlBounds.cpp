@@ -28,6 +28,9 @@ private slots:
     void attributesInBytes();
     void boundedDomContent();
     void boundedDomBytes();
+    void localFilesAreBoundedInSize_data();
+    void localFilesAreBoundedInSize();
+    void refusedLocalFileIsReportedOnce();
 };
 
 void tst_GflXmlBounds::bounds_data()
@@ -117,6 +120,71 @@ void tst_GflXmlBounds::boundedDomBytes()
     QVERIFY(document.documentElement().isNull());
     QVERIFY(!setBoundedContent(document, QByteArray("<a>"), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void tst_GflXmlBounds::localFilesAreBoundedInSize_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the bound") << GXmlBounds::MaxLocalXmlFileBytes << true;
+    QTest::newRow("one byte more") << GXmlBounds::MaxLocalXmlFileBytes + 1 << false;
+}
+
+void tst_GflXmlBounds::localFilesAreBoundedInSize()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("local.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray document = "<a/>";
+    file.write(document + QByteArray(size - document.size(), ' '));
+    file.close();
+    QByteArray bytes;
+    QString error;
+    QCOMPARE(GXmlBounds::readLocalXmlFile(path, &bytes, &error), read);
+    QCOMPARE(bytes.size(), read ? size : 0);
+    QCOMPARE(error, read ? QString() : GXmlBounds::tooLargeMessage());
+    QDomDocument dom;
+    QCOMPARE(GXmlBounds::loadLocalXmlFile(dom, path, false), read);
+    QCOMPARE(dom.documentElement().tagName(), read ? QStringLiteral("a") : QString());
+    QVERIFY(!GXmlBounds::readLocalXmlFile(folder.filePath(QStringLiteral("missing.xml")), &bytes, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+namespace {
+
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+} // namespace
+
+// A refused file says why once a session however often it is read; a missing one says nothing.
+void tst_GflXmlBounds::refusedLocalFileIsReportedOnce()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deep.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<x>").repeated(GXmlBounds::MaxXmlDepth + 1));
+    file.close();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    QDomDocument dom;
+    const bool first = GXmlBounds::loadLocalXmlFile(dom, path, false);
+    const bool second = GXmlBounds::loadLocalXmlFile(dom, path, false);
+    const bool missing = GXmlBounds::loadLocalXmlFile(dom, folder.filePath(QStringLiteral("missing.xml")), false);
+    qInstallMessageHandler(previous);
+    QVERIFY(!first && !second && !missing);
+    QCOMPARE(g_warnings.size(), 1);
+    QVERIFY(g_warnings.first().contains(QDir::toNativeSeparators(path)));
+    QVERIFY(g_warnings.first().contains(GXmlBounds::tooDeepMessage()));
 }
 
 QTEST_GUILESS_MAIN(tst_GflXmlBounds)

@@ -3,6 +3,7 @@
 #include "GuiLib/Preferences/UserPreferences.h"
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
@@ -11,7 +12,6 @@
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -36,12 +36,12 @@ bool isSkippedPlatform(const QXmlStreamAttributes& attributes)
     return attributes.value(XMLKey::UP_PLATFORM) == XMLValues::UP_PLATFORM_MAC;
 }
 
-// A file's document as text for the reader: empty when the file cannot be read or does not parse.
+// A file's document as text for the reader: empty when the file cannot be read, does not parse or
+// is past the bounds of outside XML (the user may edit it; a deep one would overflow the stack).
 QString fileDocument(const QString& path)
 {
-    QFile file(path);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!GXmlBounds::loadLocalXmlFile(document, path, false))
         return QString();
     return document.toString(1);
 }

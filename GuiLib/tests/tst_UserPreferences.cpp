@@ -317,6 +317,25 @@ void tst_UserPreferences::secondLoadUpdatesValuesAndAddsNothing()
     dialog().loadDefinitions(false, file.fileName(), true);
     dialog().loadDefinitions(false, folder.filePath(QStringLiteral("missing.xml")), true);
     QCOMPARE(groupNames(dialog()).size(), 5);
+
+    // A file the user may edit past the bounds of outside XML (5,000 nested levels overflowed the
+    // stack when written back as text; an element's 257 attributes, one past the bound) is refused
+    // before it is parsed: the values read before hold.
+    const QByteArray valid = R"(<UserPreferences MajorVersion09AndAbove="10">
+  <Group Name="Torvex server" QSettingsKey="TorvexServer" Affects="Velmora;Client" Icon=":/Preferences/img_TorvexServer.png">
+    <UserPreference Name="Refresh interval" QSettingsKey="TorvexServer/RefreshInterval" Type="number" Editor="inline">9</UserPreference>
+  </Group>)";
+    QByteArray wide = "<x";
+    for (int i = 0; i < 257; ++i)
+        wide += " a" + QByteArray::number(i) + "=\"\"";
+    for (const QByteArray& past : {QByteArray("<x>").repeated(5000) + QByteArray("</x>").repeated(5000),
+                                   wide + "/>", "<!--" + QByteArray(1024 * 1024, '-') + "-->"}) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(valid + past + "</UserPreferences>");
+        file.close();
+        dialog().loadDefinitions(false, file.fileName(), true);
+        QCOMPARE(valueOf(dialog(), kRefreshKey), QStringLiteral("7"));
+    }
 }
 
 void tst_UserPreferences::macElementsAreSkipped()

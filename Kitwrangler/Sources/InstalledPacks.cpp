@@ -18,7 +18,7 @@ struct InstalledCache
     QVector<PackInfo> packs;
     QVector<QString> keys; // parallel to packs
     QDateTime folderTime;  // invalid: read again
-    const PackInfo none;
+    const PackInfo none{}; // a const member of a class without a user-provided constructor needs one
 };
 
 InstalledCache& cache()

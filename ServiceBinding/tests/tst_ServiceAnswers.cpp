@@ -7,6 +7,7 @@
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <limits>
@@ -27,14 +28,31 @@ QByteArray soap11(const QByteArray& bodyContent)
 
 QString text(const std::wstring& value) { return fromWide(value); }
 
+// The HTTP answer with the body deflated.
+QByteArray deflated(const QByteArray& body)
+{
+    const QByteArray compressed = qCompress(body, 9).mid(4);
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\nContent-Length: "
+        + QByteArray::number(compressed.size()) + "\r\n\r\n" + compressed;
+}
+
 // A deflated HTTP answer of the operation whose result element holds size 'x' characters.
 QByteArray deflatedAnswer(const char* operation, const char* element, int size)
 {
-    const QByteArray body = soap11(QByteArray("<sarvolt:") + operation + "Response><" + element + ">"
-        + QByteArray(size, 'x') + "</" + element + "></sarvolt:" + operation + "Response>");
-    const QByteArray deflated = qCompress(body, 9).mid(4);
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: deflate\r\nContent-Length: "
-        + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated;
+    return deflated(soap11(QByteArray("<sarvolt:") + operation + "Response><" + element + ">"
+        + QByteArray(size, 'x') + "</" + element + "></sarvolt:" + operation + "Response>"));
+}
+
+// An answer to CheckConnect whose result element has the attributes and is followed by unknown
+// content nesting the levels deep (the envelope, its body and the response are three more).
+QByteArray shapedAnswer(int attributes, int unknownDepth)
+{
+    QByteArray names;
+    for (int i = 0; i < attributes; ++i)
+        names += " a" + QByteArray::number(i, 16) + "=\"\"";
+    return soap11("<sarvolt:CheckConnectResponse><result" + names + ">1</result>"
+        + QByteArray("<x>").repeated(unknownDepth) + QByteArray("</x>").repeated(unknownDepth)
+        + "</sarvolt:CheckConnectResponse>");
 }
 
 // A proxy whose calls read the prepared answer.
@@ -502,15 +520,74 @@ private slots:
             QCOMPARE(content.__size, bytes);
     }
 
-    // Unknown content is passed over without recursion, however deep it nests.
-    void deepUnknownContentIsPassedOver()
+    // Unknown content is passed over up to the nesting bound, an element's attributes up to theirs.
+    void answersWithinTheBoundsAreRead_data()
     {
-        constexpr int depth = 100000;
-        Fixture f(soap11("<sarvolt:CheckConnectResponse><result>1</result>" + QByteArray("<x>").repeated(depth)
-            + QByteArray("</x>").repeated(depth) + "</sarvolt:CheckConnectResponse>"));
+        QTest::addColumn<int>("attributes");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("deepest") << 0 << 256 - 3;
+        QTest::newRow("widest") << 256 << 0;
+    }
+
+    void answersWithinTheBoundsAreRead()
+    {
+        QFETCH(int, attributes);
+        QFETCH(int, depth);
+        Fixture f(shapedAnswer(attributes, depth));
         int result = 0;
         QCOMPARE(f.service.CheckConnect(result), 0);
         QCOMPARE(result, 1);
+        // A compressed answer is looked at as inflated.
+        result = 0;
+        f.transport.setAnswer(deflated(shapedAnswer(attributes, depth)));
+        QCOMPARE(f.service.CheckConnect(result), 0);
+        QCOMPARE(result, 1);
+    }
+
+    // Crafted answers past the bounds (the fuzz corpus keeps them) are refused before the toolkit
+    // parses them, plain and compressed alike, also as the second answer a context reads.
+    void craftedAnswersAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        for (const char* name : { "CheckConnect-element-with-257-attributes",
+                 "CheckConnect-element-with-20000-attributes", "CheckConnect-element-with-20000-attributes-gzip" })
+            QTest::newRow(name) << QString(name) << int(SOAP_OCCURS);
+        for (const char* name : { "CheckConnect-nested-257-deep", "CheckConnect-unknown-content-nested-20000-deep",
+                 "CheckConnect-nested-20000-deep-gzip", "SendClientRequest-markup-nested-20000-deep" })
+            QTest::newRow(name) << QString(name) << int(SOAP_LEVEL);
+    }
+
+    void craftedAnswersAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        QFile file(QStringLiteral(ANSWER_CORPUS_DIR "/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray input = file.readAll();
+        // The corpus's first byte chooses the operation; its high bit, a body under a plain header.
+        const QByteArray crafted = input.mid(1);
+        Service service;
+        MemoryTransport transport(service.context());
+        for (int round = 0; round < 2; ++round) {
+            transport.setAnswerBody(answer("GetStatus-three"));
+            std::vector<Status> status;
+            QCOMPARE(service.GetStatus(status), 0);
+            if (uchar(input[0]) & 0x80)
+                transport.setAnswerBody(crafted);
+            else
+                transport.setAnswer(crafted);
+            if (name.startsWith(QLatin1String("SendClientRequest"))) {
+                std::string text;
+                QCOMPARE(service.SendClientRequest(L"<RequestList/>", text), code);
+                QVERIFY(text.empty());
+            } else {
+                int result = 0;
+                QCOMPARE(service.CheckConnect(result), code);
+                QCOMPARE(result, 0);
+            }
+            QCOMPARE(outcomeOf(code), CallOutcome::NoAnswer);
+        }
     }
 };
 

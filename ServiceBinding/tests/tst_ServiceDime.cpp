@@ -319,6 +319,29 @@ private slots:
         QVERIFY(sink.closed);
     }
 
+    // Only the envelope of a DIME answer is held to the XML bounds: an attachment is any bytes,
+    // markup past the bounds too.
+    void onlyTheEnvelopeOfADimeAnswerIsBounded()
+    {
+        Service service(ContextUse::Transfer);
+        MemoryTransport transport(service.context());
+        CollectingSink sink;
+        QVERIFY(receiveAttachmentsInto(service, sink));
+        QByteArray wide = " a=\"\"";
+        wide = wide.repeated(300);
+        const QByteArray markup = "<a" + wide + ">" + QByteArray("<b>").repeated(300);
+        transport.setAnswerBody(dimeAnswer("cid:id1", "id1", markup), "application/dime");
+        xsd__base64Binary content;
+        QCOMPARE(service.DownloadFile08(L"f", L"c", L"j", 0, content), kCallOk);
+        QCOMPARE(sink.bytes, markup);
+
+        QByteArray names;
+        for (int i = 0; i < 300; ++i)
+            names += "\" b" + QByteArray::number(i) + "=\"";
+        transport.setAnswerBody(dimeAnswer("cid:id1" + names, "id1", markup), "application/dime");
+        QCOMPARE(service.DownloadFile08(L"f", L"c", L"j", 0, content), SOAP_OCCURS);
+    }
+
     // Without a sink an attachment would be kept in memory: on a transfer proxy the answer's bound
     // holds for it.
     void transferWithoutSinkIsBounded()

@@ -137,6 +137,9 @@ bool GenericProperty::usesDisplayText() const
 {
     if (m_editorList.contains(XMLValues::EDITOR_DESCRIPTION) || editor() != XMLValues::EDITOR_INLINE)
         return true;
+    // A value that may be a password list is masked by the display text, whatever its editor.
+    if (editorKeys().contains(XMLValues::EDITOR_PASSWDEF))
+        return true;
     return m_editorType == XMLValues::EDITORTYPE_PASSWORD || m_editorType == XMLValues::EDITORTYPE_DATE
         || m_editorType == XMLValues::EDITORTYPE_DATETIME;
 }

@@ -29,10 +29,17 @@ bool hasAny(const QString& text, const QStringList& keys)
     return std::any_of(keys.cbegin(), keys.cend(), [&](const QString& key) { return text.contains(key); });
 }
 
-bool isMasked(const QString& valueType, const QString& currentEditor, const QString& editorList)
+// A password is masked whatever editor is current: a definition without a subtype leaves none.
+bool isMasked(const QString& valueType, const QString& editorList)
 {
     return (valueType == XMLValues::EDITORTYPE_STRING && editorList.contains(XMLValues::EDITOR_HIDDEN))
-        || (valueType == XMLValues::EDITORTYPE_PASSWORD && currentEditor == XMLValues::EDITOR_INLINE);
+        || valueType == XMLValues::EDITORTYPE_PASSWORD;
+}
+
+bool offersPasswordList(const QString& valueType, const QString& editorList)
+{
+    return (valueType == XMLValues::EDITORTYPE_STRINGLIST && editorList == XMLValues::EDITOR_PASSWDEF)
+        || editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(XMLValues::EDITOR_PASSWDEF);
 }
 
 QString masked(const QString& value)
@@ -252,10 +259,19 @@ std::optional<QString> describedDetailText(const QString& valueType, const QStri
 QString GenericValueOverrider::displayText(const QString& valueType, const QString& currentEditor,
                                            const QString& value, const QString& editorList)
 {
+    // Secrets first: no other rule may show a password's value.
+    if (valueType == XMLValues::EDITORTYPE_PASSWORD)
+        return masked(value);
     if (const auto placeholder = placeholderName(valueType, currentEditor, value, editorList))
         return *placeholder;
-    if (isMasked(valueType, currentEditor, editorList))
+    if (isMasked(valueType, editorList))
         return masked(value);
+    // A password list is never shown in clear, whatever its current editor, unless that editor is
+    // another dialog editor whose summary names no value.
+    const bool otherSummary = currentEditor != XMLValues::EDITOR_PASSWDEF
+        && (definedByEditor().contains(currentEditor) || describedDisplayKeys().contains(currentEditor));
+    if (offersPasswordList(valueType, editorList) && !otherSummary)
+        return value.isEmpty() ? QString() : QStringLiteral("Passwords defined");
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
             return longDate(value);
@@ -267,11 +283,6 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
         return value.split(lineBreak, Qt::SkipEmptyParts).join(QLatin1Char(' '));
     }
-    // A password list is never shown in clear, also when its editor list offers more than "passwdef".
-    const bool passwordList = (valueType == XMLValues::EDITORTYPE_STRINGLIST && editorList == XMLValues::EDITOR_PASSWDEF)
-        || (editorList.contains(XMLValues::EDITOR_PASSWDEF) && currentEditor == XMLValues::EDITOR_PASSWDEF);
-    if (passwordList)
-        return value.isEmpty() ? QString() : QStringLiteral("Passwords defined");
     if (editorList.contains(currentEditor)) {
         if (currentEditor == XMLValues::EDITOR_CALENDARDATE)
             return longDate(value);
@@ -298,6 +309,11 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
         if (const auto detail = describedDetailText(valueType, value))
             return *detail;
     }
+    // Secrets are masked before any rule that shows the value as it is.
+    if (valueType == XMLValues::EDITORTYPE_PASSWORD)
+        return masked(value);
+    if (offersPasswordList(valueType, editorList))
+        return value.isEmpty() ? QString() : kHiddenPassword;
     if (hasAny(currentEditor, {XMLValues::EDITOR_SLTEXTWITHVAR, XMLValues::EDITOR_MLTEXTWITHVAR,
                                XMLValues::EDITOR_CONDITIONWITHVAR}))
         return value;
@@ -310,7 +326,7 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
         return windowsSeparators(value);
     const QStringList shownInClear = {XMLKey::NAME, XMLKey::FTPDIRECTORY, XMLKey::FTPSERVER, XMLKey::SUBJECT};
-    if ((!shownInClear.contains(tagName) || value.isEmpty()) && isMasked(valueType, currentEditor, editorList))
+    if ((!shownInClear.contains(tagName) || value.isEmpty()) && isMasked(valueType, editorList))
         return masked(value);
     return value;
 }

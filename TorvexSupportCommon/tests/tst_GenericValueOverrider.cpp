@@ -74,6 +74,12 @@ void tst_GenericValueOverrider::displayText_data()
     QTest::newRow("8 hidden string") << "string" << "inline" << "secret" << "inline;hidden" << "******";
     QTest::newRow("8 password") << "password" << "inline" << "abc" << "inline" << "***";
     QTest::newRow("8 empty password") << "password" << "inline" << "" << "inline" << "";
+    // A server definition without a subtype leaves no current editor: still masked.
+    QTest::newRow("8 password without editor") << "password" << "" << "abc" << "" << "***";
+    QTest::newRow("8 password with a dialog editor") << "password" << "sltextwithvar" << "abc" << "sltextwithvar"
+                                                     << "***";
+    QTest::newRow("8 password never a placeholder") << "password" << "automatic" << "Automatic"
+                                                    << "inline;automatic" << "*********";
     QTest::newRow("9 date") << "date" << "inline" << "2011-02-28" << "inline" << longDate(2011, 2, 28);
     QTest::newRow("9 impossible date") << "date" << "inline" << "2011-02-30" << "inline" << "";
     QTest::newRow("10 date and time")
@@ -92,6 +98,10 @@ void tst_GenericValueOverrider::displayText_data()
     QTest::newRow("13 no passwords") << "stringlist" << "passwdef" << "" << "passwdef" << "";
     QTest::newRow("13 never in clear with a second key")
         << "stringlist" << "passwdef" << list("passwdef", {"pw1"}) << "passwdef;none" << "Passwords defined";
+    QTest::newRow("13 never in clear without editor")
+        << "stringlist" << "" << list("passwdef", {"pw1"}) << "passwdef" << "Passwords defined";
+    QTest::newRow("13 never in clear inline") << "string" << "inline" << "pw1" << "inline;passwdef"
+                                              << "Passwords defined";
     // 14-21: values of dialog editors.
     QTest::newRow("14 condition") << "string" << "conditionwithvar" << "[a] = 1" << "inline;conditionwithvar"
                                   << "Condition with variables defined";
@@ -249,7 +259,15 @@ void tst_GenericValueOverrider::detailText_data()
     // 6-7: masked values; a few tags always show their value.
     QTest::newRow("6 password") << "Password" << "password" << "inline" << "abc" << "inline" << "***";
     QTest::newRow("6 hidden string") << "Secret" << "string" << "inline" << "abcd" << "inline;hidden" << "****";
-    QTest::newRow("7 Name shows the value") << "Name" << "password" << "inline" << "abc" << "inline" << "abc";
+    QTest::newRow("7 Name shows a hidden string") << "Name" << "string" << "inline" << "abc" << "inline;hidden"
+                                                  << "abc";
+    QTest::newRow("7 a password Name stays masked") << "Name" << "password" << "inline" << "abc" << "inline"
+                                                    << "***";
+    QTest::newRow("6 password without editor") << "Password" << "password" << "" << "abc" << "" << "***";
+    QTest::newRow("6 password as text with variables") << "Password" << "password" << "sltextwithvar" << "abc"
+                                                       << "sltextwithvar" << "***";
+    QTest::newRow("6 password list without editor") << "Passwords" << "stringlist" << "" << "pw1" << "passwdef"
+                                                    << "*******";
     QTest::newRow("7 FTPServer shows the value") << "FTPServer" << "string" << "inline" << "ftp.x" << "hidden"
                                                  << "ftp.x";
     QTest::newRow("6 Subject empty") << "Subject" << "password" << "inline" << "" << "inline" << "";

@@ -138,6 +138,8 @@ private slots:
     void showPropertiesMakesTheChildrenTopLevel();
     void namesAndColours();
     void enumerationsTranslated();
+    void passwordsNeverShown_data();
+    void passwordsNeverShown();
     void dependentRowComesAndGoes();
     void editedRowKeepsItsEditorWhileRowsChange();
     void rowsFollowAReorderedSet();
@@ -253,6 +255,40 @@ void tst_PropertiesExplorer::namesAndColours()
     view.explorer.show();
     view.explorer.setCurrentIndex(fixedRow.siblingAtColumn(1));
     QCOMPARE(view.explorer.indexWidget(fixedRow.siblingAtColumn(1)), nullptr);
+}
+
+void tst_PropertiesExplorer::passwordsNeverShown_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("current");
+    // A server definition without a subtype gives no current editor.
+    QTest::newRow("password without subtype") << "password" << "inline" << "";
+    QTest::newRow("password without editors") << "password" << "" << "";
+    QTest::newRow("password inline") << "password" << "inline" << "inline";
+    QTest::newRow("password list without subtype") << "stringlist" << "passwdef" << "";
+    QTest::newRow("password list inline") << "string" << "inline;passwdef" << "inline";
+}
+
+// Neither the value cell nor a tool tip shows a password, whatever its editor.
+void tst_PropertiesExplorer::passwordsNeverShown()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(QString, current);
+    const QString secret = QStringLiteral("hunter2");
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* property = add(root, {QStringLiteral("Secret"), type, editors, secret, current});
+    view.explorer.showProperties(&root);
+    const QModelIndex row = view.model().indexOf(property);
+    for (const QModelIndex& cell : {row, row.siblingAtColumn(1)}) {
+        QVERIFY(!cell.data(Qt::DisplayRole).toString().contains(secret));
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        QVERIFY(tip.contains(QStringLiteral("Tip of Secret")));
+        QVERIFY2(!tip.contains(secret), qPrintable(tip));
+    }
+    QVERIFY(!row.siblingAtColumn(1).data(Qt::DisplayRole).toString().isEmpty());
 }
 
 void tst_PropertiesExplorer::enumerationsTranslated()

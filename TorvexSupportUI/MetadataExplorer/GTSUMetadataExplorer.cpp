@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <utility>
@@ -115,7 +116,18 @@ void GTSUMetadataExplorer::restoreRememberedValues()
 
 QString GTSUMetadataExplorer::settingsKeyOf(const QString& tagName) const
 {
-    return m_settingsKey.arg(tagName);
+    // Only the template's own placeholder, its last: a flow or point id before it may hold "%1"
+    // or "%2F" of its own, which QString::arg would fill.
+    static const QRegularExpression placeholder(QStringLiteral("%\\d{1,2}"));
+    qsizetype at = -1;
+    QRegularExpressionMatch match;
+    for (auto it = placeholder.globalMatch(m_settingsKey); it.hasNext();) {
+        match = it.next();
+        at = match.capturedStart();
+    }
+    if (at < 0)
+        return m_settingsKey;
+    return QString(m_settingsKey).replace(at, match.capturedLength(), tagName);
 }
 
 QString GTSUMetadataExplorer::values() const

@@ -120,8 +120,11 @@ private slots:
     void requiredDependentCountsOnlyWhileActive();
     void rejectingValidatorHoldsBackCompletion();
     void rememberedValueComesBackForTheSameKey();
+    void rememberedKeyFillsOnlyTheTagPlaceholder_data();
+    void rememberedKeyFillsOnlyTheTagPlaceholder();
     void fieldsNeverRemembered_data();
     void fieldsNeverRemembered();
+    void passwordWithoutSubtypeNeverShown();
     void inlineDateWithoutValueIsToday();
     void valuesAfterNoEditsAreTheFieldsAsLoaded();
     void valuesCarryTheTypedValues();
@@ -269,6 +272,37 @@ void tst_GTSUMetadataExplorer::rememberedValueComesBackForTheSameKey()
     QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QString());
 }
 
+void tst_GTSUMetadataExplorer::rememberedKeyFillsOnlyTheTagPlaceholder_data()
+{
+    QTest::addColumn<QString>("flowId");
+    QTest::addColumn<QString>("pointId");
+    QTest::newRow("flow id %1") << "%1" << "SP1";
+    QTest::newRow("point id %2F") << "7" << "%2F";
+    QTest::newRow("both") << "%1%9" << "a%2Fb";
+}
+
+// A '%' and a digit in a server's flow or point id stay as they are in the key.
+void tst_GTSUMetadataExplorer::rememberedKeyFillsOnlyTheTagPlaceholder()
+{
+    QFETCH(QString, flowId);
+    QFETCH(QString, pointId);
+    const QString prefix = QStringLiteral("Metadata/press.example:51088:") + flowId + QLatin1Char(':') + pointId
+        + QLatin1Char(':');
+    const QString text = metadataFieldsToXml({remembered(inlineField(QStringLiteral("Customer")))});
+    {
+        GTSUMetadataExplorer explorer;
+        explorer.setSettingsKey(prefix + QStringLiteral("%5"));
+        explorer.loadFields(text);
+        type(lineEditOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+    }
+    QCOMPARE(QSettings().allKeys(), QStringList{prefix + QStringLiteral("Customer")});
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(prefix + QStringLiteral("%5"));
+    explorer.loadFields(text);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Customer")), QStringLiteral("ACME"));
+}
+
 void tst_GTSUMetadataExplorer::fieldsNeverRemembered_data()
 {
     QTest::addColumn<FieldDefinition>("definition");
@@ -307,6 +341,28 @@ void tst_GTSUMetadataExplorer::fieldsNeverRemembered()
     explorer.loadFields(text);
     QVERIFY(!QSettings().contains(key));
     QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+}
+
+// A server definition without a subtype leaves the field no current editor: its value is still
+// masked in the field and in the row's tool tips.
+void tst_GTSUMetadataExplorer::passwordWithoutSubtypeNeverShown()
+{
+    FieldDefinition definition = inlineField(QStringLiteral("Secret"), QStringLiteral("password"),
+                                             QStringLiteral("hunter2"));
+    definition.subtype.clear();
+    definition.localizedName = QStringLiteral("Secret");
+    definition.toolTip = QStringLiteral("The upload password");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({definition}));
+    QWidget* editor = editorOf(explorer, QStringLiteral("Secret"));
+    QVERIFY(editor);
+    QVERIFY(editor->toolTip().contains(QStringLiteral("The upload password")));
+    QVERIFY2(!editor->toolTip().contains(QStringLiteral("hunter2")), qPrintable(editor->toolTip()));
+    const auto* label = qobject_cast<QLabel*>(layoutOf(explorer)->labelForField(editor));
+    QVERIFY(label && !label->toolTip().contains(QStringLiteral("hunter2")));
+    for (const QLineEdit* edit : editor->findChildren<QLineEdit*>())
+        QVERIFY(!edit->displayText().contains(QStringLiteral("hunter2")));
+    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
 }
 
 void tst_GTSUMetadataExplorer::inlineDateWithoutValueIsToday()
