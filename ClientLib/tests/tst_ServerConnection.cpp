@@ -325,13 +325,17 @@ void tst_ServerConnection::statusCheck()
     server.setReleaseVersion(release);
     QVERIFY(server.start());
     auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), password);
-    QVERIFY(connection->connectToServer());
+    // Refused credentials are known from the connect on.
+    const bool accepted = password == kPassword;
+    QCOMPARE(connection->connectToServer(), accepted);
+    if (!accepted)
+        QCOMPARE(connection->statusText(), status);
     QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
     QCOMPARE(connection->checkStatus(), good);
     QCOMPARE(connection->statusText(), status);
     QCOMPARE(connection->isConnected(), good);
     QCOMPARE(connection->releaseVersionNumber(), release);
-    QCOMPARE(changes.count(), good ? 0 : 1);
+    QCOMPARE(changes.count(), accepted && !good ? 1 : 0);
 }
 
 void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
@@ -422,7 +426,8 @@ void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls()
     const sarvolt::Service* plain = connection->plainService();
     const sarvolt::Service* secure = connection->secureService();
     QByteArray answer;
-    for (int call = 0; call < 120; ++call)
+    // The connect's log-in check counts too.
+    for (int call = connection->callCount(); call < 120; ++call)
         QVERIFY(connection->abortClientRequests({1}, answer));
     // 120 calls are not more than 120: the ticks leave the proxy alone.
     QCoreApplication::processEvents();
