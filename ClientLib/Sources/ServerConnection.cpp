@@ -325,16 +325,27 @@ bool ServerConnection::connectToServer()
         m_secure = answered == ActiveProxy::Secure;
         // The probe carries no credentials: only a server that accepts them makes it connected,
         // so refused credentials stay refused however often the probe answers.
-        int role = 0;
+        // The server's name from the first answer on, whether or not the credentials are taken (the
+        // status needs no log-in).
+        std::vector<sarvolt::Status> statuses;
         sarvolt::Service* proxy = activeServiceForCall();
+        if (proxy && proxy->GetStatus(statuses) == sarvolt::kCallOk && !statuses.empty()) {
+            const QString name = sarvolt::fromWide(statuses.front().mServerName);
+            QMutexLocker lock(&m_dataMutex);
+            m_active.serverName = name;
+            m_edited.serverName = name;
+        }
+        int role = 0;
+        proxy = activeServiceForCall();
         const int code = proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
         if (code == sarvolt::kCallOk) {
             m_role = role;
             setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
+        } else if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer) {
+            setStatusText(tr("Incorrect user information"));
+            answered = ActiveProxy::None;
         } else {
-            setStatusText(sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer
-                    ? tr("Incorrect user information")
-                    : tr("Server not found"));
+            setStatusText(tr("Server not found"));
             answered = ActiveProxy::None;
         }
     }

@@ -143,6 +143,8 @@ void tst_ConnectionController::refusedPasswordNeverShowsConnected()
     }
     QCOMPARE(changes.count(), 0);
     QCOMPARE(texts.last(), QStringLiteral("Incorrect user information"));
+    // Which server refused is known all the same.
+    QCOMPARE(info.serverName(), QStringLiteral("Torvex Test Server"));
     QVERIFY2(!texts.contains(QStringLiteral("Connected")), qPrintable(texts.join(QLatin1String(", "))));
 
     // The right password connects at the next check.

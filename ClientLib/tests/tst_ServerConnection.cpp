@@ -179,6 +179,8 @@ void tst_ServerConnection::plainServerConnects()
     QSignalSpy connected(connection.get(), &ServerConnection::connected);
     QVERIFY(connection->connectToServer());
     QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+    // Named by the server from the connect on.
+    QCOMPARE(connection->serverName(), QStringLiteral("Torvex Test Server"));
     QVERIFY(!connection->isSecure());
     QCOMPARE(connected.count(), 1);
     QCOMPARE(connected.first().first().value<ulong>(), connection->id());
