@@ -144,7 +144,8 @@ void TextColumn::paint(QPainter* painter)
     const int elideWidth = int(width());
     const int flags = CardText::alignmentFlags(m_alignment) | Qt::TextWordWrap;
 
-    for (int i = 0; i < m_activeLines->size() && (i + 1) * lineHeight < bandLimit; ++i) {
+    // Only whole lines: a line cut at the column's foot would be drawn over what lies below.
+    for (int i = 0; i < m_activeLines->size() && (i + 2) * lineHeight <= bandLimit; ++i) {
         Line& line = (*m_activeLines)[i];
         const QString& shown = line.shown.update(line.fullText, elideWidth, font, metrics);
         const float lineTop = y() + float((i + 1) * lineHeight);

@@ -5,7 +5,7 @@
 class QWidget;
 
 // Hands a document or a link to the desktop, so that the program registered for it opens it.
-// Returns at once; nothing comes back. The opener is process-wide and replaceable: tests install
+// Returns at once, telling only whether the desktop took it. The opener is process-wide and replaceable: tests install
 // one that records what it is given, so no test ever starts a program. Main thread only.
 class ShellOpener
 {
@@ -14,7 +14,8 @@ public:
 
     // `target` is a local file's or folder's native path (absolute) or a link's full text, as the
     // Windows shell takes them; `parent` (may be null) is the window the program is opened for.
-    virtual void open(QWidget* parent, const QString& target) = 0;
+    // False when the desktop has no program for it or could not start one.
+    virtual bool open(QWidget* parent, const QString& target) = 0;
 
     // The installed opener, else the system's.
     static ShellOpener& current();

@@ -23,18 +23,18 @@ bool isOpenableScheme(const QString& scheme)
 
 } // namespace
 
-void openFileWithShell(QWidget* parent, const QFileInfo& file)
+bool openFileWithShell(QWidget* parent, const QFileInfo& file)
 {
     // A fresh look at the disk: the caller's QFileInfo may hold an old answer.
     const QFileInfo current(file.absoluteFilePath());
     if (!current.exists())
-        return;
+        return false;
     const QString target = QDir::toNativeSeparators(current.canonicalFilePath());
     if (isProgramFile(QFileInfo(current.canonicalFilePath()))) {
         refuseProgram(target);
-        return;
+        return false;
     }
-    ShellOpener::current().open(parent, target);
+    return ShellOpener::current().open(parent, target);
 }
 
 void openUrlWithShell(QWidget* parent, const QUrl& link)

@@ -5,12 +5,13 @@ class QUrl;
 class QWidget;
 
 // Opening documents and links with the program the desktop has registered for them, through the
-// current ShellOpener. Both return at once and report nothing: when no program is registered,
-// nothing happens. Neither ever starts a program that arrived as a document: such a file or link is
+// current ShellOpener. Both return at once; openFileWithShell tells whether a program took the
+// file. Neither ever starts a program that arrived as a document: such a file or link is
 // refused with one warning in the debug output (see ProgramFiles.h). Main thread only.
 
 // Opens an existing local file or folder by its canonical native path; a missing one opens nothing.
-void openFileWithShell(QWidget* parent, const QFileInfo& file);
+// False when nothing opened it (missing, refused, or no program for it).
+bool openFileWithShell(QWidget* parent, const QFileInfo& file);
 
 // Opens an http, https or mailto link, or a file link. A file link that names an existing file or
 // folder opens it by its native path; otherwise the link's text is handed on unchanged. An empty

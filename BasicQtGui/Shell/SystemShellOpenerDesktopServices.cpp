@@ -10,10 +10,10 @@ namespace {
 class DesktopServicesOpener : public ShellOpener
 {
 public:
-    void open(QWidget*, const QString& target) override
+    bool open(QWidget*, const QString& target) override
     {
         // Paths come absolute; anything else is a link's text.
-        QDesktopServices::openUrl(QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target) : QUrl(target));
+        return QDesktopServices::openUrl(QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target) : QUrl(target));
     }
 };
 

@@ -11,12 +11,14 @@ namespace {
 class WindowsShellOpener : public ShellOpener
 {
 public:
-    void open(QWidget* parent, const QString& target) override
+    bool open(QWidget* parent, const QString& target) override
     {
         // The top-level window's handle: asking a child widget for one would make it native.
         HWND window = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
-        // The shell's result is not examined: nothing is reported either way.
-        ShellExecuteW(window, L"open", reinterpret_cast<LPCWSTR>(target.utf16()), nullptr, nullptr, SW_SHOWNORMAL);
+        // Above 32 the shell started a program; at or below, it tells why not.
+        const HINSTANCE result = ShellExecuteW(
+            window, L"open", reinterpret_cast<LPCWSTR>(target.utf16()), nullptr, nullptr, SW_SHOWNORMAL);
+        return reinterpret_cast<INT_PTR>(result) > 32;
     }
 };
 

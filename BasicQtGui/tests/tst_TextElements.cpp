@@ -219,16 +219,15 @@ private slots:
 
     // TextColumn
 
-    // 40 pixels high with a font 14 pixels high: the bands 14 to 28 and 28 to 42 start inside the
-    // height; the band at the top stays empty.
-    void columnDrawsTheLinesThatStartInside()
+    // 40 pixels high with a font 14 pixels high: the band 14 to 28 lies inside the height, the band
+    // 28 to 42 would cross its foot and is not drawn; the band at the top stays empty.
+    void columnDrawsOnlyTheLinesThatFitWhole()
     {
         auto lines = column(40, 4, QStringLiteral("Mj"));
         const QImage image = CardTest::paintInto(*lines, 100, 80, CardTest::crispFont(kFourteenPixelFont));
         QCOMPARE(CardTest::inkPixels(image, QRect(0, 0, 100, 14)), 0);
         QVERIFY(CardTest::inkPixels(image, QRect(0, 14, 100, 14)) > 0);
-        QVERIFY(CardTest::inkPixels(image, QRect(0, 28, 100, 14)) > 0);
-        QCOMPARE(CardTest::inkPixels(image, QRect(0, 42, 100, 38)), 0);
+        QCOMPARE(CardTest::inkPixels(image, QRect(0, 28, 100, 52)), 0);
         QCOMPARE(lines->capacity(), 1);
     }
 

@@ -15,7 +15,7 @@ namespace Client09 {
 
 ConnectInfoWidget::ConnectInfoWidget(QWidget* parent)
     : QWidget(parent)
-    , m_title(new QLabel(tr("<CURRENT SERVER NAME HERE>"), this))
+    , m_title(new QLabel(this))
 {
     m_title->setObjectName(QStringLiteral("titleLabel"));
     m_title->setTextFormat(Qt::PlainText);
@@ -70,7 +70,7 @@ QLineEdit* ConnectInfoWidget::addEdit(const char* objectName)
 void ConnectInfoWidget::updateTitle()
 {
     if (!m_info.isValid()) {
-        m_title->setText(tr("<CURRENT SERVER NAME HERE>"));
+        m_title->clear();
         return;
     }
     const QString name = m_info.serverName();
@@ -132,6 +132,8 @@ void ConnectInfoWidget::applyEdits()
     ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
     if (!engine->checkDuplicateConnection(host, port, userName, m_info.id()) && m_info.isComplete())
         engine->checkConnection(m_info.id());
+    // The edit may have made the connection a duplicate or ended being one.
+    emit connectionEdited();
 }
 
 } // namespace Client09

@@ -28,8 +28,12 @@ public:
 
     const ConnectionInfo& shownConnection() const { return m_info; }
     // The title for the shown handle: its server name, "<UNKNOWN SERVER>" without one, and
-    // "<CURRENT SERVER NAME HERE>" for an invalid handle.
+    // nothing for an invalid handle.
     void updateTitle();
+
+signals:
+    // The edits were handed to the engine.
+    void connectionEdited();
 
 public slots:
     void showConnectionInfo(const ConnectionInfo& info);

@@ -159,6 +159,8 @@ void ConnectionDialog::wireList()
         connect(m_list, signal, this, &ConnectionDialog::connectLayoutDecreased);
     }
     connect(m_list, &ConnectionView::connectionAdded, this, &ConnectionDialog::connectLayoutChanged);
+    // Which connections the engine offers changes with an edit (a duplicate is left out).
+    connect(m_editor, &ConnectInfoWidget::connectionEdited, this, &ConnectionDialog::connectLayoutChanged);
     const auto selectionChanged = qOverload<const ConnectionInfo&>(&ConnectionView::selectionChanged);
     connect(m_list, selectionChanged, m_editor, &ConnectInfoWidget::showConnectionInfo);
     connect(m_list, selectionChanged, this, &ConnectionDialog::updateStatusLabel);

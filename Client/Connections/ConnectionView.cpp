@@ -136,7 +136,8 @@ void ConnectionView::saveConnectionsLayout()
     CredentialStore::Passwords passwords;
     for (int row = 0; row < topLevelItemCount(); ++row) {
         const ConnectionInfo& info = connectionItem(row)->info();
-        if (!info.isValid())
+        // A duplicate was refused: it never connects and is not kept.
+        if (!info.isValid() || info.isDuplicate())
             continue;
         StoredConnection connection;
         connection.server = info.serverName();

@@ -348,7 +348,9 @@ void JobsDownloader::openCopy(const DownloadEntry& entry)
 {
     if (!entry.replacement)
         setCopyPermissions(entry.path(), entry.readOnly);
-    openFileWithShell(pane(), QFileInfo(entry.path()));
+    if (!openFileWithShell(pane(), QFileInfo(entry.path())))
+        warnAboutJobs(pane(), tr("No program on this computer could open the job. Its copy is here:\n%1")
+                                  .arg(QDir::toNativeSeparators(entry.path())));
 }
 
 void JobsDownloader::saveErrorMsg(const QStringList& names)

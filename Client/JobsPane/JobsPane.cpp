@@ -3,6 +3,7 @@
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobCardFilterModel.h"
 #include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobDelegate.h"
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
@@ -193,13 +194,19 @@ void JobsPane::showDisplay(int mode)
 {
     if (mode == SmallCardsMode || mode == LargeCardsMode) {
         setCurrentIndex(kCardPage);
-        // The card height follows the stored mode.
+        // The cards are laid again at the height of the mode.
+        m_cardView->jobDelegate()->setViewMode(mode);
         m_cardView->doItemsLayout();
         m_cardView->forwardMouseButtons = true;
     } else if (mode == TableMode) {
         setCurrentIndex(QSettings().value(kGroupModeKey, false).toBool() ? kGroupPage : kTablePage);
         m_cardView->forwardMouseButtons = false;
+    } else {
+        return;
     }
+    // The warning and the actions belong to the selection of the view now shown.
+    showConflict(false);
+    updateActionStates();
 }
 
 void JobsPane::toggleDisplay(int mode)

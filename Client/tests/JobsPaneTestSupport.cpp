@@ -20,9 +20,10 @@ RecordingShellOpener::~RecordingShellOpener()
     ShellOpener::install(m_previous);
 }
 
-void RecordingShellOpener::open(QWidget*, const QString& target)
+bool RecordingShellOpener::open(QWidget*, const QString& target)
 {
     m_opened.append(target);
+    return m_opens;
 }
 
 QString placeDownload(const QString& name, const QByteArray& content)

@@ -18,12 +18,15 @@ public:
     RecordingShellOpener();
     ~RecordingShellOpener() override;
 
-    void open(QWidget* parent, const QString& target) override;
+    bool open(QWidget* parent, const QString& target) override;
+    // Whether the opener answers that a program took what it was given; true at first.
+    void setOpens(bool opens) { m_opens = opens; }
     const QStringList& opened() const { return m_opened; }
 
 private:
     ShellOpener* m_previous;
     QStringList m_opened;
+    bool m_opens = true;
 };
 
 // A new folder in the engine's download root holding the file `name` with `content`, as a finished

@@ -110,6 +110,8 @@ private slots:
     void rememberedRowIsSelectedOnOpen();
     void okWritesTheConnectionsAndCancelKeepsEdits();
     void layoutSignalsFollowTheList();
+    void editsSignalTheLayout();
+    void refusedDuplicateIsNotWritten();
     void discoveredServersBecomeConnections();
     void discoveredServerAlreadyRegisteredAddsNothing();
     void destructionKeepsPendingActionsFirst();
@@ -230,7 +232,7 @@ void tst_ConnectionDialog::severalSelectedRowsEmptyTheEditor()
     QVERIFY(!address->isEnabled());
     QVERIFY(address->text().isEmpty());
     QVERIFY(child<QLabel>("statusText")->isHidden());
-    QCOMPARE(child<QLabel>("titleLabel")->text(), QStringLiteral("<CURRENT SERVER NAME HERE>"));
+    QVERIFY(child<QLabel>("titleLabel")->text().isEmpty());
     // The next status step shows the status of a selected row.
     QTRY_VERIFY(!child<QLabel>("statusText")->isHidden());
 }
@@ -325,6 +327,30 @@ void tst_ConnectionDialog::layoutSignalsFollowTheList()
     QCOMPARE(changed.size(), 4);
     QCOMPARE(decreased.size(), 1);
     QCOMPARE(hub.size(), 4);
+}
+
+// The filters pane offers the engine's connections, which leave duplicates out: an edit that ends
+// one being a duplicate must reach the pane.
+void tst_ConnectionDialog::editsSignalTheLayout()
+{
+    restoredDialog();
+    m_dialog->show();
+    list().addBtnClicked();
+    QSignalSpy changed(m_dialog.get(), &ConnectionDialog::connectLayoutChanged);
+    QTest::keyClicks(child<QLineEdit>("portEdit"), QStringLiteral("1"));
+    QTRY_COMPARE(changed.size(), 1);
+}
+
+void tst_ConnectionDialog::refusedDuplicateIsNotWritten()
+{
+    restoredDialog();
+    list().addBtnClicked();
+    connectionOf(1).setDuplicate(true);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) { QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton); });
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(ConnectionsTest::storedGroups(), QStringList{QStringLiteral("0")});
 }
 
 void tst_ConnectionDialog::discoveredServersBecomeConnections()

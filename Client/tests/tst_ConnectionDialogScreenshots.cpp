@@ -28,6 +28,7 @@ private slots:
     }
 
     void dialogWithThreeStates();
+    void refusedPassword();
 };
 
 void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
@@ -63,6 +64,34 @@ void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
         QTest::qWait(1200);
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text(), QStringLiteral("Connected"));
         GUITEST_SCREENSHOT(&dialog, "connections-dialog");
+    }
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+// A connection to the test server, through the real engine, whose password the server refuses.
+void tst_ConnectionDialogScreenshots::refusedPassword()
+{
+    ConnectionsTest::ServerBench bench(QStringLiteral("operator"), QStringLiteral("secret"));
+    QVERIFY2(bench.started(), qPrintable(bench.error()));
+    QSettings().clear();
+    {
+        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        Client09::ConnectionView& list = *dialog.connectionView();
+        QVERIFY(ConnectionsTest::waitForRestore(list));
+        ConnectionInfo& info = list.connectionItem(0)->info();
+        info.setHost(QStringLiteral("127.0.0.1"));
+        info.setPort(bench.server().port());
+        info.setUserName(QStringLiteral("operator"));
+        info.setPassword(QStringLiteral("wrong"));
+        ClientLib09::ServerProxy::instance()->checkConnection(info.id());
+        list.setCurrentItem(list.topLevelItem(0));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* status = dialog.findChild<QLabel*>(QStringLiteral("statusText"));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Incorrect user information"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(list.connectionItem(0)->text(0), QStringLiteral("Torvex Test Server"), 30000);
+        QVERIFY(!info.isConnected());
+        GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-password");
     }
     ClientLib09::ServerProxy::destroyInstance();
 }

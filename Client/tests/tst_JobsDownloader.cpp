@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -89,6 +90,7 @@ private slots:
     void reportOfAViewedJobIsDownloadedApart();
     void failedDownloadsAreNamedInOneWarningAndCountAsAbsent();
     void failedCopyWarnsAndRemovesTheDownload();
+    void viewWithoutAProgramSaysWhereTheCopyIs();
     void revertAfterAReplacementKeepsTheChosenFile();
     void downloadEndingAfterARevertStaysReadOnly();
     void releaseRemovesTheWholeDownloadFolder();
@@ -294,6 +296,28 @@ void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
     finish(alpha, "alpha");
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kWaitMs);
+}
+
+void tst_JobsDownloader::viewWithoutAProgramSaysWhereTheCopyIs()
+{
+    m_opener->setOpens(false);
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("<i>alpha</i>.xyz"));
+    downloader()->download({alpha}, true, false, true);
+    QString text;
+    m_driver->onNextModal([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    const QString path = finish(alpha, "alpha");
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QCOMPARE(m_opener->opened().size(), 1);
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("No program on this computer could open the job. Its copy is here:"));
+    QCOMPARE(QFileInfo(QDir::fromNativeSeparators(text.section(QLatin1Char('\n'), 1))).canonicalFilePath(),
+             QFileInfo(path).canonicalFilePath());
 }
 
 void tst_JobsDownloader::revertAfterAReplacementKeepsTheChosenFile()

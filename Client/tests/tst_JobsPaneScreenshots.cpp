@@ -1,6 +1,6 @@
 // The main window with the jobs of two servers in the jobs pane, as a table (two alert jobs of
 // different metadata selected: the warning picture and message in the status bar), grouped by
-// status, and as small cards, over the fake engine.
+// status, and as small and large cards switched by the view actions, over the fake engine.
 #include "ClientCoreFixture.h"
 #include "JobsTestSupport.h"
 #include "ProcessingTestSupport.h"
@@ -9,6 +9,7 @@
 #include "Client/JobsPane/JobsGroupHeader.h"
 #include "Client/JobsPane/JobsGroupView.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "ClientLib/Sources/ResultEvents.h"
@@ -80,6 +81,7 @@ void tst_JobsPaneScreenshots::tableAndGroupedByStatus()
         QCoreApplication::sendEvent(pane(), &arrived);
     }
     Client09::ClientWindow* window = m_fixture->core()->window();
+    Client09::ClientActions* actions = m_fixture->core()->actions();
     window->resize(1200, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -95,6 +97,11 @@ void tst_JobsPaneScreenshots::tableAndGroupedByStatus()
     }
     QVERIFY(!window->statusBar()->currentMessage().isEmpty());
     GUITEST_SCREENSHOT(window, "table");
+    // The cards have nothing selected and warn of nothing; back at the table, its selection warns.
+    actions->smallCardAction()->trigger();
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    actions->tableViewAction()->trigger();
+    QVERIFY(!window->statusBar()->currentMessage().isEmpty());
 
     auto* grouped = qobject_cast<Client09::JobsGroupView*>(pane()->widget(2));
     QVERIFY(grouped);
@@ -109,6 +116,24 @@ void tst_JobsPaneScreenshots::tableAndGroupedByStatus()
     QCOMPARE(pane()->currentIndex(), 0);
     QTest::qWait(200);
     GUITEST_SCREENSHOT(window, "small-cards");
+
+    // Each switch lays the cards again at once, in both directions.
+    auto* cards = qobject_cast<QAbstractItemView*>(pane()->widget(0));
+    QVERIFY(cards);
+    const auto rowHeight = [cards] {
+        QCoreApplication::processEvents();
+        return cards->visualRect(cards->model()->index(1, 0)).height();
+    };
+    const int small = rowHeight();
+    actions->largeCardAction()->trigger();
+    const int large = rowHeight();
+    QVERIFY2(large > small * 3 / 2, qPrintable(QStringLiteral("%1 then %2").arg(small).arg(large)));
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(window, "large-cards-after-switch");
+    actions->smallCardAction()->trigger();
+    QCOMPARE(rowHeight(), small);
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(window, "small-cards-after-switch");
 }
 
 QTEST_MAIN(tst_JobsPaneScreenshots)

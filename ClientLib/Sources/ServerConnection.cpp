@@ -321,9 +321,33 @@ bool ServerConnection::connectToServer()
         }
     }
     if (answered != ActiveProxy::None) {
-        setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
         m_activeProxy = answered;
         m_secure = answered == ActiveProxy::Secure;
+        // The probe carries no credentials: only a server that accepts them makes it connected,
+        // so refused credentials stay refused however often the probe answers.
+        // The server's name from the first answer on, whether or not the credentials are taken (the
+        // status needs no log-in).
+        std::vector<sarvolt::Status> statuses;
+        sarvolt::Service* proxy = activeServiceForCall();
+        if (proxy && proxy->GetStatus(statuses) == sarvolt::kCallOk && !statuses.empty()) {
+            const QString name = sarvolt::fromWide(statuses.front().mServerName);
+            QMutexLocker lock(&m_dataMutex);
+            m_active.serverName = name;
+            m_edited.serverName = name;
+        }
+        int role = 0;
+        proxy = activeServiceForCall();
+        const int code = proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
+        if (code == sarvolt::kCallOk) {
+            m_role = role;
+            setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
+        } else if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer) {
+            setStatusText(tr("Incorrect user information"));
+            answered = ActiveProxy::None;
+        } else {
+            setStatusText(tr("Server not found"));
+            answered = ActiveProxy::None;
+        }
     }
     buildEndpoints();
     service.unlock();
@@ -366,14 +390,17 @@ bool ServerConnection::checkStatus()
     }
     int role = 0;
     proxy = activeServiceForCall();
-    bool ok = proxy && proxy->CheckUserNameAndPass(role) == sarvolt::kCallOk;
+    const int logInCode = proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
+    bool ok = logInCode == sarvolt::kCallOk;
     service.unlock();
     if (ok) {
         m_role = role;
         if (m_secure)
             text = tr("Connected securely");
     }
-    if (text == QLatin1String(kServerWrongLogInText))
+    // A server that says all is well but refuses the credentials is not connected.
+    if (text == QLatin1String(kServerWrongLogInText)
+        || (!ok && text == tr("Connected") && sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::PlainAnswer))
         text = tr("Incorrect user information");
     m_statusKnown = true;
     m_releaseVersionNumber = status.mReleaseVersionNumber;

@@ -81,7 +81,8 @@ public:
     // Builds the two URLs from the host and port in force; the endpoint becomes the URL of the
     // proxy in use.
     void buildEndpoints();
-    // Probes the server over plain HTTP, then over TLS (TLS only once a connection was secure).
+    // Probes the server over plain HTTP, then over TLS (TLS only once a connection was secure);
+    // connected only when the server that answered accepts the credentials.
     bool connectToServer();
     // Status and log-in check; true when the connection is good.
     bool checkStatus();

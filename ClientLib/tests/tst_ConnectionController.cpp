@@ -49,6 +49,8 @@ private slots:
     void init();
     void connectsWithinOneCheckInterval();
     void reconnectsAfterTheServerComesBack();
+    void refusedPasswordNeverShowsConnected_data();
+    void refusedPasswordNeverShowsConnected();
     void hostChangeClosesThenConnectsToTheNewHost();
     void settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck();
     void incompleteSettingsPostNothing();
@@ -109,6 +111,45 @@ void tst_ConnectionController::reconnectsAfterTheServerComesBack()
     QTRY_COMPARE(changes.count(), 3);
     QCOMPARE(changes.at(1).first().toBool(), false);
     QVERIFY(info.isConnected());
+    QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+}
+
+void tst_ConnectionController::refusedPasswordNeverShowsConnected_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong") << QStringLiteral("wrong");
+    // What a connection restored without a credential store has.
+    QTest::newRow("empty") << QString();
+}
+
+void tst_ConnectionController::refusedPasswordNeverShowsConnected()
+{
+    QFETCH(QString, password);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ClientLib09::ConnectionController controller(
+        new ServerConnection(kUser, password, QStringLiteral("127.0.0.1"), server.port(), false, true));
+    ConnectionInfo info(controller.connection());
+    QSignalSpy changes(controller.connection(), &ServerConnection::connectChanged);
+    controller.startCheckTimer();
+    // The credential-free probe answers at every check; the credentials never do.
+    QStringList texts;
+    while (server.journal().callCount(QStringLiteral("CheckConnect")) < 4) {
+        QTest::qWait(10);
+        if (texts.isEmpty() || texts.last() != info.statusText())
+            texts << info.statusText();
+        QVERIFY(!info.isConnected());
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(texts.last(), QStringLiteral("Incorrect user information"));
+    // Which server refused is known all the same.
+    QCOMPARE(info.serverName(), QStringLiteral("Torvex Test Server"));
+    QVERIFY2(!texts.contains(QStringLiteral("Connected")), qPrintable(texts.join(QLatin1String(", "))));
+
+    // The right password connects at the next check.
+    info.setPassword(kPassword);
+    QTRY_VERIFY(info.isConnected());
     QCOMPARE(info.statusText(), QStringLiteral("Connected"));
 }
 

@@ -179,6 +179,8 @@ void tst_ServerConnection::plainServerConnects()
     QSignalSpy connected(connection.get(), &ServerConnection::connected);
     QVERIFY(connection->connectToServer());
     QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+    // Named by the server from the connect on.
+    QCOMPARE(connection->serverName(), QStringLiteral("Torvex Test Server"));
     QVERIFY(!connection->isSecure());
     QCOMPARE(connected.count(), 1);
     QCOMPARE(connected.first().first().value<ulong>(), connection->id());
@@ -325,13 +327,17 @@ void tst_ServerConnection::statusCheck()
     server.setReleaseVersion(release);
     QVERIFY(server.start());
     auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), password);
-    QVERIFY(connection->connectToServer());
+    // Refused credentials are known from the connect on.
+    const bool accepted = password == kPassword;
+    QCOMPARE(connection->connectToServer(), accepted);
+    if (!accepted)
+        QCOMPARE(connection->statusText(), status);
     QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
     QCOMPARE(connection->checkStatus(), good);
     QCOMPARE(connection->statusText(), status);
     QCOMPARE(connection->isConnected(), good);
     QCOMPARE(connection->releaseVersionNumber(), release);
-    QCOMPARE(changes.count(), good ? 0 : 1);
+    QCOMPARE(changes.count(), accepted && !good ? 1 : 0);
 }
 
 void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
@@ -422,7 +428,8 @@ void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls()
     const sarvolt::Service* plain = connection->plainService();
     const sarvolt::Service* secure = connection->secureService();
     QByteArray answer;
-    for (int call = 0; call < 120; ++call)
+    // The connect's log-in check counts too.
+    for (int call = connection->callCount(); call < 120; ++call)
         QVERIFY(connection->abortClientRequests({1}, answer));
     // 120 calls are not more than 120: the ticks leave the proxy alone.
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QString>
+#include <QSysInfo>
 
 namespace {
 
@@ -71,10 +72,16 @@ void PWin32SystemInfo::addProcessorInfo(GString& text)
 void PWin32SystemInfo::addOSInfo(GString& text)
 {
     const PSystemQueries::OperatingSystem system = PSystemQueries::operatingSystem();
+#ifdef Q_OS_WIN
     appendLine(text, "Windows Major Version:", system.majorVersion);
     appendLine(text, "Windows Minor Version:", system.minorVersion);
     appendLine(text, "Build number:", system.buildNumber);
     appendLine(text, "Platform ID:", system.platformId);
+#else
+    // The Windows version numbers mean nothing here: the system's own names stand instead.
+    appendLine(text, "Operating System:", QSysInfo::prettyProductName());
+    appendLine(text, "Kernel:", QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
+#endif
     appendLine(text, "OS Description:", system.description);
     endBlock(text);
 }

@@ -105,9 +105,15 @@ private slots:
         const PlatformStarted platform;
         GString os;
         GSystemInfo::instance()->addOSInfo(os);
+#ifdef Q_OS_WIN
         QCOMPARE(labelsOf(linesOf(os)), QStringList({"Windows Major Version:", "Windows Minor Version:", "Build number:",
                                                      "Platform ID:", "OS Description:", "", ""}));
-        QVERIFY(linesOf(os)[4].contains(QSysInfo::kernelVersion()));
+#else
+        // Only the lines of the system the program runs on.
+        QCOMPARE(labelsOf(linesOf(os)), QStringList({"Operating System:", "Kernel:", "OS Description:", "", ""}));
+        QCOMPARE(linesOf(os)[0], QString("Operating System:\t") + QSysInfo::prettyProductName());
+#endif
+        QVERIFY(linesOf(os)[labelsOf(linesOf(os)).indexOf("OS Description:")].contains(QSysInfo::kernelVersion()));
         GString memory;
         GSystemInfo::instance()->addMemoryInfo(memory);
         const QStringList lines = linesOf(memory);

@@ -1,10 +1,17 @@
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFile>
+#include <QLoggingCategory>
 
 namespace GuiLib {
+
+namespace {
+
+// What was loaded is told only when asked for (QT_LOGGING_RULES="torvex.stylesheet.debug=true").
+Q_LOGGING_CATEGORY(lcStyleSheet, "torvex.stylesheet", QtInfoMsg)
+
+} // namespace
 
 StyleSheetLoader::StyleSheetLoader(QObject* parent)
     : QObject(parent)
@@ -13,15 +20,15 @@ StyleSheetLoader::StyleSheetLoader(QObject* parent)
 
 bool StyleSheetLoader::loadFile(const QString& path)
 {
-    qDebug().noquote() << QStringLiteral("Try to load: ") + path;
+    qCDebug(lcStyleSheet).noquote() << QStringLiteral("Try to load: ") + path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << "Fail";
+        qCDebug(lcStyleSheet).noquote() << "Fail";
         return false;
     }
     m_styleText += QStringLiteral("/* File:\n") + path + QStringLiteral("\n*/\n") + QString::fromUtf8(file.readAll())
         + QLatin1Char('\n');
-    qDebug().noquote() << "Success";
+    qCDebug(lcStyleSheet).noquote() << "Success";
     return true;
 }
 
@@ -35,7 +42,7 @@ void StyleSheetLoader::loadCommonStyleSheets()
 bool StyleSheetLoader::apply(QApplication* application)
 {
     application->setStyleSheet(m_styleText);
-    qDebug().noquote() << QStringLiteral("Loading style: \n----------\n") + m_styleText
+    qCDebug(lcStyleSheet).noquote() << QStringLiteral("Loading style: \n----------\n") + m_styleText
             + QStringLiteral("\n----------\nDone");
     return true;
 }

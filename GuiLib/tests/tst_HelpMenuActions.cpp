@@ -23,7 +23,11 @@ namespace {
 class RecordingOpener : public ShellOpener
 {
 public:
-    void open(QWidget*, const QString& target) override { targets << target; }
+    bool open(QWidget*, const QString& target) override
+    {
+        targets << target;
+        return true;
+    }
     QStringList targets;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QtTest>
 
 namespace {
@@ -14,6 +15,14 @@ void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     g_messages << message;
 }
+
+// Asks for the loader's messages while it lives.
+class LoadingTold
+{
+public:
+    LoadingTold() { QLoggingCategory::setFilterRules(QStringLiteral("torvex.stylesheet.debug=true")); }
+    ~LoadingTold() { QLoggingCategory::setFilterRules(QString()); }
+};
 
 class MessageRecorder
 {
@@ -55,6 +64,13 @@ private slots:
 
 void tst_StyleSheetLoader::clientStyleIsCommonThenClientWithTheirVariants()
 {
+    // Nothing is told unless asked for.
+    {
+        MessageRecorder quiet;
+        GuiLib::loadApplicationStyleSheet(qApp);
+        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    }
+    const LoadingTold told;
     MessageRecorder recorder;
     GuiLib::loadApplicationStyleSheet(qApp);
 
@@ -122,6 +138,7 @@ void tst_StyleSheetLoader::pathWithoutDotIsLoadedTwice()
 
 void tst_StyleSheetLoader::missingFileFailsAndTheOthersStillApply()
 {
+    const LoadingTold told;
     MessageRecorder recorder;
     GuiLib::StyleSheetLoader loader;
     QVERIFY(!loader.loadFile(QStringLiteral(":/CSS/missing.css")));

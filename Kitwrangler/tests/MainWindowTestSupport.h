@@ -165,7 +165,11 @@ class RecordingOpener : public ShellOpener
 public:
     RecordingOpener() : m_previous(ShellOpener::install(this)) {}
     ~RecordingOpener() override { ShellOpener::install(m_previous); }
-    void open(QWidget*, const QString& target) override { targets.append(target); }
+    bool open(QWidget*, const QString& target) override
+    {
+        targets.append(target);
+        return true;
+    }
 
     QStringList targets;
 

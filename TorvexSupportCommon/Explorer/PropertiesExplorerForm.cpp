@@ -85,10 +85,11 @@ void PropertiesExplorerForm::addProperty(IProperty* property)
         const QString toolTip = translatedToolTip(property);
         editor->setToolTip(toolTip);
         editor->setEnabled(property->isEditable());
+        // Rows keep their natural height at the top: a tall form leaves its room below them.
         if (keepsNaturalWidth(property))
-            editor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+            editor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         else
-            editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_editors.insert(property, editor);
 
         // Labels are names as servers send them: never read as markup.

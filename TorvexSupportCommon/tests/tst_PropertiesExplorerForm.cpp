@@ -136,6 +136,7 @@ private slots:
     void readOnlyRowIsDisabled();
     void booleanKeepsNaturalWidthInTheMetadataExplorer_data();
     void booleanKeepsNaturalWidthInTheMetadataExplorer();
+    void rowsSitAtTheTopAtTheirNaturalHeight();
     void labelsArePlainTextWithTheToolTip();
     void toolTipFollowsTheValue();
     void isValueValid();
@@ -254,12 +255,30 @@ void tst_PropertiesExplorerForm::booleanKeepsNaturalWidthInTheMetadataExplorer()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWidget* editor = rowOf(form, QStringLiteral("Field")).editor;
     QCOMPARE(editor->sizePolicy().horizontalPolicy(), natural ? QSizePolicy::Fixed : QSizePolicy::Expanding);
-    QCOMPARE(editor->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(editor->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
     const int wide = rowOf(form, QStringLiteral("Wide")).editor->width();
     if (natural)
         QVERIFY(editor->width() < wide);
     else
         QCOMPARE(editor->width(), wide);
+}
+
+void tst_PropertiesExplorerForm::rowsSitAtTheTopAtTheirNaturalHeight()
+{
+    PropertyCollection root(QStringLiteral("Root"));
+    root.appendChild(make(QStringLiteral("First")));
+    root.appendChild(make(QStringLiteral("Second")));
+    PropertiesExplorerForm form;
+    form.clearProperties(&root);
+    form.resize(600, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QWidget* first = rowOf(form, QStringLiteral("First")).editor;
+    const QWidget* second = rowOf(form, QStringLiteral("Second")).editor;
+    QCOMPARE(first->height(), first->sizeHint().height());
+    QCOMPARE(second->height(), second->sizeHint().height());
+    // One under the other, however tall the form.
+    QCOMPARE(second->y(), first->geometry().bottom() + 1 + layoutOf(form)->verticalSpacing());
 }
 
 void tst_PropertiesExplorerForm::labelsArePlainTextWithTheToolTip()

@@ -47,6 +47,13 @@ QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields)
     return document.toString(1);
 }
 
+// Job types as the client reads them: its job statuses.
+constexpr int kSubmittedType = 1;
+constexpr int kProcessingType = 4;
+constexpr int kOnHoldType = 5;
+constexpr int kAlertType = 6;
+constexpr int kCompletedType = 7;
+
 QString logTypeName(int type)
 {
     static const char *const names[] = {"info", "warning", "error", "debug", "assert", "start", "progress", "end"};
@@ -146,22 +153,29 @@ FixtureBuilder &FixtureBuilder::generate(int flows, int submitPoints, int jobs, 
         const SubmitPointFixture &point = m_fixture.submitPoints.at(i % m_fixture.submitPoints.size());
         JobFixture job;
         job.prefix = QStringLiteral("J%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        job.type = i < alertJobs ? 1 : 0;
+        // The job type is the status the client shows; the other jobs go round the server's statuses.
+        const bool alert = i < alertJobs;
+        const int other = (i - alertJobs) % 4;
+        static const int kOtherTypes[] = {kProcessingType, kSubmittedType, kOnHoldType, kCompletedType};
+        static const char *const kOtherStates[] = {"Processing", "Waiting", "On hold", "Completed"};
+        job.type = alert ? kAlertType : kOtherTypes[other];
         job.flowId = point.flowId;
         job.flowName = point.flowName;
         job.name = QStringLiteral("job%1.pdf").arg(i + 1);
         job.fileType = QStringLiteral("pdf");
         job.fileSize = 1024 * (i + 1);
         job.pages = 1 + i % 4;
-        job.dimensionHor = 595;
-        job.dimensionVer = 842;
+        job.dimensionHor = i % 2 ? 800 : 595;
+        job.dimensionVer = i % 2 ? 600 : 842;
         job.modified = kBaseTime.addSecs(60 * i);
         job.initiated = job.modified;
         job.inStateSince = job.modified;
         job.userName = m_fixture.users.isEmpty() ? QString() : m_fixture.users.first().name;
         job.submittedTo = point.pointName;
-        job.state = i < alertJobs ? QStringLiteral("Waiting") : QStringLiteral("Processing");
-        job.alert = i < alertJobs;
+        job.state = alert ? QStringLiteral("Waiting") : QLatin1String(kOtherStates[other]);
+        if (!alert && job.type == kOnHoldType)
+            job.onHoldSince = job.modified;
+        job.alert = alert;
         if (job.alert) {
             job.pointId = QStringLiteral("CP%1").arg(point.flowId);
             job.pointName = QStringLiteral("Check point %1").arg(point.flowId);
@@ -182,6 +196,17 @@ FixtureBuilder &FixtureBuilder::generate(int flows, int submitPoints, int jobs, 
         job.thumbnailPng = jobPicture;
         job.content.generated = GeneratedFile{job.name, job.fileSize, quint32(i)};
         m_fixture.jobs << job;
+    }
+    return *this;
+}
+
+FixtureBuilder &FixtureBuilder::lockAlertJobs(int count, const QString &owner)
+{
+    for (auto job = m_fixture.jobs.rbegin(); job != m_fixture.jobs.rend() && count > 0; ++job) {
+        if (job->alert) {
+            job->lockOwner = owner;
+            --count;
+        }
     }
     return *this;
 }

@@ -31,8 +31,11 @@ public:
     FixtureBuilder &logMessage(const LogMessageFixture &message);
     FixtureBuilder &pendingPolls(int kind, int polls);
     // Flows with submit points spread over them, and jobs spread over the submit points; the first
-    // alertJobs jobs wait at a check point. Each job gets a small thumbnail and generated content.
+    // alertJobs jobs wait at a check point (status Alert), the others go round Processing, Submitted,
+    // On hold and Completed. Each job gets a small thumbnail and generated content.
     FixtureBuilder &generate(int flows, int submitPoints, int jobs, int alertJobs);
+    // The last count alert jobs are locked by owner ("user (address)").
+    FixtureBuilder &lockAlertJobs(int count, const QString &owner);
     // Log messages of the six types in turn; every illFormedEvery-th one is not well-formed XML
     // (0: none).
     FixtureBuilder &generateLogMessages(int count, int illFormedEvery = 0);

@@ -244,6 +244,8 @@ bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSe
                          int(reader.number(generate, "submitPoints", where, 1)),
                          int(reader.number(generate, "jobs", where, 0)),
                          int(reader.number(generate, "alertJobs", where, 0)));
+        builder.lockAlertJobs(int(reader.number(generate, "lockedAlertJobs", where, 0)),
+                              reader.text(generate, "lockOwner", where, QStringLiteral("Another user (192.0.2.7)")));
     }
     // After the generated ones, so the generated jobs spread over the same submit points.
     const QJsonArray points = reader.array(root, "submitPoints", top);

@@ -133,16 +133,41 @@ void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
     const auto alerts = std::count_if(setup.fixture.jobs.cbegin(), setup.fixture.jobs.cend(),
                                       [](const JobFixture &job) { return job.alert; });
     QVERIFY(alerts > 0 && alerts < setup.fixture.jobs.size());
-    QVERIFY(!setup.fixture.logMessages.isEmpty());
+    // Jobs in every status a server sends (the job type is the status the client shows: 1
+    // Submitted, 4 Processing, 5 On hold, 6 Alert, 7 Completed), each with what a card shows.
+    QSet<int> types;
+    int locked = 0;
+    for (const JobFixture &job : std::as_const(setup.fixture.jobs)) {
+        types.insert(job.type);
+        QCOMPARE(job.type == 6, job.alert);
+        QVERIFY(!job.thumbnailPng.isEmpty() && job.pages > 0 && job.dimensionHor > 0 && job.dimensionVer > 0);
+        if (job.alert) {
+            QVERIFY(!job.pushConnections.isEmpty() && !job.metadataXml.isEmpty() && !job.checkPointName.isEmpty());
+            locked += job.lockOwner.isEmpty() ? 0 : 1;
+        }
+    }
+    QCOMPARE(types, (QSet<int>{1, 4, 5, 6, 7}));
+    QVERIFY(locked > 0 && locked < alerts);
+    // A few hundred log messages of every type.
+    QVERIFY(setup.fixture.logMessages.size() >= 200);
+    for (const char *type : {"info", "warning", "error", "debug", "assert", "start"}) {
+        const QString attribute = QStringLiteral("type=\"%1\"").arg(QLatin1String(type));
+        QVERIFY2(std::any_of(setup.fixture.logMessages.cbegin(), setup.fixture.logMessages.cend(),
+                             [&](const LogMessageFixture &message) { return message.message.contains(attribute); }),
+                 type);
+    }
     QVERIFY(!setup.tls);
     // A submit point whose fields open the dialog editors.
     const auto editors = std::find_if(setup.fixture.submitPoints.cbegin(), setup.fixture.submitPoints.cend(),
                                       [](const SubmitPointFixture &point) { return point.pointId == QLatin1String("SP-Editors"); });
     QVERIFY(editors != setup.fixture.submitPoints.cend());
-    QCOMPARE(fieldEditors(editors->metadataXml),
-             (QStringList{QStringLiteral("DueDate|Due date|calendardate|calendardate|string|"),
-                          QStringLiteral("Note|Note|description|description|string|"),
-                          QStringLiteral("Artwork|Artwork file|choosefile|choosefile|string|")}));
+    const QStringList fields = fieldEditors(editors->metadataXml);
+    for (const char *field : {"DueDate|Due date|calendardate|calendardate|string|", "Note|Note|description|description|string|",
+                              "Artwork|Artwork file|choosefile|choosefile|string|"})
+        QVERIFY2(fields.contains(QLatin1String(field)), field);
+    // Fields of other kinds beside them.
+    for (const char *type : {"|number|", "|bool|"})
+        QVERIFY2(!fields.filter(QLatin1String(type)).isEmpty(), type);
 }
 
 void tst_TestServerProgram::rejectsBadFixtures_data()
