@@ -80,6 +80,16 @@ void PersistActionList::removeConnection(ulong serverId)
     dropUnless([&](IPersistAction* action) { return action->serverId() != serverId; });
 }
 
+void PersistActionList::transfersDropped(ulong serverId)
+{
+    dropUnless([&](IPersistAction* action) {
+        auto* submission = qobject_cast<SubmitFilesAction*>(action);
+        if (submission && submission->serverId() == serverId)
+            submission->takeBackHandedOver();
+        return !submission || !submission->isEmpty();
+    });
+}
+
 void PersistActionList::performActions(ulong serverId)
 {
     dropUnless([&](IPersistAction* action) {

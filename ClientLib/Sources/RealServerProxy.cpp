@@ -8,6 +8,7 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ bool RealServerProxy::removeConnection(ulong id)
 void RealServerProxy::stopTransfers(ulong id)
 {
     registry().stopTransfers(id);
+    // The ends told while the transfers stopped are taken first, so an upload the server already
+    // has is not taken back and sent again.
+    QCoreApplication::sendPostedEvents(&registry(), QEvent::MetaCall);
+    m_actions.transfersDropped(id);
 }
 
 bool RealServerProxy::checkConnection(ulong id)

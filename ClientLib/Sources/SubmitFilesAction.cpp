@@ -86,6 +86,33 @@ bool SubmitFilesAction::perform()
     return true;
 }
 
+void SubmitFilesAction::takeBackHandedOver()
+{
+    QStringList gone;
+    for (StoredFile& stored : m_files) {
+        const bool waiting = std::any_of(m_waitingJobs.cbegin(), m_waitingJobs.cend(),
+            [&stored](const JobInfo09& job) { return job.id == stored.jobKey; });
+        if (waiting)
+            continue;
+        if (stored.path.isEmpty() || !QFileInfo::exists(stored.path)) {
+            gone.append(stored.jobKey);
+            continue;
+        }
+        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(stored.path, stored.metadata));
+        TransferedFile* file = owned->file();
+        if (!stored.jobName.isEmpty())
+            file->setName(stored.jobName);
+        file->setRemoveAfterTransfer(stored.removeAfterTransfer);
+        file->setAlsoRemoveAfterTransfer(stored.alsoRemoveAfterTransfer);
+        // A new placeholder: the interface released the old one with the dropped transfer.
+        const JobInfo09 job = makeSubmitJobInfo(m_point, file, owned->progressor());
+        stored.jobKey = job.id;
+        m_waitingJobs.append(job);
+    }
+    for (const QString& jobKey : std::as_const(gone))
+        remove(jobKey);
+}
+
 QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const
 {
     for (const StoredFile& stored : m_files) {

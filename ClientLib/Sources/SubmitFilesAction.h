@@ -42,6 +42,10 @@ public:
     // A file is the same when stored for the same submit point with the same path and job name.
     void dropEntriesHeldBy(const IPersistAction& kept) override;
 
+    // The transfers of the connection were dropped (it was disabled): the files handed over and not
+    // ended yet wait again, as the action's own, for its next connect. Files gone since are dropped.
+    void takeBackHandedOver();
+
     QString listName() const;
     // The paths of the files still in the action.
     QStringList paths() const;

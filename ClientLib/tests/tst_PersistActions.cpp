@@ -179,6 +179,7 @@ private slots:
     void performedSubmissionIsStoredUntilItsUploadEnds_data();
     void performedSubmissionIsStoredUntilItsUploadEnds();
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
+    void uploadDroppedByDisablingArrivesOnceWhenReenabled();
     void failedPushStaysStoredAndIsPushedAgain();
     void connectionKeyThatDoesNotSplitIsSkipped();
     void secretValuesAreSentButNeverStored();
@@ -566,6 +567,45 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
     QSettings settings;
     settings.sync();
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// Disabling the connection drops its transfers mid-upload; enabling it again in the same run
+// sends the file again, and the server has it exactly once, whole.
+void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
+    QVERIFY(server.start());
+    const QByteArray content = bigContent(8 << 20);
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    const SubmitPointRecord point = pointOn(connection);
+    const JobInfo09 job = interfaceSide.add(point, makeFile(QStringLiteral("cut.bin"), content));
+    proxy->submitFiles(point, {job});
+    QTRY_VERIFY_WITH_TIMEOUT(job.transferedFile->bytesRead() > 0, kWaitMs);
+
+    // What the connections pane does on a double click.
+    proxy->stopTransfers(connection.id());
+    connection.setEnabled(false);
+    QVERIFY(completeUploads(server).isEmpty());
+    const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
+    QCOMPARE(storedCount(storedSize), 1);
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+
+    server.faults().clear();
+    connection.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), 3 * kWaitMs);
+    const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().entries.size(), 1);
+    QCOMPARE(uploads.first().entries.first().dataSha256,
+        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    QVERIFY(QSettings().value(storedSize).isNull());
+    // Taking back again finds nothing left to send.
+    proxy->stopTransfers(connection.id());
+    QVERIFY(proxy->persistActions().actions().isEmpty());
 }
 
 // A push whose call failed stays stored and goes out again when its action is next performed
