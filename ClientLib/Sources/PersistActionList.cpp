@@ -77,7 +77,12 @@ void PersistActionList::removeByName(const QString& name)
 
 void PersistActionList::removeConnection(ulong serverId)
 {
-    dropUnless([&](IPersistAction* action) { return action->serverId() != serverId; });
+    dropUnless([&](IPersistAction* action) {
+        if (action->serverId() != serverId)
+            return true;
+        action->forgetSecrets();
+        return false;
+    });
 }
 
 void PersistActionList::transfersDropped(ulong serverId)

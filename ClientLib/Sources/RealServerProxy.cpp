@@ -274,8 +274,11 @@ void RealServerProxy::loadPersistActions()
     m_storedActionsRead = true;
     readStoredActions();
     const QList<IPersistAction*> actions = m_actions.actions();
-    if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); }))
+    if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); })) {
         tellSecretValuesLeftOut();
+        for (IPersistAction* action : actions)
+            action->markSecretsTold();
+    }
     // Loading consumed the stored actions; storing them again at once keeps them across a crash.
     savePersistActions();
     // A connection made before the actions were read has already announced itself: its actions

@@ -20,6 +20,17 @@ extern const QLatin1String kSecretValuesLeftOut;
 QString metadataXmlWithoutSecrets(const QString& metadataXml, bool& leftOut);
 QList<MetadataFillRecord> fillRecordsWithoutSecrets(QList<MetadataFillRecord> records, bool& leftOut);
 
+// Marks an entry whose left-out secret values the user was told of, so no later start tells again.
+extern const QLatin1String kSecretValuesTold;
+// The name of an entry's secret values in the PendingSecretStore.
+extern const QLatin1String kSecretValuesKey;
+
+// The secret values of the metadata text and of the fill records, as one text for the secret store
+// (empty when none has a value), and back: restoring fills the secret fields and records that the
+// text names and leaves the rest as they are.
+QString secretValuesText(const QString& metadataXml, const QList<MetadataFillRecord>& records);
+void restoreSecretValues(const QString& text, QString& metadataXml, QList<MetadataFillRecord>& records);
+
 // Tells the user (an error message event) that reloaded pending actions go without the secret
 // values typed for them.
 void tellSecretValuesLeftOut();

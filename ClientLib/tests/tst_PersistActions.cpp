@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/IPersistAction.h"
 #include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/PendingSecretStore.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
@@ -184,6 +185,8 @@ private slots:
     void connectionKeyThatDoesNotSplitIsSkipped();
     void secretValuesAreSentButNeverStored();
     void reloadedActionsGoWithoutSecretsAndSayItOnce();
+    void secretValuesKeptInTheStoreSurviveTwoRestarts();
+    void storedSecretValuesGoWhenTheirActionEnds();
     void actionsMadeBeforeLoadingAreSentOnce();
     void saveBeforeLoadingKeepsWhatTheLastRunLeft();
 
@@ -195,8 +198,12 @@ private:
     PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
 
+    // The secret store of the tests that use one; set as the engine's until cleanup.
+    ClientLib09::MemoryPendingSecretStore& useMemoryStore();
+
     ClientLib09::ResultEventRecorder m_receiver;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ClientLib09::MemoryPendingSecretStore> m_store;
 };
 
 void tst_PersistActions::initTestCase()
@@ -215,6 +222,15 @@ void tst_PersistActions::init()
 void tst_PersistActions::cleanup()
 {
     ServerProxy::destroyInstance();
+    ClientLib09::PendingSecretStore::setCurrent(nullptr);
+    m_store.reset();
+}
+
+ClientLib09::MemoryPendingSecretStore& tst_PersistActions::useMemoryStore()
+{
+    m_store = std::make_unique<ClientLib09::MemoryPendingSecretStore>();
+    ClientLib09::PendingSecretStore::setCurrent(m_store.get());
+    return *m_store;
 }
 
 SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) const
@@ -708,16 +724,78 @@ void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
         submitAndPushWithSecret(realEngine(), server, interfaceSide);
         ServerProxy::destroyInstance();
     }
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        m_receiver.deliver();
+        const auto told = m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
+        ServerProxy::destroyInstance();
+    }
+
+    // A second restart, still pending: the user was told already, and the values stay empty.
+    m_receiver.clear();
     ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     proxy->loadPersistActions();
     m_receiver.deliver();
-    const auto told = m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>();
-    QCOMPARE(told.size(), 1);
-    QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
+    QVERIFY(m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>().isEmpty());
+    QVERIFY(!settingsFileText().contains("hunter2"));
 
     server.faults().clear();
     expectSentValues(server, QStringLiteral("Customer=ACME Pin="));
+}
+
+// With a secret store the typed values wait there, not in the settings file, and go with the
+// submission and the push after two restarts; once both are sent the store is empty again.
+void tst_PersistActions::secretValuesKeptInTheStoreSurviveTwoRestarts()
+{
+    ClientLib09::MemoryPendingSecretStore& store = useMemoryStore();
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    {
+        Submission interfaceSide;
+        submitAndPushWithSecret(realEngine(), server, interfaceSide);
+        ServerProxy::destroyInstance();
+    }
+    QCOMPARE(store.size(), 2);
+    QVERIFY(!settingsFileText().contains("hunter2"));
+    for (int restart = 1; restart <= 2; ++restart) {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        QCOMPARE(proxy->persistActions().actions().size(), 2);
+        QVERIFY(!settingsFileText().contains("hunter2"));
+        QCOMPARE(store.size(), 2);
+        if (restart == 2) {
+            server.faults().clear();
+            expectSentValues(server, QStringLiteral("Customer=ACME Pin=hunter2"));
+            QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+        }
+        ServerProxy::destroyInstance();
+    }
+    m_receiver.deliver();
+    QVERIFY(m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>().isEmpty());
+    QCOMPARE(store.size(), 0);
+}
+
+// A cancelled push and the actions of a removed connection take their stored values with them.
+void tst_PersistActions::storedSecretValuesGoWhenTheirActionEnds()
+{
+    ClientLib09::MemoryPendingSecretStore& store = useMemoryStore();
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    submitAndPushWithSecret(*proxy, server, interfaceSide);
+    QCOMPARE(store.size(), 2);
+    const ulong id = proxy->connectionIds().value(0);
+    proxy->cancelTransfer(id, QStringLiteral("0A1B2"), false);
+    QCOMPARE(store.size(), 1);
+    proxy->removeConnection(id);
+    QCOMPARE(store.size(), 0);
 }
 
 void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
