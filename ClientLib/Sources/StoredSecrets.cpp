@@ -108,7 +108,7 @@ void tellSecretValuesLeftOut()
 {
     postResultEvent(new ErrorMessageEvent(QCoreApplication::translate("ClientLib09::PersistActionList",
         "Submissions or pushes left pending when the client last closed are sent now without the passwords "
-        "typed into their metadata, which are never stored: those fields go empty.")));
+        "typed into their metadata, which could not be kept: those fields go empty.")));
 }
 
 } // namespace ClientLib09

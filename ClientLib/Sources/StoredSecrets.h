@@ -10,9 +10,9 @@ namespace ClientLib09 {
 
 // Secrets never go into the settings file: what a pending action stores of the values typed for
 // it holds the secret ones (fields whose input is masked, fill records of the data type
-// "Password") empty. The full values stay in memory, so the action sends them in this process; an
-// entry stored without some is marked with kSecretValuesLeftOut, and once reloaded is sent with
-// those fields empty.
+// "Password") empty. The full values stay in memory, so the action sends them in this process, and
+// go to the PendingSecretStore when one is set; an entry stored without them (no store) is marked
+// with kSecretValuesLeftOut, and once reloaded is sent with those fields empty.
 extern const QLatin1String kSecretValuesLeftOut;
 
 // The metadata text with the secret fields' values emptied; the text as it stands when none had a
