@@ -3,6 +3,7 @@
 #include "AboutLayer/GTCTorvexBranding.h"
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/CredentialStore.h"
+#include "Client/Connections/PendingSecretKeychain.h"
 #include "Client/Connections/StoredConnections.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Submitting/JobFolder.h"
@@ -39,6 +40,7 @@ int brandingPort()
 ConnectionView::ConnectionView(QWidget* parent)
     : QTreeWidget(parent)
     , m_store(new CredentialStore(CredentialStore::applicationService(), this))
+    , m_pendingSecrets(new PendingSecretKeychain(CredentialStore::applicationService(), this))
 {
     header()->setFrameShadow(QFrame::Plain);
     header()->setFrameShape(QFrame::NoFrame);
@@ -55,6 +57,8 @@ ConnectionView::ConnectionView(QWidget* parent)
     setIconSize(QSize(24, 24));
 
     connect(m_store, &CredentialStore::unavailable, this, &ConnectionView::showStoreUnavailable, Qt::QueuedConnection);
+    connect(m_pendingSecrets->credentialStore(), &CredentialStore::unavailable, this,
+        &ConnectionView::showStoreUnavailable, Qt::QueuedConnection);
     QTimer::singleShot(kRestoreDelayMs, this, &ConnectionView::restoreConnectionsLayout);
 }
 
@@ -63,8 +67,10 @@ ConnectionView::~ConnectionView()
     // Whoever listened may already be going; and a store that fails now is not worth a message.
     blockSignals(true);
     disconnect(m_store, nullptr, this, nullptr);
+    disconnect(m_pendingSecrets->credentialStore(), nullptr, this, nullptr);
     saveConnectionsLayout();
     m_store->waitForJobs(kStoreWaitMs);
+    m_pendingSecrets->waitForJobs(kStoreWaitMs);
     clear();
 }
 
@@ -91,9 +97,12 @@ void ConnectionView::restoreConnectionsLayout()
             keys.append(connection.credentialKey());
     }
     keys.removeDuplicates();
-    // The engine starts connecting at once, so a connection is registered only with its password.
-    m_store->read(keys, [this, stored](const CredentialStore::Passwords& passwords) {
-        registerStoredConnections(stored, passwords);
+    // The engine starts connecting at once, so a connection is registered only with its password;
+    // the pending actions, loaded then, find the passwords typed for them read already.
+    m_pendingSecrets->readAhead(PendingSecretKeychain::storedKeys(), [this, stored, keys] {
+        m_store->read(keys, [this, stored](const CredentialStore::Passwords& passwords) {
+            registerStoredConnections(stored, passwords);
+        });
     });
 }
 

@@ -8,6 +8,7 @@ namespace Client09 {
 
 class ConnectionItem;
 class CredentialStore;
+class PendingSecretKeychain;
 struct StoredConnection;
 
 // The list of the user's server connections, the only place that keeps them: one second after it
@@ -61,6 +62,8 @@ private:
     ConnectionItem* addRow(const ConnectionInfo& info);
 
     CredentialStore* m_store;
+    // The engine's store of the passwords typed for pending submissions.
+    PendingSecretKeychain* m_pendingSecrets;
     bool m_restoring = false;
     bool m_restored = false;
 };

@@ -38,8 +38,14 @@ public:
     // nothing stored under it can ever be loaded.
     static bool isLoadableKey(const QString& key) { return key.count(QLatin1Char(':')) == 2; }
 
-    // Read back with entries stored without the secret values typed for them (StoredSecrets.h).
+    // Read back with entries stored without the secret values typed for them (StoredSecrets.h),
+    // of which the user was not told yet.
     bool loadedWithoutSecrets() const { return m_loadedWithoutSecrets; }
+    // The user was told: the entries say so when stored, and no later start tells again.
+    virtual void markSecretsTold() { m_loadedWithoutSecrets = false; }
+    // The action ends for good without being sent (its connection is removed): the secret values
+    // kept for it go.
+    virtual void forgetSecrets() {}
 
 protected:
     // Called by load() for each entry read.

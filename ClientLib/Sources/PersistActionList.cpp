@@ -77,7 +77,22 @@ void PersistActionList::removeByName(const QString& name)
 
 void PersistActionList::removeConnection(ulong serverId)
 {
-    dropUnless([&](IPersistAction* action) { return action->serverId() != serverId; });
+    dropUnless([&](IPersistAction* action) {
+        if (action->serverId() != serverId)
+            return true;
+        action->forgetSecrets();
+        return false;
+    });
+}
+
+void PersistActionList::transfersDropped(ulong serverId)
+{
+    dropUnless([&](IPersistAction* action) {
+        auto* submission = qobject_cast<SubmitFilesAction*>(action);
+        if (submission && submission->serverId() == serverId)
+            submission->takeBackHandedOver();
+        return !submission || !submission->isEmpty();
+    });
 }
 
 void PersistActionList::performActions(ulong serverId)

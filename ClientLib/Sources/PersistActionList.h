@@ -27,6 +27,9 @@ public:
     void removeByName(const QString& name);
     void removeConnection(ulong serverId);
     QList<IPersistAction*> actions() const;
+    // The transfers of that server were dropped: its submissions take back the files they handed
+    // over, to send them on its next connect.
+    void transfersDropped(ulong serverId);
 
     // settings is positioned on "PersistActions"; the groups read are removed from it. Loading
     // emits nothing: the facade stores the list once both kinds are read. Entries that an action

@@ -2,9 +2,11 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/PendingSecretStore.h"
 #include "ClientLib/Sources/StoredSecrets.h"
 
 #include <QSettings>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -21,7 +23,36 @@ PushJobsAction::PushJobsAction(const QList<PushJobRecord>& records, QObject* par
     : IPersistAction(records.isEmpty() ? 0 : ulong(records.first().serverId), parent)
 {
     for (const PushJobRecord& record : records)
-        m_records.append({record});
+        m_records.append(newRecord(record));
+}
+
+PushJobsAction::Record PushJobsAction::newRecord(const PushJobRecord& record)
+{
+    Record entry;
+    entry.record = record;
+    entry.secretsKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return entry;
+}
+
+void PushJobsAction::forgetSecretsOf(const Record& entry)
+{
+    if (PendingSecretStore* store = PendingSecretStore::current())
+        store->remove(entry.secretsKey);
+}
+
+void PushJobsAction::markSecretsTold()
+{
+    IPersistAction::markSecretsTold();
+    for (Record& entry : m_records) {
+        if (entry.secretsLeftOut)
+            entry.secretsTold = true;
+    }
+}
+
+void PushJobsAction::forgetSecrets()
+{
+    for (const Record& entry : std::as_const(m_records))
+        forgetSecretsOf(entry);
 }
 
 PushJobsAction::PushJobsAction(ulong serverId, QObject* parent) : IPersistAction(serverId, parent)
@@ -59,7 +90,7 @@ bool PushJobsAction::remove(const QString& name)
 {
     for (int i = 0; i < m_records.size(); ++i) {
         if (m_records.at(i).record.jobPrefix == name) {
-            m_records.removeAt(i);
+            forgetSecretsOf(m_records.takeAt(i));
             return true;
         }
     }
@@ -81,6 +112,7 @@ void PushJobsAction::dropEntriesHeldBy(const IPersistAction& kept)
         if (same == unmatched.end())
             return false;
         unmatched.erase(same);
+        forgetSecretsOf(entry);
         return true;
     }), m_records.end());
 }
@@ -92,7 +124,7 @@ bool PushJobsAction::pushEnded(const QString& jobPrefix, bool answered)
         if (!entry.handedOver || entry.record.jobPrefix != jobPrefix)
             continue;
         if (answered)
-            m_records.removeAt(i);
+            forgetSecretsOf(m_records.takeAt(i));
         else
             entry.handedOver = false;
         return true;
@@ -119,8 +151,15 @@ void PushJobsAction::save(QSettings& settings) const
         settings.setValue(QStringLiteral("PushConnections"), record.pushConnections);
         bool leftOut = false;
         settings.setValue(QStringLiteral("MetadataXmlStr"), metadataXmlWithoutSecrets(record.metadataXml, leftOut));
-        if (leftOut)
+        PendingSecretStore* store = PendingSecretStore::current();
+        if (leftOut && store) {
+            store->write(entry.secretsKey, secretValuesText(record.metadataXml, {}));
+            settings.setValue(kSecretValuesKey, entry.secretsKey);
+        } else if (leftOut || entry.secretsLeftOut) {
             settings.setValue(kSecretValuesLeftOut, true);
+        }
+        if (entry.secretsTold)
+            settings.setValue(kSecretValuesTold, true);
         settings.endGroup();
     }
     settings.endGroup();
@@ -141,8 +180,22 @@ void PushJobsAction::load(QSettings& settings)
         record.jobName = settings.value(QStringLiteral("JobName")).toString();
         record.pushConnections = settings.value(QStringLiteral("PushConnections")).toStringList();
         record.metadataXml = settings.value(QStringLiteral("MetadataXmlStr")).toString();
-        noteSecretsLeftOut(settings.value(kSecretValuesLeftOut, false).toBool());
-        m_records.append({record});
+        Record entry = newRecord(record);
+        entry.secretsLeftOut = settings.value(kSecretValuesLeftOut, false).toBool();
+        const QString secretsKey = settings.value(kSecretValuesKey).toString();
+        if (!secretsKey.isEmpty()) {
+            PendingSecretStore* store = PendingSecretStore::current();
+            const QString secrets = store ? store->read(secretsKey) : QString();
+            QList<MetadataFillRecord> noRecords;
+            if (secrets.isEmpty())
+                entry.secretsLeftOut = true;
+            else
+                restoreSecretValues(secrets, entry.record.metadataXml, noRecords);
+            entry.secretsKey = secretsKey;
+        }
+        entry.secretsTold = settings.value(kSecretValuesTold, false).toBool();
+        noteSecretsLeftOut(entry.secretsLeftOut && !entry.secretsTold);
+        m_records.append(entry);
         settings.endGroup();
     }
     settings.endGroup();

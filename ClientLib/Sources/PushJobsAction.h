@@ -35,13 +35,23 @@ public:
     // The push call of a handed-over record of that job prefix ended: an answered record goes, a
     // failed one waits to be handed over again. True when such a record was found.
     bool pushEnded(const QString& jobPrefix, bool answered);
+    void markSecretsTold() override;
+    void forgetSecrets() override;
 
 private:
     struct Record
     {
         PushJobRecord record;
         bool handedOver = false;
+        // As for a submitted file (SubmitFilesAction).
+        QString secretsKey;
+        bool secretsLeftOut = false;
+        bool secretsTold = false;
     };
+
+    static Record newRecord(const PushJobRecord& record);
+    // The record has ended for good: the secret values kept for it go.
+    static void forgetSecretsOf(const Record& entry);
 
     QList<Record> m_records;
 };

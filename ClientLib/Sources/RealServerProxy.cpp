@@ -8,6 +8,7 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ bool RealServerProxy::removeConnection(ulong id)
 void RealServerProxy::stopTransfers(ulong id)
 {
     registry().stopTransfers(id);
+    // The ends told while the transfers stopped are taken first, so an upload the server already
+    // has is not taken back and sent again.
+    QCoreApplication::sendPostedEvents(&registry(), QEvent::MetaCall);
+    m_actions.transfersDropped(id);
 }
 
 bool RealServerProxy::checkConnection(ulong id)
@@ -269,8 +274,11 @@ void RealServerProxy::loadPersistActions()
     m_storedActionsRead = true;
     readStoredActions();
     const QList<IPersistAction*> actions = m_actions.actions();
-    if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); }))
+    if (std::any_of(actions.begin(), actions.end(), [](const IPersistAction* action) { return action->loadedWithoutSecrets(); })) {
         tellSecretValuesLeftOut();
+        for (IPersistAction* action : actions)
+            action->markSecretsTold();
+    }
     // Loading consumed the stored actions; storing them again at once keeps them across a crash.
     savePersistActions();
     // A connection made before the actions were read has already announced itself: its actions

@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/PendingSecretStore.h"
 #include "ClientLib/Sources/StoredSecrets.h"
 #include "ClientLib/Sources/SubmitJobInfo.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QSettings>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -40,6 +42,7 @@ void SubmitFilesAction::append(const JobInfo09& job, const QString& metadataXml)
     StoredFile stored;
     stored.jobKey = job.id;
     stored.metadataXml = metadataXml;
+    stored.secretsKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (file) {
         stored.path = file->path();
         stored.metadata = file->metadata();
@@ -86,6 +89,33 @@ bool SubmitFilesAction::perform()
     return true;
 }
 
+void SubmitFilesAction::takeBackHandedOver()
+{
+    QStringList gone;
+    for (StoredFile& stored : m_files) {
+        const bool waiting = std::any_of(m_waitingJobs.cbegin(), m_waitingJobs.cend(),
+            [&stored](const JobInfo09& job) { return job.id == stored.jobKey; });
+        if (waiting)
+            continue;
+        if (stored.path.isEmpty() || !QFileInfo::exists(stored.path)) {
+            gone.append(stored.jobKey);
+            continue;
+        }
+        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(stored.path, stored.metadata));
+        TransferedFile* file = owned->file();
+        if (!stored.jobName.isEmpty())
+            file->setName(stored.jobName);
+        file->setRemoveAfterTransfer(stored.removeAfterTransfer);
+        file->setAlsoRemoveAfterTransfer(stored.alsoRemoveAfterTransfer);
+        // A new placeholder: the interface released the old one with the dropped transfer.
+        const JobInfo09 job = makeSubmitJobInfo(m_point, file, owned->progressor());
+        stored.jobKey = job.id;
+        m_waitingJobs.append(job);
+    }
+    for (const QString& jobKey : std::as_const(gone))
+        remove(jobKey);
+}
+
 QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const
 {
     for (const StoredFile& stored : m_files) {
@@ -102,6 +132,8 @@ bool SubmitFilesAction::remove(const QString& name)
     });
     if (file == m_files.end())
         return false;
+    if (PendingSecretStore* store = PendingSecretStore::current())
+        store->remove(file->secretsKey);
     m_files.erase(file);
     for (qsizetype i = 0; i < m_waitingJobs.size(); ++i) {
         if (m_waitingJobs.at(i).id == name) {
@@ -132,6 +164,23 @@ void SubmitFilesAction::dropEntriesHeldBy(const IPersistAction& kept)
     }
     for (const QString& jobKey : std::as_const(held))
         remove(jobKey);
+}
+
+void SubmitFilesAction::markSecretsTold()
+{
+    IPersistAction::markSecretsTold();
+    for (StoredFile& file : m_files) {
+        if (file.secretsLeftOut)
+            file.secretsTold = true;
+    }
+}
+
+void SubmitFilesAction::forgetSecrets()
+{
+    if (PendingSecretStore* store = PendingSecretStore::current()) {
+        for (const StoredFile& file : std::as_const(m_files))
+            store->remove(file.secretsKey);
+    }
 }
 
 QStringList SubmitFilesAction::paths() const
@@ -166,9 +215,16 @@ void SubmitFilesAction::save(QSettings& settings) const
         bool leftOut = false;
         settings.setValue(kMetadataXml, metadataXmlWithoutSecrets(file.metadataXml, leftOut));
         saveMetadata(settings, fillRecordsWithoutSecrets(file.metadata, leftOut));
-        // Only a marked entry has the key, so entries without secrets read as before.
-        if (leftOut)
+        // Only a marked entry has these keys, so entries without secrets read as before.
+        PendingSecretStore* store = PendingSecretStore::current();
+        if (leftOut && store) {
+            store->write(file.secretsKey, secretValuesText(file.metadataXml, file.metadata));
+            settings.setValue(kSecretValuesKey, file.secretsKey);
+        } else if (leftOut || file.secretsLeftOut) {
             settings.setValue(kSecretValuesLeftOut, true);
+        }
+        if (file.secretsTold)
+            settings.setValue(kSecretValuesTold, true);
     }
     settings.endArray();
     settings.endGroup();
@@ -202,9 +258,25 @@ void SubmitFilesAction::load(QSettings& settings)
     for (int n = 0; n < count; ++n) {
         settings.setArrayIndex(n);
         const QString path = settings.value(kPath).toString();
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        const QString secretsKey = settings.value(kSecretValuesKey).toString();
+        PendingSecretStore* store = PendingSecretStore::current();
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            if (store && !secretsKey.isEmpty())
+                store->remove(secretsKey);
             continue;
-        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, loadMetadata(settings)));
+        }
+        QList<MetadataFillRecord> metadata = loadMetadata(settings);
+        QString metadataXml = settings.value(kMetadataXml).toString();
+        bool leftOut = settings.value(kSecretValuesLeftOut, false).toBool();
+        if (!secretsKey.isEmpty()) {
+            const QString secrets = store ? store->read(secretsKey) : QString();
+            if (secrets.isEmpty())
+                leftOut = true;
+            else
+                restoreSecretValues(secrets, metadataXml, metadata);
+        }
+        const bool told = settings.value(kSecretValuesTold, false).toBool();
+        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, metadata));
         TransferedFile* file = owned->file();
         // Files stored before these keys existed keep the names and the flag they gave then.
         const QString jobName = settings.value(kJobName).toString();
@@ -212,8 +284,13 @@ void SubmitFilesAction::load(QSettings& settings)
             file->setName(jobName);
         file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
         file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
-        noteSecretsLeftOut(settings.value(kSecretValuesLeftOut, false).toBool());
-        append(makeSubmitJobInfo(m_point, file, owned->progressor()), settings.value(kMetadataXml).toString());
+        noteSecretsLeftOut(leftOut && !told);
+        append(makeSubmitJobInfo(m_point, file, owned->progressor()), metadataXml);
+        StoredFile& stored = m_files.last();
+        if (!secretsKey.isEmpty())
+            stored.secretsKey = secretsKey;
+        stored.secretsLeftOut = leftOut;
+        stored.secretsTold = told;
     }
 }
 

@@ -41,6 +41,12 @@ public:
     bool remove(const QString& name) override;
     // A file is the same when stored for the same submit point with the same path and job name.
     void dropEntriesHeldBy(const IPersistAction& kept) override;
+    void markSecretsTold() override;
+    void forgetSecrets() override;
+
+    // The transfers of the connection were dropped (it was disabled): the files handed over and not
+    // ended yet wait again, as the action's own, for its next connect. Files gone since are dropped.
+    void takeBackHandedOver();
 
     QString listName() const;
     // The paths of the files still in the action.
@@ -62,6 +68,11 @@ private:
         bool removeAfterTransfer = false;
         QStringList alsoRemoveAfterTransfer;
         QString metadataXml;
+        // The entry's name in the PendingSecretStore; whether the file was read back without its
+        // secret values, and whether the user was told.
+        QString secretsKey;
+        bool secretsLeftOut = false;
+        bool secretsTold = false;
     };
 
     void append(const JobInfo09& job, const QString& metadataXml);

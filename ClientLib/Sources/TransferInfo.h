@@ -25,6 +25,8 @@ public:
     virtual void perform(TransferThread& thread) = 0;
     // Asks a running or waiting transfer to stop at its next step.
     virtual void cancel() = 0;
+    // Whether the work reached the server whole (an upload answered Sent).
+    virtual bool delivered() const { return false; }
 
     QString name() const { return m_name; }
 
@@ -66,6 +68,7 @@ public:
     QString submitPointId() const { return m_submitPointId; }
     QString metadataXml() const { return m_metadataXml; }
     TransferedFile* file() const { return m_file; }
+    bool delivered() const override;
 
 private:
     QString m_flowId;

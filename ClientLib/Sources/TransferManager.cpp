@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QTimerEvent>
 
+#include <memory>
+
 namespace ClientLib09 {
 
 namespace {
@@ -41,7 +43,11 @@ TransferManager::~TransferManager()
         thread->cancel();
     for (TransferThread* thread : std::as_const(m_threads)) {
         thread->wait();
-        delete thread->takeInfo();
+        // An upload that reached the server before the stop has ended for good: said so, it is
+        // not sent again when its submission is taken back.
+        const std::unique_ptr<TransferInfo> info(thread->takeInfo());
+        if (info && info->delivered())
+            emit transferEnded(info->name());
         delete thread;
     }
     m_threads.clear();

@@ -39,7 +39,7 @@ public slots:
 
 signals:
     // A transfer ended and will not be tried again. Transfers dropped with the manager, or removed
-    // while they wait, are not reported.
+    // while they wait, are not reported, unless they had reached the server.
     void transferEnded(const QString& name);
 
 protected slots:

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/IPersistAction.h"
 #include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/PendingSecretStore.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
@@ -179,10 +180,13 @@ private slots:
     void performedSubmissionIsStoredUntilItsUploadEnds_data();
     void performedSubmissionIsStoredUntilItsUploadEnds();
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
+    void uploadDroppedByDisablingArrivesOnceWhenReenabled();
     void failedPushStaysStoredAndIsPushedAgain();
     void connectionKeyThatDoesNotSplitIsSkipped();
     void secretValuesAreSentButNeverStored();
     void reloadedActionsGoWithoutSecretsAndSayItOnce();
+    void secretValuesKeptInTheStoreSurviveTwoRestarts();
+    void storedSecretValuesGoWhenTheirActionEnds();
     void actionsMadeBeforeLoadingAreSentOnce();
     void saveBeforeLoadingKeepsWhatTheLastRunLeft();
 
@@ -194,8 +198,12 @@ private:
     PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
 
+    // The secret store of the tests that use one; set as the engine's until cleanup.
+    ClientLib09::MemoryPendingSecretStore& useMemoryStore();
+
     ClientLib09::ResultEventRecorder m_receiver;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ClientLib09::MemoryPendingSecretStore> m_store;
 };
 
 void tst_PersistActions::initTestCase()
@@ -214,6 +222,15 @@ void tst_PersistActions::init()
 void tst_PersistActions::cleanup()
 {
     ServerProxy::destroyInstance();
+    ClientLib09::PendingSecretStore::setCurrent(nullptr);
+    m_store.reset();
+}
+
+ClientLib09::MemoryPendingSecretStore& tst_PersistActions::useMemoryStore()
+{
+    m_store = std::make_unique<ClientLib09::MemoryPendingSecretStore>();
+    ClientLib09::PendingSecretStore::setCurrent(m_store.get());
+    return *m_store;
 }
 
 SubmitPointRecord tst_PersistActions::pointOn(const ConnectionInfo& connection) const
@@ -568,6 +585,45 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
 }
 
+// Disabling the connection drops its transfers mid-upload; enabling it again in the same run
+// sends the file again, and the server has it exactly once, whole.
+void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
+    QVERIFY(server.start());
+    const QByteArray content = bigContent(8 << 20);
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    const SubmitPointRecord point = pointOn(connection);
+    const JobInfo09 job = interfaceSide.add(point, makeFile(QStringLiteral("cut.bin"), content));
+    proxy->submitFiles(point, {job});
+    QTRY_VERIFY_WITH_TIMEOUT(job.transferedFile->bytesRead() > 0, kWaitMs);
+
+    // What the connections pane does on a double click.
+    proxy->stopTransfers(connection.id());
+    connection.setEnabled(false);
+    QVERIFY(completeUploads(server).isEmpty());
+    const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
+    QCOMPARE(storedCount(storedSize), 1);
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+
+    server.faults().clear();
+    connection.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), 3 * kWaitMs);
+    const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().entries.size(), 1);
+    QCOMPARE(uploads.first().entries.first().dataSha256,
+        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    QVERIFY(QSettings().value(storedSize).isNull());
+    // Taking back again finds nothing left to send.
+    proxy->stopTransfers(connection.id());
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+}
+
 // A push whose call failed stays stored and goes out again when its action is next performed
 // (the next connect); once answered it is gone.
 void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
@@ -668,16 +724,78 @@ void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
         submitAndPushWithSecret(realEngine(), server, interfaceSide);
         ServerProxy::destroyInstance();
     }
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        m_receiver.deliver();
+        const auto told = m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
+        ServerProxy::destroyInstance();
+    }
+
+    // A second restart, still pending: the user was told already, and the values stay empty.
+    m_receiver.clear();
     ClientLib09::RealServerProxy* proxy = &realEngine();
     proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     proxy->loadPersistActions();
     m_receiver.deliver();
-    const auto told = m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>();
-    QCOMPARE(told.size(), 1);
-    QVERIFY(told.first()->message().contains(QStringLiteral("passwords")));
+    QVERIFY(m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>().isEmpty());
+    QVERIFY(!settingsFileText().contains("hunter2"));
 
     server.faults().clear();
     expectSentValues(server, QStringLiteral("Customer=ACME Pin="));
+}
+
+// With a secret store the typed values wait there, not in the settings file, and go with the
+// submission and the push after two restarts; once both are sent the store is empty again.
+void tst_PersistActions::secretValuesKeptInTheStoreSurviveTwoRestarts()
+{
+    ClientLib09::MemoryPendingSecretStore& store = useMemoryStore();
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    {
+        Submission interfaceSide;
+        submitAndPushWithSecret(realEngine(), server, interfaceSide);
+        ServerProxy::destroyInstance();
+    }
+    QCOMPARE(store.size(), 2);
+    QVERIFY(!settingsFileText().contains("hunter2"));
+    for (int restart = 1; restart <= 2; ++restart) {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        QCOMPARE(proxy->persistActions().actions().size(), 2);
+        QVERIFY(!settingsFileText().contains("hunter2"));
+        QCOMPARE(store.size(), 2);
+        if (restart == 2) {
+            server.faults().clear();
+            expectSentValues(server, QStringLiteral("Customer=ACME Pin=hunter2"));
+            QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+        }
+        ServerProxy::destroyInstance();
+    }
+    m_receiver.deliver();
+    QVERIFY(m_receiver.eventsOf<ClientLib09::ErrorMessageEvent>().isEmpty());
+    QCOMPARE(store.size(), 0);
+}
+
+// A cancelled push and the actions of a removed connection take their stored values with them.
+void tst_PersistActions::storedSecretValuesGoWhenTheirActionEnds()
+{
+    ClientLib09::MemoryPendingSecretStore& store = useMemoryStore();
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    submitAndPushWithSecret(*proxy, server, interfaceSide);
+    QCOMPARE(store.size(), 2);
+    const ulong id = proxy->connectionIds().value(0);
+    proxy->cancelTransfer(id, QStringLiteral("0A1B2"), false);
+    QCOMPARE(store.size(), 1);
+    proxy->removeConnection(id);
+    QCOMPARE(store.size(), 0);
 }
 
 void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
