@@ -173,9 +173,13 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
     QCOMPARE(shownIn(explorer, QStringLiteral("Note")), QStringLiteral("Rush job Call first"));
     QVERIFY2(shownIn(explorer, QStringLiteral("Artwork file")).endsWith(QLatin1String("artwork.pdf")),
              qPrintable(shownIn(explorer, QStringLiteral("Artwork file"))));
+    // The point's other fields keep the values the server gave them.
     const QMap<QString, QString> entered = {{QStringLiteral("DueDate"), QStringLiteral("2026-05-17")},
                                             {QStringLiteral("Note"), QStringLiteral("Rush job\nCall first")},
-                                            {QStringLiteral("Artwork"), artwork}};
+                                            {QStringLiteral("Artwork"), artwork},
+                                            {QStringLiteral("Customer"), QString()},
+                                            {QStringLiteral("Copies"), QStringLiteral("1")},
+                                            {QStringLiteral("Rush"), QStringLiteral("No")}};
     QCOMPARE(valuesOf(explorer.values()), entered);
 
     // ... and travel with the job submitted to the point.

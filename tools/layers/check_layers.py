@@ -28,7 +28,8 @@ LAYERS = [
     # The engine's side.
     ("Foundation", []),
     ("XmlVocabulary", []),
-    ("ServiceBinding", []),
+    # Foundation for the bounds on answers, inside the binding only.
+    ("ServiceBinding", ["private:Foundation"]),
     ("Mantlelib", ["Foundation", "XmlVocabulary"]),
     ("TorvexSupportCommon/FilesStream", ["Foundation"]),
     ("ClientLib", ["Foundation", "Mantlelib", "TorvexSupportCommon/FilesStream", "private:ServiceBinding"]),
