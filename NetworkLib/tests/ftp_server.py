@@ -25,15 +25,15 @@ def main():
 
     authorizer = DummyAuthorizer()
     starts = {}
-    for spec in args.user:
-        parts = spec.split(":")
+    for entry in args.user:
+        parts = entry.split(":")
         authorizer.add_user(parts[0], parts[1], parts[2], perm="elradfmwMT")
         if len(parts) > 3:
             starts[parts[0]] = parts[3]
 
     canned = {}
-    for spec in args.canned:
-        path, files = spec.split("=", 1)
+    for entry in args.canned:
+        path, files = entry.split("=", 1)
         names = files.split(":")
         with open(names[0], "rb") as f:
             long_text = f.read()
