@@ -4,6 +4,7 @@
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/ScriptServer.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -45,41 +45,14 @@ std::uint32_t thrown(Call call)
     return 0;
 }
 
-// The loopback server, stopped with the object.
-class FtpServer
+// The loopback server (or, given its script, the relay), stopped with the object.
+class FtpServer : public NetworkTest::ScriptServer
 {
 public:
     bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
     {
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(TEST_PYTHON),
-                        QStringList{QString::fromUtf8(script), QStringLiteral("--port-file"), portFile} +
-                            arguments);
-        if (!m_process.waitForStarted())
-            return false;
-        while (!QFile::exists(portFile)) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QThread::msleep(20);
-        }
-        QFile file(portFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        m_port = file.readAll().toInt();
-        return m_port > 0;
+        return ScriptServer::start(QString::fromUtf8(script), arguments);
     }
-    ~FtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
 };
 
 class TrailLog : public GNFtpConnectionLog
