@@ -14,15 +14,12 @@ using GNKit::MailerRole;
 
 namespace {
 
-constexpr int kCannotOpen = 4;
 constexpr int kCannotRead = 5;
 constexpr int kBadServerName = 102;
 constexpr int kBadPort = 116;
 constexpr int kRefusedByServer = 161;
 constexpr int kCommunication = 162;
 constexpr int kNoServer = 163;
-constexpr int kNoSender = 164;
-constexpr int kNoRecipient = 165;
 constexpr int kTimeout = 301;
 constexpr int kInterrupted = 10004;
 constexpr int kOther = 1;
@@ -132,9 +129,9 @@ struct GNCurlMailer::State
         if (server.isEmpty())
             return kNoServer;
         if (from.isEmpty())
-            return kNoSender;
+            return GNKit::Code::MailNoSender;
         if (sendTo.isEmpty())
-            return kNoRecipient;
+            return GNKit::Code::MailNoRecipient;
         if (!curl)
             curl = curl_easy_init();
         curl_easy_reset(curl);
@@ -254,7 +251,7 @@ int GNCurlMailer::addAttachment(const GBuffer& localPath)
 {
     auto source = std::make_unique<GNCurlCommon::FileSource>();
     if (!source->open(QString::fromUtf8(gflToQByteArray(localPath))))
-        return kCannotOpen;
+        return GNKit::Code::MailCannotOpen;
     d->attachments.push_back(std::move(source));
     return GNKit::Code::Success;
 }

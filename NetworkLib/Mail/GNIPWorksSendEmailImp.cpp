@@ -19,11 +19,6 @@ using GNKit::MailerRole;
 
 namespace {
 
-// The kit's codes for a sender or recipient it cannot take.
-constexpr int kNoSender = 164;
-constexpr int kNoRecipient = 165;
-constexpr int kCannotOpen = 4;
-
 std::unique_ptr<GNKit::Mailer> curlMailer()
 {
     gnRequireNetworkLibrary();
@@ -106,9 +101,9 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
                                    const std::vector<GPathName>& attachments, std::uint32_t& context)
 {
     if (!isSafeAddress(senderAddress))
-        return kNoSender;
+        return GNKit::Code::MailNoSender;
     if (!isSafeAddress(recipientAddress))
-        return kNoRecipient;
+        return GNKit::Code::MailNoRecipient;
     int code = m_mailer->run(MailerMethod::Reset);
     if (code == 0 && (code = m_mailer->setText(MailerRole::MailServer, host)) != 0)
         context = GNMessages::SettingSmtpServer;
@@ -134,7 +129,7 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
             break;
         // By its own path; one that cannot be opened fails the send rather than going missing.
         if (m_mailer->addAttachment(buffer(gNativePath(attachment).toUtf8())) != 0)
-            code = kCannotOpen;
+            code = GNKit::Code::MailCannotOpen;
     }
     if (code == 0)
         m_progress->expected = gflToQString(htmlBody).size();

@@ -5,6 +5,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
 #include "NetworkLib/TestSupport/ScriptServer.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+using NetworkTest::readFile;
+using NetworkTest::thrown;
+using NetworkTest::writeFile;
+
 QByteArray text(const GBuffer& value)
 {
     return QByteArray(value.constData(), value.length());
@@ -32,17 +37,6 @@ QByteArray text(const GBuffer& value)
 GPathName localPath(const QString& path)
 {
     return GPathName(gflToGString(path));
-}
-
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
 }
 
 // The loopback server (or, given its script, the relay), stopped with the object.
@@ -87,18 +81,6 @@ QByteArray randomBytes(int size)
     for (int i = 0; i < size; ++i)
         data[i] = char(generator.generate() & 0xff);
     return data;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The canned listing of /canned: every shape the reader knows, with entries it must skip.

@@ -2,6 +2,7 @@
 // in memory and in a file, progress with and without a size to go by, failures, cancel and time-out.
 #include "NetworkLib/Http/GNIPWorksHTTPImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 
@@ -22,28 +23,9 @@ using KitwranglerFixtures::HttpFixture;
 
 namespace {
 
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
+using NetworkTest::readFile;
+using NetworkTest::thrown;
+using NetworkTest::writeFile;
 
 GNHTTPImp::Field field(const char* name, const char* value)
 {

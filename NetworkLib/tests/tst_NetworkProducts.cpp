@@ -6,8 +6,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
 #include "NetworkLib/Platform/PNWin32NetworkConfigImp.h"
-
-#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include <QtTest>
 
@@ -32,13 +31,7 @@ private slots:
     void nothingBeforeTheLibraryStarts()
     {
         QFETCH(Make, make);
-        std::uint32_t code = 0;
-        try {
-            make();
-        } catch (const GNException& failure) {
-            code = failure.getCode();
-        }
-        QCOMPARE(code, 10111147u);
+        QCOMPARE(NetworkTest::thrown(make), 10111147u);
     }
 
     void theFactoryMakesEachProduct()

@@ -3,6 +3,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
 #include "NetworkLib/TestSupport/ScriptServer.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Files/GNativePath.h"
 #include "Foundation/Localization/GProgressor.h"
@@ -15,21 +16,12 @@
 
 namespace {
 
+using NetworkTest::readFile;
+using NetworkTest::writeFile;
+
 GString text(const QString& value)
 {
     return gflToGString(value);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 class Progress : public GProgressor
