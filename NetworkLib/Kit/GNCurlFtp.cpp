@@ -2,6 +2,7 @@
 
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
+#include "NetworkLib/Kit/GNCurlCommon.h"
 
 #include "Foundation/QtBridge/GflConversions.h"
 
@@ -10,17 +11,12 @@
 
 #include <curl/curl.h>
 
-#include <cerrno>
-
 using GNKit::FtpMethod;
 using GNKit::FtpRole;
 
 namespace {
 
 // Kit codes the component answers besides the shared socket and resolver codes.
-constexpr int kRefused = 10061;
-constexpr int kTimedOut = 10060;
-constexpr int kHostNotFound = 11001;
 constexpr int kInterrupted = 10004;
 constexpr int kCommunication = 142;
 constexpr int kCannotRead = 145;
@@ -124,12 +120,8 @@ struct GNCurlFtp::State
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeout));
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeout));
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeout));
+        GNCurlCommon::setTimeouts(curl, timeout);
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(timeout) * 1000L);
         if (!passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
@@ -235,22 +227,15 @@ struct GNCurlFtp::State
         partialIn.clear();
         if (result == CURLE_OK)
             return GNKit::Code::Success;
-        long osError = 0;
-        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
         lastError = curl_easy_strerror(result);
         if (fileFailed)
             return file && file->openMode() & QIODevice::ReadOnly && !(file->openMode() & QIODevice::WriteOnly)
                        ? kCannotRead : kLocalFile;
+        if (const int code = GNCurlCommon::connectionCode(curl, result))
+            return code;
         switch (result) {
         case CURLE_ABORTED_BY_CALLBACK:
             return kInterrupted;
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            return kHostNotFound;
-        case CURLE_COULDNT_CONNECT:
-            if (osError == ETIMEDOUT || osError == kTimedOut)
-                return kTimedOut;
-            return kRefused;
         case CURLE_OPERATION_TIMEDOUT:
             return kTimeout;
         case CURLE_WRITE_ERROR:

@@ -20,6 +20,10 @@ namespace GNKit {
 namespace Code {
 constexpr int Success = 0;
 constexpr int ProtocolError = 141; // FTP: the last error begins with the server's three-digit reply
+// HTML mailer: an attachment that cannot be opened, no usable sender, no usable recipient.
+constexpr int MailCannotOpen = 4;
+constexpr int MailNoSender = 164;
+constexpr int MailNoRecipient = 165;
 } // namespace Code
 
 // Transfer modes of the FTP component.

@@ -1,6 +1,9 @@
 #include "NetworkLib/Platform/PNWinFactory.h"
 
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+#include "NetworkLib/Http/GNIPWorksHTTPImp.h"
+#include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
+#include "NetworkLib/Platform/PNWin32NetworkConfigImp.h"
 
 GNFtpConnectionImp* PNWinFactory::createFtp()
 {
@@ -9,15 +12,15 @@ GNFtpConnectionImp* PNWinFactory::createFtp()
 
 GNSendEmailImp* PNWinFactory::createSendEmail()
 {
-    return nullptr;
+    return new GNIPWorksSendEmailImp();
 }
 
 GNHTTPImp* PNWinFactory::createHttp()
 {
-    return nullptr;
+    return new GNIPWorksHTTPImp();
 }
 
 GNNetworkConfigurationImp* PNWinFactory::createNetworkConfig()
 {
-    return nullptr;
+    return new PNWin32NetworkConfigImp();
 }

@@ -2,8 +2,8 @@
 
 #include "NetworkLib/Library/GNFactory.h"
 
-// The platform's factory. Each product arrives with its connection class; until then it answers null.
-// FTP connections run over libcurl (GNIPWorksFTPConnectionImp).
+// The platform's factory: FTP (GNIPWorksFTPConnectionImp), e-mail (GNIPWorksSendEmailImp) and HTTP
+// (GNIPWorksHTTPImp) over libcurl, the network configuration (PNWin32NetworkConfigImp) over QtNetwork.
 class PNWinFactory : public GNFactory
 {
 public:

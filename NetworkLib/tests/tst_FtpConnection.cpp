@@ -4,6 +4,8 @@
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/ScriptServer.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
@@ -12,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -24,6 +25,10 @@
 
 namespace {
 
+using NetworkTest::readFile;
+using NetworkTest::thrown;
+using NetworkTest::writeFile;
+
 QByteArray text(const GBuffer& value)
 {
     return QByteArray(value.constData(), value.length());
@@ -34,52 +39,14 @@ GPathName localPath(const QString& path)
     return GPathName(gflToGString(path));
 }
 
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
-}
-
-// The loopback server, stopped with the object.
-class FtpServer
+// The loopback server (or, given its script, the relay), stopped with the object.
+class FtpServer : public NetworkTest::ScriptServer
 {
 public:
     bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
     {
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(TEST_PYTHON),
-                        QStringList{QString::fromUtf8(script), QStringLiteral("--port-file"), portFile} +
-                            arguments);
-        if (!m_process.waitForStarted())
-            return false;
-        while (!QFile::exists(portFile)) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QThread::msleep(20);
-        }
-        QFile file(portFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        m_port = file.readAll().toInt();
-        return m_port > 0;
+        return ScriptServer::start(QString::fromUtf8(script), arguments);
     }
-    ~FtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
 };
 
 class TrailLog : public GNFtpConnectionLog
@@ -114,18 +81,6 @@ QByteArray randomBytes(int size)
     for (int i = 0; i < size; ++i)
         data[i] = char(generator.generate() & 0xff);
     return data;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The canned listing of /canned: every shape the reader knows, with entries it must skip.

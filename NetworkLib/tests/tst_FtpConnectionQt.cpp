@@ -7,6 +7,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/QtBridge/GflConversions.h"
@@ -21,6 +22,8 @@ using GNKit::FtpMethod;
 using GNKit::FtpRole;
 
 namespace {
+
+using NetworkTest::thrown;
 
 QByteArray q(const GBuffer& bytes)
 {
@@ -145,17 +148,6 @@ private:
     NetworkTest::KitScript& m_script;
     bool m_makesFtp;
 };
-
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
-}
 
 } // namespace
 

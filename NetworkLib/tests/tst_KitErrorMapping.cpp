@@ -2,6 +2,7 @@
 // connections make after each kit call.
 #include "NetworkLib/Messages/GNKitErrors.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 
@@ -13,6 +14,8 @@ using GNKitErrors::AnySite;
 
 namespace {
 
+using NetworkTest::thrown;
+
 std::uint32_t map(const QString& kind, int code, int site, bool passive, const QByteArray& reply, bool cancelled,
                   bool aborted)
 {
@@ -23,18 +26,6 @@ std::uint32_t map(const QString& kind, int code, int site, bool passive, const Q
     if (kind == "email")
         return GNKitErrors::mapEmail(code);
     return GNKitErrors::mapHttp(code, cancelled);
-}
-
-// The id thrown by the call, 0 when it returns.
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
 }
 
 } // namespace

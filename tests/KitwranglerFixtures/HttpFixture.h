@@ -12,7 +12,8 @@ namespace KitwranglerFixtures {
 // /scripts/getPackInfo and /scripts/getAppsInfo from the served folder's getPackInfo.xml and
 // getAppsInfo.xml (delayed by the milliseconds in getPackInfo.delay or getAppsInfo.delay when there
 // is one), /status/<code> with an HTML body, /reset/<bytes>, /slow/<bytes>,
-// /nolength/<bytes>, /redirect?to=<path>, /echo.
+// /nolength/<bytes>, /redirect?to=<path>, /echo; posts to /form (echoed), /upload (stored under
+// uploads/ in the served folder), /badlength/<value> and /stall/<seconds>.
 // Over HTTPS its certificate is signed by a CA made with openssl when it starts; a client trusts it
 // through TrustCertificateAuthority.
 class HttpFixture
@@ -36,7 +37,7 @@ public:
     // HTTPS: the PEM file of the CA that signed the server's certificate.
     QString caCertificatePath() const;
 
-    // Every request so far as "GET <path and query>", in arrival order.
+    // Every request so far as "GET <path and query>" (or "POST ..."), in arrival order.
     QStringList requests() const;
     int requestCount(const QString& pathAndQuery) const;
 

@@ -12,10 +12,18 @@ Routes (GET):
   /nolength/<bytes>    <bytes> without a Content-Length; the end of the connection ends the body
   /redirect?to=<path>  302 to <path>
   /echo...             the request's path and query as the body
-Every request is appended as "GET <path>" to the log file before it is answered.
+Routes (POST; the GET routes above answer a POST alike, after its body is read):
+  /form                the request's Content-Type, a newline, then the posted body
+  /upload              stores each part of a multipart form as uploads/<field name> in the served
+                       folder; answers one line "<field name> <file name or -> <size>" per part
+  /badlength/<value>   100 bytes announced with "Content-Length: <value>", then the connection ends
+  /stall/<seconds>     announces 10 bytes, then waits the seconds before sending them
+Every request is appended as "<method> <path>" to the log file before it is answered.
 The chosen port is written to the port file once the server listens.
 """
 import argparse
+import email.parser
+import email.policy
 import http.server
 import io
 import os
@@ -40,9 +48,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
-    def record(self):
+    def record(self, method="GET"):
         with self.server.log_lock, open(self.server.log_path, "a", encoding="utf-8") as log:
-            log.write("GET %s\n" % self.path)
+            log.write("%s %s\n" % (method, self.path))
 
     def send_body(self, code, body, content_type="application/octet-stream", headers=()):
         self.send_response(code)
@@ -55,6 +63,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.record()
+        self.dispatch()
+
+    def do_POST(self):
+        self.record("POST")
+        length = int(self.headers.get("Content-Length") or 0)
+        self.posted = self.rfile.read(length) if length > 0 else b""
+        self.dispatch()
+
+    def dispatch(self):
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
         route, argument = parts[0], "/".join(parts[1:])
@@ -133,6 +150,40 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def route_echo(self, argument, url):
         self.send_body(200, self.path.encode("utf-8"), "text/plain")
+
+    def route_form(self, argument, url):
+        content_type = self.headers.get("Content-Type", "")
+        self.send_body(200, content_type.encode("utf-8") + b"\n" + getattr(self, "posted", b""), "text/plain")
+
+    def route_upload(self, argument, url):
+        head = b"Content-Type: " + self.headers.get("Content-Type", "").encode("utf-8") + b"\r\n\r\n"
+        form = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(head + getattr(self, "posted", b""))
+        folder = os.path.join(self.server.root, "uploads")
+        os.makedirs(folder, exist_ok=True)
+        lines = []
+        for part in form.iter_parts() if form.is_multipart() else []:
+            name = part.get_param("name", header="content-disposition")
+            data = part.get_payload(decode=True) or b""
+            with open(os.path.join(folder, os.path.basename(name)), "wb") as stored:
+                stored.write(data)
+            lines.append("%s %s %d\n" % (name, part.get_filename() or "-", len(data)))
+        self.send_body(200, "".join(lines).encode("utf-8"), "text/plain")
+
+    def route_badlength(self, argument, url):
+        self.send_response(200)
+        self.send_header("Content-Length", urllib.parse.unquote(argument))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(payload(100))
+        self.close_connection = True
+
+    def route_stall(self, argument, url):
+        self.send_response(200)
+        self.send_header("Content-Length", "10")
+        self.end_headers()
+        self.wfile.flush()
+        time.sleep(float(argument))
+        self.wfile.write(payload(10))
 
 
 class QuietServer(http.server.ThreadingHTTPServer):

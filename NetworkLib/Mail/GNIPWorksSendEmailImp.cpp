@@ -1,0 +1,164 @@
+#include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
+
+#include "NetworkLib/Kit/GNCurlMailer.h"
+#include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/Library/GNProgressSpan.h"
+#include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNMessages.h"
+
+#include "Foundation/Files/GNativePath.h"
+#include "Foundation/Localization/GProgressor.h"
+#include "Foundation/Localization/GStringTableRegistry.h"
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QByteArray>
+#include <QString>
+
+using GNKit::MailerMethod;
+using GNKit::MailerRole;
+
+namespace {
+
+std::unique_ptr<GNKit::Mailer> curlMailer()
+{
+    gnRequireNetworkLibrary();
+    return std::make_unique<GNCurlMailer>();
+}
+
+QByteArray utf8(const GString& text)
+{
+    return gflToQString(text).toUtf8();
+}
+
+GBuffer buffer(const QByteArray& bytes)
+{
+    return gflQByteArrayToGBuffer(bytes);
+}
+
+// Such an address would end a header or an SMTP command early.
+bool isSafeAddress(const GString& address)
+{
+    const QByteArray bytes = utf8(address);
+    return !bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('<') && !bytes.contains('>');
+}
+
+} // namespace
+
+// Advances the attached progressor by the bytes sent against the body's length.
+class GNIPWorksSendEmailImp::Progress : public GNKit::MailerListener
+{
+public:
+    void transferred(std::int64_t bytesSent) override { span.advance(bytesSent, expected); }
+
+    GNProgressSpan span;
+    std::int64_t expected = 0;
+};
+
+GNIPWorksSendEmailImp::GNIPWorksSendEmailImp() : m_mailer(curlMailer()), m_progress(std::make_unique<Progress>())
+{
+    m_mailer->setListener(m_progress.get());
+}
+
+GNIPWorksSendEmailImp::~GNIPWorksSendEmailImp()
+{
+    m_mailer->setListener(nullptr);
+}
+
+GBuffer GNIPWorksSendEmailImp::encodedWord(const GString& text)
+{
+    const QByteArray bytes = utf8(text);
+    if (bytes.isEmpty())
+        return GBuffer();
+    return buffer("=?UTF-8?B?" + bytes.toBase64() + "?=");
+}
+
+GBuffer GNIPWorksSendEmailImp::senderLine(const GString& address, const GString& name)
+{
+    if (name.isEmpty())
+        return buffer(utf8(address));
+    GBuffer line = encodedWord(name);
+    line += buffer('<' + utf8(address) + '>');
+    return line;
+}
+
+GBuffer GNIPWorksSendEmailImp::recipientLine(const GString& address, const GString& name)
+{
+    const QByteArray bracketed = '<' + utf8(address) + '>';
+    if (name.isEmpty())
+        return buffer(bracketed);
+    return buffer('"' + gflToQByteArray(encodedWord(name)) + "\" " + bracketed);
+}
+
+void GNIPWorksSendEmailImp::setCredentials(const GString& user, const GString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString& senderAddress,
+                                   const GString& senderName, const GString& recipientAddress,
+                                   const GString& recipientName, const GString& subject, const GString& htmlBody,
+                                   const std::vector<GPathName>& attachments, std::uint32_t& context)
+{
+    if (!isSafeAddress(senderAddress))
+        return GNKit::Code::MailNoSender;
+    if (!isSafeAddress(recipientAddress))
+        return GNKit::Code::MailNoRecipient;
+    int code = m_mailer->run(MailerMethod::Reset);
+    if (code == 0 && (code = m_mailer->setText(MailerRole::MailServer, host)) != 0)
+        context = GNMessages::SettingSmtpServer;
+    if (code == 0 && (code = m_mailer->setNumber(MailerRole::MailPort, port)) != 0)
+        context = GNMessages::SettingSmtpPort;
+    // Log-in texts go as UTF-8, which is ASCII for ASCII texts.
+    if (code == 0 && !m_user.isEmpty())
+        code = m_mailer->setText(MailerRole::User, buffer(utf8(m_user)));
+    if (code == 0 && !m_password.isEmpty())
+        code = m_mailer->setText(MailerRole::Password, buffer(utf8(m_password)));
+    if (code == 0)
+        code = m_mailer->setText(MailerRole::From, senderLine(senderAddress, senderName));
+    if (code == 0)
+        code = m_mailer->setText(MailerRole::SendTo, recipientLine(recipientAddress, recipientName));
+    if (code == 0)
+        code = m_mailer->setText(MailerRole::Subject, encodedWord(subject));
+    if (code == 0)
+        code = m_mailer->setText(MailerRole::MessageHtml, buffer(utf8(htmlBody)));
+    if (code == 0)
+        code = m_mailer->run(MailerMethod::ClearAttachments);
+    for (const GPathName& attachment : attachments) {
+        if (code != 0)
+            break;
+        // By its own path; one that cannot be opened fails the send rather than going missing.
+        if (m_mailer->addAttachment(buffer(gNativePath(attachment).toUtf8())) != 0)
+            code = GNKit::Code::MailCannotOpen;
+    }
+    if (code == 0)
+        m_progress->expected = gflToQString(htmlBody).size();
+    return code;
+}
+
+bool GNIPWorksSendEmailImp::send(const GBuffer& host, int port, const GString& senderAddress,
+                                 const GString& senderName, const GString& recipientAddress,
+                                 const GString& recipientName, const GString& subject, const GString& htmlBody,
+                                 const std::vector<GPathName>& attachments, GProgressor* progressor)
+{
+    std::uint32_t context = 0;
+    int code = compose(host, port, senderAddress, senderName, recipientAddress, recipientName, subject, htmlBody,
+                       attachments, context);
+    if (code == 0) {
+        m_progress->span.attach(progressor);
+        if (progressor)
+            progressor->setStatusText(GStringTableRegistry::getString(std::int32_t(GNMessages::SendingMessage)));
+        m_mailer->run(MailerMethod::Connect);
+        code = m_mailer->run(MailerMethod::Send);
+        m_progress->span.finish();
+        m_mailer->run(MailerMethod::Disconnect);
+    }
+    m_errorText = context != 0 ? GStringTableRegistry::getString(std::int32_t(context)) : GString();
+    m_errorText.append(GStringTableRegistry::getString(std::int32_t(GNKitErrors::mapEmail(code))));
+    return code == 0;
+}
+
+GString GNIPWorksSendEmailImp::errorText() const
+{
+    return m_errorText;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "NetworkLib/Kit/GNKit.h"
+#include "NetworkLib/Mail/GNSendEmailImp.h"
+
+#include <memory>
+
+// The e-mail sender over the kit's HTML mailer (libcurl SMTP). Headers: the sender line is the
+// address alone, or the name's encoded word followed by "<address>"; the recipient line is
+// "<address>", or the name's encoded word in double quotes, a blank and "<address>"; the subject is
+// its encoded word. An address holding CR, LF, '<' or '>' is refused before anything is sent (it
+// would end a header or an SMTP command), as is an attachment that cannot be opened. The error text
+// is the context ("Error while setting the SMTP server: " or "... port: ") when setting one of them
+// failed, followed by the message of the kit's code.
+class GNIPWorksSendEmailImp : public GNSendEmailImp
+{
+public:
+    // Throws GNException 10111147 when the network library is not started.
+    GNIPWorksSendEmailImp();
+    ~GNIPWorksSendEmailImp() override;
+
+    void setCredentials(const GString& user, const GString& password) override;
+    bool send(const GBuffer& host, int port, const GString& senderAddress, const GString& senderName,
+              const GString& recipientAddress, const GString& recipientName, const GString& subject,
+              const GString& htmlBody, const std::vector<GPathName>& attachments, GProgressor* progressor) override;
+    GString errorText() const override;
+
+    // "=?UTF-8?B?" + Base64 of the text's UTF-8 + "?=" (RFC 2047); empty for an empty text.
+    static GBuffer encodedWord(const GString& text);
+    static GBuffer senderLine(const GString& address, const GString& name);
+    static GBuffer recipientLine(const GString& address, const GString& name);
+
+private:
+    class Progress;
+    int compose(const GBuffer& host, int port, const GString& senderAddress, const GString& senderName,
+                const GString& recipientAddress, const GString& recipientName, const GString& subject,
+                const GString& htmlBody, const std::vector<GPathName>& attachments, std::uint32_t& context);
+
+    std::unique_ptr<GNKit::Mailer> m_mailer;
+    std::unique_ptr<Progress> m_progress;
+    GString m_errorText;
+    GString m_user;
+    GString m_password;
+};

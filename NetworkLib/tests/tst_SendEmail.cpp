@@ -1,0 +1,229 @@
+// E-mail sending: the header lines with their encoded words, and whole messages through a loopback
+// SMTP server with a log-in (smtp_server.py), which stores what it receives, decoded by part.
+#include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
+#include "NetworkLib/TestSupport/ScriptServer.h"
+#include "NetworkLib/TestSupport/TestHelpers.h"
+
+#include "Foundation/Files/GNativePath.h"
+#include "Foundation/Localization/GProgressor.h"
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using NetworkTest::readFile;
+using NetworkTest::writeFile;
+
+GString text(const QString& value)
+{
+    return gflToGString(value);
+}
+
+class Progress : public GProgressor
+{
+};
+
+const char kBody[] = "<html><body><p>Grüße aus Köln – 東京</p></body></html>";
+
+} // namespace
+
+class tst_SendEmail : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_store;
+    QTemporaryDir m_files;
+    NetworkTest::ScriptServer m_server;
+
+    int storedMessages() const
+    {
+        return int(QDir(m_store.path()).entryList({QStringLiteral("*.eml")}).size());
+    }
+    QByteArray stored(int message, const QString& suffix) const
+    {
+        return readFile(m_store.filePath(QString::number(message) + suffix));
+    }
+
+    // A send to the loopback server as alice; the texts that the row does not change are fixed.
+    bool send(GNIPWorksSendEmailImp& mail, const QString& senderName, const QString& recipientName,
+              const QString& subject, const std::vector<GPathName>& attachments, GProgressor* progressor = nullptr,
+              const QString& sender = QStringLiteral("alice@example.org"),
+              const QString& recipient = QStringLiteral("bob@example.org"))
+    {
+        return mail.send(GBuffer("127.0.0.1"), m_server.port(), text(sender), text(senderName), text(recipient),
+                         text(recipientName), text(subject), text(QString::fromUtf8(kBody)), attachments,
+                         progressor);
+    }
+
+    GPathName file(const QString& name) const { return gPathFromNative(m_files.filePath(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_store.isValid() && m_files.isValid());
+        QVERIFY(initNetworkLibrary(0));
+        QVERIFY(m_server.start(QStringLiteral(SMTP_SERVER_SCRIPT),
+                               {QStringLiteral("--store"), m_store.path(), QStringLiteral("--login"),
+                                QStringLiteral("alice:s3cret")}));
+        QByteArray binary;
+        for (int i = 0; i < 3000; ++i)
+            binary.append(char(i * 7 % 256));
+        QVERIFY(writeFile(m_files.filePath("plain.txt"), "first attachment\r\n"));
+        QVERIFY(writeFile(m_files.filePath(QString::fromUtf8("Anhänge-ü.bin")), binary));
+    }
+    void cleanupTestCase() { shutdownNetworkLibrary(); }
+
+    void headerLines_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sender");
+        QTest::addColumn<QByteArray>("recipient");
+        QTest::newRow("no name") << "a@x.org" << "" << QByteArray("a@x.org") << QByteArray("<a@x.org>");
+        QTest::newRow("abc") << "a@x.org" << "abc" << QByteArray("=?UTF-8?B?YWJj?=<a@x.org>")
+                             << QByteArray("\"=?UTF-8?B?YWJj?=\" <a@x.org>");
+        QTest::newRow("non-ASCII") << "a@x.org" << QString::fromUtf8("Zoë") << QByteArray("=?UTF-8?B?Wm/Dqw==?=<a@x.org>")
+                                   << QByteArray("\"=?UTF-8?B?Wm/Dqw==?=\" <a@x.org>");
+    }
+    void headerLines()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sender);
+        QFETCH(QByteArray, recipient);
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::senderLine(text(address), text(name))), sender);
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::recipientLine(text(address), text(name))), recipient);
+    }
+
+    void encodedWords()
+    {
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::encodedWord(text("abc"))), QByteArray("=?UTF-8?B?YWJj?="));
+        QVERIFY(GNIPWorksSendEmailImp::encodedWord(text("")).isEmpty());
+    }
+
+    // What the server receives: envelope, header lines, the HTML body and both attachments decoded
+    // byte for byte; the progressor ends at its total with the sending status.
+    void sendsTheMessage_data()
+    {
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("recipientName");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::newRow("names and subject")
+            << "abc" << QString::fromUtf8("Zoë") << "abc"
+            << QByteArray("From: =?UTF-8?B?YWJj?=<alice@example.org>\n"
+                          "To: \"=?UTF-8?B?Wm/Dqw==?=\" <bob@example.org>\n"
+                          "Subject: =?UTF-8?B?YWJj?=\n");
+        QTest::newRow("bare addresses, empty subject")
+            << "" << "" << ""
+            << QByteArray("From: alice@example.org\nTo: <bob@example.org>\nSubject: \n");
+    }
+    void sendsTheMessage()
+    {
+        QFETCH(QString, senderName);
+        QFETCH(QString, recipientName);
+        QFETCH(QString, subject);
+        QFETCH(QByteArray, headers);
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(text("alice"), text("s3cret"));
+        Progress progress;
+        progress.setTotal(1000);
+        progress.advanceTo(100);
+        const int before = storedMessages();
+        QVERIFY2(send(mail, senderName, recipientName, subject,
+                      {file("plain.txt"), file(QString::fromUtf8("Anhänge-ü.bin"))}, &progress),
+                 qPrintable(gflToQString(mail.errorText())));
+        const int n = before + 1;
+        QCOMPARE(storedMessages(), n);
+        QCOMPARE(stored(n, ".envelope"), QByteArray("MAIL FROM:<alice@example.org>\nRCPT TO:<bob@example.org>\n"));
+        QCOMPARE(stored(n, ".headers"), headers);
+        QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
+                 QString::fromUtf8("1 text/html -\n2 application/octet-stream plain.txt\n"
+                                   "3 application/octet-stream Anhänge-ü.bin\n"));
+        QCOMPARE(stored(n, ".part1"), QByteArray(kBody));
+        QCOMPARE(stored(n, ".part2"), readFile(m_files.filePath("plain.txt")));
+        QCOMPARE(stored(n, ".part3"), readFile(m_files.filePath(QString::fromUtf8("Anhänge-ü.bin"))));
+        QCOMPARE(progress.current(), 1000);
+        QCOMPARE(gflToQString(progress.statusText()), QStringLiteral("Sending message"));
+    }
+
+    // Nothing reaches the server; the text names the setting that was refused, then the reason.
+    void refusedSends_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<int>("port"); // -1: the server's
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<QString>("error");
+        const QString ok = QStringLiteral("alice@example.org");
+        const QString to = QStringLiteral("bob@example.org");
+        QTest::newRow("no server") << QByteArray("") << -1 << "s3cret" << ok << to << ""
+                                   << "Error while setting the SMTP server: Please specify mail server";
+        QTest::newRow("no server name") << QByteArray("mail host/x") << -1 << "s3cret" << ok << to << ""
+                                        << "Error while setting the SMTP server: The server name is invalid";
+        QTest::newRow("port 0") << QByteArray("127.0.0.1") << 0 << "s3cret" << ok << to << ""
+                                << "Error while setting the SMTP port: RemotePort cannot be zero. Please specify a "
+                                   "valid service port number";
+        QTest::newRow("wrong password") << QByteArray("127.0.0.1") << -1 << "wrong" << ok << to << ""
+                                        << "SMTP protocol error";
+        QTest::newRow("missing attachment") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "missing.txt"
+                                            << "Can't open the file for read (doesn't exist?).";
+        QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "."
+                                                << "Can't open the file for read (doesn't exist?).";
+        QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "s3cret"
+                                      << "alice@example.org\r\nRCPT TO:<eve@example.org>" << to << ""
+                                      << "Please specify a sender (from)";
+        QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << "eve@x> <alice@example.org"
+                                      << to << "" << "Please specify a sender (from)";
+        QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok
+                                      << "bob@example.org\nBcc: eve@example.org" << ""
+                                      << "Please specify a recipient";
+        QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << "<bob@example.org"
+                                         << "" << "Please specify a recipient";
+    }
+    void refusedSends()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(int, port);
+        QFETCH(QString, password);
+        QFETCH(QString, sender);
+        QFETCH(QString, recipient);
+        QFETCH(QString, attachment);
+        QFETCH(QString, error);
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(text("alice"), text(password));
+        std::vector<GPathName> attachments{file("plain.txt")};
+        if (!attachment.isEmpty())
+            attachments.push_back(file(attachment));
+        Progress progress;
+        progress.setTotal(10);
+        const int before = storedMessages();
+        QVERIFY(!mail.send(GBuffer(host.constData(), int(host.size())), port < 0 ? m_server.port() : port,
+                           text(sender), text(""), text(recipient), text(""), text("subject"), text("<p>x</p>"),
+                           attachments, &progress));
+        QCOMPARE(gflToQString(mail.errorText()), error);
+        QCOMPARE(storedMessages(), before);
+    }
+
+    // The text is rebuilt after a successful send too: no context of an earlier failure stays.
+    void theTextIsRebuiltAfterEachSend()
+    {
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(text("alice"), text("s3cret"));
+        QVERIFY(!mail.send(GBuffer(""), m_server.port(), text("alice@example.org"), text(""), text("bob@example.org"),
+                           text(""), text("s"), text("<p>x</p>"), {}, nullptr));
+        QVERIFY(gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting the SMTP server: ")));
+        QVERIFY(send(mail, "", "", "s", {}));
+        QVERIFY(!gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SendEmail)
+#include "tst_SendEmail.moc"
