@@ -83,6 +83,7 @@ private slots:
     void withoutSampleJobs();
     void dispatchOpensTheDialog_data();
     void dispatchOpensTheDialog();
+    void propertyEditedWithSampleJobs();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -276,6 +277,55 @@ void tst_VariablesTextDialog::dispatchOpensTheDialog()
     QCOMPARE(opened, shown);
     QCOMPARE(answer, result);
     QCOMPARE(wasCancelled, cancelled);
+}
+
+// A user edits a property whose editor is "sltextwithvar" in a host with sample jobs.
+void tst_VariablesTextDialog::propertyEditedWithSampleJobs()
+{
+    const QString reference = QStringLiteral("[Job.Size:Case=\"upper\"]");
+    const QString job = m_host->addSampleJob({"0A1", "brochure.pdf", 100, "obj-1", "Check"});
+    m_host->setValue(QStringLiteral("Workspace/SampleJobsView/LastSelection"), job);
+    m_host->answerEvaluation(reference, QStringLiteral("100 BYTES"));
+    GuiLib::registerPropertyEditorDialogs();
+
+    ModalDialogDriver driver;
+    driver.onNextModal([&reference](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        QLineEdit* edit = lineEdit(modal);
+        edit->setFocus(Qt::MouseFocusReason);
+        choose(modal, QStringLiteral("Job"), QStringLiteral("Size"));
+        auto* caseCombo = modal->findChild<QComboBox*>(QStringLiteral("caseCombo"));
+        caseCombo->setCurrentIndex(caseCombo->findData(QStringLiteral("upper")));
+        QTest::mouseClick(insertButton(modal), Qt::LeftButton);
+        QCOMPARE(edit->text(), reference);
+
+        choose(modal, QStringLiteral("Iptc"), QStringLiteral("City"));
+        placeCaret(modal, 3);
+        QCOMPARE(variables(modal)->currentItem()->text(), QStringLiteral("Size"));
+        QCOMPARE(caseCombo->currentData().toString(), QStringLiteral("upper"));
+        QCOMPARE(insertButton(modal)->text(), QStringLiteral("Update variable"));
+
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral(" ["));
+        QVERIFY(errorShown(modal));
+        QVERIFY(!okEnabled(modal));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(okEnabled(modal));
+
+        QTRY_COMPARE(modal->findChild<QLabel*>(QStringLiteral("sampleValueDisplay"))->text(),
+                     QStringLiteral("100 BYTES"));
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("sltextwithvar"), QString(), QStringLiteral("Title"), QString(), &cancelled, &dataMap,
+        QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+        QString(), QStringLiteral("Prop"), nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(answer, reference);
+    QVERIFY(!cancelled);
 }
 
 QTEST_MAIN(tst_VariablesTextDialog)
