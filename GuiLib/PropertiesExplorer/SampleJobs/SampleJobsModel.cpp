@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileIconProvider>
 #include <QIcon>
+#include <QTextDocument>
 
 namespace GuiLib {
 
@@ -74,6 +75,15 @@ QVariant SampleJobsModel::displayValue(int row, int column) const
     }
 }
 
+QVariant SampleJobsModel::toolTip(int row, int column) const
+{
+    const QVariant shown = column == NameColumn ? QVariant(m_jobs.at(row).absoluteFilePath()) : displayValue(row, column);
+    // Names come from the host: a tool tip that looks like markup must show as typed.
+    if (shown.typeId() != QMetaType::QString || shown.toString().isEmpty())
+        return shown;
+    return Qt::convertFromPlainText(shown.toString(), Qt::WhiteSpaceNormal);
+}
+
 QVariant SampleJobsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -84,7 +94,7 @@ QVariant SampleJobsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return displayValue(row, column);
     case Qt::ToolTipRole:
-        return column == NameColumn ? QVariant(m_jobs.at(row).absoluteFilePath()) : displayValue(row, column);
+        return toolTip(row, column);
     case Qt::UserRole:
         return column == SizeColumn ? QVariant(m_sizes.at(row)) : displayValue(row, column);
     case Qt::DecorationRole:

@@ -39,6 +39,8 @@ public:
 
 private:
     QVariant displayValue(int row, int column) const;
+    // The absolute path (column 0) or the display value; texts escaped.
+    QVariant toolTip(int row, int column) const;
     QString flowElement(int row) const;
 
     QList<QFileInfo> m_jobs;

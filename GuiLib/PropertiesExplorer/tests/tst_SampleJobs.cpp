@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QtTest>
 
 using GuiLib::SampleJobsModel;
@@ -39,6 +40,7 @@ private slots:
     void cleanup() { m_host.reset(); }
 
     void modelData();
+    void toolTipsShowHostTextsAsTyped();
     void sizesSortByBytes();
     void restoreSelection_data();
     void restoreSelection();
@@ -92,7 +94,8 @@ void tst_SampleJobs::modelData()
         return model.index(row, column).data(role);
     };
     QCOMPARE(cell(1, SampleJobsModel::NameColumn).toString(), QStringLiteral("all_pages.pdf"));
-    QCOMPARE(cell(1, SampleJobsModel::NameColumn, Qt::ToolTipRole).toString(), m_jobs.at(1));
+    QCOMPARE(cell(1, SampleJobsModel::NameColumn, Qt::ToolTipRole).toString(),
+             Qt::convertFromPlainText(m_jobs.at(1), Qt::WhiteSpaceNormal));
     QCOMPARE(cell(1, SampleJobsModel::PrefixColumn).toString(), QStringLiteral("0B2"));
     QCOMPARE(cell(1, SampleJobsModel::FlowElementColumn).toString(), QStringLiteral("Approve"));
     QCOMPARE(model.objectId(1), QStringLiteral("obj-2"));
@@ -112,6 +115,18 @@ void tst_SampleJobs::modelData()
     QCOMPARE(model.objectId(3), QString());
     QCOMPARE(cell(3, SampleJobsModel::FlowElementColumn).toString(), QString());
     QCOMPARE(cell(3, SampleJobsModel::PrefixColumn).toString(), QStringLiteral("0D4"));
+}
+
+void tst_SampleJobs::toolTipsShowHostTextsAsTyped()
+{
+    GuiTest::FakeAppProxy host;
+    const QString job = host.addSampleJob({"0E5", "<b>bold", 10, "obj-5", "<i>Check</i>"});
+    SampleJobsModel model(fileInfos({job}), {{job, QStringLiteral("obj-5-/-<i>Check</i>")}});
+    QCOMPARE(model.index(0, SampleJobsModel::NameColumn).data().toString(), QStringLiteral("<b>bold"));
+    QCOMPARE(model.index(0, SampleJobsModel::NameColumn).data(Qt::ToolTipRole).toString(),
+             Qt::convertFromPlainText(job, Qt::WhiteSpaceNormal));
+    QCOMPARE(model.index(0, SampleJobsModel::FlowElementColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("<p>&lt;i&gt;Check&lt;/i&gt;</p>"));
 }
 
 void tst_SampleJobs::sizesSortByBytes()
