@@ -15,6 +15,7 @@
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "Mantlelib/Startup/CompatibilityManager.h"
 #include "Mantlelib/Startup/SimpleInstancesFactory.h"
 
@@ -154,6 +155,8 @@ int runClient(int argc, char** argv)
     AboutLayer::setClientInterface(&aboutTool);
     const ScopeGuard0 forgetAboutTool([] { AboutLayer::setClientInterface(nullptr); });
 
+    // Every library's editor dialogs, before the root object can open a property editor.
+    GuiLib::registerPropertyEditorDialogs();
     return runApplication(argc, argv);
 }
 

@@ -14,6 +14,7 @@
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
@@ -67,6 +68,7 @@ private slots:
     void activationIsAskedOnlyWithoutArguments();
     void ctrlQKeepsThePlaceForTheNextStart();
     void closingTheWindowKeepsTheClientInTheTray();
+    void editorDialogsAreRegisteredBeforeTheRootObject();
 };
 
 void tst_RunClient::invalidBrandingShowsItsErrorAndStartsNothing()
@@ -268,6 +270,21 @@ void tst_RunClient::closingTheWindowKeepsTheClientInTheTray()
     QVERIFY(closed);
     QVERIFY(runningAfterClose);
     QVERIFY(!Client09::SystemTray::instance());
+}
+
+void tst_RunClient::editorDialogsAreRegisteredBeforeTheRootObject()
+{
+    init();
+    GuiLib::EditorDialogRegistry::instance() = {};
+    bool registered = false;
+    RunObserver observer;
+    observer.onApplicationBuilt = [&](Client09::Application&) {
+        registered = !GuiLib::EditorDialogRegistry::instance().variablesTextDialog.isEmpty();
+    };
+    observer.onEventLoopStarting = [&](Client09::ClientCore&) { quitSoon(); };
+    QCOMPARE(ClientRunTest::runClient(QStringList()), 0);
+    QVERIFY(registered);
+    verifyEverythingReleased();
 }
 
 QTEST_APPLESS_MAIN(tst_RunClient)

@@ -1,9 +1,25 @@
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace GuiTest {
+
+namespace {
+
+bool writeBytes(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, 'x')) == bytes;
+}
+
+} // namespace
+
+FakeAppProxy::FakeAppProxy() = default;
+FakeAppProxy::~FakeAppProxy() = default;
 
 QString FakeAppProxy::editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
                                    const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
@@ -59,10 +75,32 @@ QString FakeAppProxy::propertySetsFolder()
     return m_propertySetsFolder;
 }
 
-QStringList FakeAppProxy::sampleJobs(QString& flowId, QMap<QString, QString>&)
+QStringList FakeAppProxy::sampleJobs(QString& flowId, QMap<QString, QString>& jobInfo)
 {
     record(QStringLiteral("sampleJobs"), {flowId});
-    return QStringList();
+    if (m_sampleJobs.isEmpty())
+        return QStringList();
+    flowId = m_sampleFlowId;
+    jobInfo = m_sampleJobInfo;
+    return m_sampleJobs;
+}
+
+QString FakeAppProxy::addSampleJob(const SampleJob& job)
+{
+    if (!m_sampleFolder)
+        m_sampleFolder = std::make_unique<QTemporaryDir>();
+    if (!m_sampleFolder->isValid())
+        return QString();
+    const QString path = m_sampleFolder->filePath(QLatin1Char('_') + job.prefix + QLatin1Char('_') + job.name);
+    const bool written = job.folder
+        ? QDir().mkpath(path) && writeBytes(path + QStringLiteral("/content.bin"), job.bytes)
+        : writeBytes(path, job.bytes);
+    if (!written)
+        return QString();
+    m_sampleJobs.append(path);
+    if (job.listed)
+        m_sampleJobInfo.insert(path, job.objectId + QStringLiteral("-/-") + job.flowElement);
+    return path;
 }
 
 bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>& submitPoints)
@@ -90,7 +128,10 @@ QStringList FakeAppProxy::evaluateVariables(const QStringList& texts, const QStr
                                             const QString& propertyName, const QString& objectId, bool conditions)
 {
     record(QStringLiteral("evaluateVariables"), {texts, jobPrefix, flowId, propertyName, objectId, conditions});
-    return QStringList();
+    QStringList results;
+    for (const QString& text : texts)
+        results.append(m_evaluations.value(text));
+    return results;
 }
 
 void FakeAppProxy::prepareDialog(QWidget* dialog)
@@ -181,6 +222,11 @@ QStringList FakeAppProxy::operations() const
     for (const AppProxyCall& call : m_calls)
         names.append(call.operation);
     return names;
+}
+
+int FakeAppProxy::callCount(const QString& operation) const
+{
+    return int(operations().count(operation));
 }
 
 void FakeAppProxy::record(const QString& operation, const QVariantList& arguments)

@@ -9,6 +9,10 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
+class QTemporaryDir;
+
 namespace GuiTest {
 
 // One call of a FakeAppProxy operation: its name ("value", "prepareDialog", ...) and its in-
@@ -19,14 +23,31 @@ struct AppProxyCall
     QVariantList arguments;
 };
 
+// A sample job the fake host offers (FakeAppProxy::addSampleJob): a real file, or a folder
+// holding one file, named "_<prefix>_<name>" as server jobs are, of `bytes` bytes; listed in the
+// job information as "<objectId>-/-<flowElement>" unless `listed` is false.
+struct SampleJob
+{
+    QString prefix;
+    QString name;
+    qint64 bytes = 0;
+    QString objectId;
+    QString flowElement;
+    bool folder = false;
+    bool listed = true;
+};
+
 // A host application for tests of library code that asks the host, answering as TorvexClient's
 // application proxy does:
 //   - value/setValue keep the settings in memory; value returns the stored value (or the default)
 //     as it was stored, so byte-array states (geometries, header states) come back whole;
 //   - isClientApplication true; languageCode, applicationsFolder, documentsFolder,
 //     propertySetsFolder and mainWindow as set (defaults "enUS", empty, empty, empty, null);
-//   - sample jobs, evaluations, data sources, tables and columns: empty lists, out-parameters
-//     untouched; spareFlag false; availableMetadataFields false, or, once offerSubmitPoints() was
+//   - sampleJobs: the jobs added with addSampleJob, in that order, with their job information and
+//     the flow id set with setSampleFlowId (flowId untouched while there are none); none at first;
+//   - evaluateVariables: one result per text from the table of answerEvaluation (empty for a text
+//     it lacks);
+//   - data sources, tables and columns: empty lists; spareFlag false; availableMetadataFields false, or, once offerSubmitPoints() was
 //     called, true with the submit points offered (as a flow-designing host answers);
 //   - runSqlStatement and testDataSource: out-texts emptied, true;
 //   - the hooks (prepareDialog, beforeFileDialog, ...) do nothing; preferenceChanged is the base's.
@@ -40,6 +61,9 @@ struct AppProxyCall
 class FakeAppProxy : public GuiLib::IAppProxy
 {
 public:
+    FakeAppProxy();
+    ~FakeAppProxy() override;
+
     QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
                          const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
                          const QString& editorType, const QString& currentEditor, const QString& contextName,
@@ -80,12 +104,20 @@ public:
     void setPropertySetsFolder(const QString& folder) { m_propertySetsFolder = folder; }
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     void offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints);
+    // Makes the job's file (or folder) in a temporary folder of this proxy, removed with it, and
+    // offers it; answers its absolute path (empty when it could not be written).
+    QString addSampleJob(const SampleJob& job);
+    void setSampleFlowId(const QString& flowId) { m_sampleFlowId = flowId; }
+    // evaluateVariables answers `result` for `text`.
+    void answerEvaluation(const QString& text, const QString& result) { m_evaluations.insert(text, result); }
 
     // The settings as stored by setValue (values unconverted).
     const QMap<QString, QVariant>& settings() const { return m_settings; }
     const QList<AppProxyCall>& calls() const { return m_calls; }
     // The operation names of calls(), in order.
     QStringList operations() const;
+    // How many times the operation was called.
+    int callCount(const QString& operation) const;
     // Scripts and records what editProperty answers.
     FakeEditorManager& editors() { return m_editors; }
 
@@ -102,6 +134,11 @@ private:
     QWidget* m_mainWindow = nullptr;
     bool m_offersSubmitPoints = false;
     QList<QVCore::_SubmitPointInfo> m_submitPoints;
+    std::unique_ptr<QTemporaryDir> m_sampleFolder;
+    QStringList m_sampleJobs;
+    QMap<QString, QString> m_sampleJobInfo;
+    QString m_sampleFlowId;
+    QMap<QString, QString> m_evaluations;
 };
 
 } // namespace GuiTest

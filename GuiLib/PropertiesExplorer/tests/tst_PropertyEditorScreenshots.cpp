@@ -13,6 +13,7 @@
 #include "GuiLib/PropertiesExplorer/tests/MetadataTesting.h"
 #include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
+#include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
@@ -20,6 +21,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -95,6 +97,9 @@ private slots:
     void metadataFieldsWithDependentSelected();
     void metadataFieldsFormMode();
     void submitPointFieldsChooser();
+    // Last: the sample jobs added here stay offered.
+    void variablesTextWithoutSampleJobs();
+    void variablesTextWithSampleJobs();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -253,6 +258,29 @@ void tst_PropertyEditorScreenshots::submitPointFieldsChooser()
     GuiLib::ChooseSubmitMetaFieldsDlg dialog(nullptr, {QStringLiteral("Reason_SP1"), QStringLiteral("Customer_SP1")},
                                              {desk, proofs});
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("submit-point-fields-chooser"));
+}
+
+void tst_PropertyEditorScreenshots::variablesTextWithoutSampleJobs()
+{
+    GuiLib::VariablesTextDialog dialog(nullptr, QStringLiteral("Job name"),
+                                       QStringLiteral("Proof of [Job.Name] for [Iptc.City] [Nowhere.Thing]"),
+                                       QStringLiteral("Name"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("variables-text"));
+}
+
+void tst_PropertyEditorScreenshots::variablesTextWithSampleJobs()
+{
+    const QString text = QStringLiteral("Proof of [Job.Name] for [Iptc.City]");
+    const QString job = m_host->addSampleJob({"0A1B2", "Spring brochure.pdf", 182000, "17", "Check brochure"});
+    m_host->addSampleJob({"0C3D4", "Summer catalogue", 2400000, "18", "Archive", true});
+    m_host->setValue(QStringLiteral("Workspace/SampleJobsView/LastSelection"), job);
+    m_host->answerEvaluation(text, QStringLiteral("Proof of Spring brochure.pdf for Ghent"));
+    m_host->answerEvaluation(QStringLiteral("[Database.Text:Connection=\"\",SQL=\"\"]"), QStringLiteral("(no rows)"));
+    GuiLib::VariablesTextDialog dialog(nullptr, QStringLiteral("Job name"), text, QStringLiteral("Name"));
+    dialog.show();
+    QTRY_COMPARE(dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"))->text(),
+                 QStringLiteral("Proof of Spring brochure.pdf for Ghent"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("variables-text-sample-jobs"));
 }
 
 QTEST_MAIN(tst_PropertyEditorScreenshots)

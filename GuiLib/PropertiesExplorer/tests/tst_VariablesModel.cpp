@@ -1,26 +1,12 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
+#include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
 #include "Mantlelib/Variables/BaseVariableManager.h"
 
 #include <QtTest>
 
 using namespace GuiLib;
 
-namespace {
-
-VariableDescription variable(const char* fullName, int type, const QStringList& required = {},
-                             const QStringList& optional = {}, bool isList = false)
-{
-    VariableDescription description;
-    description.fullName = QString::fromLatin1(fullName);
-    description.type = type;
-    description.description = QStringLiteral("About ") + description.fullName;
-    description.requiredArguments = required;
-    description.optionalArguments = optional;
-    description.isList = isList;
-    return description;
-}
-
-} // namespace
+using VariablesTesting::variable;
 
 class tst_VariablesModel : public QObject
 {

@@ -6,6 +6,7 @@
 
 #include "Mantlelib/Records/Variable.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ private slots:
     void settingsComeBackAsStored();
     void answersAsTheClient();
     void everyCallIsRecorded();
+    void scriptedSampleJobsAndEvaluations();
     void editorManagerAnswersCancelsAndFallsBack();
     void proxyEditsThroughItsScript();
     void fileChooserAnswersFromItsScriptWhileInstalled();
@@ -63,7 +65,7 @@ void tst_AppProxyFakes::answersAsTheClient()
     QCOMPARE(submitPoints.size(), 1);
     QCOMPARE(submitPoints.first().key, QStringLiteral("SP1"));
     QVERIFY(proxy.evaluateLocationPath(QStringLiteral("prefix")).isEmpty());
-    QVERIFY(proxy.evaluateVariables({"[Job.Name]"}, "p", "f", "n", "o", false).isEmpty());
+    QCOMPARE(proxy.evaluateVariables({"[Job.Name]"}, "p", "f", "n", "o", false), QStringList{QString()});
     QVERIFY(proxy.dataSourceNames().isEmpty());
     QVERIFY(proxy.databaseTables(QStringLiteral("dsn")).isEmpty());
     QVERIFY(proxy.tableColumns(QStringLiteral("dsn"), QStringLiteral("t")).isEmpty());
@@ -90,6 +92,30 @@ void tst_AppProxyFakes::everyCallIsRecorded()
              (QStringList{"prepareDialog", "beforeFileDialog", "registerPreferenceDefault", "spareNotify"}));
     QCOMPARE(proxy.calls().first().arguments.first().value<QWidget*>(), &dialog);
     QCOMPARE(proxy.calls().at(2).arguments, (QVariantList{"key", "default"}));
+}
+
+void tst_AppProxyFakes::scriptedSampleJobsAndEvaluations()
+{
+    FakeAppProxy proxy;
+    proxy.setSampleFlowId(QStringLiteral("flow-7"));
+    const QString file = proxy.addSampleJob({"0A1", "brochure.pdf", 300, "obj-1", "Check"});
+    const QString folder = proxy.addSampleJob({"0B2", "pages", 40, "obj-2", "Archive", true, false});
+    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("_0A1_brochure.pdf"));
+    QCOMPARE(QFileInfo(file).size(), qint64(300));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/content.bin")).size(), qint64(40));
+
+    QString flowId;
+    QMap<QString, QString> jobInfo;
+    QCOMPARE(proxy.sampleJobs(flowId, jobInfo), (QStringList{file, folder}));
+    QCOMPARE(flowId, QStringLiteral("flow-7"));
+    QCOMPARE(jobInfo, (QMap<QString, QString>{{file, "obj-1-/-Check"}}));
+
+    proxy.answerEvaluation(QStringLiteral("[Job.Name]"), QStringLiteral("brochure"));
+    QCOMPARE(proxy.evaluateVariables({"[Job.Name]", "[Job.Size]"}, "0A1", "flow-7", "n", "obj-1", false),
+             (QStringList{"brochure", ""}));
+    QCOMPARE(proxy.callCount(QStringLiteral("evaluateVariables")), 1);
+    QCOMPARE(proxy.callCount(QStringLiteral("sampleJobs")), 1);
+    QCOMPARE(proxy.callCount(QStringLiteral("value")), 0);
 }
 
 void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace GuiLib {
+
+// Fills the slots of EditorDialogRegistry whose dialogs this library holds: the single-line text
+// with variables ("sltextwithvar"). The host calls it once at start-up, before any property is
+// edited; calling it again changes nothing. Main thread only.
+void registerPropertyEditorDialogs();
+
+} // namespace GuiLib

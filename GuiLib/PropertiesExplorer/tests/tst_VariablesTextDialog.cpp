@@ -1,0 +1,332 @@
+// The single-line text with variables: updating and inserting references at the caret, the
+// error line, sample evaluations after the last change, the dialog without sample jobs, and the
+// dialog as the editor dispatch opens it for "sltextwithvar".
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
+#include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+using GuiLib::VariablesTextDialog;
+using GuiLib::VariablesView;
+using GuiTest::ModalDialogDriver;
+using namespace VariablesTesting;
+
+namespace {
+
+QLineEdit* lineEdit(const QWidget* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("textEdit"));
+}
+
+QWidget* child(const QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QWidget*>(QLatin1String(name));
+}
+
+QString errorText(const QWidget* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("errorLabel"))->text();
+}
+
+bool errorShown(const QWidget* dialog)
+{
+    return child(dialog, "errorLabel")->isVisible() && child(dialog, "errorIcon")->isVisible();
+}
+
+bool okEnabled(const QWidget* dialog)
+{
+    return child(dialog, "okButton")->isEnabled();
+}
+
+// Shows the dialog as the active window: the caret handlers act only while the text has the focus.
+bool showActive(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog) && lineEdit(&dialog)->hasFocus();
+}
+
+// Puts the caret where a user clicks it, with the focus in the text.
+void placeCaret(QWidget* dialog, int position)
+{
+    QLineEdit* edit = lineEdit(dialog);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setCursorPosition(position);
+}
+
+} // namespace
+
+class tst_VariablesTextDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void updateReplacesTheReferenceAtTheCaret();
+    void insertAtTheCaret_data();
+    void insertAtTheCaret();
+    void invalidTextDisablesOkAndIgnoresInserts();
+    void unknownVariablesOnlyWarn();
+    void burstOfEditsEvaluatesOnce();
+    void withoutSampleJobs();
+    void dispatchOpensTheDialog_data();
+    void dispatchOpensTheDialog();
+    void propertyEditedWithSampleJobs();
+
+private:
+    std::unique_ptr<GuiTest::FakeAppProxy> m_host;
+};
+
+void tst_VariablesTextDialog::init()
+{
+    installCatalogue();
+    m_host = std::make_unique<GuiTest::FakeAppProxy>();
+}
+
+void tst_VariablesTextDialog::cleanup()
+{
+    m_host.reset();
+    GuiLib::EditorDialogRegistry::instance() = {};
+    resetCatalogue();
+}
+
+void tst_VariablesTextDialog::updateReplacesTheReferenceAtTheCaret()
+{
+    const QString text = QStringLiteral("A [Job.Name] B [Job.Size] C [Iptc.City] D");
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    placeCaret(&dialog, int(text.indexOf(QStringLiteral("[Job.Size]"))) + 4);
+    QCOMPARE(insertButton(&dialog)->text(), QStringLiteral("Update variable"));
+    QCOMPARE(variables(&dialog)->currentItem()->text(), QStringLiteral("Size"));
+
+    // Working in the view leaves the reference that will be replaced marked.
+    variables(&dialog)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(lineEdit(&dialog)->selectedText(), QStringLiteral("[Job.Size]"));
+
+    auto* caseCombo = dialog.findChild<QComboBox*>(QStringLiteral("caseCombo"));
+    caseCombo->setCurrentIndex(caseCombo->findData(QStringLiteral("upper")));
+    QTest::mouseClick(insertButton(&dialog), Qt::LeftButton);
+    QCOMPARE(lineEdit(&dialog)->text(), QStringLiteral("A [Job.Name] B [Job.Size:Case=\"upper\"] C [Iptc.City] D"));
+    QCOMPARE(insertButton(&dialog)->text(), QStringLiteral("Insert variable"));
+}
+
+void tst_VariablesTextDialog::insertAtTheCaret_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("in the middle") << "Proof of  done" << 9 << "Proof of [Iptc.City] done";
+    QTest::newRow("at the end") << "Proof of" << 8 << "Proof of[Iptc.City]";
+    QTest::newRow("after a reference") << "[Job.Name]" << 10 << "[Job.Name][Iptc.City]";
+}
+
+void tst_VariablesTextDialog::insertAtTheCaret()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, expected);
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    placeCaret(&dialog, 0);
+    placeCaret(&dialog, caret);
+    choose(&dialog, QStringLiteral("Iptc"), QStringLiteral("City"));
+    QCOMPARE(insertButton(&dialog)->text(), QStringLiteral("Insert variable"));
+    QTest::mouseClick(insertButton(&dialog), Qt::LeftButton);
+    QCOMPARE(lineEdit(&dialog)->text(), expected);
+}
+
+void tst_VariablesTextDialog::invalidTextDisablesOkAndIgnoresInserts()
+{
+    const QString text = QStringLiteral("Open [Job.Name");
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    // At opening the error line stays hidden.
+    QVERIFY(!errorShown(&dialog));
+    QVERIFY(okEnabled(&dialog));
+
+    placeCaret(&dialog, 2);
+    QVERIFY(errorShown(&dialog));
+    QVERIFY(!errorText(&dialog).isEmpty());
+    QVERIFY(!okEnabled(&dialog));
+    dialog.insertUpdateVariableHandler(QStringLiteral("[Job.Size]"));
+    QCOMPARE(lineEdit(&dialog)->text(), text);
+
+    QTest::keyClick(lineEdit(&dialog), Qt::Key_End);
+    QTest::keyClicks(lineEdit(&dialog), QStringLiteral("]"));
+    QTest::keyClick(lineEdit(&dialog), Qt::Key_Left);
+    QVERIFY(!errorShown(&dialog));
+    QVERIFY(okEnabled(&dialog));
+}
+
+void tst_VariablesTextDialog::unknownVariablesOnlyWarn()
+{
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), QStringLiteral("[Foo.A] and [Bar.B] <b>"),
+                               QStringLiteral("Prop"));
+    dialog.show();
+    QVERIFY(errorShown(&dialog));
+    QCOMPARE(errorText(&dialog), QStringLiteral("Foo.A; Bar.B - unknown variable(s)"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("errorLabel"))->textFormat(), Qt::PlainText);
+    QVERIFY(okEnabled(&dialog));
+}
+
+void tst_VariablesTextDialog::burstOfEditsEvaluatesOnce()
+{
+    const QString job = m_host->addSampleJob({"0A1", "brochure.pdf", 100, "obj-1", "Check"});
+    m_host->setSampleFlowId(QStringLiteral("flow-1"));
+    m_host->setValue(QStringLiteral("Workspace/SampleJobsView/LastSelection"), job);
+    m_host->answerEvaluation(QStringLiteral("[Database.Text:Connection=\"\",SQL=\"\"]"), QStringLiteral("from the view"));
+    const QString sample = QStringLiteral("<i>") + QString(3000, QLatin1Char('s'));
+    m_host->answerEvaluation(QStringLiteral("Size [Job.Size]abc"), sample);
+
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), QStringLiteral("Size [Job.Size]"),
+                               QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    QTRY_COMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 1);
+
+    lineEdit(&dialog)->end(false);
+    QTest::keyClicks(lineEdit(&dialog), QStringLiteral("abc"));
+    QTRY_COMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 2);
+    QTest::qWait(400);
+    QCOMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 2);
+
+    const QVariantList arguments = m_host->calls().last().arguments;
+    QCOMPARE(arguments,
+             (QVariantList{QStringList{"[Database.Text:Connection=\"\",SQL=\"\"]", "Size [Job.Size]abc"}, "0A1",
+                           "flow-1", "Prop", "obj-1", false}));
+    auto* display = dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"));
+    QCOMPARE(display->text(), sample);
+    QCOMPARE(display->textFormat(), Qt::PlainText);
+    QCOMPARE(display->toolTip(), Qt::convertFromPlainText(sample.left(2048), Qt::WhiteSpaceNormal));
+    QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("sampleValueEdit"))->toPlainText(),
+             QStringLiteral("from the view"));
+}
+
+void tst_VariablesTextDialog::withoutSampleJobs()
+{
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), QStringLiteral("x [Foo.Bar]"), QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("sampleJobsView")));
+    for (const char* name : {"sampleJobsLabel", "sampleValueLabel", "sampleValueDisplay"})
+        QVERIFY2(!child(&dialog, name)->isVisible(), name);
+    QCOMPARE(errorText(&dialog), QStringLiteral("Foo.Bar - unknown variable(s)"));
+
+    // A caret move that changes the text restarts the timer; the re-validation then finds the
+    // text valid and hides the warning. Nothing is ever evaluated.
+    placeCaret(&dialog, 4);
+    QVERIFY(errorShown(&dialog));
+    QTRY_VERIFY(!errorShown(&dialog));
+    QCOMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 0);
+}
+
+void tst_VariablesTextDialog::dispatchOpensTheDialog_data()
+{
+    QTest::addColumn<QString>("currentEditor");
+    QTest::addColumn<QString>("editorType");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("cancelled");
+
+    const QString value = QStringLiteral("Hi [Job.Name]");
+    QTest::newRow("accepted") << "sltextwithvar" << "string" << true << value << "Hi [Job.Name]!" << false;
+    QTest::newRow("cancelled keeps the value") << "sltextwithvar" << "string" << false << value << value << true;
+    QTest::newRow("password starts empty") << "inline" << "password" << true << "" << "!" << false;
+}
+
+void tst_VariablesTextDialog::dispatchOpensTheDialog()
+{
+    QFETCH(QString, currentEditor);
+    QFETCH(QString, editorType);
+    QFETCH(bool, accept);
+    QFETCH(QString, shown);
+    QFETCH(QString, result);
+    QFETCH(bool, cancelled);
+
+    GuiLib::registerPropertyEditorDialogs();
+    QString opened;
+    ModalDialogDriver driver;
+    driver.onNextModal([&opened, accept](QWidget* modal) {
+        opened = qobject_cast<VariablesTextDialog*>(modal) ? lineEdit(modal)->text() : QStringLiteral("another");
+        if (!accept) {
+            EditorDialogTesting::button(modal, QStringLiteral("Cancel"))->click();
+            return;
+        }
+        lineEdit(modal)->end(false);
+        lineEdit(modal)->insert(QStringLiteral("!"));
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    bool wasCancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("sltextwithvar"), QStringLiteral("Hi [Job.Name]"), QStringLiteral("Title"), QString(),
+        &wasCancelled, &dataMap, editorType, currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+        QStringLiteral("Prop"), nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(opened, shown);
+    QCOMPARE(answer, result);
+    QCOMPARE(wasCancelled, cancelled);
+}
+
+// A user edits a property whose editor is "sltextwithvar" in a host with sample jobs.
+void tst_VariablesTextDialog::propertyEditedWithSampleJobs()
+{
+    const QString reference = QStringLiteral("[Job.Size:Case=\"upper\"]");
+    const QString job = m_host->addSampleJob({"0A1", "brochure.pdf", 100, "obj-1", "Check"});
+    m_host->setValue(QStringLiteral("Workspace/SampleJobsView/LastSelection"), job);
+    m_host->answerEvaluation(reference, QStringLiteral("100 BYTES"));
+    GuiLib::registerPropertyEditorDialogs();
+
+    ModalDialogDriver driver;
+    driver.onNextModal([&reference](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        QLineEdit* edit = lineEdit(modal);
+        edit->setFocus(Qt::MouseFocusReason);
+        choose(modal, QStringLiteral("Job"), QStringLiteral("Size"));
+        auto* caseCombo = modal->findChild<QComboBox*>(QStringLiteral("caseCombo"));
+        caseCombo->setCurrentIndex(caseCombo->findData(QStringLiteral("upper")));
+        QTest::mouseClick(insertButton(modal), Qt::LeftButton);
+        QCOMPARE(edit->text(), reference);
+
+        choose(modal, QStringLiteral("Iptc"), QStringLiteral("City"));
+        placeCaret(modal, 3);
+        QCOMPARE(variables(modal)->currentItem()->text(), QStringLiteral("Size"));
+        QCOMPARE(caseCombo->currentData().toString(), QStringLiteral("upper"));
+        QCOMPARE(insertButton(modal)->text(), QStringLiteral("Update variable"));
+
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral(" ["));
+        QVERIFY(errorShown(modal));
+        QVERIFY(!okEnabled(modal));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(okEnabled(modal));
+
+        QTRY_COMPARE(modal->findChild<QLabel*>(QStringLiteral("sampleValueDisplay"))->text(),
+                     QStringLiteral("100 BYTES"));
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("sltextwithvar"), QString(), QStringLiteral("Title"), QString(), &cancelled, &dataMap,
+        QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+        QString(), QStringLiteral("Prop"), nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(answer, reference);
+    QVERIFY(!cancelled);
+}
+
+QTEST_MAIN(tst_VariablesTextDialog)
+#include "tst_VariablesTextDialog.moc"
