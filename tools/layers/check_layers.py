@@ -55,6 +55,8 @@ LAYERS = [
     ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
     ("tests/KitwranglerFixtures", []),
     ("tests/LogPaneTestSupport", ["GuiLib"]),
+    # The fuzz targets' property check, a header alone.
+    ("tests/FuzzSupport", []),
 ]
 
 # Modules of data alone, which every module may link.

@@ -2,6 +2,7 @@
 // a pack archive or an installed store: a manifest and a file list (as files and inside a pack), a
 // pack list, an application manifest and an application list. Nothing may crash; bytes past the
 // bounds of outside XML give no data in any of them.
+#include "tests/FuzzSupport/FuzzCheck.h"
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Kitwrangler/Sources/ApplicationManifest.h"
 #include "Kitwrangler/Sources/Pack.h"
@@ -13,18 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-void check(bool holds, const char* what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-}
 
 bool pastBounds(const QByteArray& bytes)
 {
@@ -42,29 +32,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const bool refused = pastBounds(bytes);
     QTemporaryDir folder;
-    check(folder.isValid(), "no scratch folder");
+    fuzzCheck(folder.isValid(), "no scratch folder");
 
     const QString path = folder.filePath(QStringLiteral("document.xml"));
     QFile file(path);
-    check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "document not written");
+    fuzzCheck(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "document not written");
     file.close();
     const bool manifest = !Korvane::ReadPackInfoFile(path).IsNull();
     const bool packList = !Korvane::ReadPackInfoList(path).isEmpty();
     const bool fileList = !Korvane::ReadFileList(path).isEmpty();
     const bool application = !Korvane::ReadApplicationManifest(path).IsNull();
     const bool applicationList = !Korvane::ReadApplicationList(path).isEmpty();
-    check(!refused || !(manifest || packList || fileList || application || applicationList),
+    fuzzCheck(!refused || !(manifest || packList || fileList || application || applicationList),
         "a document file read past the bounds");
 
     using KitwranglerFixtures::ZipEntryBlueprint;
     const QString packPath = folder.filePath(QStringLiteral("document.zelpack"));
-    check(KitwranglerFixtures::WriteZip(packPath,
-              {ZipEntryBlueprint::file(KitwranglerFixtures::ManifestEntryName(QStringLiteral("k")).toUtf8(), bytes),
-                  ZipEntryBlueprint::file(KitwranglerFixtures::FileListEntryName(QStringLiteral("k")).toUtf8(), bytes)}),
+    const QByteArray manifestName = KitwranglerFixtures::ManifestEntryName(QStringLiteral("k")).toUtf8();
+    const QByteArray fileListName = KitwranglerFixtures::FileListEntryName(QStringLiteral("k")).toUtf8();
+    fuzzCheck(KitwranglerFixtures::WriteZip(packPath,
+                  {ZipEntryBlueprint::file(manifestName, bytes), ZipEntryBlueprint::file(fileListName, bytes)}),
         "pack not written");
     Korvane::Pack pack(packPath);
     const bool packManifest = !pack.IsNull();
     const bool packFiles = !pack.FileList().isEmpty();
-    check(!refused || !(packManifest || packFiles), "a pack's document read past the bounds");
+    fuzzCheck(!refused || !(packManifest || packFiles), "a pack's document read past the bounds");
     return 0;
 }

@@ -1,20 +1,11 @@
 // libFuzzer entry point: one received broadcast datagram. Parsing never reads outside its bytes; a
 // datagram that parses holds the magic and both commas, its data is exactly the bytes after the
 // second comma, and building the parsed message again gives a datagram that parses to the same message.
+#include "tests/FuzzSupport/FuzzCheck.h"
 #include "NetworkLib/Library/GNDatagram.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#define FUZZ_CHECK(condition)                                                                              \
-    do {                                                                                                   \
-        if (!(condition)) {                                                                                \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);       \
-            std::abort();                                                                                  \
-        }                                                                                                  \
-    } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,6 +3,7 @@
 // (as definitions and as Mantlelib's field set), flow objects, script expressions, dynamic lists,
 // location infos and database queries. Nothing may crash; a text past the bounds of outside XML is
 // refused by each of them; a field set read whole writes a text that reads back to the same fields.
+#include "tests/FuzzSupport/FuzzCheck.h"
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Fields/DynamicList.h"
 #include "Mantlelib/Fields/Flow.h"
@@ -14,19 +15,9 @@
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-void check(bool holds, const char* what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-}
 
 QStringList namesOf(const TorvexFields& set)
 {
@@ -44,31 +35,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool pastBounds = GXmlBounds::exceedsXmlBounds(text);
 
     const TorvexSupportCommon::XMLValueProcessor values(text);
-    check(!pastBounds || (values.type().isEmpty() && values.values().isEmpty() && values.emailInfos().isEmpty()
-                          && values.dataFields().isEmpty() && values.defaultLocations().isEmpty()),
+    fuzzCheck(!pastBounds || (values.type().isEmpty() && values.values().isEmpty() && values.emailInfos().isEmpty()
+                              && values.dataFields().isEmpty() && values.defaultLocations().isEmpty()),
         "value description read past the bounds");
 
-    check(!pastBounds || TorvexSupportCommon::parseMetadataFields(text).isEmpty(),
+    fuzzCheck(!pastBounds || TorvexSupportCommon::parseMetadataFields(text).isEmpty(),
         "metadata-field definitions read past the bounds");
 
     const MetadataFields fields(text);
-    check(!pastBounds || !fields.isValid(), "field set read past the bounds");
+    fuzzCheck(!pastBounds || !fields.isValid(), "field set read past the bounds");
     if (fields.isValid()) {
         const MetadataFields again(fields.toXmlString());
-        check(again.isValid() && namesOf(again) == namesOf(fields), "a field set does not read back");
+        fuzzCheck(again.isValid() && namesOf(again) == namesOf(fields), "a field set does not read back");
     }
 
     const std::unique_ptr<QVCore::Flow> flow(QVCore::Flow::createEmptyFlow(QString()));
     const std::unique_ptr<QVCore::FlowObject> object(flow->createFromXml(text));
-    check(!pastBounds || !object->isValid(), "flow object read past the bounds");
+    fuzzCheck(!pastBounds || !object->isValid(), "flow object read past the bounds");
     TorvexSupportCommon::fieldDefinitionsOf(*object);
 
-    check(!pastBounds || QVCore::FlowObjectField::GetScriptExpressionBody(text) == text,
+    fuzzCheck(!pastBounds || QVCore::FlowObjectField::GetScriptExpressionBody(text) == text,
         "script expression read past the bounds");
-    check(!pastBounds || !QVCore::DynamicList(text).IsValid(), "dynamic list read past the bounds");
-    check(!pastBounds || QVCore::LocationInfo(text).IsEmpty(), "location info read past the bounds");
+    fuzzCheck(!pastBounds || !QVCore::DynamicList(text).IsValid(), "dynamic list read past the bounds");
+    fuzzCheck(!pastBounds || QVCore::LocationInfo(text).IsEmpty(), "location info read past the bounds");
     const QVCore::DBRequestInfo query(text);
-    check(!pastBounds || (query.connection.isEmpty() && query.statement.isEmpty()),
+    fuzzCheck(!pastBounds || (query.connection.isEmpty() && query.statement.isEmpty()),
         "database query read past the bounds");
     return 0;
 }
