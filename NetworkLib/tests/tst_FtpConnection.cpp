@@ -3,17 +3,16 @@
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Localization/GProgressor.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,6 +21,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace NetworkTest;
+
 namespace {
 
 QByteArray text(const GBuffer& value)
@@ -29,104 +30,12 @@ QByteArray text(const GBuffer& value)
     return QByteArray(value.constData(), value.length());
 }
 
-GPathName localPath(const QString& path)
-{
-    return GPathName(gflToGString(path));
-}
-
-template <class Call>
-std::uint32_t thrown(Call call)
-{
-    try {
-        call();
-    } catch (const GNException& failure) {
-        return failure.getCode();
-    }
-    return 0;
-}
-
-// The loopback server, stopped with the object.
-class FtpServer
-{
-public:
-    bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
-    {
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(TEST_PYTHON),
-                        QStringList{QString::fromUtf8(script), QStringLiteral("--port-file"), portFile} +
-                            arguments);
-        if (!m_process.waitForStarted())
-            return false;
-        while (!QFile::exists(portFile)) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QThread::msleep(20);
-        }
-        QFile file(portFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        m_port = file.readAll().toInt();
-        return m_port > 0;
-    }
-    ~FtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
-};
-
 class TrailLog : public GNFtpConnectionLog
 {
 public:
     void line(const GBuffer& value) override { lines.append(text(value)); }
     QList<QByteArray> lines;
 };
-
-class CountingProgressor : public GProgressor
-{
-public:
-    std::function<void(std::int32_t)> onProgress;
-    std::int32_t highest = 0;
-    int changes = 0;
-
-protected:
-    void progressChanged() override
-    {
-        ++changes;
-        if (current() != total())
-            highest = std::max(highest, current());
-        if (onProgress)
-            onProgress(current());
-    }
-};
-
-QByteArray randomBytes(int size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(59);
-    for (int i = 0; i < size; ++i)
-        data[i] = char(generator.generate() & 0xff);
-    return data;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The canned listing of /canned: every shape the reader knows, with entries it must skip.
 const char kCannedList[] =
@@ -170,7 +79,7 @@ class tst_FtpConnection : public QObject
         };
     }
 
-    void logOn(GNIPWorksFTPConnectionImp& connection, const FtpServer& server, const char* user = "alice",
+    void logOn(GNIPWorksFTPConnectionImp& connection, const LoopbackServer& server, const char* user = "alice",
                const char* password = "secret")
     {
         connection.connect("127.0.0.1", user, password, 20, server.port());
@@ -204,8 +113,8 @@ private slots:
     void connectRecognisesTheServer()
     {
         QFETCH(QString, greeting);
-        FtpServer server;
-        QVERIFY(server.start(serverArguments(greeting)));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments(greeting)));
         GNIPWorksFTPConnectionImp connection;
         QCOMPARE(connection.serverType(), -1);
         logOn(connection, server);
@@ -230,8 +139,8 @@ private slots:
 
     void logOnFolderAndRefusedLogOn()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server, "bob", "pw");
         QCOMPARE(text(connection.currentFolder()), QByteArray("/start"));
@@ -242,8 +151,8 @@ private slots:
 
     void listingSkipsRepairsAndDates()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         TrailLog trail;
         connection.addLogListener(&trail);
@@ -289,8 +198,8 @@ private slots:
 
     void fileOperations()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         QVERIFY(connection.isFolder("/"));
@@ -328,8 +237,8 @@ private slots:
 
     void transfersAreByteExact()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         TrailLog trail;
         connection.addLogListener(&trail);
@@ -393,8 +302,8 @@ private slots:
 
     void activeModeTransfers()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         connection.setPassive(false);
         logOn(connection, server);
@@ -412,11 +321,11 @@ private slots:
     // Proxy type 3 is SOCKS5: the control and data connections go through the relay.
     void socks5Proxy()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
-        FtpServer relay;
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        LoopbackServer relay;
         const QString log = m_local.filePath("relay.log");
-        QVERIFY(relay.start({QStringLiteral("--log-file"), log}, SOCKS5_RELAY_SCRIPT));
+        QVERIFY(relay.start(SOCKS5_RELAY_SCRIPT, {QStringLiteral("--log-file"), log}));
         GNIPWorksFTPConnectionImp connection;
         connection.setProxy(3, "127.0.0.1", "", "", relay.port());
         logOn(connection, server);
@@ -430,8 +339,8 @@ private slots:
 
     void abortEndsARunningDownload()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         QVERIFY(writeFile(m_root.filePath("abort.bin"), randomBytes(16 * 1024 * 1024)));
