@@ -1,5 +1,6 @@
 // The SFTP connection against a loopback SSH server whose SFTP side is OpenSSH's sftp-server
-// (sftp_server.py), with server keys trusted on first use.
+// (sftp_server.py), with server keys trusted on first use; and over the scripted kit for the kit
+// codes no real server gives on demand.
 #include "NetworkLib/Ftp/GNFtpConnectionQt.h"
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNIPWorksSFtpConnectionImp.h"
@@ -7,6 +8,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Messages/GNHostKeyException.h"
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
+#include "NetworkLib/TestSupport/FakeKit.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include "Foundation/Files/GPathName.h"
@@ -504,6 +506,55 @@ private slots:
         GNFtpItemTable entries;
         connection.listFolder(QByteArray(), &entries);
         QVERIFY(entries.count() > 0);
+    }
+
+    // ---- over the scripted kit ----
+
+    void kitCodesOfTheLogOn_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<uint>("id");
+        QTest::newRow("time-out") << 201 << 10111010u;
+        QTest::newRow("refused") << 10061 << 10111088u;
+        QTest::newRow("host not found") << 11001 << 10111101u;
+        QTest::newRow("no message of its own") << 1 << 10111026u;
+        QTest::newRow("no such path") << 1106 << 10111169u;
+        QTest::newRow("command failed") << 1103 << 10111166u;
+        QTest::newRow("key changed") << 1109 << 10111175u;
+        QTest::newRow("keys unchecked") << 1110 << 10111176u;
+    }
+    void kitCodesOfTheLogOn()
+    {
+        QFETCH(int, code);
+        NetworkTest::KitScript script;
+        for (int i = 0; i < 8; ++i) // three configuration entries, five roles
+            script.answer(0);
+        script.answer(code, "SHA256:abc");
+        GNIPWorksSFtpConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        QTEST(uint(thrown([&] { connection.connect("h\xc3\xb4st", "user", "pw", 5, 2222); })), "id");
+        QVERIFY(!connection.isConnected());
+        QCOMPARE(script.calls().mid(3), (QStringList{"set AuthMode=2", "set Timeout=5", "set User=user",
+                                                     "set Password=pw", "set RemotePath=",
+                                                     QString::fromUtf8("logOn h\xc3\xb4st:2222")}));
+    }
+
+    void successWhileAbortedFails()
+    {
+        NetworkTest::KitScript script;
+        for (int i = 0; i < 5; ++i) // three configuration entries, the folder and the file
+            script.answer(0);
+        script.answerAfterInterrupt(0);
+        GNIPWorksSFtpConnectionImp connection(std::make_unique<NetworkTest::FakeFtp>(script));
+        std::thread aborter([&] {
+            script.waitUntilBlocked();
+            connection.abort();
+        });
+        GNFtpItemTable entries;
+        const std::uint32_t code = thrown([&] { connection.listFolder("x", &entries); });
+        aborter.join();
+        QCOMPARE(code, 10111172u);
+        QCOMPARE(script.calls().mid(3), (QStringList{"set RemotePath=x", "set RemoteFile=", "run ListLong",
+                                                     "interrupt", "set RemotePath="}));
     }
 };
 
