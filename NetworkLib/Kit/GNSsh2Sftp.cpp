@@ -34,6 +34,7 @@ constexpr int kNoFileGiven = 1107;
 constexpr int kLocalFileExists = 1108;
 
 constexpr int kChunk = 256 * 1024;
+constexpr qint64 kFinishAfterInterruptMs = 1000;
 constexpr long kFolderMode = LIBSSH2_SFTP_S_IRWXU | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IXGRP |
                              LIBSSH2_SFTP_S_IROTH | LIBSSH2_SFTP_S_IXOTH;
 constexpr long kFileMode = LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IROTH;
@@ -120,11 +121,16 @@ struct GNSsh2Sftp::State
         }
     }
 
+    // While logging on an interrupt ends the step at once (the session is closed anyway). Once
+    // connected, the step in progress is finished within a second of an interrupt, so that open
+    // handles can still be closed and the session goes on; the caller stops after it.
     int pauseInSession()
     {
         const int directions = libssh2_session_block_directions(session);
+        if (connected && interrupted)
+            link.shortenClock(kFinishAfterInterruptMs);
         const int stop = link.pause(directions & LIBSSH2_SESSION_BLOCK_INBOUND,
-                                    directions & LIBSSH2_SESSION_BLOCK_OUTBOUND);
+                                    directions & LIBSSH2_SESSION_BLOCK_OUTBOUND, !connected);
         broken = broken || stop != 0;
         return stop;
     }
@@ -378,6 +384,10 @@ struct GNSsh2Sftp::State
         QByteArray name(4096, '\0');
         int code = 0;
         for (;;) {
+            if (interrupted) {
+                code = GNTimedSocket::Interrupted;
+                break;
+            }
             LIBSSH2_SFTP_ATTRIBUTES attributes{};
             long length = 0;
             code = call([&] { return libssh2_sftp_readdir_ex(handle, name.data(), std::size_t(name.size()), nullptr, 0,

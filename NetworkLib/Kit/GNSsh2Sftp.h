@@ -13,8 +13,10 @@
 // prompts answered by the listener, then the SFTP channel; the remote path is then realpath(".").
 // The remote file is joined to the remote path (the server resolves what it holds); setting it looks
 // the file up. Listings read the folder with attributes, a missing size giving 0 and a missing time
-// an empty time text; transfers report the bytes so far. Every blocked step ends within a tick of
-// `interrupt` (10004), or after the time-out without progress (201). A step cut short that way closes
+// an empty time text; transfers report the bytes so far. A step blocked without progress for the
+// time-out fails with 201. `interrupt` ends a log-on within a tick; once connected, the step in
+// progress is finished (within a second) and the call then ends with 10004, so open handles are
+// closed and the session goes on. A step cut short (time-out, or not finished in that second) closes
 // the session, which cannot go on from the middle of a packet.
 //
 // Configuration entries: "FiletimeFormat=<Qt date-time format>" for the listings' time texts (local

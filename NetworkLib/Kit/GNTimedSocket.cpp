@@ -9,14 +9,20 @@ constexpr int kClosed = 10054; // the peer closed the connection
 
 } // namespace
 
-int GNTimedSocket::pause(bool forReading, bool forWriting)
+void GNTimedSocket::shortenClock(qint64 ms)
 {
-    if (m_interrupted)
+    if (m_deadline.remainingTime() > ms)
+        m_deadline.setRemainingTime(ms);
+}
+
+int GNTimedSocket::pause(bool forReading, bool forWriting, bool interruptible)
+{
+    if (interruptible && m_interrupted)
         return Interrupted;
     if (m_deadline.hasExpired())
         return TimedOut;
     m_socket.wait(forReading, forWriting, int(std::min<qint64>(kTickMs, m_deadline.remainingTime())));
-    return m_interrupted ? Interrupted : 0;
+    return interruptible && m_interrupted ? Interrupted : 0;
 }
 
 int GNTimedSocket::connect(const QByteArray& host, int port)

@@ -20,8 +20,11 @@ public:
 
     void setTimeout(int seconds) { m_timeoutMs = seconds > 0 ? qint64(seconds) * 1000 : qint64(60000); }
     void restartClock() { m_deadline.setRemainingTime(m_timeoutMs); }
-    // 0, Interrupted or TimedOut after waiting at most one tick for the directions asked.
-    int pause(bool forReading, bool forWriting);
+    // Leaves at most the given time on the clock.
+    void shortenClock(qint64 ms);
+    // 0, Interrupted or TimedOut after waiting at most one tick for the directions asked; an
+    // interrupt is not looked at unless asked.
+    int pause(bool forReading, bool forWriting, bool interruptible = true);
 
     // Each answers 0 or a kit code.
     int connect(const QByteArray& host, int port);

@@ -33,28 +33,6 @@ def main():
     users = dict(entry.split(":", 1) for entry in args.user)
     methods = set(args.methods.split(","))
 
-    class Server(asyncssh.SSHServer):
-        def session_requested(self):
-            return SftpSession()
-
-        def begin_auth(self, username):
-            return True
-
-        def password_auth_supported(self):
-            return "password" in methods
-
-        def validate_password(self, username, password):
-            return users.get(username) == password
-
-        def kbdint_auth_supported(self):
-            return "keyboard-interactive" in methods
-
-        def get_kbdint_challenge(self, username, lang, submethods):
-            return "", "", "", [("Password: ", False)]
-
-        def validate_kbdint_response(self, username, responses):
-            return len(responses) == 1 and users.get(username) == responses[0]
-
     class SftpSession(asyncssh.SSHServerSession):
         """Bridges the channel to one sftp-server process."""
 
@@ -96,12 +74,37 @@ def main():
                 self._child.stdin.write(data)
             if self._eof:
                 self._child.stdin.close()
-            while True:
-                data = await self._child.stdout.read(65536)
-                if not data:
-                    break
-                self._chan.write(data)
-            self._chan.exit(await self._child.wait())
+            try:
+                while True:
+                    data = await self._child.stdout.read(65536)
+                    if not data:
+                        break
+                    self._chan.write(data)
+                self._chan.exit(await self._child.wait())
+            except BrokenPipeError:  # the client closed the channel first
+                self.connection_lost(None)
+
+    class Server(asyncssh.SSHServer):
+        def session_requested(self):
+            return SftpSession()
+
+        def begin_auth(self, username):
+            return True
+
+        def password_auth_supported(self):
+            return "password" in methods
+
+        def validate_password(self, username, password):
+            return users.get(username) == password
+
+        def kbdint_auth_supported(self):
+            return "keyboard-interactive" in methods
+
+        def get_kbdint_challenge(self, username, lang, submethods):
+            return "", "", "", [("Password: ", False)]
+
+        def validate_kbdint_response(self, username, responses):
+            return len(responses) == 1 and users.get(username) == responses[0]
 
     async def run():
         acceptor = await asyncssh.listen(
