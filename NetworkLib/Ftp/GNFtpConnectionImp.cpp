@@ -124,3 +124,13 @@ GBuffer GNFtpConnectionImp::hostKeyNotice() const
 {
     return GBuffer();
 }
+
+void GNFtpConnectionImp::setProgressor(GProgressor* progressor)
+{
+    m_progress.attach(progressor);
+}
+
+void GNFtpConnectionImp::clearProgressor()
+{
+    m_progress.detach();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NetworkLib/Ftp/GNTransferProgress.h"
+
 #include "Foundation/Core/GBuffer.h"
 
 #include <cstdint>
@@ -81,10 +83,10 @@ public:
     // Sets the current folder to the resolved path; no server command, no check that it exists.
     virtual void changeFolder(const GBuffer& path) = 0;
     virtual GBuffer currentFolder() = 0;
-    // May be null. Transfer progress advances it.
-    virtual void setProgressor(GProgressor* progressor) = 0;
+    // May be null. Transfer progress advances it (GNTransferProgress).
+    virtual void setProgressor(GProgressor* progressor);
     // Advances the progressor to its total, then detaches it.
-    virtual void clearProgressor() = 0;
+    virtual void clearProgressor();
     // FTP only.
     virtual void addLogListener(GNFtpConnectionLog* listener) = 0;
     virtual void removeLogListener(GNFtpConnectionLog* listener) = 0;
@@ -95,6 +97,8 @@ public:
     virtual GBuffer hostKeyNotice() const;
 
 protected:
+    GNTransferProgress m_progress;
+
     // One download of the remote file to the local path (the implementations' own kit steps); clears
     // the aborted flag when asked and deletes the local file first when asked.
     virtual void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,

@@ -334,16 +334,6 @@ GBuffer GNIPWorksFTPConnectionImp::currentFolder()
     return m_current;
 }
 
-void GNIPWorksFTPConnectionImp::setProgressor(GProgressor* progressor)
-{
-    m_progress.attach(progressor);
-}
-
-void GNIPWorksFTPConnectionImp::clearProgressor()
-{
-    m_progress.detach();
-}
-
 void GNIPWorksFTPConnectionImp::addLogListener(GNFtpConnectionLog* listener)
 {
     m_logs.push_back(listener);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NetworkLib/Ftp/GNFtpConnectionImp.h"
-#include "NetworkLib/Ftp/GNTransferProgress.h"
 #include "NetworkLib/Kit/GNKit.h"
 
 #include <atomic>
@@ -39,8 +38,6 @@ public:
     bool isFolder(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
-    void setProgressor(GProgressor* progressor) override;
-    void clearProgressor() override;
     void addLogListener(GNFtpConnectionLog* listener) override;
     void removeLogListener(GNFtpConnectionLog* listener) override;
     int serverType() override;
@@ -72,6 +69,5 @@ private:
     // -2 while the greeting is awaited at connect.
     int m_tracking = -1;
     GBuffer m_current;
-    GNTransferProgress m_progress;
     std::vector<GNFtpConnectionLog*> m_logs;
 };

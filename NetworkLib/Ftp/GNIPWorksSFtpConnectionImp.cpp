@@ -254,16 +254,6 @@ GBuffer GNIPWorksSFtpConnectionImp::currentFolder()
     return m_kit->text(FtpRole::RemotePath);
 }
 
-void GNIPWorksSFtpConnectionImp::setProgressor(GProgressor* progressor)
-{
-    m_progress.attach(progressor);
-}
-
-void GNIPWorksSFtpConnectionImp::clearProgressor()
-{
-    m_progress.detach();
-}
-
 void GNIPWorksSFtpConnectionImp::addLogListener(GNFtpConnectionLog*)
 {
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NetworkLib/Ftp/GNFtpConnectionImp.h"
-#include "NetworkLib/Ftp/GNTransferProgress.h"
 #include "NetworkLib/Kit/GNKit.h"
 
 #include <QString>
@@ -48,8 +47,6 @@ public:
     bool isFolder(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
-    void setProgressor(GProgressor* progressor) override;
-    void clearProgressor() override;
     void addLogListener(GNFtpConnectionLog* listener) override;
     void removeLogListener(GNFtpConnectionLog* listener) override;
     int serverType() override;
@@ -74,7 +71,6 @@ private:
     std::atomic<bool> m_aborted{false};
     GNFtpItemCallback* m_callback = nullptr;
     GBuffer m_listed;
-    GNTransferProgress m_progress;
     std::int64_t m_transferSize = 0;
     QString m_knownHostsFile;
     GBuffer m_hostKeyNotice;

@@ -1,6 +1,7 @@
 #include "NetworkLib/Kit/GNSsh2Sftp.h"
 
 #include "NetworkLib/Ftp/GNRemotePath.h"
+#include "NetworkLib/Kit/GNFtpRoleValues.h"
 #include "NetworkLib/Kit/GNKnownHosts.h"
 #include "NetworkLib/Kit/GNProxyTunnel.h"
 #include "NetworkLib/Kit/GNTimedSocket.h"
@@ -64,8 +65,10 @@ int statusCode(unsigned long status)
 
 } // namespace
 
-struct GNSsh2Sftp::State
+struct GNSsh2Sftp::State : GNFtpRoleValues
 {
+    State() : GNFtpRoleValues(22) {}
+
     GNKit::FtpListener* listener = nullptr;
     std::atomic<bool> interrupted{false};
     GNTimedSocket link{interrupted};
@@ -75,17 +78,10 @@ struct GNSsh2Sftp::State
     bool broken = false;
     bool connected = false;
 
-    QByteArray host, user, password, remotePath, remoteFile, localFile;
-    QByteArray proxyHost, proxyUser, proxyPassword;
     QByteArray lastError;
     QString timeFormat = QStringLiteral("HH:mm:ss dd/MM/yyyy");
     QString knownHostsFile = defaultKnownHostsFile();
-    int port = 22;
-    int timeout = 60;
-    int proxyType = 0;
-    int proxyPort = 0;
     int authMode = 2;
-    bool overwrite = false;
     bool fileExists = false;
     bool fileIsFolder = false;
     std::int64_t fileSize = 0;
@@ -568,88 +564,62 @@ void GNSsh2Sftp::setListener(GNKit::FtpListener* listener)
 int GNSsh2Sftp::setText(FtpRole role, const GBuffer& value)
 {
     const QByteArray bytes = toBytes(value);
-    switch (role) {
-    case FtpRole::RemoteHost: d->host = bytes; break;
-    case FtpRole::User: d->user = bytes; break;
-    case FtpRole::Password: d->password = bytes; break;
-    case FtpRole::RemotePath: d->remotePath = bytes; break;
-    case FtpRole::LocalFile: d->localFile = bytes; break;
-    case FtpRole::ProxyHost: d->proxyHost = bytes; break;
-    case FtpRole::ProxyUser: d->proxyUser = bytes; break;
-    case FtpRole::ProxyPassword: d->proxyPassword = bytes; break;
-    case FtpRole::RemoteFile:
+    if (role == FtpRole::RemoteFile) {
         d->remoteFile = bytes;
         d->interrupted = false;
         return d->settle(d->lookUp());
-    default:
-        return setNumber(role, bytes.toLongLong());
     }
-    return GNKit::Code::Success;
+    return d->GNFtpRoleValues::setText(role, bytes) ? GNKit::Code::Success : setNumber(role, bytes.toLongLong());
 }
 
 int GNSsh2Sftp::setNumber(FtpRole role, std::int64_t value)
 {
-    switch (role) {
-    case FtpRole::RemotePort: d->port = int(value); break;
-    case FtpRole::Timeout: d->timeout = int(value); break;
-    case FtpRole::ProxyType: d->proxyType = int(value & 0xff); break;
-    case FtpRole::ProxyPort: d->proxyPort = int(value & 0xffff); break;
-    case FtpRole::AuthMode: d->authMode = int(value); break;
-    default: return setFlag(role, value != 0);
-    }
+    if (role == FtpRole::AuthMode)
+        d->authMode = int(value);
+    else if (!d->GNFtpRoleValues::setNumber(role, value))
+        return setFlag(role, value != 0);
     return GNKit::Code::Success;
 }
 
 int GNSsh2Sftp::setFlag(FtpRole role, bool value)
 {
-    switch (role) {
-    case FtpRole::Overwrite: d->overwrite = value; break;
-    case FtpRole::Connected:
-        if (!value)
-            d->close();
-        break;
-    default: break;
-    }
+    if (role == FtpRole::Connected && !value)
+        d->close();
+    else
+        d->GNFtpRoleValues::setFlag(role, value);
     return GNKit::Code::Success;
 }
 
 GBuffer GNSsh2Sftp::text(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::RemoteHost: return toBuffer(d->host);
-    case FtpRole::User: return toBuffer(d->user);
-    case FtpRole::Password: return toBuffer(d->password);
-    case FtpRole::RemotePath: return toBuffer(d->remotePath);
-    case FtpRole::RemoteFile: return toBuffer(d->remoteFile);
-    case FtpRole::LocalFile: return toBuffer(d->localFile);
-    case FtpRole::ProxyHost: return toBuffer(d->proxyHost);
-    case FtpRole::ProxyUser: return toBuffer(d->proxyUser);
-    default: return GBuffer();
-    }
+    QByteArray value;
+    d->GNFtpRoleValues::text(role, value);
+    return toBuffer(value);
 }
 
 std::int64_t GNSsh2Sftp::number(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::RemotePort: return d->port;
-    case FtpRole::Timeout: return d->timeout;
-    case FtpRole::ProxyType: return d->proxyType;
-    case FtpRole::ProxyPort: return d->proxyPort;
-    case FtpRole::AuthMode: return d->authMode;
-    case FtpRole::FileSize: return d->fileSize;
-    default: return flag(role) ? 1 : 0;
-    }
+    std::int64_t value = 0;
+    if (role == FtpRole::AuthMode)
+        return d->authMode;
+    if (role == FtpRole::FileSize)
+        return d->fileSize;
+    if (d->GNFtpRoleValues::number(role, value))
+        return value;
+    return flag(role) ? 1 : 0;
 }
 
 bool GNSsh2Sftp::flag(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::Overwrite: return d->overwrite;
-    case FtpRole::Connected: return d->connected;
-    case FtpRole::FileExists: return d->fileExists;
-    case FtpRole::FileIsFolder: return d->fileIsFolder;
-    default: return false;
-    }
+    bool value = false;
+    if (role == FtpRole::Connected)
+        return d->connected;
+    if (role == FtpRole::FileExists)
+        return d->fileExists;
+    if (role == FtpRole::FileIsFolder)
+        return d->fileIsFolder;
+    d->GNFtpRoleValues::flag(role, value);
+    return value;
 }
 
 int GNSsh2Sftp::run(FtpMethod method)

@@ -1,11 +1,14 @@
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 
+#include "NetworkLib/Ftp/GNFtpConnectionImp.h"
+
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 
@@ -19,6 +22,21 @@ std::uint32_t thrown(const std::function<void()>& call)
         return failure.getCode();
     }
     return 0;
+}
+
+std::uint32_t thrownWhileAborting(GNFtpConnectionImp& connection, const std::function<void()>& call)
+{
+    std::atomic<bool> done{false};
+    std::thread aborter([&] {
+        while (!done) {
+            QThread::msleep(100);
+            connection.abort();
+        }
+    });
+    const std::uint32_t code = thrown(call);
+    done = true;
+    aborter.join();
+    return code;
 }
 
 GPathName localPath(const QString& path)
@@ -54,6 +72,20 @@ void CountingProgressor::progressChanged()
         highest = std::max(highest, current());
     if (onProgress)
         onProgress(current());
+}
+
+AbortingProgressor::AbortingProgressor(GNFtpConnectionImp& connection)
+{
+    onProgress = [this, &connection](std::int32_t step) {
+        if (step > 0 && !m_started.exchange(true))
+            m_aborter = std::thread([&connection] { connection.abort(); });
+    };
+}
+
+AbortingProgressor::~AbortingProgressor()
+{
+    if (m_aborter.joinable())
+        m_aborter.join();
 }
 
 } // namespace NetworkTest

@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
+class GNFtpConnectionImp;
 class GPathName;
 
 // What the connection tests share: thrown codes, local files and a progressor that records.
@@ -15,6 +18,8 @@ namespace NetworkTest {
 
 // The code of the GNException the call throws; 0 when it throws none.
 std::uint32_t thrown(const std::function<void()>& call);
+// The same, while another thread aborts the connection every 100 ms until the call ends.
+std::uint32_t thrownWhileAborting(GNFtpConnectionImp& connection, const std::function<void()>& call);
 
 GPathName localPath(const QString& path);
 // The same pseudo-random bytes on every run.
@@ -33,6 +38,18 @@ public:
 
 protected:
     void progressChanged() override;
+};
+
+// Aborts the connection from another thread at its first step past 0.
+class AbortingProgressor : public CountingProgressor
+{
+public:
+    explicit AbortingProgressor(GNFtpConnectionImp& connection);
+    ~AbortingProgressor() override;
+
+private:
+    std::thread m_aborter;
+    std::atomic<bool> m_started{false};
 };
 
 } // namespace NetworkTest

@@ -344,17 +344,12 @@ private slots:
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         QVERIFY(writeFile(m_root.filePath("abort.bin"), randomBytes(16 * 1024 * 1024)));
-        CountingProgressor progress;
-        std::thread aborter;
-        std::atomic<bool> started{false};
-        progress.onProgress = [&](std::int32_t current) {
-            if (current > 0 && !started.exchange(true))
-                aborter = std::thread([&] { connection.abort(); });
-        };
         const QString target = m_local.filePath("aborted.bin");
-        QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
-                 10111172u);
-        aborter.join();
+        {
+            AbortingProgressor progress(connection);
+            QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
+                     10111172u);
+        }
         // The next call works again.
         GNFtpItemTable entries;
         connection.listFolder("/", &entries);
@@ -366,18 +361,9 @@ private slots:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         GNIPWorksFTPConnectionImp connection;
-        std::atomic<bool> done{false};
-        std::thread aborter([&] {
-            while (!done) {
-                QThread::msleep(100);
-                connection.abort();
-            }
-        });
-        const std::uint32_t code =
-            thrown([&] { connection.connect("127.0.0.1", "alice", "secret", 60, silent.serverPort()); });
-        done = true;
-        aborter.join();
-        QCOMPARE(code, 10111172u);
+        QCOMPARE(thrownWhileAborting(connection,
+                                     [&] { connection.connect("127.0.0.1", "alice", "secret", 60, silent.serverPort()); }),
+                 10111172u);
         QVERIFY(!connection.isConnected());
     }
 

@@ -438,22 +438,16 @@ private slots:
         else
             QFile::remove(local);
         const auto connection = connected();
-        CountingProgressor progress;
-        std::thread aborter;
-        std::atomic<bool> started{false};
-        progress.onProgress = [&](std::int32_t current) {
-            if (current > 0 && !started.exchange(true))
-                aborter = std::thread([&] { connection->abort(); });
-        };
-        const std::uint32_t code = thrown([&] {
-            if (upload)
-                connection->uploadWithProgress("uploaded.bin", localPath(local), &progress);
-            else
-                connection->downloadWithProgress("abort.bin", localPath(local), &progress);
-        });
-        if (aborter.joinable())
-            aborter.join();
-        QCOMPARE(code, 10111172u);
+        AbortingProgressor progress(*connection);
+        QCOMPARE(thrown([&] {
+                     if (upload)
+                         connection->uploadWithProgress("uploaded.bin", localPath(local), &progress);
+                     else
+                         connection->downloadWithProgress("abort.bin", localPath(local), &progress);
+                 }),
+                 10111172u);
+        // The step in progress was finished: the session goes on.
+        QVERIFY(connection->isFile("abort.bin"));
     }
 
     void abortEndsAConnectToASilentListener()
@@ -462,18 +456,9 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         GNIPWorksSFtpConnectionImp connection;
         connection.setKnownHostsFile(freshKnownHostsFile());
-        std::atomic<bool> done{false};
-        std::thread aborter([&] {
-            while (!done) {
-                QThread::msleep(100);
-                connection.abort();
-            }
-        });
-        const std::uint32_t code =
-            thrown([&] { connection.connect("127.0.0.1", "alice", "s3cret pw", 60, silent.serverPort()); });
-        done = true;
-        aborter.join();
-        QCOMPARE(code, 10111172u);
+        QCOMPARE(thrownWhileAborting(
+                     connection, [&] { connection.connect("127.0.0.1", "alice", "s3cret pw", 60, silent.serverPort()); }),
+                 10111172u);
         QVERIFY(!connection.isConnected());
     }
 
