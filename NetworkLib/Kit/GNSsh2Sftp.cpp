@@ -131,7 +131,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         return stop;
     }
 
-    // drive, with a failed call turned into its kit code.
+    // drive, with a failed call turned into its kit code (and a result of 0).
     template <class Call>
     int call(Call run, long* result = nullptr)
     {
@@ -139,7 +139,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         if (const int stop = drive(run, rc))
             return stop;
         if (result)
-            *result = rc;
+            *result = rc < 0 ? 0 : rc;
         return rc < 0 ? failure(int(rc)) : 0;
     }
 
@@ -437,7 +437,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
                 code = read < 0 ? kOther : 0;
                 break;
             }
-            for (qint64 offset = 0; offset < read && code == 0;) {
+            for (qint64 offset = 0; offset < read && code == 0 && !interrupted;) {
                 long sent = 0;
                 code = call([&] { return libssh2_sftp_write(handle, chunk.constData() + offset, std::size_t(read - offset)); },
                             &sent);
