@@ -464,14 +464,25 @@ private slots:
 
     // ---- proxy and facade ----
 
-    void connectsThroughASocks5Relay()
+    void connectsThroughAProxy_data()
     {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("protocol");
+        QTest::newRow("HTTP CONNECT") << 1 << "http";
+        QTest::newRow("SOCKS4") << 2 << "socks4";
+        QTest::newRow("SOCKS5") << 3 << "socks5";
+    }
+    void connectsThroughAProxy()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, protocol);
         LoopbackServer relay;
-        const QString log = m_local.filePath(QStringLiteral("relay.log"));
-        QVERIFY(relay.start(QStringLiteral(SOCKS5_RELAY_SCRIPT), {QStringLiteral("--log-file"), log}));
+        const QString log = m_local.filePath(QStringLiteral("relay-%1.log").arg(protocol));
+        QVERIFY(relay.start(QStringLiteral(PROXY_RELAY_SCRIPT),
+                            {QStringLiteral("--log-file"), log, QStringLiteral("--protocol"), protocol}));
         GNIPWorksSFtpConnectionImp connection;
         connection.setKnownHostsFile(freshKnownHostsFile());
-        connection.setProxy(3, "127.0.0.1", "", "", relay.port());
+        connection.setProxy(type, "127.0.0.1", "", "", relay.port());
         connection.connect("127.0.0.1", "alice", "s3cret pw", 20, m_server.port());
         GNFtpItemTable entries;
         connection.listFolder("", &entries);
