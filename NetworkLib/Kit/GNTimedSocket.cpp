@@ -25,6 +25,26 @@ int GNTimedSocket::pause(bool forReading, bool forWriting, bool interruptible)
     return interruptible && m_interrupted ? Interrupted : 0;
 }
 
+template <class Step>
+int GNTimedSocket::moveAll(int count, bool reading, Step step)
+{
+    int done = 0;
+    while (done < count) {
+        const int moved = step(done);
+        if (moved > 0) {
+            done += moved;
+            continue;
+        }
+        if (moved == 0)
+            return kClosed;
+        if (moved != -PNSocket::WouldBlock)
+            return -moved;
+        if (const int stop = pause(reading, !reading))
+            return stop;
+    }
+    return 0;
+}
+
 int GNTimedSocket::connect(const QByteArray& host, int port)
 {
     restartClock();
@@ -41,39 +61,15 @@ int GNTimedSocket::connect(const QByteArray& host, int port)
 
 int GNTimedSocket::sendAll(const QByteArray& data)
 {
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const int sent = m_socket.send(data.constData() + done, int(data.size() - done));
-        if (sent > 0) {
-            done += sent;
-            continue;
-        }
-        if (sent != -PNSocket::WouldBlock)
-            return -sent;
-        if (const int stop = pause(false, true))
-            return stop;
-    }
-    return 0;
+    return moveAll(int(data.size()), false, [&](int done) {
+        return m_socket.send(data.constData() + done, int(data.size()) - done);
+    });
 }
 
 int GNTimedSocket::receiveExactly(int count, QByteArray& data)
 {
     data.resize(count);
-    int done = 0;
-    while (done < count) {
-        const int received = m_socket.receive(data.data() + done, count - done);
-        if (received > 0) {
-            done += received;
-            continue;
-        }
-        if (received == 0)
-            return kClosed;
-        if (received != -PNSocket::WouldBlock)
-            return -received;
-        if (const int stop = pause(true, false))
-            return stop;
-    }
-    return 0;
+    return moveAll(count, true, [&](int done) { return m_socket.receive(data.data() + done, count - done); });
 }
 
 int GNTimedSocket::receiveHead(int maxBytes, QByteArray& head)

@@ -36,6 +36,11 @@ public:
     PNSocket& socket() { return m_socket; }
 
 private:
+    // Repeats the step (what PNSocket::send or receive answers, from the bytes done so far) until
+    // count bytes went, waiting in between.
+    template <class Step>
+    int moveAll(int count, bool reading, Step step);
+
     const std::atomic<bool>& m_interrupted;
     qint64 m_timeoutMs = 60000;
     QDeadlineTimer m_deadline;
