@@ -1,6 +1,33 @@
 #include "NetworkLib/Ftp/GNFtpConnectionImp.h"
 
 #include "NetworkLib/Ftp/GNFtpItem.h"
+#include "NetworkLib/Ftp/GNRemotePath.h"
+
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+#include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Files/GPathName.h"
+#include "Foundation/QtBridge/GflConversions.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kInvalidFileName = 10111037;
+
+// Attaches a progressor for one transfer and detaches it (advanced to its total) in every case.
+struct AttachedProgressor
+{
+    AttachedProgressor(GNFtpConnectionImp& connection, GProgressor* progressor) : self(connection)
+    {
+        self.setProgressor(progressor);
+    }
+    ~AttachedProgressor() { self.clearProgressor(); }
+    GNFtpConnectionImp& self;
+};
+
+} // namespace
 
 GNFtpConnectionLog::~GNFtpConnectionLog() = default;
 
@@ -35,4 +62,75 @@ bool GNFtpConnectionImp::isEmptyFolder(const GBuffer& path)
     GNFtpItemTable entries;
     listFolder(path, &entries);
     return entries.isEmpty();
+}
+
+void GNFtpConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
+{
+    if (path.isEmpty())
+        return;
+    GNFtpItemTable entries;
+    listFolder(path, &entries);
+    for (int i = 0; i < entries.count(); ++i) {
+        GBuffer child = path;
+        child.appendByte('/');
+        child += entries[i].name;
+        if (entries[i].isFolder)
+            deleteFolder(child, withCompanion);
+        else
+            deleteFile(child, withCompanion);
+    }
+    removeFolder(path);
+}
+
+void GNFtpConnectionImp::uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor)
+{
+    const AttachedProgressor attached(*this, progressor);
+    GBuffer path = remote;
+    const int colon = path.length() > 1 ? path.indexOf(':', 1) : -1;
+    if (colon > 0) {
+        path.remove(0, std::min(path.length(), colon + 3));
+        const int slash = path.indexOf('/', 0);
+        if (slash > 0)
+            path.remove(0, slash + 1);
+    }
+    makeFolder(GNRemotePath::parent(path, false));
+    upload(path, local);
+}
+
+void GNFtpConnectionImp::download(const GBuffer& remote, const GPathName& local, bool overwrite)
+{
+    fetch(remote, local, overwrite, true, overwrite);
+}
+
+void GNFtpConnectionImp::downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath)
+{
+    // The local name must stay inside the folder.
+    const GBuffer name = GNRemotePath::lastComponent(remote);
+    if (name.isEmpty() || name == GBuffer(".") || name == GBuffer("..") || name.indexOf('/', 0) >= 0)
+        throw GNException(kInvalidFileName);
+    GPathName nameTemplate(folder);
+    nameTemplate.appendText(gflToGString(QString::fromUtf8(name.constData(), name.length())));
+    GFileUtils::makeUniqueFileName(nameTemplate, localPath, nullptr, false);
+    fetch(remote, localPath, true, false, false);
+}
+
+void GNFtpConnectionImp::downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor)
+{
+    const AttachedProgressor attached(*this, progressor);
+    download(remote, local, false);
+}
+
+GBuffer GNFtpConnectionImp::hostKeyNotice() const
+{
+    return GBuffer();
+}
+
+void GNFtpConnectionImp::setProgressor(GProgressor* progressor)
+{
+    m_progress.attach(progressor);
+}
+
+void GNFtpConnectionImp::clearProgressor()
+{
+    m_progress.detach();
 }

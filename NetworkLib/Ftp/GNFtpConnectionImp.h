@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NetworkLib/Ftp/GNTransferProgress.h"
+
 #include "Foundation/Core/GBuffer.h"
 
 #include <cstdint>
@@ -56,8 +58,9 @@ public:
     virtual void remove(const GBuffer& path, bool withCompanion);
     // With withCompanion, also deletes the companion "._" + name in the same folder when it exists.
     virtual void deleteFile(const GBuffer& path, bool withCompanion) = 0;
-    // Everything below, depth first, then the folder itself.
-    virtual void deleteFolder(const GBuffer& path, bool withCompanion) = 0;
+    // Everything below, depth first (files by deleteFile with the flag, folders this way), then the
+    // folder itself by removeFolder; nothing for an empty path.
+    virtual void deleteFolder(const GBuffer& path, bool withCompanion);
     // One empty folder.
     virtual void removeFolder(const GBuffer& path) = 0;
     // One folder whose parent exists; nothing when it already exists as a folder.
@@ -65,12 +68,14 @@ public:
     // Binary, overwriting.
     virtual void upload(const GBuffer& remote, const GPathName& local) = 0;
     // Takes a URL or a path; creates the remote parent folder first.
-    virtual void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) = 0;
-    // Creates a uniquely named local file in the folder from the remote name and answers its path.
-    virtual void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath) = 0;
-    virtual void download(const GBuffer& remote, const GPathName& local, bool overwrite) = 0;
+    virtual void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor);
+    // Creates a uniquely named local file in the folder from the remote name and answers its path;
+    // refuses (10111037) a last component that is empty, "." or "..". Keeps the aborted flag.
+    virtual void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath);
+    // With overwrite, the local file is deleted first.
+    virtual void download(const GBuffer& remote, const GPathName& local, bool overwrite);
     // Does not overwrite.
-    virtual void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) = 0;
+    virtual void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor);
     virtual bool isFile(const GBuffer& path) = 0;
     virtual bool isFolder(const GBuffer& path) = 0;
     // A folder with no listed entries.
@@ -78,13 +83,24 @@ public:
     // Sets the current folder to the resolved path; no server command, no check that it exists.
     virtual void changeFolder(const GBuffer& path) = 0;
     virtual GBuffer currentFolder() = 0;
-    // May be null. Transfer progress advances it.
-    virtual void setProgressor(GProgressor* progressor) = 0;
+    // May be null. Transfer progress advances it (GNTransferProgress).
+    virtual void setProgressor(GProgressor* progressor);
     // Advances the progressor to its total, then detaches it.
-    virtual void clearProgressor() = 0;
+    virtual void clearProgressor();
     // FTP only.
     virtual void addLogListener(GNFtpConnectionLog* listener) = 0;
     virtual void removeLogListener(GNFtpConnectionLog* listener) = 0;
     // FTP: the server product recognised at connect; SFTP: -1.
     virtual int serverType() = 0;
+    // What the last connect has to tell about the server's key: empty for FTP; SFTP: the fingerprint
+    // of the key it trusted and stored on first use, empty when the key was known already.
+    virtual GBuffer hostKeyNotice() const;
+
+protected:
+    GNTransferProgress m_progress;
+
+    // One download of the remote file to the local path (the implementations' own kit steps); clears
+    // the aborted flag when asked and deletes the local file first when asked.
+    virtual void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
+                       bool deleteFirst) = 0;
 };

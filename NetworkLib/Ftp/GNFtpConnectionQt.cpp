@@ -1,6 +1,7 @@
 #include "NetworkLib/Ftp/GNFtpConnectionQt.h"
 
 #include "NetworkLib/Ftp/GNFtpConnectionImp.h"
+#include "NetworkLib/Ftp/GNIPWorksSFtpConnectionImp.h"
 #include "NetworkLib/Library/GNFactory.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
@@ -26,7 +27,8 @@ GNFtpConnectionImp* create(int kind)
         GNFactory* factory = GNFactory::instance();
         return factory ? factory->createFtp() : nullptr;
     }
-    // The SFTP connection arrives with its own class.
+    if (kind == GNFtpConnectionQt::Sftp)
+        return new GNIPWorksSFtpConnectionImp();
     return nullptr;
 }
 
@@ -75,4 +77,10 @@ void GNFtpConnectionQt::changeFolder(const QByteArray& path)
 QByteArray GNFtpConnectionQt::currentFolder()
 {
     return gflToQByteArray(m_imp->currentFolder());
+}
+
+QString GNFtpConnectionQt::hostKeyNotice() const
+{
+    const GBuffer notice = m_imp->hostKeyNotice();
+    return QString::fromUtf8(notice.constData(), notice.length());
 }

@@ -9,16 +9,17 @@ class GNFtpConnectionImp;
 class GNFtpItemCallback;
 
 // The remote-file connection as the browse layer sees it: picks the implementation by kind, turns
-// QStrings into UTF-8 byte strings (QByteArrays pass byte for byte) and forwards seven operations,
-// letting their GNException through unchanged. Owns its implementation for its whole life.
+// QStrings into UTF-8 byte strings (QByteArrays pass byte for byte) and forwards seven operations and
+// the host-key notice, letting their GNException through unchanged. Owns its implementation for its
+// whole life.
 class GNFtpConnectionQt
 {
 public:
     enum Kind { Ftp = 0, Sftp = 1 };
 
     // Ftp asks the library's factory; Sftp makes the SFTP connection. Throws GNException 10111173
-    // "Unsupported server type" when neither gives an implementation (no factory, no product, no
-    // SFTP connection yet, any other kind).
+    // "Unsupported server type" when neither gives an implementation (no factory, no product, any
+    // other kind).
     explicit GNFtpConnectionQt(int kind);
     ~GNFtpConnectionQt();
     GNFtpConnectionQt(const GNFtpConnectionQt&) = delete;
@@ -32,6 +33,8 @@ public:
     void setProxy(int type, const QString& host, const QString& user, const QString& password, int port);
     void changeFolder(const QByteArray& path);
     QByteArray currentFolder();
+    // The fingerprint of a server key trusted on first use by the last connect (SFTP), else empty.
+    QString hostKeyNotice() const;
 
 private:
     std::unique_ptr<GNFtpConnectionImp> m_imp;

@@ -11,7 +11,6 @@
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Localization/GProgressor.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QByteArray>
@@ -26,7 +25,6 @@ using GNKit::FtpRole;
 
 namespace {
 
-constexpr std::uint32_t kInvalidFileName = 10111037;
 constexpr std::uint32_t kRemoteFileUnavailable = 10111027;
 
 std::unique_ptr<GNKit::Ftp> curlKit()
@@ -64,17 +62,6 @@ struct ShortTimeout
 };
 
 } // namespace
-
-// Attaches a progressor for one transfer and detaches it (advanced to its total) in every case.
-struct GNIPWorksFTPConnectionImp::AttachedProgressor
-{
-    AttachedProgressor(GNIPWorksFTPConnectionImp& connection, GProgressor* progressor) : self(connection)
-    {
-        self.setProgressor(progressor);
-    }
-    ~AttachedProgressor() { self.clearProgressor(); }
-    GNIPWorksFTPConnectionImp& self;
-};
 
 GNIPWorksFTPConnectionImp::GNIPWorksFTPConnectionImp() : GNIPWorksFTPConnectionImp(curlKit()) {}
 
@@ -131,8 +118,7 @@ void GNIPWorksFTPConnectionImp::trailLine(const GBuffer& line)
 
 void GNIPWorksFTPConnectionImp::transferred(std::int64_t bytesSoFar)
 {
-    if (m_progressor)
-        m_progressor->advanceTo(m_progressStart + std::int32_t(std::uint32_t(bytesSoFar & 0xffffffff)));
+    m_progress.advanceByBytes(bytesSoFar);
 }
 
 bool GNIPWorksFTPConnectionImp::isConnected() const
@@ -310,25 +296,6 @@ void GNIPWorksFTPConnectionImp::makeFolder(const GBuffer& path)
     onPath(path, FtpMethod::MakeFolder);
 }
 
-void GNIPWorksFTPConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
-{
-    m_aborted = false;
-    if (path.isEmpty())
-        return;
-    GNFtpItemTable entries;
-    listInto(path, &entries);
-    for (int i = 0; i < entries.count(); ++i) {
-        GBuffer child = path;
-        child.appendByte('/');
-        child += entries[i].name;
-        if (entries[i].isFolder)
-            deleteFolder(child, withCompanion);
-        else
-            deleteFile(child, withCompanion);
-    }
-    removeFolder(path);
-}
-
 void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     m_aborted = false;
@@ -339,24 +306,8 @@ void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& l
     check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
 }
 
-void GNIPWorksFTPConnectionImp::uploadWithProgress(const GBuffer& remote, const GPathName& local,
-                                                   GProgressor* progressor)
-{
-    const AttachedProgressor attached(*this, progressor);
-    GBuffer path = remote;
-    const int colon = path.length() > 1 ? path.indexOf(':', 1) : -1;
-    if (colon > 0) {
-        path.remove(0, std::min(path.length(), colon + 3));
-        const int slash = path.indexOf('/', 0);
-        if (slash > 0)
-            path.remove(0, slash + 1);
-    }
-    makeFolder(GNRemotePath::parent(path, false));
-    upload(path, local);
-}
-
-void GNIPWorksFTPConnectionImp::transfer(const GBuffer& remote, const GPathName& local, bool overwrite,
-                                         bool clearAbort, bool deleteFirst)
+void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
+                                      bool deleteFirst)
 {
     if (clearAbort)
         m_aborted = false;
@@ -372,31 +323,6 @@ void GNIPWorksFTPConnectionImp::transfer(const GBuffer& remote, const GPathName&
         check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
 }
 
-void GNIPWorksFTPConnectionImp::download(const GBuffer& remote, const GPathName& local, bool overwrite)
-{
-    transfer(remote, local, overwrite, true, overwrite);
-}
-
-void GNIPWorksFTPConnectionImp::downloadToFolder(const GBuffer& remote, const GPathName& folder,
-                                                 GPathName& localPath)
-{
-    // The local name must stay inside the folder.
-    const GBuffer name = GNRemotePath::lastComponent(remote);
-    if (name.isEmpty() || name == GBuffer(".") || name == GBuffer("..") || name.indexOf('/', 0) >= 0)
-        throw GNException(kInvalidFileName);
-    GPathName nameTemplate(folder);
-    nameTemplate.appendText(gflToGString(QString::fromUtf8(name.constData(), name.length())));
-    GFileUtils::makeUniqueFileName(nameTemplate, localPath, nullptr, false);
-    transfer(remote, localPath, true, false, false);
-}
-
-void GNIPWorksFTPConnectionImp::downloadWithProgress(const GBuffer& remote, const GPathName& local,
-                                                     GProgressor* progressor)
-{
-    const AttachedProgressor attached(*this, progressor);
-    download(remote, local, false);
-}
-
 void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)
 {
     m_aborted = false;
@@ -406,24 +332,6 @@ void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)
 GBuffer GNIPWorksFTPConnectionImp::currentFolder()
 {
     return m_current;
-}
-
-void GNIPWorksFTPConnectionImp::setProgressor(GProgressor* progressor)
-{
-    m_progressor = progressor;
-    m_progressStart = 0;
-    if (!progressor)
-        return;
-    m_progressStart = progressor->current() == -1 ? 0 : progressor->current();
-    if (progressor->total() == -1)
-        progressor->setTotal(2147483647);
-}
-
-void GNIPWorksFTPConnectionImp::clearProgressor()
-{
-    if (m_progressor)
-        m_progressor->advanceTo(m_progressor->total());
-    m_progressor = nullptr;
 }
 
 void GNIPWorksFTPConnectionImp::addLogListener(GNFtpConnectionLog* listener)

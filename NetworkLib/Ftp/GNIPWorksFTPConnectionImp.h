@@ -31,20 +31,13 @@ public:
     void listFolder(const GBuffer& path, GNFtpItemCallback* callback) override;
     void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port) override;
     void deleteFile(const GBuffer& path, bool withCompanion) override;
-    void deleteFolder(const GBuffer& path, bool withCompanion) override;
     void removeFolder(const GBuffer& path) override;
     void makeFolder(const GBuffer& path) override;
     void upload(const GBuffer& remote, const GPathName& local) override;
-    void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) override;
-    void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath) override;
-    void download(const GBuffer& remote, const GPathName& local, bool overwrite) override;
-    void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor) override;
     bool isFile(const GBuffer& path) override;
     bool isFolder(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
-    void setProgressor(GProgressor* progressor) override;
-    void clearProgressor() override;
     void addLogListener(GNFtpConnectionLog* listener) override;
     void removeLogListener(GNFtpConnectionLog* listener) override;
     int serverType() override;
@@ -56,16 +49,17 @@ public:
     void trailLine(const GBuffer& line);
     void transferred(std::int64_t bytesSoFar);
 
+protected:
+    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
+               bool deleteFirst) override;
+
 private:
-    struct AttachedProgressor;
     void check(int result, int callSite = 0);
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
     void onPath(const GBuffer& path, GNKit::FtpMethod method);
     bool lookUp(const GBuffer& path, bool& isFolder);
     void listInto(const GBuffer& path, GNFtpItemCallback* callback);
-    void transfer(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-                  bool deleteFirst);
 
     std::unique_ptr<GNKit::Ftp> m_kit;
     std::unique_ptr<GNIPWorksMyFTP> m_lister;
@@ -75,7 +69,5 @@ private:
     // -2 while the greeting is awaited at connect.
     int m_tracking = -1;
     GBuffer m_current;
-    GProgressor* m_progressor = nullptr;
-    std::int32_t m_progressStart = 0;
     std::vector<GNFtpConnectionLog*> m_logs;
 };

@@ -3,6 +3,7 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
 #include "NetworkLib/Kit/GNCurlCommon.h"
+#include "NetworkLib/Kit/GNFtpRoleValues.h"
 
 #include "Foundation/QtBridge/GflConversions.h"
 
@@ -49,21 +50,16 @@ QByteArray encodePath(const QByteArray& path)
 
 } // namespace
 
-struct GNCurlFtp::State
+struct GNCurlFtp::State : GNFtpRoleValues
 {
+    State() : GNFtpRoleValues(21) {}
+
     CURL* curl = nullptr;
     GNKit::FtpListener* listener = nullptr;
     std::atomic<bool> interrupted{false};
 
-    QByteArray host, user, password, remotePath, remoteFile, localFile;
-    QByteArray proxyHost, proxyUser, proxyPassword;
-    int port = 21;
-    int timeout = 60;
-    int proxyType = 0;
-    int proxyPort = 0;
     int mode = int(GNKit::TransferMode::Binary);
     bool passive = true;
-    bool overwrite = false;
     bool connected = false;
 
     QByteArray lastError;
@@ -413,20 +409,7 @@ void GNCurlFtp::setListener(GNKit::FtpListener* listener)
 int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
 {
     const QByteArray bytes = toBytes(value);
-    switch (role) {
-    case FtpRole::RemoteHost: d->host = bytes; break;
-    case FtpRole::User: d->user = bytes; break;
-    case FtpRole::Password: d->password = bytes; break;
-    case FtpRole::RemoteFile: d->remoteFile = bytes; break;
-    case FtpRole::LocalFile: d->localFile = bytes; break;
-    case FtpRole::ProxyHost: d->proxyHost = bytes; break;
-    case FtpRole::ProxyUser: d->proxyUser = bytes; break;
-    case FtpRole::ProxyPassword: d->proxyPassword = bytes; break;
-    case FtpRole::RemotePath: {
-        if (!d->connected || bytes.isEmpty()) {
-            d->remotePath = bytes;
-            return GNKit::Code::Success;
-        }
+    if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
         d->interrupted = false;
         const QByteArray folder = d->absolute(bytes);
         const int code = d->probeFolder(folder);
@@ -434,73 +417,55 @@ int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
             d->remotePath = folder;
         return code;
     }
-    default:
-        return setNumber(role, bytes.toLongLong());
-    }
-    return GNKit::Code::Success;
+    return d->GNFtpRoleValues::setText(role, bytes) ? GNKit::Code::Success : setNumber(role, bytes.toLongLong());
 }
 
 int GNCurlFtp::setNumber(FtpRole role, std::int64_t value)
 {
-    switch (role) {
-    case FtpRole::RemotePort: d->port = int(value); break;
-    case FtpRole::Timeout: d->timeout = int(value); break;
-    case FtpRole::TransferMode: d->mode = int(value); break;
-    case FtpRole::ProxyType: d->proxyType = int(value & 0xff); break;
-    case FtpRole::ProxyPort: d->proxyPort = int(value & 0xffff); break;
-    default: return setFlag(role, value != 0);
-    }
+    if (role == FtpRole::TransferMode)
+        d->mode = int(value);
+    else if (!d->GNFtpRoleValues::setNumber(role, value))
+        return setFlag(role, value != 0);
     return GNKit::Code::Success;
 }
 
 int GNCurlFtp::setFlag(FtpRole role, bool value)
 {
-    switch (role) {
-    case FtpRole::Passive: d->passive = value; break;
-    case FtpRole::Overwrite: d->overwrite = value; break;
-    case FtpRole::Connected:
-        if (!value)
-            d->logOff();
-        break;
-    default: break;
-    }
+    if (role == FtpRole::Passive)
+        d->passive = value;
+    else if (role == FtpRole::Connected && !value)
+        d->logOff();
+    else
+        d->GNFtpRoleValues::setFlag(role, value);
     return GNKit::Code::Success;
 }
 
 GBuffer GNCurlFtp::text(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::RemoteHost: return toBuffer(d->host);
-    case FtpRole::User: return toBuffer(d->user);
-    case FtpRole::RemotePath: return toBuffer(d->remotePath);
-    case FtpRole::RemoteFile: return toBuffer(d->remoteFile);
-    case FtpRole::LocalFile: return toBuffer(d->localFile);
-    case FtpRole::ProxyHost: return toBuffer(d->proxyHost);
-    case FtpRole::ProxyUser: return toBuffer(d->proxyUser);
-    default: return GBuffer();
-    }
+    QByteArray value;
+    d->GNFtpRoleValues::text(role, value);
+    return toBuffer(value);
 }
 
 std::int64_t GNCurlFtp::number(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::RemotePort: return d->port;
-    case FtpRole::Timeout: return d->timeout;
-    case FtpRole::TransferMode: return d->mode;
-    case FtpRole::ProxyType: return d->proxyType;
-    case FtpRole::ProxyPort: return d->proxyPort;
-    default: return flag(role) ? 1 : 0;
-    }
+    std::int64_t value = 0;
+    if (role == FtpRole::TransferMode)
+        return d->mode;
+    if (d->GNFtpRoleValues::number(role, value))
+        return value;
+    return flag(role) ? 1 : 0;
 }
 
 bool GNCurlFtp::flag(FtpRole role) const
 {
-    switch (role) {
-    case FtpRole::Passive: return d->passive;
-    case FtpRole::Overwrite: return d->overwrite;
-    case FtpRole::Connected: return d->connected;
-    default: return false;
-    }
+    bool value = false;
+    if (role == FtpRole::Passive)
+        return d->passive;
+    if (role == FtpRole::Connected)
+        return d->connected;
+    d->GNFtpRoleValues::flag(role, value);
+    return value;
 }
 
 int GNCurlFtp::run(FtpMethod method)

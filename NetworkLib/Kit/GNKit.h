@@ -24,6 +24,11 @@ constexpr int ProtocolError = 141; // FTP: the last error begins with the server
 constexpr int MailCannotOpen = 4;
 constexpr int MailNoSender = 164;
 constexpr int MailNoRecipient = 165;
+// SFTP: the server's key differs from the one trusted for its host and port; the last error is the
+// new key's fingerprint.
+constexpr int ServerKeyChanged = 1109;
+// SFTP: the trusted keys cannot be read or stored, or the listener refused a key never seen.
+constexpr int ServerKeyUnchecked = 1110;
 } // namespace Code
 
 // Transfer modes of the FTP component.
@@ -60,8 +65,8 @@ enum class FtpRole {
     RemoteFile, LocalFile, Overwrite, TransferMode,
     ProxyType, ProxyHost, ProxyPort, ProxyUser, ProxyPassword,
     Connected,
-    // SFTP only.
-    AuthMode, FileExists, FileIsFolder,
+    // SFTP only. Setting the remote file (connected) looks it up: whether it exists, is a folder, its size.
+    AuthMode, FileExists, FileIsFolder, FileSize,
 };
 
 enum class FtpMethod {
@@ -76,9 +81,10 @@ public:
     // One protocol-trail line: a command sent or a reply received (FTP only).
     virtual void trailLine(const GBuffer& line);
     virtual void transferred(std::int64_t bytesSoFar);
-    // SFTP: the server's key; answers whether to accept it.
+    // SFTP: a server key never seen for the host and port; answers whether to trust (and store) it.
+    // A key that matches the trusted one is not asked about; a changed one is refused.
     virtual bool acceptServerKey(const GBuffer& fingerprint);
-    // SFTP: an authentication prompt; answers the response.
+    // SFTP: a keyboard-interactive prompt; answers the response.
     virtual GBuffer answerPrompt(const GBuffer& prompt);
 };
 

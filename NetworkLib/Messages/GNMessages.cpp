@@ -183,6 +183,11 @@ constexpr GStringTablePair kNetworkMessages[] = {
     {10111172, "Operation aborted by user"},
     {10111173, "Unsupported server type"},
     {10111174, "The server does not support passive FTP"},
+    {10111175, "The host key of the SFTP server %1 has changed: its SHA-256 fingerprint is now %2. The "
+               "connection was refused, as someone may be posing as the server. If the server's key was "
+               "changed on purpose, remove the line of %1 from %3 and connect again."},
+    {10111176, "The trusted host keys in %3 cannot be read or written, so the host key of the SFTP server "
+               "%1 cannot be checked. The connection was refused."},
 };
 
 constexpr GStringTablePair kEmailMessages[] = {

@@ -144,7 +144,7 @@ QString FakeFtp::roleName(GNKit::FtpRole role)
     static const char* const names[] = {
         "RemoteHost", "RemotePort", "User", "Password", "Timeout", "Passive", "RemotePath",
         "RemoteFile", "LocalFile", "Overwrite", "TransferMode", "ProxyType", "ProxyHost", "ProxyPort",
-        "ProxyUser", "ProxyPassword", "Connected", "AuthMode", "FileExists", "FileIsFolder",
+        "ProxyUser", "ProxyPassword", "Connected", "AuthMode", "FileExists", "FileIsFolder", "FileSize",
     };
     return QString::fromLatin1(names[int(role)]);
 }

@@ -3,18 +3,16 @@
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
-#include "NetworkLib/TestSupport/ScriptServer.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
-#include "Foundation/Localization/GProgressor.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,31 +21,14 @@
 #include <atomic>
 #include <thread>
 
-namespace {
+using namespace NetworkTest;
 
-using NetworkTest::readFile;
-using NetworkTest::thrown;
-using NetworkTest::writeFile;
+namespace {
 
 QByteArray text(const GBuffer& value)
 {
     return QByteArray(value.constData(), value.length());
 }
-
-GPathName localPath(const QString& path)
-{
-    return GPathName(gflToGString(path));
-}
-
-// The loopback server (or, given its script, the relay), stopped with the object.
-class FtpServer : public NetworkTest::ScriptServer
-{
-public:
-    bool start(const QStringList& arguments, const char* script = FTP_SERVER_SCRIPT)
-    {
-        return ScriptServer::start(QString::fromUtf8(script), arguments);
-    }
-};
 
 class TrailLog : public GNFtpConnectionLog
 {
@@ -55,33 +36,6 @@ public:
     void line(const GBuffer& value) override { lines.append(text(value)); }
     QList<QByteArray> lines;
 };
-
-class CountingProgressor : public GProgressor
-{
-public:
-    std::function<void(std::int32_t)> onProgress;
-    std::int32_t highest = 0;
-    int changes = 0;
-
-protected:
-    void progressChanged() override
-    {
-        ++changes;
-        if (current() != total())
-            highest = std::max(highest, current());
-        if (onProgress)
-            onProgress(current());
-    }
-};
-
-QByteArray randomBytes(int size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(59);
-    for (int i = 0; i < size; ++i)
-        data[i] = char(generator.generate() & 0xff);
-    return data;
-}
 
 // The canned listing of /canned: every shape the reader knows, with entries it must skip.
 const char kCannedList[] =
@@ -125,7 +79,7 @@ class tst_FtpConnection : public QObject
         };
     }
 
-    void logOn(GNIPWorksFTPConnectionImp& connection, const FtpServer& server, const char* user = "alice",
+    void logOn(GNIPWorksFTPConnectionImp& connection, const LoopbackServer& server, const char* user = "alice",
                const char* password = "secret")
     {
         connection.connect("127.0.0.1", user, password, 20, server.port());
@@ -159,8 +113,8 @@ private slots:
     void connectRecognisesTheServer()
     {
         QFETCH(QString, greeting);
-        FtpServer server;
-        QVERIFY(server.start(serverArguments(greeting)));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments(greeting)));
         GNIPWorksFTPConnectionImp connection;
         QCOMPARE(connection.serverType(), -1);
         logOn(connection, server);
@@ -185,8 +139,8 @@ private slots:
 
     void logOnFolderAndRefusedLogOn()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server, "bob", "pw");
         QCOMPARE(text(connection.currentFolder()), QByteArray("/start"));
@@ -197,8 +151,8 @@ private slots:
 
     void listingSkipsRepairsAndDates()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         TrailLog trail;
         connection.addLogListener(&trail);
@@ -244,8 +198,8 @@ private slots:
 
     void fileOperations()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         QVERIFY(connection.isFolder("/"));
@@ -283,8 +237,8 @@ private slots:
 
     void transfersAreByteExact()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         TrailLog trail;
         connection.addLogListener(&trail);
@@ -348,8 +302,8 @@ private slots:
 
     void activeModeTransfers()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         connection.setPassive(false);
         logOn(connection, server);
@@ -367,11 +321,11 @@ private slots:
     // Proxy type 3 is SOCKS5: the control and data connections go through the relay.
     void socks5Proxy()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
-        FtpServer relay;
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        LoopbackServer relay;
         const QString log = m_local.filePath("relay.log");
-        QVERIFY(relay.start({QStringLiteral("--log-file"), log}, SOCKS5_RELAY_SCRIPT));
+        QVERIFY(relay.start(SOCKS5_RELAY_SCRIPT, {QStringLiteral("--log-file"), log}));
         GNIPWorksFTPConnectionImp connection;
         connection.setProxy(3, "127.0.0.1", "", "", relay.port());
         logOn(connection, server);
@@ -385,22 +339,17 @@ private slots:
 
     void abortEndsARunningDownload()
     {
-        FtpServer server;
-        QVERIFY(server.start(serverArguments()));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         QVERIFY(writeFile(m_root.filePath("abort.bin"), randomBytes(16 * 1024 * 1024)));
-        CountingProgressor progress;
-        std::thread aborter;
-        std::atomic<bool> started{false};
-        progress.onProgress = [&](std::int32_t current) {
-            if (current > 0 && !started.exchange(true))
-                aborter = std::thread([&] { connection.abort(); });
-        };
         const QString target = m_local.filePath("aborted.bin");
-        QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
-                 10111172u);
-        aborter.join();
+        {
+            AbortingProgressor progress(connection);
+            QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
+                     10111172u);
+        }
         // The next call works again.
         GNFtpItemTable entries;
         connection.listFolder("/", &entries);
@@ -412,18 +361,9 @@ private slots:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         GNIPWorksFTPConnectionImp connection;
-        std::atomic<bool> done{false};
-        std::thread aborter([&] {
-            while (!done) {
-                QThread::msleep(100);
-                connection.abort();
-            }
-        });
-        const std::uint32_t code =
-            thrown([&] { connection.connect("127.0.0.1", "alice", "secret", 60, silent.serverPort()); });
-        done = true;
-        aborter.join();
-        QCOMPARE(code, 10111172u);
+        QCOMPARE(thrownWhileAborting(connection,
+                                     [&] { connection.connect("127.0.0.1", "alice", "secret", 60, silent.serverPort()); }),
+                 10111172u);
         QVERIFY(!connection.isConnected());
     }
 

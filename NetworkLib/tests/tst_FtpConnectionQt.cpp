@@ -6,8 +6,8 @@
 #include "NetworkLib/Library/GNFactory.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/QtBridge/GflConversions.h"
@@ -20,10 +20,9 @@
 
 using GNKit::FtpMethod;
 using GNKit::FtpRole;
+using NetworkTest::thrown;
 
 namespace {
-
-using NetworkTest::thrown;
 
 QByteArray q(const GBuffer& bytes)
 {
@@ -87,6 +86,7 @@ public:
     void downloadToFolder(const GBuffer&, const GPathName&, GPathName&) override {}
     void download(const GBuffer&, const GPathName&, bool) override {}
     void downloadWithProgress(const GBuffer&, const GPathName&, GProgressor*) override {}
+    void fetch(const GBuffer&, const GPathName&, bool, bool, bool) override {}
     bool isFile(const GBuffer&) override { return false; }
     bool isFolder(const GBuffer&) override { return true; }
     void changeFolder(const GBuffer& path) override
@@ -175,7 +175,8 @@ private slots:
         GNFactory::setInstance(new TestFactory(script, false));
         QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Ftp); }), 10111173u);
         GNFactory::setInstance(new TestFactory(script));
-        QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Sftp); }), 10111173u);
+        // The SFTP connection needs no factory.
+        QCOMPARE(thrown([] { GNFtpConnectionQt connection(GNFtpConnectionQt::Sftp); }), 0u);
         QCOMPARE(thrown([] { GNFtpConnectionQt connection(2); }), 10111173u);
         QCOMPARE(thrown([] { GNFtpConnectionQt connection(-1); }), 10111173u);
         shutdownNetworkLibrary();
@@ -197,6 +198,7 @@ private slots:
                                60, 2121);
             QVERIFY(imp->isConnected());
             QCOMPARE(connection.currentFolder(), QByteArray("/home/anna"));
+            QCOMPARE(connection.hostKeyNotice(), QString()); // FTP has none
 
             imp->kit().setEntries({GNKit::DirEntry{GBuffer(), GBuffer("a.txt"), false, 3, GBuffer()},
                                    GNKit::DirEntry{GBuffer(), GBuffer("sub"), true, 0, GBuffer()}});

@@ -2,7 +2,7 @@
 // in memory and in a file, progress with and without a size to go by, failures, cancel and time-out.
 #include "NetworkLib/Http/GNIPWorksHTTPImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 

@@ -1,8 +1,8 @@
 // Kit codes to message ids for the four connection classes, and the check the FTP and SFTP
 // connections make after each kit call.
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 

@@ -6,7 +6,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
 #include "NetworkLib/Platform/PNWin32NetworkConfigImp.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
 
 #include <QtTest>
 

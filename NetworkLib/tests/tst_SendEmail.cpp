@@ -2,8 +2,8 @@
 // SMTP server with a log-in (smtp_server.py), which stores what it receives, decoded by part.
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
-#include "NetworkLib/TestSupport/ScriptServer.h"
-#include "NetworkLib/TestSupport/TestHelpers.h"
+#include "NetworkLib/TestSupport/ConnectionChecks.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include "Foundation/Files/GNativePath.h"
 #include "Foundation/Localization/GProgressor.h"
@@ -38,7 +38,7 @@ class tst_SendEmail : public QObject
 
     QTemporaryDir m_store;
     QTemporaryDir m_files;
-    NetworkTest::ScriptServer m_server;
+    NetworkTest::LoopbackServer m_server;
 
     int storedMessages() const
     {

@@ -1,17 +1,17 @@
-#include "NetworkLib/TestSupport/ScriptServer.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include <QFile>
 #include <QThread>
 
 namespace NetworkTest {
 
-ScriptServer::~ScriptServer()
+LoopbackServer::~LoopbackServer()
 {
     m_process.kill();
     m_process.waitForFinished();
 }
 
-bool ScriptServer::start(const QString& script, const QStringList& arguments)
+bool LoopbackServer::start(const QString& script, const QStringList& arguments)
 {
     const QString portFile = m_dir.filePath(QStringLiteral("port"));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -28,6 +28,21 @@ bool ScriptServer::start(const QString& script, const QStringList& arguments)
         return false;
     m_port = file.readAll().toInt();
     return m_port > 0;
+}
+
+QByteArray LoopbackServer::command(const QByteArray& line, const QByteArray& answerPrefix)
+{
+    m_process.write(line + '\n');
+    while (m_process.state() == QProcess::Running) {
+        if (m_process.canReadLine()) {
+            const QByteArray answer = m_process.readLine().trimmed();
+            if (answer.startsWith(answerPrefix))
+                return answer;
+            continue;
+        }
+        m_process.waitForReadyRead(1000);
+    }
+    return QByteArray();
 }
 
 } // namespace NetworkTest
