@@ -426,7 +426,7 @@ void tst_TestServerRequests::logData_data()
     const QString all = QStringLiteral("SELECT id, type FROM logmessages ORDER BY id");
     QTest::newRow("all rows") << 0 << all << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 0 << false;
     QTest::newRow("rows of a type, newest first")
-        << 1 << QStringLiteral("SELECT id FROM logmessages WHERE ( type='error' ) ORDER BY id DESC") << QList<int>{9, 3}
+        << 1 << QStringLiteral("SELECT id FROM logmessages WHERE ( type='error' ) ORDER BY id DESC") << QList<int>{11, 3}
         << 0 << false;
     QTest::newRow("rows after an id") << 0 << QStringLiteral("SELECT id FROM logmessages WHERE ( id>'10' ) ORDER BY id")
                                       << QList<int>{11, 12} << 0 << false;
