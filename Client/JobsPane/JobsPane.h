@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QAbstractItemView;
 class QProgressBar;
+class QTimer;
 class QStatusBar;
 class TransferedFile;
 
@@ -142,7 +143,10 @@ private:
     void showConflict(bool conflict);
 
     void handleUserJobs(QEvent* event);
-    void showBusyWhileFetching(ulong connectionId);
+    // Shows the busy bar while the connection fetches jobs and keeps looking until no connection
+    // does (the engine counts an answer done only after handing it over); false when it is idle.
+    bool showBusyWhileFetching(ulong connectionId);
+    void recheckBusy();
 
     QModelIndexList selectedRows() const;
     static QList<JobInfo09> recordsOf(const QModelIndexList& rows);
@@ -157,6 +161,7 @@ private:
     bool m_processEnabled = false;
     QLabel* m_warningLabel = nullptr;
     QProgressBar* m_busyIndicator = nullptr;
+    QTimer* m_busyRecheck = nullptr;
     JobModel* m_model = nullptr;
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;

@@ -115,6 +115,7 @@ private slots:
 
     void userJobsFillTheModelAndDropObsoleteJobs();
     void resultOfADisabledConnectionOnlyHidesTheBusyBar();
+    void busyBarGoesOnceTheLastAnswerIsCounted();
     void disablingAConnectionDropsItsJobs();
     void actionStates_data();
     void actionStates();
@@ -189,6 +190,21 @@ void tst_JobActions::resultOfADisabledConnectionOnlyHidesTheBusyBar()
     deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
     QVERIFY(busy->isHidden());
     QCOMPARE(view()->model()->rowCount(), 0);
+}
+
+// The engine counts an answer done after handing it over: the bar still shows at the answer and
+// goes without another one.
+void tst_JobActions::busyBarGoesOnceTheLastAnswerIsCounted()
+{
+    QProgressBar* busy = busyBar();
+    QVERIFY(busy);
+    engine()->setUserJobsProgress(kFirst, 1, 0);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    QVERIFY(!busy->isHidden());
+
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kWaitMs);
+    QCOMPARE(view()->model()->rowCount(), 1);
 }
 
 void tst_JobActions::disablingAConnectionDropsItsJobs()
