@@ -355,6 +355,13 @@ void JobsPane::markJobsProcessing(const QStringList& jobIds)
         proxy->invalidate();
 }
 
+void JobsPane::endProcessing(const QStringList& jobNames)
+{
+    m_model->endProcessing(jobNames);
+    for (JobFilterModel* proxy : proxies())
+        proxy->invalidate();
+}
+
 void JobsPane::refreshServerJobs()
 {
     m_model->removeJobsOfClosedConnections();

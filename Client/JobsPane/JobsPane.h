@@ -61,6 +61,9 @@ public:
     // the caller (no such row, or it is no longer Alert).
     bool markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
+    // The jobs of these names that were marked Processing show their status again (the server
+    // refused their push).
+    void endProcessing(const QStringList& jobNames);
 
     // Take or give up the job's lock on its server, asking or warning when another user holds it;
     // true when the server took the change.

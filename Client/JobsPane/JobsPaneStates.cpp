@@ -97,6 +97,7 @@ bool JobsPane::event(QEvent* event)
     }
     case ClientLib09::UnableProcessingEventType: {
         const auto* unable = static_cast<ClientLib09::UnableProcessingEvent*>(event);
+        endProcessing(unable->jobNames());
         reportJobError(this, tr("Job(s) '%1' was deleted or processed").arg(unable->jobNames().join(QStringLiteral(", "))));
         return true;
     }

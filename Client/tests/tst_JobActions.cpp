@@ -129,6 +129,7 @@ private slots:
     void replaceOfAFolderJobAsksForAFolder();
     void dropsCollectLocalFilesAndFolders();
     void serverErrorsShowAsPlainText();
+    void refusedPushShowsTheJobsStatusAgain();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -458,6 +459,39 @@ void tst_JobActions::serverErrorsShowAsPlainText()
     });
     ClientLib09::ErrorMessageEvent error(QStringLiteral("<b>disk full</b>"));
     QCoreApplication::sendEvent(pane(), &error);
+}
+
+// The job marked Processing at the push is Alert again as soon as the server refuses it; a job of
+// another name stays as it was.
+void tst_JobActions::refusedPushShowsTheJobsStatusAgain()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    const QString a = QStringLiteral("101_A");
+    const QString b = QStringLiteral("101_B");
+    pane()->markJobsProcessing({a, b});
+    const auto status = [this](const QString& id) {
+        QAbstractItemModel* model = view()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(Client09::JobIdRole).toString() == id)
+                return index.data(Client09::JobRecordRole).value<JobInfo09>().status;
+        }
+        return -1;
+    };
+    QCOMPARE(status(a), int(JobStatusProcessing));
+
+    int shownWhileTold = -1;
+    m_driver->onNextModal([&](QWidget* modal) {
+        shownWhileTold = status(a);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ClientLib09::UnableProcessingEvent unable({QStringLiteral("a.pdf")});
+    QCoreApplication::sendEvent(pane(), &unable);
+    QCOMPARE(shownWhileTold, int(JobStatusAlert));
+    QCOMPARE(status(a), int(JobStatusAlert));
+    QCOMPARE(status(b), int(JobStatusProcessing));
 }
 
 QTEST_MAIN(tst_JobActions)
