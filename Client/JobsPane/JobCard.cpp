@@ -80,7 +80,8 @@ ViewWidgetBase* JobCard::createElement(int kind, QWidget* view)
         return element;
     if (kind == ButtonElement)
         CardHost::connectButton(view, element, false);
-    else if (kind == TextColumnElement || kind == TextStringElement)
+    // A button tells a route name it shows shortened.
+    if (kind == ButtonElement || kind == TextColumnElement || kind == TextStringElement)
         CardHost::connectToolTips(view, element);
     return element;
 }

@@ -39,8 +39,8 @@ public:
     explicit JobCard(QWidget* view);
     ~JobCard() override;
 
-    // Buttons follow the view's presses and releases; the name and the columns answer its
-    // tool-tip requests.
+    // Buttons follow the view's presses and releases; the buttons, the name and the columns answer
+    // its tool-tip requests.
     ViewWidgetBase* createElement(int kind, QWidget* view) override;
     // Anchors the elements once (the placed flag).
     void layoutElements(const QRect& rect) override;

@@ -97,6 +97,7 @@ private slots:
     void transferShowsTheProgressText();
 
     void toolTipsShowServerTextsAsPlainText();
+    void longRouteNameIsToldWhole();
     void cardsExistForPaintedRowsOnly();
     void paintPassTakesTheSearch();
     void emptyViewShowsWhy();
@@ -404,6 +405,23 @@ void tst_JobCards::toolTipsShowServerTextsAsPlainText()
     QVERIFY2(toolTip.contains(QStringLiteral("&lt;img")) && toolTip.contains(QStringLiteral("&lt;b&gt;")),
         qPrintable(toolTip));
     QVERIFY(!toolTip.contains(QStringLiteral("<img")));
+}
+
+// The button shows the route name shortened; its tool tip tells it whole.
+void tst_JobCards::longRouteNameIsToldWhole()
+{
+    CardView cards(1000, 200);
+    const QString route = QStringLiteral("Send to prepress and archive");
+    const JobInfo09 alert = JobCardsTest::alertJob(QStringLiteral("A"), {route});
+    cards.model.addJobs({alert});
+    cards.paint();
+    const QPoint centre = cards.card(alert.id)->bottomButton()->rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, cards.view.viewport()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(cards.view.viewport(), &move);
+    QHelpEvent help(QEvent::ToolTip, centre, cards.view.viewport()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(cards.view.viewport(), &help);
+    QVERIFY2(cards.view.viewport()->toolTip().contains(route), qPrintable(cards.view.viewport()->toolTip()));
 }
 
 void tst_JobCards::cardsExistForPaintedRowsOnly()
