@@ -52,6 +52,16 @@ QStringList shownButtons(const JobCard& card)
     return captions;
 }
 
+// The tool tip the viewport shows after the mouse moved to the point and rested there.
+QString toolTipAt(QWidget* viewport, const QPoint& point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+    QCoreApplication::sendEvent(viewport, &help);
+    return viewport->toolTip();
+}
+
 // The filters pane's text height, which the delegates follow.
 void reportFontSize(int size)
 {
@@ -394,14 +404,7 @@ void tst_JobCards::toolTipsShowServerTextsAsPlainText()
     job.name = QStringLiteral("<img src=\"logo.png\"><b>%1</b>.pdf").arg(QString(60, QLatin1Char('x')));
     cards.model.addJobs({job});
     cards.paint();
-    const QPoint name = cards.card(job.id)->name()->rect().center();
-
-    QMouseEvent move(QEvent::MouseMove, name, cards.view.viewport()->mapToGlobal(name), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(cards.view.viewport(), &move);
-    QHelpEvent help(QEvent::ToolTip, name, cards.view.viewport()->mapToGlobal(name));
-    QCoreApplication::sendEvent(cards.view.viewport(), &help);
-    const QString toolTip = cards.view.viewport()->toolTip();
+    const QString toolTip = toolTipAt(cards.view.viewport(), cards.card(job.id)->name()->rect().center());
     QVERIFY2(toolTip.contains(QStringLiteral("&lt;img")) && toolTip.contains(QStringLiteral("&lt;b&gt;")),
         qPrintable(toolTip));
     QVERIFY(!toolTip.contains(QStringLiteral("<img")));
@@ -415,13 +418,8 @@ void tst_JobCards::longRouteNameIsToldWhole()
     const JobInfo09 alert = JobCardsTest::alertJob(QStringLiteral("A"), {route});
     cards.model.addJobs({alert});
     cards.paint();
-    const QPoint centre = cards.card(alert.id)->bottomButton()->rect().center();
-    QMouseEvent move(QEvent::MouseMove, centre, cards.view.viewport()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(cards.view.viewport(), &move);
-    QHelpEvent help(QEvent::ToolTip, centre, cards.view.viewport()->mapToGlobal(centre));
-    QCoreApplication::sendEvent(cards.view.viewport(), &help);
-    QVERIFY2(cards.view.viewport()->toolTip().contains(route), qPrintable(cards.view.viewport()->toolTip()));
+    const QString toolTip = toolTipAt(cards.view.viewport(), cards.card(alert.id)->bottomButton()->rect().center());
+    QVERIFY2(toolTip.contains(route), qPrintable(toolTip));
 }
 
 void tst_JobCards::cardsExistForPaintedRowsOnly()
