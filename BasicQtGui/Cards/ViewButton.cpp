@@ -54,6 +54,9 @@ void ViewButton::setText(const QString& text)
         const QFontMetrics metrics(QGuiApplication::font());
         setSize(float(metrics.horizontalAdvance(text)), float(metrics.height()));
     }
+    // Until the next paint a new caption counts as shown whole.
+    if (text != m_caption)
+        m_shownCaption = ElidedText(text);
     m_caption = text;
 }
 
@@ -101,8 +104,10 @@ void ViewButton::updateHostCursor(const QPoint& point) const
 
 void ViewButton::toolTip(int x, int y)
 {
-    if (contains(x, y))
-        emit toolTipStr(m_toolTipText);
+    if (!isVisible() || !contains(x, y))
+        return;
+    const bool cut = m_toolTipText.isEmpty() && m_shownCaption.shown() != m_caption;
+    emit toolTipStr(cut ? m_caption : m_toolTipText);
 }
 
 void ViewButton::paint(QPainter* painter)

@@ -57,6 +57,8 @@ public slots:
     // Inside: clears the host's tool tip. A link also sets the host's cursor: the pointing hand
     // over any enabled link of the host, else the arrow.
     void mouseMove(QMouseEvent* event);
+    // Inside a shown button: the tool-tip text; without one, the caption when it was last painted
+    // shortened.
     void toolTip(int x, int y);
 
 private:

@@ -224,6 +224,24 @@ private slots:
         QCOMPARE(texts.at(1).at(0).toString(), QString());
     }
 
+    // Without a tool-tip text, a caption painted shortened is told whole; a hidden button tells
+    // nothing.
+    void shortenedCaptionIsTheToolTip()
+    {
+        auto target = button(nullptr, ViewButton::RoundedGradient);
+        const QString caption = QStringLiteral("Send to the long route");
+        target->setText(caption);
+        QSignalSpy texts(target.get(), &ViewWidgetBase::toolTipStr);
+        target->toolTip(20, 25);
+        painted(*target);
+        target->toolTip(20, 25);
+        target->setVisible(false);
+        target->toolTip(20, 25);
+        QCOMPARE(texts.count(), 2);
+        QCOMPARE(texts.at(0).at(0).toString(), QString());
+        QCOMPARE(texts.at(1).at(0).toString(), caption);
+    }
+
     // Only a link takes the size of its caption.
     void captionSize()
     {

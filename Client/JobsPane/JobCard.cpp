@@ -80,7 +80,8 @@ ViewWidgetBase* JobCard::createElement(int kind, QWidget* view)
         return element;
     if (kind == ButtonElement)
         CardHost::connectButton(view, element, false);
-    else if (kind == TextColumnElement || kind == TextStringElement)
+    // A button tells a route name it shows shortened.
+    if (kind == ButtonElement || kind == TextColumnElement || kind == TextStringElement)
         CardHost::connectToolTips(view, element);
     return element;
 }
@@ -210,7 +211,22 @@ void JobCard::updateMissingInfoIcon()
     const TextColumn* top = m_columns[kTopSet + 2 * lastPair];
     const bool missing = (!top->isVisible() && !shown->isVisible()) || top->lines().isEmpty()
         || (top->isVisible() && top->height() < 25 && !shown->isVisible());
-    setElementVisible(m_missingInfo, missing);
+    setElementVisible(m_missingInfo, missing || linesLeftOut());
+}
+
+// Whether a column's lines do not all show: neither the column nor its continuation is shown, or
+// the one shown has fewer rows than lines (a column draws whole lines only).
+bool JobCard::linesLeftOut() const
+{
+    for (int n = 0; n < kTopSet; ++n) {
+        const TextColumn* column = m_columns[n];
+        const TextColumn* continuation = m_columns[n + kTopSet];
+        const TextColumn* shown = column->visibleFlag() ? column : continuation->visibleFlag() ? continuation : nullptr;
+        const qsizetype lines = column->lines().size();
+        if (lines > 0 && (!shown || lines > shown->capacity()))
+            return true;
+    }
+    return false;
 }
 
 void JobCard::setFontSize(int size)

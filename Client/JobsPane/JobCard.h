@@ -24,7 +24,7 @@ namespace Client09 {
 // the top of the card above the buttons: column n+8 shows column n's lines while column n does not
 // fit. A value column that would pass the Bottom button is hidden; setGeometry then moves lines of
 // later pairs into earlier pairs that have room, and shows the warning icon when the last pair in
-// use cannot be shown.
+// use cannot be shown or when a column holds more lines than it can draw.
 //
 // The buttons and double-clicks send texts through the hub's clicked: "Push to:" + job id + ":" +
 // connection id, "Process:" + job id, "Cancel:" + job id; the job card view acts on them. The
@@ -39,8 +39,8 @@ public:
     explicit JobCard(QWidget* view);
     ~JobCard() override;
 
-    // Buttons follow the view's presses and releases; the name and the columns answer its
-    // tool-tip requests.
+    // Buttons follow the view's presses and releases; the buttons, the name and the columns answer
+    // its tool-tip requests.
     ViewWidgetBase* createElement(int kind, QWidget* view) override;
     // Anchors the elements once (the placed flag).
     void layoutElements(const QRect& rect) override;
@@ -87,6 +87,7 @@ private:
     void appendMetadataLines(const QString& metadataXml);
     void compactPairs();
     void updateMissingInfoIcon();
+    bool linesLeftOut() const;
     void updateButtons(const JobInfo09& job, bool withButtons);
     // Shows the button with the caption, sending the text when clicked.
     void showButton(ViewButton* button, const QString& caption, const QString& text);

@@ -55,6 +55,7 @@ bool JobItem::setJob(const JobInfo09& job)
 {
     if (isReplacing() && !(m_job.transferedFile && m_job.transferedFile->isFinished()))
         return false;
+    m_markedProcessing = false;
     if (!m_job.assignmentChanges(job))
         return false;
     m_job = job;
@@ -100,8 +101,19 @@ bool JobItem::markReplacing(TransferedFile* file, TransferProgressor* progressor
 
 void JobItem::markProcessing()
 {
-    if (isAlert())
-        m_job.status = JobStatusProcessing;
+    if (!isAlert())
+        return;
+    m_job.status = JobStatusProcessing;
+    m_markedProcessing = true;
+}
+
+bool JobItem::endProcessing()
+{
+    if (!m_markedProcessing)
+        return false;
+    m_markedProcessing = false;
+    m_job.status = JobStatusAlert;
+    return true;
 }
 
 bool JobItem::releaseTransfer(bool onlyWhenFinished)

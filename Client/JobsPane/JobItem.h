@@ -54,8 +54,11 @@ public:
     // An Alert job becomes Replacing and takes the upload with its progress (which may be null); any
     // other status changes nothing. True when the record changed.
     bool markReplacing(TransferedFile* file, TransferProgressor* progressor = nullptr);
-    // An Alert job becomes Processing; any other status changes nothing.
+    // An Alert job becomes Processing until the server's next record of it; any other status
+    // changes nothing.
     void markProcessing();
+    // A job marked Processing whose push the server refused is Alert again; true when it was.
+    bool endProcessing();
     // Deletes the upload objects of a Submitting or Replacing record and clears them from it.
     // With onlyWhenFinished, only an upload that has ended (sent or failed) or still waits for its
     // connection. False when nothing was deleted. Whoever calls it without onlyWhenFinished makes
@@ -76,6 +79,7 @@ private:
     JobInfo09 m_job;
     JobItem* m_parent = nullptr;
     mutable int m_row = 0;
+    bool m_markedProcessing = false;
 };
 
 } // namespace Client09

@@ -303,6 +303,17 @@ void JobModel::markJobsProcessing(const QStringList& ids)
     reportChanged(changed);
 }
 
+void JobModel::endProcessing(const QStringList& names)
+{
+    QList<JobItem*> changed;
+    for (int row = 0; row < m_root->childCount(); ++row) {
+        JobItem* item = m_root->child(row);
+        if (names.contains(item->job().name) && item->endProcessing())
+            changed.append(item);
+    }
+    reportChanged(changed);
+}
+
 bool JobModel::markReplacing(const QString& id, TransferedFile* file, TransferProgressor* progressor)
 {
     JobItem* item = findItem(id);

@@ -111,6 +111,9 @@ public:
     // Alert jobs among the ids become Processing; every id found reports a change except those of
     // jobs being replaced, which are left alone.
     void markJobsProcessing(const QStringList& ids);
+    // Jobs of these names that were marked Processing are Alert again (the server refused their
+    // push); reported.
+    void endProcessing(const QStringList& names);
     // An Alert job becomes Replacing with the upload and its progress (taken over, see
     // releaseTransferredJob); reported. False, and nothing taken over, when no job has the id or
     // the job is not Alert.

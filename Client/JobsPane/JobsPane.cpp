@@ -50,6 +50,7 @@ constexpr int kTablePage = 1;
 constexpr int kGroupPage = 2;
 constexpr int kWarningIndex = 0;
 constexpr int kBusyMaximumWidth = 200;
+constexpr int kBusyRecheckMs = 250;
 constexpr int kSubmitDelayMs = 40;
 
 ClientActions* clientActions()
@@ -169,6 +170,9 @@ void JobsPane::setUpStatusBar()
         m_busyIndicator->setStyle(fusion);
     }
     m_busyIndicator->setMaximumWidth(kBusyMaximumWidth);
+    m_busyRecheck = new QTimer(this);
+    m_busyRecheck->setInterval(kBusyRecheckMs);
+    connect(m_busyRecheck, &QTimer::timeout, this, &JobsPane::recheckBusy);
     if (statusBar) {
         statusBar->insertPermanentWidget(kWarningIndex, m_warningLabel);
         // After the main window's own items (index 4), or last while it has fewer.
@@ -348,6 +352,13 @@ void JobsPane::markJobsProcessing(const QStringList& jobIds)
         static_cast<QAbstractItemView*>(currentWidget())->clearSelection();
     m_model->markJobsProcessing(jobIds);
     for (JobFilterModel* proxy : std::initializer_list<JobFilterModel*> {m_groupProxy, m_tableProxy, m_cardProxy})
+        proxy->invalidate();
+}
+
+void JobsPane::endProcessing(const QStringList& jobNames)
+{
+    m_model->endProcessing(jobNames);
+    for (JobFilterModel* proxy : proxies())
         proxy->invalidate();
 }
 

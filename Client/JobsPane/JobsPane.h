@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QAbstractItemView;
 class QProgressBar;
+class QTimer;
 class QStatusBar;
 class TransferedFile;
 
@@ -60,6 +61,9 @@ public:
     // the caller (no such row, or it is no longer Alert).
     bool markJobReplacing(const QString& jobId, TransferedFile* file);
     void markJobsProcessing(const QStringList& jobIds);
+    // The jobs of these names that were marked Processing show their status again (the server
+    // refused their push).
+    void endProcessing(const QStringList& jobNames);
 
     // Take or give up the job's lock on its server, asking or warning when another user holds it;
     // true when the server took the change.
@@ -142,7 +146,10 @@ private:
     void showConflict(bool conflict);
 
     void handleUserJobs(QEvent* event);
-    void showBusyWhileFetching(ulong connectionId);
+    // Shows the busy bar while the connection fetches jobs and keeps looking until no connection
+    // does (the engine counts an answer done only after handing it over); false when it is idle.
+    bool showBusyWhileFetching(ulong connectionId);
+    void recheckBusy();
 
     QModelIndexList selectedRows() const;
     static QList<JobInfo09> recordsOf(const QModelIndexList& rows);
@@ -157,6 +164,7 @@ private:
     bool m_processEnabled = false;
     QLabel* m_warningLabel = nullptr;
     QProgressBar* m_busyIndicator = nullptr;
+    QTimer* m_busyRecheck = nullptr;
     JobModel* m_model = nullptr;
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;

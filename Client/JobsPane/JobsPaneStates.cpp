@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace Client09 {
 namespace {
@@ -88,13 +91,13 @@ bool JobsPane::event(QEvent* event)
         return true;
     case ClientLib09::AvailablePrefixListArrivedEventType: {
         const auto* arrived = static_cast<ClientLib09::AvailablePrefixListArrivedEvent*>(event);
-        if (engine->requestUserJobs(arrived->serverId(), arrived->availablePrefixes(), arrived->alertPrefixes())
-            && isBusy(engine->userJobsProgressor(arrived->serverId())))
-            m_busyIndicator->show();
+        if (engine->requestUserJobs(arrived->serverId(), arrived->availablePrefixes(), arrived->alertPrefixes()))
+            showBusyWhileFetching(arrived->serverId());
         return true;
     }
     case ClientLib09::UnableProcessingEventType: {
         const auto* unable = static_cast<ClientLib09::UnableProcessingEvent*>(event);
+        endProcessing(unable->jobNames());
         reportJobError(this, tr("Job(s) '%1' was deleted or processed").arg(unable->jobNames().join(QStringLiteral(", "))));
         return true;
     }
@@ -133,12 +136,34 @@ void JobsPane::handleUserJobs(QEvent* event)
         m_busyIndicator->hide();
         return;
     }
-    m_busyIndicator->setVisible(isBusy(engine->userJobsProgressor(connectionId)));
+    if (!showBusyWhileFetching(connectionId))
+        m_busyIndicator->hide();
     m_controller->mergeJobs(arrived->jobs());
     m_controller->dropObsoleteJobs(connectionId, arrived->obsoletePrefixes());
     m_controller->recomputeConnection(connectionId, arrived->userName());
     engine->requestMetadata(connectionId, arrived->additionalDataPrefixes(), arrived->metadataPrefixes());
     updateActionStates();
+}
+
+bool JobsPane::showBusyWhileFetching(ulong connectionId)
+{
+    if (!isBusy(ServerProxy::instance()->userJobsProgressor(connectionId)))
+        return false;
+    m_busyIndicator->show();
+    m_busyRecheck->start();
+    return true;
+}
+
+void JobsPane::recheckBusy()
+{
+    ServerProxy* engine = ServerProxy::instance();
+    const QList<ulong> connections = engine->connectionIds();
+    const bool busy = std::any_of(connections.cbegin(), connections.cend(), [engine](ulong id) {
+        return engine->isEnabled(id) && isBusy(engine->userJobsProgressor(id));
+    });
+    m_busyIndicator->setVisible(busy);
+    if (!busy)
+        m_busyRecheck->stop();
 }
 
 void JobsPane::selectionChangeHandler(const QItemSelection&, const QItemSelection&)

@@ -37,6 +37,14 @@ void JobCardLabel::setJob(const JobInfo09& job, bool markedForReplace)
 {
     m_job = job;
     m_markedForReplace = markedForReplace;
+    updateGeometry();
+}
+
+QSize JobCardLabel::minimumSizeHint() const
+{
+    m_card->updateTexts(m_job, nullptr);
+    const int width = qMax(this->width(), minimumWidth());
+    return QSize(QLabel::minimumSizeHint().width(), m_card->heightForLines(width, fontMetrics().height()));
 }
 
 void JobCardLabel::setActionsDisabled(bool disabled)

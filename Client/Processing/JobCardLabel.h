@@ -30,8 +30,10 @@ public:
     ~JobCardLabel() override;
 
     // The job to show (merged into the label's copy as job records merge) and whether its local copy
-    // is marked for replace; both show at the next paint.
+    // is marked for replace; both show at the next paint, the job's lines may change the height.
     void setJob(const JobInfo09& job, bool markedForReplace);
+    // As tall as the card needs for every line of the job at the label's font.
+    QSize minimumSizeHint() const override;
     // Shown at the next paint: the card's buttons inactive.
     void setActionsDisabled(bool disabled);
 

@@ -28,6 +28,7 @@ const QChar kUnfoldedMark(0x25BC);
 const QChar kFoldedMark(0x25BA);
 constexpr int kPreviewSide = 140;
 constexpr int kSeparatorSpaces = 70;
+constexpr int kBottomMargin = 3;
 
 // Shared by every card of the process and never freed, so no picture outlives the application.
 const QPixmap& lockPicture()
@@ -204,8 +205,9 @@ void ProcessingJobCard::layoutElements(const QRect& rect)
     setKeepVisible(m_lock, true);
     m_lock->setSize(float(m_fontSize), float(m_fontSize));
 
-    // The columns fill the card below the file name line.
-    const float columnsHeight = float(rect.bottom() + 1) - m_fileNameCaption->y();
+    // The columns fill the card below the file name line down to the bottom margin.
+    const float columnsTop = m_fileNameCaption->y() + m_fileNameCaption->height();
+    const float columnsHeight = float(rect.bottom() + 1 - kBottomMargin) - columnsTop;
     anchor(m_labels, TopSide, 0, m_fileNameCaption);
     anchor(m_labels, LeftSide, 5, nullptr);
     m_labels->setWidth(float(labels));
@@ -232,6 +234,17 @@ void ProcessingJobCard::setGeometry(const QRect& rect, BaseCard* model)
     const int nameWidth = int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_fileName->text())));
     m_fileName->setWidth(float(qMin(nameWidth, values - (m_fontSize + 3))));
     BaseCard::setGeometry(rect, model);
+}
+
+int ProcessingJobCard::heightForLines(int width, int lineHeight)
+{
+    // Tall enough that the columns' top does not depend on it.
+    constexpr int kAmpleHeight = 10000;
+    setFontSize(lineHeight);
+    setGeometry(QRect(0, 0, width, kAmpleHeight), nullptr);
+    // Line i is drawn one line height below the column's top plus i lines.
+    const int lines = int(m_labels->lines().size());
+    return int(std::ceil(m_labels->y())) + (lines + 1) * lineHeight + kBottomMargin;
 }
 
 void ProcessingJobCard::setFontSize(int size)
@@ -373,8 +386,10 @@ void ProcessingJobCard::previewPressedHandler()
     const float side = m_previewUnfolded ? kPreviewSide : 0;
     m_preview->setVisible(m_previewUnfolded);
     m_preview->setSize(side, side);
-    if (m_host)
+    if (m_host) {
+        m_host->updateGeometry();
         m_host->update();
+    }
 }
 
 void ProcessingJobCard::savePressedhandler()

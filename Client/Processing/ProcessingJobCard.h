@@ -53,6 +53,8 @@ public:
     // Fills the texts, the lock picture and the enabled actions from the job; a picture, when
     // given, becomes the preview (otherwise the preview keeps the one it had).
     virtual void updateTexts(const JobInfo09& job, const QPixmap* picture);
+    // The height the card needs to show all its lines at the line height when laid out at the width.
+    int heightForLines(int width, int lineHeight);
     // View, More Actions, the lock picture and the arrow are active unless actions are disabled;
     // Edit also needs the job to allow it.
     void updateButtons(bool actionsDisabled);

@@ -115,6 +115,7 @@ private slots:
 
     void userJobsFillTheModelAndDropObsoleteJobs();
     void resultOfADisabledConnectionOnlyHidesTheBusyBar();
+    void busyBarGoesOnceTheLastAnswerIsCounted();
     void disablingAConnectionDropsItsJobs();
     void actionStates_data();
     void actionStates();
@@ -128,6 +129,7 @@ private slots:
     void replaceOfAFolderJobAsksForAFolder();
     void dropsCollectLocalFilesAndFolders();
     void serverErrorsShowAsPlainText();
+    void refusedPushShowsTheJobsStatusAgain();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -189,6 +191,21 @@ void tst_JobActions::resultOfADisabledConnectionOnlyHidesTheBusyBar()
     deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
     QVERIFY(busy->isHidden());
     QCOMPARE(view()->model()->rowCount(), 0);
+}
+
+// The engine counts an answer done after handing it over: the bar still shows at the answer and
+// goes without another one.
+void tst_JobActions::busyBarGoesOnceTheLastAnswerIsCounted()
+{
+    QProgressBar* busy = busyBar();
+    QVERIFY(busy);
+    engine()->setUserJobsProgress(kFirst, 1, 0);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    QVERIFY(!busy->isHidden());
+
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kWaitMs);
+    QCOMPARE(view()->model()->rowCount(), 1);
 }
 
 void tst_JobActions::disablingAConnectionDropsItsJobs()
@@ -442,6 +459,39 @@ void tst_JobActions::serverErrorsShowAsPlainText()
     });
     ClientLib09::ErrorMessageEvent error(QStringLiteral("<b>disk full</b>"));
     QCoreApplication::sendEvent(pane(), &error);
+}
+
+// The job marked Processing at the push is Alert again as soon as the server refuses it; a job of
+// another name stays as it was.
+void tst_JobActions::refusedPushShowsTheJobsStatusAgain()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    const QString a = QStringLiteral("101_A");
+    const QString b = QStringLiteral("101_B");
+    pane()->markJobsProcessing({a, b});
+    const auto status = [this](const QString& id) {
+        QAbstractItemModel* model = view()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(Client09::JobIdRole).toString() == id)
+                return index.data(Client09::JobRecordRole).value<JobInfo09>().status;
+        }
+        return -1;
+    };
+    QCOMPARE(status(a), int(JobStatusProcessing));
+
+    int shownWhileTold = -1;
+    m_driver->onNextModal([&](QWidget* modal) {
+        shownWhileTold = status(a);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ClientLib09::UnableProcessingEvent unable({QStringLiteral("a.pdf")});
+    QCoreApplication::sendEvent(pane(), &unable);
+    QCOMPARE(shownWhileTold, int(JobStatusAlert));
+    QCOMPARE(status(a), int(JobStatusAlert));
+    QCOMPARE(status(b), int(JobStatusProcessing));
 }
 
 QTEST_MAIN(tst_JobActions)

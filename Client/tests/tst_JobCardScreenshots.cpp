@@ -87,7 +87,8 @@ void tst_JobCardScreenshots::initTestCase()
         Client09::ThumbnailManager::instance()->refreshThumbnail(job.id, heavy);
         jobs << job;
     }
-    const QStringList routes = {QStringLiteral("Approved"), QStringLiteral("Rejected"), QStringLiteral("Needs review")};
+    const QStringList routes = {QStringLiteral("Approved"), QStringLiteral("Rejected"),
+        QStringLiteral("Needs review by prepress")};
     for (int n = 1; n <= 3; ++n) {
         JobInfo09 alert = JobCardsTest::alertJob(QStringLiteral("alert%1").arg(n), routes.mid(0, n));
         alert.name = QStringLiteral("flyer-%1.pdf").arg(n);

@@ -52,6 +52,16 @@ QStringList shownButtons(const JobCard& card)
     return captions;
 }
 
+// The tool tip the viewport shows after the mouse moved to the point and rested there.
+QString toolTipAt(QWidget* viewport, const QPoint& point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+    QCoreApplication::sendEvent(viewport, &help);
+    return viewport->toolTip();
+}
+
 // The filters pane's text height, which the delegates follow.
 void reportFontSize(int size)
 {
@@ -97,6 +107,7 @@ private slots:
     void transferShowsTheProgressText();
 
     void toolTipsShowServerTextsAsPlainText();
+    void longRouteNameIsToldWhole();
     void cardsExistForPaintedRowsOnly();
     void paintPassTakesTheSearch();
     void emptyViewShowsWhy();
@@ -393,17 +404,22 @@ void tst_JobCards::toolTipsShowServerTextsAsPlainText()
     job.name = QStringLiteral("<img src=\"logo.png\"><b>%1</b>.pdf").arg(QString(60, QLatin1Char('x')));
     cards.model.addJobs({job});
     cards.paint();
-    const QPoint name = cards.card(job.id)->name()->rect().center();
-
-    QMouseEvent move(QEvent::MouseMove, name, cards.view.viewport()->mapToGlobal(name), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(cards.view.viewport(), &move);
-    QHelpEvent help(QEvent::ToolTip, name, cards.view.viewport()->mapToGlobal(name));
-    QCoreApplication::sendEvent(cards.view.viewport(), &help);
-    const QString toolTip = cards.view.viewport()->toolTip();
+    const QString toolTip = toolTipAt(cards.view.viewport(), cards.card(job.id)->name()->rect().center());
     QVERIFY2(toolTip.contains(QStringLiteral("&lt;img")) && toolTip.contains(QStringLiteral("&lt;b&gt;")),
         qPrintable(toolTip));
     QVERIFY(!toolTip.contains(QStringLiteral("<img")));
+}
+
+// The button shows the route name shortened; its tool tip tells it whole.
+void tst_JobCards::longRouteNameIsToldWhole()
+{
+    CardView cards(1000, 200);
+    const QString route = QStringLiteral("Send to prepress and archive");
+    const JobInfo09 alert = JobCardsTest::alertJob(QStringLiteral("A"), {route});
+    cards.model.addJobs({alert});
+    cards.paint();
+    const QString toolTip = toolTipAt(cards.view.viewport(), cards.card(alert.id)->bottomButton()->rect().center());
+    QVERIFY2(toolTip.contains(route), qPrintable(toolTip));
 }
 
 void tst_JobCards::cardsExistForPaintedRowsOnly()

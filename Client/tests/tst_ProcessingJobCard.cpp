@@ -10,6 +10,7 @@
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingJobCard.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -108,6 +109,7 @@ private slots:
     void linesAndActionsFollowTheJob();
     void lockedJobShowsTheLockWithItsOwner();
     void foldingMovesTheRestUp();
+    void everyLineFitsAtTheMinimumHeight();
     void fontSizeSetsTheColumnsAndCutsTheName();
     void shortNameIsShownWhole();
     void disabledActionsAreInactiveAndSilent();
@@ -226,6 +228,45 @@ void tst_ProcessingJobCard::foldingMovesTheRestUp()
     QCOMPARE(card->previewToggle()->text(), QString(QChar(0x25BC)));
     QCOMPARE(card->preview()->size(), QSize(140, 140));
     QCOMPARE(tops(), unfolded);
+}
+
+// At its minimum height, folded or not, the label shows every caption of the job whole and inside
+// its edges.
+void tst_ProcessingJobCard::everyLineFitsAtTheMinimumHeight()
+{
+    JobInfo09 job = alertJob();
+    job.submittedTo = QStringLiteral("Submit point 1");
+    job.initiated = QStringLiteral("04.03.2026 04:59");
+    job.inStateSince = QStringLiteral("04.03.2026 05:00");
+    job.fileInfo.modified = QStringLiteral("04.03.2026 04:58");
+    job.fileInfo.filesCount = 2;
+    JobCardLabel label;
+    label.setMinimumWidth(240);
+    label.setJob(job, false);
+    int unfoldedHeight = 0;
+    for (bool folded : {false, true}) {
+        if (folded)
+            label.card()->previewPressedHandler();
+        label.resize(label.minimumSizeHint().expandedTo(label.minimumSize()));
+        if (folded)
+            QCOMPARE(label.height(), unfoldedHeight - 140);
+        unfoldedHeight = label.height();
+        GuiTest::TextPaintRecorder recorder(label.size());
+        label.render(&recorder);
+        QStringList drawn;
+        for (const GuiTest::PaintedText& text : recorder.texts()) {
+            // The separator is a link of blanks: only its underline shows.
+            if (text.text.trimmed().isEmpty())
+                continue;
+            QVERIFY2(QRectF(label.rect()).contains(text.box), qPrintable(text.text));
+            drawn << text.text;
+        }
+        for (const TextColumn::Line& line : label.card()->labelColumn()->ownLines()) {
+            if (!line.fullText.trimmed().isEmpty())
+                QVERIFY2(drawn.contains(line.fullText), qPrintable(line.fullText));
+        }
+        QVERIFY(drawn.contains(QStringLiteral("On Alert Since")));
+    }
 }
 
 void tst_ProcessingJobCard::fontSizeSetsTheColumnsAndCutsTheName()

@@ -60,23 +60,24 @@ QSize iconSize(const PackInfo& pack)
     return QSize(pack.iconWidth, pack.iconHeight);
 }
 
-// The pack's own icon, or a blank of its size until the file is there; the generic picture for a
-// pack without an icon of its own.
+const QString kGenericPicture = QStringLiteral(":/Images/img_zelpack.png");
+
+// The pack's own icon; the generic picture for a pack without one, and at the icon's size in its
+// place until the file is there (or when it cannot be read).
 QWidget* iconWidget(const PackInfo& pack, const QString& iconPath)
 {
+    auto* label = new QLabel;
     if (!hasOwnIcon(pack)) {
-        auto* label = new QLabel;
-        label->setPixmap(QPixmap(QStringLiteral(":/Images/img_zelpack.png")));
+        label->setPixmap(QPixmap(kGenericPicture));
         return label;
     }
     const QSize size = iconSize(pack);
     const QImage image = iconPath.isEmpty() ? QImage() : QImage(QFileInfo(iconPath).absoluteFilePath());
     if (image.isNull()) {
-        auto* placeholder = new QWidget;
-        placeholder->setFixedSize(size);
-        return placeholder;
+        label->setPixmap(QIcon(kGenericPicture).pixmap(size));
+        label->setFixedSize(size);
+        return label;
     }
-    auto* label = new QLabel;
     label->setPixmap(QIcon(QPixmap::fromImage(image)).pixmap(size)); // never enlarged
     return label;
 }

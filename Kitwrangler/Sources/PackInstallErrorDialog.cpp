@@ -4,8 +4,10 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace Korvane {
@@ -31,8 +33,18 @@ PackInstallErrorDialog::PackInstallErrorDialog(QWidget* parent)
         buttons->addButton(button, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::clicked, this, &PackInstallErrorDialog::ButtonClicked);
 
+    // The error picture a message box shows, left of the message.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("ErrorIcon"));
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(side, side));
+    icon->setAlignment(Qt::AlignTop);
+    auto* message = new QHBoxLayout;
+    message->addWidget(icon);
+    message->addWidget(m_message, 1);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_message);
+    layout->addLayout(message);
     layout->addWidget(buttons);
 }
 

@@ -139,6 +139,10 @@ void tst_PackDialogs::errorDialogChoices()
     for (const QAbstractButton* each : dialog.findChild<QDialogButtonBox*>()->buttons())
         order.append(each->text());
     QCOMPARE(order, (QStringList{"Revert", "Abort", "Skip", "Retry"}));
+    // The error picture of a message box stands beside the message.
+    const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("ErrorIcon"));
+    QVERIFY(icon);
+    QVERIFY(!icon->pixmap().isNull());
     QString shown;
     ModalDialogDriver driver;
     driver.onNextModal([&shown, button](QWidget* modal) {

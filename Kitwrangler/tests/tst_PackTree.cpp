@@ -360,8 +360,8 @@ void tst_PackTree::cards_data()
     QTest::addColumn<bool>("generic");
     QTest::newRow("no icon: the pack picture") << ""
                                                << "" << 0 << QSize(32, 32) << true;
-    QTest::newRow("icon not here yet: 32 x 32 place") << "http://web/icon.png"
-                                                      << "" << 0 << QSize(32, 32) << false;
+    QTest::newRow("icon not here yet: the pack picture in its place") << "http://web/icon.png"
+                                                                      << "" << 0 << QSize(32, 32) << true;
     QTest::newRow("icon of its own size") << ""
                                           << "icon.png" << 48 << QSize(48, 48) << false;
 }
@@ -397,28 +397,26 @@ void tst_PackTree::cards()
     QWidget* card = tree.TreeWidget()->itemWidget(PackRows(tree).first(), 0);
     QVERIFY(card);
     QStringList texts;
-    QSize pictureSize;
+    const QLabel* picture = nullptr;
     for (const QLabel* label : card->findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) {
             QCOMPARE(label->textFormat(), Qt::PlainText);
             texts.append(label->text());
-        } else if (pictureSize.isEmpty() && label->pixmap().width() > 20) {
-            pictureSize = label->pixmap().size();
+        } else if (!picture && label->pixmap().width() > 20) {
+            picture = label;
         }
     }
+    QVERIFY(picture);
+    const QSize pictureSize = picture->pixmap().size();
     QCOMPARE(texts,
         (QStringList{"Layout-Werkzeuge (version 1)", "Sheets & <i>forms</i>", "Compatibility: Client 9 and later"}));
     QCOMPARE(card->toolTip(), QStringLiteral("Older version 1 currently installed."));
-    if (generic || !iconFile.isEmpty()) {
-        QCOMPARE(pictureSize, generic ? QPixmap(QStringLiteral(":/Images/img_zelpack.png")).size() : iconSize);
-    } else {
-        QList<QWidget*> placeholders;
-        for (QWidget* child : card->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLabel*>(child) && child->minimumSize() == iconSize && child->maximumSize() == iconSize)
-                placeholders.append(child);
-        }
-        QCOMPARE(placeholders.size(), 1);
-    }
+    const QPixmap genericPicture(QStringLiteral(":/Images/img_zelpack.png"));
+    QCOMPARE(pictureSize, generic ? genericPicture.size() : iconSize);
+    QCOMPARE(picture->pixmap().toImage() == genericPicture.toImage().convertToFormat(picture->pixmap().toImage().format()), generic);
+    // A pack with an icon of its own keeps its place while the icon is not there.
+    if (!iconUri.isEmpty())
+        QCOMPARE(picture->size(), iconSize);
 }
 
 void tst_PackTree::statusTexts_data()

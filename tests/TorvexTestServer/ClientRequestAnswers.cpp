@@ -102,7 +102,7 @@ void addUserJob(QDomDocument &document, QDomElement &list, const JobFixture &job
     text("OnAlertSince", answerDateTime(job.onAlertSince));
     text("State", job.state);
     text("InStateSince", answerDateTime(job.inStateSince));
-    text("ClientLock", job.clientLock);
+    text("ClientLock", job.lockOwner);
     text("FamilyStarter", job.familyStarter);
     text("MetadataXmlString", job.metadataXml);
     text("IsRequiresMetadata", flag(job.isRequiresMetadata));

@@ -83,7 +83,6 @@ struct JobFixture
     QDateTime onAlertSince;
     QString state;
     QDateTime inStateSince;
-    QString clientLock;
     QString familyStarter;
     QString metadataXml;
     bool isRequiresMetadata = false;
@@ -103,7 +102,7 @@ struct JobFixture
     QByteArray thumbnailPng;    // heavy information
     ContentFixture content;     // DownloadFile08 type 0
     ContentFixture report;      // DownloadFile08 type 1
-    QString lockOwner;          // GetJobLockStatus answer; empty when free
+    QString lockOwner;          // GetJobLockStatus answer and the job list's ClientLock; empty when free
     int pushResult = 0;         // PushCheckpointJob answer
     int replaceResult = 1;      // ReplaceFile08 isReplaced
 };

@@ -54,10 +54,13 @@ constexpr int kOnHoldType = 5;
 constexpr int kAlertType = 6;
 constexpr int kCompletedType = 7;
 
+// The message types of a server's log, by the number a fixture gives them.
+constexpr int kLogTypes = 8;
+
 QString logTypeName(int type)
 {
-    static const char *const names[] = {"info", "warning", "error", "debug", "assert", "start", "progress", "end"};
-    return type >= 0 && type < 8 ? QLatin1String(names[type]) : QString::number(type);
+    static const char *const names[kLogTypes] = {"info", "warning", "error", "debug", "assert", "start", "progress", "end"};
+    return type >= 0 && type < kLogTypes ? QLatin1String(names[type]) : QString::number(type);
 }
 
 QString logEntryXml(const LogEntryFixture &entry)
@@ -223,7 +226,7 @@ FixtureBuilder &FixtureBuilder::generateLogMessages(int count, int illFormedEver
             continue;
         }
         LogEntryFixture entry;
-        entry.type = i % 6;
+        entry.type = i % kLogTypes;
         entry.time = kBaseTime.addSecs(i);
         entry.module = QStringLiteral("Flow element");
         entry.operation = QStringLiteral("Moved job to '%1'");

@@ -36,8 +36,8 @@ public:
     FixtureBuilder &generate(int flows, int submitPoints, int jobs, int alertJobs);
     // The last count alert jobs are locked by owner ("user (address)").
     FixtureBuilder &lockAlertJobs(int count, const QString &owner);
-    // Log messages of the six types in turn; every illFormedEvery-th one is not well-formed XML
-    // (0: none).
+    // Log messages of the eight types in turn (info, warning, error, debug, assert, start, progress,
+    // end); every illFormedEvery-th one is not well-formed XML (0: none).
     FixtureBuilder &generateLogMessages(int count, int illFormedEvery = 0);
 
     Fixture build() const { return m_fixture; }

@@ -373,9 +373,8 @@ int ServiceHandler::SetJobLockStatus(const std::wstring &, const std::wstring &,
     isSet = 0;
     if (!job || (!job->lockOwner.isEmpty() && job->lockOwner != owner))
         return SOAP_OK; // unknown, or held by somebody else
-    job->lockOwner = lockStatus == 0 ? QString() : owner;
     // As a server does, later user-jobs answers show the lock.
-    job->clientLock = job->lockOwner;
+    job->lockOwner = lockStatus == 0 ? QString() : owner;
     isSet = 1;
     return SOAP_OK;
 }

@@ -1,12 +1,14 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
@@ -27,6 +29,7 @@ private slots:
     void driverLetsSelfClosingDialogsRun();
     void driverPassesOverAParentUntilTheDialogOfItsClass();
     void screenshotOffscreenRendersTheWidget();
+    void recorderKeepsWhereTextsWerePainted();
 };
 
 void tst_GuiTestSupport::fixedFontIsDejaVuAtItsPixelSize()
@@ -134,6 +137,39 @@ void tst_GuiTestSupport::screenshotOffscreenRendersTheWidget()
     label.resize(160, 40);
     GUITEST_SCREENSHOT(&label, QStringLiteral("label"));
     QVERIFY(QFileInfo::exists(GuiTest::screenshotFolder() + QStringLiteral("/tst_GuiTestSupport-label.png")));
+}
+
+// A text painted through a moved painter is kept where it lands: its box starts at the baseline
+// less the ascent and is as wide as the text.
+void tst_GuiTestSupport::recorderKeepsWhereTextsWerePainted()
+{
+    GuiTest::TextPaintRecorder recorder(QSize(200, 100));
+    const QFont font = GuiTest::fixedFont(12);
+    {
+        QPainter painter(&recorder);
+        painter.setFont(font);
+        painter.translate(30, 40);
+        painter.drawText(QPointF(5, 10), QStringLiteral("Whole"));
+    }
+    QCOMPARE(recorder.texts().size(), 1);
+    const GuiTest::PaintedText& text = recorder.texts().first();
+    QCOMPARE(text.text, QStringLiteral("Whole"));
+    const QFontMetricsF metrics(font);
+    QCOMPARE(text.box.left(), 35.0);
+    QCOMPARE(text.box.top(), 50.0 - metrics.ascent());
+    QCOMPARE(text.box.height(), metrics.ascent() + metrics.descent());
+    QCOMPARE(text.box.width(), metrics.horizontalAdvance(QStringLiteral("Whole")));
+    QCOMPARE(recorder.textsMeeting(QRectF(0, 0, 30, 100)).size(), 0);
+    QCOMPARE(recorder.textsMeeting(QRectF(0, 0, 40, 100)).size(), 1);
+
+    // A widget rendered onto it.
+    QLabel label(QStringLiteral("Label text"));
+    label.setFont(font);
+    label.resize(150, 30);
+    GuiTest::TextPaintRecorder widgetRecorder(label.size());
+    label.render(&widgetRecorder);
+    QCOMPARE(widgetRecorder.texts().size(), 1);
+    QVERIFY(QRectF(label.rect()).contains(widgetRecorder.texts().first().box));
 }
 
 QTEST_MAIN(tst_GuiTestSupport)

@@ -150,7 +150,7 @@ void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
     QVERIFY(locked > 0 && locked < alerts);
     // A few hundred log messages of every type.
     QVERIFY(setup.fixture.logMessages.size() >= 200);
-    for (const char *type : {"info", "warning", "error", "debug", "assert", "start"}) {
+    for (const char *type : {"info", "warning", "error", "debug", "assert", "start", "progress", "end"}) {
         const QString attribute = QStringLiteral("type=\"%1\"").arg(QLatin1String(type));
         QVERIFY2(std::any_of(setup.fixture.logMessages.cbegin(), setup.fixture.logMessages.cend(),
                              [&](const LogMessageFixture &message) { return message.message.contains(attribute); }),

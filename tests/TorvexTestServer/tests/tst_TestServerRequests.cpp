@@ -385,6 +385,16 @@ void tst_TestServerRequests::jobLocks()
     QCOMPARE(mine.service().GetJobLockStatus(L"1", L"CP1", L"J0004", owner), 0);
     QVERIFY(owner.empty());
     QCOMPARE(m_server.journal().lockChanges().size(), 3);
+
+    // A job the fixture has locked by another user is listed with its owner.
+    m_server.updateFixture([](Fixture &fixture) { fixture.findJob(QStringLiteral("J0005"))->lockOwner = QStringLiteral("someone (192.0.2.7)"); });
+    QDomDocument document;
+    const QDomElement request = firstRequest(
+        document, send(envelope({{UserJobsKind, "<JobPrefixList>J0005</JobPrefixList><UserName>operator</UserName>"
+                                                "<InformationPeriod>24</InformationPeriod><IsNewMetadataFormat>true</IsNewMetadataFormat>"}})));
+    const QDomElement job = request.firstChildElement("Result").firstChildElement("UserJobsList").firstChildElement("UserJobs");
+    QCOMPARE(job.firstChildElement("ClientLock").text(), QStringLiteral("someone (192.0.2.7)"));
+    m_server.updateFixture([](Fixture &fixture) { fixture.findJob(QStringLiteral("J0005"))->lockOwner.clear(); });
 }
 
 void tst_TestServerRequests::pushRecordsAndAnswers()
@@ -416,7 +426,7 @@ void tst_TestServerRequests::logData_data()
     const QString all = QStringLiteral("SELECT id, type FROM logmessages ORDER BY id");
     QTest::newRow("all rows") << 0 << all << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 0 << false;
     QTest::newRow("rows of a type, newest first")
-        << 1 << QStringLiteral("SELECT id FROM logmessages WHERE ( type='error' ) ORDER BY id DESC") << QList<int>{9, 3}
+        << 1 << QStringLiteral("SELECT id FROM logmessages WHERE ( type='error' ) ORDER BY id DESC") << QList<int>{11, 3}
         << 0 << false;
     QTest::newRow("rows after an id") << 0 << QStringLiteral("SELECT id FROM logmessages WHERE ( id>'10' ) ORDER BY id")
                                       << QList<int>{11, 12} << 0 << false;

@@ -1,0 +1,88 @@
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
+
+#include <QPaintEngine>
+#include <QTransform>
+
+namespace GuiTest {
+
+// Claims every feature so that QPainter hands texts over as they are, not as paths.
+class TextPaintRecorder::Engine : public QPaintEngine
+{
+public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+    }
+
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override
+    {
+        const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        texts.append({item.text(), m_transform.mapRect(box)});
+    }
+
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+
+    QList<PaintedText> texts;
+
+private:
+    QTransform m_transform;
+};
+
+TextPaintRecorder::TextPaintRecorder(const QSize& size)
+    : m_size(size)
+    , m_engine(std::make_unique<Engine>())
+{
+}
+
+TextPaintRecorder::~TextPaintRecorder() = default;
+
+QPaintEngine* TextPaintRecorder::paintEngine() const
+{
+    return m_engine.get();
+}
+
+const QList<PaintedText>& TextPaintRecorder::texts() const
+{
+    return m_engine->texts;
+}
+
+QList<PaintedText> TextPaintRecorder::textsMeeting(const QRectF& rect) const
+{
+    QList<PaintedText> meeting;
+    for (const PaintedText& text : m_engine->texts) {
+        if (text.box.intersects(rect))
+            meeting.append(text);
+    }
+    return meeting;
+}
+
+int TextPaintRecorder::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth: return m_size.width();
+    case PdmHeight: return m_size.height();
+    case PdmWidthMM: return m_size.width() * 254 / 960;
+    case PdmHeightMM: return m_size.height() * 254 / 960;
+    case PdmNumColors: return 0x7fffffff;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return 96;
+    case PdmDevicePixelRatio: return 1;
+    default: return QPaintDevice::metric(metric);
+    }
+}
+
+} // namespace GuiTest
