@@ -7,6 +7,7 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 
@@ -61,6 +62,9 @@ ThumbnailManager* ThumbnailManager::instance()
         return nullptr;
     auto* manager = new ThumbnailManager;
     s_instance.store(manager, std::memory_order_release);
+    // A process without a card view to shut it down still stops the icon thread while the
+    // application and the MIME database it reads are there, not among the globals at exit.
+    qAddPostRoutine(&ThumbnailManager::shutdown);
     return manager;
 }
 

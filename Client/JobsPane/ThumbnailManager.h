@@ -36,7 +36,7 @@ class SysIconThread;
 //
 // Made by the first instance() call on the main thread; shutdown() destroys it (waiting for the
 // icon thread), after which instance() answers null, so callers check. The job card view shuts it
-// down when it is destroyed. Main thread only.
+// down when it is destroyed, and the application's end at the latest. Main thread only.
 class ThumbnailManager : public QObject
 {
     Q_OBJECT
