@@ -1,4 +1,4 @@
-#include "Client/JobsPane/JobCells.h"
+#include "Client/JobsPane/JobFields.h"
 
 #include "Client/JobsPane/JobModel.h"
 #include "Client/Shell/ClientCore.h"
