@@ -8,7 +8,6 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/Shell/ClientActions.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/EngineEventTypes.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/MessageEvents.h"
@@ -153,7 +152,10 @@ void JobsPane::setJobActionsEnabled(bool enabled)
 
 void JobsPane::setActionsEnabled(bool view, bool report, bool process, bool edit, bool lock, bool unlock)
 {
-    const ClientActions* actions = ClientCore::instance()->actions();
+    // Nothing to keep before the window hands over the actions.
+    const ClientActions* actions = m_actions;
+    if (!actions)
+        return;
     actions->viewJobAction()->setEnabled(view);
     actions->saveCopyAction()->setEnabled(view);
     actions->viewReportAction()->setEnabled(report);
