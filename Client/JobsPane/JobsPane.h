@@ -39,7 +39,7 @@ enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
 // The jobs area of the main window (object name "JobsPane" in the shell's central stack). It owns the
 // job model and the job controller, receives the engine's job results as events, shows the busy bar
 // and the warning picture in the main window's status bar, keeps the client's ten job actions enabled
-// as the selection allows, carries out those actions (JobActions.cpp), and hands files dropped on it
+// as the selection allows, carries out those actions (JobsPaneActions.cpp), and hands files dropped on it
 // to the submitting dialog. The window hands it the client's actions (setActions) right after
 // building it; until then the pane leaves the actions alone. Main thread only.
 //
