@@ -222,9 +222,10 @@ void ClientActions::viewChangeClick()
 {
     auto* action = qobject_cast<QAction*>(sender());
     const int view = action ? int(m_viewGroup->actions().indexOf(action)) : -1;
-    if (view < 0)
+    const ClientCore* core = ClientCore::instance();
+    if (view < 0 || !core)
         return;
-    ClientCore::instance()->window()->goToWorkspaceView(view);
+    core->window()->goToWorkspaceView(view);
 }
 
 void ClientActions::helpAboutClick()
