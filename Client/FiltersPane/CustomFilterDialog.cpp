@@ -2,7 +2,7 @@
 
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 #include "Client/FiltersPane/CustomFilterRow.h"
-#include "Client/FiltersPane/FilterWidgetHelpers.h"
+#include "Client/Shell/PlainMessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QDomDocument>

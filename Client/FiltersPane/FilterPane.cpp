@@ -4,10 +4,10 @@
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 #include "Client/FiltersPane/FilterDelegate.h"
 #include "Client/FiltersPane/FilterItems.h"
-#include "Client/FiltersPane/FilterWidgetHelpers.h"
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
+#include "Client/Shell/PlainMessageBox.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QAction>

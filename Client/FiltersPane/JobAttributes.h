@@ -9,7 +9,8 @@ class JobInfo09;
 
 namespace Client09 {
 
-// The job attributes that custom filter rules compare, in the order of the job's property list.
+// The job attributes that custom filter rules compare, in the order of the job's property list,
+// which is the order of the job columns: each is a row of the job fields (JobsPane/JobFields.cpp).
 enum class JobAttribute {
     JobName,
     Status,
@@ -38,7 +39,8 @@ enum class JobAttribute {
 constexpr int kJobAttributeCount = int(JobAttribute::Metadata) + 1;
 
 // One attribute as filter files name it: the stored key, its value type ("String", "Choice",
-// "Date", "Int" or "Units") and the English text shown for it (translated in the context "QObject").
+// "Date", "Int" or "Units") and the English text shown for it (translated in the context "QObject"),
+// as the job fields give them.
 struct JobAttributeDefinition
 {
     JobAttribute attribute;

@@ -5,6 +5,7 @@
 #include "BasicQtGui/Cards/TextString.h"
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -43,7 +44,7 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     appendLine(0, tr("Locked:"), job.clientLock.isEmpty() ? tr("No") : tr("Yes"));
 
     const JobFileInfo& file = job.fileInfo;
-    appendLine(1, tr("Type:"), file.fileType == QLatin1String("<UNKNOWN>") ? tr("undefined") : file.fileType);
+    appendLine(1, tr("Type:"), isUnknownFileType(file.fileType) ? tr("undefined") : file.fileType);
     if (file.size > 0)
         appendLine(1, tr("Size:"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
     if (file.filesCount > 0)

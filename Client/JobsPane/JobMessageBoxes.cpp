@@ -1,9 +1,9 @@
 #include "Client/JobsPane/JobMessageBoxes.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
+#include "Client/Shell/PlainMessageBox.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace Client09 {
 namespace {
@@ -13,36 +13,28 @@ QString paneText(const char* text)
     return QCoreApplication::translate("Client09::JobsPane", text);
 }
 
-int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-    QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
-}
-
 } // namespace
 
 void warnAboutJobs(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Warning, paneText("Warning"), text, QMessageBox::Ok);
+    showPlainMessage(parent, QMessageBox::Warning, paneText("Warning"), text);
 }
 
 bool confirmForJobs(QWidget* parent, const QString& text)
 {
-    return showBox(parent, QMessageBox::Warning, paneText("Warning"), text, QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Ok;
+    const auto buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    return showPlainMessage(parent, QMessageBox::Warning, paneText("Warning"), text, buttons) == QMessageBox::Ok;
 }
 
 bool askAboutJob(QWidget* parent, const QString& text)
 {
-    return showBox(parent, QMessageBox::Question, paneText("Question"), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    return showPlainMessage(parent, QMessageBox::Question, paneText("Question"), text, buttons) == QMessageBox::Yes;
 }
 
 void reportJobError(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Critical, GTCTorvexBranding::instance()->productName(), text, QMessageBox::Ok);
+    showPlainMessage(parent, QMessageBox::Critical, GTCTorvexBranding::instance()->productName(), text);
 }
 
 } // namespace Client09

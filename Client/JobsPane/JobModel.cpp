@@ -1,6 +1,6 @@
 #include "Client/JobsPane/JobModel.h"
 
-#include "Client/JobsPane/JobCells.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"

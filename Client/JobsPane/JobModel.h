@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
 #include <QAbstractItemModel>
@@ -17,34 +18,6 @@ class TransferProgressor;
 namespace Client09 {
 
 class JobItem;
-
-// The columns of the job views, in order; JobsGroupModel uses the same numbers.
-enum JobColumn {
-    JobNameColumn,
-    StatusColumn,
-    RefreshedColumn,
-    ServerColumn,
-    TypeColumn,
-    SizeColumn,
-    FilesColumn,
-    PagesColumn,
-    DimensionsColumn,
-    ModifiedColumn,
-    FlowColumn,
-    OnHoldSinceColumn,
-    UserColumn,
-    SubmittedToColumn,
-    InitiatedColumn,
-    CheckpointColumn,
-    OnAlertSinceColumn,
-    TransferredColumn,
-    StateColumn,
-    InStateSinceColumn,
-    LockedStateColumn,
-    FamilyStarterColumn,
-    MetadataColumn,
-    JobColumnCount
-};
 
 // The item-data roles of the job models.
 enum JobRole {

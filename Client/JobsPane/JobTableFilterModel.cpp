@@ -1,6 +1,6 @@
 #include "Client/JobsPane/JobTableFilterModel.h"
 
-#include "Client/JobsPane/JobCells.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 
 namespace Client09 {

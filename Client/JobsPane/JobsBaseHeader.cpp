@@ -1,5 +1,6 @@
 #include "Client/JobsPane/JobsBaseHeader.h"
 
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 
 #include <QAbstractItemView>
@@ -9,17 +10,6 @@
 #include <QSettings>
 
 namespace Client09 {
-
-namespace {
-
-const QStringList& defaultShownColumns()
-{
-    static const QStringList columns = QStringLiteral("Job Name;Status;User;Submitted to;Initiated;Checkpoint;Metadata")
-                                           .split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    return columns;
-}
-
-} // namespace
 
 JobsBaseHeader::JobsBaseHeader(Qt::Orientation orientation, QWidget* view)
     : QHeaderView(orientation, view)
@@ -60,7 +50,11 @@ QString JobsBaseHeader::groupModeKey()
 
 bool JobsBaseHeader::shownByDefault(const QString& columnKey)
 {
-    return defaultShownColumns().contains(columnKey);
+    for (const JobField& field : jobFields()) {
+        if (columnKey == QLatin1String(field.columnKey))
+            return field.shownByDefault;
+    }
+    return false;
 }
 
 bool JobsBaseHeader::isColumnShown(const QString& columnKey)

@@ -1,6 +1,6 @@
 #include "Client/JobsPane/JobsGroupModel.h"
 
-#include "Client/JobsPane/JobCells.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobGroupNode.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
@@ -15,15 +15,10 @@ namespace Client09 {
 
 namespace {
 
-bool isNumberColumn(int column)
-{
-    return column == SizeColumn || column == FilesColumn || column == PagesColumn || column == DimensionsColumn;
-}
-
 // The column's text, but empty for an unknown file type (the table shows "undefined").
 QString columnGroupValue(int column, const JobInfo09& job)
 {
-    if (column == TypeColumn && job.fileInfo.fileType == QLatin1String("<UNKNOWN>"))
+    if (column == TypeColumn && isUnknownFileType(job.fileInfo.fileType))
         return QString();
     return jobDisplayValue(job, column).toString();
 }
@@ -343,8 +338,7 @@ QVariant JobsGroupModel::data(const QModelIndex& index, int role) const
     const JobGroupNode* node = nodeOf(index);
     switch (role) {
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            (isNumberColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return QVariant::fromValue(jobFields().at(size_t(index.column())).alignment | Qt::AlignVCenter);
     case GroupKeyRole:
         return node->groupKey();
     case GroupDepthRole:

@@ -53,11 +53,6 @@ constexpr int kBusyMaximumWidth = 200;
 constexpr int kBusyRecheckMs = 250;
 constexpr int kSubmitDelayMs = 40;
 
-ClientActions* clientActions()
-{
-    return ClientCore::instance()->actions();
-}
-
 } // namespace
 
 JobsPane::JobsPane(QWidget* parent)
@@ -69,12 +64,9 @@ JobsPane::JobsPane(QWidget* parent)
     createViews();
     setAcceptDrops(true);
     setUpStatusBar();
-    restoreDisplay();
+    showDisplay(QSettings().value(kViewModeKey, SmallCardsMode).toInt());
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*> {m_tableView, m_cardView, m_groupView})
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &JobsPane::selectionChangeHandler);
-    connectActions();
-    setJobActionsEnabled(false);
-    fillContextMenu();
     connectViews();
     connectHub();
 }
@@ -180,17 +172,18 @@ void JobsPane::setUpStatusBar()
     }
 }
 
-void JobsPane::restoreDisplay()
+void JobsPane::setActions(ClientActions* actions)
 {
-    const int mode = QSettings().value(kViewModeKey, SmallCardsMode).toInt();
-    showDisplay(mode);
-    ClientActions* actions = clientActions();
-    switch (mode) {
+    m_actions = actions;
+    switch (QSettings().value(kViewModeKey, SmallCardsMode).toInt()) {
     case SmallCardsMode: actions->smallCardAction()->setChecked(true); break;
     case LargeCardsMode: actions->largeCardAction()->setChecked(true); break;
     case TableMode: actions->tableViewAction()->setChecked(true); break;
     default: break;
     }
+    connectActions();
+    setJobActionsEnabled(false);
+    fillContextMenu();
 }
 
 // Any other mode changes nothing.
@@ -221,11 +214,10 @@ void JobsPane::toggleDisplay(int mode)
 
 void JobsPane::nextCardClicked()
 {
-    ClientActions* actions = clientActions();
     switch (QSettings().value(kViewModeKey, SmallCardsMode).toInt()) {
-    case SmallCardsMode: actions->largeCardAction()->trigger(); break;
-    case LargeCardsMode: actions->tableViewAction()->trigger(); break;
-    case TableMode: actions->smallCardAction()->trigger(); break;
+    case SmallCardsMode: m_actions->largeCardAction()->trigger(); break;
+    case LargeCardsMode: m_actions->tableViewAction()->trigger(); break;
+    case TableMode: m_actions->smallCardAction()->trigger(); break;
     default: break;
     }
 }
@@ -252,7 +244,7 @@ void JobsPane::ChangeJobView(bool grouped)
 
 void JobsPane::connectActions()
 {
-    const ClientActions* actions = clientActions();
+    const ClientActions* actions = m_actions;
     connect(actions->toggleDisplayAction(), &QAction::triggered, this, &JobsPane::nextCardClicked);
     connect(actions->refreshAction(), &QAction::triggered, this, &JobsPane::refreshJobsHandler);
     connect(actions->smallCardAction(), &QAction::triggered, this, &JobsPane::smallCardClicked);
@@ -272,7 +264,7 @@ void JobsPane::connectActions()
 
 void JobsPane::fillContextMenu()
 {
-    const ClientActions* actions = clientActions();
+    const ClientActions* actions = m_actions;
     m_contextMenu->addActions({actions->viewJobAction(), actions->editJobAction(), actions->saveCopyAction(),
         actions->revertJobAction(), actions->lockJobAction(), actions->unlockJobAction(),
         actions->replaceJobAction(), actions->processJobAction()});
@@ -297,7 +289,7 @@ void JobsPane::connectHub()
 
 void JobsPane::initViewMenuButton()
 {
-    const ClientActions* actions = clientActions();
+    const ClientActions* actions = m_actions;
     QToolBar* toolset = actions->toolset(ClientActions::JobsViewToolset);
     toolset->addAction(actions->refreshAction());
     auto* button = new GuiLib::MenuButton(toolset);

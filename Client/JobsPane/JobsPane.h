@@ -20,6 +20,7 @@ class TransferedFile;
 
 namespace Client09 {
 
+class ClientActions;
 class FilterPane;
 class JobCardFilterModel;
 class JobController;
@@ -39,8 +40,9 @@ enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
 // The jobs area of the main window (object name "JobsPane" in the shell's central stack). It owns the
 // job model and the job controller, receives the engine's job results as events, shows the busy bar
 // and the warning picture in the main window's status bar, keeps the client's ten job actions enabled
-// as the selection allows, carries out those actions (JobActions.cpp), and hands files dropped on it
-// to the submitting dialog. Main thread only.
+// as the selection allows, carries out those actions (JobsPaneActions.cpp), and hands files dropped on it
+// to the submitting dialog. The window hands it the client's actions (setActions) right after
+// building it; until then the pane leaves the actions alone. Main thread only.
 //
 // The pages of the stack: 0 the card view, 1 the table view, 2 the grouped view.
 class JobsPane : public QStackedWidget
@@ -51,6 +53,10 @@ public:
     explicit JobsPane(QWidget* parent);
     ~JobsPane() override;
 
+    // Once: checks the display action of the display shown, connects the job and display actions
+    // to the pane's slots, disables the ten job actions until the selection enables them and fills
+    // the context menu.
+    void setActions(ClientActions* actions);
     void initViewMenuButton();
     void connectFilterPane(FilterPane* filterPane);
     void connectSearchWidget(SearchWidget* searchWidget);
@@ -135,7 +141,6 @@ private:
     void setUpStatusBar();
     // The main window's status bar; null while the pane is in no main window.
     QStatusBar* mainStatusBar() const;
-    void restoreDisplay();
     void showDisplay(int mode);
     void connectActions();
     void fillContextMenu();
@@ -160,6 +165,7 @@ private:
     QString chooseReplacement(const JobInfo09& job);
     void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
 
+    ClientActions* m_actions = nullptr;
     QMenu* m_contextMenu = nullptr;
     bool m_processEnabled = false;
     QLabel* m_warningLabel = nullptr;

@@ -8,7 +8,6 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/Shell/ClientActions.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/EngineEventTypes.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/MessageEvents.h"
@@ -117,7 +116,8 @@ void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
     if (!item)
         return;
     JobInfo09 job = item->job();
-    ServerProxy::instance()->setJobLock(&job, job.clientLock.isEmpty() ? 0 : 1);
+    const ClientLib09::LockStatus status = job.clientLock.isEmpty() ? ClientLib09::JobUnlocked : ClientLib09::JobLocked;
+    ServerProxy::instance()->setJobLock(&job, status);
     const DownloadEntry* copy = JobsDownloader::instance()->pendingDownload(id);
     QString text = cancelled ? tr("The replacement of the job <%1> was cancelled.").arg(job.name)
                              : tr("The server did not accept the replacement of the job <%1>.").arg(job.name);
@@ -178,7 +178,10 @@ void JobsPane::setJobActionsEnabled(bool enabled)
 
 void JobsPane::setActionsEnabled(bool view, bool report, bool process, bool edit, bool lock, bool unlock)
 {
-    const ClientActions* actions = ClientCore::instance()->actions();
+    // Nothing to keep before the window hands over the actions.
+    const ClientActions* actions = m_actions;
+    if (!actions)
+        return;
     actions->viewJobAction()->setEnabled(view);
     actions->saveCopyAction()->setEnabled(view);
     actions->viewReportAction()->setEnabled(report);

@@ -63,13 +63,18 @@ public:
     // the search words of the messages view (nothing without a search widget).
     QStringList readSearchSettings(QMap<int, bool>& settings) const;
 
+    // The job controller's map of all jobs that the custom filters read; null while none is kept.
+    const QMap<QString, JobInfo09>* jobsData() const { return m_jobs; }
+
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 public slots:
     void RefreshModel();
+    // Copies the set of a job filter and marks it taken.
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
+    // Keeps the map (see Messanger::AllJobsData); null forgets it.
     void SetJobsData(QMap<QString, JobInfo09>* jobs);
 
 private:
@@ -86,6 +91,8 @@ private:
     int m_filterType = 0;
     ulong m_serverFilter = 0;
     QHash<int, QSet<QString>> m_jobSets;
+    // Not owned: the job controller's map, kept from one AllJobsData to the next; the controller
+    // sends null before the map goes.
     const QMap<QString, JobInfo09>* m_jobs = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include "Client/MessagesPane/MsgCardView.h"
 #include "Client/MessagesPane/MsgTableView.h"
 #include "Client/Shell/ClientActions.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/ResultEvents.h"
@@ -164,7 +163,7 @@ void MessagePane::createContextMenu()
 
 void MessagePane::initViewMenuButton()
 {
-    QToolBar* toolset = ClientCore::instance()->actions()->toolset(ClientActions::MessagesToolset);
+    QToolBar* toolset = m_actions->toolset(ClientActions::MessagesToolset);
     auto* button = new GuiLib::MenuButton(toolset);
     button->setObjectName(QStringLiteral("ViewMessagesMenuButton"));
     button->setIconSize(QSize(32, 32));

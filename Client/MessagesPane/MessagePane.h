@@ -8,6 +8,7 @@ class QMenu;
 
 namespace Client09 {
 
+class ClientActions;
 class ClientLogModel;
 class FilterPane;
 class MessageFilterModel;
@@ -33,6 +34,9 @@ public:
     explicit MessagePane(QWidget* parent);
     ~MessagePane() override;
 
+    // The client's actions, whose Messages toolset the pane fills; set by the window right after
+    // building the pane.
+    void setActions(ClientActions* actions) { m_actions = actions; }
     // Called by the client shell once the main window's toolsets exist.
     void initViewMenuButton();
     // Called by the client shell after construction, in this order.
@@ -89,6 +93,7 @@ private:
     QAction* m_refresh = nullptr;
     QMenu* m_contextMenu = nullptr;
     MessageFilterModel* m_cardProxy = nullptr;
+    ClientActions* m_actions = nullptr;
 };
 
 } // namespace Client09

@@ -5,6 +5,7 @@
 #include "Client/Processing/PushJobWidget.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/MetadataSettingsKey.h"
+#include "Client/Shell/PlainMessageBox.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
@@ -374,9 +375,7 @@ void ProcessingDialog::saveReportPressedHandler()
 
 void ProcessingDialog::warn(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showPlainMessage(this, QMessageBox::Warning, tr("Warning"), text);
 }
 
 } // namespace Client09

@@ -77,7 +77,7 @@ void ProcessingDialog::releaseLocalEdits()
 {
     for (JobInfo09& job : m_jobs) {
         if (m_localEdits.contains(job.id))
-            ServerProxy::instance()->setJobLock(&job, 0);
+            ServerProxy::instance()->setJobLock(&job, ClientLib09::JobUnlocked);
     }
 }
 
@@ -87,7 +87,7 @@ void ProcessingDialog::releaseLocalEdits()
 void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& record)
 {
     ServerProxy* engine = ServerProxy::instance();
-    if (!engine->setJobLock(&job, 3)) {
+    if (!engine->setJobLock(&job, ClientLib09::JobLockedForReplacing)) {
         warn(tr("The Job <%1> can't be locked").arg(job.name));
         return;
     }

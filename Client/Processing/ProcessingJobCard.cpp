@@ -5,6 +5,7 @@
 #include "BasicQtGui/Cards/TextString.h"
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -289,7 +290,7 @@ void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture
         appendLine(tr("Submitted to"), job.submittedTo);
     appendLine(tr("Checkpoint"), job.checkpointName);
     appendBlankLine();
-    appendLine(tr("Type"), file.fileType == QLatin1String("<UNKNOWN>") ? tr("undefined") : file.fileType);
+    appendLine(tr("Type"), isUnknownFileType(file.fileType) ? tr("undefined") : file.fileType);
     if (file.size > 0)
         appendLine(tr("Size"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
     if (heavy.width != 0 && heavy.height != 0)

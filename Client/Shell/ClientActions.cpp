@@ -27,20 +27,21 @@ const QSize kToolsetIconSize(32, 32);
 ClientActions::ClientActions(ClientCore* core)
     : QObject(core)
 {
-    buildMenus();
+    buildMenus(core ? core->window() : nullptr);
     buildActions();
     buildGroups();
     m_quit->setShortcut(QKeySequence(tr("Ctrl+Q")));
-    connectActions(core);
+    if (core)
+        connectActions(core);
     fillMenus();
     buildToolsets();
 }
 
 ClientActions::~ClientActions() = default;
 
-void ClientActions::buildMenus()
+void ClientActions::buildMenus(QWidget* window)
 {
-    m_menuBar = new QMenuBar(ClientCore::instance()->window());
+    m_menuBar = new QMenuBar(window);
     m_fileMenu = new QMenu(tr("File"), m_menuBar);
     m_editMenu = new QMenu(tr("Edit"), m_menuBar);
     m_viewMenu = new QMenu(tr("View"), m_menuBar);
@@ -221,9 +222,10 @@ void ClientActions::viewChangeClick()
 {
     auto* action = qobject_cast<QAction*>(sender());
     const int view = action ? int(m_viewGroup->actions().indexOf(action)) : -1;
-    if (view < 0)
+    const ClientCore* core = ClientCore::instance();
+    if (view < 0 || !core)
         return;
-    ClientCore::instance()->window()->goToWorkspaceView(view);
+    core->window()->goToWorkspaceView(view);
 }
 
 void ClientActions::helpAboutClick()

@@ -10,6 +10,7 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QWidget;
 
 namespace GuiLib {
 class HelpMenuActions;
@@ -24,7 +25,9 @@ class ClientCore;
 // actions (quit, connections, preferences, submitting, custom filters, view choice, About); the
 // panes connect the job and display actions to their handlers and keep them enabled or disabled.
 // It keeps the toolsets and the view actions in step with the workspace view. Built by the root
-// object right after the main window, whose menu bar it makes. Main thread.
+// object right after the main window, whose menu bar it makes. Without a root object (the panes'
+// own tests) the shell's actions stay unconnected, and the menu bar and toolsets, in no window, are
+// the caller's to delete. Main thread.
 class ClientActions : public QObject
 {
     Q_OBJECT
@@ -88,7 +91,7 @@ protected slots:
     void editCss();
 
 private:
-    void buildMenus();
+    void buildMenus(QWidget* window);
     void buildActions();
     void buildGroups();
     void connectActions(ClientCore* core);

@@ -56,6 +56,7 @@ ClientCore::ClientCore()
 
     m_window = new ClientWindow;
     m_actions = new ClientActions(this);
+    m_window->setActions(m_actions);
     m_window->buildMainWindowLayout();
     m_window->buildMenusAndToolbars();
     m_window->restoreWindowGeometry();

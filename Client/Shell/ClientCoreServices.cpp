@@ -4,11 +4,10 @@
 
 #include "AboutLayer/GTCTorvexBranding.h"
 #include "Client/FiltersPane/JobAttributeTranslations.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/Shell/ClientWindow.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
-#include "Mantlelib/Fields/MetadataFields.h"
-#include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QDir>
 
@@ -79,38 +78,12 @@ QString ClientCore::localizedStatusName(int status)
 
 QStringList ClientCore::jobSearchValues(const JobInfo09& job)
 {
-    const QString sizeText = QVCore::BaseFileHandler::GetInstance()->sizeToString(job.fileInfo.size);
-    QStringList values = {
-        localizedStatusName(job.status),
-        job.refreshed,
-        job.serverName,
-        job.fileInfo.fileType,
-        sizeText,
-        QString::number(job.fileInfo.filesCount),
-        QString::number(uint(job.heavyInfo.pages)),
-        QString::number(uint(job.heavyInfo.width)),
-        QString::number(uint(job.heavyInfo.height)),
-        job.fileInfo.modified,
-        job.flowName,
-        job.onHoldSince,
-        job.userName,
-        job.submittedTo,
-        job.initiated,
-        job.checkpointName,
-        job.onAlertSince,
-        // The record's text after the alert time has no writer: it is always empty.
-        QString(),
-        job.state,
-        job.inStateSince,
-        job.clientLock,
-        job.familyStarter,
-    };
-    if (!job.metadataXml.isEmpty()) {
-        const QList<QVCore::FlowObjectField> fields = MetadataFields(job.metadataXml).getFields();
-        for (const QVCore::FlowObjectField& field : fields) {
-            if (field.getProperty(QStringLiteral("ReadOnly")) == QLatin1String("Yes"))
-                values.append(field.getValue());
-        }
+    QStringList values;
+    for (const JobField& field : jobFields()) {
+        if (field.appendSearchTexts)
+            field.appendSearchTexts(job, values);
+        else
+            values.append(field.display(job).toString());
     }
     return values;
 }

@@ -5,7 +5,6 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/Shell/ClientActions.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/SearchWidget.h"
 
 #include <QCloseEvent>
@@ -52,9 +51,11 @@ void ClientWindow::buildMainWindowLayout()
     m_filterPane = new FilterPane(this);
     m_stack = new QStackedWidget(this);
     m_jobsPane = new JobsPane(this);
+    m_jobsPane->setActions(m_actions);
     m_jobsPane->setObjectName(QStringLiteral("JobsPane"));
     m_jobsPane->setMinimumWidth(400);
     m_messagePane = new MessagePane(this);
+    m_messagePane->setActions(m_actions);
     m_stack->addWidget(m_jobsPane);
     m_stack->addWidget(m_messagePane);
 
@@ -80,12 +81,11 @@ void ClientWindow::buildMenusAndToolbars()
     m_jobsPane->initViewMenuButton();
     m_messagePane->initViewMenuButton();
 
-    const ClientActions* actions = ClientCore::instance()->actions();
-    setMenuBar(actions->menuBar());
+    setMenuBar(m_actions->menuBar());
     for (int which = ClientActions::ViewToolset; which < ClientActions::ToolsetCount; ++which)
-        addToolBar(Qt::TopToolBarArea, actions->toolset(ClientActions::Toolset(which)));
+        addToolBar(Qt::TopToolBarArea, m_actions->toolset(ClientActions::Toolset(which)));
 
-    QToolBar* search = actions->toolset(ClientActions::SearchToolset);
+    QToolBar* search = m_actions->toolset(ClientActions::SearchToolset);
     auto* spacer = new QLabel(search);
     spacer->setSizePolicy(QSizePolicy::Expanding, spacer->sizePolicy().verticalPolicy());
     search->addWidget(spacer);
@@ -145,7 +145,7 @@ void ClientWindow::restoreViewLayout(int view)
 void ClientWindow::showView(int view)
 {
     QSettings().setValue(kViewKey, view);
-    ClientCore::instance()->actions()->syncToolsetsToWorkspace();
+    m_actions->syncToolsetsToWorkspace();
     emit changeView(ViewType(view));
 }
 

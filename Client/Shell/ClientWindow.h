@@ -9,6 +9,7 @@ class QStackedWidget;
 
 namespace Client09 {
 
+class ClientActions;
 class FilterPane;
 class JobsPane;
 class MessagePane;
@@ -17,8 +18,9 @@ class SearchWidget;
 // TorvexClient's main window: a stack of the two workspace views (the jobs pane and the messages
 // pane) in the middle, the filters pane in a dock on the left, the search box in the last toolset,
 // and the menu bar and toolsets of ClientActions. It keeps its geometry and one toolbar-and-dock
-// layout per view in the settings section Workspace. The root object builds it and lays it out
-// with the four operations below, in this order. Closing it only hides it. Main thread.
+// layout per view in the settings section Workspace. The root object builds it, hands it the actions
+// (setActions, which the window hands on to the panes it builds) and lays it out with the four
+// operations below, in this order. Closing it only hides it. Main thread.
 class ClientWindow : public QMainWindow
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ class ClientWindow : public QMainWindow
 public:
     ClientWindow();
 
+    // The actions whose menu bar and toolsets the window shows; before buildMainWindowLayout.
+    void setActions(ClientActions* actions) { m_actions = actions; }
     void buildMainWindowLayout();
     void buildMenusAndToolbars();
     void restoreWindowGeometry();
@@ -65,6 +69,7 @@ private:
     void restoreViewLayout(int view);
     void showView(int view);
 
+    ClientActions* m_actions = nullptr;
     SearchWidget* m_searchWidget = nullptr;
     QStackedWidget* m_stack = nullptr;
     JobsPane* m_jobsPane = nullptr;

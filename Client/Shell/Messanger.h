@@ -17,8 +17,8 @@ namespace Client09 {
 // other relay their own signals into the hub's signal of the same meaning, and listeners connect
 // the hub's signals to their slots. Every sender and listener connects itself in its constructor;
 // nothing emits these signals but such relays. Pointer arguments point into the sender's data and
-// are valid only during the emission: listeners copy what they keep. One hub per process, made on
-// first use and never deleted. Main thread.
+// are valid only during the emission, unless the signal says otherwise: listeners copy what they
+// keep. One hub per process, made on first use and never deleted. Main thread.
 class Messanger : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,9 @@ public:
 
 signals:
     void alertJobsList(QList<JobInfo09>* jobs);
+    // The job controller's map of all jobs, by id. Unlike the other pointers it stays valid until
+    // the next AllJobsData: the controller sends null as it goes, so a listener may keep it until
+    // then (MessageFilterModel does), reading only.
     void AllJobsData(QMap<QString, JobInfo09>* jobs);
     void alertJobsNum(int count);
     void changeMessageFrequency(int seconds);
@@ -42,6 +45,8 @@ signals:
     void actualJobsList(const QStringList& jobIds);
     void clicked(const QString& jobId);
     void changeView(Client09::ViewType view);
+    // Valid during the emission; a listener that copies the set answers by setting `taken`, which
+    // the job controller reads after the emission (FilterList).
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
     void updateFilter();
     void fontSize(int size);

@@ -4,6 +4,7 @@
 
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
+#include "Client/Shell/PlainMessageBox.h"
 #include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -112,9 +113,7 @@ bool SubmittingDialog::jobFolderJob(const SubmitPointRecord& point, QList<JobInf
 void SubmittingDialog::showCantSubmit(const QString& text)
 {
     // Fixed English texts; the paths in them are shown as they are.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Can't submit job"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showPlainMessage(this, QMessageBox::Critical, QStringLiteral("Can't submit job"), text);
 }
 
 } // namespace Client09

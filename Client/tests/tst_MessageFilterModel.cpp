@@ -6,6 +6,8 @@
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/FilterList.h"
+#include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobModel.h"
 #include "Client/MessagesPane/ClientLogModel.h"
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "Client/Shell/Messanger.h"
@@ -114,6 +116,7 @@ private slots:
     void filters();
     void jobListsTakeEffectAtTheNextFiltering();
     void customFilterWaitsForTheJobsMap();
+    void destroyingTheJobControllerClearsTheJobsMap();
     void headerFilters_data();
     void headerFilters();
     void search_data();
@@ -301,6 +304,20 @@ void tst_MessageFilterModel::customFilterWaitsForTheJobsMap()
     emit Messanger::instance()->AllJobsData(&m_jobs);
     m_table->RefreshModel();
     QCOMPARE(sorted(shownIds(*m_table)), (QList<int>{1, 5}));
+}
+
+void tst_MessageFilterModel::destroyingTheJobControllerClearsTheJobsMap()
+{
+    JobModel jobs;
+    auto controller = std::make_unique<JobController>(&jobs, nullptr);
+    controller->recomputeTotals();
+    QCOMPARE(m_table->jobsData(), &controller->allJobs());
+    QCOMPARE(m_cards->jobsData(), &controller->allJobs());
+    controller.reset();
+    QVERIFY(!m_table->jobsData());
+    QVERIFY(!m_cards->jobsData());
+    choose(kCustom);
+    QCOMPARE(shownIds(*m_table), QList<int>{});
 }
 
 void tst_MessageFilterModel::headerFilters_data()

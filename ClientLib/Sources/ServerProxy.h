@@ -23,6 +23,14 @@ namespace ClientLib09 {
 
 class UserJobsProgressor;
 
+// The lock statuses setJobLock hands to the job's server.
+enum LockStatus : int {
+    JobUnlocked = 0,
+    JobLocked = 1,
+    // Taken before a job's file is replaced.
+    JobLockedForReplacing = 3
+};
+
 // The interface's way into the engine, main thread only. Most operations hand work to a server's
 // threads; the log and lock queries wait for the server. Results arrive as events (IEventReceiver).
 //
@@ -68,6 +76,7 @@ public:
     // The same for an upload that no interface object keeps: the engine frees it once it ended.
     virtual void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) = 0;
     virtual void downloadJob(JobInfo09* job, bool report) = 0;
+    // lockStatus: a LockStatus.
     virtual bool setJobLock(JobInfo09* job, int lockStatus) = 0;
     virtual bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) = 0;
 

@@ -110,7 +110,7 @@ bool JobsPane::changeJobLock(JobInfo09* job, bool lock)
         if (!askAboutJob(this, question.arg(owner, job->name)))
             return false;
     }
-    if (engine->setJobLock(job, lock ? 1 : 0))
+    if (engine->setJobLock(job, lock ? ClientLib09::JobLocked : ClientLib09::JobUnlocked))
         return true;
     warnAboutJobs(this, (lock ? tr("The Job <%1> is being replaced now and can't be locked. Try later.")
                               : tr("The Job <%1> is being replaced now and can't be unlocked. Try later."))

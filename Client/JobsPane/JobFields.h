@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Client/FiltersPane/JobAttributes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+
+class JobInfo09;
+
+namespace Client09 {
+
+// The columns of the job views, in order; JobsGroupModel uses the same numbers, and JobAttribute
+// the same order (the field table checks it).
+enum JobColumn {
+    JobNameColumn,
+    StatusColumn,
+    RefreshedColumn,
+    ServerColumn,
+    TypeColumn,
+    SizeColumn,
+    FilesColumn,
+    PagesColumn,
+    DimensionsColumn,
+    ModifiedColumn,
+    FlowColumn,
+    OnHoldSinceColumn,
+    UserColumn,
+    SubmittedToColumn,
+    InitiatedColumn,
+    CheckpointColumn,
+    OnAlertSinceColumn,
+    TransferredColumn,
+    StateColumn,
+    InStateSinceColumn,
+    LockedStateColumn,
+    FamilyStarterColumn,
+    MetadataColumn,
+    JobColumnCount
+};
+
+// One field of a job, as the job views show, sort and group it, the job search matches it and custom
+// filter rules compare it: the one place to add or change a column of the jobs table.
+struct JobField
+{
+    JobColumn column;
+    JobAttribute attribute;
+    // The column's untranslated title (translated in the context "Client09::JobModel"), which also
+    // names its settings.
+    const char* columnKey;
+    // How filter files name the field: its key, its value type ("String", "Choice", "Date", "Int"
+    // or "Units") and the English text shown for it (translated in the context "QObject").
+    const char* filterKey;
+    const char* filterValueType;
+    const char* filterText;
+    // Where the grouped table puts the text (always vertically centred).
+    Qt::AlignmentFlag alignment;
+    // Whether the column shows while the user's settings do not say.
+    bool shownByDefault;
+    // The column's text.
+    QVariant (*display)(const JobInfo09& job);
+    // What the column sorts by when it is not the date or the text: null for those.
+    QVariant (*sortValue)(const JobInfo09& job);
+    // A date's seconds since the epoch, 0 when unset; null for a field that is not a date (a date
+    // sorts by it, and the rules read it).
+    uint (*seconds)(const JobInfo09& job);
+    // The text the rules compare when it is not the column's text or a date: null for those.
+    QString (*ruleText)(const JobInfo09& job);
+    // Appends the texts the job search (ClientCore::jobSearchValues) matches when they are not the
+    // column's text: null for that.
+    void (*appendSearchTexts)(const JobInfo09& job, QStringList& texts);
+};
+
+// The fields in column order.
+const std::array<JobField, JobColumnCount>& jobFields();
+
+// The untranslated names of the job columns, in column order (the headers' settings keys).
+QStringList jobColumnKeys();
+// The column names translated in the job model's context.
+QStringList jobColumnTitles();
+
+// What a job shows in a column, and what the column sorts it by; nothing for another number.
+QVariant jobDisplayValue(const JobInfo09& job, int column);
+QVariant jobSortValue(const JobInfo09& job, int column);
+
+// Whether the record's file type is the engine's marker of a type it could not tell.
+bool isUnknownFileType(const QString& fileType);
+
+} // namespace Client09

@@ -1,0 +1,138 @@
+// The jobs pane on its own, with the client's actions handed over as the main window does: no root
+// object, main window, tray or dialogs.
+#include "JobsTestSupport.h"
+
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ClientActions.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using Client09::ClientActions;
+using Client09::JobsPane;
+using JobsTest::kFirst;
+
+class tst_JobsPaneActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void actionsFollowTheSelectionWithoutARootObject();
+
+private:
+    QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_pane->currentWidget()); }
+    QString enabledActions() const;
+    void select(const QString& id);
+
+    std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
+    ClientLib09::FakeServerProxy* m_engine = nullptr;
+    // The menu bar and toolsets of actions in no window.
+    std::unique_ptr<QWidget> m_holder;
+    std::unique_ptr<ClientActions> m_actions;
+    std::unique_ptr<JobsPane> m_pane;
+};
+
+void tst_JobsPaneActions::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_JobsPaneActions"));
+    m_identity = std::make_unique<BrandingTest::ClientIdentity>();
+    QVERIFY(m_identity->started());
+}
+
+void tst_JobsPaneActions::init()
+{
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("Workspace/JobsView/ViewMode"), int(Client09::TableMode));
+    m_engine = new ClientLib09::FakeServerProxy;
+    ClientLib09::ServerProxy::install(m_engine);
+    m_engine->addServer(QStringLiteral("First"));
+    m_holder = std::make_unique<QWidget>();
+    m_actions = std::make_unique<ClientActions>(nullptr);
+    m_actions->menuBar()->setParent(m_holder.get());
+    for (int which = ClientActions::ViewToolset; which < ClientActions::ToolsetCount; ++which)
+        m_actions->toolset(ClientActions::Toolset(which))->setParent(m_holder.get());
+    m_pane = std::make_unique<JobsPane>(nullptr);
+    m_pane->setActions(m_actions.get());
+}
+
+void tst_JobsPaneActions::cleanup()
+{
+    m_pane.reset();
+    m_actions.reset();
+    m_holder.reset();
+    ClientLib09::ServerProxy::destroyInstance();
+    m_engine = nullptr;
+}
+
+QString tst_JobsPaneActions::enabledActions() const
+{
+    QStringList names;
+    for (QAction* action : m_actions->jobActions()) {
+        if (action->isEnabled())
+            names << action->text().remove(QLatin1Char('&'));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+void tst_JobsPaneActions::select(const QString& id)
+{
+    view()->clearSelection();
+    QAbstractItemModel* model = view()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(Client09::JobIdRole).toString() == id)
+            view()->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void tst_JobsPaneActions::actionsFollowTheSelectionWithoutARootObject()
+{
+    QVERIFY(!Client09::ClientCore::instance());
+    QVERIFY(m_actions->tableViewAction()->isChecked());
+    QCOMPARE(enabledActions(), QString());
+    QCOMPARE(m_pane->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly)->actions().size(), 13);
+
+    JobInfo09 alert = JobsTest::serverJob(kFirst, QStringLiteral("A"), JobStatusAlert);
+    alert.flowId = QStringLiteral("F1");
+    alert.pointId = QStringLiteral("P1");
+    alert.isEnableReportViewing = true;
+    alert.reportFileName = QStringLiteral("r.xml");
+    alert.isAllowReplacingJob = true;
+    const JobInfo09 completed = JobsTest::serverJob(kFirst, QStringLiteral("C"), JobStatusCompleted);
+    ClientLib09::UserJobsArrivedEvent arrived(kFirst, QStringLiteral("operator"), {}, {}, {}, {alert, completed});
+    QCoreApplication::sendEvent(m_pane.get(), &arrived);
+    QCOMPARE(view()->model()->rowCount(), 2);
+
+    select(alert.id);
+    QCOMPARE(enabledActions(), QStringLiteral("Process Job, View Job, Edit Job, Save Copy As..., Revert Job, "
+                                              "Lock Job, View Report, Save Report..., Replace Job"));
+    QVERIFY(m_pane->isProcessEnabled());
+    select(completed.id);
+    QCOMPARE(enabledActions(), QString());
+
+    m_engine->clearCalls();
+    m_actions->refreshAction()->trigger();
+    QCOMPARE(m_engine->calls(), QStringList {QStringLiteral("refreshJobs()")});
+    m_actions->smallCardAction()->trigger();
+    QCOMPARE(QSettings().value(QStringLiteral("Workspace/JobsView/ViewMode")).toInt(), int(Client09::SmallCardsMode));
+}
+
+QTEST_MAIN(tst_JobsPaneActions)
+#include "tst_JobsPaneActions.moc"
