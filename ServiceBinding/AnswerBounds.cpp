@@ -216,7 +216,7 @@ int prepareReceive(struct soap* context);
 int prepareBytes(struct soap* context, const char* data, size_t length);
 int parseHeader(struct soap* context);
 
-const char kPluginId[] = "torvex-answer-bounds";
+const char kBoundsPluginId[] = "torvex-answer-bounds";
 
 struct AnswerBounds
 {
@@ -250,7 +250,7 @@ struct AnswerBounds
 
 AnswerBounds& boundsOf(struct soap* context)
 {
-    return *ContextPlugin::find<AnswerBounds>(context, kPluginId);
+    return *ContextPlugin::find<AnswerBounds>(context, kBoundsPluginId);
 }
 
 int prepareReceive(struct soap* context)
@@ -298,12 +298,12 @@ int parseHeader(struct soap* context)
 
 bool attachAnswerBounds(struct soap* context)
 {
-    return ContextPlugin::attach<AnswerBounds>(context, kPluginId);
+    return ContextPlugin::attach<AnswerBounds>(context, kBoundsPluginId);
 }
 
 int answerBoundsRefusal(struct soap* context)
 {
-    const AnswerBounds* bounds = ContextPlugin::find<AnswerBounds>(context, kPluginId);
+    const AnswerBounds* bounds = ContextPlugin::find<AnswerBounds>(context, kBoundsPluginId);
     return bounds ? bounds->shape.result() : SOAP_OK;
 }
 

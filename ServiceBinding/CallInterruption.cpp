@@ -42,11 +42,11 @@ struct CallInterruption
     }
 };
 
-const char kPluginId[] = "torvex-call-interruption";
+const char kInterruptionPluginId[] = "torvex-call-interruption";
 
 CallInterruption* data(struct soap* context)
 {
-    return ContextPlugin::find<CallInterruption>(context, kPluginId);
+    return ContextPlugin::find<CallInterruption>(context, kInterruptionPluginId);
 }
 
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
@@ -97,7 +97,7 @@ int watchedClose(struct soap* context)
 
 bool attachCallInterruption(Service& service)
 {
-    return ContextPlugin::attach<CallInterruption>(service.context(), kPluginId);
+    return ContextPlugin::attach<CallInterruption>(service.context(), kInterruptionPluginId);
 }
 
 void interruptCalls(Service& service)

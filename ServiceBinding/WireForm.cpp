@@ -25,7 +25,7 @@ struct WireForm
     void detach(struct soap* context) { context->ffiltersend = previousFilter; }
 };
 
-const char kPluginId[] = "torvex-wire-form";
+const char kWireFormPluginId[] = "torvex-wire-form";
 constexpr char kLineFeedReference[] = "&#xA;";
 
 // The body holds no markup line break (no indentation), so every line feed in it is a text's.
@@ -54,7 +54,7 @@ bool isLineBreakAfterEnvelope(struct soap* context, const char* data, size_t len
 
 int filterSend(struct soap* context, const char** data, size_t* length)
 {
-    WireForm* form = ContextPlugin::find<WireForm>(context, kPluginId);
+    WireForm* form = ContextPlugin::find<WireForm>(context, kWireFormPluginId);
     if (context->part == SOAP_IN_BODY)
         rewriteLineFeeds(*form, data, length);
     else if (isLineBreakAfterEnvelope(context, *data, *length))
@@ -66,7 +66,7 @@ int filterSend(struct soap* context, const char** data, size_t* length)
 
 bool attachWireForm(struct soap* context)
 {
-    return ContextPlugin::attach<WireForm>(context, kPluginId);
+    return ContextPlugin::attach<WireForm>(context, kWireFormPluginId);
 }
 
 } // namespace sarvolt

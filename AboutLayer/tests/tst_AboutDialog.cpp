@@ -21,8 +21,7 @@
 
 using AboutLayer::GabAboutDialog;
 
-namespace {
-
+// A member of the test class below, so not file-private (GCC warns on such members in batched builds).
 class RecordingOpener : public ShellOpener
 {
 public:
@@ -33,6 +32,8 @@ public:
     }
     QStringList targets;
 };
+
+namespace {
 
 template <class T>
 T* child(QWidget* parent, const char* name)

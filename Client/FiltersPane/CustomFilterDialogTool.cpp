@@ -17,7 +17,7 @@ namespace Client09 {
 
 namespace {
 
-const QString kNameAttribute = QStringLiteral("FilterName");
+const QString kFilterNameAttribute = QStringLiteral("FilterName");
 const QString kDocumentType = QStringLiteral("Root");
 const QChar kIdSeparator = QLatin1Char(':');
 
@@ -53,7 +53,7 @@ void CustomFilterDialogTool::loadFilters()
         if (root.isNull())
             m_unreadable.append({id, path, problem});
         else
-            m_filterNames.insert(id, root.attribute(kNameAttribute));
+            m_filterNames.insert(id, root.attribute(kFilterNameAttribute));
     }
 }
 
@@ -98,7 +98,7 @@ bool CustomFilterDialogTool::saveFilter(const QString& id, const QDomDocument& d
 {
     if (!isCustomFilterId(id))
         return false;
-    const QString name = document.documentElement().attribute(kNameAttribute);
+    const QString name = document.documentElement().attribute(kFilterNameAttribute);
     QByteArray bytes;
     if (!customFilterFileBytes(document, &bytes) || !QVCore::BaseFileHandler::GetInstance()->saveFile(bytes, filterFilePath(id)))
         return false;
@@ -121,7 +121,7 @@ bool CustomFilterDialogTool::duplicateFilter(const QString& id, QString& newId, 
         root = loadCustomFilterFile(filterFilePath(id));
     if (root.isNull())
         return false;
-    root.setAttribute(kNameAttribute, newName);
+    root.setAttribute(kFilterNameAttribute, newName);
     QDomDocument document(kDocumentType);
     document.appendChild(document.importNode(root, true));
     return saveFilter(newId, document);

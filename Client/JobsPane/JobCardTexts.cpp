@@ -22,8 +22,8 @@ namespace {
 
 // Job card lines carry no search kind.
 constexpr int kNoKind = -1;
-constexpr int kColumns = 16;
-constexpr int kTopSet = 8;
+constexpr int kTextColumns = 16;
+constexpr int kTextTopSet = 8;
 
 } // namespace
 
@@ -79,8 +79,8 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     appendMetadataLines(job.metadataXml);
 
     updateButtons(job, withButtons);
-    for (int n = 0; n < kTopSet; ++n)
-        m_columns[n]->setContinuation(m_columns[n + kTopSet]);
+    for (int n = 0; n < kTextTopSet; ++n)
+        m_columns[n]->setContinuation(m_columns[n + kTextTopSet]);
 }
 
 void JobCard::appendLine(int pair, const QString& label, const QString& value)

@@ -30,7 +30,7 @@ private:
     std::unique_ptr<QSoundEffect> m_effect;
 };
 
-AlertSound::Factory& installedFactory()
+AlertSound::Factory& installedSoundFactory()
 {
     static AlertSound::Factory factory;
     return factory;
@@ -40,14 +40,14 @@ AlertSound::Factory& installedFactory()
 
 std::unique_ptr<AlertSound> AlertSound::create(const QString& wavPath)
 {
-    if (const Factory& factory = installedFactory())
+    if (const Factory& factory = installedSoundFactory())
         return factory(wavPath);
     return std::make_unique<SoundEffectAlertSound>(wavPath);
 }
 
 void AlertSound::setFactory(Factory factory)
 {
-    installedFactory() = std::move(factory);
+    installedSoundFactory() = std::move(factory);
 }
 
 } // namespace Client09

@@ -42,7 +42,7 @@ private:
     QSystemTrayIcon m_icon;
 };
 
-TrayBackend::Factory& installedFactory()
+TrayBackend::Factory& installedBackendFactory()
 {
     static TrayBackend::Factory factory;
     return factory;
@@ -52,14 +52,14 @@ TrayBackend::Factory& installedFactory()
 
 std::unique_ptr<TrayBackend> TrayBackend::create()
 {
-    if (const Factory& factory = installedFactory())
+    if (const Factory& factory = installedBackendFactory())
         return factory();
     return std::make_unique<SystemTrayIconBackend>();
 }
 
 void TrayBackend::setFactory(Factory factory)
 {
-    installedFactory() = std::move(factory);
+    installedBackendFactory() = std::move(factory);
 }
 
 } // namespace Client09

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr std::int32_t kFiles = 0x01;
-constexpr std::int32_t kFolders = 0x02;
-constexpr std::int32_t kHidden = 0x08;
-constexpr std::int32_t kEverything = -1;
+constexpr std::int32_t kDeleteFiles = 0x01;
+constexpr std::int32_t kDeleteFolders = 0x02;
+constexpr std::int32_t kDeleteHidden = 0x08;
+constexpr std::int32_t kDeleteEverything = -1;
 
 bool isDsStore(const GPathName& path)
 {
@@ -23,23 +23,23 @@ bool isDsStore(const GPathName& path)
 
 bool isEmptyFolder(const GPathName& folder)
 {
-    return GFileSystemIterator(folder, kEverything, 0) == GFileSystemIterator::end();
+    return GFileSystemIterator(folder, kDeleteEverything, 0) == GFileSystemIterator::end();
 }
 
 // A sub-folder of the tree: its contents first, then itself when the masks allow.
 bool deleteSubFolder(const GPathName& folder, bool hidden, bool allowed, std::int32_t kinds, std::int32_t descent)
 {
-    if (descent & kFolders) {
-        if (hidden && !(descent & kHidden))
+    if (descent & kDeleteFolders) {
+        if (hidden && !(descent & kDeleteHidden))
             return false;
         if (!GFileUtils::deleteFolderContents(folder, kinds, descent))
             return false;
-        if (!(kinds & kFolders) || !allowed)
+        if (!(kinds & kDeleteFolders) || !allowed)
             return false;
         PWin32FileUtils::deleteFolder(folder);
         return true;
     }
-    if ((kinds & kFolders) && allowed && isEmptyFolder(folder)) {
+    if ((kinds & kDeleteFolders) && allowed && isEmptyFolder(folder)) {
         PWin32FileUtils::deleteFolder(folder);
         return true;
     }
@@ -55,15 +55,15 @@ bool deleteFolderContents(const GPathName& folder, std::int32_t kinds, std::int3
     requireAbsolute(folder);
     // Listed first, so the folder does not change while it is read.
     std::vector<GPathName> entries;
-    for (GFileSystemIterator it(folder, kEverything, 0); it != GFileSystemIterator::end(); it.advance())
+    for (GFileSystemIterator it(folder, kDeleteEverything, 0); it != GFileSystemIterator::end(); it.advance())
         entries.push_back(it.current());
 
     bool removedAll = true;
     for (const GPathName& entry : entries) {
         const bool hidden = PWin32FileUtils::isHidden(entry);
-        const bool allowed = !hidden || (kinds & kHidden);
+        const bool allowed = !hidden || (kinds & kDeleteHidden);
         if (PWin32FileUtils::isFileEntry(entry)) {
-            if (isDsStore(entry) || ((kinds & kFiles) && allowed))
+            if (isDsStore(entry) || ((kinds & kDeleteFiles) && allowed))
                 PWin32FileUtils::deleteFile(entry);
             else
                 removedAll = false;

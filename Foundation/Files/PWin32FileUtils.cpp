@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kInvalidPath = 40068;
+constexpr std::uint32_t kInvalidWin32Path = 40068;
 constexpr std::int32_t kCopyingContext = 40076;
 
 PFileSystem::EntryInfo entryOf(const GPathName& path, bool followLinks)
@@ -41,7 +41,7 @@ void createParents(const GPathName& path)
     if (PWin32FileUtils::folderExists(parent))
         return;
     if (parent == path || parent.isEqual(path))
-        throw GSimpleException(kInvalidPath);
+        throw GSimpleException(kInvalidWin32Path);
     PWin32FileUtils::createFolder(parent, false);
 }
 

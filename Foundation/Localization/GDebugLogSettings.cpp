@@ -10,7 +10,7 @@
 
 namespace {
 
-GInstanceSlot<GDebugLogSettings> g_instance;
+GInstanceSlot<GDebugLogSettings> g_debugLogSettings;
 
 GString nativeText(const GPathName& path)
 {
@@ -124,10 +124,10 @@ int GDebugLogSettings::categoryFlags(const GBuffer& category) const
 
 GDebugLogSettings* GDebugLogSettings::instance()
 {
-    return g_instance.get();
+    return g_debugLogSettings.get();
 }
 
 void GDebugLogSettings::setInstance(GDebugLogSettings* settings)
 {
-    g_instance.install(settings);
+    g_debugLogSettings.install(settings);
 }

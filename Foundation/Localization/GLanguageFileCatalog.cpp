@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-GInstanceSlot<GLanguageFileCatalog> g_instance;
+GInstanceSlot<GLanguageFileCatalog> g_languageFileCatalog;
 }
 
 GLanguageFileCatalog::~GLanguageFileCatalog()
@@ -66,10 +66,10 @@ void GLanguageFileCatalog::write() const
 
 GLanguageFileCatalog* GLanguageFileCatalog::instance()
 {
-    return g_instance.get();
+    return g_languageFileCatalog.get();
 }
 
 void GLanguageFileCatalog::setInstance(GLanguageFileCatalog* catalog)
 {
-    g_instance.install(catalog);
+    g_languageFileCatalog.install(catalog);
 }

@@ -16,7 +16,7 @@ std::int32_t currentThreadId()
     return id;
 }
 
-GInstanceSlot<GProgressCenter> g_instance;
+GInstanceSlot<GProgressCenter> g_progressCenter;
 
 } // namespace
 
@@ -46,12 +46,12 @@ void GProgressCenter::resetProgressor()
 
 void GProgressCenter::setInstance(GProgressCenter* center)
 {
-    g_instance.install(center);
+    g_progressCenter.install(center);
 }
 
 GProgressCenter* GProgressCenter::instance()
 {
-    return g_instance.get();
+    return g_progressCenter.get();
 }
 
 GTaskStackRegistry::GTaskStackRegistry()

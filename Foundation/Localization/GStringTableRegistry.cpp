@@ -36,7 +36,7 @@ struct RegistryState
     bool scan = false;
     // Looked up in this order by getString: "Neutral", then "enUS" (twice, as the lookup order has
     // three places).
-    GStringTable* slots[3] = {nullptr, nullptr, nullptr};
+    GStringTable* lookupSlots[3] = {nullptr, nullptr, nullptr};
 };
 
 RegistryState& state()
@@ -87,12 +87,12 @@ void GStringTableRegistry::initialize()
     RegistryState& registry = state();
     registry.language = GString("enUS");
     GStringTable* english = tableFor(registry.language);
-    registry.slots[1] = english;
-    registry.slots[2] = english;
+    registry.lookupSlots[1] = english;
+    registry.lookupSlots[2] = english;
     GString neutral("Neutral");
     GStringTable* neutralTable = new GStringTable;
     registry.tables.insert(neutral, neutralTable);
-    registry.slots[0] = neutralTable;
+    registry.lookupSlots[0] = neutralTable;
 }
 
 void GStringTableRegistry::terminate()
@@ -104,14 +104,14 @@ void GStringTableRegistry::terminate()
     registry.tried.RemoveAll();
     registry.available.RemoveAll();
     registry.availableComputed = false;
-    for (GStringTable*& slot : registry.slots)
+    for (GStringTable*& slot : registry.lookupSlots)
         slot = nullptr;
     registry.language.clear();
 }
 
 const GString& GStringTableRegistry::getString(std::int32_t id)
 {
-    for (GStringTable* table : state().slots) {
+    for (GStringTable* table : state().lookupSlots) {
         const GStringTable::Entry* entry = table ? table->find(id) : nullptr;
         if (entry)
             return entry->text;

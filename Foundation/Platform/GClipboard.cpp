@@ -4,16 +4,16 @@
 
 namespace {
 
-GInstanceSlot<GClipboard> g_instance;
+GInstanceSlot<GClipboard> g_clipboard;
 
 } // namespace
 
 void GClipboard::setInstance(GClipboard* clipboard)
 {
-    g_instance.install(clipboard);
+    g_clipboard.install(clipboard);
 }
 
 GClipboard* GClipboard::instance()
 {
-    return g_instance.get();
+    return g_clipboard.get();
 }

@@ -6,7 +6,7 @@
 #include "Foundation/Platform/GSessionInfo.h"
 
 namespace {
-GIPCManager* g_instance = nullptr;
+GIPCManager* g_ipcManager = nullptr;
 int g_startCount = 0;
 
 std::int32_t currentProcessId()
@@ -114,18 +114,18 @@ void GIPCManager::listen()
 void GIPCManager::start()
 {
     if (g_startCount++ == 0)
-        g_instance = new GIPCManager;
+        g_ipcManager = new GIPCManager;
 }
 
 void GIPCManager::stop()
 {
     if (g_startCount == 0 || --g_startCount > 0)
         return;
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_ipcManager;
+    g_ipcManager = nullptr;
 }
 
 GIPCManager* GIPCManager::instance()
 {
-    return g_instance;
+    return g_ipcManager;
 }

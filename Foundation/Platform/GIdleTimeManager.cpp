@@ -3,7 +3,7 @@
 #include "Foundation/Core/GInstanceSlot.h"
 
 namespace {
-GInstanceSlot<GIdleTimeManager> g_instance;
+GInstanceSlot<GIdleTimeManager> g_idleTimeManager;
 }
 
 GIdleTimeManager::GIdleTimeManager(GStopwatch::Clock clock) : m_stopwatch(clock)
@@ -68,10 +68,10 @@ bool GIdleTimeManager::isListening()
 
 GIdleTimeManager* GIdleTimeManager::instance()
 {
-    return g_instance.get();
+    return g_idleTimeManager.get();
 }
 
 void GIdleTimeManager::setInstance(GIdleTimeManager* manager)
 {
-    g_instance.install(manager);
+    g_idleTimeManager.install(manager);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-GInstanceSlot<GSystemInfo> g_instance;
+GInstanceSlot<GSystemInfo> g_systemInfo;
 
 void appendLine(GString& text, const char* label, const QString& value)
 {
@@ -48,12 +48,12 @@ QString architectureName(std::uint32_t architecture)
 
 void GSystemInfo::setInstance(GSystemInfo* info)
 {
-    g_instance.install(info);
+    g_systemInfo.install(info);
 }
 
 GSystemInfo* GSystemInfo::instance()
 {
-    return g_instance.get();
+    return g_systemInfo.get();
 }
 
 void PWin32SystemInfo::addProcessorInfo(GString& text)

@@ -8,7 +8,7 @@
 
 namespace {
 
-GInstanceSlot<GProcessInfo> g_instance;
+GInstanceSlot<GProcessInfo> g_processInfo;
 
 // Processes whose name can be read, all of them or the current user's.
 std::vector<PSystemQueries::Process> namedProcesses(bool userOnly)
@@ -25,12 +25,12 @@ std::vector<PSystemQueries::Process> namedProcesses(bool userOnly)
 
 void GProcessInfo::setInstance(GProcessInfo* info)
 {
-    g_instance.install(info);
+    g_processInfo.install(info);
 }
 
 GProcessInfo* GProcessInfo::instance()
 {
-    return g_instance.get();
+    return g_processInfo.get();
 }
 
 std::uint64_t PWinProcessInfo::totalPhysicalMemory()

@@ -17,7 +17,7 @@ constexpr std::int32_t FoldersOnly = 0x02;
 constexpr std::int32_t NoDescent = 0;
 const char* const PrefsFolderName = "Korvane Prefs Folder";
 
-GInstanceSlot<GflSupportInfo> g_instance;
+GInstanceSlot<GflSupportInfo> g_supportInfo;
 
 void appendLine(GString& text, const char* label, const GString& value)
 {
@@ -255,10 +255,10 @@ void GflSupportInfo::appendFileLine(GString& text, const GPathName& file, int de
 
 GflSupportInfo* gflSupportInfo()
 {
-    return g_instance.get();
+    return g_supportInfo.get();
 }
 
 void gflSetSupportInfo(GflSupportInfo* info)
 {
-    g_instance.install(info);
+    g_supportInfo.install(info);
 }

@@ -10,14 +10,14 @@ namespace Korvane {
 
 namespace {
 
-DownloadedFileCache* g_instance = nullptr;
+DownloadedFileCache* g_fileCache = nullptr;
 
 } // namespace
 
 DownloadedFileCache::DownloadedFileCache()
 {
-    Q_ASSERT_X(!g_instance, "DownloadedFileCache", "one cache per process");
-    g_instance = this;
+    Q_ASSERT_X(!g_fileCache, "DownloadedFileCache", "one cache per process");
+    g_fileCache = this;
 }
 
 DownloadedFileCache::~DownloadedFileCache()
@@ -25,13 +25,13 @@ DownloadedFileCache::~DownloadedFileCache()
     for (const QString& path : std::as_const(m_files))
         QFile::remove(path);
     delete m_current;
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_fileCache == this)
+        g_fileCache = nullptr;
 }
 
 DownloadedFileCache* DownloadedFileCache::Instance()
 {
-    return g_instance;
+    return g_fileCache;
 }
 
 bool DownloadedFileCache::Lookup(const QString& address, QString& path) const

@@ -34,7 +34,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool startsWith(const GBuffer& text, const char* prefix)
+bool hasPrefix(const GBuffer& text, const char* prefix)
 {
     const int n = int(std::strlen(prefix));
     return text.length() >= n && std::memcmp(text.constData(), prefix, std::size_t(n)) == 0;
@@ -104,7 +104,7 @@ GNIPWorksMyFTP::Line GNIPWorksMyFTP::repair(const GNKit::DirEntry& entry, GHashS
             line.name.remove(0, 6);
         }
     }
-    if (!line.skip && (line.name == GBuffer(".") || line.name == GBuffer("..") || startsWith(line.name, "._"))) {
+    if (!line.skip && (line.name == GBuffer(".") || line.name == GBuffer("..") || hasPrefix(line.name, "._"))) {
         line.skip = true;
         names.insert(line.name);
     }

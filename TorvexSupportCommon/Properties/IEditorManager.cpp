@@ -8,24 +8,24 @@ namespace TorvexSupportUI {
 
 namespace {
 
-GInstanceSlot<IEditorManager> g_instance;
+GInstanceSlot<IEditorManager> g_editorManager;
 
 } // namespace
 
 IEditorManager::~IEditorManager()
 {
-    g_instance.release(this);
+    g_editorManager.release(this);
 }
 
 void IEditorManager::setInstance(IEditorManager* manager)
 {
-    g_instance.install(manager);
+    g_editorManager.install(manager);
 }
 
 IEditorManager* IEditorManager::instance()
 {
-    Q_ASSERT_X(g_instance.get(), "IEditorManager::instance", "the host installs an editor manager first");
-    return g_instance.get();
+    Q_ASSERT_X(g_editorManager.get(), "IEditorManager::instance", "the host installs an editor manager first");
+    return g_editorManager.get();
 }
 
 } // namespace TorvexSupportUI

@@ -23,17 +23,17 @@ namespace {
 // Accepting wakes up this often to notice a stop (negative: microseconds).
 constexpr int kAcceptPollMicroseconds = 100000;
 
-struct Connection
-{
-    std::thread thread;
-    struct soap *context = nullptr; // null once the thread has finished with it
-    std::atomic<bool> done{false};
-};
-
 } // namespace
 
 struct TestServer::Private
 {
+    struct Connection
+    {
+        std::thread thread;
+        struct soap *context = nullptr; // null once the thread has finished with it
+        std::atomic<bool> done{false};
+    };
+
     ServerState state;
     ClientRequestHandler requests{state};
     QTemporaryDir defaultSinkFolder;
@@ -162,13 +162,13 @@ void TestServer::stop()
         d->acceptThread.join();
     {
         std::lock_guard<std::mutex> lock(d->connectionsMutex);
-        for (Connection &connection : d->connections) {
+        for (Private::Connection &connection : d->connections) {
             if (connection.context && soap_valid_socket(connection.context->socket))
                 connection.context->fshutdownsocket(connection.context, connection.context->socket,
                                                      SOAP_SHUT_RDWR);
         }
     }
-    for (Connection &connection : d->connections)
+    for (Private::Connection &connection : d->connections)
         connection.thread.join();
     d->connections.clear();
     soap_destroy(d->master);
