@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -247,14 +248,19 @@ inline bool SelectPacks(Korvane::PackTree& tree, const QStringList& packs)
     return true;
 }
 
-// Whether the card of the row shows a picture of its own (the icon arrived) rather than a blank.
+// Whether the card of the row shows the pack's own picture (its icon arrived) rather than the generic
+// pack picture that stands in until then.
 inline bool CardShowsIcon(const Korvane::PackTree& tree, QTreeWidgetItem* row)
 {
-    const QWidget* card = tree.TreeWidget()->itemWidget(row, tree.NameColumn());
+    const QWidget* card = row ? tree.TreeWidget()->itemWidget(row, tree.NameColumn()) : nullptr;
     if (!card)
         return false;
     for (const QLabel* label : card->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() && label->pixmap().width() > 20)
+        const QPixmap shown = label->pixmap();
+        if (!label->text().isEmpty() || shown.width() <= 20)
+            continue;
+        const QImage generic = QIcon(QStringLiteral(":/Images/img_zelpack.png")).pixmap(shown.size()).toImage();
+        if (shown.toImage().convertToFormat(generic.format()) != generic)
             return true;
     }
     return false;
