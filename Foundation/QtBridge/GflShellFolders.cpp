@@ -24,6 +24,8 @@ QString gflCommonAppDataFolder() { return shellFolder(CSIDL_COMMON_APPDATA); }
 
 #else
 
+#include "Foundation/Platform/PExecutablePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,10 +39,23 @@ QString nativeFolder(const QString& path)
 
 } // namespace
 
+QString gflInstalledPrefix(const QString& programPath)
+{
+    if (!QFileInfo(programPath).isAbsolute())
+        return QString();
+    QDir folder = QFileInfo(programPath).absoluteDir();
+    if (folder.dirName() != QLatin1String(TORVEX_INSTALL_BINDIR) || !folder.cdUp())
+        return QString();
+    return nativeFolder(folder.absolutePath());
+}
+
 QString gflProgramFilesFolder()
 {
     const QString overridden = qEnvironmentVariable("TORVEX_PROGRAM_FILES");
-    return nativeFolder(overridden.isEmpty() ? QStringLiteral(TORVEX_INSTALL_PREFIX) : overridden);
+    if (!overridden.isEmpty())
+        return nativeFolder(overridden);
+    const QString installed = gflInstalledPrefix(PExecutablePath::get());
+    return installed.isEmpty() ? nativeFolder(QStringLiteral(TORVEX_INSTALL_PREFIX)) : installed;
 }
 
 QString gflDocumentsFolder()

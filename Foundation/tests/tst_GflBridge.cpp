@@ -160,6 +160,27 @@ private slots:
         qunsetenv("TORVEX_PROGRAM_FILES");
         QVERIFY(!gflProgramFilesFolder().isEmpty());
     }
+
+    void installedPrefix_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("installed") << "/opt/torvex/bin/TorvexClient" << "/opt/torvex";
+        QTest::newRow("system") << "/usr/bin/TorvexClient" << "/usr";
+        QTest::newRow("folder path cleaned") << "/opt/torvex/./bin//TorvexClient" << "/opt/torvex";
+        QTest::newRow("build tree") << "/work/build/Client/TorvexClient" << "";
+        QTest::newRow("pack installer's folder") << "/opt/torvex/Korvane/Kitwrangler/Kitwrangler" << "";
+        QTest::newRow("folder only ends in bin") << "/opt/torvex/sbin/TorvexClient" << "";
+        QTest::newRow("relative") << "bin/TorvexClient" << "";
+        QTest::newRow("unknown") << "" << "";
+    }
+
+    void installedPrefix()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, prefix);
+        QCOMPARE(gflInstalledPrefix(program), prefix);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_GflBridge)
