@@ -41,12 +41,13 @@ QString nativeFolder(const QString& path)
 
 QString gflInstalledPrefix(const QString& programPath)
 {
+    // By name alone: the folders need not exist.
     if (!QFileInfo(programPath).isAbsolute())
         return QString();
-    QDir folder = QFileInfo(programPath).absoluteDir();
-    if (folder.dirName() != QLatin1String(TORVEX_INSTALL_BINDIR) || !folder.cdUp())
+    const QFileInfo folder(QFileInfo(QDir::cleanPath(programPath)).path());
+    if (folder.fileName() != QLatin1String(TORVEX_INSTALL_BINDIR))
         return QString();
-    return nativeFolder(folder.absolutePath());
+    return nativeFolder(folder.path());
 }
 
 QString gflProgramFilesFolder()
