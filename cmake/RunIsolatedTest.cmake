@@ -36,6 +36,14 @@ if(TEST_WRAPPER)
   set(ENV{TORVEX_SCREENSHOT_DIR} "${TEST_SCREENSHOT_DIR}")
 endif()
 
+# A test of the installed programs runs from the install's program folder, beside them.
+if(TEST_INSTALL_PREFIX)
+  get_filename_component(installed_test_name "${TEST_EXECUTABLE}" NAME)
+  file(COPY "${TEST_EXECUTABLE}" DESTINATION "${TEST_INSTALL_PREFIX}/bin")
+  set(TEST_EXECUTABLE "${TEST_INSTALL_PREFIX}/bin/${installed_test_name}")
+  set(ENV{TORVEX_TEST_INSTALL_PREFIX} "${TEST_INSTALL_PREFIX}")
+endif()
+
 execute_process(COMMAND ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} failed: ${rc}")

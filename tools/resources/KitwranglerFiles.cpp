@@ -4,11 +4,16 @@
 #include "ResourceFile.h"
 #include "Shapes.h"
 
+void drawPackPlaceholder(Canvas& c)
+{
+    Objects::parcel(c, {2, 3, 28, 26});
+}
+
 QVector<ResourceFile> kitwranglerFiles()
 {
     const auto statusDot = [](const QColor& colour) { return [colour](Canvas& c) { Shapes::dot(c, {3, 3, 26, 26}, colour); }; };
     return {
-        iconFile(":/Images/img_zelpack.png", 32, [](Canvas& c) { Objects::parcel(c, {2, 3, 28, 26}); }),
+        iconFile(":/Images/img_zelpack.png", 32, drawPackPlaceholder),
         iconFile(":/Images/img_Installed.png", 32,
             [](Canvas& c) {
                 Objects::monitor(c, {1, 2, 28, 26});

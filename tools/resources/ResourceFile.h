@@ -27,3 +27,9 @@ ResourceFile iconFile(const QString& path, int side, IconDrawing draw);
 // The files of each tree. Paths are unique within a tree.
 QVector<ResourceFile> clientFiles();
 QVector<ResourceFile> kitwranglerFiles();
+// The programs' icons for the desktop's icon theme (":/hicolor/<size>/apps/<program>.png"); they are
+// installed, not compiled in.
+QVector<ResourceFile> desktopIconFiles();
+
+// Kitwrangler's pack placeholder, which is also its icon on the desktop.
+void drawPackPlaceholder(Canvas& c);

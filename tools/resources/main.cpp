@@ -1,4 +1,5 @@
-// Draws every picture of the resource trees and writes the application icon and the alert sound.
+// Draws every picture of the resource trees and the desktop icons, and writes the application icon
+// and the alert sound.
 // Run by hand when a picture changes (see README.md); the build never runs it.
 #include "ResourceFile.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     try {
         writeTree(root + QStringLiteral("/client"), clientFiles());
         writeTree(root + QStringLiteral("/kitwrangler"), kitwranglerFiles());
+        writeTree(root + QStringLiteral("/desktop/icons"), desktopIconFiles());
     } catch (const std::exception& error) {
         QTextStream(stderr) << error.what() << Qt::endl;
         return 1;

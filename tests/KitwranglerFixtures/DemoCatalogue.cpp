@@ -1,0 +1,123 @@
+#include "tests/KitwranglerFixtures/DemoCatalogue.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace KitwranglerFixtures {
+
+namespace {
+
+struct DemoPicture
+{
+    QString name;
+    QColor colour;
+};
+
+// A square of the colour with a lighter disc: no text, so no font is needed to draw it.
+QByteArray demoPicturePng(const QColor& colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour.lighter(160));
+        painter.drawEllipse(QRectF(side * 0.2, side * 0.2, side * 0.6, side * 0.6));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QString kDemoClientVersion = QStringLiteral("10");
+
+PackBlueprint demoLanguagePack(const QString& language, const QString& description, const QString& home)
+{
+    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, 1)
+        .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
+        .withField(QStringLiteral("Description"), description)
+        .withFile(QStringLiteral("Korvane/TorvexClient/10/") + language + QStringLiteral("/Docs/home.htm"), home.toUtf8());
+}
+
+QString demoPackFileName(const PackBlueprint& pack)
+{
+    return pack.key + QStringLiteral("_v1.zelpack");
+}
+
+QString demoIconName(const PackBlueprint& pack)
+{
+    return pack.key + QStringLiteral(".png");
+}
+
+const QVector<DemoPicture>& demoIconColours()
+{
+    static const QVector<DemoPicture> colours {{QStringLiteral("lang_deDE"), QColor(0xd0, 0x90, 0x20)},
+        {QStringLiteral("lang_frFR"), QColor(0x30, 0x60, 0xc0)}, {QStringLiteral("demo_sheets"), QColor(0x40, 0xa0, 0x60)}};
+    return colours;
+}
+
+bool writeDemoFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace
+
+ApplicationBlueprint DemoClientApplication()
+{
+    return {QStringLiteral("Torvex Client"), QStringLiteral("TorvexClient"), kDemoClientVersion, QStringLiteral("0"),
+        {{QStringLiteral("TorvexClient"), kDemoClientVersion}}};
+}
+
+QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
+{
+    const QString files = baseAddress + QStringLiteral("/files/");
+    PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), 1)
+                               .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
+                               .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
+                               .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
+                               .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
+                               .withField(QStringLiteral("Description"), QStringLiteral("Sheet pictures for the demo flows"))
+                               .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"))
+                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-a.png"),
+                                   demoPicturePng(QColor(0x90, 0x40, 0xa0), 64))
+                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-b.png"),
+                                   demoPicturePng(QColor(0xa0, 0x50, 0x30), 64));
+    QVector<PackBlueprint> packs {
+        demoLanguagePack(QStringLiteral("deDE"), QStringLiteral("German texts and help"),
+            QStringLiteral("<html><body><p>Torvex Client: Hilfe</p></body></html>")),
+        demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
+            QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>")),
+        sheets,
+    };
+    for (PackBlueprint& pack : packs) {
+        pack.withField(QStringLiteral("Url"), files + demoPackFileName(pack));
+        pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
+    }
+    return packs;
+}
+
+bool WriteDemoCatalogue(const QString& servedFolder, const QString& baseAddress)
+{
+    const QString folder = servedFolder + QLatin1Char('/');
+    const QVector<PackBlueprint> packs = DemoPacks(baseAddress);
+    for (const PackBlueprint& pack : packs) {
+        if (!WritePack(folder + demoPackFileName(pack), pack))
+            return false;
+    }
+    for (const DemoPicture& icon : demoIconColours()) {
+        if (!writeDemoFile(folder + icon.name + QStringLiteral(".png"), demoPicturePng(icon.colour, 32)))
+            return false;
+    }
+    return writeDemoFile(folder + QStringLiteral("getPackInfo.xml"), PackListXml(packs))
+        && writeDemoFile(folder + QStringLiteral("getAppsInfo.xml"), ApplicationListXml({DemoClientApplication()}));
+}
+
+} // namespace KitwranglerFixtures
