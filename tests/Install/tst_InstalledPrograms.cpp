@@ -212,8 +212,9 @@ void tst_InstalledPrograms::helpStartsTheInstalledPackInstallerOnTheDemoCatalogu
                 break;
             }
         }
-        QTest::qWaitFor([&] { return !(started = InstallTest::processesRunning(packInstaller())).isEmpty(); }, 60000);
-        listsFetched = QTest::qWaitFor(
+        const bool packInstallerRuns = QTest::qWaitFor(
+            [&] { return !(started = InstallTest::processesRunning(packInstaller())).isEmpty(); }, 60000);
+        listsFetched = packInstallerRuns && QTest::qWaitFor(
             [&] {
                 return catalogue.requestCount(QStringLiteral("/scripts/getPackInfo")) > 0
                     && catalogue.requestCount(QStringLiteral("/scripts/getAppsInfo")) > 0;
