@@ -55,6 +55,8 @@ LAYERS = [
     ("tests/GuiTestSupport", ["GuiLib", "TorvexSupportCommon"]),
     ("tests/KitwranglerFixtures", []),
     ("tests/LogPaneTestSupport", ["GuiLib"]),
+    # The tests of the installed programs, which run the client from the install.
+    ("tests/Install", ["Client"]),
     # The fuzz targets' property check, a header alone.
     ("tests/FuzzSupport", []),
 ]
