@@ -90,7 +90,8 @@ private:
 
 void tst_InstalledPrograms::initTestCase()
 {
-    m_prefix = QDir::cleanPath(qEnvironmentVariable("TORVEX_TEST_INSTALL_PREFIX"));
+    // As the system names it (the programs' own paths come from the system, links resolved).
+    m_prefix = QFileInfo(qEnvironmentVariable("TORVEX_TEST_INSTALL_PREFIX")).canonicalFilePath();
     m_sandbox = qEnvironmentVariable("TORVEX_TEST_SANDBOX");
     QVERIFY(!m_prefix.isEmpty() && !m_sandbox.isEmpty());
     // The programs find each other by where they lie, never through this variable.
