@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
 #include <optional>
 
 using ClientRunTest::RunObserver;
