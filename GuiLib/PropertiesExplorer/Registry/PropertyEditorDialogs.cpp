@@ -1,5 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 
+#include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
+#include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 
@@ -10,6 +12,11 @@ void registerPropertyEditorDialogs()
     EditorDialogRegistry& registry = EditorDialogRegistry::instance();
     registry.variablesTextDialog =
         EditorDialogRegistry::VariablesText::of<VariablesTextDialog>(&VariablesTextDialog::text);
+
+    // Data sources and SQL statements.
+    registry.dataSourceDialog = EditorDialogRegistry::DataSource::of<DataSourceDialog>(&DataSourceDialog::dataSourcesXml);
+    registry.sqlStatementDialog =
+        EditorDialogRegistry::SqlStatement::of<SqlStatementDialog>(&SqlStatementDialog::variable);
 }
 
 } // namespace GuiLib

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Mantlelib/Records/Variable.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QAbstractButton;
+class QListWidgetItem;
+
+namespace GuiLib {
+class SampleJobsView;
+}
+
+namespace Ui {
+class SqlStatementDialog;
+}
+
+// Edits a database query: which data source to ask ("Connection") and which SQL statement to run
+// ("SQL"), both arguments of the query variable. The statement is built in the SQL wizard or typed
+// by hand ("Manual editing"); a stored statement the wizard cannot show opens in manual mode with
+// its text intact. "Validate statement" tries it on a sample job through the host
+// (IAppProxy::runSqlStatement); host texts are shown as plain text. "Configure" edits the data
+// source list of the setting "ExternalData/DatabaseConnections" through the editor "dbconnections".
+//
+// Object names as in the form ("odbcSourceListWidget", "sqlWizardWidget", "manualCheckBox",
+// "plainTextEdit", "validatePushButton", "insertVariablePushButton",
+// "managingDataSourcesPushButton", "sampleValueLabel", "errorIconLabel", "errorTextLabel",
+// "buttonBox"). Needs a registered IAppProxy. Main thread only.
+class SqlStatementDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    SqlStatementDialog(const Variable& query, QWidget* parent);
+    ~SqlStatementDialog() override;
+
+    // The edited query; after OK it holds "SQL" and "Connection".
+    Variable variable() const { return m_variable; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_manualCheckBox_clicked(bool checked);
+    void on_validatePushButton_clicked();
+    void on_managingDataSourcesPushButton_clicked();
+    void on_insertVariablePushButton_clicked();
+    void on_odbcSourceListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void on_buttonBox_clicked(QAbstractButton* button);
+    void CurrentJobChanged(const QString& jobPrefix, const QString& objectId);
+    void QueryChanged();
+
+private:
+    bool loadDataSources();
+    bool selectDataSource(const QString& name);
+    void takeQuery();
+    void enterManualMode(const QString& statement);
+    void enableControls(bool enabled);
+    QString currentStatement() const;
+    QString currentConnection() const;
+    void setArgument(const QString& name, const QString& value);
+    void showError(const QString& text);
+    void clearError();
+    void setSampleValue(const QString& text);
+    void elideSampleValue();
+
+    std::unique_ptr<Ui::SqlStatementDialog> m_form;
+    Variable m_variable;
+    GuiLib::SampleJobsView* m_sampleJobs = nullptr;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GuiLib/PropertiesExplorer/Databases/SqlStatementModel.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class ConditionComponentWidget;
+class QComboBox;
+
+namespace Ui {
+class SqlWizardWidget;
+}
+
+// Builds a simple query without typing SQL: a table and one column of it from the host's catalogue
+// (IAppProxy::databaseTables, IAppProxy::tableColumns) and optional condition rows joined by AND or
+// OR with a chosen operator precedence. Keeps a SqlStatementModel in step and announces every change
+// (queryChanged); setStatement shows a stored statement when it fits.
+//
+// Each condition row is introduced by a conjunction combo ("---", "AND", "OR") at its left; the
+// first row has none, the last combo adds a row. Choosing AND or OR in the last combo adds a row,
+// "---" in another removes the row to its right. Object names as in the form: "tablesComboBox",
+// "columnsComboBox", "conditionCheckBox", "conditionFrame", "precedenceGroupBox",
+// "orThenAndRadioButton", "andThenOrRadioButton"; the combos carry "canCreate" (true while they
+// can still add a row). Needs a registered IAppProxy. Main thread only.
+class SqlWizardWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SqlWizardWidget(QWidget* parent);
+    ~SqlWizardWidget() override;
+
+    // Loads the data source's tables; false (and nothing else changed) when it has none.
+    bool setDataSource(const QString& dataSource);
+    // Shows the statement; false when it does not fit the wizard (status() says why).
+    bool setStatement(const QString& statement);
+    // The statement of the wizard's choices.
+    QString query();
+    QString dataSource() const { return m_dataSource; }
+    int status() const { return m_model.status(); }
+
+signals:
+    void columnsChanged(const QStringList& columns);
+    void queryChanged();
+
+private slots:
+    void on_tablesComboBox_currentIndexChanged(int index);
+    void on_columnsComboBox_currentIndexChanged(int index);
+    void on_andThenOrRadioButton_clicked(bool checked);
+    void on_orThenAndRadioButton_clicked(bool checked);
+    void ConjunctionChanged(int index);
+    void ConditionComponentChanged();
+
+private:
+    ConditionComponentWidget* newRow();
+    QComboBox* newConjunctionCombo();
+    void placeRow(ConditionComponentWidget* row, QComboBox* combo);
+    void clearRows();
+    void applyPrecedence(int precedence);
+
+    std::unique_ptr<Ui::SqlWizardWidget> m_form;
+    SqlStatementModel m_model;
+    QString m_dataSource;
+    QList<QComboBox*> m_combos;
+    QHash<QComboBox*, ConditionComponentWidget*> m_rows;
+};

@@ -1,0 +1,246 @@
+// The data source dialog: naming new data sources, renames that collide, edits kept across rows,
+// removing, the connection check and the DSN chooser, and the dialog as the dispatch opens it.
+#include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
+#include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+
+#include <QMessageBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using DatabaseTesting::formLineEdit;
+using DatabaseTesting::rowTexts;
+using DatabaseTesting::typeInto;
+using GuiLib::DataSourceDialog;
+using GuiTest::ModalDialogDriver;
+
+namespace {
+
+QListWidget* sourceList(const QWidget* dialog)
+{
+    return dialog->findChild<QListWidget*>(QStringLiteral("sourceList"));
+}
+
+void clickTool(const QWidget* dialog, const char* name)
+{
+    dialog->findChild<QToolButton*>(QLatin1String(name))->click();
+}
+
+QPushButton* checkButton(const QWidget* dialog)
+{
+    return dialog->findChild<QPushButton*>(QStringLiteral("checkButton"));
+}
+
+QStringList shownNames(const QString& xml)
+{
+    QStringList names;
+    const DataSourceFields sources(xml);
+    for (const QVCore::FlowObjectField& record : sources.getFields())
+        names << record.getProperty(QStringLiteral("Name"));
+    return names;
+}
+
+} // namespace
+
+class tst_DataSourceDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GuiTest::useFixedFont(); }
+    void init() { m_host = std::make_unique<DatabaseTesting::ScriptedDatabaseHost>(); }
+    void cleanup()
+    {
+        GuiLib::EditorDialogRegistry::instance() = {};
+        m_host.reset();
+    }
+
+    void newNamesCountUpAndReuse();
+    void renameCollisionsAreUndone_data();
+    void renameCollisionsAreUndone();
+    void editsAreKeptAcrossRows();
+    void removingTheOnlyRowHidesTheCheck();
+    void unreadableListStartsEmpty();
+    void connectionCheck_data();
+    void connectionCheck();
+    void dsnChooserOffersHostNames();
+    void dispatchAcceptsAndCancels_data();
+    void dispatchAcceptsAndCancels();
+
+private:
+    std::unique_ptr<DatabaseTesting::ScriptedDatabaseHost> m_host;
+};
+
+void tst_DataSourceDialog::newNamesCountUpAndReuse()
+{
+    DataSourceDialog dialog(QString(), nullptr);
+    QCOMPARE(sourceList(&dialog)->count(), 0);
+    QVERIFY(checkButton(&dialog)->isHidden());
+    for (int add = 0; add < 3; ++add)
+        clickTool(&dialog, "addButton");
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Data Source", "Data Source 1", "Data Source 2"}));
+    QVERIFY(!checkButton(&dialog)->isHidden());
+
+    sourceList(&dialog)->setCurrentRow(1);
+    typeInto(&dialog, QStringLiteral("Data source"), QStringLiteral("Orders"));
+    clickTool(&dialog, "addButton");
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Data Source", "Orders", "Data Source 2", "Data Source 1"}));
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", "Orders", "Data Source 2", "Data Source 1"}));
+}
+
+void tst_DataSourceDialog::renameCollisionsAreUndone_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("another row's name") << "Data Source";
+    QTest::newRow("another row's name in other case") << "data SOURCE";
+    QTest::newRow("own name in other case") << "DATA SOURCE 1";
+}
+
+void tst_DataSourceDialog::renameCollisionsAreUndone()
+{
+    QFETCH(QString, typed);
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Data Source", "Data Source 1"}), nullptr);
+    sourceList(&dialog)->setCurrentRow(1);
+    typeInto(&dialog, QStringLiteral("Data source"), typed);
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Data Source", "Data Source 1"}));
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", "Data Source 1"}));
+}
+
+void tst_DataSourceDialog::editsAreKeptAcrossRows()
+{
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Orders", "Stock"}), nullptr);
+    typeInto(&dialog, QStringLiteral("Description"), QStringLiteral("Order desk"));
+    typeInto(&dialog, QStringLiteral("Password"), QStringLiteral("pw'1"));
+    sourceList(&dialog)->setCurrentRow(1);
+    typeInto(&dialog, QStringLiteral("Username"), QStringLiteral("clerk"));
+    sourceList(&dialog)->setCurrentRow(0);
+    QCOMPARE(formLineEdit(&dialog, QStringLiteral("Description"))->text(), QStringLiteral("Order desk"));
+    QCOMPARE(formLineEdit(&dialog, QStringLiteral("Password"))->echoMode(), QLineEdit::Password);
+
+    const DataSourceFields written(dialog.dataSourcesXml());
+    const QVCore::FlowObjectField orders = written.getFields().at(0);
+    QCOMPARE(orders.getProperty(QStringLiteral("Description")), QStringLiteral("Order desk"));
+    QCOMPARE(orders.getProperty(QStringLiteral("Password")), GuiLib::scrambleDataSourcePassword(QStringLiteral("pw'1")));
+    QVERIFY(!dialog.dataSourcesXml().contains(QLatin1String("pw'1")));
+    QCOMPARE(written.getFields().at(1).getProperty(QStringLiteral("Username")), QStringLiteral("clerk"));
+}
+
+void tst_DataSourceDialog::removingTheOnlyRowHidesTheCheck()
+{
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Orders"}), nullptr);
+    QVERIFY(formLineEdit(&dialog, QStringLiteral("Data source")));
+    sourceList(&dialog)->item(0)->setSelected(true);
+    clickTool(&dialog, "removeButton");
+    QCOMPARE(sourceList(&dialog)->count(), 0);
+    QVERIFY(checkButton(&dialog)->isHidden());
+    QVERIFY(!formLineEdit(&dialog, QStringLiteral("Data source")));
+    QVERIFY(shownNames(dialog.dataSourcesXml()).isEmpty());
+}
+
+void tst_DataSourceDialog::unreadableListStartsEmpty()
+{
+    DataSourceDialog dialog(QStringLiteral("<ValueDescription Type=\"dbconnections\"><DataSource1>"), nullptr);
+    QCOMPARE(sourceList(&dialog)->count(), 0);
+    clickTool(&dialog, "addButton");
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), QStringList{"Data Source"});
+}
+
+void tst_DataSourceDialog::connectionCheck_data()
+{
+    QTest::addColumn<bool>("works");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("works") << true << "" << int(QMessageBox::Information) << "Connection successful";
+    QTest::newRow("fails, host text as plain text")
+        << false << "<b>Login failed</b> for clerk" << int(QMessageBox::Warning) << "<b>Login failed</b> for clerk";
+}
+
+void tst_DataSourceDialog::connectionCheck()
+{
+    QFETCH(bool, works);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(QString, shown);
+    m_host->checkAnswer = works;
+    m_host->checkMessage = message;
+    DataSourceFields sources;
+    sources.createDataSourceField(QStringLiteral("Orders")).setProperty(QStringLiteral("DSN"), QStringLiteral("orders-dsn"));
+    DataSourceDialog dialog(sources.toXmlString(), nullptr);
+    typeInto(&dialog, QStringLiteral("Username"), QStringLiteral("clerk"));
+    typeInto(&dialog, QStringLiteral("Password"), QStringLiteral("s3cret"));
+
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Check result"));
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->textFormat(), works ? box->textFormat() : Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    checkButton(&dialog)->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(m_host->checks, (QList<QStringList>{{"orders-dsn", "clerk", "s3cret"}}));
+}
+
+void tst_DataSourceDialog::dsnChooserOffersHostNames()
+{
+    m_host->dsnNames = QStringList{"orders-dsn", "stock-dsn"};
+    DataSourceDialog dialog(QString(), nullptr);
+    QCOMPARE(dialog.libraryItems(QString(), QStringLiteral("DSN"), QString()), m_host->dsnNames);
+    QVERIFY(dialog.libraryItems(QString(), QStringLiteral("Username"), QString()).isEmpty());
+    QCOMPARE(dialog.parentName(), QStringLiteral("DatabaseConnections"));
+    QCOMPARE(dialog.parentWidget(), static_cast<QWidget*>(&dialog));
+}
+
+void tst_DataSourceDialog::dispatchAcceptsAndCancels_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled keeps the value") << false;
+}
+
+void tst_DataSourceDialog::dispatchAcceptsAndCancels()
+{
+    QFETCH(bool, accept);
+    GuiLib::registerPropertyEditorDialogs();
+    const QString stored = DatabaseTesting::dataSourceList({"Orders"});
+    ModalDialogDriver driver;
+    driver.onNextModal([accept](QWidget* modal) {
+        QVERIFY(qobject_cast<DataSourceDialog*>(modal));
+        clickTool(modal, "addButton");
+        typeInto(modal, QStringLiteral("Description"), QStringLiteral("Second desk"));
+        sourceList(modal)->setCurrentRow(0);
+        typeInto(modal, QStringLiteral("Data source"), QStringLiteral("Orders EU"));
+        modal->findChild<QPushButton*>(accept ? QStringLiteral("okButton") : QStringLiteral("cancelButton"))->click();
+    });
+    bool cancelled = false;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("dbconnections"), stored, QStringLiteral("Define data sources"), QString(), &cancelled, nullptr,
+        QStringLiteral("dbconnections"), QStringLiteral("dbconnections"), QString(), QString(), QString(), QString(),
+        nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(cancelled, !accept);
+    if (!accept) {
+        QCOMPARE(answer, stored);
+        return;
+    }
+    QCOMPARE(shownNames(answer), (QStringList{"Orders EU", "Data Source"}));
+    QCOMPARE(DataSourceFields(answer).getFields().at(1).getProperty(QStringLiteral("Description")),
+             QStringLiteral("Second desk"));
+}
+
+QTEST_MAIN(tst_DataSourceDialog)
+#include "tst_DataSourceDialog.moc"
