@@ -62,6 +62,8 @@ void SqlWizardWidget::placeRow(ConditionComponentWidget* row, QComboBox* combo)
     const int rows = grid->rowCount() == 0 ? 1 : grid->rowCount();
     grid->addWidget(row, rows - 1, 1);
     grid->addWidget(combo, rows, 0);
+    row->show();
+    combo->show();
     connect(this, &SqlWizardWidget::columnsChanged, row, &ConditionComponentWidget::SetColumns);
     connect(row, &ConditionComponentWidget::conditionComponentChanged, this,
             &SqlWizardWidget::ConditionComponentChanged);
