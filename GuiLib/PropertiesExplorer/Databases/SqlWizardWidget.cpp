@@ -201,12 +201,16 @@ bool SqlWizardWidget::setStatement(const QString& statement)
         return false;
     m_model.setStatement(statement);
     m_model.setList(SqlStatementModel::Tables, m_form->tablesComboBox->property(kWizardTablesProperty).toStringList());
-    if (!m_model.parsePart(SqlStatementModel::FromPart))
+    if (!m_model.parsePart(SqlStatementModel::FromPart)) {
+        keepShownChoices();
         return false;
+    }
     m_model.setList(SqlStatementModel::Columns,
                     GuiLib::IAppProxy::instance()->tableColumns(m_dataSource, m_model.table()));
-    if (!m_model.parsePart(SqlStatementModel::SelectPart) || !m_model.parsePart(SqlStatementModel::WherePart))
+    if (!m_model.parsePart(SqlStatementModel::SelectPart) || !m_model.parsePart(SqlStatementModel::WherePart)) {
+        keepShownChoices();
         return false;
+    }
 
     {
         const QSignalBlocker wizardBlocker(this);
@@ -245,6 +249,17 @@ bool SqlWizardWidget::setStatement(const QString& statement)
     }
     emit queryChanged();
     return true;
+}
+
+void SqlWizardWidget::keepShownChoices()
+{
+    QStringList columns;
+    for (int index = 0; index < m_form->columnsComboBox->count(); ++index)
+        columns << m_form->columnsComboBox->itemText(index);
+    m_model.setList(SqlStatementModel::Columns, columns);
+    m_model.setTable(m_form->tablesComboBox->currentText());
+    m_model.setColumn(m_form->columnsComboBox->currentText());
+    ConditionComponentChanged();
 }
 
 QString SqlWizardWidget::query()

@@ -38,7 +38,8 @@ public:
 
     // Loads the data source's tables; false (and nothing else changed) when it has none.
     bool setDataSource(const QString& dataSource);
-    // Shows the statement; false when it does not fit the wizard (status() says why).
+    // Shows the statement; false when it does not fit the wizard (status() says why), which then
+    // keeps generating from what it shows.
     bool setStatement(const QString& statement);
     // The statement of the wizard's choices.
     QString query();
@@ -63,6 +64,9 @@ private:
     void placeRow(ConditionComponentWidget* row, QComboBox* combo);
     void clearRows();
     void applyPrecedence(int precedence);
+    // After a statement that did not fit: the model takes back what the form shows (the parse
+    // left the statement's own table, column, columns and conditions in it).
+    void keepShownChoices();
 
     std::unique_ptr<Ui::SqlWizardWidget> m_form;
     SqlStatementModel m_model;

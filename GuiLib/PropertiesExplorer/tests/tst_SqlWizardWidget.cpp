@@ -196,7 +196,12 @@ void tst_SqlWizardWidget::statements()
     QCOMPARE(wizard->status(), status);
     QCOMPARE(conditionRows(wizard.get()).size(), rows);
     QCOMPARE(precedenceShown(wizard.get()), precedence);
-    if (fits) {
+    if (!fits) {
+        // The wizard keeps generating from what it shows, not from the statement it refused.
+        QCOMPARE(wizard->query(), QStringLiteral("SELECT Customer FROM Orders WHERE Customer = ''"));
+        return;
+    }
+    {
         QCOMPARE(wizard->query(), statement);
         QCOMPARE(conjunctionCombos(wizard.get()).size(), rows);
         QCOMPARE(conjunctionCombos(wizard.get()).last()->currentText(), QStringLiteral("---"));
