@@ -1,4 +1,93 @@
+// The data source dialog and the SQL statement dialog as X draws them under the client's style
+// sheet: the statement dialog in wizard mode (with sample jobs and a validated value) and in manual
+// mode (with its error line), for people to look at.
+#include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
+#include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
+#include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
+#include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
-class tst_DatabaseEditorScreenshots : public QObject { Q_OBJECT };
+
+#include <memory>
+
+class tst_DatabaseEditorScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_host.reset(); }
+
+    void dataSources();
+    void sqlStatement_data();
+    void sqlStatement();
+
+private:
+    std::unique_ptr<DatabaseTesting::SqliteDatabaseHost> m_host;
+};
+
+void tst_DatabaseEditorScreenshots::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    GuiTest::useFixedFont();
+    GuiLib::loadApplicationStyleSheet(qApp);
+    m_host = std::make_unique<DatabaseTesting::SqliteDatabaseHost>(
+        QStringLiteral("Orders"),
+        QStringList{"CREATE TABLE Orders (Customer TEXT, Total INTEGER, City TEXT)",
+                    "CREATE TABLE Stock (Item TEXT, Count INTEGER)",
+                    "INSERT INTO Orders VALUES ('O''Neil', 150, 'Cork'), ('Smith', 200, 'York')"});
+    m_host->setValue(QStringLiteral("ExternalData/DatabaseConnections"),
+                     DatabaseTesting::dataSourceList({"Orders", "Archive"}));
+    m_host->addSampleJob({"0A1", "brochure.pdf", 120000, "obj-1", "Check"});
+    m_host->addSampleJob({"0B2", "flyer.pdf", 64000, "obj-2", "Approve"});
+}
+
+void tst_DatabaseEditorScreenshots::dataSources()
+{
+    DataSourceFields sources;
+    QVCore::FlowObjectField orders = sources.createDataSourceField(QStringLiteral("Orders"));
+    orders.setProperty(QStringLiteral("Description"), QStringLiteral("The order desk's database"));
+    orders.setProperty(QStringLiteral("DSN"), QStringLiteral("orders-dsn"));
+    orders.setProperty(QStringLiteral("Username"), QStringLiteral("clerk"));
+    orders.setProperty(QStringLiteral("Password"), GuiLib::scrambleDataSourcePassword(QStringLiteral("s3cret")));
+    sources.createDataSourceField(QStringLiteral("Archive"));
+    GuiLib::DataSourceDialog dialog(sources.toXmlString(), nullptr);
+    dialog.resize(620, 380);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("data-sources"));
+}
+
+void tst_DatabaseEditorScreenshots::sqlStatement_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("wizard") << "SELECT City FROM Orders WHERE Customer = 'O''Neil' AND Total > '100'"
+                            << "sql-statement-wizard";
+    QTest::newRow("manual") << "SELECT City FROM Orders o JOIN Stock s ON s.Item = o.Customer"
+                            << "sql-statement-manual";
+}
+
+void tst_DatabaseEditorScreenshots::sqlStatement()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, name);
+    SqlStatementDialog dialog(Variable(QStringLiteral("Database.Query"),
+                                       {{QStringLiteral("Connection"), QStringLiteral("Orders")},
+                                        {QStringLiteral("SQL"), statement}}),
+                              nullptr);
+    dialog.findChild<QTableView*>(QStringLiteral("sampleJobsView"))->selectRow(0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPushButton*>(QStringLiteral("validatePushButton"))->click();
+    GUITEST_SCREENSHOT(&dialog, name);
+}
+
 QTEST_MAIN(tst_DatabaseEditorScreenshots)
 #include "tst_DatabaseEditorScreenshots.moc"
