@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
 
 #include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -50,6 +50,7 @@ DataSourceDialog::DataSourceDialog(const QString& dataSourcesXml, QWidget* paren
     const QByteArray state = QSettings().value(kDataSourceSplitterKey).toByteArray();
     if (!state.isEmpty())
         m_splitter->restoreState(state);
+    EditorDialogParts::finishConstruction(this);
 }
 
 DataSourceDialog::~DataSourceDialog()
@@ -97,11 +98,8 @@ void DataSourceDialog::buildLayout()
     }
     m_checkButton = new QPushButton(tr("Check connection"));
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
-    auto* checkRow = new QHBoxLayout;
-    checkRow->addStretch();
-    checkRow->addWidget(m_checkButton);
     groupLayout->addWidget(m_form);
-    groupLayout->addLayout(checkRow);
+    groupLayout->addLayout(EditorDialogParts::rowAfterStretch({m_checkButton}));
     groupLayout->addStretch();
     rightGrid->addWidget(new QLabel(tr("Properties")), 0, 0);
     rightGrid->addWidget(group, 1, 0);
@@ -119,14 +117,9 @@ void DataSourceDialog::buildLayout()
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_cancelButton = new QPushButton(tr("Cancel"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(EditorDialogParts::rowAfterStretch({m_okButton, m_cancelButton}));
 
     connect(m_okButton, &QPushButton::clicked, this, &DataSourceDialog::AcceptDialog);
     connect(m_cancelButton, &QPushButton::clicked, this, &DataSourceDialog::reject);

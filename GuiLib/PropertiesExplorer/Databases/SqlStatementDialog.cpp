@@ -2,6 +2,7 @@
 
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlWizardWidget.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
@@ -74,6 +75,7 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
 
     enableControls(loadDataSources());
     takeQuery();
+    GuiLib::EditorDialogParts::finishConstruction(this);
 }
 
 SqlStatementDialog::~SqlStatementDialog()
