@@ -70,6 +70,7 @@ private slots:
     void connectionCheck_data();
     void connectionCheck();
     void dsnChooserOffersHostNames();
+    void dsnChosenFromTheHostsNames();
     void dispatchAcceptsAndCancels_data();
     void dispatchAcceptsAndCancels();
 
@@ -203,6 +204,28 @@ void tst_DataSourceDialog::dsnChooserOffersHostNames()
     QVERIFY(dialog.libraryItems(QString(), QStringLiteral("Username"), QString()).isEmpty());
     QCOMPARE(dialog.parentName(), QStringLiteral("DatabaseConnections"));
     QCOMPARE(dialog.parentWidget(), static_cast<QWidget*>(&dialog));
+}
+
+void tst_DataSourceDialog::dsnChosenFromTheHostsNames()
+{
+    m_host->dsnNames = QStringList{"orders-dsn", "stock-dsn"};
+    m_host->dispatch = true;
+    GuiLib::registerPropertyEditorDialogs();
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Orders"}), nullptr);
+    QStringList offered;
+    ModalDialogDriver driver;
+    driver.onNextModal([&offered](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>();
+        offered = rowTexts(list);
+        list->setCurrentRow(1);
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    DatabaseTesting::formEditor(&dialog, QStringLiteral("DSN"))->findChild<QAbstractButton*>()->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(offered, m_host->dsnNames);
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    QCOMPARE(DataSourceFields(dialog.dataSourcesXml()).getFields().at(0).getProperty(QStringLiteral("DSN")),
+             QStringLiteral("stock-dsn"));
 }
 
 void tst_DataSourceDialog::dispatchAcceptsAndCancels_data()
