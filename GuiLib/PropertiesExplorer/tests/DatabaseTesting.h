@@ -28,7 +28,8 @@ namespace DatabaseTesting {
 //     ("<data source>|<table>" -> columns);
 //   - dataSourceNames from `dsnNames`;
 //   - runSqlStatement records the statement and query and answers `runAnswer`;
-//   - testDataSource records the three texts and answers `checkAnswer` with `checkMessage`.
+//   - testDataSource records the three texts and answers `checkAnswer` with `checkMessage`;
+//   - preferenceChanged is recorded.
 // With `dispatch` set, editProperty goes to the client's editor dispatch (the real dialogs);
 // otherwise to the fake's scripted editors().
 class ScriptedDatabaseHost : public GuiTest::FakeAppProxy
@@ -51,6 +52,7 @@ public:
     QString checkMessage;
     QList<QStringList> checks;
     bool dispatch = false;
+    QStringList preferenceChanges; // "<key>|<editor id>" per preferenceChanged
 
     void setColumns(const QString& source, const QString& table, const QStringList& names)
     {
@@ -70,6 +72,10 @@ public:
         return GuiLib::TorvexEditorManager::editProperty(editorKey, currentValue, title, description, cancelled,
                                                          dataMap, editorType, currentEditor, contextName, propertyTag,
                                                          defaultValue, propertyName, owner, parent);
+    }
+    void preferenceChanged(const QString& key, const QVariant&, const QString& editorId) override
+    {
+        preferenceChanges << key + QLatin1Char('|') + editorId;
     }
     QStringList dataSourceNames() override { return dsnNames; }
     QStringList databaseTables(const QString& dataSource) override { return tables.value(dataSource); }

@@ -354,6 +354,8 @@ void tst_SqlStatementDialog::configureReloadsSources()
     QCOMPARE(call.parent, static_cast<QWidget*>(&dialog));
     QCOMPARE(DatabaseTesting::rowTexts(part<QListWidget>(&dialog, "odbcSourceListWidget")), rows);
     QCOMPARE(m_host->value(kConnections, QString()).toString(), cancel ? before : after);
+    QCOMPARE(m_host->preferenceChanges,
+             cancel ? QStringList() : QStringList{"ExternalData/DatabaseConnections|dbconnections"});
     QCOMPARE(errorText(&dialog), error);
     QCOMPARE(part<QCheckBox>(&dialog, "manualCheckBox")->isEnabled(), enabled);
     if (!rows.isEmpty())
