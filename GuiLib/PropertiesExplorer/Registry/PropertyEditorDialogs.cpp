@@ -1,7 +1,9 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
+#include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
 
 namespace GuiLib {
 
@@ -10,6 +12,10 @@ void registerPropertyEditorDialogs()
     EditorDialogRegistry& registry = EditorDialogRegistry::instance();
     registry.variablesTextDialog =
         EditorDialogRegistry::VariablesText::of<VariablesTextDialog>(&VariablesTextDialog::text);
+    registry.conditionDialog =
+        EditorDialogRegistry::Condition::of<ConditionDialog>(&ConditionDialog::conditionXml);
+    registry.updateXMPRulesDialog =
+        EditorDialogRegistry::UpdateXMPRules::of<UpdateXMPRulesDialog>(&UpdateXMPRulesDialog::rulesXml);
 }
 
 } // namespace GuiLib
