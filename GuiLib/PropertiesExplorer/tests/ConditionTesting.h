@@ -98,13 +98,14 @@ inline void editLeftSide(QWidget* row)
     row->findChild<QToolButton*>(QStringLiteral("leftSideButton"))->click();
 }
 
-// Types into the value editor's line edit and finishes with Enter, as a user does.
+// Types into the value editor's line edit (its validator refuses what it does not take) and
+// leaves it, as a user does. (Enter would also press the dialog's default button.)
 inline void typeValue(QWidget* row, const QString& text)
 {
     auto* edit = valueEditor(row)->findChild<QLineEdit*>();
     edit->clear();
     QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    emit edit->editingFinished();
 }
 
 // Runs the value editor's editor of that key from its menu; false when it offers none.

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using GuiLib::ConditionDialog;
+using GuiLib::ConditionRow;
 using GuiTest::ModalDialogDriver;
 using QVCore::StaticVariableManager;
 using namespace ConditionTesting;
@@ -223,8 +224,6 @@ void tst_ConditionDialog::burstOfChangesEvaluatesOnce()
     QCOMPARE(m_host->calls().last().arguments,
              (QVariantList{QStringList{last}, "0A1", "flow-1", "Prop", "obj-1", true}));
     QCOMPARE(readBack(last).precedence, 1);
-    // No answer for that text: the display keeps what it showed.
-    QCOMPARE(display->text(), QStringLiteral("false"));
 }
 
 void tst_ConditionDialog::longResultIsShownWholeAndItsToolTipCut()

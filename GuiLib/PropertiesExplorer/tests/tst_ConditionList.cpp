@@ -301,7 +301,7 @@ void tst_ConditionList::numberLinesRefuseSignsAndFractions_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("value");
     QTest::newRow("integer") << "[Job.Size]" << "-1.5" << "15";
-    QTest::newRow("rational") << "[Job.Ratio]" << "-2,25" << "225";
+    QTest::newRow("rational") << "[Job.Ratio]" << "-2.25" << "225";
     QTest::newRow("text takes anything") << "[Job.Name]" << "-1.5" << "-1.5";
 }
 
