@@ -8,6 +8,7 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -177,8 +178,18 @@ QString UpdateXMPRulesDialog::auxiliaryText()
     return QString();
 }
 
+void UpdateXMPRulesDialog::releaseFormFocus()
+{
+    // A focused editor hands its edit over when it loses the focus, also while the form deletes
+    // it; it must do so while it and its property still exist.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_form->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 void UpdateXMPRulesDialog::clearForm()
 {
+    releaseFormFocus();
     m_form->clearProperties(nullptr);
     m_collection.reset();
 }
@@ -194,6 +205,7 @@ bool UpdateXMPRulesDialog::isNameTaken(const QString& name) const
 
 void UpdateXMPRulesDialog::CurrentItemChangeHandler(QListWidgetItem* current, QListWidgetItem* previous)
 {
+    releaseFormFocus();
     SubmitRule(previous);
     ShowRule(current);
 }
@@ -292,6 +304,7 @@ void UpdateXMPRulesDialog::PropertyChangedHandler()
 
 void UpdateXMPRulesDialog::AcceptDialog()
 {
+    releaseFormFocus();
     SubmitRule(m_list->currentItem());
     accept();
 }

@@ -61,6 +61,7 @@ public slots:
     void AcceptDialog();
 
 private:
+    void releaseFormFocus();
     void clearForm();
     bool isNameTaken(const QString& name) const;
 
