@@ -9,6 +9,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -117,7 +118,19 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
     }
 }
 
-ConditionRow::~ConditionRow() = default;
+ConditionRow::~ConditionRow()
+{
+    releaseValueFocus();
+}
+
+void ConditionRow::releaseValueFocus()
+{
+    // A focused in-place editor hands its edit over when it loses the focus; it must do so while
+    // it, its property and this row still exist.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_valueEditor->isAncestorOf(focused))
+        focused->clearFocus();
+}
 
 void ConditionRow::buildValueEditor(const QString& editorType, const QString& currentEditor, const QString& value)
 {
@@ -211,8 +224,10 @@ void ConditionRow::leftExpChanged()
     m_operator->setCurrentIndex(qMax(0, operators.indexOf(kept)));
 
     const QString editorType = editorTypeForDataType(m_dataType);
-    if (m_valueProperty->editorType() != editorType && m_valueProperty->editor() == XMLValues::EDITOR_INLINE)
+    if (m_valueProperty->editorType() != editorType && m_valueProperty->editor() == XMLValues::EDITOR_INLINE) {
+        releaseValueFocus();
         buildValueEditor(editorType, XMLValues::EDITOR_INLINE, m_valueProperty->value().toString());
+    }
     m_valueEditor->setVisible(m_dataType != 2);
 }
 

@@ -68,6 +68,7 @@ protected:
 private:
     void buildValueEditor(const QString& editorType, const QString& currentEditor, const QString& value);
     void setValueToolTip(const QString& shownValue);
+    void releaseValueFocus();
 
     QString m_propertyName;
     int m_dataType = 0;

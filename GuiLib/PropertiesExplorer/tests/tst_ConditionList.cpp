@@ -9,6 +9,7 @@
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,6 +59,8 @@ private slots:
     void numberLinesRefuseSignsAndFractions_data();
     void numberLinesRefuseSignsAndFractions();
     void cancelledLeftSideChangesNothing();
+    void valueBeingTypedSurvives_data();
+    void valueBeingTypedSurvives();
     void storedItemsRoundTrip_data();
     void storedItemsRoundTrip();
     void scriptValueToolTipShowsBody();
@@ -336,6 +339,40 @@ void tst_ConditionList::cancelledLeftSideChangesNothing()
     QTest::mouseDClick(leftSideEdit(row), Qt::LeftButton);
     QCOMPARE(m_host->editors().calls().size(), 2);
     QCOMPARE(row->conditionItem(), item("[Job.Size]", 13, "5", 0, 3));
+}
+
+void tst_ConditionList::valueBeingTypedSurvives_data()
+{
+    QTest::addColumn<QString>("leftSide");
+    QTest::addColumn<bool>("removeLine");
+    QTest::newRow("editor rebuilt for a number") << "[Job.Size]" << false;
+    QTest::newRow("line removed") << "" << true;
+}
+
+// The user types a value and, without leaving the field, changes the left side or removes the line.
+void tst_ConditionList::valueBeingTypedSurvives()
+{
+    QFETCH(QString, leftSide);
+    QFETCH(bool, removeLine);
+    ConditionList list({item("[Job.Name]", 1, "a"), item("[Job.Name]", 2, "b")}, {0}, QStringLiteral("Prop"),
+                       nullptr);
+    list.show();
+    list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    ConditionRow* row = rows(&list).last();
+    auto* edit = valueEditor(row)->findChild<QLineEdit*>();
+    edit->setFocus(Qt::MouseFocusReason);
+    QVERIFY(edit->hasFocus());
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    if (removeLine) {
+        list.deleteRow(row);
+        QCOMPARE(rows(&list).size(), 1);
+        return;
+    }
+    m_host->editors().answer(leftSide);
+    editLeftSide(row);
+    QCOMPARE(row->conditionItem().value, QStringLiteral("12"));
 }
 
 void tst_ConditionList::storedItemsRoundTrip_data()
