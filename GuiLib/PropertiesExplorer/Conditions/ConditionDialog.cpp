@@ -45,10 +45,10 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
     Condition read;
     QString error;
     if (!StaticVariableManager::getConditionFromXML(condition, read, error)) {
+        const QString reason = QVCore::StaticLocalizeManager::getLocalizedArgument(error, QStringLiteral("Logging"));
         warnAboutCondition(parent, tr("Condition warning"),
                            tr("Condition with variables in property '%1' is incomplete or invalid: %2")
-                               .arg(propertyName,
-                                    QVCore::StaticLocalizeManager::getLocalizedArgument(error, QStringLiteral("Logging"))));
+                               .arg(propertyName, reason));
     } else if (!read.isValid()) {
         warnAboutCondition(parent, tr("Condition error"),
                            tr("Condition with variables in property '%1' is invalid").arg(propertyName));

@@ -32,7 +32,8 @@ ConditionList::ConditionList(const QList<ConditionItem>& items, const QList<int>
     } else {
         addRow(new ConditionRow(panel, m_propertyName, false, &items.at(0), true));
         for (int i = 1; i < items.size(); ++i)
-            addRow(new ConditionRow(panel, m_propertyName, connectors.value(i - 1) == Condition::Or, &items.at(i), false));
+            addRow(new ConditionRow(panel, m_propertyName, connectors.value(i - 1) == Condition::Or, &items.at(i),
+                                    false));
     }
     checkDifferentOperators();
     m_rowsLayout->setSpacing(4);

@@ -23,7 +23,6 @@ namespace GuiLib {
 namespace {
 
 using QVCore::XMLValues;
-using TorvexSupportCommon::GenericProperty;
 using TorvexSupportCommon::GenericPropertyEditor;
 
 const QString kComparisonValueTag = QStringLiteral("ComparisonValue");

@@ -10,12 +10,12 @@ namespace {
 
 using QVCore::XMLValues;
 
-QString variableGroup(const QString& fullName)
+QString conditionVariableGroup(const QString& fullName)
 {
     return fullName.section(QLatin1Char('.'), 0, 0);
 }
 
-QString variableName(const QString& fullName)
+QString conditionVariableName(const QString& fullName)
 {
     return fullName.section(QLatin1Char('.'), 1, 1);
 }
@@ -56,14 +56,15 @@ QString singleVariableName(const QString& leftSide)
     Variable variable;
     if (!QVCore::BaseVariableManager::instance()->parseVariable(leftSide, variable))
         return QString();
+    const QString& name = variable.fullName;
     const bool known =
-        conditionVariablesModel()->hasVariable(variableGroup(variable.fullName), variableName(variable.fullName));
-    return known ? variable.fullName : QString();
+        conditionVariablesModel()->hasVariable(conditionVariableGroup(name), conditionVariableName(name));
+    return known ? name : QString();
 }
 
 int variableDataType(const QString& fullName)
 {
-    return conditionVariablesModel()->variableType(variableGroup(fullName), variableName(fullName));
+    return conditionVariablesModel()->variableType(conditionVariableGroup(fullName), conditionVariableName(fullName));
 }
 
 VariablesModel* conditionVariablesModel()

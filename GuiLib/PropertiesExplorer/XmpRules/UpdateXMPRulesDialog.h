@@ -48,7 +48,8 @@ public:
     bool validateProperty(const QString& tagName, QString& warning) override;
     QString parentName() override;
     QString propertyAttribute(const QString& tagName, const QString& attributeKey) override;
-    QStringList libraryItems(const QString& contextName, const QString& tagName, const QString& libraryContext) override;
+    QStringList libraryItems(const QString& contextName, const QString& tagName,
+                             const QString& libraryContext) override;
     QString auxiliaryText() override;
 
 public slots:

@@ -345,7 +345,8 @@ void tst_UpdateXMPRulesDialog::libraryItemsComeFromTheOwner()
     DispatchTesting::TestOwner owner;
     owner.items = QStringList{"en", "de"};
     UpdateXMPRulesDialog dialog(QString(), &owner, nullptr);
-    QCOMPARE(dialog.libraryItems(QStringLiteral("UpdateXMPRules"), QStringLiteral("GenericLang"), QStringLiteral("Lib")),
+    QCOMPARE(dialog.libraryItems(QStringLiteral("UpdateXMPRules"), QStringLiteral("GenericLang"),
+                                 QStringLiteral("Lib")),
              owner.items);
     QCOMPARE(owner.libraryRequests, QStringList{"TestOwner|GenericLang|Lib"});
     QCOMPARE(dialog.parentName(), QStringLiteral("UpdateXMPRules"));
