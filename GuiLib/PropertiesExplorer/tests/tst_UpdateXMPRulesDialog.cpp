@@ -102,13 +102,13 @@ void click(const QWidget* dialog, const char* name)
     dialog->findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
-QString editRulesThroughTheDispatch(const QString& value, bool* cancelled)
+QString editRulesThroughTheDispatch(const QString& value, bool* cancelled, IPropertyParent* owner = nullptr)
 {
     QMap<QString, QString> dataMap;
     return GuiLib::TorvexEditorManager::editProperty(
         QStringLiteral("updatexmprules"), value, QStringLiteral("Rules"), QString(), cancelled, &dataMap,
         QStringLiteral("string"), QStringLiteral("updatexmprules"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-        QString(), QStringLiteral("Prop"), nullptr, nullptr);
+        QString(), QStringLiteral("Prop"), owner, nullptr);
 }
 
 } // namespace
@@ -373,9 +373,12 @@ void tst_UpdateXMPRulesDialog::dispatchOpensTheDialog()
     GuiLib::registerPropertyEditorDialogs();
     const QString value = namedRules({"Rule A", "Rule B"});
     m_host->editors().answer(QStringLiteral("[Job.Name]"));
+    DispatchTesting::TestOwner owner;
     ModalDialogDriver driver;
     driver.onNextModal([&](QWidget* modal) {
-        QVERIFY(qobject_cast<UpdateXMPRulesDialog*>(modal));
+        auto* dialog = qobject_cast<UpdateXMPRulesDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->libraryItems(QStringLiteral("UpdateXMPRules"), QStringLiteral("SpecificLang"), QString());
         click(modal, "addButton");
         rulesList(modal)->setCurrentRow(0);
         click(modal, "removeButton");
@@ -386,8 +389,9 @@ void tst_UpdateXMPRulesDialog::dispatchOpensTheDialog()
         click(modal, accept ? "okButton" : "cancelButton");
     });
     bool cancelled = false;
-    const QString answer = editRulesThroughTheDispatch(value, &cancelled);
+    const QString answer = editRulesThroughTheDispatch(value, &cancelled, &owner);
     GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(owner.libraryRequests, QStringList{"TestOwner|SpecificLang|"});
     QCOMPARE(cancelled, !accept);
     if (!accept) {
         QCOMPARE(answer, value);
