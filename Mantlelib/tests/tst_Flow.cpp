@@ -113,7 +113,7 @@ void tst_Flow::readsXmpRuleDependenciesAndMultiLineTooltips()
     QCOMPARE(generic.getProperty(QStringLiteral("Dependencyvalue")), QStringLiteral("Localized text"));
     QVERIFY(generic.getProperty(QStringLiteral("Tooltip")).startsWith(QStringLiteral("Generic language\n\nThe name")));
     const FlowObjectField specific = object->getField(QStringLiteral("SpecificLang"));
-    QCOMPARE(specific.getProperty(QStringLiteral("Type")), QStringLiteral("inline"));
+    QCOMPARE(specific.getProperty(QStringLiteral("Type")), QStringLiteral("string"));
     QCOMPARE(specific.getValue(), QStringLiteral("x-default"));
     QCOMPARE(object->getField(QStringLiteral("Precision")).getProperty(QStringLiteral("Dependencyvalue")), QStringLiteral("Number"));
     QCOMPARE(object->getField(QStringLiteral("Value")).getSubType(), QStringLiteral("inline"));

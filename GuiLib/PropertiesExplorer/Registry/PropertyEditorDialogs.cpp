@@ -1,9 +1,11 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
+#include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
 
 namespace GuiLib {
 
@@ -12,8 +14,10 @@ void registerPropertyEditorDialogs()
     EditorDialogRegistry& registry = EditorDialogRegistry::instance();
     registry.variablesTextDialog =
         EditorDialogRegistry::VariablesText::of<VariablesTextDialog>(&VariablesTextDialog::text);
-
-    // Data sources and SQL statements.
+    registry.conditionDialog =
+        EditorDialogRegistry::Condition::of<ConditionDialog>(&ConditionDialog::conditionXml);
+    registry.updateXMPRulesDialog =
+        EditorDialogRegistry::UpdateXMPRules::of<UpdateXMPRulesDialog>(&UpdateXMPRulesDialog::rulesXml);
     registry.dataSourceDialog = EditorDialogRegistry::DataSource::of<DataSourceDialog>(&DataSourceDialog::dataSourcesXml);
     registry.sqlStatementDialog =
         EditorDialogRegistry::SqlStatement::of<SqlStatementDialog>(&SqlStatementDialog::variable);

@@ -1,0 +1,194 @@
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionList.h"
+#include "GuiLib/PropertiesExplorer/Conditions/PrecedenceWidget.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
+#include "Mantlelib/Logging/StaticLocalizeManager.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace GuiLib {
+
+namespace {
+
+constexpr int kConditionEvaluationDelayMs = 200;
+constexpr int kConditionToolTipLength = 2048;
+constexpr int kConditionSampleJobsHeight = 75;
+
+using QVCore::StaticVariableManager;
+
+void warnAboutCondition(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QString& condition,
+                                 const QString& propertyName)
+    : QDialog(parent)
+    , m_propertyName(propertyName)
+{
+    setWindowTitle(title);
+    setSizeGripEnabled(true);
+
+    Condition read;
+    QString error;
+    if (!StaticVariableManager::getConditionFromXML(condition, read, error)) {
+        const QString reason = QVCore::StaticLocalizeManager::getLocalizedArgument(error, QStringLiteral("Logging"));
+        warnAboutCondition(parent, tr("Condition warning"),
+                           tr("Condition with variables in property '%1' is incomplete or invalid: %2")
+                               .arg(propertyName, reason));
+    } else if (!read.isValid()) {
+        warnAboutCondition(parent, tr("Condition error"),
+                           tr("Condition with variables in property '%1' is invalid").arg(propertyName));
+    }
+
+    m_list = new ConditionList(read.items, read.connectors, propertyName, this);
+    m_list->setObjectName(QStringLiteral("conditionList"));
+    connect(m_list, &ConditionList::conditionChanged, this, &ConditionDialog::conditionChangedHandler);
+    m_precedence = new PrecedenceWidget(read.precedence, this);
+    m_precedence->setObjectName(QStringLiteral("precedenceWidget"));
+    connect(m_list, &ConditionList::haveDifferentOperators, m_precedence, &QWidget::setVisible);
+    connect(m_precedence, &PrecedenceWidget::precedenceChanged, this, &ConditionDialog::conditionChangedHandler);
+    m_list->checkDifferentOperators();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* sampleJobsLabel = new QLabel(tr("Sample jobs"), this);
+    sampleJobsLabel->setObjectName(QStringLiteral("sampleJobsLabel"));
+    QMap<QString, QString> jobInfo;
+    const QStringList jobs = IAppProxy::instance()->sampleJobs(m_flowId, jobInfo);
+    SampleJobsView* sampleJobs = nullptr;
+    if (jobs.isEmpty()) {
+        sampleJobsLabel->hide();
+    } else {
+        QList<QFileInfo> jobFiles;
+        for (const QString& job : jobs)
+            jobFiles.append(QFileInfo(job));
+        sampleJobs = new SampleJobsView(jobFiles, jobInfo, this, false);
+        sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
+        sampleJobs->setFixedHeight(kConditionSampleJobsHeight);
+        connect(sampleJobs, &SampleJobsView::currentJobChanged, this, &ConditionDialog::currentJobChangedHandler);
+    }
+
+    m_sampleValueLabel = new QLabel(tr("Sample value"), this);
+    m_sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
+    m_sampleDisplay = new QLabel(this);
+    m_sampleDisplay->setObjectName(QStringLiteral("sampleValueDisplay"));
+    m_sampleDisplay->setTextFormat(Qt::PlainText);
+    m_sampleDisplay->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_sampleDisplay->setLineWidth(2);
+    m_sampleDisplay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Measured with one line of text: an empty label has no line height.
+    m_sampleDisplay->setText(QStringLiteral("X"));
+    m_sampleDisplay->setFixedHeight(int(m_sampleDisplay->sizeHint().height() * 1.5));
+    m_sampleDisplay->clear();
+    // A long sample value is cut at the edge rather than widening the dialog.
+    m_sampleDisplay->setMinimumWidth(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sampleJobsLabel);
+    if (sampleJobs)
+        layout->addWidget(sampleJobs);
+    layout->addWidget(m_list);
+    layout->addWidget(m_precedence);
+    layout->addStretch();
+    auto* sampleValue = new QVBoxLayout;
+    sampleValue->setContentsMargins(0, 10, 0, 0);
+    sampleValue->setSpacing(4);
+    sampleValue->addWidget(m_sampleValueLabel);
+    sampleValue->addWidget(m_sampleDisplay);
+    layout->addLayout(sampleValue);
+    layout->addWidget(buttons);
+
+    m_sampleValueLabel->hide();
+    m_sampleDisplay->hide();
+    if (sampleJobs) {
+        sampleJobs->restoreSelection();
+        restartTimer();
+    }
+    EditorDialogParts::finishConstruction(this);
+}
+
+ConditionDialog::~ConditionDialog()
+{
+    stopTimer();
+}
+
+QString ConditionDialog::conditionXml() const
+{
+    Condition condition;
+    condition.items = m_list->conditionItems();
+    condition.connectors = m_list->connectors();
+    condition.precedence = m_precedence->precedence();
+    return StaticVariableManager::getXMLfromCondition(condition);
+}
+
+void ConditionDialog::currentJobChangedHandler(const QString& jobPrefix, const QString& objectId)
+{
+    m_jobPrefix = jobPrefix;
+    m_objectId = objectId;
+    conditionChangedHandler();
+}
+
+void ConditionDialog::conditionChangedHandler()
+{
+    if (m_jobPrefix.isEmpty())
+        return;
+    m_pendingCondition = conditionXml();
+    restartTimer();
+}
+
+void ConditionDialog::restartTimer()
+{
+    stopTimer();
+    m_timer = startTimer(kConditionEvaluationDelayMs);
+}
+
+void ConditionDialog::stopTimer()
+{
+    if (m_timer != 0)
+        killTimer(m_timer);
+    m_timer = 0;
+}
+
+void ConditionDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timer) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    stopTimer();
+    evaluate();
+}
+
+void ConditionDialog::evaluate()
+{
+    if (m_pendingCondition.isEmpty())
+        return;
+    const QStringList results = IAppProxy::instance()->evaluateVariables(
+        {m_pendingCondition}, m_jobPrefix, m_flowId, m_propertyName, m_objectId, true);
+    m_sampleValueLabel->show();
+    m_sampleDisplay->show();
+    if (results.isEmpty())
+        return;
+    const QString& value = results.first();
+    m_sampleDisplay->setText(value);
+    m_sampleDisplay->setToolTip(Qt::convertFromPlainText(value.left(kConditionToolTipLength), Qt::WhiteSpaceNormal));
+}
+
+} // namespace GuiLib

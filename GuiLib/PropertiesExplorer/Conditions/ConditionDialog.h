@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+namespace GuiLib {
+
+class ConditionList;
+class PrecedenceWidget;
+
+// The editor of a condition with variables ("conditionwithvar"): the condition's lines, the
+// precedence choice (shown while the connectors mix AND and OR) and, when the host offers sample
+// jobs, the value the condition takes in the chosen job, evaluated by the host 200 ms after the
+// last change. A condition text that cannot be read is reported once in a warning box at
+// construction (parent: the dialog's parent, plain text); the dialog then opens with whatever the
+// reader left. Host results show as plain text. No check of the lines precedes acceptance.
+//
+// Object names: "sampleJobsLabel", "sampleJobsView" (only with sample jobs), "conditionList",
+// "precedenceWidget", "sampleValueLabel", "sampleValueDisplay", "buttonBox". The host keeps the
+// dialog's geometry; the dialog stores no settings. Run it with exec() and read conditionXml()
+// after an accepted run. Main thread only; IAppProxy::instance() must be set.
+class ConditionDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ConditionDialog(QWidget* parent, const QString& title, const QString& condition, const QString& propertyName);
+    ~ConditionDialog() override;
+
+    // The condition as the lines and the precedence choice show it, as text.
+    QString conditionXml() const;
+
+public slots:
+    void conditionChangedHandler();
+    void currentJobChangedHandler(const QString& jobPrefix, const QString& objectId);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void restartTimer();
+    void stopTimer();
+    void evaluate();
+
+    QString m_propertyName;
+    QString m_jobPrefix;
+    QString m_objectId;
+    QString m_flowId;
+    QString m_pendingCondition;
+    int m_timer = 0;
+    ConditionList* m_list;
+    PrecedenceWidget* m_precedence;
+    QLabel* m_sampleValueLabel;
+    QLabel* m_sampleDisplay;
+};
+
+} // namespace GuiLib

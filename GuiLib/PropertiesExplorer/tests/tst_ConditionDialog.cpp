@@ -1,0 +1,394 @@
+// The condition dialog: the precedence choice, the warning for an unreadable condition, sample
+// evaluations after the last change, the condition it writes, and the dialog as the editor
+// dispatch opens it for "conditionwithvar" (with the real text-with-variables dialog for a left
+// side).
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
+#include "GuiLib/PropertiesExplorer/tests/ConditionTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using GuiLib::ConditionDialog;
+using GuiLib::ConditionRow;
+using GuiTest::ModalDialogDriver;
+using QVCore::StaticVariableManager;
+using namespace ConditionTesting;
+
+namespace {
+
+const QString kLastJobKey = QStringLiteral("Workspace/SampleJobsView/LastSelection");
+
+QWidget* precedenceChoice(const QWidget* dialog)
+{
+    return dialog->findChild<QWidget*>(QStringLiteral("precedenceWidget"));
+}
+
+QRadioButton* orThenAnd(const QWidget* dialog)
+{
+    return dialog->findChild<QRadioButton*>(QStringLiteral("orThenAndButton"));
+}
+
+QWidget* conditionList(const QWidget* dialog)
+{
+    return dialog->findChild<QWidget*>(QStringLiteral("conditionList"));
+}
+
+void clickButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which)->click();
+}
+
+Condition readBack(const QString& text)
+{
+    Condition condition;
+    QString error;
+    if (!StaticVariableManager::getConditionFromXML(text, condition, error))
+        qWarning("condition not read back: %s", qPrintable(error));
+    return condition;
+}
+
+// Size over 1000 OR name contains x AND urgent: the lines the acceptance flow builds.
+Condition jobCondition(int precedence)
+{
+    return condition({item("[Job.Size]", 13, "1000", 0, 3), item("[Job.Name]", 3, "x", 0, 0),
+                      item("[Job.Urgent]", 9, "", 0, 2)},
+                     {1, 0}, precedence);
+}
+
+} // namespace
+
+namespace QTest {
+
+template <>
+inline char* toString(const Condition& condition)
+{
+    QStringList items;
+    for (const ConditionItem& one : condition.items)
+        items << QString::fromUtf8(QScopedArrayPointer<char>(toString(one)).data());
+    QStringList connectors;
+    for (int connector : condition.connectors)
+        connectors << QString::number(connector);
+    return qstrdup(qPrintable(QStringLiteral("[%1] connectors %2 precedence %3")
+                                  .arg(items.join(QLatin1Char(',')), connectors.join(QLatin1Char(',')))
+                                  .arg(condition.precedence)));
+}
+
+} // namespace QTest
+
+class tst_ConditionDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyTextShowsOneLineWithoutPrecedence();
+    void mixedConnectorsShowThePrecedence_data();
+    void mixedConnectorsShowThePrecedence();
+    void unreadableTextWarnsAndOpens();
+    void withoutSampleJobsNothingIsEvaluated();
+    void burstOfChangesEvaluatesOnce();
+    void longResultIsShownWholeAndItsToolTipCut();
+    void conditionXmlReadsBack_data();
+    void conditionXmlReadsBack();
+    void dispatchOpensTheDialog_data();
+    void dispatchOpensTheDialog();
+    void leftSideThroughTheTextWithVariablesDialog();
+    void userBuildsAMixedCondition();
+
+private:
+    std::unique_ptr<GuiTest::FakeAppProxy> m_host;
+};
+
+void tst_ConditionDialog::initTestCase()
+{
+    installCatalogue();
+}
+
+void tst_ConditionDialog::init()
+{
+    m_host = std::make_unique<GuiTest::FakeAppProxy>();
+}
+
+void tst_ConditionDialog::cleanup()
+{
+    m_host.reset();
+    GuiLib::EditorDialogRegistry::instance() = {};
+}
+
+void tst_ConditionDialog::emptyTextShowsOneLineWithoutPrecedence()
+{
+    QWidget parent;
+    ConditionDialog dialog(&parent, QStringLiteral("Title"), QString(), QStringLiteral("Prop"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Title"));
+    QCOMPARE(rows(&dialog).size(), 1);
+    dialog.show();
+    QVERIFY(!precedenceChoice(&dialog)->isVisible());
+    QCOMPARE(readBack(dialog.conditionXml()), condition({item("", 1, "")}, {}));
+}
+
+void tst_ConditionDialog::mixedConnectorsShowThePrecedence_data()
+{
+    QTest::addColumn<int>("precedence");
+    QTest::newRow("AND first") << 0;
+    QTest::newRow("OR first") << 1;
+}
+
+void tst_ConditionDialog::mixedConnectorsShowThePrecedence()
+{
+    QFETCH(int, precedence);
+    const QString text = StaticVariableManager::getXMLfromCondition(jobCondition(precedence));
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    dialog.show();
+    QVERIFY(precedenceChoice(&dialog)->isVisible());
+    QCOMPARE(orThenAnd(&dialog)->isChecked(), precedence == 1);
+
+    // Both connectors OR: the choice goes.
+    chooseText(combo(rows(&dialog).last(), "connectorChoice"), QStringLiteral("OR"));
+    QVERIFY(!precedenceChoice(&dialog)->isVisible());
+}
+
+void tst_ConditionDialog::unreadableTextWarnsAndOpens()
+{
+    QWidget parent;
+    QString title;
+    QString text;
+    QWidget* boxParent = nullptr;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        format = box->textFormat();
+        boxParent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ConditionDialog dialog(&parent, QStringLiteral("Title"), QStringLiteral("<Condition><b>"),
+                           QStringLiteral("<b>Prop</b>"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(title, QStringLiteral("Condition warning"));
+    QVERIFY2(text.startsWith(QStringLiteral("Condition with variables in property '<b>Prop</b>' is incomplete or "
+                                            "invalid: ")),
+             qPrintable(text));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(boxParent, &parent);
+    QCOMPARE(rows(&dialog).size(), 1);
+}
+
+void tst_ConditionDialog::withoutSampleJobsNothingIsEvaluated()
+{
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), QString(), QStringLiteral("Prop"));
+    dialog.show();
+    QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("sampleJobsView")));
+    for (const char* name : {"sampleJobsLabel", "sampleValueLabel", "sampleValueDisplay"})
+        QVERIFY2(!dialog.findChild<QWidget*>(QLatin1String(name))->isVisible(), name);
+    chooseText(combo(&dialog, "adderChoice"), QStringLiteral("OR"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 0);
+    QCOMPARE(m_host->callCount(QStringLiteral("sampleJobs")), 1);
+}
+
+void tst_ConditionDialog::burstOfChangesEvaluatesOnce()
+{
+    const QString job = m_host->addSampleJob({"0A1", "brochure.pdf", 100, "obj-1", "Check"});
+    m_host->setSampleFlowId(QStringLiteral("flow-1"));
+    m_host->setValue(kLastJobKey, job);
+    const QString text = StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 1, "a")}, {}));
+    m_host->answerEvaluation(text, QStringLiteral("false"));
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    dialog.show();
+    QTRY_COMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 1);
+    auto* display = dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"));
+    QVERIFY(display->isVisible());
+    QCOMPARE(display->text(), QStringLiteral("false"));
+
+    chooseText(combo(&dialog, "adderChoice"), QStringLiteral("AND"));
+    chooseText(combo(&dialog, "adderChoice"), QStringLiteral("OR"));
+    orThenAnd(&dialog)->click();
+    const QString last = dialog.conditionXml();
+    QTRY_COMPARE(m_host->callCount(QStringLiteral("evaluateVariables")), 2);
+    QCOMPARE(m_host->calls().last().arguments,
+             (QVariantList{QStringList{last}, "0A1", "flow-1", "Prop", "obj-1", true}));
+    QCOMPARE(readBack(last).precedence, 1);
+}
+
+void tst_ConditionDialog::longResultIsShownWholeAndItsToolTipCut()
+{
+    const QString job = m_host->addSampleJob({"0A1", "brochure.pdf", 100, "obj-1", "Check"});
+    m_host->setValue(kLastJobKey, job);
+    const QString text = StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 1, "a")}, {}));
+    const QString result = QStringLiteral("<i>") + QString(3000, QLatin1Char('r'));
+    m_host->answerEvaluation(text, result);
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    auto* display = dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"));
+    QTRY_COMPARE(display->text(), result);
+    QCOMPARE(display->textFormat(), Qt::PlainText);
+    QCOMPARE(display->toolTip(), Qt::convertFromPlainText(result.left(2048), Qt::WhiteSpaceNormal));
+}
+
+void tst_ConditionDialog::conditionXmlReadsBack_data()
+{
+    QTest::addColumn<Condition>("stored");
+    QTest::newRow("one line") << condition({item("[Job.Name]", 4, "draft")}, {});
+    QTest::newRow("mixed, OR first") << jobCondition(1);
+    QTest::newRow("value kinds") << condition({item("[Job.Ratio]", 11, "[Job.Size]", 1, 4),
+                                              item("[Job.Due]", 16, "2026-02-03", 0, 5),
+                                              item("Size [Job.Size]", 7, "^1.*$", 2, 0)},
+                                             {0, 0});
+}
+
+void tst_ConditionDialog::conditionXmlReadsBack()
+{
+    QFETCH(Condition, stored);
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), StaticVariableManager::getXMLfromCondition(stored),
+                           QStringLiteral("Prop"));
+    QCOMPARE(readBack(dialog.conditionXml()), stored);
+}
+
+void tst_ConditionDialog::dispatchOpensTheDialog_data()
+{
+    QTest::addColumn<QString>("currentEditor");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("shownLines");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("accepted") << "conditionwithvar" << true << 3 << false;
+    QTest::newRow("cancelled keeps the value") << "conditionwithvar" << false << 3 << true;
+    QTest::newRow("another editor starts empty") << "inline" << true << 1 << false;
+}
+
+void tst_ConditionDialog::dispatchOpensTheDialog()
+{
+    QFETCH(QString, currentEditor);
+    QFETCH(bool, accept);
+    QFETCH(int, shownLines);
+    QFETCH(bool, cancelled);
+    GuiLib::registerPropertyEditorDialogs();
+    const QString value = StaticVariableManager::getXMLfromCondition(jobCondition(0));
+    int opened = 0;
+    QString expected;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ConditionDialog*>(modal);
+        QVERIFY(dialog);
+        opened = rows(modal).size();
+        chooseText(combo(modal, "adderChoice"), QStringLiteral("AND"));
+        expected = dialog->conditionXml();
+        clickButton(modal, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    bool wasCancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &wasCancelled, &dataMap,
+        QStringLiteral("bool"), currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+        QStringLiteral("Prop"), nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(opened, shownLines);
+    QCOMPARE(answer, accept ? expected : value);
+    QCOMPARE(wasCancelled, cancelled);
+    QCOMPARE(readBack(answer).items.size(), accept ? shownLines + 1 : 3);
+}
+
+// A left side chosen in the real text-with-variables dialog, reached through the host.
+void tst_ConditionDialog::leftSideThroughTheTextWithVariablesDialog()
+{
+    m_host.reset();
+    auto host = std::make_unique<DispatchingHost>();
+    GuiLib::registerPropertyEditorDialogs();
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), QString(), QStringLiteral("Prop"));
+    ModalDialogDriver driver;
+    QString titleShown;
+    driver.onNextModal([&titleShown](QWidget* modal) {
+        QVERIFY(qobject_cast<GuiLib::VariablesTextDialog*>(modal));
+        titleShown = modal->windowTitle();
+        auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("textEdit"));
+        edit->setText(QStringLiteral("[Job.Size]"));
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    editLeftSide(rows(&dialog).first());
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(titleShown, QStringLiteral("Define text with variables"));
+    ConditionRow* row = rows(&dialog).first();
+    QCOMPARE(typeLabel(row), QStringLiteral("Integer"));
+    QCOMPARE(row->conditionItem(), item("[Job.Size]", 1, "", 0, 3));
+
+    // Cancelled: nothing changes.
+    driver.onNextModal(ModalDialogDriver::reject());
+    editLeftSide(row);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(row->conditionItem(), item("[Job.Size]", 1, "", 0, 3));
+}
+
+// A user edits a condition property: builds three lines joined by OR and AND, picks OR then
+// AND, presses OK, and finds the same lines and precedence on reopening.
+void tst_ConditionDialog::userBuildsAMixedCondition()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GuiTest::FakeEditorManager& editors = m_host->editors();
+    editors.answer(QStringLiteral("[Job.Size]"));
+    editors.answer(QStringLiteral("[Job.Name]"));
+    editors.answer(QStringLiteral("[Job.Urgent]"));
+    bool precedenceSeen = false;
+    ModalDialogDriver driver;
+    driver.onNextModal([&precedenceSeen](QWidget* modal) {
+        QWidget* list = conditionList(modal);
+        ConditionRow* size = rows(list).first();
+        editLeftSide(size);
+        chooseText(combo(size, "operatorChoice"), QStringLiteral("Greater than"));
+        typeValue(size, QStringLiteral("1000"));
+
+        chooseText(combo(list, "adderChoice"), QStringLiteral("OR"));
+        ConditionRow* name = rows(list).last();
+        editLeftSide(name);
+        chooseText(combo(name, "operatorChoice"), QStringLiteral("Contains"));
+        typeValue(name, QStringLiteral("x"));
+        QVERIFY(!precedenceChoice(modal)->isVisible());
+
+        chooseText(combo(list, "adderChoice"), QStringLiteral("AND"));
+        editLeftSide(rows(list).last());
+        precedenceSeen = precedenceChoice(modal)->isVisible();
+        orThenAnd(modal)->click();
+        clickButton(modal, QDialogButtonBox::Ok);
+    });
+    bool cancelled = false;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        QStringLiteral("conditionwithvar"), QString(), QStringLiteral("Title"), QString(), &cancelled, nullptr,
+        QStringLiteral("bool"), QStringLiteral("inline"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+        QStringLiteral("Prop"), nullptr, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(precedenceSeen);
+    QVERIFY(!cancelled);
+    QCOMPARE(readBack(answer), jobCondition(1));
+
+    Condition reopened;
+    bool precedenceShown = false;
+    driver.onNextModal([&](QWidget* modal) {
+        reopened = readBack(qobject_cast<ConditionDialog*>(modal)->conditionXml());
+        precedenceShown = precedenceChoice(modal)->isVisible() && orThenAnd(modal)->isChecked();
+        clickButton(modal, QDialogButtonBox::Cancel);
+    });
+    GuiLib::TorvexEditorManager::editProperty(QStringLiteral("conditionwithvar"), answer, QStringLiteral("Title"),
+                                              QString(), &cancelled, nullptr, QStringLiteral("bool"),
+                                              QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"),
+                                              QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr,
+                                              nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(reopened, jobCondition(1));
+    QVERIFY(precedenceShown);
+}
+
+QTEST_MAIN(tst_ConditionDialog)
+#include "tst_ConditionDialog.moc"

@@ -1,0 +1,97 @@
+// The condition dialog with three lines and the XMP update rules dialog with three rules, as X
+// draws them under the client's style sheet, for people to look at.
+#include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
+#include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
+#include "GuiLib/PropertiesExplorer/tests/ConditionTesting.h"
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "Mantlelib/Fields/UpdateXMPRules.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace ConditionTesting;
+
+class tst_ConditionXmpScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_host.reset(); }
+
+    void conditionWithThreeLines();
+    void conditionWithSampleValue();
+    void updateXmpRules();
+
+private:
+    std::unique_ptr<GuiTest::FakeAppProxy> m_host;
+};
+
+namespace {
+
+QString jobConditionText()
+{
+    return QVCore::StaticVariableManager::getXMLfromCondition(
+        condition({item("[Job.Size]", 13, "1000", 0, 3), item("[Job.Name]", 3, "proof", 0, 0),
+                   item("[Job.Urgent]", 9, "", 0, 2)},
+                  {1, 0}, 1));
+}
+
+} // namespace
+
+void tst_ConditionXmpScreenshots::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    GuiTest::useFixedFont();
+    GuiLib::loadApplicationStyleSheet(qApp);
+    installCatalogue();
+    m_host = std::make_unique<GuiTest::FakeAppProxy>();
+}
+
+void tst_ConditionXmpScreenshots::conditionWithThreeLines()
+{
+    GuiLib::ConditionDialog dialog(nullptr, QStringLiteral("Route large proofs"), jobConditionText(),
+                                   QStringLiteral("Condition"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-three-lines"));
+}
+
+// Last: the sample job added here stays offered.
+void tst_ConditionXmpScreenshots::conditionWithSampleValue()
+{
+    const QString text = jobConditionText();
+    const QString job = m_host->addSampleJob({"0A1B2", "Spring brochure.pdf", 182000, "17", "Check brochure"});
+    m_host->setValue(QStringLiteral("Workspace/SampleJobsView/LastSelection"), job);
+    GuiLib::ConditionDialog dialog(nullptr, QStringLiteral("Route large proofs"), text, QStringLiteral("Condition"));
+    m_host->answerEvaluation(dialog.conditionXml(), QStringLiteral("true"));
+    dialog.show();
+    QTRY_COMPARE(dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"))->text(), QStringLiteral("true"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-sample-value"));
+}
+
+void tst_ConditionXmpScreenshots::updateXmpRules()
+{
+    UpdateXMPRules rules;
+    QVCore::FlowObjectField title = rules.createUpdateXMPRule(QStringLiteral("Title"));
+    title.setProperty(QStringLiteral("LocationPath"), QStringLiteral("/x:xmpmeta/rdf:RDF/rdf:Description/dc:title"));
+    title.setProperty(QStringLiteral("Type"), QStringLiteral("Localized text"));
+    title.setProperty(QStringLiteral("GenericLang"), QStringLiteral("en"));
+    title.setProperty(QStringLiteral("SpecificLang"), QStringLiteral("en-GB"));
+    title.setValue(QStringLiteral("[Job.Name]"));
+    title.setProperty(QStringLiteral("Subtype"), QStringLiteral("sltextwithvar"));
+    QVCore::FlowObjectField pages = rules.createUpdateXMPRule(QStringLiteral("Page count"));
+    pages.setProperty(QStringLiteral("Type"), QStringLiteral("Number"));
+    pages.setValue(QStringLiteral("12"));
+    rules.createUpdateXMPRule(QStringLiteral("Update Rule 3"));
+
+    GuiLib::UpdateXMPRulesDialog dialog(rules.toXmlString(), nullptr, nullptr);
+    dialog.resize(640, 360);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("update-xmp-rules"));
+}
+
+QTEST_MAIN(tst_ConditionXmpScreenshots)
+#include "tst_ConditionXmpScreenshots.moc"
