@@ -6,6 +6,7 @@
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSet>
@@ -64,6 +65,11 @@ void PropertiesExplorerForm::clearProperties(IProperty* root)
 
 void PropertiesExplorerForm::removeRows()
 {
+    // A focused editor hands its edit over when it loses the focus, which deleting it would do
+    // half-way through its destruction: take the focus first, while the editor is whole.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
     // The editors go first, so none of them reports an edit to a model that is gone.
     for (int row = m_layout->rowCount() - 1; row >= 0; --row)
         m_layout->removeRow(row);

@@ -143,6 +143,7 @@ private slots:
     void typingEmitsValueEditedAtEveryKeystroke();
     void choosingFromAListIsNoTyping();
     void clearingDeletesRowsAndLeavesThePropertiesAlone();
+    void clearingWhileTypingKeepsTheEdit();
 };
 
 void tst_PropertiesExplorerForm::nullRootGivesAnEmptyForm()
@@ -388,6 +389,23 @@ void tst_PropertiesExplorerForm::clearingDeletesRowsAndLeavesThePropertiesAlone(
     QCOMPARE(set->mode->valueText(), QStringLiteral("Local"));
     // The caller deletes the properties once the form no longer shows them.
     set.reset();
+}
+
+void tst_PropertiesExplorerForm::clearingWhileTypingKeepsTheEdit()
+{
+    // The focused editor hands its edit over as it loses the focus; the form takes the focus from
+    // it before deleting it, while its property and row model still exist.
+    ModeSet set;
+    PropertiesExplorerForm form;
+    form.clearProperties(&set.root);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* notes = rowOf(form, QStringLiteral("Notes")).editor->findChild<QLineEdit*>();
+    notes->setFocus();
+    QTRY_VERIFY(notes->hasFocus());
+    QTest::keyClicks(notes, QStringLiteral("typed"));
+    form.clearProperties(nullptr);
+    QCOMPARE(set.root.childAt(1, false)->valueText(), QStringLiteral("typed"));
 }
 
 QTEST_MAIN(tst_PropertiesExplorerForm)
