@@ -1,0 +1,48 @@
+#include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
+    : QDialog(parent)
+    , m_email(new QLineEdit(this))
+    , m_ok(new QPushButton(tr("OK"), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
+{
+    setWindowTitle(tr("Anonymous login"));
+    const int buttonWidth = std::max(m_ok->sizeHint().width(), m_cancel->sizeHint().width());
+    m_ok->setFixedWidth(buttonWidth);
+    m_cancel->setFixedWidth(buttonWidth);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Email address for anonymous login"), this));
+    layout->addWidget(m_email);
+    layout->addLayout(buttons);
+
+    connect(m_email, &QLineEdit::textChanged, this, &GnvFtpAnonymousDlg::completeStateChanged);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    completeStateChanged();
+}
+
+QString GnvFtpAnonymousDlg::email() const
+{
+    return m_email->text();
+}
+
+void GnvFtpAnonymousDlg::completeStateChanged()
+{
+    const bool complete = !m_email->text().isEmpty();
+    m_ok->setEnabled(complete);
+    m_ok->setDefault(complete);
+    m_cancel->setDefault(!complete);
+}
