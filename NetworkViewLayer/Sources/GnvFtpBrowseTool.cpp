@@ -31,7 +31,8 @@ GnvFtpBrowseTool::GnvFtpBrowseTool(int kind) : m_worker(new GnvFtpBrowseToolThre
 
 GnvFtpBrowseTool::~GnvFtpBrowseTool()
 {
-    stop();
+    if (!m_worker->isFinished())
+        stop();
     // Never ended by force: a worker blocked in the network library could leave it locked.
     if (m_worker->isFinished())
         delete m_worker;

@@ -7,6 +7,7 @@
 
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 
+#include "NetworkLib/Library/GNFactory.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <functional>
 
 namespace BrowseTesting {
 
@@ -92,6 +95,22 @@ private:
     QTemporaryDir m_dir;
     NetworkTest::LoopbackServer m_ftp;
     NetworkTest::LoopbackServer m_sftp;
+};
+
+// The network library's factory for tests: FTP connections as `make` builds them (none when it
+// answers null); no other product. Install it after a start of the library of the test's own.
+class ConnectionFactory : public GNFactory
+{
+public:
+    explicit ConnectionFactory(std::function<GNFtpConnectionImp*()> make) : m_make(std::move(make)) {}
+
+    GNFtpConnectionImp* createFtp() override { return m_make(); }
+    GNSendEmailImp* createSendEmail() override { return nullptr; }
+    GNHTTPImp* createHttp() override { return nullptr; }
+    GNNetworkConfigurationImp* createNetworkConfig() override { return nullptr; }
+
+private:
+    std::function<GNFtpConnectionImp*()> m_make;
 };
 
 inline QPushButton* button(const QWidget* dialog, const QString& text)

@@ -5,7 +5,6 @@
 #include "NetworkViewLayer/tests/BrowseTesting.h"
 
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
-#include "NetworkLib/Library/GNFactory.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
 
@@ -18,23 +17,13 @@
 
 namespace {
 
-// Makes FTP connections over the scripted kit; none at all without a script.
-class ScriptedFtpFactory : public GNFactory
+// FTP connections over the scripted kit; none at all without a script.
+BrowseTesting::ConnectionFactory* scriptedFactory(NetworkTest::KitScript* script)
 {
-public:
-    explicit ScriptedFtpFactory(NetworkTest::KitScript* script) : m_script(script) {}
-
-    GNFtpConnectionImp* createFtp() override
-    {
-        return m_script ? new GNIPWorksFTPConnectionImp(std::make_unique<NetworkTest::FakeFtp>(*m_script)) : nullptr;
-    }
-    GNSendEmailImp* createSendEmail() override { return nullptr; }
-    GNHTTPImp* createHttp() override { return nullptr; }
-    GNNetworkConfigurationImp* createNetworkConfig() override { return nullptr; }
-
-private:
-    NetworkTest::KitScript* m_script;
-};
+    return new BrowseTesting::ConnectionFactory([script]() -> GNFtpConnectionImp* {
+        return script ? new GNIPWorksFTPConnectionImp(std::make_unique<NetworkTest::FakeFtp>(*script)) : nullptr;
+    });
+}
 
 // What a tool answered, one line per result: "<id> <ok|error> <message or null> <data or ->", each
 // listing's entries before it as "entries <names, sorted>" (the server's order is its own), and
@@ -182,7 +171,7 @@ void tst_FtpBrowseTool::proxyOnlyWithAHost()
     QFETCH(QStringList, proxyCalls);
     NetworkTest::KitScript script;
     initNetworkLibrary(0);
-    GNFactory::setInstance(new ScriptedFtpFactory(&script));
+    GNFactory::setInstance(scriptedFactory(&script));
     {
         GnvFtpBrowseTool tool(0);
         Trace trace(tool);
@@ -215,7 +204,7 @@ void tst_FtpBrowseTool::workerWithoutConnection()
     QFETCH(bool, ftpProduct);
     NetworkTest::KitScript script;
     initNetworkLibrary(0);
-    GNFactory::setInstance(new ScriptedFtpFactory(ftpProduct ? &script : nullptr));
+    GNFactory::setInstance(scriptedFactory(ftpProduct ? &script : nullptr));
     {
         GnvFtpBrowseTool tool(kind);
         Trace trace(tool);
