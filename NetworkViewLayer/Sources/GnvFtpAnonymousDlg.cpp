@@ -1,12 +1,11 @@
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 
-#include <QHBoxLayout>
+#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
     : QDialog(parent)
@@ -15,18 +14,10 @@ GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Anonymous login"));
-    const int buttonWidth = std::max(m_ok->sizeHint().width(), m_cancel->sizeHint().width());
-    m_ok->setFixedWidth(buttonWidth);
-    m_cancel->setFixedWidth(buttonWidth);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Email address for anonymous login"), this));
     layout->addWidget(m_email);
-    layout->addLayout(buttons);
+    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
 
     connect(m_email, &QLineEdit::textChanged, this, &GnvFtpAnonymousDlg::completeStateChanged);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 
+#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseTool.h"
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
@@ -106,17 +107,10 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     separator->setFixedHeight(kBrowseSeparatorHeight);
     m_ok = new QPushButton(tr("OK"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
-    const int buttonWidth = std::max(m_ok->sizeHint().width(), m_cancel->sizeHint().width());
-    m_ok->setFixedWidth(buttonWidth);
-    m_cancel->setFixedWidth(buttonWidth);
 
     auto* connectRow = new QHBoxLayout;
     connectRow->addStretch(1);
     connectRow->addWidget(m_connect);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_ok);
-    buttonRow->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_connectWidget);
     layout->addLayout(connectRow);
@@ -125,7 +119,7 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     layout->addWidget(new QLabel(tr("%1 Log").arg(kindName), this));
     layout->addWidget(m_log, 1);
     layout->addWidget(separator);
-    layout->addLayout(buttonRow);
+    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
     resize(sizeHint());
     setMinimumSize(kBrowseMinimumWidth, kBrowseMinimumHeight);
 

@@ -38,7 +38,7 @@ public:
     void setLastError(const QString& text) { m_lastError = text; }
 
     // Frees this worker, its listener and its connection once the thread has finished (at once when
-    // it already has). For a worker that did not end in time: its event loop is told to quit.
+    // it already has): for a worker that did not end in time after its loop was told to quit.
     void deleteWhenFinished();
 
 protected:

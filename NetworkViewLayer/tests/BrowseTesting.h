@@ -113,6 +113,14 @@ private:
     std::function<GNFtpConnectionImp*()> m_make;
 };
 
+// The column "kind" with a row for each server: "FTP" and "SFTP".
+inline void addKindRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FTP") << QStringLiteral("FTP");
+    QTest::newRow("SFTP") << QStringLiteral("SFTP");
+}
+
 inline QPushButton* button(const QWidget* dialog, const QString& text)
 {
     for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {

@@ -62,6 +62,18 @@ public:
     }
 };
 
+// A map with a server but no user (no connect), an SFTP type and a key of no meaning to the browser.
+FtpSettingsMap closingSettings()
+{
+    return {{QStringLiteral("FTPServerType"), QStringLiteral("SFTP")},
+            {QStringLiteral("FTPServer"), QStringLiteral("files.test")},
+            {QStringLiteral("FTPPort"), QStringLiteral("2222")},
+            {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
+            {QStringLiteral("FTPPassive"), QStringLiteral("No")},
+            {QStringLiteral("FTPRemotePath"), QStringLiteral("/a/b")},
+            {QStringLiteral("Other"), QStringLiteral("kept?")}};
+}
+
 GNFtpItem fileEntry(std::int64_t size, const QDateTime& modified)
 {
     GNFtpItem entry;
@@ -244,14 +256,7 @@ void tst_FtpBrowseDlg::closing_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<FtpSettingsMap>("expected");
 
-    const FtpSettingsMap given{{QStringLiteral("FTPServerType"), QStringLiteral("SFTP")},
-                               {QStringLiteral("FTPServer"), QStringLiteral("files.test")},
-                               {QStringLiteral("FTPPort"), QStringLiteral("2222")},
-                               {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
-                               {QStringLiteral("FTPPassive"), QStringLiteral("No")},
-                               {QStringLiteral("FTPRemotePath"), QStringLiteral("/a/b")},
-                               {QStringLiteral("Other"), QStringLiteral("kept?")}};
-    QTest::newRow("Cancel leaves the map") << QStringLiteral("Cancel") << given;
+    QTest::newRow("Cancel leaves the map") << QStringLiteral("Cancel") << closingSettings();
     QTest::newRow("OK writes the six keys") << QStringLiteral("OK")
                                             << FtpSettingsMap{{QStringLiteral("FTPServer"), QStringLiteral("files.test")},
                                                               {QStringLiteral("FTPPort"), QStringLiteral("2222")},
@@ -266,13 +271,7 @@ void tst_FtpBrowseDlg::closing()
     QFETCH(QString, button);
     QFETCH(FtpSettingsMap, expected);
 
-    FtpSettingsMap settings{{QStringLiteral("FTPServerType"), QStringLiteral("SFTP")},
-                            {QStringLiteral("FTPServer"), QStringLiteral("files.test")},
-                            {QStringLiteral("FTPPort"), QStringLiteral("2222")},
-                            {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
-                            {QStringLiteral("FTPPassive"), QStringLiteral("No")},
-                            {QStringLiteral("FTPRemotePath"), QStringLiteral("/a/b")},
-                            {QStringLiteral("Other"), QStringLiteral("kept?")}};
+    FtpSettingsMap settings = closingSettings();
     GnvFtpBrowseDlg dialog(&settings);
     GuiTest::ModalDialogDriver driver;
     driver.onNextModal([&](QWidget* shown) { BrowseTesting::button(shown, button)->click(); });
@@ -299,9 +298,7 @@ void tst_FtpBrowseDlg::connectAgainClosesTheFirstConnection()
 
 void tst_FtpBrowseDlg::failedConnect_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FTP") << QStringLiteral("FTP");
-    QTest::newRow("SFTP") << QStringLiteral("SFTP");
+    addKindRows();
 }
 
 void tst_FtpBrowseDlg::failedConnect()

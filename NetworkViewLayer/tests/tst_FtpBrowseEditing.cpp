@@ -115,9 +115,7 @@ void tst_FtpBrowseEditing::dispatch()
 
 void tst_FtpBrowseEditing::chooseAFolderAndFindItAgain_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FTP") << QStringLiteral("FTP");
-    QTest::newRow("SFTP") << QStringLiteral("SFTP");
+    addKindRows();
 }
 
 void tst_FtpBrowseEditing::chooseAFolderAndFindItAgain()

@@ -39,9 +39,7 @@ private:
 
 void tst_FtpBrowseScreenshots::browserAfterListing_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FTP") << QStringLiteral("FTP");
-    QTest::newRow("SFTP") << QStringLiteral("SFTP");
+    addKindRows();
 }
 
 void tst_FtpBrowseScreenshots::browserAfterListing()
