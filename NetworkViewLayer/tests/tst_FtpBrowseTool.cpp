@@ -5,11 +5,13 @@
 #include "NetworkViewLayer/tests/BrowseTesting.h"
 
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+#include "NetworkLib/Ftp/GNIPWorksSFtpConnectionImp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
 
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -24,6 +26,28 @@ BrowseTesting::ConnectionFactory* scriptedFactory(NetworkTest::KitScript* script
         return script ? new GNIPWorksFTPConnectionImp(std::make_unique<NetworkTest::FakeFtp>(*script)) : nullptr;
     });
 }
+
+// A server whose log-on cannot be interrupted: it holds the call until the test lets it go.
+class StuckLogOnKit : public NetworkTest::FakeFtp
+{
+public:
+    StuckLogOnKit(NetworkTest::KitScript& script, QSemaphore& entered, QSemaphore& release)
+        : FakeFtp(script), m_entered(entered), m_release(release)
+    {
+    }
+
+    int logOn(const GBuffer& host, int port) override
+    {
+        m_entered.release();
+        m_release.acquire();
+        return FakeFtp::logOn(host, port);
+    }
+    void interrupt() override {}
+
+private:
+    QSemaphore& m_entered;
+    QSemaphore& m_release;
+};
 
 // What a tool answered, one line per result: "<id> <ok|error> <message or null> <data or ->", each
 // listing's entries before it as "entries <names, sorted>" (the server's order is its own), and
@@ -94,6 +118,7 @@ private slots:
     void workerWithoutConnection_data();
     void workerWithoutConnection();
     void stopDuringConnect();
+    void workerThatDoesNotStopFreesItselfWhenItEnds();
 
 private:
     BrowseTesting::Servers m_servers;
@@ -236,6 +261,28 @@ void tst_FtpBrowseTool::stopDuringConnect()
         QCOMPARE(trace.lines, QStringList{QStringLiteral("3 error Operation aborted by user -")});
     }
     QCOMPARE(GNNetworkLibrary::startCount(), 0);
+}
+
+void tst_FtpBrowseTool::workerThatDoesNotStopFreesItselfWhenItEnds()
+{
+    NetworkTest::KitScript script;
+    QSemaphore entered;
+    QSemaphore release;
+    initNetworkLibrary(0);
+    GNFactory::setInstance(new BrowseTesting::ConnectionFactory([&]() -> GNFtpConnectionImp* {
+        return new GNIPWorksSFtpConnectionImp(std::make_unique<StuckLogOnKit>(script, entered, release));
+    }));
+    auto* tool = new GnvFtpBrowseTool(0);
+    tool->open(QStringLiteral("server.test"), 22, QStringLiteral("u"), QStringLiteral("pw"), true, QString(), 0,
+               QString(), QString(), 0);
+    QVERIFY(entered.tryAcquire(1, 30000));
+    delete tool; // waits its 5000 ms for the worker, in vain
+    QCOMPARE(GNNetworkLibrary::startCount(), 2);
+
+    release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(GNNetworkLibrary::startCount(), 1, 30000);
+    shutdownNetworkLibrary();
+    QCOMPARE(script.calls().filter(QStringLiteral("logOn")).size(), 1);
 }
 
 QTEST_MAIN(tst_FtpBrowseTool)
