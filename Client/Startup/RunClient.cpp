@@ -17,6 +17,7 @@
 #include "Foundation/QtBridge/GflSupportInfo.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "Mantlelib/Startup/CompatibilityManager.h"
+#include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "Mantlelib/Startup/SimpleInstancesFactory.h"
 
 #include <QIcon>
@@ -157,6 +158,7 @@ int runClient(int argc, char** argv)
 
     // Every library's editor dialogs, before the root object can open a property editor.
     GuiLib::registerPropertyEditorDialogs();
+    NetworkViewLayer::registerEditorDialogs();
     return runApplication(argc, argv);
 }
 

@@ -279,7 +279,8 @@ void tst_RunClient::editorDialogsAreRegisteredBeforeTheRootObject()
     bool registered = false;
     RunObserver observer;
     observer.onApplicationBuilt = [&](Client09::Application&) {
-        registered = !GuiLib::EditorDialogRegistry::instance().variablesTextDialog.isEmpty();
+        const auto& registry = GuiLib::EditorDialogRegistry::instance();
+        registered = !registry.variablesTextDialog.isEmpty() && !registry.ftpBrowseDialog.isEmpty();
     };
     observer.onEventLoopStarting = [&](Client09::ClientCore&) { quitSoon(); };
     QCOMPARE(ClientRunTest::runClient(QStringList()), 0);

@@ -1,0 +1,39 @@
+#include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
+
+#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
+    : QDialog(parent)
+    , m_email(new QLineEdit(this))
+    , m_ok(new QPushButton(tr("OK"), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
+{
+    setWindowTitle(tr("Anonymous login"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Email address for anonymous login"), this));
+    layout->addWidget(m_email);
+    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
+
+    connect(m_email, &QLineEdit::textChanged, this, &GnvFtpAnonymousDlg::completeStateChanged);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    completeStateChanged();
+}
+
+QString GnvFtpAnonymousDlg::email() const
+{
+    return m_email->text();
+}
+
+void GnvFtpAnonymousDlg::completeStateChanged()
+{
+    const bool complete = !m_email->text().isEmpty();
+    m_ok->setEnabled(complete);
+    m_ok->setDefault(complete);
+    m_cancel->setDefault(!complete);
+}

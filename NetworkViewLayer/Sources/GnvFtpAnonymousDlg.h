@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+// Asks for the e-mail address of an anonymous login; OK only with some text. The address is not
+// checked further.
+class GnvFtpAnonymousDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit GnvFtpAnonymousDlg(QWidget* parent = nullptr);
+
+    QString email() const;
+
+public slots:
+    // OK is enabled and the default button exactly when the address is not empty; else Cancel is.
+    void completeStateChanged();
+
+private:
+    QLineEdit* m_email;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};

@@ -1,0 +1,359 @@
+#include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
+
+#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
+#include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
+#include "NetworkViewLayer/Sources/GnvFtpBrowseTool.h"
+#include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
+#include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
+#include "NetworkViewLayer/Sources/GnvFtpRemotePath.h"
+
+#include "Foundation/QtBridge/GflConversions.h"
+#include "Foundation/QtBridge/GflTextDecoding.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBrowseOpenCommand = 3;
+constexpr int kBrowseListCommand = 7;
+constexpr int kBrowseChangeFolderCommand = 8;
+constexpr int kBrowseConnectMinimumWidth = 100;
+constexpr int kBrowseSeparatorHeight = 4;
+constexpr int kBrowseMinimumWidth = 640;
+constexpr int kBrowseMinimumHeight = 480;
+const QString kBrowseParentFolder = QStringLiteral("..");
+
+QString browseSetting(const FtpSettingsMap& settings, const char* key, const QString& absent = QString())
+{
+    return settings.value(QLatin1String(key), absent);
+}
+
+// "1 KB" below 1024 bytes (empty files and nonsense sizes too), else whole kilobytes.
+QString browseSizeText(std::int64_t size)
+{
+    return QString::number(std::max<std::int64_t>(1, size / 1024)) + QStringLiteral(" KB");
+}
+
+} // namespace
+
+GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_settings(settings)
+{
+    const QString kindName = kind() == 1 ? tr("SFTP") : tr("FTP");
+    setWindowTitle(tr("%1 Browse").arg(kindName));
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    const QString server = browseSetting(*settings, "FTPServer");
+    const QString user = browseSetting(*settings, "FTPLogin");
+    m_storedRemotePath = browseSetting(*settings, "FTPRemotePath");
+    buildWidgets(kindName);
+    m_connectWidget->setFields(server, browseSetting(*settings, "FTPPort", QStringLiteral("21")), user,
+                               browseSetting(*settings, "FTPPassword"),
+                               browseSetting(*settings, "FTPPassive", QStringLiteral("Yes")) == QLatin1String("Yes"));
+
+    if (server.isEmpty() || user.isEmpty())
+        return;
+    m_namesToVisit = GnvFtpRemotePath::namesToVisit(m_storedRemotePath, m_nameToSelect);
+    m_absoluteStart = m_storedRemotePath.startsWith(QLatin1String("//"));
+    m_connect->setEnabled(false);
+    setBusy(true);
+    m_openingNavigation = true;
+    appendLog(tr("Connecting to ") + server + QStringLiteral("..."));
+    startTool();
+}
+
+GnvFtpBrowseDlg::~GnvFtpBrowseDlg()
+{
+    performCleanup();
+}
+
+void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
+{
+    m_connectWidget = new GnvFtpConnectWgt(kind(), this);
+    m_connectWidget->layout()->setContentsMargins(0, 0, 0, 0);
+    m_connectWidget->setMinimumSize(m_connectWidget->sizeHint());
+    m_anonymous = new QPushButton(tr("Anonymous"), this);
+    m_connectWidget->placeBesideUser(m_anonymous);
+    m_connect = new QPushButton(tr("Connect"), this);
+    m_connect->setMinimumWidth(kBrowseConnectMinimumWidth);
+
+    m_folders = new QListWidget(this);
+    m_files = new QTreeWidget(this);
+    m_files->setHeaderLabels({tr("File name"), tr("Size"), tr("Modified")});
+    m_files->setRootIsDecorated(false);
+    auto* splitter = new QSplitter(this);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    splitter->addWidget(m_folders);
+    splitter->addWidget(m_files);
+    m_log = new QTextEdit(this);
+    m_log->setReadOnly(true);
+    m_log->setAcceptRichText(false);
+    auto* separator = new QFrame(this);
+    separator->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    separator->setFixedHeight(kBrowseSeparatorHeight);
+    m_ok = new QPushButton(tr("OK"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+
+    auto* connectRow = new QHBoxLayout;
+    connectRow->addStretch(1);
+    connectRow->addWidget(m_connect);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_connectWidget);
+    layout->addLayout(connectRow);
+    layout->addWidget(new QLabel(tr("%1 directory").arg(kindName), this));
+    layout->addWidget(splitter);
+    layout->addWidget(new QLabel(tr("%1 Log").arg(kindName), this));
+    layout->addWidget(m_log, 1);
+    layout->addWidget(separator);
+    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
+    resize(sizeHint());
+    setMinimumSize(kBrowseMinimumWidth, kBrowseMinimumHeight);
+
+    connect(m_anonymous, &QPushButton::clicked, this, &GnvFtpBrowseDlg::anonymousClickHandler);
+    connect(m_connect, &QPushButton::clicked, this, &GnvFtpBrowseDlg::connectOrDisconnect);
+    connect(m_folders, &QListWidget::itemDoubleClicked, this, &GnvFtpBrowseDlg::listDoubleClicked);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, &GnvFtpBrowseDlg::okClickHandler);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &GnvFtpBrowseDlg::performCleanup);
+}
+
+int GnvFtpBrowseDlg::kind() const
+{
+    return browseSetting(*m_settings, "FTPServerType") == QLatin1String("SFTP") ? 1 : 0;
+}
+
+void GnvFtpBrowseDlg::startTool()
+{
+    m_tool = new GnvFtpBrowseTool(kind());
+    connect(m_tool, &GnvFtpBrowseTool::commandFinished, this, &GnvFtpBrowseDlg::ftpCommandFinished);
+    connect(m_tool, &GnvFtpBrowseTool::signalFtpItem, this, &GnvFtpBrowseDlg::addToList);
+    const GnvFtpProxySettings proxy = GnvFtpProxySettings::read();
+    m_tool->open(m_connectWidget->server(), m_connectWidget->port().toInt(), m_connectWidget->user(),
+                 m_connectWidget->password(), m_connectWidget->isPassive(), proxy.host, proxy.type, proxy.user,
+                 proxy.password, proxy.port);
+}
+
+void GnvFtpBrowseDlg::connectOrDisconnect()
+{
+    setBusy(true);
+    m_connect->setEnabled(false);
+    m_folders->clear();
+    m_files->clear();
+    m_pathNames.clear();
+    // Only the opening connection walks back to the stored path.
+    m_openingNavigation = false;
+    m_namesToVisit.clear();
+    m_nameToSelect.clear();
+    appendLog(tr("Connecting to ") + m_connectWidget->server() + QStringLiteral("..."));
+    releaseTool();
+    startTool();
+}
+
+void GnvFtpBrowseDlg::ftpCommandFinished(int commandId, bool error, const QString& errorString, const QVariant& data)
+{
+    if (error) {
+        appendLog(errorString);
+        if (m_openingNavigation) {
+            abandonNavigation();
+            if (commandId == kBrowseChangeFolderCommand) {
+                m_tool->list();
+                return;
+            }
+        }
+        setBusy(false);
+        m_connect->setEnabled(true);
+        m_pendingName.clear();
+        return;
+    }
+    if (commandId == kBrowseOpenCommand)
+        opened(data.toString());
+    else if (commandId == kBrowseListCommand)
+        listed(data.toString());
+    else if (commandId == kBrowseChangeFolderCommand)
+        folderChanged(data.toString());
+}
+
+void GnvFtpBrowseDlg::opened(const QString& hostKeyNotice)
+{
+    const QString server = m_connectWidget->server();
+    appendLog(tr("Connected to %1").arg(server));
+    appendLog(tr("Logged onto %1").arg(server));
+    if (!hostKeyNotice.isEmpty())
+        appendLog(hostKeyNotice);
+    m_currentFolder.clear();
+    if (m_openingNavigation && m_absoluteStart) {
+        m_rootMode = true;
+        m_tool->cd(QStringLiteral("/"));
+    } else if (m_openingNavigation && !m_namesToVisit.isEmpty()) {
+        changeFolderTo(m_namesToVisit.takeFirst());
+    } else {
+        m_openingNavigation = false;
+        m_tool->list();
+    }
+}
+
+void GnvFtpBrowseDlg::listed(const QString& folder)
+{
+    if (folder == QLatin1String("/")) {
+        m_rootMode = true;
+    } else {
+        auto* up = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_CdUp_Small.png")), kBrowseParentFolder);
+        up->setData(Qt::UserRole, kBrowseParentFolder);
+        m_folders->insertItem(0, up);
+    }
+    setBusy(false);
+    m_connect->setEnabled(true);
+    appendLog(tr("Changed current directory to %1")
+                  .arg(GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, true)));
+}
+
+void GnvFtpBrowseDlg::folderChanged(const QString& folder)
+{
+    if (folder != m_currentFolder) {
+        m_currentFolder = folder;
+        if (!m_pendingName.isEmpty())
+            m_pathNames.append(m_pendingName);
+        if (m_openingNavigation && !m_namesToVisit.isEmpty()) {
+            changeFolderTo(m_namesToVisit.takeFirst());
+            return;
+        }
+    }
+    m_openingNavigation = false;
+    listAfresh();
+}
+
+void GnvFtpBrowseDlg::changeFolderTo(const QString& name)
+{
+    m_pendingName = name;
+    m_tool->cd(name);
+}
+
+void GnvFtpBrowseDlg::listAfresh()
+{
+    m_folders->clear();
+    m_files->clear();
+    m_pendingName.clear();
+    m_tool->list();
+}
+
+void GnvFtpBrowseDlg::abandonNavigation()
+{
+    m_openingNavigation = false;
+    m_namesToVisit.clear();
+    m_nameToSelect.clear();
+}
+
+void GnvFtpBrowseDlg::addToList(const GNFtpItem& urlInfo)
+{
+    const QByteArray name = gflToQByteArray(urlInfo.name);
+    const QString shown = gflDecodeText(name);
+    if (urlInfo.isFolder) {
+        auto* folder = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_Folder_Small")), shown, m_folders);
+        const QString stored = QString::fromLatin1(name);
+        folder->setData(Qt::UserRole, stored);
+        if (!m_nameToSelect.isEmpty() && stored == m_nameToSelect) {
+            m_folders->setCurrentItem(folder);
+            m_nameToSelect.clear();
+        }
+        return;
+    }
+    const QString modified = urlInfo.modified.isValid()
+        ? urlInfo.modified.toString(QStringLiteral("dd MMM yyyy hh:mm"))
+        : QString();
+    auto* file = new QTreeWidgetItem(m_files, {shown, browseSizeText(urlInfo.size), modified});
+    file->setIcon(0, QIcon(QStringLiteral(":/Images/img_File_Small")));
+}
+
+void GnvFtpBrowseDlg::listDoubleClicked(QListWidgetItem* item)
+{
+    if (!item || !m_tool)
+        return;
+    setBusy(true);
+    m_connect->setEnabled(false);
+    changeFolderTo(item->data(Qt::UserRole).toString());
+}
+
+void GnvFtpBrowseDlg::anonymousClickHandler()
+{
+    GnvFtpAnonymousDlg login(this);
+    if (login.exec() == QDialog::Accepted)
+        m_connectWidget->setAnonymousLogin(login.email());
+}
+
+void GnvFtpBrowseDlg::okClickHandler()
+{
+    m_settings->clear();
+    m_settings->insert(QStringLiteral("FTPServer"), m_connectWidget->server());
+    m_settings->insert(QStringLiteral("FTPLogin"), m_connectWidget->user());
+    m_settings->insert(QStringLiteral("FTPPassword"), m_connectWidget->password());
+    m_settings->insert(QStringLiteral("FTPPort"), m_connectWidget->port());
+    m_settings->insert(QStringLiteral("FTPPassive"),
+                       m_connectWidget->isPassive() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    m_settings->insert(QStringLiteral("FTPRemotePath"), storedPath());
+}
+
+void GnvFtpBrowseDlg::performCleanup()
+{
+    // A dialog closed while a command runs must not leave the wait cursor behind.
+    setBusy(false);
+    releaseTool();
+}
+
+void GnvFtpBrowseDlg::releaseTool()
+{
+    if (!m_tool)
+        return;
+    disconnect(m_tool, nullptr, this, nullptr);
+    m_tool->stop();
+    m_tool->deleteLater();
+    m_tool = nullptr;
+}
+
+QString GnvFtpBrowseDlg::selectedFolderName() const
+{
+    const QList<QListWidgetItem*> selected = m_folders->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+QString GnvFtpBrowseDlg::storedPath() const
+{
+    return GnvFtpRemotePath::withSelection(GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false),
+                                           m_rootMode, selectedFolderName());
+}
+
+void GnvFtpBrowseDlg::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void GnvFtpBrowseDlg::appendLog(const QString& text)
+{
+    // Server texts are shown as they are, never read as markup.
+    QTextCursor end(m_log->document());
+    end.movePosition(QTextCursor::End);
+    if (!m_log->document()->isEmpty())
+        end.insertBlock();
+    end.insertText(text);
+    m_log->ensureCursorVisible();
+}

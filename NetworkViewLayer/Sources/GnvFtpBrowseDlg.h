@@ -1,0 +1,87 @@
+#pragma once
+
+#include "NetworkLib/Ftp/GNFtpItem.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class GnvFtpBrowseTool;
+class GnvFtpConnectWgt;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTextEdit;
+class QTreeWidget;
+
+// The FTP properties of a property set: "FTPServerType" ("SFTP", else FTP), "FTPServer", "FTPPort",
+// "FTPLogin", "FTPPassword" (plain: the server's property format), "FTPPassive" ("Yes"/"No") and
+// "FTPRemotePath" (the stored remote path, GnvFtpRemotePath.h).
+using FtpSettingsMap = QMap<QString, QString>;
+
+// Browses a remote FTP or SFTP folder and lets the user choose one. Built from the caller's map;
+// when it names a server and a user it connects at once and walks back to the stored path, selecting
+// its last folder. Never blocks on the network (GnvFtpBrowseTool): a command shows the wait cursor
+// and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
+// texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
+// On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
+// path; "FTPServerType" is not written back. Cancel leaves the map untouched.
+class GnvFtpBrowseDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~GnvFtpBrowseDlg() override;
+
+public slots:
+    void connectOrDisconnect();
+    void ftpCommandFinished(int commandId, bool error, const QString& errorString, const QVariant& data);
+    void addToList(const GNFtpItem& urlInfo);
+    void listDoubleClicked(QListWidgetItem* item);
+    void performCleanup();
+    void okClickHandler();
+    void anonymousClickHandler();
+
+private:
+    void buildWidgets(const QString& kindName);
+    void startTool();
+    void opened(const QString& hostKeyNotice);
+    void listed(const QString& folder);
+    void folderChanged(const QString& folder);
+    void changeFolderTo(const QString& name);
+    void listAfresh();
+    void abandonNavigation();
+    void setBusy(bool busy);
+    void appendLog(const QString& text);
+    // Stops the tool and frees it once its worker has ended.
+    void releaseTool();
+    // The stored name of the selected folder; empty when none is.
+    QString selectedFolderName() const;
+    QString storedPath() const;
+    int kind() const;
+
+    GnvFtpConnectWgt* m_connectWidget = nullptr;
+    QListWidget* m_folders = nullptr;
+    QTreeWidget* m_files = nullptr;
+    QTextEdit* m_log = nullptr;
+    QPushButton* m_connect = nullptr;
+    QPushButton* m_anonymous = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    GnvFtpBrowseTool* m_tool = nullptr;
+    QString m_nameToSelect;
+    bool m_openingNavigation = false;
+    QStringList m_namesToVisit;
+    QString m_pendingName;
+    QString m_storedRemotePath;
+    FtpSettingsMap* m_settings;
+    QStringList m_pathNames;
+    bool m_rootMode = false;
+    QString m_currentFolder;
+    bool m_absoluteStart = false;
+    // Whether this dialog has the wait cursor up (once, however many commands asked).
+    bool m_busy = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QEvent>
+#include <QString>
+
+// The commands of the remote browse tool, posted to its worker's listener; the event queue owns
+// them once posted.
+
+class FtpOpenEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Kind = QEvent::Type(1020);
+
+    FtpOpenEvent() : QEvent(Kind) {}
+
+    QString host;
+    int port = 0; // used as an unsigned 16-bit value
+    QString user;
+    QString password;
+    bool passive = true;
+    QString proxyHost;
+    int proxyType = 0; // 0 none, 1 tunnelling, 2 SOCKS4, 3 SOCKS5
+    QString proxyUser;
+    QString proxyPassword;
+    int proxyPort = 0; // used as an unsigned 16-bit value
+};
+
+class FtpListEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Kind = QEvent::Type(1023);
+
+    FtpListEvent() : QEvent(Kind) {}
+};
+
+class FtpCdEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Kind = QEvent::Type(1024);
+
+    // One character per byte of the server's name.
+    explicit FtpCdEvent(const QString& folderName) : QEvent(Kind), folder(folderName) {}
+
+    QString folder;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "NetworkLib/Ftp/GNFtpItem.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QEvent;
+class GnvFtpBrowseToolListener;
+class GnvFtpBrowseToolThread;
+
+// Three asynchronous commands on a remote FTP or SFTP folder, run one after the other on a worker
+// thread of its own, so that the caller never blocks on the network. Each command returns at once
+// and is answered by one commandFinished (id 3 open, 7 list, 8 change folder; `error` set with the
+// failure's text in `errorString`, else a null text), delivered queued to the thread that made the
+// tool. `data` is the current folder (one character per byte) for list and change folder, and the
+// server key's fingerprint when the open trusted a new one (SFTP), else empty. A listing sends one
+// signalFtpItem per entry, in the server's order, before its commandFinished.
+//
+// When the worker cannot make its connection (an unknown kind, no connection product), the tool is
+// made all the same and its open answers with that failure, without touching the network.
+//
+// The tool lives in the thread that creates it; no parent.
+class GnvFtpBrowseTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    // kind: 1 (true) SFTP, 0 (false) FTP. Returns once the worker is ready.
+    explicit GnvFtpBrowseTool(int kind);
+    // Stops the worker. One that did not end in time is freed, with its connection, when it ends;
+    // nothing it may still use is freed before.
+    ~GnvFtpBrowseTool() override;
+
+    // proxyType: 0 none, 1 tunnelling, 2 SOCKS4, 3 SOCKS5; no proxy is set for an empty proxyHost.
+    void open(const QString& host, int port, const QString& user, const QString& password, bool passive,
+              const QString& proxyHost, int proxyType, const QString& proxyUser, const QString& proxyPassword,
+              int proxyPort);
+    // Lists the current folder.
+    void list();
+    // folder: one character per byte of the server's name; ".." goes up.
+    void cd(const QString& folder);
+    // Interrupts the running command (it fails with "Operation aborted by user"), tells the worker
+    // to quit and waits up to 5000 ms for it to end.
+    void stop();
+
+signals:
+    void commandFinished(int id, bool error, const QString& errorString, const QVariant& data);
+    void signalFtpItem(GNFtpItem inUrlInfo);
+
+private:
+    void post(QEvent* command);
+
+    GnvFtpBrowseToolThread* m_worker;
+    GnvFtpBrowseToolListener* m_listener;
+    QMutex m_postLock;
+};

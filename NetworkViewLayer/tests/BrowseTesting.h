@@ -1,0 +1,189 @@
+#pragma once
+
+// What the remote-folder browser's tests share: one folder tree served by the loopback FTP server
+// (user "u" logs on to /home/u, user "r" to the root) and by the loopback SFTP server (user "u",
+// whose log-on folder is that same /home/u), the settings map that points the browser at either,
+// and finding the dialog's parts.
+
+#include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
+
+#include "NetworkLib/Library/GNFactory.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace BrowseTesting {
+
+inline const QString kPassword = QStringLiteral("s3cret-pw");
+
+// The folders below the served root; "café" is UTF-8 on disk, so its stored name is those bytes one
+// character per byte ("cafÃ©").
+inline QStringList servedFolders()
+{
+    return {QStringLiteral("pub/x"),           QStringLiteral("pub/y"),         QStringLiteral("home/u/a/b"),
+            QStringLiteral("home/u/a/c"),      QStringLiteral("home/u/d/e"),    QStringLiteral("home/u/<i>tag/z"),
+            QStringLiteral("home/u/café"), QStringLiteral("home/u/empty")};
+}
+
+// The stored form of a name the server sends as UTF-8.
+inline QString storedName(const QString& shown)
+{
+    return QString::fromLatin1(shown.toUtf8());
+}
+
+class Servers
+{
+public:
+    // Builds the tree; false when it cannot.
+    bool build()
+    {
+        QDir root(m_dir.path());
+        for (const QString& folder : servedFolders()) {
+            if (!root.mkpath(QStringLiteral("root/") + folder))
+                return false;
+        }
+        return writeFile(QStringLiteral("root/pub/readme.txt"), 2048)
+            && writeFile(QStringLiteral("root/home/u/a/notes.txt"), 100);
+    }
+
+    bool startFtp()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("root"));
+        return m_ftp.start(QStringLiteral(FTP_SERVER_SCRIPT),
+                           {QStringLiteral("--user"), QStringLiteral("u:%1:%2:/home/u").arg(kPassword, root),
+                            QStringLiteral("--user"), QStringLiteral("r:%1:%2").arg(kPassword, root)});
+    }
+
+    bool startSftp()
+    {
+        return m_sftp.start(QStringLiteral(SFTP_SERVER_SCRIPT),
+                            {QStringLiteral("--root"), m_dir.filePath(QStringLiteral("root/home/u")),
+                             QStringLiteral("--user"), QStringLiteral("u:") + kPassword});
+    }
+
+    // The browser's map for the kind ("FTP" or "SFTP") and user; the password is always right.
+    FtpSettingsMap settings(const QString& kind, const QString& user, const QString& storedPath) const
+    {
+        const int port = kind == QLatin1String("SFTP") ? m_sftp.port() : m_ftp.port();
+        return {{QStringLiteral("FTPServerType"), kind},
+                {QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1")},
+                {QStringLiteral("FTPPort"), QString::number(port)},
+                {QStringLiteral("FTPLogin"), user},
+                {QStringLiteral("FTPPassword"), kPassword},
+                {QStringLiteral("FTPPassive"), QStringLiteral("Yes")},
+                {QStringLiteral("FTPRemotePath"), storedPath}};
+    }
+
+    NetworkTest::LoopbackServer& sftp() { return m_sftp; }
+
+private:
+    bool writeFile(const QString& path, int bytes)
+    {
+        QFile file(m_dir.filePath(path));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, 'x')) == bytes;
+    }
+
+    QTemporaryDir m_dir;
+    NetworkTest::LoopbackServer m_ftp;
+    NetworkTest::LoopbackServer m_sftp;
+};
+
+// The network library's factory for tests: FTP connections as `make` builds them (none when it
+// answers null); no other product. Install it after a start of the library of the test's own.
+class ConnectionFactory : public GNFactory
+{
+public:
+    explicit ConnectionFactory(std::function<GNFtpConnectionImp*()> make) : m_make(std::move(make)) {}
+
+    GNFtpConnectionImp* createFtp() override { return m_make(); }
+    GNSendEmailImp* createSendEmail() override { return nullptr; }
+    GNHTTPImp* createHttp() override { return nullptr; }
+    GNNetworkConfigurationImp* createNetworkConfig() override { return nullptr; }
+
+private:
+    std::function<GNFtpConnectionImp*()> m_make;
+};
+
+// The column "kind" with a row for each server: "FTP" and "SFTP".
+inline void addKindRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FTP") << QStringLiteral("FTP");
+    QTest::newRow("SFTP") << QStringLiteral("SFTP");
+}
+
+inline QPushButton* button(const QWidget* dialog, const QString& text)
+{
+    for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+inline QListWidget* folderList(const QWidget* dialog)
+{
+    return dialog->findChild<QListWidget*>();
+}
+
+inline QTreeWidget* fileList(const QWidget* dialog)
+{
+    return dialog->findChild<QTreeWidget*>();
+}
+
+inline QString logText(const QWidget* dialog)
+{
+    return dialog->findChild<QTextEdit*>()->toPlainText();
+}
+
+// The shown texts of the folder list, in order.
+inline QStringList folderTexts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (int row = 0; row < folderList(dialog)->count(); ++row)
+        texts << folderList(dialog)->item(row)->text();
+    return texts;
+}
+
+inline QString selectedFolder(const QWidget* dialog)
+{
+    const QList<QListWidgetItem*> selected = folderList(dialog)->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+// Waits until the running command is answered (Connect is enabled again); false after 30 s.
+inline bool settled(const QWidget* dialog)
+{
+    return QTest::qWaitFor([dialog] { return button(dialog, QStringLiteral("Connect"))->isEnabled(); }, 30000);
+}
+
+// Double-clicks the folder shown as `text` and waits for its listing; false when it is not there.
+inline bool enter(QWidget* dialog, const QString& text)
+{
+    const QList<QListWidgetItem*> found = folderList(dialog)->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    emit folderList(dialog)->itemDoubleClicked(found.first());
+    return settled(dialog);
+}
+
+// Selects the folder shown as `text`; false when it is not there.
+inline bool select(QWidget* dialog, const QString& text)
+{
+    const QList<QListWidgetItem*> found = folderList(dialog)->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    folderList(dialog)->setCurrentItem(found.first());
+    return true;
+}
+
+} // namespace BrowseTesting

@@ -1,0 +1,423 @@
+// The remote-folder dialog against the loopback FTP and SFTP servers: the walk back to the stored
+// path on opening, the entries shown, what OK and Cancel leave in the map, connecting again, failed
+// connects, the anonymous login, the server key's fingerprint and the proxy settings it reads.
+#include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
+#include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
+#include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
+#include "NetworkViewLayer/tests/BrowseTesting.h"
+
+#include "NetworkLib/Ftp/GNIPWorksSFtpConnectionImp.h"
+#include "NetworkLib/Kit/GNSsh2Sftp.h"
+#include "NetworkLib/Library/GNNetworkLibrary.h"
+#include "NetworkLib/TestSupport/FakeKit.h"
+
+#include "Foundation/QtBridge/GflConversions.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QtTest>
+
+using namespace BrowseTesting;
+
+namespace {
+
+QString lastVisited(const QWidget* dialog)
+{
+    const QString lead = QStringLiteral("Changed current directory to ");
+    const QStringList lines = logText(dialog).split(QLatin1Char('\n'));
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->startsWith(lead))
+            return line->mid(lead.size());
+    }
+    return QString();
+}
+
+QLineEdit* field(const QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QLineEdit*>(QLatin1String(name));
+}
+
+// A server whose change into a folder named "missing" fails (the real ones accept any name and
+// fail at the listing); every folder lists the folders b and c.
+class MissingFolderKit : public NetworkTest::FakeFtp
+{
+public:
+    explicit MissingFolderKit(NetworkTest::KitScript& script) : FakeFtp(script)
+    {
+        GNKit::DirEntry b;
+        b.name = gflQByteArrayToGBuffer("b");
+        b.isFolder = true;
+        GNKit::DirEntry c = b;
+        c.name = gflQByteArrayToGBuffer("c");
+        setEntries({b, c});
+    }
+
+    int setText(GNKit::FtpRole role, const GBuffer& value) override
+    {
+        if (role == GNKit::FtpRole::RemotePath && gflToQByteArray(value).endsWith("missing"))
+            return GNKit::Code::ProtocolError;
+        return FakeFtp::setText(role, value);
+    }
+};
+
+// A map with a server but no user (no connect), an SFTP type and a key of no meaning to the browser.
+FtpSettingsMap closingSettings()
+{
+    return {{QStringLiteral("FTPServerType"), QStringLiteral("SFTP")},
+            {QStringLiteral("FTPServer"), QStringLiteral("files.test")},
+            {QStringLiteral("FTPPort"), QStringLiteral("2222")},
+            {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
+            {QStringLiteral("FTPPassive"), QStringLiteral("No")},
+            {QStringLiteral("FTPRemotePath"), QStringLiteral("/a/b")},
+            {QStringLiteral("Other"), QStringLiteral("kept?")}};
+}
+
+GNFtpItem fileEntry(std::int64_t size, const QDateTime& modified)
+{
+    GNFtpItem entry;
+    entry.name = gflQByteArrayToGBuffer("report.pdf");
+    entry.size = size;
+    entry.modified = modified;
+    return entry;
+}
+
+} // namespace
+
+class tst_FtpBrowseDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_servers.build());
+        QVERIFY(m_servers.startFtp());
+        QVERIFY(m_servers.startSftp());
+    }
+
+    void openingNavigation_data();
+    void openingNavigation();
+    void fileEntries_data();
+    void fileEntries();
+    void closing_data();
+    void closing();
+    void connectAgainClosesTheFirstConnection();
+    void failedConnect_data();
+    void failedConnect();
+    void anonymousLoginNeedsAnAddress_data();
+    void anonymousLoginNeedsAnAddress();
+    void anonymousLoginFillsTheFields();
+    void fingerprintOnTheFirstSftpConnect();
+    void proxySettings_data();
+    void proxySettings();
+
+private:
+    Servers m_servers;
+};
+
+void tst_FtpBrowseDlg::openingNavigation_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("enter");
+    QTest::addColumn<QString>("visited");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("okPath");
+
+    const QString ftp = QStringLiteral("FTP");
+    const QString u = QStringLiteral("u");
+    const QString up = QStringLiteral("..");
+    const QString cafe = QStringLiteral("café");
+    QTest::newRow("a server but no user: no connect") << ftp << QString() << QStringLiteral("/a/b") << QString()
+                                                      << QString() << QStringList() << QString() << QStringLiteral("/");
+    QTest::newRow("absolute //pub/x") << ftp << u << QStringLiteral("//pub/x") << QString() << QStringLiteral("//pub")
+                                      << QStringList{up, QStringLiteral("x"), QStringLiteral("y")}
+                                      << QStringLiteral("x") << QStringLiteral("//pub/x");
+    QTest::newRow("/a/b below the log-on folder /home/u")
+        << ftp << u << QStringLiteral("/a/b") << QString() << QStringLiteral("/a")
+        << QStringList{up, QStringLiteral("b"), QStringLiteral("c")} << QStringLiteral("b") << QStringLiteral("/a/b");
+    QTest::newRow("up from the log-on folder") << ftp << u << QStringLiteral("/") << up << QStringLiteral("/..")
+                                               << QStringList{up, u} << QString() << QStringLiteral("/..");
+    QTest::newRow("/.. reopens above the log-on folder") << ftp << u << QStringLiteral("/..") << QString()
+                                                         << QStringLiteral("/..") << QStringList{up, u} << QString()
+                                                         << QStringLiteral("/..");
+    QTest::newRow("log-on folder is the root: root mode")
+        << ftp << QStringLiteral("r") << QStringLiteral("/pub") << QString() << QStringLiteral("/")
+        << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QStringLiteral("pub") << QStringLiteral("//pub");
+    QTest::newRow("root mode keeps absolute paths")
+        << ftp << QStringLiteral("r") << QStringLiteral("/pub") << QStringLiteral("pub") << QStringLiteral("//pub")
+        << QStringList{up, QStringLiteral("x"), QStringLiteral("y")} << QString() << QStringLiteral("//pub");
+    QTest::newRow("a failing change of folder lists the folder reached")
+        << QStringLiteral("scripted") << u << QStringLiteral("/a/missing/b") << QString() << QStringLiteral("/a")
+        << QStringList{up, QStringLiteral("b"), QStringLiteral("c")} << QString() << QStringLiteral("/a");
+    QTest::newRow("SFTP /a/b") << QStringLiteral("SFTP") << u << QStringLiteral("/a/b") << QString()
+                               << QStringLiteral("/a") << QStringList{up, QStringLiteral("b"), QStringLiteral("c")}
+                               << QStringLiteral("b") << QStringLiteral("/a/b");
+    QTest::newRow("names are the server's bytes")
+        << ftp << u << QLatin1Char('/') + storedName(cafe) << QString() << QStringLiteral("/")
+        << QStringList{up, QStringLiteral("<i>tag"), QStringLiteral("a"), cafe, QStringLiteral("d"),
+                       QStringLiteral("empty")}
+        << cafe << QLatin1Char('/') + storedName(cafe);
+    QTest::newRow("markup in names stays text")
+        << ftp << u << QStringLiteral("/<i>tag/z") << QString() << QStringLiteral("/<i>tag")
+        << QStringList{up, QStringLiteral("z")} << QStringLiteral("z") << QStringLiteral("/<i>tag/z");
+}
+
+void tst_FtpBrowseDlg::openingNavigation()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, user);
+    QFETCH(QString, stored);
+    QFETCH(QString, enter);
+    QFETCH(QString, visited);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, selected);
+    QFETCH(QString, okPath);
+
+    NetworkTest::KitScript script;
+    const bool scripted = kind == QLatin1String("scripted");
+    if (scripted) {
+        initNetworkLibrary(0);
+        GNFactory::setInstance(new ConnectionFactory([&script]() -> GNFtpConnectionImp* {
+            return new GNIPWorksSFtpConnectionImp(std::make_unique<MissingFolderKit>(script));
+        }));
+        kind = QStringLiteral("FTP");
+    }
+    const auto stopScripted = qScopeGuard([scripted] {
+        if (!scripted)
+            return;
+        // The dialog's tool goes later; the kit's script must outlive it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shutdownNetworkLibrary();
+    });
+    FtpSettingsMap settings = m_servers.settings(kind, user, stored);
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    if (!enter.isEmpty())
+        QVERIFY(BrowseTesting::enter(&dialog, enter));
+
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY2(lastVisited(&dialog) == visited, qPrintable(logText(&dialog)));
+    QStringList shown = folderTexts(&dialog);
+    if (folders.contains(QStringLiteral("..")))
+        QCOMPARE(shown.value(0), QStringLiteral(".."));
+    shown.sort();
+    folders.sort();
+    QCOMPARE(shown, folders);
+    QCOMPARE(selectedFolder(&dialog), selected);
+    QVERIFY(!logText(&dialog).contains(kPassword));
+
+    button(&dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), okPath);
+}
+
+void tst_FtpBrowseDlg::fileEntries_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QDateTime>("modified");
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<QString>("modifiedText");
+
+    const QDateTime march(QDate(2024, 3, 5), QTime(7, 9));
+    QTest::newRow("1023 bytes") << qint64(1023) << march << QStringLiteral("1 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("1024 bytes") << qint64(1024) << march << QStringLiteral("1 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("2047 bytes") << qint64(2047) << march << QStringLiteral("1 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("2048 bytes") << qint64(2048) << march << QStringLiteral("2 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("empty file") << qint64(0) << march << QStringLiteral("1 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("negative size") << qint64(-5) << march << QStringLiteral("1 KB") << QStringLiteral("05 Mar 2024 07:09");
+    QTest::newRow("no valid time") << qint64(5 * 1024 * 1024) << QDateTime() << QStringLiteral("5120 KB") << QString();
+}
+
+void tst_FtpBrowseDlg::fileEntries()
+{
+    QFETCH(qint64, size);
+    QFETCH(QDateTime, modified);
+    QFETCH(QString, sizeText);
+    QFETCH(QString, modifiedText);
+
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QString(), QString());
+    GnvFtpBrowseDlg dialog(&settings);
+    dialog.addToList(fileEntry(size, modified));
+    QCOMPARE(fileList(&dialog)->topLevelItemCount(), 1);
+    const QTreeWidgetItem* shown = fileList(&dialog)->topLevelItem(0);
+    QCOMPARE(shown->text(0), QStringLiteral("report.pdf"));
+    QCOMPARE(shown->text(1), sizeText);
+    QCOMPARE(shown->text(2), modifiedText);
+    QCOMPARE(folderList(&dialog)->count(), 0);
+}
+
+void tst_FtpBrowseDlg::closing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<FtpSettingsMap>("expected");
+
+    QTest::newRow("Cancel leaves the map") << QStringLiteral("Cancel") << closingSettings();
+    QTest::newRow("OK writes the six keys") << QStringLiteral("OK")
+                                            << FtpSettingsMap{{QStringLiteral("FTPServer"), QStringLiteral("files.test")},
+                                                              {QStringLiteral("FTPPort"), QStringLiteral("2222")},
+                                                              {QStringLiteral("FTPLogin"), QString()},
+                                                              {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
+                                                              {QStringLiteral("FTPPassive"), QStringLiteral("No")},
+                                                              {QStringLiteral("FTPRemotePath"), QStringLiteral("/")}};
+}
+
+void tst_FtpBrowseDlg::closing()
+{
+    QFETCH(QString, button);
+    QFETCH(FtpSettingsMap, expected);
+
+    FtpSettingsMap settings = closingSettings();
+    GnvFtpBrowseDlg dialog(&settings);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* shown) { BrowseTesting::button(shown, button)->click(); });
+    dialog.exec();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(settings, expected);
+}
+
+void tst_FtpBrowseDlg::connectAgainClosesTheFirstConnection()
+{
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QStringLiteral("/a"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("a"));
+    button(&dialog, QStringLiteral("Connect"))->click();
+    QVERIFY(settled(&dialog));
+    // Only the second connection's worker still holds the network library.
+    QTRY_COMPARE_WITH_TIMEOUT(GNNetworkLibrary::startCount(), 1, 30000);
+    QCOMPARE(logText(&dialog).count(QStringLiteral("Connected to 127.0.0.1")), 2);
+    QCOMPARE(lastVisited(&dialog), QStringLiteral("/"));
+    QCOMPARE(selectedFolder(&dialog), QString());
+    QVERIFY(folderTexts(&dialog).contains(QStringLiteral("a")));
+}
+
+void tst_FtpBrowseDlg::failedConnect_data()
+{
+    addKindRows();
+}
+
+void tst_FtpBrowseDlg::failedConnect()
+{
+    QFETCH(QString, kind);
+    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a/b"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QVERIFY(folderList(&dialog)->count() > 0);
+    QVERIFY(fileList(&dialog)->topLevelItemCount() > 0);
+
+    field(&dialog, "mFtpPasswordEdit")->setText(QStringLiteral("wrong-pw"));
+    const int linesBefore = logText(&dialog).count(QLatin1Char('\n'));
+    button(&dialog, QStringLiteral("Connect"))->click();
+    QVERIFY(settled(&dialog));
+    const QStringList added = logText(&dialog).split(QLatin1Char('\n')).mid(linesBefore + 1);
+    QCOMPARE(added.value(0), QStringLiteral("Connecting to 127.0.0.1..."));
+    QCOMPARE(added.size(), 2); // and the failure
+    QVERIFY(!added.value(1).isEmpty());
+    QCOMPARE(folderList(&dialog)->count(), 0);
+    QCOMPARE(fileList(&dialog)->topLevelItemCount(), 0);
+    QVERIFY(button(&dialog, QStringLiteral("Connect"))->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!logText(&dialog).contains(QLatin1String("wrong-pw")));
+}
+
+void tst_FtpBrowseDlg::anonymousLoginNeedsAnAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("okTakes");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("any text") << QStringLiteral("x") << true;
+}
+
+void tst_FtpBrowseDlg::anonymousLoginNeedsAnAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, okTakes);
+    GnvFtpAnonymousDlg login;
+    QCOMPARE(login.windowTitle(), QStringLiteral("Anonymous login"));
+    login.findChild<QLineEdit*>()->setText(QStringLiteral("typed"));
+    login.findChild<QLineEdit*>()->setText(address);
+    QPushButton* ok = button(&login, QStringLiteral("OK"));
+    QPushButton* cancel = button(&login, QStringLiteral("Cancel"));
+    QCOMPARE(ok->isEnabled(), okTakes);
+    QCOMPARE(ok->isDefault(), okTakes);
+    QCOMPARE(cancel->isDefault(), !okTakes);
+    QCOMPARE(ok->width(), cancel->width());
+}
+
+void tst_FtpBrowseDlg::anonymousLoginFillsTheFields()
+{
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QString(), QString());
+    GnvFtpBrowseDlg dialog(&settings);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([](QWidget* login) {
+        login->findChild<QLineEdit*>()->setText(QStringLiteral("me@example.test"));
+        button(login, QStringLiteral("OK"))->click();
+    });
+    button(&dialog, QStringLiteral("Anonymous"))->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(field(&dialog, "mFtpUsernameEdit")->text(), QStringLiteral("anonymous"));
+    QCOMPARE(field(&dialog, "mFtpPasswordEdit")->text(), QStringLiteral("me@example.test"));
+    QCOMPARE(logText(&dialog), QString()); // it does not connect
+}
+
+void tst_FtpBrowseDlg::fingerprintOnTheFirstSftpConnect()
+{
+    QFile::remove(GNSsh2Sftp::defaultKnownHostsFile());
+    QStringList fingerprintLines;
+    for (int run = 0; run < 2; ++run) {
+        FtpSettingsMap settings = m_servers.settings(QStringLiteral("SFTP"), QStringLiteral("u"), QString());
+        GnvFtpBrowseDlg dialog(&settings);
+        QVERIFY(settled(&dialog));
+        const QStringList lines = logText(&dialog).split(QLatin1Char('\n'));
+        fingerprintLines << lines.filter(QRegularExpression(QStringLiteral("^SHA256:"))).join(QLatin1Char('|'));
+        QCOMPARE(lines.value(0), QStringLiteral("Connecting to 127.0.0.1..."));
+        QCOMPARE(lines.value(1), QStringLiteral("Connected to 127.0.0.1"));
+        QCOMPARE(lines.value(2), QStringLiteral("Logged onto 127.0.0.1"));
+    }
+    QVERIFY2(fingerprintLines.value(0).startsWith(QLatin1String("SHA256:")), qPrintable(fingerprintLines.value(0)));
+    QCOMPARE(fingerprintLines.value(1), QString());
+}
+
+void tst_FtpBrowseDlg::proxySettings_data()
+{
+    QTest::addColumn<QString>("typeText");
+    QTest::addColumn<int>("type");
+    QTest::newRow("absent") << QString() << 0;
+    QTest::newRow("No proxy") << QStringLiteral("No proxy") << 0;
+    QTest::newRow("Tunneling proxy") << QStringLiteral("Tunneling proxy") << 1;
+    QTest::newRow("SOCKS4 proxy") << QStringLiteral("SOCKS4 proxy") << 2;
+    QTest::newRow("SOCKS5 proxy") << QStringLiteral("SOCKS5 proxy") << 3;
+    QTest::newRow("unknown text") << QStringLiteral("socks5 proxy") << 0;
+}
+
+void tst_FtpBrowseDlg::proxySettings()
+{
+    QFETCH(QString, typeText);
+    QFETCH(int, type);
+    {
+        QSettings settings(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+        settings.remove(QStringLiteral("FtpProxy"));
+        if (!typeText.isNull()) {
+            settings.setValue(QStringLiteral("FtpProxy/ProxyHost"), QStringLiteral("proxy.test"));
+            settings.setValue(QStringLiteral("FtpProxy/ProxyType"), typeText);
+            settings.setValue(QStringLiteral("FtpProxy/ProxyUserName"), QStringLiteral("pu"));
+            settings.setValue(QStringLiteral("FtpProxy/ProxyPassword"), QStringLiteral("pp"));
+            settings.setValue(QStringLiteral("FtpProxy/ProxyPort"), 1080);
+        }
+    }
+    const GnvFtpProxySettings proxy = GnvFtpProxySettings::read();
+    const bool given = !typeText.isNull();
+    QCOMPARE(proxy.host, given ? QStringLiteral("proxy.test") : QString());
+    QCOMPARE(proxy.type, type);
+    QCOMPARE(proxy.user, given ? QStringLiteral("pu") : QString());
+    QCOMPARE(proxy.password, given ? QStringLiteral("pp") : QString());
+    QCOMPARE(proxy.port, given ? 1080 : 0);
+}
+
+QTEST_MAIN(tst_FtpBrowseDlg)
+#include "tst_FtpBrowseDlg.moc"

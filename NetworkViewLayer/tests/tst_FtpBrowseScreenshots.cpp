@@ -1,0 +1,63 @@
+// The remote-folder dialog as X draws it under the client's style sheet after listing a folder of
+// the loopback FTP and SFTP servers, and the anonymous-login dialog, for people to look at.
+#include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
+#include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
+#include "NetworkViewLayer/tests/BrowseTesting.h"
+
+#include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace BrowseTesting;
+
+class tst_FtpBrowseScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        GuiTest::useFixedFont();
+        GuiLib::loadApplicationStyleSheet(qApp);
+        QVERIFY(m_servers.build());
+        QVERIFY(m_servers.startFtp());
+        QVERIFY(m_servers.startSftp());
+    }
+
+    void browserAfterListing_data();
+    void browserAfterListing();
+    void anonymousLogin();
+
+private:
+    Servers m_servers;
+};
+
+void tst_FtpBrowseScreenshots::browserAfterListing_data()
+{
+    addKindRows();
+}
+
+void tst_FtpBrowseScreenshots::browserAfterListing()
+{
+    QFETCH(QString, kind);
+    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a/b"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("b"));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("browser-") + kind);
+}
+
+void tst_FtpBrowseScreenshots::anonymousLogin()
+{
+    GnvFtpAnonymousDlg login;
+    login.findChild<QLineEdit*>()->setText(QStringLiteral("me@example.test"));
+    GUITEST_SCREENSHOT(&login, QStringLiteral("anonymous-login"));
+}
+
+QTEST_MAIN(tst_FtpBrowseScreenshots)
+#include "tst_FtpBrowseScreenshots.moc"
