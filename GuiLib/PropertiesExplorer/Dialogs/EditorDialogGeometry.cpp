@@ -69,6 +69,19 @@ EditorDialogGeometry::EditorDialogGeometry(const QString& tag, const QString& co
     restore();
 }
 
+EditorDialogGeometry::EditorDialogGeometry(QWidget* dialog, const QString& sizeKey, const QString& positionKey)
+    : m_sizeKey(sizeKey)
+    , m_positionKey(positionKey)
+    , m_dialog(dialog)
+{
+    restore();
+}
+
+EditorDialogGeometry EditorDialogGeometry::withKeys(const QString& sizeKey, const QString& positionKey, QWidget* dialog)
+{
+    return EditorDialogGeometry(dialog, sizeKey, positionKey);
+}
+
 void EditorDialogGeometry::restore()
 {
     IAppProxy* host = IAppProxy::instance();

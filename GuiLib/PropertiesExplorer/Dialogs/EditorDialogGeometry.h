@@ -27,6 +27,8 @@ class EditorDialogGeometry
 public:
     // `dialog` may be null (nothing is restored or saved).
     EditorDialogGeometry(const QString& tag, const QString& context, const QString& name, QWidget* dialog);
+    // The geometry of a dialog that names its own two keys; restores like the constructor.
+    static EditorDialogGeometry withKeys(const QString& sizeKey, const QString& positionKey, QWidget* dialog);
 
     // Stores the dialog's client size and its frame's position.
     void save();
@@ -35,6 +37,7 @@ public:
     QString positionKey() const { return m_positionKey; }
 
 private:
+    EditorDialogGeometry(QWidget* dialog, const QString& sizeKey, const QString& positionKey);
     void restore();
 
     QString m_sizeKey;

@@ -3,6 +3,7 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
+#include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 #include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
@@ -21,6 +22,8 @@ void registerPropertyEditorDialogs()
     registry.dataSourceDialog = EditorDialogRegistry::DataSource::of<DataSourceDialog>(&DataSourceDialog::dataSourcesXml);
     registry.sqlStatementDialog =
         EditorDialogRegistry::SqlStatement::of<SqlStatementDialog>(&SqlStatementDialog::variable);
+    registry.locationPathDialog =
+        EditorDialogRegistry::LocationPath::of<LocationPathDialog>(&LocationPathDialog::locationInfo);
 }
 
 } // namespace GuiLib

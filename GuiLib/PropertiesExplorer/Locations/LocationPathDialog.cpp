@@ -1,0 +1,504 @@
+#include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
+
+#include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "GuiLib/PropertiesExplorer/Locations/LocationControls.h"
+#include "GuiLib/PropertiesExplorer/Locations/PathCompleter.h"
+#include "GuiLib/PropertiesExplorer/Locations/XMPModel.h"
+#include "GuiLib/PropertiesExplorer/Locations/XPathView.h"
+#include "GuiLib/PropertiesExplorer/Locations/XmlModel.h"
+#include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimerEvent>
+#include <QTreeView>
+
+namespace GuiLib {
+
+namespace {
+
+constexpr int kEvaluationDelayMs = 200;
+constexpr int kSampleJobsHeight = 75;
+constexpr int kLocationMessageMinimumWidth = 360;
+constexpr int kResultLabelLineWidth = 2;
+constexpr int kLocationTreeRow = 8;
+constexpr int kLocationTreeStretch = 10;
+constexpr double kFirstColumnShare = 0.7;
+const QString kLocationHeaderKey = QStringLiteral("Workspace/Headers/BuildLocationPath");
+const QString kLocationSizeKey = QStringLiteral("Editors/Dataset_BuildLocationPath_Size");
+const QString kLocationPositionKey = QStringLiteral("Editors/Dataset_BuildLocationPath_Pos");
+
+QString incompatibleTypeMessage()
+{
+    return LocationPathDialog::tr("The selected node is uncompatible with the selected result data type");
+}
+
+// The data types a check enables, in the order of LocationControls::setDataTypesEnabled.
+struct LocationDataTypes
+{
+    bool text = false;
+    bool textIndexed = false;
+    bool boolean = false;
+    bool integer = false;
+    bool rational = false;
+    bool date = false;
+};
+
+constexpr LocationDataTypes kScalarTypes{true, false, true, true, true, true};
+constexpr LocationDataTypes kIndexedOnly{false, true, false, false, false, false};
+constexpr LocationDataTypes kTextOnly{true, false, false, false, false, false};
+constexpr LocationDataTypes kNoTypes{};
+
+// The data types an XPath result of this kind can give; nothing for a kind without a value.
+std::optional<LocationDataTypes> typesOfKind(int kind)
+{
+    switch (kind) {
+    case 1:
+        return LocationDataTypes{false, true, true, true, true, true};
+    case 2:
+        return LocationDataTypes{false, false, true, false, false, false};
+    case 3:
+        return LocationDataTypes{false, false, false, true, true, false};
+    case 4:
+        return kScalarTypes;
+    default:
+        return std::nullopt;
+    }
+}
+
+QLabel* plainTextLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, const QVCore::LocationInfo* initial,
+                                       bool allowAllSyntaxes)
+    : QDialog(parent)
+    , m_sampleJobLabel(plainTextLabel(tr("Select sample job"), this))
+    , m_pathLabel(plainTextLabel(tr("XMP location path"), this))
+    , m_pathField(new QLineEdit(this))
+    , m_treeLabel(plainTextLabel(tr("XMP data tree"), this))
+    , m_tree(new QTreeView(this))
+    , m_resultLabel(plainTextLabel(QString(), this))
+    , m_xpathView(new XPathView(this))
+    , m_messageLabel(plainTextLabel(tr("Invalid metadata field definition"), this))
+    , m_messageIcon(EditorDialogParts::errorIcon(this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
+{
+    setSizeGripEnabled(true);
+    setWindowTitle(title);
+
+    IAppProxy* host = IAppProxy::instance();
+    QString flowId;
+    QMap<QString, QString> jobInfo;
+    const QStringList jobPaths = host->sampleJobs(flowId, jobInfo);
+    QList<QFileInfo> jobs;
+    for (const QString& path : jobPaths)
+        jobs.append(QFileInfo(path));
+    m_sampleJobs = new SampleJobsView(jobs, jobInfo, this, true);
+    m_sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
+    m_sampleJobs->setFixedHeight(kSampleJobsHeight);
+    connect(m_sampleJobs, &SampleJobsView::currentJobChanged, this, &LocationPathDialog::currentJobChangedHandler);
+
+    m_controls = new LocationControls(initial, this);
+    QFrame* controlsSeparator = EditorDialogParts::separator(Qt::Horizontal, this);
+
+    m_pathLabel->setObjectName(QStringLiteral("pathLabel"));
+    m_pathField->setObjectName(QStringLiteral("pathField"));
+    connect(m_pathField, &QLineEdit::textChanged, this, &LocationPathDialog::locPathChangedHandler);
+
+    m_treeLabel->setObjectName(QStringLiteral("treeLabel"));
+    m_tree->setObjectName(QStringLiteral("locationTree"));
+    m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_resultLabel->setObjectName(QStringLiteral("resultLabel"));
+    m_resultLabel->hide();
+    m_resultLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_resultLabel->setLineWidth(kResultLabelLineWidth);
+    m_resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_resultLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_resultLabel->setMaximumHeight(m_pathField->sizeHint().height());
+
+    m_xpathView->setObjectName(QStringLiteral("xpathView"));
+    m_xpathView->hide();
+    connect(m_xpathView, &XPathView::autoIndentChanged, m_controls, &LocationControls::syntaxChangedHandler);
+    connect(m_xpathView, &XPathView::selectionChanged, this, &LocationPathDialog::xpathSelectionChangedHandler);
+
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_messageLabel->setMinimumWidth(kLocationMessageMinimumWidth);
+    m_messageIcon->setObjectName(QStringLiteral("messageIcon"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    const QList<QWidget*> rows{m_sampleJobLabel, m_sampleJobs, EditorDialogParts::separator(Qt::Horizontal, this),
+                               m_controls, controlsSeparator, m_pathLabel, m_pathField};
+    for (int row = 0; row < rows.size(); ++row)
+        layout->addWidget(rows.at(row), row, 0, 1, 3);
+    layout->addWidget(m_resultLabel, 7, 0, 1, 3);
+    layout->addWidget(m_treeLabel, 7, 0, 1, 3);
+    layout->addWidget(m_xpathView, kLocationTreeRow, 0, 1, 3);
+    layout->addWidget(m_tree, kLocationTreeRow, 0, 1, 3);
+    layout->addWidget(EditorDialogParts::separator(Qt::Horizontal, this), 9, 0, 1, 3);
+    auto* messageRow = new QHBoxLayout;
+    messageRow->addWidget(m_messageIcon);
+    messageRow->addWidget(m_messageLabel);
+    messageRow->addStretch();
+    messageRow->addWidget(m_okButton);
+    messageRow->addWidget(m_cancelButton);
+    layout->addLayout(messageRow, 10, 0, 1, 3);
+    layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
+
+    m_controls->setVisible(allowAllSyntaxes);
+    controlsSeparator->setVisible(allowAllSyntaxes);
+
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
+    m_messageIcon->hide();
+    m_messageLabel->hide();
+    m_geometry = EditorDialogGeometry::withKeys(kLocationSizeKey, kLocationPositionKey, this);
+
+    m_sampleJobs->restoreSelection();
+    if (!jobs.isEmpty())
+        restartEvaluation();
+    EditorDialogParts::finishConstruction(this);
+}
+
+LocationPathDialog::~LocationPathDialog()
+{
+    if (m_timerId != 0)
+        killTimer(m_timerId);
+    if (m_controls->isXmlTreeChosen())
+        storeHeaderState();
+    if (m_geometry)
+        m_geometry->save();
+}
+
+void LocationPathDialog::storeHeaderState()
+{
+    IAppProxy::instance()->setValue(kLocationHeaderKey, m_tree->header()->saveState());
+}
+
+void LocationPathDialog::restartEvaluation()
+{
+    if (m_timerId != 0)
+        killTimer(m_timerId);
+    m_timerId = startTimer(kEvaluationDelayMs);
+}
+
+void LocationPathDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId || m_timerId == 0) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    killTimer(m_timerId);
+    m_timerId = 0;
+    evaluateLocationPath(m_pathField->text());
+}
+
+void LocationPathDialog::currentJobChangedHandler(const QString& prefix, const QString&)
+{
+    m_samplePrefix = prefix;
+    const QList<DatasetEntry> datasets =
+        prefix.isEmpty() ? QList<DatasetEntry>() : IAppProxy::instance()->evaluateLocationPath(prefix);
+    m_controls->setDatasets(datasets);
+    const bool any = !datasets.isEmpty();
+    for (QWidget* widget : {static_cast<QWidget*>(m_pathLabel), static_cast<QWidget*>(m_pathField),
+                            static_cast<QWidget*>(m_treeLabel), static_cast<QWidget*>(m_tree),
+                            static_cast<QWidget*>(m_resultLabel), static_cast<QWidget*>(m_xpathView)}) {
+        widget->setEnabled(any);
+    }
+    if (!any)
+        showCheck(false, tr("There is no available sample job(s)"));
+}
+
+void LocationPathDialog::showDataset(const QString& dataModel, const QString& pathLabel, const QString& treeLabel,
+                                     const QByteArray& content, const QString& message, bool treeShown)
+{
+    if (dataModel == QLatin1String("Opaque")) {
+        for (QWidget* widget : {static_cast<QWidget*>(m_pathLabel), static_cast<QWidget*>(m_pathField),
+                                static_cast<QWidget*>(m_treeLabel), static_cast<QWidget*>(m_tree),
+                                static_cast<QWidget*>(m_resultLabel), static_cast<QWidget*>(m_xpathView)}) {
+            widget->hide();
+        }
+        return;
+    }
+    buildModel(dataModel, content);
+    if (treeShown)
+        m_tree->viewport()->setEnabled(message.isEmpty());
+    else
+        m_xpathView->setEnabled(message.isEmpty());
+    m_messageLabel->setText(message);
+    m_messageLabel->setVisible(!message.isEmpty());
+    m_messageIcon->setVisible(!message.isEmpty());
+    m_pathLabel->show();
+    m_pathField->show();
+    m_pathLabel->setText(pathLabel);
+    if (message.isEmpty())
+        restartEvaluation();
+    m_treeLabel->setVisible(treeShown);
+    m_tree->setVisible(treeShown);
+    m_resultLabel->setVisible(!treeShown);
+    m_xpathView->setVisible(!treeShown);
+    m_treeLabel->setText(treeLabel);
+}
+
+void LocationPathDialog::buildModel(const QString& dataModel, const QByteArray& content)
+{
+    if (m_tree->selectionModel())
+        disconnect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &LocationPathDialog::currentNodeChangedHandler);
+    if (!m_tree->isHeaderHidden() && qobject_cast<XmlModel*>(m_model))
+        storeHeaderState();
+
+    m_tree->setModel(nullptr);
+    m_pathField->setCompleter(nullptr);
+    delete m_completer;
+    m_model = nullptr;
+    m_completer = new PathCompleter(this);
+
+    // The items the XPath view marked go with the old model.
+    m_xpathView->setCurrentItem(nullptr);
+    const bool xpath = m_controls->isXPathChosen();
+    QAbstractItemModel* model = nullptr;
+    XmlModel* xmlModel = nullptr;
+    if (dataModel != QLatin1String("XMP") || xpath) {
+        xmlModel = new XmlModel(content, xpath && m_xpathView->isAutoIndent(), dataModel, true, m_completer);
+        model = xmlModel;
+    } else {
+        QDomDocument document;
+        if (document.setContent(content))
+            model = new XMPModel(document, m_completer);
+        else
+            model = new QStandardItemModel(m_completer);
+    }
+    m_completer->setModel(model);
+
+    if (xpath) {
+        m_xpathView->setText(m_xpathView->isAutoIndent() ? QString::fromUtf8(xmlModel->formattedDocument())
+                                                         : QString::fromUtf8(content));
+    } else {
+        m_tree->setModel(model);
+        if (dataModel != QLatin1String("XMP")) {
+            m_tree->setHeaderHidden(false);
+            const QByteArray state = IAppProxy::instance()->value(kLocationHeaderKey, QByteArray()).toByteArray();
+            // A missing or garbled state leaves the default widths.
+            if (state.isEmpty() || !m_tree->header()->restoreState(state))
+                m_tree->setColumnWidth(0, int(m_tree->width() * kFirstColumnShare));
+        } else {
+            m_tree->setHeaderHidden(true);
+        }
+    }
+    m_model = model;
+    if (!xpath) {
+        connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &LocationPathDialog::currentNodeChangedHandler);
+    }
+    m_completer->setCompletionRole(Qt::UserRole);
+    m_completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->setWrapAround(true);
+    m_pathField->setCompleter(m_completer);
+}
+
+void LocationPathDialog::locPathChangedHandler(const QString&)
+{
+    restartEvaluation();
+}
+
+void LocationPathDialog::selectInTree(const QList<QModelIndex>& selected)
+{
+    m_settingCurrent = true;
+    for (const QModelIndex& index : selected) {
+        for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent()) {
+            if (!m_tree->isExpanded(ancestor))
+                m_tree->expand(ancestor);
+        }
+        m_tree->setCurrentIndex(index);
+    }
+    m_settingCurrent = false;
+    m_tree->scrollTo(selected.first());
+}
+
+void LocationPathDialog::evaluateLocationPath(const QString& text)
+{
+    if (auto* xmlModel = qobject_cast<XmlModel*>(m_model)) {
+        if (text.isEmpty()) {
+            checkSelection({}, 4);
+            return;
+        }
+        const bool xpath = m_controls->isXPathChosen();
+        int kind = 0;
+        if (xpath) {
+            const QString value = xmlModel->evaluate(text, kind);
+            m_resultLabel->setText(value);
+            // A failed or runaway expression: its error is the message, and nothing is selected.
+            if (kind == 0) {
+                m_xpathView->setCurrentItem(nullptr);
+                m_controls->setDataTypesEnabled(false, false, false, false, false, false);
+                showCheck(false, value);
+                return;
+            }
+        }
+        const QList<QModelIndex> selected = xmlModel->select(text);
+        if (xpath) {
+            m_xpathView->setCurrentItem(selected.isEmpty() ? nullptr
+                                                            : static_cast<XmlItem*>(selected.first().internalPointer()));
+            checkSelection(selected, kind);
+            return;
+        }
+        m_tree->selectionModel()->clearSelection();
+        if (text == QLatin1String("/") || selected.isEmpty())
+            return;
+        selectInTree(selected);
+        checkSelection(selected, 0);
+        return;
+    }
+    if (auto* xmpModel = qobject_cast<XMPModel*>(m_model)) {
+        m_tree->selectionModel()->clearSelection();
+        if (text.isEmpty() || text == QLatin1String("/")) {
+            checkSelection({}, 4);
+            return;
+        }
+        const QModelIndex index = xmpModel->indexForPath(text);
+        if (index.isValid())
+            selectInTree({index});
+        checkSelection({index}, 0);
+        return;
+    }
+    checkSelection({}, 0);
+}
+
+void LocationPathDialog::currentNodeChangedHandler(const QModelIndex& current, const QModelIndex&)
+{
+    if (m_settingCurrent || !current.isValid())
+        return;
+    {
+        const QSignalBlocker blocker(m_pathField);
+        m_pathField->setText(m_completer->pathFromIndex(current));
+    }
+    checkSelection({current}, 0);
+}
+
+void LocationPathDialog::xpathSelectionChangedHandler(XmlItem* item)
+{
+    auto* xmlModel = qobject_cast<XmlModel*>(m_model);
+    if (!xmlModel)
+        return;
+    const QModelIndex index = xmlModel->indexForItem(item, 0);
+    if (!index.isValid())
+        return;
+    m_pathField->setText(m_completer->pathFromIndex(index));
+    checkSelection({index}, 0);
+}
+
+void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int kind)
+{
+    bool valid = true;
+    QString message;
+    LocationDataTypes types = kNoTypes;
+    if (selected.size() == 1) {
+        const QModelIndex& index = selected.first();
+        const auto* xmlModel = qobject_cast<XmlModel*>(m_model);
+        const auto* xmpModel = qobject_cast<XMPModel*>(m_model);
+        if (xmlModel && index.isValid()) {
+            const auto* item = static_cast<const XmlItem*>(index.internalPointer());
+            if (item->isValueNode() || item->isAttribute()) {
+                types = kScalarTypes;
+            } else if (item->hasOnlyLeafChildren()) {
+                types = kIndexedOnly;
+            } else if (m_controls->isXPathChosen()) {
+                types = kScalarTypes;
+            } else {
+                valid = false;
+                message = tr("The selected node is unavailable");
+            }
+        } else if (xmpModel && index.isValid()) {
+            const XmpItem* item = xmpModel->itemOf(index);
+            if (item->parentItem() && item->parentItem()->isAltWithItems()) {
+                types = kTextOnly;
+            } else if (item->isLeaf()) {
+                types = kScalarTypes;
+            } else if (item->isArrayWithItems()) {
+                types = kIndexedOnly;
+            } else {
+                valid = false;
+                message = tr("The selected node is unavailable");
+            }
+        } else {
+            valid = false;
+            message = tr("None or invalid location path.");
+        }
+    } else if (const std::optional<LocationDataTypes> kindTypes = typesOfKind(kind)) {
+        types = *kindTypes;
+    } else {
+        valid = false;
+        message = selected.isEmpty()
+                      ? tr("There is no selected node. A location path is valid only when it indicates a single node")
+                      : tr("There are %1 selected nodes. A location path is valid only when it indicates a single node")
+                            .arg(selected.size());
+    }
+    m_controls->setDataTypesEnabled(types.text, types.textIndexed, types.boolean, types.integer, types.rational,
+                                    types.date);
+    if (valid && !m_controls->isDataTypeChosen()) {
+        valid = false;
+        message = incompatibleTypeMessage();
+    }
+    showCheck(valid, message);
+}
+
+void LocationPathDialog::showCheck(bool valid, const QString& message)
+{
+    m_messageLabel->setText(message);
+    m_messageLabel->setVisible(!valid);
+    m_messageIcon->setVisible(!valid);
+    m_okButton->setEnabled(valid);
+}
+
+void LocationPathDialog::currentDataTypeChanged(bool change)
+{
+    if (!change)
+        return;
+    const bool valid = m_controls->isDataTypeChosen();
+    showCheck(valid, valid ? QString() : incompatibleTypeMessage());
+    if (valid)
+        m_okButton->setFocus();
+}
+
+QVCore::LocationInfo LocationPathDialog::locationInfo() const
+{
+    QVCore::LocationInfo location;
+    if (!m_controls->isEmbeddedChosen()) {
+        if (const QListWidgetItem* item = m_controls->currentDatasetItem()) {
+            location.dataset = item->text();
+            location.dataModel = item->data(Qt::UserRole).toList().value(0).toString();
+        }
+    }
+    location.locationPath = m_pathField->text();
+    location.valueType = m_controls->resultDataType();
+    return location;
+}
+
+} // namespace GuiLib

@@ -1,0 +1,408 @@
+#include "GuiLib/PropertiesExplorer/Locations/XMPModel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QFont>
+#include <QFontMetrics>
+#include <QSize>
+
+#include <array>
+#include <utility>
+
+namespace GuiLib {
+
+namespace {
+
+constexpr int kXmpRowHeight = 18;
+constexpr int kXmpFontEnlargement = 2;
+
+const QString kRdfAlt = QStringLiteral("rdf:Alt");
+const QString kRdfBag = QStringLiteral("rdf:Bag");
+const QString kRdfSeq = QStringLiteral("rdf:Seq");
+const QString kRdfLi = QStringLiteral("rdf:li");
+const QString kRdfValue = QStringLiteral("rdf:value");
+const QString kRdfDescription = QStringLiteral("rdf:Description");
+const QString kXmlLang = QStringLiteral("xml:lang");
+
+// The schema names shown for the namespace a description declares first.
+const std::array<std::pair<const char*, const char*>, 11> kXmpSchemaNames{{
+    {"xmlns:xap", "XMP Core Properties (xmp, "},
+    {"xmlns:dc", "Dublin Core Properties (dc, "},
+    {"xmlns:xapMM", "XMP Media Management Properties (xmpMM, "},
+    {"xmlns:pdf", "PDF Properties (pdf, "},
+    {"xmlns:tiff", "TIFF Properties (tiff, "},
+    {"xmlns:photoshop", "Adobe Photoshop Properties (photoshop, "},
+    {"xmlns:xmpRights", "XMP Rights Management Properties (xmpRights, "},
+    {"xmlns:xmpBJ", "XMP Basic Job Ticket Properties (xmpBJ, "},
+    {"xmlns:xmpTPg", "XMP Paged-Text Properties (xmpTPg, "},
+    {"xmlns:xmpDM", "XMP Dynamic Media Properties (xmpDM, "},
+    {"xmlns:crs", "Camera Raw Properties (crs, "},
+}};
+
+bool isContainerName(const QString& name)
+{
+    return name == kRdfAlt || name == kRdfBag || name == kRdfSeq;
+}
+
+// The first attribute of a description other than rdf:about, in the attribute map's order.
+QDomAttr schemaAttribute(const QDomElement& element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int at = 0; at < attributes.count(); ++at) {
+        const QDomAttr attribute = attributes.item(at).toAttr();
+        if (attribute.name() != QLatin1String("rdf:about"))
+            return attribute;
+    }
+    return {};
+}
+
+QString schemaText(const QDomAttr& attribute)
+{
+    for (const auto& [name, text] : kXmpSchemaNames) {
+        if (attribute.name() == QLatin1String(name))
+            return QLatin1String(text) + attribute.value() + QLatin1Char(')');
+    }
+    return attribute.value();
+}
+
+// The item's 1-based place among the container's child elements of its name.
+int placeInContainer(const QDomNode& node)
+{
+    const QString name = node.nodeName();
+    int place = 1;
+    for (QDomElement sibling = node.previousSiblingElement(name); !sibling.isNull();
+         sibling = sibling.previousSiblingElement(name)) {
+        ++place;
+    }
+    return place;
+}
+
+// Reads "[@xml:lang='value']"-style predicates (brackets removed): the value, or nothing.
+bool languageFromPredicate(const QString& predicate, QString& language)
+{
+    if (!predicate.startsWith(QLatin1Char('@')))
+        return false;
+    const qsizetype equals = predicate.indexOf(QLatin1Char('='));
+    if (equals < 0 || predicate.mid(1, equals - 1) != kXmlLang)
+        return false;
+    const QString quoted = predicate.mid(equals + 1);
+    if (quoted.size() < 2)
+        return false;
+    const QChar quote = quoted.front();
+    if ((quote != QLatin1Char('"') && quote != QLatin1Char('\'')) || quoted.back() != quote)
+        return false;
+    language = quoted.mid(1, quoted.size() - 2);
+    return true;
+}
+
+XmpItem* resolvePredicate(XmpItem* item, const QString& predicate)
+{
+    if (item->isAltWithItems()) {
+        QString language;
+        if (!languageFromPredicate(predicate, language))
+            return nullptr;
+        for (int row = 0; row < item->childCount(); ++row) {
+            XmpItem* candidate = item->child(row);
+            if (candidate && candidate->node().toElement().hasAttribute(kXmlLang)
+                && candidate->node().toElement().attribute(kXmlLang) == language) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+    if (item->isArrayWithItems()) {
+        bool isNumber = true;
+        const int number = predicate == QLatin1String("last()") ? item->childCount() : predicate.toInt(&isNumber);
+        if (!isNumber || number < 1 || number > item->childCount())
+            return nullptr;
+        return item->child(number - 1);
+    }
+    return nullptr;
+}
+
+QFont enlargedXmpFont()
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() + kXmpFontEnlargement);
+    else
+        font.setPixelSize(font.pixelSize() + kXmpFontEnlargement);
+    return font;
+}
+
+} // namespace
+
+XmpItem::XmpItem(const QDomNode& node, int row, const QString& container, XmpItem* parent)
+    : m_node(node)
+    , m_parent(parent)
+    , m_row(row)
+{
+    m_displayText = makeDisplayText(container);
+}
+
+XmpItem::~XmpItem()
+{
+    qDeleteAll(m_children);
+}
+
+QString XmpItem::makeDisplayText(const QString& container) const
+{
+    QString text = m_node.nodeName();
+    const QDomElement element = m_node.toElement();
+    if (text == kRdfLi && container == kRdfAlt)
+        text = QLatin1Char('[') + element.attribute(kXmlLang) + QLatin1Char(']');
+    else if (text == kRdfLi && (container == kRdfBag || container == kRdfSeq))
+        text = QStringLiteral("[%1]").arg(m_row + 1);
+    else if (text == kRdfDescription) {
+        const QDomAttr attribute = schemaAttribute(element);
+        if (!attribute.isNull())
+            text = schemaText(attribute);
+    }
+    const QDomNode first = m_node.firstChild();
+    if (first.isText())
+        text += QStringLiteral(": ") + element.text();
+    else if (first.nodeName() == kRdfAlt && first.isElement())
+        text += QCoreApplication::translate("GuiLib::XMPModel", " (alt container)");
+    else if (first.nodeName() == kRdfBag && first.isElement())
+        text += QCoreApplication::translate("GuiLib::XMPModel", " (bag container)");
+    else if (first.nodeName() == kRdfSeq && first.isElement())
+        text += QCoreApplication::translate("GuiLib::XMPModel", " (seq container)");
+    return text;
+}
+
+QDomElement XmpItem::container() const
+{
+    const QDomElement first = m_node.firstChild().toElement();
+    return isContainerName(first.tagName()) ? first : QDomElement();
+}
+
+XmpItem* XmpItem::child(int row)
+{
+    if (XmpItem* made = m_children.value(row))
+        return made;
+    if (row < 0)
+        return nullptr;
+    const QDomElement holder = container();
+    QDomNode node;
+    QString containerName;
+    if (!holder.isNull()) {
+        if (row >= holder.childNodes().count())
+            return nullptr;
+        node = holder.childNodes().at(row);
+        containerName = holder.tagName();
+    } else {
+        if (row >= m_node.childNodes().count() || m_node.childNodes().at(row).isText())
+            return nullptr;
+        node = m_node.childNodes().at(row);
+    }
+    auto* made = new XmpItem(node, row, containerName, this);
+    m_children.insert(row, made);
+    return made;
+}
+
+int XmpItem::childCount() const
+{
+    const QDomNodeList children = m_node.childNodes();
+    if (children.count() == 1 && children.at(0).isText())
+        return 0;
+    const QDomElement holder = container();
+    return holder.isNull() ? children.count() : holder.childNodes().count();
+}
+
+bool XmpItem::isLeaf() const
+{
+    return !m_node.hasChildNodes() || m_node.firstChild().isText();
+}
+
+bool XmpItem::isAltWithItems() const
+{
+    const QDomElement first = m_node.firstChild().toElement();
+    return first.tagName() == kRdfAlt && first.hasChildNodes();
+}
+
+bool XmpItem::isArrayWithItems() const
+{
+    const QDomElement first = m_node.firstChild().toElement();
+    return (first.tagName() == kRdfBag || first.tagName() == kRdfSeq) && first.hasChildNodes();
+}
+
+bool XmpItem::hasValueChild()
+{
+    if (!m_node.hasChildNodes())
+        return false;
+    return childByName(kRdfValue) != nullptr;
+}
+
+XmpItem* XmpItem::childByName(const QString& name)
+{
+    if (isAltWithItems() || isArrayWithItems() || isLeaf())
+        return nullptr;
+    for (int row = 0; row < childCount(); ++row) {
+        XmpItem* candidate = child(row);
+        if (candidate && candidate->node().nodeName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QString XmpItem::locationPath() const
+{
+    QString path;
+    for (const XmpItem* item = this; item && item->m_parent; item = item->m_parent) {
+        const QString name = item->m_node.nodeName();
+        QDomElement element = item->m_node.toElement();
+        if (name == kRdfDescription || name == kRdfValue)
+            continue;
+        if (item->m_parent->isAltWithItems() && element.hasAttributes()) {
+            const QDomAttr attribute = element.hasAttribute(kXmlLang) ? element.attributeNode(kXmlLang)
+                                                                       : element.attributes().item(0).toAttr();
+            path.prepend(QStringLiteral("/*[@%1='%2']").arg(attribute.name(), attribute.value()));
+        } else if (item->m_parent->isArrayWithItems()) {
+            path.prepend(QStringLiteral("/*[%1]").arg(placeInContainer(item->m_node)));
+        } else {
+            path.prepend(QLatin1Char('/') + name);
+        }
+    }
+    return path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+}
+
+XMPModel::XMPModel(const QDomDocument& document, QObject* parent)
+    : QAbstractItemModel(parent)
+    , m_document(document)
+{
+    const QDomElement meta = m_document.firstChildElement(QStringLiteral("x:xmpmeta"));
+    if (meta.hasChildNodes())
+        m_root = std::make_unique<XmpItem>(meta.firstChild(), 0, QString(), nullptr);
+}
+
+XMPModel::~XMPModel() = default;
+
+XmpItem* XMPModel::itemOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<XmpItem*>(index.internalPointer()) : m_root.get();
+}
+
+QModelIndex XMPModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!m_root || row < 0 || column != 0 || parent.column() > 0)
+        return {};
+    XmpItem* item = itemOf(parent);
+    if (row >= item->childCount())
+        return {};
+    XmpItem* child = item->child(row);
+    return child ? createIndex(row, 0, child) : QModelIndex();
+}
+
+QModelIndex XMPModel::parent(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    XmpItem* parentItem = itemOf(index)->parentItem();
+    if (!parentItem || parentItem == m_root.get())
+        return {};
+    return createIndex(parentItem->row(), 0, parentItem);
+}
+
+int XMPModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0 || !m_root)
+        return 0;
+    return itemOf(parent)->childCount();
+}
+
+int XMPModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+Qt::ItemFlags XMPModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+QVariant XMPModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const XmpItem* item = itemOf(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == 0 ? QVariant(item->displayText()) : QVariant();
+    case Qt::UserRole:
+        return index.column() == 0 ? QVariant(item->locationPath()) : QVariant();
+    case Qt::FontRole:
+        return enlargedXmpFont();
+    case Qt::SizeHintRole:
+        return QSize(QFontMetrics(enlargedXmpFont()).horizontalAdvance(item->displayText()), kXmpRowHeight);
+    default:
+        return {};
+    }
+}
+
+QVariant XMPModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return tr("Name");
+    return {};
+}
+
+XmpItem* XMPModel::schemaRow(const QString& prefix) const
+{
+    const QString declaration = QStringLiteral("xmlns:") + prefix;
+    for (int row = 0; row < m_root->childCount(); ++row) {
+        XmpItem* candidate = m_root->child(row);
+        if (candidate && candidate->node().nodeName() == kRdfDescription
+            && candidate->node().toElement().hasAttribute(declaration)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+QModelIndex XMPModel::indexForPath(const QString& path) const
+{
+    if (!m_root)
+        return {};
+    const QStringList parts = path.split(QLatin1Char('/'));
+    const qsizetype colon = parts.first().indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {};
+    XmpItem* current = schemaRow(parts.first().left(colon));
+    if (!current)
+        return {};
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            return {};
+        const qsizetype bracket = part.indexOf(QLatin1Char('['));
+        const QString name = bracket < 0 ? part : part.left(bracket);
+        QString predicate;
+        if (bracket >= 0) {
+            if (!part.endsWith(QLatin1Char(']')))
+                return {};
+            predicate = part.mid(bracket + 1, part.size() - bracket - 2);
+            if (predicate.isEmpty())
+                return {};
+        }
+        if (name.startsWith(QLatin1Char('*')) && (name != QLatin1String("*") || bracket < 0))
+            return {};
+        if (name != QLatin1String("*")) {
+            current = current->childByName(name);
+            if (!current)
+                return {};
+        }
+        if (bracket >= 0) {
+            current = resolvePredicate(current, predicate);
+            if (!current)
+                return {};
+        }
+        if (current->hasValueChild())
+            current = current->childByName(kRdfValue);
+        if (!current)
+            return {};
+    }
+    return createIndex(current->row(), 0, current);
+}
+
+} // namespace GuiLib

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Mantlelib/Xml/SDocument.h"
+
+#include <QAbstractItemModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+
+#include <memory>
+
+namespace GuiLib {
+
+class XmlItem;
+
+// Where every item of one model is found by its node or attribute, so that XmlModel::select finds
+// a selected node's item at once however wide the document is. Filled as items are made.
+struct XmlItemIndex
+{
+    QHash<QVCore::SNode, XmlItem*> nodes;
+    QHash<QVCore::SAttribute, XmlItem*> attributes;
+};
+
+// One node (element, comment, processing instruction) or one attribute of an XmlModel's document.
+// Rows under a node: its attributes first, then one row per child node; a node whose only child
+// is a text has no row for that text, and a text child never gets an item. Items are made on first
+// request and live until the model goes.
+class XmlItem
+{
+public:
+    XmlItem(const QVCore::SNode& node, const QVCore::SAttribute& attribute, int row, XmlItem* parent,
+            XmlItemIndex* index);
+    ~XmlItem();
+    XmlItem(const XmlItem&) = delete;
+    XmlItem& operator=(const XmlItem&) = delete;
+
+    // The item at that row, made on first request; null on a text child or outside the rows.
+    XmlItem* child(int row);
+    int childCount(bool withAttributes) const;
+    bool isAttribute() const { return !m_attribute.isNull(); }
+    // A node without children, or whose first child is a text.
+    bool isValueNode() const;
+    // A node with children none of which has children.
+    bool hasOnlyLeafChildren() const;
+    XmlItem* parentItem() const { return m_parent; }
+    int row() const { return m_row; }
+    QVCore::SNode node() const { return m_node; }
+    QVCore::SAttribute attribute() const { return m_attribute; }
+
+    // Makes every item below this one, reading each node's children once.
+    void preload();
+
+private:
+    XmlItem* makeChild(int row, const QList<QVCore::SAttribute>& attributes, const QList<QVCore::SNode>& children);
+
+    QVCore::SNode m_node;
+    QVCore::SAttribute m_attribute;
+    QHash<int, XmlItem*> m_childItems;
+    QHash<int, XmlItem*> m_attributeItems;
+    XmlItem* m_parent;
+    int m_row;
+    XmlItemIndex* m_index;
+};
+
+// An XML document (a dataset of a sample job: an XML file or a JDF ticket) as a tree of names and
+// values. Gives each node its location path (user role), written as the data model asks: "JDF"
+// (any case) rewrites libxml2's node path with "jdf:" names in a default namespace and indexes
+// counted among same-named siblings; any other model keeps the node path. Content that does not
+// parse shows a warning box ("Can't parse source xml") and gives an empty tree. Main thread only.
+class XmlModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    // `formatted` is SDocument::setContent's flag (the document is read re-indented). With
+    // `preload` every item is made at once, which select() needs to find every node.
+    XmlModel(const QByteArray& content, bool formatted, const QString& dataModel, bool preload, QObject* parent);
+    ~XmlModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The expression's value as text; `kind` gets libxml2's result kind (1 node set, 2 boolean,
+    // 3 number, 4 string; 0 with the error text for a failed or runaway expression).
+    QString evaluate(const QString& expression, int& kind) const;
+    // The column-0 indexes of the items of the selected nodes, then of the selected attributes; a
+    // selected text gives its element.
+    QList<QModelIndex> select(const QString& expression) const;
+    // The item's index; for a null item or the root, row 0 on the root.
+    QModelIndex indexForItem(XmlItem* item, int column) const;
+    QByteArray formattedDocument() const;
+
+private:
+    XmlItem* itemOf(const QModelIndex& index) const;
+    QString locationPath(const XmlItem* item) const;
+    QString jdfLocationPath(const XmlItem* item, const QString& nodePath) const;
+
+    QVCore::SDocument m_document;
+    QString m_dataModel;
+    XmlItemIndex m_index;
+    std::unique_ptr<XmlItem> m_root;
+};
+
+} // namespace GuiLib
