@@ -96,10 +96,11 @@ LocationControls::LocationControls(const QVCore::LocationInfo* initial, Location
         name[0] = name.at(0).toLower();
         QRadioButton* radio = addRadio(labels.at(at), qPrintable(name + QStringLiteral("Radio")), m_dataTypeGroup);
         typeLayout->addWidget(radio);
-        connect(radio, &QRadioButton::toggled, owner, &LocationPathDialog::currentDataTypeChanged);
         m_dataTypes.append(radio);
     }
     m_dataTypes.first()->setChecked(true);
+    for (QRadioButton* radio : std::as_const(m_dataTypes))
+        connect(radio, &QRadioButton::toggled, owner, &LocationPathDialog::currentDataTypeChanged);
     typeLayout->addStretch();
 
     auto* layout = new QHBoxLayout(this);
