@@ -22,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTimerEvent>
 #include <QTreeView>
+#include <QXmlStreamReader>
 
 namespace GuiLib {
 
@@ -74,6 +75,23 @@ std::optional<LocationDataTypes> typesOfKind(int kind)
     default:
         return std::nullopt;
     }
+}
+
+// Reads an XMP packet for the tree. Nesting deeper than libxml2 allows XML datasets counts as a
+// packet that does not parse: the DOM would build and tear such a tree down recursively.
+bool readXmpPacket(const QByteArray& content, QDomDocument& document)
+{
+    constexpr int kXmpPacketMaxDepth = 256;
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kXmpPacketMaxDepth)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return !reader.hasError() && bool(document.setContent(content));
 }
 
 QLabel* plainTextLabel(const QString& text, QWidget* parent)
@@ -289,7 +307,7 @@ void LocationPathDialog::buildModel(const QString& dataModel, const QByteArray& 
         model = xmlModel;
     } else {
         QDomDocument document;
-        if (document.setContent(content))
+        if (readXmpPacket(content, document))
             model = new XMPModel(document, m_completer);
         else
             model = new QStandardItemModel(m_completer);
