@@ -323,8 +323,11 @@ void LocationPathDialog::buildModel(const QString& dataModel, const QByteArray& 
             m_tree->setHeaderHidden(false);
             const QByteArray state = IAppProxy::instance()->value(kLocationHeaderKey, QByteArray()).toByteArray();
             // A missing or garbled state leaves the default widths.
-            if (state.isEmpty() || !m_tree->header()->restoreState(state))
+            if (state.isEmpty() || !m_tree->header()->restoreState(state)) {
+                // Before the dialog first shows, the tree has its width only once laid out.
+                layout()->activate();
                 m_tree->setColumnWidth(0, int(m_tree->width() * kFirstColumnShare));
+            }
         } else {
             m_tree->setHeaderHidden(true);
         }
