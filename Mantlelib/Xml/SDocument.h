@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHashFunctions>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -90,8 +89,8 @@ public:
 
     bool operator==(const SNode& other) const { return m_node == other.m_node; }
     bool operator!=(const SNode& other) const { return m_node != other.m_node; }
-    // Hashes the node's identity, so handles can key a QHash.
-    friend size_t qHash(const SNode& node, size_t seed = 0) noexcept { return ::qHash(node.m_node, seed); }
+    // What the handle names, equal for equal handles: a key for looking nodes up.
+    const void* identity() const { return m_node; }
 
 protected:
     friend class SAttribute;
@@ -119,10 +118,7 @@ public:
 
     bool operator==(const SAttribute& other) const { return m_attribute == other.m_attribute; }
     bool operator!=(const SAttribute& other) const { return m_attribute != other.m_attribute; }
-    friend size_t qHash(const SAttribute& attribute, size_t seed = 0) noexcept
-    {
-        return ::qHash(attribute.m_attribute, seed);
-    }
+    const void* identity() const { return m_attribute; }
 
 private:
     friend class SElement;

@@ -33,36 +33,103 @@ QFont enlargedApplicationFont()
 
 } // namespace
 
+void XmlIdentityMap::reserve(size_t count)
+{
+    size_t capacity = 16;
+    int shift = 60;
+    while (capacity < 2 * count) {
+        capacity *= 2;
+        --shift;
+    }
+    if (capacity <= m_slots.size())
+        return;
+    std::vector<std::pair<const void*, XmlItem*>> old(capacity, {nullptr, nullptr});
+    old.swap(m_slots);
+    m_shift = shift;
+    m_count = 0;
+    for (const auto& [key, item] : old) {
+        if (key)
+            insert(key, item);
+    }
+}
+
+size_t XmlIdentityMap::slotOf(const void* key) const
+{
+    // Fibonacci hashing: the top bits of the scrambled address pick the slot.
+    return size_t((quintptr(key) * 0x9E3779B97F4A7C15ULL) >> m_shift);
+}
+
+void XmlIdentityMap::insert(const void* key, XmlItem* item)
+{
+    if (2 * (m_count + 1) > m_slots.size())
+        reserve(m_count + 1);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+        auto& [slotKey, slotItem] = m_slots[slot];
+        if (!slotKey) {
+            slotKey = key;
+            slotItem = item;
+            ++m_count;
+            return;
+        }
+        if (slotKey == key) {
+            slotItem = item;
+            return;
+        }
+    }
+}
+
+XmlItem* XmlIdentityMap::value(const void* key) const
+{
+    if (m_slots.empty() || !key)
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+        const auto& [slotKey, slotItem] = m_slots[slot];
+        if (slotKey == key)
+            return slotItem;
+        if (!slotKey)
+            return nullptr;
+    }
+}
+
+XmlItem* XmlItemStore::make(const QVCore::SNode& node, const QVCore::SAttribute& attribute, int row, XmlItem* parent)
+{
+    XmlItem* item = &m_items.emplace_back(node, attribute, row, parent, this);
+    // The root (the document node) is never a selected row.
+    if (!attribute.isNull())
+        m_attributes.insert(attribute.identity(), item);
+    else if (!node.isNull() && parent)
+        m_nodes.insert(node.identity(), item);
+    return item;
+}
+
+void XmlItemStore::reserve(size_t nodes, size_t attributes)
+{
+    m_nodes.reserve(nodes);
+    m_attributes.reserve(attributes);
+}
+
 XmlItem::XmlItem(const QVCore::SNode& node, const QVCore::SAttribute& attribute, int row, XmlItem* parent,
-                 XmlItemIndex* index)
+                 XmlItemStore* store)
     : m_node(node)
     , m_attribute(attribute)
     , m_parent(parent)
     , m_row(row)
-    , m_index(index)
+    , m_store(store)
 {
-    // The root (the document node) is never a selected row.
-    if (!m_attribute.isNull())
-        m_index->attributes.insert(m_attribute, this);
-    else if (!m_node.isNull() && m_parent)
-        m_index->nodes.insert(m_node, this);
-}
-
-XmlItem::~XmlItem()
-{
-    qDeleteAll(m_childItems);
-    qDeleteAll(m_attributeItems);
 }
 
 XmlItem* XmlItem::child(int row)
 {
-    if (XmlItem* made = m_attributeItems.value(row))
-        return made;
+    if (row >= 0 && size_t(row) < m_attributeItems.size() && m_attributeItems[size_t(row)])
+        return m_attributeItems[size_t(row)];
     const QList<QVCore::SAttribute> attributes = m_node.toElement().attributes();
     if (row >= 0 && row < attributes.size())
         return makeChild(row, attributes, {});
-    if (XmlItem* made = m_childItems.value(row - int(attributes.size())))
-        return made;
+    const qsizetype position = row - attributes.size();
+    if (position >= 0 && size_t(position) < m_childItems.size() && m_childItems[size_t(position)])
+        return m_childItems[size_t(position)];
     return makeChild(row, attributes, m_node.childNodes());
 }
 
@@ -73,18 +140,19 @@ XmlItem* XmlItem::makeChild(int row, const QList<QVCore::SAttribute>& attributes
     if (row < 0)
         return nullptr;
     if (row < attributeCount) {
-        XmlItem*& made = m_attributeItems[row];
+        m_attributeItems.resize(size_t(attributeCount), nullptr);
+        XmlItem*& made = m_attributeItems[size_t(row)];
         if (!made)
-            made = new XmlItem(QVCore::SNode(), attributes.at(row), row, this, m_index);
+            made = m_store->make(QVCore::SNode(), attributes.at(row), row, this);
         return made;
     }
     const int position = row - attributeCount;
-    if (XmlItem* made = m_childItems.value(position))
-        return made;
     if (position >= children.size() || children.at(position).isText())
         return nullptr;
-    auto* made = new XmlItem(children.at(position), QVCore::SAttribute(), row, this, m_index);
-    m_childItems.insert(position, made);
+    m_childItems.resize(size_t(children.size()), nullptr);
+    XmlItem*& made = m_childItems[size_t(position)];
+    if (!made)
+        made = m_store->make(children.at(position), QVCore::SAttribute(), row, this);
     return made;
 }
 
@@ -141,16 +209,20 @@ XmlModel::XmlModel(const QByteArray& content, bool formatted, const QString& dat
 {
     if (!m_document.setContent(content, formatted))
         QMessageBox::warning(QApplication::activeWindow(), tr("XmlModel"), tr("Can't parse source xml"));
-    m_root = std::make_unique<XmlItem>(m_document, QVCore::SAttribute(), 0, nullptr, &m_index);
-    if (preload)
+    m_root = m_items.make(m_document, QVCore::SAttribute(), 0, nullptr);
+    if (preload) {
+        // About one start tag in two markup characters, one attribute per "=": no rehashing while
+        // every item is made.
+        m_items.reserve(size_t(content.count('<') / 2 + 1), size_t(content.count('=') + 1));
         m_root->preload();
+    }
 }
 
 XmlModel::~XmlModel() = default;
 
 XmlItem* XmlModel::itemOf(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<XmlItem*>(index.internalPointer()) : m_root.get();
+    return index.isValid() ? static_cast<XmlItem*>(index.internalPointer()) : m_root;
 }
 
 QModelIndex XmlModel::index(int row, int column, const QModelIndex& parent) const
@@ -169,7 +241,7 @@ QModelIndex XmlModel::parent(const QModelIndex& index) const
     if (!index.isValid())
         return {};
     XmlItem* parentItem = itemOf(index)->parentItem();
-    if (!parentItem || parentItem == m_root.get())
+    if (!parentItem || parentItem == m_root)
         return {};
     return createIndex(parentItem->row(), 0, parentItem);
 }
@@ -253,7 +325,7 @@ QString XmlModel::jdfLocationPath(const XmlItem* item, const QString& nodePath) 
     const bool defaultNamespace = m_document.createDefaultMap().contains(QString::fromLatin1(
         QVCore::SDocument::defaultNamespaceKey()));
     const XmlItem* current = item;
-    for (qsizetype at = steps.size() - 1; at >= 0 && current && current != m_root.get(); --at) {
+    for (qsizetype at = steps.size() - 1; at >= 0 && current && current != m_root; --at) {
         QString& step = steps[at];
         const QVCore::SNode node = current->node();
         const bool generic = step.startsWith(QLatin1Char('*'));
@@ -286,16 +358,17 @@ QList<QModelIndex> XmlModel::select(const QString& expression) const
     QList<QVCore::SAttribute> attributes;
     m_document.evaluateXPathToNodes(expression, nodes, attributes);
     QList<QModelIndex> selected;
+    selected.reserve(nodes.size() + attributes.size());
     for (const QVCore::SNode& node : std::as_const(nodes)) {
-        XmlItem* item = m_index.nodes.value(node);
+        XmlItem* item = m_items.itemOfNode(node);
         // A text has no item of its own: it selects its element.
         if (!item && node.isText())
-            item = m_index.nodes.value(node.parentNode());
+            item = m_items.itemOfNode(node.parentNode());
         if (item)
             selected.append(indexForItem(item, 0));
     }
     for (const QVCore::SAttribute& attribute : std::as_const(attributes)) {
-        if (XmlItem* item = m_index.attributes.value(attribute))
+        if (XmlItem* item = m_items.itemOfAttribute(attribute))
             selected.append(indexForItem(item, 0));
     }
     return selected;
@@ -303,8 +376,8 @@ QList<QModelIndex> XmlModel::select(const QString& expression) const
 
 QModelIndex XmlModel::indexForItem(XmlItem* item, int column) const
 {
-    if (!item || item == m_root.get())
-        return createIndex(0, column, m_root.get());
+    if (!item || item == m_root)
+        return createIndex(0, column, m_root);
     return createIndex(item->row(), column, item);
 }
 

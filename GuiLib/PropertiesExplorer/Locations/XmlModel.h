@@ -4,35 +4,47 @@
 
 #include <QAbstractItemModel>
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
 
-#include <memory>
+#include <deque>
+#include <utility>
+#include <vector>
 
 namespace GuiLib {
 
 class XmlItem;
+class XmlItemStore;
 
-// Where every item of one model is found by its node or attribute, so that XmlModel::select finds
-// a selected node's item at once however wide the document is. Filled as items are made.
-struct XmlItemIndex
+// Items by the identity of their node or attribute (SNode::identity, SAttribute::identity): open
+// addressing over a power-of-two table at most half full, which a whole document's worth of
+// items fills and searches several times faster than a QHash.
+class XmlIdentityMap
 {
-    QHash<QVCore::SNode, XmlItem*> nodes;
-    QHash<QVCore::SAttribute, XmlItem*> attributes;
+public:
+    void reserve(size_t count);
+    void insert(const void* key, XmlItem* item);
+    // Null when the key has no item.
+    XmlItem* value(const void* key) const;
+
+private:
+    size_t slotOf(const void* key) const;
+
+    std::vector<std::pair<const void*, XmlItem*>> m_slots;
+    size_t m_count = 0;
+    int m_shift = 64;
 };
 
 // One node (element, comment, processing instruction) or one attribute of an XmlModel's document.
 // Rows under a node: its attributes first, then one row per child node; a node whose only child
 // is a text has no row for that text, and a text child never gets an item. Items are made on first
-// request and live until the model goes.
+// request (by the model's XmlItemStore) and live until the model goes.
 class XmlItem
 {
 public:
     XmlItem(const QVCore::SNode& node, const QVCore::SAttribute& attribute, int row, XmlItem* parent,
-            XmlItemIndex* index);
-    ~XmlItem();
+            XmlItemStore* store);
     XmlItem(const XmlItem&) = delete;
     XmlItem& operator=(const XmlItem&) = delete;
 
@@ -57,11 +69,33 @@ private:
 
     QVCore::SNode m_node;
     QVCore::SAttribute m_attribute;
-    QHash<int, XmlItem*> m_childItems;
-    QHash<int, XmlItem*> m_attributeItems;
+    // By child position and by row; sized when the first child is made, null where none is made.
+    std::vector<XmlItem*> m_childItems;
+    std::vector<XmlItem*> m_attributeItems;
     XmlItem* m_parent;
     int m_row;
-    XmlItemIndex* m_index;
+    XmlItemStore* m_store;
+};
+
+// The items of one model and where each is found by its node or attribute (SNode::identity,
+// SAttribute::identity), so that XmlModel::select finds a selected node's item at once however wide
+// the document is. Items are made here, kept together, and go with the store.
+class XmlItemStore
+{
+public:
+    XmlItem* make(const QVCore::SNode& node, const QVCore::SAttribute& attribute, int row, XmlItem* parent);
+    XmlItem* itemOfNode(const QVCore::SNode& node) const { return m_nodes.value(node.identity()); }
+    XmlItem* itemOfAttribute(const QVCore::SAttribute& attribute) const
+    {
+        return m_attributes.value(attribute.identity());
+    }
+    // Room for about this many nodes and attributes, made at once.
+    void reserve(size_t nodes, size_t attributes);
+
+private:
+    std::deque<XmlItem> m_items;
+    XmlIdentityMap m_nodes;
+    XmlIdentityMap m_attributes;
 };
 
 // An XML document (a dataset of a sample job: an XML file or a JDF ticket) as a tree of names and
@@ -104,8 +138,8 @@ private:
 
     QVCore::SDocument m_document;
     QString m_dataModel;
-    XmlItemIndex m_index;
-    std::unique_ptr<XmlItem> m_root;
+    XmlItemStore m_items;
+    XmlItem* m_root;
 };
 
 } // namespace GuiLib
