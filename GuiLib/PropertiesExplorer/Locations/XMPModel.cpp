@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Locations/XMPModel.h"
 
-#include <QApplication>
+#include "GuiLib/PropertiesExplorer/Locations/LocationTreeFont.h"
+
 #include <QCoreApplication>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -14,9 +15,6 @@
 namespace GuiLib {
 
 namespace {
-
-constexpr int kXmpRowHeight = 18;
-constexpr int kXmpFontEnlargement = 2;
 
 const QString kRdfAlt = QStringLiteral("rdf:Alt");
 const QString kRdfBag = QStringLiteral("rdf:Bag");
@@ -120,16 +118,6 @@ XmpItem* resolvePredicate(XmpItem* item, const QString& predicate)
         return item->child(number - 1);
     }
     return nullptr;
-}
-
-QFont enlargedXmpFont()
-{
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() + kXmpFontEnlargement);
-    else
-        font.setPixelSize(font.pixelSize() + kXmpFontEnlargement);
-    return font;
 }
 
 } // namespace
@@ -333,9 +321,9 @@ QVariant XMPModel::data(const QModelIndex& index, int role) const
     case Qt::UserRole:
         return index.column() == 0 ? QVariant(item->locationPath()) : QVariant();
     case Qt::FontRole:
-        return enlargedXmpFont();
+        return locationTreeFont();
     case Qt::SizeHintRole:
-        return QSize(QFontMetrics(enlargedXmpFont()).horizontalAdvance(item->displayText()), kXmpRowHeight);
+        return QSize(QFontMetrics(locationTreeFont()).horizontalAdvance(item->displayText()), kLocationTreeRowHeight);
     default:
         return {};
     }

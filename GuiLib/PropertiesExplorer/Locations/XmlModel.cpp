@@ -1,5 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Locations/XmlModel.h"
 
+#include "GuiLib/PropertiesExplorer/Locations/LocationTreeFont.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -12,23 +14,10 @@ namespace GuiLib {
 
 namespace {
 
-constexpr int kXmlRowHeight = 18;
-constexpr int kXmlFontEnlargement = 2;
-
 // A node whose only child is a text shows that text as its value instead of a row.
 bool hasOnlyTextChild(const QList<QVCore::SNode>& children)
 {
     return children.size() == 1 && children.first().isText();
-}
-
-QFont enlargedApplicationFont()
-{
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() + kXmlFontEnlargement);
-    else
-        font.setPixelSize(font.pixelSize() + kXmlFontEnlargement);
-    return font;
 }
 
 } // namespace
@@ -284,14 +273,14 @@ QVariant XmlModel::data(const QModelIndex& index, int role) const
             return locationPath(item->parentItem()) + QStringLiteral("/@") + item->attribute().getQualifiedName();
         return locationPath(item);
     case Qt::FontRole:
-        return enlargedApplicationFont();
+        return locationTreeFont();
     case Qt::ForegroundRole:
         if (index.column() == 0 && item->isAttribute())
             return QColor(255, 85, 0);
         return {};
     case Qt::SizeHintRole:
-        return QSize(QFontMetrics(enlargedApplicationFont()).horizontalAdvance(data(index, Qt::DisplayRole).toString()),
-                     kXmlRowHeight);
+        return QSize(QFontMetrics(locationTreeFont()).horizontalAdvance(data(index, Qt::DisplayRole).toString()),
+                     kLocationTreeRowHeight);
     default:
         return {};
     }
