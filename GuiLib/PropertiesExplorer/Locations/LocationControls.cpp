@@ -19,19 +19,19 @@ namespace {
 
 constexpr int kLocationGroupSpacing = 2;
 constexpr int kRestoreDatasetDelayMs = 30;
-const QString kEmbeddedModel = QStringLiteral("Embedded");
-const QString kOpaqueModel = QStringLiteral("Opaque");
+const QString kEmbeddedDatasetModel = QStringLiteral("Embedded");
+const QString kOpaqueDatasetModel = QStringLiteral("Opaque");
 // The result data type names, in the order of the radios.
-const QStringList kDataTypeNames{QStringLiteral("Text"),    QStringLiteral("TextIndexed"), QStringLiteral("Boolean"),
+const QStringList kLocationDataTypeNames{QStringLiteral("Text"),    QStringLiteral("TextIndexed"), QStringLiteral("Boolean"),
                                  QStringLiteral("Integer"), QStringLiteral("Rational"),    QStringLiteral("Date")};
 
 // A tool tip shows as plain text whatever the host put into it.
-QString plainToolTip(const QString& text)
+QString plainLocationToolTip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>") : text;
 }
 
-QVBoxLayout* groupLayout(QGroupBox* group)
+QVBoxLayout* locationGroupLayout(QGroupBox* group)
 {
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(kLocationGroupSpacing);
@@ -48,7 +48,7 @@ LocationControls::LocationControls(const QVCore::LocationInfo* initial, Location
     , m_syntaxGroup(new QGroupBox(tr("Location path syntax"), this))
     , m_dataTypeGroup(new QGroupBox(tr("Result data type"), this))
 {
-    QVBoxLayout* datasetLayout = groupLayout(m_datasetGroup);
+    QVBoxLayout* datasetLayout = locationGroupLayout(m_datasetGroup);
     m_embedded = addRadio(tr("Embedded"), "embeddedRadio", m_datasetGroup);
     m_embedded->setChecked(true);
     m_external = addRadio(tr("External"), "externalRadio", m_datasetGroup);
@@ -76,7 +76,7 @@ LocationControls::LocationControls(const QVCore::LocationInfo* initial, Location
     connect(m_datasets, &QListWidget::currentItemChanged, this,
             qOverload<QListWidgetItem*, QListWidgetItem*>(&LocationControls::datasetChangedHandler));
 
-    QVBoxLayout* syntaxLayout = groupLayout(m_syntaxGroup);
+    QVBoxLayout* syntaxLayout = locationGroupLayout(m_syntaxGroup);
     m_xmp = addRadio(tr("XMP location path"), "xmpRadio", m_syntaxGroup);
     m_xml = addRadio(tr("XML location path"), "xmlRadio", m_syntaxGroup);
     m_jdf = addRadio(tr("JDF location path"), "jdfRadio", m_syntaxGroup);
@@ -89,10 +89,10 @@ LocationControls::LocationControls(const QVCore::LocationInfo* initial, Location
     m_opaque = addRadio(tr("Opaque"), "opaqueRadio", m_syntaxGroup);
     m_opaque->hide();
 
-    QVBoxLayout* typeLayout = groupLayout(m_dataTypeGroup);
+    QVBoxLayout* typeLayout = locationGroupLayout(m_dataTypeGroup);
     const QStringList labels{tr("Text"), tr("Text Indexed"), tr("Boolean"), tr("Integer"), tr("Rational"), tr("Date")};
     for (int at = 0; at < labels.size(); ++at) {
-        QString name = kDataTypeNames.at(at);
+        QString name = kLocationDataTypeNames.at(at);
         name[0] = name.at(0).toLower();
         QRadioButton* radio = addRadio(labels.at(at), qPrintable(name + QStringLiteral("Radio")), m_dataTypeGroup);
         typeLayout->addWidget(radio);
@@ -141,7 +141,7 @@ void LocationControls::setDatasets(const QList<DatasetEntry>& datasets)
     {
         const QSignalBlocker blocker(m_datasets);
         for (const DatasetEntry& entry : datasets) {
-            if (entry.dataModel == kEmbeddedModel) {
+            if (entry.dataModel == kEmbeddedDatasetModel) {
                 m_embeddedDataset = entry;
                 m_embeddedDataset.name.clear();
                 m_embeddedDataset.dataModel.clear();
@@ -150,13 +150,13 @@ void LocationControls::setDatasets(const QList<DatasetEntry>& datasets)
             auto* item = new QListWidgetItem(entry.name, m_datasets);
             item->setData(Qt::UserRole, QVariantList{entry.dataModel, entry.content, entry.message});
             QString toolTip = tr("%1 data model").arg(entry.dataModel);
-            if (entry.dataModel.compare(kOpaqueModel, Qt::CaseInsensitive) == 0) {
+            if (entry.dataModel.compare(kOpaqueDatasetModel, Qt::CaseInsensitive) == 0) {
                 item->setFlags(Qt::NoItemFlags);
                 toolTip += tr(" - no access possible");
             } else {
                 selectable = true;
             }
-            item->setToolTip(plainToolTip(toolTip));
+            item->setToolTip(plainLocationToolTip(toolTip));
         }
     }
     m_external->setEnabled(selectable);
@@ -209,7 +209,7 @@ void LocationControls::updateSyntaxChoices(bool noReload)
         const QString dataModel = item->data(Qt::UserRole).toList().value(0).toString();
         if (dataModel == QLatin1String("XMP") || dataModel == QLatin1String("XML") || dataModel == QLatin1String("JDF")) {
             chooseSyntaxOf(dataModel);
-        } else if (dataModel == kOpaqueModel) {
+        } else if (dataModel == kOpaqueDatasetModel) {
             checkBlocked(m_embedded);
             return;
         }
@@ -237,12 +237,12 @@ void LocationControls::setLocationInfo(const QVCore::LocationInfo& location)
         QRadioButton* syntax = location.dataModel == QLatin1String("XMP")   ? m_xmp
                                : location.dataModel == QLatin1String("XML") ? m_xml
                                : location.dataModel == QLatin1String("JDF") ? m_jdf
-                               : location.dataModel == kOpaqueModel         ? m_opaque
+                               : location.dataModel == kOpaqueDatasetModel         ? m_opaque
                                                                             : nullptr;
         if (syntax && (syntax->isEnabled() || syntax == m_opaque))
             checkBlocked(syntax);
         m_owner->pathField()->setText(location.locationPath);
-        const qsizetype type = kDataTypeNames.indexOf(location.valueType);
+        const qsizetype type = kLocationDataTypeNames.indexOf(location.valueType);
         if (type >= 0 && m_dataTypes.at(type)->isEnabled())
             m_dataTypes.at(type)->setChecked(true);
     }
@@ -266,7 +266,7 @@ QString LocationControls::resultDataType() const
 {
     for (int at = 0; at < m_dataTypes.size(); ++at) {
         if (m_dataTypes.at(at)->isChecked() && m_dataTypes.at(at)->isEnabled())
-            return kDataTypeNames.at(at);
+            return kLocationDataTypeNames.at(at);
     }
     return {};
 }
@@ -328,7 +328,7 @@ void LocationControls::syntaxChangedHandler(bool change)
         return;
     QString pathLabel;
     QString treeLabel;
-    QString dataModel = kOpaqueModel;
+    QString dataModel = kOpaqueDatasetModel;
     bool treeShown = true;
     if (m_xmp->isChecked()) {
         pathLabel = tr("XMP location path");

@@ -28,7 +28,7 @@ namespace GuiLib {
 
 namespace {
 
-constexpr int kEvaluationDelayMs = 200;
+constexpr int kLocationEvaluationDelayMs = 200;
 constexpr int kSampleJobsHeight = 75;
 constexpr int kLocationMessageMinimumWidth = 360;
 constexpr int kResultLabelLineWidth = 2;
@@ -39,7 +39,7 @@ const QString kLocationHeaderKey = QStringLiteral("Workspace/Headers/BuildLocati
 const QString kLocationSizeKey = QStringLiteral("Editors/Dataset_BuildLocationPath_Size");
 const QString kLocationPositionKey = QStringLiteral("Editors/Dataset_BuildLocationPath_Pos");
 
-QString incompatibleTypeMessage()
+QString incompatibleLocationTypeMessage()
 {
     return LocationPathDialog::tr("The selected node is uncompatible with the selected result data type");
 }
@@ -55,13 +55,13 @@ struct LocationDataTypes
     bool date = false;
 };
 
-constexpr LocationDataTypes kScalarTypes{true, false, true, true, true, true};
-constexpr LocationDataTypes kIndexedOnly{false, true, false, false, false, false};
-constexpr LocationDataTypes kTextOnly{true, false, false, false, false, false};
-constexpr LocationDataTypes kNoTypes{};
+constexpr LocationDataTypes kLocationScalarTypes{true, false, true, true, true, true};
+constexpr LocationDataTypes kLocationIndexedOnly{false, true, false, false, false, false};
+constexpr LocationDataTypes kLocationTextOnly{true, false, false, false, false, false};
+constexpr LocationDataTypes kLocationNoTypes{};
 
 // The data types an XPath result of this kind can give; nothing for a kind without a value.
-std::optional<LocationDataTypes> typesOfKind(int kind)
+std::optional<LocationDataTypes> locationTypesOfKind(int kind)
 {
     switch (kind) {
     case 1:
@@ -71,7 +71,7 @@ std::optional<LocationDataTypes> typesOfKind(int kind)
     case 3:
         return LocationDataTypes{false, false, false, true, true, false};
     case 4:
-        return kScalarTypes;
+        return kLocationScalarTypes;
     default:
         return std::nullopt;
     }
@@ -94,7 +94,7 @@ bool readXmpPacket(const QByteArray& content, QDomDocument& document)
     return !reader.hasError() && bool(document.setContent(content));
 }
 
-QLabel* plainTextLabel(const QString& text, QWidget* parent)
+QLabel* plainLocationLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -106,14 +106,14 @@ QLabel* plainTextLabel(const QString& text, QWidget* parent)
 LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, const QVCore::LocationInfo* initial,
                                        bool allowAllSyntaxes)
     : QDialog(parent)
-    , m_sampleJobLabel(plainTextLabel(tr("Select sample job"), this))
-    , m_pathLabel(plainTextLabel(tr("XMP location path"), this))
+    , m_sampleJobLabel(plainLocationLabel(tr("Select sample job"), this))
+    , m_pathLabel(plainLocationLabel(tr("XMP location path"), this))
     , m_pathField(new QLineEdit(this))
-    , m_treeLabel(plainTextLabel(tr("XMP data tree"), this))
+    , m_treeLabel(plainLocationLabel(tr("XMP data tree"), this))
     , m_tree(new QTreeView(this))
-    , m_resultLabel(plainTextLabel(QString(), this))
+    , m_resultLabel(plainLocationLabel(QString(), this))
     , m_xpathView(new XPathView(this))
-    , m_messageLabel(plainTextLabel(tr("Invalid metadata field definition"), this))
+    , m_messageLabel(plainLocationLabel(tr("Invalid metadata field definition"), this))
     , m_messageIcon(EditorDialogParts::errorIcon(this))
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
@@ -222,7 +222,7 @@ void LocationPathDialog::restartEvaluation()
 {
     if (m_timerId != 0)
         killTimer(m_timerId);
-    m_timerId = startTimer(kEvaluationDelayMs);
+    m_timerId = startTimer(kLocationEvaluationDelayMs);
 }
 
 void LocationPathDialog::timerEvent(QTimerEvent* event)
@@ -439,7 +439,7 @@ void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int 
 {
     bool valid = true;
     QString message;
-    LocationDataTypes types = kNoTypes;
+    LocationDataTypes types = kLocationNoTypes;
     if (selected.size() == 1) {
         const QModelIndex& index = selected.first();
         const auto* xmlModel = qobject_cast<XmlModel*>(m_model);
@@ -447,11 +447,11 @@ void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int 
         if (xmlModel && index.isValid()) {
             const auto* item = static_cast<const XmlItem*>(index.internalPointer());
             if (item->isValueNode() || item->isAttribute()) {
-                types = kScalarTypes;
+                types = kLocationScalarTypes;
             } else if (item->hasOnlyLeafChildren()) {
-                types = kIndexedOnly;
+                types = kLocationIndexedOnly;
             } else if (m_controls->isXPathChosen()) {
-                types = kScalarTypes;
+                types = kLocationScalarTypes;
             } else {
                 valid = false;
                 message = tr("The selected node is unavailable");
@@ -459,11 +459,11 @@ void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int 
         } else if (xmpModel && index.isValid()) {
             const XmpItem* item = xmpModel->itemOf(index);
             if (item->parentItem() && item->parentItem()->isAltWithItems()) {
-                types = kTextOnly;
+                types = kLocationTextOnly;
             } else if (item->isLeaf()) {
-                types = kScalarTypes;
+                types = kLocationScalarTypes;
             } else if (item->isArrayWithItems()) {
-                types = kIndexedOnly;
+                types = kLocationIndexedOnly;
             } else {
                 valid = false;
                 message = tr("The selected node is unavailable");
@@ -472,7 +472,7 @@ void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int 
             valid = false;
             message = tr("None or invalid location path.");
         }
-    } else if (const std::optional<LocationDataTypes> kindTypes = typesOfKind(kind)) {
+    } else if (const std::optional<LocationDataTypes> kindTypes = locationTypesOfKind(kind)) {
         types = *kindTypes;
     } else {
         valid = false;
@@ -485,7 +485,7 @@ void LocationPathDialog::checkSelection(const QList<QModelIndex>& selected, int 
                                     types.date);
     if (valid && !m_controls->isDataTypeChosen()) {
         valid = false;
-        message = incompatibleTypeMessage();
+        message = incompatibleLocationTypeMessage();
     }
     showCheck(valid, message);
 }
@@ -503,7 +503,7 @@ void LocationPathDialog::currentDataTypeChanged(bool change)
     if (!change)
         return;
     const bool valid = m_controls->isDataTypeChosen();
-    showCheck(valid, valid ? QString() : incompatibleTypeMessage());
+    showCheck(valid, valid ? QString() : incompatibleLocationTypeMessage());
     if (valid)
         m_okButton->setFocus();
 }

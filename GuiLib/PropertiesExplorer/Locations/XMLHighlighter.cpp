@@ -8,9 +8,9 @@ namespace GuiLib {
 namespace {
 
 // The block states a highlighted block ends in.
-constexpr int kNothingOpen = 0;
-constexpr int kCdataOpen = 1;
-constexpr int kCommentOpen = 2;
+constexpr int kHighlightNothingOpen = 0;
+constexpr int kHighlightCdataOpen = 1;
+constexpr int kHighlightCommentOpen = 2;
 
 } // namespace
 
@@ -61,9 +61,9 @@ void XMLHighlighter::highlightBlock(const QString& text)
             setFormat(int(match.capturedStart()), int(match.capturedLength()), rule.format);
         }
     }
-    setCurrentBlockState(kNothingOpen);
-    highlightSpans(text, m_cdataStart, m_cdataEnd, m_cdataFormat, kCdataOpen);
-    highlightSpans(text, m_commentStart, m_commentEnd, m_commentFormat, kCommentOpen);
+    setCurrentBlockState(kHighlightNothingOpen);
+    highlightSpans(text, m_cdataStart, m_cdataEnd, m_cdataFormat, kHighlightCdataOpen);
+    highlightSpans(text, m_commentStart, m_commentEnd, m_commentFormat, kHighlightCommentOpen);
 }
 
 void XMLHighlighter::highlightSpans(const QString& text, const QRegularExpression& start,

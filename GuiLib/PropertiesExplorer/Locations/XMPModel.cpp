@@ -16,13 +16,13 @@ namespace GuiLib {
 
 namespace {
 
-const QString kRdfAlt = QStringLiteral("rdf:Alt");
-const QString kRdfBag = QStringLiteral("rdf:Bag");
-const QString kRdfSeq = QStringLiteral("rdf:Seq");
-const QString kRdfLi = QStringLiteral("rdf:li");
-const QString kRdfValue = QStringLiteral("rdf:value");
-const QString kRdfDescription = QStringLiteral("rdf:Description");
-const QString kXmlLang = QStringLiteral("xml:lang");
+const QString kXmpRdfAlt = QStringLiteral("rdf:Alt");
+const QString kXmpRdfBag = QStringLiteral("rdf:Bag");
+const QString kXmpRdfSeq = QStringLiteral("rdf:Seq");
+const QString kXmpRdfLi = QStringLiteral("rdf:li");
+const QString kXmpRdfValue = QStringLiteral("rdf:value");
+const QString kXmpRdfDescription = QStringLiteral("rdf:Description");
+const QString kXmpXmlLang = QStringLiteral("xml:lang");
 
 // The schema names shown for the namespace a description declares first.
 const std::array<std::pair<const char*, const char*>, 11> kXmpSchemaNames{{
@@ -39,9 +39,9 @@ const std::array<std::pair<const char*, const char*>, 11> kXmpSchemaNames{{
     {"xmlns:crs", "Camera Raw Properties (crs, "},
 }};
 
-bool isContainerName(const QString& name)
+bool isXmpContainerName(const QString& name)
 {
-    return name == kRdfAlt || name == kRdfBag || name == kRdfSeq;
+    return name == kXmpRdfAlt || name == kXmpRdfBag || name == kXmpRdfSeq;
 }
 
 // The first attribute of a description other than rdf:about, in the attribute map's order.
@@ -83,7 +83,7 @@ bool languageFromPredicate(const QString& predicate, QString& language)
     if (!predicate.startsWith(QLatin1Char('@')))
         return false;
     const qsizetype equals = predicate.indexOf(QLatin1Char('='));
-    if (equals < 0 || predicate.mid(1, equals - 1) != kXmlLang)
+    if (equals < 0 || predicate.mid(1, equals - 1) != kXmpXmlLang)
         return false;
     const QString quoted = predicate.mid(equals + 1);
     if (quoted.size() < 2)
@@ -95,7 +95,7 @@ bool languageFromPredicate(const QString& predicate, QString& language)
     return true;
 }
 
-XmpItem* resolvePredicate(XmpItem* item, const QString& predicate)
+XmpItem* resolveXmpPredicate(XmpItem* item, const QString& predicate)
 {
     if (item->isAltWithItems()) {
         QString language;
@@ -103,8 +103,8 @@ XmpItem* resolvePredicate(XmpItem* item, const QString& predicate)
             return nullptr;
         for (int row = 0; row < item->childCount(); ++row) {
             XmpItem* candidate = item->child(row);
-            if (candidate && candidate->node().toElement().hasAttribute(kXmlLang)
-                && candidate->node().toElement().attribute(kXmlLang) == language) {
+            if (candidate && candidate->node().toElement().hasAttribute(kXmpXmlLang)
+                && candidate->node().toElement().attribute(kXmpXmlLang) == language) {
                 return candidate;
             }
         }
@@ -139,11 +139,11 @@ QString XmpItem::makeDisplayText(const QString& container) const
 {
     QString text = m_node.nodeName();
     const QDomElement element = m_node.toElement();
-    if (text == kRdfLi && container == kRdfAlt)
-        text = QLatin1Char('[') + element.attribute(kXmlLang) + QLatin1Char(']');
-    else if (text == kRdfLi && (container == kRdfBag || container == kRdfSeq))
+    if (text == kXmpRdfLi && container == kXmpRdfAlt)
+        text = QLatin1Char('[') + element.attribute(kXmpXmlLang) + QLatin1Char(']');
+    else if (text == kXmpRdfLi && (container == kXmpRdfBag || container == kXmpRdfSeq))
         text = QStringLiteral("[%1]").arg(m_row + 1);
-    else if (text == kRdfDescription) {
+    else if (text == kXmpRdfDescription) {
         const QDomAttr attribute = schemaAttribute(element);
         if (!attribute.isNull())
             text = schemaText(attribute);
@@ -151,11 +151,11 @@ QString XmpItem::makeDisplayText(const QString& container) const
     const QDomNode first = m_node.firstChild();
     if (first.isText())
         text += QStringLiteral(": ") + element.text();
-    else if (first.nodeName() == kRdfAlt && first.isElement())
+    else if (first.nodeName() == kXmpRdfAlt && first.isElement())
         text += QCoreApplication::translate("GuiLib::XMPModel", " (alt container)");
-    else if (first.nodeName() == kRdfBag && first.isElement())
+    else if (first.nodeName() == kXmpRdfBag && first.isElement())
         text += QCoreApplication::translate("GuiLib::XMPModel", " (bag container)");
-    else if (first.nodeName() == kRdfSeq && first.isElement())
+    else if (first.nodeName() == kXmpRdfSeq && first.isElement())
         text += QCoreApplication::translate("GuiLib::XMPModel", " (seq container)");
     return text;
 }
@@ -163,7 +163,7 @@ QString XmpItem::makeDisplayText(const QString& container) const
 QDomElement XmpItem::container() const
 {
     const QDomElement first = m_node.firstChild().toElement();
-    return isContainerName(first.tagName()) ? first : QDomElement();
+    return isXmpContainerName(first.tagName()) ? first : QDomElement();
 }
 
 XmpItem* XmpItem::child(int row)
@@ -207,20 +207,20 @@ bool XmpItem::isLeaf() const
 bool XmpItem::isAltWithItems() const
 {
     const QDomElement first = m_node.firstChild().toElement();
-    return first.tagName() == kRdfAlt && first.hasChildNodes();
+    return first.tagName() == kXmpRdfAlt && first.hasChildNodes();
 }
 
 bool XmpItem::isArrayWithItems() const
 {
     const QDomElement first = m_node.firstChild().toElement();
-    return (first.tagName() == kRdfBag || first.tagName() == kRdfSeq) && first.hasChildNodes();
+    return (first.tagName() == kXmpRdfBag || first.tagName() == kXmpRdfSeq) && first.hasChildNodes();
 }
 
 bool XmpItem::hasValueChild()
 {
     if (!m_node.hasChildNodes())
         return false;
-    return childByName(kRdfValue) != nullptr;
+    return childByName(kXmpRdfValue) != nullptr;
 }
 
 XmpItem* XmpItem::childByName(const QString& name)
@@ -241,10 +241,10 @@ QString XmpItem::locationPath() const
     for (const XmpItem* item = this; item && item->m_parent; item = item->m_parent) {
         const QString name = item->m_node.nodeName();
         QDomElement element = item->m_node.toElement();
-        if (name == kRdfDescription || name == kRdfValue)
+        if (name == kXmpRdfDescription || name == kXmpRdfValue)
             continue;
         if (item->m_parent->isAltWithItems() && element.hasAttributes()) {
-            const QDomAttr attribute = element.hasAttribute(kXmlLang) ? element.attributeNode(kXmlLang)
+            const QDomAttr attribute = element.hasAttribute(kXmpXmlLang) ? element.attributeNode(kXmpXmlLang)
                                                                        : element.attributes().item(0).toAttr();
             path.prepend(QStringLiteral("/*[@%1='%2']").arg(attribute.name(), attribute.value()));
         } else if (item->m_parent->isArrayWithItems()) {
@@ -341,7 +341,7 @@ XmpItem* XMPModel::schemaRow(const QString& prefix) const
     const QString declaration = QStringLiteral("xmlns:") + prefix;
     for (int row = 0; row < m_root->childCount(); ++row) {
         XmpItem* candidate = m_root->child(row);
-        if (candidate && candidate->node().nodeName() == kRdfDescription
+        if (candidate && candidate->node().nodeName() == kXmpRdfDescription
             && candidate->node().toElement().hasAttribute(declaration)) {
             return candidate;
         }
@@ -381,12 +381,12 @@ QModelIndex XMPModel::indexForPath(const QString& path) const
                 return {};
         }
         if (bracket >= 0) {
-            current = resolvePredicate(current, predicate);
+            current = resolveXmpPredicate(current, predicate);
             if (!current)
                 return {};
         }
         if (current->hasValueChild())
-            current = current->childByName(kRdfValue);
+            current = current->childByName(kXmpRdfValue);
         if (!current)
             return {};
     }
