@@ -46,6 +46,7 @@ private slots:
     void locationPaths();
     void selectGivesNodesThenAttributes();
     void selectTextGivesElement();
+    void selectFindsOnlyMadeItems();
     void evaluateGivesKinds_data();
     void evaluateGivesKinds();
     void headerTexts();
@@ -182,6 +183,25 @@ void tst_XmlModel::selectTextGivesElement()
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().data().toString(), QStringLiteral("remark"));
     QCOMPARE(selectedOne(model, QStringLiteral("//customer/text()")).data().toString(), QStringLiteral("customer"));
+}
+
+// Without preload, a node is found once its row was asked for; every row of a wide document then is.
+void tst_XmlModel::selectFindsOnlyMadeItems()
+{
+    QByteArray wide("<r>");
+    for (int at = 0; at < 500; ++at)
+        wide.append("<e n=\"").append(QByteArray::number(at)).append("\"/>");
+    wide.append("</r>");
+    XmlModel model(wide, false, QStringLiteral("XML"), false, nullptr);
+    QVERIFY(model.select(QStringLiteral("//e")).isEmpty());
+    const QModelIndex root = model.index(0, 0);
+    for (int row = 0; row < model.rowCount(root); ++row)
+        QVERIFY(model.index(row, 0, root).isValid());
+    const QList<QModelIndex> selected = model.select(QStringLiteral("//e"));
+    QCOMPARE(selected.size(), 500);
+    QCOMPARE(selected.at(499).row(), 499);
+    QVERIFY(model.select(QStringLiteral("//e/@n")).isEmpty());
+    QCOMPARE(model.select(QStringLiteral("/r")), QList<QModelIndex>{root});
 }
 
 void tst_XmlModel::evaluateGivesKinds_data()
