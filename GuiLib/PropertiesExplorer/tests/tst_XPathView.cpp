@@ -87,6 +87,16 @@ QString counter(const XPathView& view)
     return view.findChild<QLabel*>(QStringLiteral("counterLabel"))->text();
 }
 
+// A view showing the re-indented document of kSiblings, with its model.
+struct SiblingsView
+{
+    SiblingsView() { view.setText(QString::fromUtf8(model.formattedDocument())); }
+    XmlItem* item(const QString& expression) const { return itemOf(model, expression); }
+
+    XmlModel model{kSiblings, true, QStringLiteral("XPath"), true, nullptr};
+    XPathView view{nullptr};
+};
+
 } // namespace
 
 class tst_XPathView : public QObject
@@ -198,10 +208,9 @@ void tst_XPathView::counterAndButtons()
     QFETCH(QString, expression);
     QFETCH(QString, counter);
     QFETCH(QString, buttons);
-    XmlModel model(kSiblings, true, QStringLiteral("XPath"), true, nullptr);
-    XPathView view(nullptr);
-    view.setText(QString::fromUtf8(model.formattedDocument()));
-    view.setCurrentItem(itemOf(model, expression));
+    SiblingsView siblings;
+    XPathView& view = siblings.view;
+    view.setCurrentItem(siblings.item(expression));
     QCOMPARE(::counter(view), counter);
     QCOMPARE(buttonStates(view), buttons);
 }
@@ -224,10 +233,9 @@ void tst_XPathView::navigation()
     QFETCH(QString, expression);
     QFETCH(QByteArray, button);
     QFETCH(QString, counter);
-    XmlModel model(kSiblings, true, QStringLiteral("XPath"), true, nullptr);
-    XPathView view(nullptr);
-    view.setText(QString::fromUtf8(model.formattedDocument()));
-    view.setCurrentItem(itemOf(model, expression));
+    SiblingsView siblings;
+    XPathView& view = siblings.view;
+    view.setCurrentItem(siblings.item(expression));
     QList<XmlItem*> moved;
     connect(&view, &XPathView::selectionChanged, this, [&moved](XmlItem* item) { moved.append(item); });
     action(view, button.constData())->trigger();
@@ -237,14 +245,13 @@ void tst_XPathView::navigation()
 
 void tst_XPathView::marksAttributeWithoutEquals()
 {
-    XmlModel model(kSiblings, true, QStringLiteral("XPath"), true, nullptr);
-    XPathView view(nullptr);
-    view.setText(QString::fromUtf8(model.formattedDocument()));
-    view.setCurrentItem(itemOf(model, QStringLiteral("//e/@b")));
+    SiblingsView siblings;
+    XPathView& view = siblings.view;
+    view.setCurrentItem(siblings.item(QStringLiteral("//e/@b")));
     QTextCursor cursor = textOf(view)->textCursor();
     QCOMPARE(cursor.selectedText(), QStringLiteral("b"));
     QCOMPARE(cursor.block().text().trimmed(), QStringLiteral("<e a=\"1\" b=\"2\">"));
-    view.setCurrentItem(itemOf(model, QStringLiteral("//c2")));
+    view.setCurrentItem(siblings.item(QStringLiteral("//c2")));
     QCOMPARE(textOf(view)->textCursor().selectedText(), QStringLiteral("<c2"));
     view.setCurrentItem(nullptr);
     QVERIFY(!textOf(view)->textCursor().hasSelection());
@@ -252,15 +259,14 @@ void tst_XPathView::marksAttributeWithoutEquals()
 
 void tst_XPathView::lineBeyondTextKeepsSelection()
 {
-    XmlModel shortModel(kSiblings, true, QStringLiteral("XPath"), true, nullptr);
     QByteArray longDocument("<r>");
     for (int line = 0; line < 40; ++line)
         longDocument.append("<c2/>");
     longDocument.append("</r>");
     XmlModel longModel(longDocument, true, QStringLiteral("XPath"), true, nullptr);
-    XPathView view(nullptr);
-    view.setText(QString::fromUtf8(shortModel.formattedDocument()));
-    view.setCurrentItem(itemOf(shortModel, QStringLiteral("//c2")));
+    SiblingsView siblings;
+    XPathView& view = siblings.view;
+    view.setCurrentItem(siblings.item(QStringLiteral("//c2")));
     const int marked = textOf(view)->textCursor().selectionStart();
     view.setCurrentItem(itemOf(longModel, QStringLiteral("//c2[last()]")));
     QCOMPARE(textOf(view)->textCursor().selectionStart(), marked);
