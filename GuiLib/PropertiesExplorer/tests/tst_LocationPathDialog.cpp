@@ -473,10 +473,11 @@ void tst_LocationPathDialog::acceptedLocationReopens()
         auto* tree = part<QTreeView>(modal, "locationTree");
         QTRY_VERIFY(tree->currentIndex().isValid());
         reopened = currentDataset(modal) + QLatin1Char('|') + tree->currentIndex().data(Qt::UserRole).toString()
-                   + QLatin1Char('|') + enabledDataTypes(modal) + QLatin1Char('|') + QString::number(okEnabled(modal));
+                   + QLatin1Char('|') + enabledDataTypes(modal) + QLatin1Char('|') + QString::number(okEnabled(modal))
+                   + QLatin1Char('|') + QString::number(part<QRadioButton>(modal, "rationalRadio")->isChecked());
         EditorDialogTesting::button(modal, QStringLiteral("Cancel"))->click();
     });
-    QCOMPARE(reopened, QStringLiteral("Plain ticket|/JDF/ResourcePool/Media[2]/@Weight|101111|1"));
+    QCOMPARE(reopened, QStringLiteral("Plain ticket|/JDF/ResourcePool/Media[2]/@Weight|101111|1|1"));
     QCOMPARE(again, stored);
 }
 
