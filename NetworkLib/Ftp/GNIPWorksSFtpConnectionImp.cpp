@@ -25,14 +25,14 @@ namespace {
 constexpr std::uint32_t kExistsAsFile = 10111171;
 const char kTimeFormat[] = "HH:mm:ss dd/MM/yyyy";
 
-QString localText(const GPathName& path)
+QString sftpLocalText(const GPathName& path)
 {
     return gflToQString(path.pathString());
 }
 
-GBuffer localBytes(const GPathName& path)
+GBuffer sftpLocalBytes(const GPathName& path)
 {
-    return gflQByteArrayToGBuffer(localText(path).toUtf8());
+    return gflQByteArrayToGBuffer(sftpLocalText(path).toUtf8());
 }
 
 bool isHidden(const GBuffer& name)
@@ -218,9 +218,9 @@ bool GNIPWorksSFtpConnectionImp::isFolder(const GBuffer& path)
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     m_aborted = false;
-    m_transferSize = QFileInfo(localText(local)).size();
+    m_transferSize = QFileInfo(sftpLocalText(local)).size();
     lookUp(remote);
-    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
+    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
     check(m_kit->setFlag(FtpRole::Overwrite, true));
     check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
 }
@@ -234,10 +234,10 @@ void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& l
         GFileUtils::deleteFileSafe(local);
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
-    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
+    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
     check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
     check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
-    if (!QFile::exists(localText(local)))
+    if (!QFile::exists(sftpLocalText(local)))
         check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
 }
 

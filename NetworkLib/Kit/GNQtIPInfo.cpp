@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kHostNotFound = 11001;
+constexpr int kLookupHostNotFound = 11001;
 
 } // namespace
 
@@ -30,7 +30,7 @@ int GNQtIPInfo::resolveOwnHost()
     const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
     if (info.error() != QHostInfo::NoError) {
         m_lastError = info.errorString().toUtf8();
-        return kHostNotFound;
+        return kLookupHostNotFound;
     }
     QList<QByteArray> others;
     for (const QHostAddress& address : info.addresses()) {

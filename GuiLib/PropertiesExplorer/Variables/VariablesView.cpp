@@ -31,7 +31,7 @@ namespace GuiLib {
 namespace {
 
 const QString kSplitterKey = QStringLiteral("Editors/VariablesView_SplitterState");
-constexpr int kToolTipLength = 2048;
+constexpr int kSampleToolTipLength = 2048;
 
 // Read-only text that looks like part of the dialog: the window colour as its background.
 QTextEdit* panelText(const QString& text, Qt::Alignment alignment, QWidget* parent)
@@ -222,7 +222,7 @@ void VariablesView::setSampleValue(const QString& text)
 {
     const QString shown = text.isEmpty() ? tr("Sample value") : text;
     m_sampleValue->setPlainText(shown);
-    m_sampleValue->setToolTip(Qt::convertFromPlainText(shown.left(kToolTipLength), Qt::WhiteSpaceNormal));
+    m_sampleValue->setToolTip(Qt::convertFromPlainText(shown.left(kSampleToolTipLength), Qt::WhiteSpaceNormal));
     m_sampleValue->show();
 }
 
