@@ -329,8 +329,10 @@ int main(int argc, char** argv)
 
     Times small;
     Times large;
-    bool met = runSize(10000, 5, small);
-    met &= runSize(100000, 3, large);
+    // The scaling figures divide two best times, so both need rounds enough to reach their floor on a
+    // loaded machine.
+    bool met = runSize(10000, 15, small);
+    met &= runSize(100000, 5, large);
     for (const auto& [figure, time] : small) {
         const double ours = large.at(figure).ours / time.ours;
         const double baseline = large.at(figure).baseline / time.baseline;
