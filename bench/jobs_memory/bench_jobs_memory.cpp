@@ -9,6 +9,7 @@
 //
 // Best and worst of three runs of each side are printed; the row judges the best.
 #include "BenchReport.h"
+#include "ClientBenchScope.h"
 
 #include "Client/FiltersPane/Filters.h"
 #include "Client/JobsPane/JobController.h"
@@ -22,7 +23,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QToolBar>
 
 #include <algorithm>
@@ -152,12 +152,9 @@ long long runSide(const QString& side)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ClientBenchScope::useOffscreenUnlessSet();
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("TorvexClientBench"));
+    ClientBenchScope::useTestSettings();
     const QString side = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (side == QLatin1String("pane") || side == QLatin1String("vector")) {
         QSettings().clear();

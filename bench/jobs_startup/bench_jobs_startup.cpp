@@ -9,6 +9,7 @@
 // The program serves the jobs itself and starts itself with "client <port>" three times, each in a
 // settings folder of its own; the best of the runs is judged, the worst printed beside it.
 #include "BenchReport.h"
+#include "ClientBenchScope.h"
 #include "Client/tests/ClientCoreFixture.h"
 
 #include "Client/JobsPane/JobModel.h"
@@ -141,8 +142,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ClientBenchScope::useOffscreenUnlessSet();
     QApplication application(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "client")
         return runClientSide(sinceStart, quint16(QByteArray(argv[2]).toUInt()));

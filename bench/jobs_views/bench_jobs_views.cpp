@@ -16,6 +16,7 @@
 //   work of both alike, so only what the project adds beyond the baseline's growth is judged.
 // Contenders take turns; the best of the rounds is judged.
 #include "BenchReport.h"
+#include "ClientBenchScope.h"
 
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
@@ -35,7 +36,6 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTreeWidgetItemIterator>
 
 #include <cstdio>
@@ -315,12 +315,9 @@ bool runSize(int count, int rounds, Times& times)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ClientBenchScope::useOffscreenUnlessSet();
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("TorvexClientBench"));
+    ClientBenchScope::useTestSettings();
     QSettings().clear();
     auto* engine = new ClientLib09::FakeServerProxy;
     ClientLib09::ServerProxy::install(engine);

@@ -37,6 +37,15 @@ QByteArray readSinkLine(QTcpSocket& socket)
     return socket.readLine();
 }
 
+// One line, kept in kept when there is one; false when the peer closed first.
+bool readKeptSinkLine(QTcpSocket& socket, QByteArray* kept, QByteArray& line)
+{
+    line = readSinkLine(socket);
+    if (kept)
+        kept->append(line);
+    return !line.isEmpty();
+}
+
 bool readSinkHead(QTcpSocket& socket, SinkHead& head)
 {
     head = SinkHead();
@@ -86,12 +95,10 @@ qint64 readSinkBody(QTcpSocket& socket, const SinkHead& head, bool isAnswer, QBy
 {
     if (head.chunked) {
         qint64 total = 0;
+        QByteArray line;
         for (;;) {
-            const QByteArray line = readSinkLine(socket);
-            if (line.isEmpty())
+            if (!readKeptSinkLine(socket, kept, line))
                 return -1;
-            if (kept)
-                kept->append(line);
             bool isNumber = false;
             const qint64 size = line.trimmed().split(';').first().toLongLong(&isNumber, 16);
             if (!isNumber || size < 0)
@@ -100,20 +107,14 @@ qint64 readSinkBody(QTcpSocket& socket, const SinkHead& head, bool isAnswer, QBy
                 break;
             if (!readSinkBytes(socket, size, kept))
                 return -1;
-            const QByteArray end = readSinkLine(socket);
-            if (end.trimmed().size() != 0)
+            if (!readKeptSinkLine(socket, kept, line) || !line.trimmed().isEmpty())
                 return -1;
-            if (kept)
-                kept->append(end);
             total += size;
         }
         // The trailer, to its empty line.
         for (;;) {
-            const QByteArray line = readSinkLine(socket);
-            if (line.isEmpty())
+            if (!readKeptSinkLine(socket, kept, line))
                 return -1;
-            if (kept)
-                kept->append(line);
             if (line.trimmed().isEmpty())
                 return total;
         }
