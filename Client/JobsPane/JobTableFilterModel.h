@@ -32,7 +32,7 @@ private:
         QVariant value;
     };
     QVariant readSortValue(const QModelIndex& sourceIndex) const;
-    // Starts the keys of the index's column afresh when the column or the number of rows changed.
+    // Makes the keys those of the index's column (afresh after a change of column), one per source row.
     void prepareSortKeys(const QModelIndex& sourceIndex) const;
     // The number of the row; false (and the column keeps values from then on) where the row's value
     // is not a number of the column's type.
