@@ -16,7 +16,7 @@
 // Rows (standard output), each judged on the best of three runs; the worst is printed beside it
 // because other work may load the machine:
 //   bench/jobs_refresh vs_baseline_100k ratio=<project/baseline at 100,000> goal<=3
-//   bench/jobs_refresh scaling_100k_vs_10k ratio=<project 100,000 / project 10,000> goal<=12
+//   bench/jobs_refresh scaling_vs_baseline ratio=<project's 100,000 / 10,000 over the baseline's> goal<=1.1
 //   bench/jobs_refresh memory_refresh200_vs_10 ratio=<resident after refresh 200 / after 10> goal<=1.05
 // Resident memory is read from /proc/self/statm; where there is none the row says so.
 //
@@ -51,7 +51,7 @@ constexpr int kRefreshes = 200;
 constexpr int kMemoryEarlyRefresh = 10;
 constexpr int kRuns = 3;
 constexpr double kBaselineGoal = 3.0;
-constexpr double kScalingGoal = 12.0;
+constexpr double kScalingGoal = 1.1;
 constexpr double kMemoryGoal = 1.05;
 const QString kUser = QStringLiteral("operator");
 const char* const kTypes[] = {"pdf", "tif", "jpg", "indd", "ai", "psd", "docx", "zip"};
@@ -343,37 +343,44 @@ int main(int argc, char** argv)
 
     Figure project10k;
     Figure project100k;
+    Figure baseline10k;
     Figure baseline100k;
     Figure memory;
     for (int run = 0; run < kRuns; ++run) {
         const Run small = measure<Project>(10000);
         const Run large = measure<Project>(100000);
+        const Run plainSmall = measure<Baseline>(10000);
         const Run plain = measure<Baseline>(100000);
         project10k.add(small.refreshesMs);
+        baseline10k.add(plainSmall.refreshesMs);
         project100k.add(large.refreshesMs);
         baseline100k.add(plain.refreshesMs);
         if (large.residentEarly > 0)
             memory.add(double(large.residentLate) / double(large.residentEarly));
         std::fprintf(stderr,
             "run %d: project 10k first merge %.0f ms, %d refreshes %.0f ms; project 100k first merge %.0f ms, "
-            "refreshes %.0f ms (%d rows); baseline 100k first %.0f ms, refreshes %.0f ms (%d rows); "
-            "resident after refresh %d %.1f MB, after %d %.1f MB\n",
+            "refreshes %.0f ms (%d rows); baseline 10k refreshes %.0f ms; baseline 100k first %.0f ms, refreshes %.0f ms "
+            "(%d rows); resident after refresh %d %.1f MB, after %d %.1f MB\n",
             run + 1, small.firstMergeMs, kRefreshes, small.refreshesMs, large.firstMergeMs, large.refreshesMs, large.rows,
-            plain.firstMergeMs, plain.refreshesMs, plain.rows, kMemoryEarlyRefresh, double(large.residentEarly) / 1e6,
+            plainSmall.refreshesMs, plain.firstMergeMs, plain.refreshesMs, plain.rows, kMemoryEarlyRefresh, double(large.residentEarly) / 1e6,
             kRefreshes, double(large.residentLate) / 1e6);
     }
 
     std::fprintf(stderr, "best (worst) of %d: project 10k %.0f (%.0f) ms, project 100k %.0f (%.0f) ms, "
-                         "baseline 100k %.0f (%.0f) ms\n",
-        kRuns, project10k.best, project10k.worst, project100k.best, project100k.worst, baseline100k.best,
-        baseline100k.worst);
+                         "baseline 10k %.0f (%.0f) ms, baseline 100k %.0f (%.0f) ms\n",
+        kRuns, project10k.best, project10k.worst, project100k.best, project100k.worst, baseline10k.best,
+        baseline10k.worst, baseline100k.best, baseline100k.worst);
+    const double scaling = project100k.best / project10k.best;
+    const double baselineScaling = baseline100k.best / baseline10k.best;
+    std::fprintf(stderr, "scaling from 10k to 100k: project %.2f, baseline %.2f\n", scaling, baselineScaling);
     printRow("vs_baseline_100k", project100k.best / baseline100k.best, kBaselineGoal);
-    printRow("scaling_100k_vs_10k", project100k.best / project10k.best, kScalingGoal);
+    printRow("scaling_vs_baseline", scaling / baselineScaling, kScalingGoal);
     if (memory.worst > 0)
         printRow("memory_refresh200_vs_10", memory.best, kMemoryGoal);
     else
         std::printf("bench/jobs_refresh memory_refresh200_vs_10 not measured (no /proc/self/statm)\n");
-    std::fprintf(stderr, "worst ratios: vs_baseline_100k %.2f, scaling_100k_vs_10k %.2f, memory %.3f\n",
-        project100k.worst / baseline100k.worst, project100k.worst / project10k.worst, memory.worst);
+    std::fprintf(stderr, "worst ratios: vs_baseline_100k %.2f, scaling_vs_baseline %.2f, memory %.3f\n",
+        project100k.worst / baseline100k.worst,
+        (project100k.worst / project10k.worst) / (baseline100k.worst / baseline10k.worst), memory.worst);
     return 0;
 }

@@ -11,9 +11,12 @@
 //   QStandardItemModel tree grouped through a QHash (3).
 // - statusmoves_vs_standarditems: the regrouping pass after 1,000 jobs changed status under
 //   "Status" grouping (one batch), against the same tree moving those items between parents (5).
-// - <figure>_scaling: for each of the five, the time with 100,000 jobs over the time with 10,000 (12).
+// - <figure>_scaling_vs_baseline: for each of the five, its scaling (the time with 100,000 jobs over
+//   the time with 10,000) over its baseline's scaling in the same run (1.1): the data grows the
+//   work of both alike, so only what the project adds beyond the baseline's growth is judged.
 // Contenders take turns; the best of the rounds is judged.
 #include "BenchReport.h"
+#include "ClientBenchScope.h"
 
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
@@ -33,7 +36,6 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTreeWidgetItemIterator>
 
 #include <cstdio>
@@ -168,13 +170,13 @@ void buildTree(QStandardItemModel& tree, const QList<JobInfo09>& jobs, bool with
     }
 }
 
-using Times = std::map<std::string, double>;
-
 struct Measure
 {
     double ours;
     double baseline;
 };
+
+using Times = std::map<std::string, Measure>;
 
 bool judge(const std::string& figure, int jobs, const Measure& measure, double goal)
 {
@@ -218,7 +220,7 @@ bool runSize(int count, int rounds, Times& times)
                            {[&] { intFilter.invalidate(); intFilter.rowCount(); }}},
         rounds);
     met &= judge("filter_vs_intcolumn", count, filter, 3);
-    times["filter_vs_intcolumn"] = filter.ours;
+    times["filter_vs_intcolumn"] = filter;
 
     // A two-word search of the cards that finds nothing, so every text of every job is read.
     pane.setCurrentItem(fixedItem(pane, AllJobsFilter));
@@ -233,7 +235,7 @@ bool runSize(int count, int rounds, Times& times)
                               {[&] { regex.invalidate(); regex.rowCount(); }}},
         rounds);
     met &= judge("cardsearch_vs_regex", count, searching, 10);
-    times["cardsearch_vs_regex"] = searching.ours;
+    times["cardsearch_vs_regex"] = searching;
 
     // Sorting by size, from the source order.
     search.setText(QString());
@@ -244,7 +246,7 @@ bool runSize(int count, int rounds, Times& times)
                             {[&] { sizes.sort(1); }, [&] { sizes.sort(-1); }}},
         rounds);
     met &= judge("sortsize_vs_int64column", count, sorting, 2);
-    times["sortsize_vs_int64column"] = sorting.ours;
+    times["sortsize_vs_int64column"] = sorting;
 
     // Regrouping by status and server.
     groupBy({"Status", "Server"});
@@ -252,7 +254,7 @@ bool runSize(int count, int rounds, Times& times)
     QStandardItemModel tree;
     Measure regroup = pair({{[&] { groups.ReGroupItems(); }}, {[&] { buildTree(tree, records, true); }}}, rounds);
     met &= judge("regroup_vs_standarditems", count, regroup, 3);
-    times["regroup_vs_standarditems"] = regroup.ours;
+    times["regroup_vs_standarditems"] = regroup;
 
     // 1,000 jobs between Alert and another status, under status grouping; each round moves them
     // one way, the next back.
@@ -305,7 +307,7 @@ bool runSize(int count, int rounds, Times& times)
     };
     Measure moves = pair({{moveJobs, changeStatus}, {moveItems}}, rounds * 2);
     met &= judge("statusmoves_vs_standarditems", count, moves, 5);
-    times["statusmoves_vs_standarditems"] = moves.ours;
+    times["statusmoves_vs_standarditems"] = moves;
     return met;
 }
 
@@ -313,12 +315,9 @@ bool runSize(int count, int rounds, Times& times)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ClientBenchScope::useOffscreenUnlessSet();
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("TorvexClientBench"));
+    ClientBenchScope::useTestSettings();
     QSettings().clear();
     auto* engine = new ClientLib09::FakeServerProxy;
     ClientLib09::ServerProxy::install(engine);
@@ -327,10 +326,17 @@ int main(int argc, char** argv)
 
     Times small;
     Times large;
-    bool met = runSize(10000, 5, small);
-    met &= runSize(100000, 3, large);
-    for (const auto& [figure, time] : small)
-        met &= BenchReport::row(kProgram, figure + "_scaling", large.at(figure) / time, 12);
+    // The scaling figures divide two best times, so both need rounds enough to reach their floor on a
+    // loaded machine.
+    bool met = runSize(10000, 15, small);
+    met &= runSize(100000, 5, large);
+    for (const auto& [figure, time] : small) {
+        const double ours = large.at(figure).ours / time.ours;
+        const double baseline = large.at(figure).baseline / time.baseline;
+        std::printf("%s scaling from 10,000 to 100,000 jobs: %.2f against the baseline's %.2f\n", figure.c_str(), ours,
+            baseline);
+        met &= BenchReport::row(kProgram, figure + "_scaling_vs_baseline", ours / baseline, 1.1);
+    }
     QSettings().clear();
     ClientLib09::ServerProxy::destroyInstance();
     return met ? 0 : 1;

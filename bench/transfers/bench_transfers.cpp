@@ -5,9 +5,15 @@
 // upload within 1.6, download within 1.2) and the peak resident memory of the process, which must
 // stay near the transfer windows whatever the size.
 //
+// The test server's receiving side bounds both uploads well below memory speed and hides the
+// sender's own cost, so the engine's submit of 1 GiB is also compared with `curl -T` to a discard
+// sink on loopback (goal: within 1.1). The sink answers the submit as the test server answered a
+// small submit relayed to it first.
+//
 // Usage: bench_transfers [folder]   (default: /dev/shm when there is one, else the temporary folder)
 
 #include "BenchReport.h"
+#include "DiscardSink.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ServerConnection.h"
@@ -71,6 +77,12 @@ bool writeSource(const QString& path)
             return false;
     }
     return true;
+}
+
+bool writeSmallSource(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
 }
 
 double bestSeconds(const std::function<bool()>& run)
@@ -161,6 +173,38 @@ int main(int argc, char** argv)
             url + QStringLiteral("in")});
     });
 
+    DiscardSink sink;
+    if (!sink.listen(&error)) {
+        std::fprintf(stderr, "sink: %s\n", qPrintable(error));
+        return 1;
+    }
+    ServerConnection sinkConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), int(sink.port()), false, true);
+    TransferThread sinkThread{ConnectionInfo(&sinkConnection)};
+    const auto submit = [&sinkThread](const QString& path) {
+        TransferedFile file(path, nullptr);
+        SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
+        sinkThread.setInfo(&info);
+        sinkThread.start();
+        sinkThread.wait();
+        sinkThread.takeInfo();
+        QCoreApplication::sendPostedEvents();
+        return file.status() == TransferedFile::Sent;
+    };
+    const QString small = folder.filePath(QStringLiteral("small.bin"));
+    sink.relayTo(server.port());
+    const bool relayed = writeSmallSource(small) && submit(small) && sink.hasDimeAnswer();
+    sink.relayTo(0);
+    if (!relayed) {
+        std::fprintf(stderr, "the small submit through the sink failed\n");
+        return 1;
+    }
+    const double sinkUpload = bestSeconds([&] { return submit(source) && sink.lastBodyBytes() > kSize; });
+    const QString sinkUrl = QStringLiteral("http://127.0.0.1:%1/raw/in").arg(sink.port());
+    const double curlSinkUpload = bestSeconds([&] {
+        return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source, sinkUrl})
+            && sink.lastBodyBytes() == kSize;
+    });
+
     const double download = bestSeconds([&] {
         DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("BIG"), QStringLiteral("1"), false);
         perform(info);
@@ -174,10 +218,11 @@ int main(int argc, char** argv)
         return QFile::remove(downloaded) && ok;
     });
 
-    if (upload < 0 || curlUpload < 0 || download < 0 || curlDownload < 0)
+    if (upload < 0 || curlUpload < 0 || sinkUpload < 0 || curlSinkUpload < 0 || download < 0 || curlDownload < 0)
         return 1;
     std::printf("1 GiB, best of %d, folder %s\n", kRepeats, qPrintable(base));
     report("upload", upload, curlUpload, 1.6);
+    report("sinkupload", sinkUpload, curlSinkUpload, 1.1);
     report("download", download, curlDownload, 1.2);
     std::printf("peak resident memory: %lld MiB before the transfers, %lld MiB after (file size %lld MiB)\n",
         memoryBefore >> 20, BenchReport::peakResidentBytes() >> 20, kSize >> 20);
