@@ -151,12 +151,14 @@ bool ConnectionManager::removeConnection(ulong id)
 
 void ConnectionManager::removeAll(ulong id)
 {
+    // The request thread calls through the connection, which goes with the controller's thread:
+    // it is stopped first.
+    if (RequestThread* thread = m_requestThreads.take(id))
+        thread->stopAndWait();
     if (ConnectionController* controller = m_controllers.take(id)) {
         controller->finalizeConnection();
         delete controller;
     }
-    if (RequestThread* thread = m_requestThreads.take(id))
-        thread->stopAndWait();
     removeTransferManagers(id);
 }
 

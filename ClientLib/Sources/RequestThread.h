@@ -14,6 +14,8 @@ class UserJobsProgressor;
 
 // The worker thread of one server's data requests; its event loop runs the server's request
 // collector, which is made and destroyed inside the thread. A stopped thread deletes itself.
+// The collector calls through the connection until the thread ends: the connection must outlive
+// it, so the thread is stopped before the connection goes.
 class RequestThread : public QThread
 {
     Q_OBJECT

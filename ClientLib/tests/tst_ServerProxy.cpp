@@ -1,14 +1,18 @@
 #include "ConnectionTestSupport.h"
 
+#include "ClientLib/Sources/ClientRequest.h"
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/UserJobsProgressor.h"
 
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
 #include <QNetworkInterface>
 #include <QTest>
+
+#include <atomic>
 
 using ClientLib09::ServerProxy;
 using TorvexTestServer::FixtureBuilder;
@@ -54,6 +58,8 @@ private slots:
     void failedLockQueryLooksFree();
     void userJobsNeedARequestThread();
     void transferManagersByKind();
+    void requestThreadEndsBeforeItsConnection_data();
+    void requestThreadEndsBeforeItsConnection();
 
 private:
     ulong connectTo(const TestServer& server, const QString& user);
@@ -356,6 +362,50 @@ void tst_ServerProxy::transferManagersByKind()
     QVERIFY(!proxy->cancelTransfer(999999, QStringLiteral("x"), true));
     proxy->stopTransfers(id);
     QVERIFY(proxy->removeConnection(id));
+}
+
+void tst_ServerProxy::requestThreadEndsBeforeItsConnection_data()
+{
+    QTest::addColumn<bool>("wholeEngine");
+    QTest::newRow("connection removed") << false;
+    QTest::newRow("engine destroyed") << true;
+}
+
+// The request collector polls through the connection from its own thread: the connection must
+// outlive that thread, also while requests are pending and the poll timer keeps coming due.
+void tst_ServerProxy::requestThreadEndsBeforeItsConnection()
+{
+    QFETCH(bool, wholeEngine);
+    TestServer server(FixtureBuilder()
+                          .user(QStringLiteral("operator"), kPassword)
+                          .pendingPolls(ClientLib09::FlowsLayoutRequestKind, 1000000)
+                          .build());
+    QVERIFY(server.start());
+    const ulong id = connectTo(server, QStringLiteral("operator"));
+    ClientLib09::ConnectionManager* registry = ClientLib09::ConnectionManager::instance();
+    ServerConnection* connection = registry->findConnection(id);
+    QVERIFY(connection && connection->isConnected());
+    // The progressor is the collector's child: it goes with the collector, in the request thread.
+    QObject* progressor = registry->userJobsProgressor(id);
+    QVERIFY(progressor);
+    std::atomic<bool> collectorGone {false};
+    bool connectionGone = false;
+    bool collectorWentFirst = false;
+    connect(progressor, &QObject::destroyed, [&collectorGone] { collectorGone = true; });
+    connect(connection, &QObject::destroyed, [&] {
+        connectionGone = true;
+        collectorWentFirst = collectorGone;
+    });
+    registry->requestFlowsLayout(id);
+    const auto polls = [&server] { return server.journal().callCount(QStringLiteral("CheckClientRequestStatus")); };
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 2, kWaitMs);
+
+    if (wholeEngine)
+        ServerProxy::destroyInstance();
+    else
+        QVERIFY(ServerProxy::instance()->removeConnection(id));
+    QVERIFY(connectionGone);
+    QVERIFY(collectorWentFirst);
 }
 
 QTEST_GUILESS_MAIN(tst_ServerProxy)
