@@ -63,13 +63,18 @@ void PropertiesExplorerForm::clearProperties(IProperty* root)
     setDependentsVisible(root, true);
 }
 
-void PropertiesExplorerForm::removeRows()
+void PropertiesExplorerForm::finishEditing()
 {
-    // A focused editor hands its edit over when it loses the focus, which deleting it would do
-    // half-way through its destruction: take the focus first, while the editor is whole.
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused))
         focused->clearFocus();
+}
+
+void PropertiesExplorerForm::removeRows()
+{
+    // Deleting a focused editor would make it hand its edit over half-way through its
+    // destruction: it does so first, while it is whole.
+    finishEditing();
     // The editors go first, so none of them reports an edit to a model that is gone.
     for (int row = m_layout->rowCount() - 1; row >= 0; --row)
         m_layout->removeRow(row);

@@ -41,6 +41,9 @@ public:
     // True for null and for a property without validator; else whether the validator accepts the
     // text of the property's editor (an empty text when it has no row).
     bool isValueValid(IProperty* property) const;
+    // Takes the focus from a focused editor of the form, which hands its edit over to its
+    // property: before the caller reads the values, and before any editor is deleted.
+    void finishEditing();
 
 signals:
     // The user typed into a row's line edit (every keystroke; a choice from a list is no typing).

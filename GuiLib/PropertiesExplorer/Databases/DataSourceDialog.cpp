@@ -155,15 +155,6 @@ void DataSourceDialog::updateCheckButton()
     m_checkButton->setVisible(m_list->count() > 0);
 }
 
-bool DataSourceDialog::isNameShown(const QString& name) const
-{
-    for (int row = 0; row < m_list->count(); ++row) {
-        if (m_list->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 void DataSourceDialog::dropCollection()
 {
     if (!m_collection)
@@ -182,7 +173,7 @@ void DataSourceDialog::AddButtonClicked()
     const QString base = tr("Data Source");
     QString name = base;
     int counter = 0;
-    while (isNameShown(name))
+    while (EditorDialogParts::listShowsName(*m_list, name))
         name = QStringLiteral("%1 %2").arg(base).arg(++counter);
     const QVCore::FlowObjectField record = m_dataSources->createDataSourceField(name);
     m_list->setCurrentItem(appendRow(name, record.getName()));
@@ -233,7 +224,7 @@ void DataSourceDialog::PropertyChangedHandler()
     if (!property || property->tagName() != XMLKey::NAME)
         return;
     const QString name = property->value().toString();
-    if (isNameShown(name)) {
+    if (EditorDialogParts::listShowsName(*m_list, name)) {
         property->setValue(property->previousValue(), true, false);
         return;
     }

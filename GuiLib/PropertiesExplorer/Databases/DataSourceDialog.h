@@ -75,7 +75,6 @@ private:
     void dropCollection();
     void updateCheckButton();
     QListWidgetItem* appendRow(const QString& shownName, const QString& recordName);
-    bool isNameShown(const QString& name) const;
 
     QListWidget* m_list = nullptr;
     QToolButton* m_addButton = nullptr;

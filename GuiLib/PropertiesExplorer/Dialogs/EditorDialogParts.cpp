@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 
 #include <algorithm>
@@ -101,6 +102,15 @@ void setDefaultSize(QDialog* dialog, const QSize& size)
     const QSize fitting = size.expandedTo(dialog->minimumSizeHint());
     dialog->setMinimumSize(fitting);
     dialog->resize(fitting);
+}
+
+bool listShowsName(const QListWidget& list, const QString& name)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QPalette warningPalette()

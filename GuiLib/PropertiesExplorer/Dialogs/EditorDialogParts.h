@@ -13,6 +13,7 @@ class QFrame;
 class QHBoxLayout;
 class QLayout;
 class QLabel;
+class QListWidget;
 class QWidget;
 
 // The pieces the property-editor dialogs share. Main thread only.
@@ -47,6 +48,10 @@ QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent);
 // Makes `size` the dialog's first and smallest size, widened or heightened to what its layout
 // needs where the content does not fit (a larger font, a longer translation).
 void setDefaultSize(QDialog* dialog, const QSize& size);
+
+// Whether a row of `list` shows `name`, compared without regard to case: the names of the
+// records a dialog lists must differ in more than case.
+bool listShowsName(const QListWidget& list, const QString& name);
 
 // The palette of an editor whose text cannot be taken: a red base while active or inactive (a
 // disabled editor keeps its normal colours).

@@ -8,7 +8,6 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,34 +177,15 @@ QString UpdateXMPRulesDialog::auxiliaryText()
     return QString();
 }
 
-void UpdateXMPRulesDialog::releaseFormFocus()
-{
-    // A focused editor hands its edit over when it loses the focus, also while the form deletes
-    // it; it must do so while it and its property still exist.
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && m_form->isAncestorOf(focused))
-        focused->clearFocus();
-}
-
 void UpdateXMPRulesDialog::clearForm()
 {
-    releaseFormFocus();
     m_form->clearProperties(nullptr);
     m_collection.reset();
 }
 
-bool UpdateXMPRulesDialog::isNameTaken(const QString& name) const
-{
-    for (int row = 0; row < m_list->count(); ++row) {
-        if (m_list->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 void UpdateXMPRulesDialog::CurrentItemChangeHandler(QListWidgetItem* current, QListWidgetItem* previous)
 {
-    releaseFormFocus();
+    m_form->finishEditing();
     SubmitRule(previous);
     ShowRule(current);
 }
@@ -266,7 +246,7 @@ void UpdateXMPRulesDialog::SubmitRule(QListWidgetItem* item)
 void UpdateXMPRulesDialog::AddButtonClicked()
 {
     QString name;
-    for (int number = 1; name.isEmpty() || isNameTaken(name); ++number)
+    for (int number = 1; name.isEmpty() || EditorDialogParts::listShowsName(*m_list, name); ++number)
         name = tr("Update Rule %1").arg(number);
     const QVCore::FlowObjectField rule = m_rules->createUpdateXMPRule(name);
     auto* item = new QListWidgetItem(QIcon(kXmpRulesIcon), name, m_list);
@@ -292,7 +272,7 @@ void UpdateXMPRulesDialog::PropertyChangedHandler()
     if (!property || property->tagName() != XMLKey::RULE_NAME || !current)
         return;
     const QString name = property->value().toString();
-    if (!isNameTaken(name)) {
+    if (!EditorDialogParts::listShowsName(*m_list, name)) {
         current->setText(name);
         return;
     }
@@ -304,7 +284,7 @@ void UpdateXMPRulesDialog::PropertyChangedHandler()
 
 void UpdateXMPRulesDialog::AcceptDialog()
 {
-    releaseFormFocus();
+    m_form->finishEditing();
     SubmitRule(m_list->currentItem());
     accept();
 }

@@ -62,9 +62,7 @@ public slots:
     void AcceptDialog();
 
 private:
-    void releaseFormFocus();
     void clearForm();
-    bool isNameTaken(const QString& name) const;
 
     std::unique_ptr<UpdateXMPRules> m_rules;
     UpdateXMPRulesProperties m_properties;
