@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int kBrowseOpenCommand = 3;
-constexpr int kBrowseListCommand = 7;
-constexpr int kBrowseChangeFolderCommand = 8;
 constexpr int kBrowseConnectMinimumWidth = 100;
 constexpr int kBrowseSeparatorHeight = 4;
 constexpr int kBrowseMinimumWidth = 640;
@@ -170,7 +167,7 @@ void GnvFtpBrowseDlg::ftpCommandFinished(int commandId, bool error, const QStrin
         appendLog(errorString);
         if (m_openingNavigation) {
             abandonNavigation();
-            if (commandId == kBrowseChangeFolderCommand) {
+            if (commandId == GnvFtpBrowseTool::kChangeFolderId) {
                 m_tool->list();
                 return;
             }
@@ -180,11 +177,11 @@ void GnvFtpBrowseDlg::ftpCommandFinished(int commandId, bool error, const QStrin
         m_pendingName.clear();
         return;
     }
-    if (commandId == kBrowseOpenCommand)
+    if (commandId == GnvFtpBrowseTool::kOpenId)
         opened(data.toString());
-    else if (commandId == kBrowseListCommand)
+    else if (commandId == GnvFtpBrowseTool::kListId)
         listed(data.toString());
-    else if (commandId == kBrowseChangeFolderCommand)
+    else if (commandId == GnvFtpBrowseTool::kChangeFolderId)
         folderChanged(data.toString());
 }
 

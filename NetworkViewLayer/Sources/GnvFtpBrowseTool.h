@@ -28,6 +28,11 @@ class GnvFtpBrowseTool : public QObject
     Q_OBJECT
 
 public:
+    // The ids commandFinished gives its commands.
+    static constexpr int kOpenId = 3;
+    static constexpr int kListId = 7;
+    static constexpr int kChangeFolderId = 8;
+
     // kind: 1 (true) SFTP, 0 (false) FTP. Returns once the worker is ready.
     explicit GnvFtpBrowseTool(int kind);
     // Stops the worker. One that did not end in time is freed, with its connection, when it ends;

@@ -1,6 +1,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpBrowseToolListener.h"
 
 #include "NetworkViewLayer/Sources/GnvFtpBrowseEvents.h"
+#include "NetworkViewLayer/Sources/GnvFtpBrowseTool.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseToolThread.h"
 #include "NetworkViewLayer/Sources/GnvFtpFailureText.h"
 
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int kBrowseOpenId = 3;
-constexpr int kBrowseListId = 7;
-constexpr int kBrowseChangeFolderId = 8;
 constexpr int kBrowseConnectTimeoutSeconds = 60;
 
 } // namespace
@@ -50,7 +48,7 @@ void GnvFtpBrowseToolListener::open(const FtpOpenEvent& command)
                            quint16(command.port));
         notice = connection.hostKeyNotice();
     });
-    emit commandFinished(kBrowseOpenId, !done, failureText(done), notice.isEmpty() ? QVariant() : QVariant(notice));
+    emit commandFinished(GnvFtpBrowseTool::kOpenId, !done, failureText(done), notice.isEmpty() ? QVariant() : QVariant(notice));
 }
 
 void GnvFtpBrowseToolListener::list()
@@ -60,7 +58,7 @@ void GnvFtpBrowseToolListener::list()
             Qt::DirectConnection);
     const bool done = attempt([&](GNFtpConnectionQt& connection) { connection.listFolder(QByteArray(), &emitter); });
     const QString failure = failureText(done);
-    emit commandFinished(kBrowseListId, !done, failure, currentFolderText());
+    emit commandFinished(GnvFtpBrowseTool::kListId, !done, failure, currentFolderText());
 }
 
 void GnvFtpBrowseToolListener::changeFolder(const FtpCdEvent& command)
@@ -68,7 +66,7 @@ void GnvFtpBrowseToolListener::changeFolder(const FtpCdEvent& command)
     const bool done
         = attempt([&](GNFtpConnectionQt& connection) { connection.changeFolder(command.folder.toLatin1()); });
     const QString failure = failureText(done);
-    emit commandFinished(kBrowseChangeFolderId, !done, failure, currentFolderText());
+    emit commandFinished(GnvFtpBrowseTool::kChangeFolderId, !done, failure, currentFolderText());
 }
 
 bool GnvFtpBrowseToolListener::attempt(const std::function<void(GNFtpConnectionQt&)>& call)
