@@ -37,6 +37,9 @@ function(torvex_add_qt_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  # A test's own code is built unoptimised: the libraries it checks keep the build's flags, and the
+  # test programs, a third of the build, compile in about two thirds of the time.
+  target_compile_options(${ARG_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   set(wrapper_args "")
   if(ARG_SCREENSHOTS)
     list(APPEND ARG_LABEL screenshots)
