@@ -143,7 +143,8 @@ void JobsPane::handleUserJobs(QEvent* event)
     m_controller->dropObsoleteJobs(connectionId, arrived->obsoletePrefixes());
     m_controller->recomputeConnection(connectionId, arrived->userName());
     // The id sets of a round's answers are handed on once the round ends (here or in recheckBusy):
-    // each hand-over copies the whole sets, which per answer grows with the square of the jobs.
+    // after each hand-over the next change copies every set whole, so per answer the round would
+    // cost the square of its jobs.
     m_controller->holdIdSets(roundGoesOn);
     engine->requestMetadata(connectionId, arrived->additionalDataPrefixes(), arrived->metadataPrefixes());
     updateActionStates();
