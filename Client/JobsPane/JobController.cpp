@@ -432,16 +432,34 @@ void JobController::publishTotals()
         recent += record.sets.recentAlertJobs;
     }
     m_totals.recentAlertJobs = greatest(recent, kTotalRecentAlerts);
-    rebuildListedJobs();
+    m_idSetsOwed = m_idSetsHeld;
+    if (!m_idSetsHeld)
+        rebuildListedJobs();
 
     emit alertJobsList(&m_totals.recentAlertJobs);
     emit AllJobsData(&m_allJobs);
+    if (!m_idSetsHeld)
+        emitIdSets();
+    emit alertJobsNum(m_totals.alertCount);
+}
+
+void JobController::emitIdSets()
+{
     emit filterList(AlertJobsFilter, &m_totals.alertJobs);
     emit filterList(ActiveJobsFilter, &m_totals.activeJobs);
     emit filterList(FinishedJobsFilter, &m_totals.finishedJobs);
     emit filterList(MyJobsFilter, &m_totals.myJobs);
     emit filterList(ListedJobsFilter, &m_totals.listedJobs);
-    emit alertJobsNum(m_totals.alertCount);
+}
+
+void JobController::holdIdSets(bool hold)
+{
+    m_idSetsHeld = hold;
+    if (hold || !m_idSetsOwed)
+        return;
+    m_idSetsOwed = false;
+    rebuildListedJobs();
+    emitIdSets();
 }
 
 void JobController::rebuildListedJobs()

@@ -46,8 +46,8 @@ struct ConnectionJobSets
 // the tray read. It publishes them through its signals, which the signal hub relays; the pointers
 // point into the totals and stay valid until the next recomputation (receivers copy what they
 // keep). On a user-jobs result the jobs pane calls mergeJobs, dropObsoleteJobs, then
-// recomputeConnection. Between two recomputations the totals show the model as it was at the last
-// one.
+// recomputeConnection, and holds the id sets back while more answers of the round are coming.
+// Between two recomputations the totals show the model as it was at the last one.
 //
 // A recomputation costs what changed, not what there is: the controller follows the model's row and
 // change signals and takes into a connection's record only the jobs that came, changed or went
@@ -78,6 +78,11 @@ public:
     // Adds the ids of the card view's rows to the listed jobs, emptied first when a receiver took
     // them.
     void rebuildListedJobs();
+    // While held, recomputations keep the id sets up to date but leave their filterList signals
+    // (and the listed jobs' rebuild) until the hold ends; the other signals go as before. A round of
+    // many answers then hands each set to the receivers that copy it once, not once per answer.
+    // Ending the hold publishes the sets if a recomputation was held back.
+    void holdIdSets(bool hold);
 
     const ConnectionJobSets& totals() const { return m_totals; }
     // Every job of the totals, by id (what AllJobsData points to).
@@ -137,6 +142,7 @@ private:
     void syncTotals(const ConnectionRecord& record, const QString& id);
     // The count, recent alert jobs and listed jobs of the totals, then the signals.
     void publishTotals();
+    void emitIdSets();
 
     QMap<ulong, ConnectionRecord> m_connections;
     // Ids each connection looks at again at its next recomputation.
@@ -146,6 +152,8 @@ private:
     JobModel* m_model;
     QAbstractItemView* m_cardView;
     std::unique_ptr<CardRowIds> m_cardRows;
+    bool m_idSetsHeld = false;
+    bool m_idSetsOwed = false; // a publication was held back
 };
 
 } // namespace Client09

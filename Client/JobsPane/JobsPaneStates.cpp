@@ -136,11 +136,16 @@ void JobsPane::handleUserJobs(QEvent* event)
         m_busyIndicator->hide();
         return;
     }
-    if (!showBusyWhileFetching(connectionId))
+    const bool roundGoesOn = showBusyWhileFetching(connectionId);
+    if (!roundGoesOn)
         m_busyIndicator->hide();
     m_controller->mergeJobs(arrived->jobs());
     m_controller->dropObsoleteJobs(connectionId, arrived->obsoletePrefixes());
     m_controller->recomputeConnection(connectionId, arrived->userName());
+    // The id sets of a round's answers are handed on once the round ends (here or in recheckBusy):
+    // after each hand-over the next change copies every set whole, so per answer the round would
+    // cost the square of its jobs.
+    m_controller->holdIdSets(roundGoesOn);
     engine->requestMetadata(connectionId, arrived->additionalDataPrefixes(), arrived->metadataPrefixes());
     updateActionStates();
 }
@@ -162,8 +167,10 @@ void JobsPane::recheckBusy()
         return engine->isEnabled(id) && isBusy(engine->userJobsProgressor(id));
     });
     m_busyIndicator->setVisible(busy);
-    if (!busy)
+    if (!busy) {
         m_busyRecheck->stop();
+        m_controller->holdIdSets(false);
+    }
 }
 
 void JobsPane::selectionChangeHandler(const QItemSelection&, const QItemSelection&)

@@ -4,6 +4,7 @@
 #include "JobsTestSupport.h"
 #include "ProcessingTestSupport.h"
 
+#include "Client/JobsPane/FilterList.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
@@ -116,6 +117,7 @@ private slots:
     void userJobsFillTheModelAndDropObsoleteJobs();
     void resultOfADisabledConnectionOnlyHidesTheBusyBar();
     void busyBarGoesOnceTheLastAnswerIsCounted();
+    void idSetsOfARoundAreHandedOnWhenItEnds();
     void disablingAConnectionDropsItsJobs();
     void actionStates_data();
     void actionStates();
@@ -206,6 +208,29 @@ void tst_JobActions::busyBarGoesOnceTheLastAnswerIsCounted()
     engine()->setUserJobsProgress(kFirst, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kWaitMs);
     QCOMPARE(view()->model()->rowCount(), 1);
+}
+
+// The answers of a round that goes on keep their id sets to themselves; the round's end hands on
+// every job of it.
+void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
+{
+    QList<int> activeSizes;
+    const QMetaObject::Connection heard = connect(Client09::Messanger::instance(), &Client09::Messanger::filterList, this,
+        [&](Client09::Filters kind, Client09::FilterList* jobs) {
+            if (kind == Client09::ActiveJobsFilter)
+                activeSizes << int(jobs->ids.size());
+        });
+    engine()->setUserJobsProgress(kFirst, 3, 0);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    deliver(kFirst, {job(kFirst, QStringLiteral("B"))});
+    deliver(kFirst, {job(kFirst, QStringLiteral("C"))});
+    QCOMPARE(activeSizes, QList<int>{1});
+
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3}), kWaitMs);
+    deliver(kFirst, {job(kFirst, QStringLiteral("D"))});
+    QCOMPARE(activeSizes, (QList<int>{1, 3, 4}));
+    disconnect(heard);
 }
 
 void tst_JobActions::disablingAConnectionDropsItsJobs()

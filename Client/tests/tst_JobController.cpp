@@ -140,6 +140,7 @@ private slots:
     void edgeCases();
     void connectionRecordsHoldTheirOwnJobs();
     void publishesInOrderThroughTheHub();
+    void heldIdSetsArePublishedOnceTheHoldEnds();
     void hubSignalsReachTheController();
     void mergeTellsTheViewsOnlyOfChangedJobs();
     void keptRecordsMatchRecordsBuiltAfresh();
@@ -309,6 +310,48 @@ void tst_JobController::publishesInOrderThroughTheHub()
 
     QCOMPARE(heard, QStringList({"alertJobsList 1", "AllJobsData 2", "filterList 3 1", "filterList 4 1",
                         "filterList 6 1", "filterList 2 2", "filterList 19 1", "alertJobsNum 1"}));
+}
+
+void tst_JobController::heldIdSetsArePublishedOnceTheHoldEnds()
+{
+    // A receiver that copies the sets, as the messages pane does.
+    QStringList heard;
+    QMap<int, QSet<QString>> copies;
+    Messanger* hub = Messanger::instance();
+    QList<QMetaObject::Connection> connections;
+    connections << connect(hub, &Messanger::filterList, this, [&](Client09::Filters kind, FilterList* jobs) {
+        heard << QStringLiteral("filterList %1").arg(int(kind));
+        copies.insert(int(kind), jobs->ids);
+        jobs->taken = true;
+    });
+    connections << connect(hub, &Messanger::alertJobsNum, this,
+        [&](int count) { heard << QStringLiteral("alertJobsNum %1").arg(count); });
+
+    m_pane->controller.holdIdSets(true);
+    m_pane->result(kFirst, {alertJob(kFirst, "A", 1), alertJob(kFirst, "B", 2)});
+    m_pane->result(kFirst, {serverJob(kFirst, "C", JobStatusCompleted)}, {"B"});
+    QCOMPARE(heard, QStringList({"alertJobsNum 2", "alertJobsNum 1"}));
+    QVERIFY(copies.isEmpty());
+
+    heard.clear();
+    m_pane->controller.holdIdSets(false);
+    QCOMPARE(heard, QStringList({"filterList 3", "filterList 4", "filterList 6", "filterList 2", "filterList 19"}));
+    QCOMPARE(idsText(copies.value(Client09::AlertJobsFilter)), "101_A");
+    QCOMPARE(idsText(copies.value(Client09::ActiveJobsFilter)), "101_A");
+    QCOMPARE(idsText(copies.value(Client09::FinishedJobsFilter)), "101_C");
+    QCOMPARE(idsText(copies.value(Client09::MyJobsFilter)), "101_A 101_C");
+    QCOMPARE(idsText(copies.value(Client09::ListedJobsFilter)), "101_A");
+    QCOMPARE(m_pane->state(), "alerts 1 | alert[101_A] active[101_A] finished[101_C] my[101_A 101_C] listed[101_A] "
+                              "all[101_A 101_C] | recent[101_A] | new[101_A]");
+
+    // Nothing held back, nothing published; without a hold every result publishes again.
+    heard.clear();
+    m_pane->controller.holdIdSets(false);
+    QVERIFY(heard.isEmpty());
+    m_pane->result(kFirst, {});
+    QCOMPARE(heard.count(QStringLiteral("filterList 19")), 1);
+    for (const QMetaObject::Connection& connection : std::as_const(connections))
+        disconnect(connection);
 }
 
 void tst_JobController::hubSignalsReachTheController()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -128,8 +129,14 @@ struct Fixture
     QMap<int, int> pendingPolls;
 
     const UserAccount *findUser(const QString &name) const;
+    // The job with the prefix (prefixes are unique). Found through an index of the jobs' positions
+    // that is checked at each hit and read again when it misses a job that is there, so the jobs may
+    // be changed freely; a large fixture is answered in batches of prefixes, each looked up alone.
     JobFixture *findJob(const QString &prefix);
     const JobFixture *findJob(const QString &prefix) const;
+
+private:
+    QHash<QString, qsizetype> m_jobIndex;
 };
 
 } // namespace TorvexTestServer

@@ -3,6 +3,7 @@
 #include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QCryptographicHash>
 #include <QDomDocument>
@@ -45,7 +46,11 @@ QStringList fieldEditors(const QString &metadataXml)
     return fields;
 }
 
+using FixtureChange = std::function<void(Fixture &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(FixtureChange)
 
 class tst_TestServerProgram : public QObject
 {
@@ -57,6 +62,8 @@ private slots:
     void demoFixtureHoldsWhatTheDemoShows();
     void rejectsBadFixtures_data();
     void rejectsBadFixtures();
+    void findJobFollowsChangedJobs_data();
+    void findJobFollowsChangedJobs();
     void programServesFixtureAndRawBodies();
 
 private:
@@ -213,6 +220,55 @@ QByteArray tst_TestServerProgram::fetch(QNetworkAccessManager &network, QNetwork
     const QByteArray answer = reply->readAll();
     reply->deleteLater();
     return answer;
+}
+
+void tst_TestServerProgram::findJobFollowsChangedJobs_data()
+{
+    QTest::addColumn<FixtureChange>("change");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("name"); // empty: no job
+    const FixtureChange none = [](Fixture &) {};
+    QTest::newRow("unchanged") << none << "J2" << "two";
+    QTest::newRow("unknown prefix") << none << "J9" << "";
+    QTest::newRow("appended") << FixtureChange([](Fixture &fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("J4");
+        job.name = QStringLiteral("four");
+        fixture.jobs << job;
+    }) << "J4" << "four";
+    QTest::newRow("one before removed") << FixtureChange([](Fixture &fixture) { fixture.jobs.removeFirst(); })
+                                        << "J3" << "three";
+    QTest::newRow("removed") << FixtureChange([](Fixture &fixture) { fixture.jobs.removeLast(); }) << "J3" << "";
+    QTest::newRow("prefix changed, old") << FixtureChange([](Fixture &fixture) { fixture.jobs[1].prefix = QStringLiteral("J8"); })
+                                         << "J2" << "";
+    QTest::newRow("prefix changed, new") << FixtureChange([](Fixture &fixture) { fixture.jobs[1].prefix = QStringLiteral("J8"); })
+                                         << "J8" << "two";
+    QTest::newRow("copied fixture") << FixtureChange([](Fixture &fixture) {
+        Fixture copy = fixture;
+        copy.jobs.removeFirst();
+        fixture = copy;
+    }) << "J2" << "two";
+}
+
+// Every job looked up once first, so that the lookups after the change meet what was indexed before.
+void tst_TestServerProgram::findJobFollowsChangedJobs()
+{
+    QFETCH(FixtureChange, change);
+    QFETCH(QString, prefix);
+    QFETCH(QString, name);
+    Fixture fixture;
+    const QStringList names{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+    for (int i = 0; i < names.size(); ++i) {
+        JobFixture job;
+        job.prefix = QStringLiteral("J%1").arg(i + 1);
+        job.name = names.at(i);
+        fixture.jobs << job;
+    }
+    for (const JobFixture &job : std::as_const(fixture.jobs))
+        QCOMPARE(fixture.findJob(job.prefix)->name, job.name);
+    change(fixture);
+    const JobFixture *found = std::as_const(fixture).findJob(prefix);
+    QCOMPARE(found ? found->name : QString(), name);
 }
 
 void tst_TestServerProgram::programServesFixtureAndRawBodies()
