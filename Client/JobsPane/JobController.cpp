@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 namespace Client09 {
@@ -47,21 +46,6 @@ void removeId(ConnectionJobSets& sets, const QString& id)
 {
     for (FilterList ConnectionJobSets::*list : kIdSets)
         (sets.*list).ids.remove(id);
-}
-
-// The entry for the id becomes a copy of the job. An assignment would merge into the old entry, so
-// an existing one is destroyed and copy-constructed in place (a copy of a record only shares its
-// values and allocates nothing).
-template <typename Jobs>
-typename Jobs::iterator putCopy(Jobs& jobs, const QString& id, const JobInfo09& job)
-{
-    auto entry = jobs.find(id);
-    if (entry == jobs.end())
-        return jobs.insert(id, job);
-    JobInfo09* record = &entry.value();
-    record->~JobInfo09();
-    new (record) JobInfo09(job);
-    return entry;
 }
 
 // Records are never sorted themselves (their assignment merges), only pointers to them. Records that
@@ -204,7 +188,7 @@ const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
     return found == m_connections.cend() ? nullptr : &found.value().sets;
 }
 
-const QHash<QString, JobInfo09>* JobController::connectionJobs(ulong connectionId) const
+const QHash<QString, SharedJobRecord>* JobController::connectionJobs(ulong connectionId) const
 {
     const auto found = m_connections.constFind(connectionId);
     return found == m_connections.cend() ? nullptr : &found.value().jobs;
@@ -318,11 +302,12 @@ QStringList JobController::rebuildConnection(ConnectionRecord& record, ulong con
     JobPointers newAlerts;
     JobPointers otherAlerts;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const JobInfo09& job = m_model->itemAt(row)->job();
+        const JobItem* item = m_model->itemAt(row);
+        const JobInfo09& job = item->job();
         if (job.connectionId != connectionId)
             continue;
         const bool furtherRow = seen.contains(job.id);
-        takeJob(record, job, furtherRow);
+        takeJob(record, item->sharedJob(), furtherRow);
         if (!furtherRow) {
             seen.insert(job.id);
             taken.append(job.id);
@@ -343,7 +328,7 @@ QStringList JobController::updateConnection(ConnectionRecord& record, ulong conn
     for (const QString& id : noted) {
         const JobItem* item = m_model->findItem(id);
         if (item && item->job().connectionId == connectionId)
-            takeJob(record, item->job(), false);
+            takeJob(record, item->sharedJob(), false);
         else
             dropJob(record, id);
         touched.append(id);
@@ -351,7 +336,7 @@ QStringList JobController::updateConnection(ConnectionRecord& record, ulong conn
     JobPointers newAlerts;
     JobPointers otherAlerts;
     for (const QString& id : std::as_const(record.alertIds)) {
-        const JobInfo09& job = record.jobs.find(id).value();
+        const JobInfo09& job = *record.jobs.find(id).value();
         (job.isNewAlert ? newAlerts : otherAlerts).push_back(&job);
     }
     record.sets.alertCount = int(record.alertIds.size());
@@ -359,18 +344,20 @@ QStringList JobController::updateConnection(ConnectionRecord& record, ulong conn
     return touched;
 }
 
-void JobController::takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow)
+void JobController::takeJob(ConnectionRecord& record, const SharedJobRecord& shared, bool furtherRow)
 {
+    const JobInfo09& job = *shared;
     ConnectionJobSets& sets = record.sets;
-    QHash<QString, JobInfo09>::iterator entry;
+    QHash<QString, SharedJobRecord>::iterator entry;
     if (furtherRow) {
         entry = record.jobs.find(job.id);
-        entry.value() = job;
+        // A record's assignment merges, so the further row goes into a copy of the first's.
+        entry.value().edit() = job;
     } else {
         removeId(sets, job.id);
-        entry = putCopy(record.jobs, job.id, job);
+        entry = record.jobs.insert(job.id, shared);
     }
-    if (entry.value().status == JobStatusAlert)
+    if (entry.value()->status == JobStatusAlert)
         record.alertIds.insert(job.id);
     else
         record.alertIds.remove(job.id);
@@ -405,7 +392,7 @@ void JobController::syncTotals(const ConnectionRecord& record, const QString& id
     }
     const auto job = record.jobs.constFind(id);
     if (job != record.jobs.cend())
-        putCopy(m_allJobs, id, job.value());
+        m_allJobs.insert(id, job.value());
     else
         m_allJobs.remove(id);
 }
@@ -418,7 +405,7 @@ void JobController::recomputeTotals()
         for (FilterList ConnectionJobSets::*list : kIdSets)
             uniteInto(m_totals.*list, record.sets.*list);
         for (auto job = record.jobs.cbegin(); job != record.jobs.cend(); ++job)
-            putCopy(m_allJobs, job.key(), job.value());
+            m_allJobs.insert(job.key(), job.value());
     }
     publishTotals();
 }

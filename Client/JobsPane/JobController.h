@@ -2,6 +2,7 @@
 
 #include "Client/FiltersPane/Filters.h"
 #include "Client/JobsPane/FilterList.h"
+#include "Client/JobsPane/SharedJobRecord.h"
 #include "Client/Shell/ViewType.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
@@ -85,18 +86,19 @@ public:
     void holdIdSets(bool hold);
 
     const ConnectionJobSets& totals() const { return m_totals; }
-    // Every job of the totals, by id (what AllJobsData points to).
-    const QMap<QString, JobInfo09>& allJobs() const { return m_allJobs; }
+    // Every job of the totals, by id (what AllJobsData points to). The records are the job model's
+    // as they were at the last recomputation, shared with the model until it changes them.
+    const QMap<QString, SharedJobRecord>& allJobs() const { return m_allJobs; }
     // The connection's sets and jobs; null before its first result.
     const ConnectionJobSets* connectionSets(ulong connectionId) const;
-    const QHash<QString, JobInfo09>* connectionJobs(ulong connectionId) const;
+    const QHash<QString, SharedJobRecord>* connectionJobs(ulong connectionId) const;
 
 signals:
     void alertJobsList(QList<JobInfo09>* jobs);
     void alertJobsNum(int count);
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
     // The map of all jobs, which lives as long as the controller; null when the controller goes.
-    void AllJobsData(QMap<QString, JobInfo09>* jobs);
+    void AllJobsData(QMap<QString, SharedJobRecord>* jobs);
 
 public slots:
     // Empties the records of connections that are no longer enabled, then the totals follow.
@@ -109,7 +111,7 @@ private:
     struct ConnectionRecord
     {
         ConnectionJobSets sets;
-        QHash<QString, JobInfo09> jobs;
+        QHash<QString, SharedJobRecord> jobs;
         // The ids of the jobs in Alert.
         QSet<QString> alertIds;
         bool built = false;
@@ -133,9 +135,9 @@ private:
     QStringList rebuildConnection(ConnectionRecord& record, ulong connectionId);
     // Takes the noted jobs into the record, or drops them from it; the ids that changed in it.
     QStringList updateConnection(ConnectionRecord& record, ulong connectionId);
-    // Takes the job's record into the sets: afresh, or, for a further row with the same id,
-    // merged into what the first left.
-    static void takeJob(ConnectionRecord& record, const JobInfo09& job, bool furtherRow);
+    // Takes the job's record into the sets: shared with the row, or, for a further row with the
+    // same id, merged into a copy of what the first left.
+    static void takeJob(ConnectionRecord& record, const SharedJobRecord& job, bool furtherRow);
     static void dropJob(ConnectionRecord& record, const QString& id);
     void dropAll(ConnectionRecord& record, ulong connectionId);
     // Brings the totals' sets and map up to date for one id of the connection's record.
@@ -148,7 +150,7 @@ private:
     // Ids each connection looks at again at its next recomputation.
     QHash<ulong, QSet<QString>> m_noted;
     ConnectionJobSets m_totals;
-    QMap<QString, JobInfo09> m_allJobs;
+    QMap<QString, SharedJobRecord> m_allJobs;
     JobModel* m_model;
     QAbstractItemView* m_cardView;
     std::unique_ptr<CardRowIds> m_cardRows;

@@ -9,7 +9,7 @@ namespace Client09 {
 JobItem::JobItem(const JobInfo09& job, JobItem* parent)
     : m_parent(parent)
 {
-    m_job = job;
+    m_record.edit() = job;
 }
 
 JobItem::~JobItem()
@@ -40,7 +40,7 @@ int JobItem::indexOfChild(const JobItem* item) const
 JobItem* JobItem::findChildById(const QString& id) const
 {
     for (JobItem* item : m_children) {
-        if (item->m_job.id == id)
+        if (item->m_record->id == id)
             return item;
     }
     return nullptr;
@@ -53,18 +53,19 @@ int JobItem::columnCount() const
 
 bool JobItem::setJob(const JobInfo09& job)
 {
-    if (isReplacing() && !(m_job.transferedFile && m_job.transferedFile->isFinished()))
+    if (isReplacing() && !(m_record->transferedFile && m_record->transferedFile->isFinished()))
         return false;
     m_markedProcessing = false;
-    if (!m_job.assignmentChanges(job))
+    if (!m_record->assignmentChanges(job))
         return false;
-    m_job = job;
+    m_record.edit() = job;
     return true;
 }
 
 void JobItem::setHeavyInfo(const HeavyJobInfo09& heavyInfo)
 {
-    HeavyJobInfo09& own = m_job.heavyInfo;
+    JobInfo09& record = m_record.edit();
+    HeavyJobInfo09& own = record.heavyInfo;
     own.stamp = heavyInfo.stamp;
     own.pictureShadow = heavyInfo.pictureShadow;
     if (heavyInfo.pages != 0) {
@@ -76,26 +77,27 @@ void JobItem::setHeavyInfo(const HeavyJobInfo09& heavyInfo)
         own.height = heavyInfo.height;
         own.hasDimensions = true;
     }
-    m_job.heavyInfoReceived = true;
+    record.heavyInfoReceived = true;
 }
 
 void JobItem::setFileInfo(const JobFileInfo& fileInfo)
 {
-    m_job.fileInfo = fileInfo;
+    m_record.edit().fileInfo = fileInfo;
 }
 
 void JobItem::setMetadataXml(const QString& metadataXml)
 {
-    m_job.metadataXml = metadataXml;
+    m_record.edit().metadataXml = metadataXml;
 }
 
 bool JobItem::markReplacing(TransferedFile* file, TransferProgressor* progressor)
 {
     if (!isAlert())
         return false;
-    m_job.status = JobStatusReplacing;
-    m_job.transferedFile = file;
-    m_job.transferProgressor = progressor;
+    JobInfo09& record = m_record.edit();
+    record.status = JobStatusReplacing;
+    record.transferedFile = file;
+    record.transferProgressor = progressor;
     return true;
 }
 
@@ -103,7 +105,7 @@ void JobItem::markProcessing()
 {
     if (!isAlert())
         return;
-    m_job.status = JobStatusProcessing;
+    m_record.edit().status = JobStatusProcessing;
     m_markedProcessing = true;
 }
 
@@ -112,28 +114,29 @@ bool JobItem::endProcessing()
     if (!m_markedProcessing)
         return false;
     m_markedProcessing = false;
-    m_job.status = JobStatusAlert;
+    m_record.edit().status = JobStatusAlert;
     return true;
 }
 
 bool JobItem::releaseTransfer(bool onlyWhenFinished)
 {
-    TransferedFile* file = m_job.transferedFile;
+    TransferedFile* file = m_record->transferedFile;
     if (!isTransferring() || !file)
         return false;
     if (onlyWhenFinished && !file->isFinished() && file->status() != TransferedFile::WaitingForConnection)
         return false;
     delete file;
-    delete m_job.transferProgressor;
-    m_job.transferedFile = nullptr;
-    m_job.transferProgressor = nullptr;
+    JobInfo09& record = m_record.edit();
+    delete record.transferProgressor;
+    record.transferedFile = nullptr;
+    record.transferProgressor = nullptr;
     return true;
 }
 
 void JobItem::endReplacing()
 {
     if (isReplacing())
-        m_job.status = JobStatusAlert;
+        m_record.edit().status = JobStatusAlert;
 }
 
 void JobItem::appendChild(JobItem* item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Client/JobsPane/SharedJobRecord.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
 #include <QList>
@@ -25,7 +26,9 @@ public:
     JobItem(const JobItem&) = delete;
     JobItem& operator=(const JobItem&) = delete;
 
-    const JobInfo09& job() const { return m_job; }
+    const JobInfo09& job() const { return *m_record; }
+    // The record as others may share it: a change of the item leaves their copy as it was.
+    const SharedJobRecord& sharedJob() const { return m_record; }
 
     // The tree. row() is the item's place in its parent (0 without one); it is kept, so asking it
     // costs nothing until rows before it are removed, and then one pass over the parent's children.
@@ -39,9 +42,9 @@ public:
     int columnCount() const;
 
     bool isTransferring() const { return isSubmitting() || isReplacing(); }
-    bool isSubmitting() const { return m_job.status == JobStatusSubmitting; }
-    bool isReplacing() const { return m_job.status == JobStatusReplacing; }
-    bool isAlert() const { return m_job.status == JobStatusAlert; }
+    bool isSubmitting() const { return m_record->status == JobStatusSubmitting; }
+    bool isReplacing() const { return m_record->status == JobStatusReplacing; }
+    bool isAlert() const { return m_record->status == JobStatusAlert; }
 
     // An arrived record, merge-assigned over the item's one. Ignored while the job is being
     // replaced and its upload has not finished. True when the record changed.
@@ -76,7 +79,7 @@ private:
     void renumberChildren() const;
 
     QList<JobItem*> m_children;
-    JobInfo09 m_job;
+    SharedJobRecord m_record;
     JobItem* m_parent = nullptr;
     mutable int m_row = 0;
     bool m_markedProcessing = false;

@@ -149,7 +149,7 @@ void MessageFilterModel::filterList(Filters kind, FilterList* jobs)
     jobs->taken = true;
 }
 
-void MessageFilterModel::SetJobsData(QMap<QString, JobInfo09>* jobs)
+void MessageFilterModel::SetJobsData(QMap<QString, SharedJobRecord>* jobs)
 {
     m_jobs = jobs;
 }
@@ -190,7 +190,7 @@ bool MessageFilterModel::passesFilter(const LogRecord& record) const
         const CustomFilterRules* rules = m_filterPane->currentCustomFilter(MessagesView);
         if (!rules || !m_jobs)
             return false;
-        return rules->acceptsJob(m_jobs->value(key));
+        return rules->acceptsJob(*m_jobs->value(key));
     }
     return false;
 }

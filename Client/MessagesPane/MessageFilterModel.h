@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Client/FiltersPane/Filters.h"
+#include "Client/JobsPane/SharedJobRecord.h"
 
 #include "Mantlelib/Logging/LogRecord.h"
 
@@ -10,8 +11,6 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
-
-class JobInfo09;
 
 namespace Client09 {
 
@@ -64,7 +63,7 @@ public:
     QStringList readSearchSettings(QMap<int, bool>& settings) const;
 
     // The job controller's map of all jobs that the custom filters read; null while none is kept.
-    const QMap<QString, JobInfo09>* jobsData() const { return m_jobs; }
+    const QMap<QString, SharedJobRecord>* jobsData() const { return m_jobs; }
 
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -75,7 +74,7 @@ public slots:
     // Copies the set of a job filter and marks it taken.
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
     // Keeps the map (see Messanger::AllJobsData); null forgets it.
-    void SetJobsData(QMap<QString, JobInfo09>* jobs);
+    void SetJobsData(QMap<QString, SharedJobRecord>* jobs);
 
 private:
     bool passesFilter(const LogRecord& record) const;
@@ -93,7 +92,7 @@ private:
     QHash<int, QSet<QString>> m_jobSets;
     // Not owned: the job controller's map, kept from one AllJobsData to the next; the controller
     // sends null before the map goes.
-    const QMap<QString, JobInfo09>* m_jobs = nullptr;
+    const QMap<QString, SharedJobRecord>* m_jobs = nullptr;
 };
 
 } // namespace Client09

@@ -2,6 +2,7 @@
 
 #include "Client/FiltersPane/Filters.h"
 #include "Client/JobsPane/FilterList.h"
+#include "Client/JobsPane/SharedJobRecord.h"
 #include "Client/Shell/ViewType.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
@@ -31,7 +32,7 @@ signals:
     // The job controller's map of all jobs, by id. Unlike the other pointers it stays valid until
     // the next AllJobsData: the controller sends null as it goes, so a listener may keep it until
     // then (MessageFilterModel does), reading only.
-    void AllJobsData(QMap<QString, JobInfo09>* jobs);
+    void AllJobsData(QMap<QString, Client09::SharedJobRecord>* jobs);
     void alertJobsNum(int count);
     void changeMessageFrequency(int seconds);
     void soundEnable(bool enabled);

@@ -26,6 +26,7 @@ using Client09::FilterList;
 using Client09::JobController;
 using Client09::JobModel;
 using Client09::Messanger;
+using Client09::SharedJobRecord;
 using ClientLib09::FakeServerProxy;
 using ClientLib09::ServerProxy;
 using JobsTest::kFirst;
@@ -297,7 +298,7 @@ void tst_JobController::publishesInOrderThroughTheHub()
     connections << connect(hub, &Messanger::alertJobsList, this,
         [&](QList<JobInfo09>* jobs) { heard << QStringLiteral("alertJobsList %1").arg(jobs->size()); });
     connections << connect(hub, &Messanger::AllJobsData, this,
-        [&](QMap<QString, JobInfo09>* jobs) { heard << QStringLiteral("AllJobsData %1").arg(jobs->size()); });
+        [&](QMap<QString, SharedJobRecord>* jobs) { heard << QStringLiteral("AllJobsData %1").arg(jobs->size()); });
     connections << connect(hub, &Messanger::filterList, this, [&](Client09::Filters kind, FilterList* jobs) {
         heard << QStringLiteral("filterList %1 %2").arg(int(kind)).arg(jobs->ids.size());
     });
@@ -391,14 +392,15 @@ namespace {
 // for each set and each job.
 QStringList published(const JobController& controller, const QList<ulong>& connections)
 {
-    auto describe = [](const QString& owner, const ConnectionJobSets& sets, const QList<JobInfo09>& jobs) {
+    auto describe = [](const QString& owner, const ConnectionJobSets& sets, const QList<SharedJobRecord>& jobs) {
         QStringList lines {owner + QStringLiteral(" alerts %1").arg(sets.alertCount),
             owner + QStringLiteral(" alert[%1]").arg(idsText(sets.alertJobs.ids)),
             owner + QStringLiteral(" active[%1]").arg(idsText(sets.activeJobs.ids)),
             owner + QStringLiteral(" finished[%1]").arg(idsText(sets.finishedJobs.ids)),
             owner + QStringLiteral(" my[%1]").arg(idsText(sets.myJobs.ids)),
             owner + QStringLiteral(" recent[%1]").arg(idsText(sets.recentAlertJobs))};
-        for (const JobInfo09& job : jobs) {
+        for (const SharedJobRecord& shared : jobs) {
+            const JobInfo09& job = *shared;
             lines << owner + QStringLiteral(" job %1 %2 %3 %4 %5")
                                  .arg(job.id)
                                  .arg(job.status)

@@ -137,7 +137,7 @@ private:
     std::unique_ptr<MessageFilterModel> m_cards;
     std::unique_ptr<QAbstractItemModelTester> m_tableTester;
     std::unique_ptr<QAbstractItemModelTester> m_cardsTester;
-    QMap<QString, JobInfo09> m_jobs;
+    QMap<QString, SharedJobRecord> m_jobs;
     FilterList m_alertJobs;
 };
 
@@ -145,9 +145,9 @@ void tst_MessageFilterModel::initTestCase()
 {
     GuiTest::useFixedFont();
     m_bench = std::make_unique<FilterTest::Bench>();
-    m_jobs.insert(QStringLiteral("1_0A001"), job(QStringLiteral("1_0A001"), QStringLiteral("Brochure.pdf")));
-    m_jobs.insert(QStringLiteral("11_0B002"), job(QStringLiteral("11_0B002"), QStringLiteral("Invoice.pdf")));
-    m_jobs.insert(QStringLiteral("12_0D004"), job(QStringLiteral("12_0D004"), QStringLiteral("Brochure2.pdf")));
+    m_jobs.insert(QStringLiteral("1_0A001"), SharedJobRecord(job(QStringLiteral("1_0A001"), QStringLiteral("Brochure.pdf"))));
+    m_jobs.insert(QStringLiteral("11_0B002"), SharedJobRecord(job(QStringLiteral("11_0B002"), QStringLiteral("Invoice.pdf"))));
+    m_jobs.insert(QStringLiteral("12_0D004"), SharedJobRecord(job(QStringLiteral("12_0D004"), QStringLiteral("Brochure2.pdf"))));
 }
 
 void tst_MessageFilterModel::init()
