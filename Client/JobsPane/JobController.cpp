@@ -218,11 +218,14 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
             } else {
                 took = item->setJob(job);
             }
-            if (took)
+            if (took) {
+                item->shareTexts(m_texts);
                 changed.append(item);
+            }
         } else {
             fresh.append(job);
             fresh.last().isNewAlert = job.status == JobStatusAlert;
+            m_texts.shareTexts(fresh.last());
         }
         // The jobs of an answer share a few types: each is handed over once.
         if (thumbnails && !askedTypes.contains(job.fileInfo.fileType)) {

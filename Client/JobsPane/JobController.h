@@ -2,6 +2,7 @@
 
 #include "Client/FiltersPane/Filters.h"
 #include "Client/JobsPane/FilterList.h"
+#include "Client/JobsPane/JobTextPool.h"
 #include "Client/JobsPane/SharedJobRecord.h"
 #include "Client/Shell/ViewType.h"
 #include "ClientLib/Sources/JobInfo09.h"
@@ -66,7 +67,7 @@ public:
 
     // Merges arrived records into the job model: known jobs in place, new ones appended in one
     // insertion (an Alert job that is new is marked as a new alert); every job's file type is
-    // queued for its icon.
+    // queued for its icon. New and changed records share their repeated texts with earlier ones.
     void mergeJobs(const QList<JobInfo09>& jobs);
     // Removes the connection's jobs whose prefixes the server reports obsolete (placeholders of
     // submissions stay), once the connection has a record.
@@ -156,6 +157,7 @@ private:
     std::unique_ptr<CardRowIds> m_cardRows;
     bool m_idSetsHeld = false;
     bool m_idSetsOwed = false; // a publication was held back
+    JobTextPool m_texts;
 };
 
 } // namespace Client09

@@ -1,6 +1,7 @@
 #include "Client/JobsPane/JobItem.h"
 
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobTextPool.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
@@ -88,6 +89,11 @@ void JobItem::setFileInfo(const JobFileInfo& fileInfo)
 void JobItem::setMetadataXml(const QString& metadataXml)
 {
     m_record.edit().metadataXml = metadataXml;
+}
+
+void JobItem::shareTexts(JobTextPool& pool)
+{
+    pool.shareTexts(m_record.edit());
 }
 
 bool JobItem::markReplacing(TransferedFile* file, TransferProgressor* progressor)

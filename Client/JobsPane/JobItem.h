@@ -11,6 +11,8 @@ class TransferProgressor;
 
 namespace Client09 {
 
+class JobTextPool;
+
 // One job of the job model: its record and its place in the model. The model is flat (every job
 // is a child of the root item, and jobs have no children), but it answers as a tree, so items keep
 // the tree's links. An item owns its children and, once attached, the upload objects of its record
@@ -54,6 +56,8 @@ public:
     void setHeavyInfo(const HeavyJobInfo09& heavyInfo);
     void setFileInfo(const JobFileInfo& fileInfo);
     void setMetadataXml(const QString& metadataXml);
+    // The record's repeated texts become the pool's copies (see JobTextPool); the values stay.
+    void shareTexts(JobTextPool& pool);
     // An Alert job becomes Replacing and takes the upload with its progress (which may be null); any
     // other status changes nothing. True when the record changed.
     bool markReplacing(TransferedFile* file, TransferProgressor* progressor = nullptr);

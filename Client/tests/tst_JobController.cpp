@@ -145,6 +145,8 @@ private slots:
     void hubSignalsReachTheController();
     void mergeTellsTheViewsOnlyOfChangedJobs();
     void keptRecordsMatchRecordsBuiltAfresh();
+    void publishedRecordsAreTheModelsUntilItChangesThem();
+    void repeatedTextsAreHeldOnce();
 
 private:
     FakeServerProxy* m_engine = nullptr;
@@ -481,6 +483,50 @@ void tst_JobController::keptRecordsMatchRecordsBuiltAfresh()
             QCOMPARE(kept.at(line), afresh.at(line));
         QCOMPARE(kept.size(), afresh.size());
     }
+}
+
+void tst_JobController::publishedRecordsAreTheModelsUntilItChangesThem()
+{
+    JobInfo09 job = serverJob(kFirst, "A");
+    job.state = QStringLiteral("Waiting");
+    m_pane->result(kFirst, {job});
+    const JobInfo09* modelRecord = &m_pane->model.findItem("101_A")->job();
+    QCOMPARE(&*m_pane->controller.allJobs().value("101_A"), modelRecord);
+    QCOMPARE(&*m_pane->controller.connectionJobs(kFirst)->value("101_A"), modelRecord);
+
+    // Until the next recomputation the published record stays as it was.
+    job.state = QStringLiteral("Printing");
+    m_pane->controller.mergeJobs({job});
+    QCOMPARE(m_pane->model.findItem("101_A")->job().state, "Printing");
+    QCOMPARE(m_pane->controller.allJobs().value("101_A")->state, "Waiting");
+    QCOMPARE(m_pane->controller.connectionJobs(kFirst)->value("101_A")->state, "Waiting");
+
+    m_pane->controller.recomputeConnection(kFirst, kUser);
+    QCOMPARE(m_pane->controller.allJobs().value("101_A")->state, "Printing");
+    QCOMPARE(&*m_pane->controller.allJobs().value("101_A"), &m_pane->model.findItem("101_A")->job());
+}
+
+void tst_JobController::repeatedTextsAreHeldOnce()
+{
+    // Each record's texts made afresh, as an answer makes them.
+    const auto arrived = [](const QString& prefix, const QString& state) {
+        JobInfo09 job = serverJob(kFirst, prefix);
+        job.state = QString(state.constData(), state.size());
+        job.flowName = QStringLiteral("Flow %1").arg(1);
+        job.fileInfo.fileType = QString::fromLatin1("pdf");
+        return job;
+    };
+    m_pane->result(kFirst, {arrived("A", "Waiting"), arrived("B", "Waiting")});
+    m_pane->result(kFirst, {arrived("A", "Waiting"), arrived("B", "Printing"), arrived("C", "Printing")});
+    const auto record = [this](const char* id) -> const JobInfo09& {
+        return m_pane->model.findItem(QString::fromLatin1(id))->job();
+    };
+    QCOMPARE(record("101_B").state, "Printing");
+    QCOMPARE(record("101_A").state, "Waiting");
+    QCOMPARE(record("101_B").state.constData(), record("101_C").state.constData());
+    QCOMPARE(record("101_A").flowName.constData(), record("101_C").flowName.constData());
+    QCOMPARE(record("101_A").fileInfo.fileType.constData(), record("101_B").fileInfo.fileType.constData());
+    QVERIFY(record("101_A").name.constData() != record("101_B").name.constData());
 }
 
 QTEST_MAIN(tst_JobController)
