@@ -268,26 +268,42 @@ bool JobModel::releaseTransferredJob(const QString& id)
 
 void JobModel::removeJobsOfClosedConnections()
 {
-    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
-    const QList<ulong> enabled = engine->connectionIds();
+    const QList<ulong> enabled = ClientLib09::ServerProxy::instance()->connectionIds();
     const QSet<ulong> open(enabled.cbegin(), enabled.cend());
     QList<JobItem*> closed;
-    QSet<ulong> uploading;
     for (int row = 0; row < m_root->childCount(); ++row) {
         JobItem* item = m_root->child(row);
-        const ulong connectionId = item->job().connectionId;
-        if (open.contains(connectionId))
-            continue;
-        closed.append(item);
-        if (item->job().transferedFile)
-            uploading.insert(connectionId);
+        if (!open.contains(item->job().connectionId))
+            closed.append(item);
     }
+    stopAndReleaseUploads(closed);
+    removeItems(closed);
+}
+
+void JobModel::releaseUploadsAtEnd()
+{
+    QList<JobItem*> all;
+    all.reserve(m_root->childCount());
+    for (int row = 0; row < m_root->childCount(); ++row)
+        all.append(m_root->child(row));
+    stopAndReleaseUploads(all);
+}
+
+void JobModel::stopAndReleaseUploads(const QList<JobItem*>& items)
+{
+    QSet<ulong> uploading;
+    for (const JobItem* item : items) {
+        if (item->job().transferedFile)
+            uploading.insert(item->job().connectionId);
+    }
+    if (uploading.isEmpty())
+        return;
     // The transfer threads may still read the uploads: they end before the uploads are deleted.
+    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
     for (ulong connectionId : std::as_const(uploading))
         engine->stopTransfers(connectionId);
-    for (JobItem* item : std::as_const(closed))
+    for (JobItem* item : items)
         item->releaseTransfer(false);
-    removeItems(closed);
 }
 
 void JobModel::markJobsProcessing(const QStringList& ids)

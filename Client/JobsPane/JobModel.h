@@ -81,6 +81,10 @@ public:
     // Removes the jobs of the connections that are no longer enabled. Their uploads are stopped
     // first, so no transfer thread still reads an upload object when it is deleted.
     void removeJobsOfClosedConnections();
+    // The owner's end: deletes the upload objects every job still holds, after stopping the
+    // transfers of their connections in the same way, so none is left behind when the engine's
+    // release never arrived. The rows stay, without a report: nothing shows them any more.
+    void releaseUploadsAtEnd();
     // Alert jobs among the ids become Processing; every id found reports a change except those of
     // jobs being replaced, which are left alone.
     void markJobsProcessing(const QStringList& ids);
@@ -116,6 +120,9 @@ private:
     void unindexItem(JobItem* item);
     // Removes rows first to last in one bracket.
     void removeRun(int first, int last);
+    // Stops the transfers of the connections whose jobs among the items have uploads, then
+    // deletes those uploads.
+    void stopAndReleaseUploads(const QList<JobItem*>& items);
 
     std::unique_ptr<JobItem> m_root;
     QStringList m_columnKeys;

@@ -73,6 +73,9 @@ JobsPane::JobsPane(QWidget* parent)
 
 JobsPane::~JobsPane()
 {
+    // The pane owns the submitted and replacing uploads until the engine releases them; one whose
+    // release has not arrived yet goes here, once no transfer thread reads it any more.
+    m_model->releaseUploadsAtEnd();
     JobsDownloader::destroyInstance();
 }
 

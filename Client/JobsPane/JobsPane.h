@@ -51,6 +51,8 @@ class JobsPane : public QStackedWidget
 
 public:
     explicit JobsPane(QWidget* parent);
+    // Deletes the uploads the engine has not released yet, after stopping the transfers of their
+    // connections (so the engine must still be there).
     ~JobsPane() override;
 
     // Once: checks the display action of the display shown, connects the job and display actions

@@ -450,7 +450,7 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
     auto* progressor = new TransferProgressor;
     QPointer<TransferedFile> file = new TransferedFile(folder.path(), progressor);
     const JobInfo09 job = ClientLib09::ServerProxy::makeSubmitJobInfo(point, file, progressor);
-    auto* other = new TransferedFile(folder.path(), nullptr);
+    const QPointer<TransferedFile> other = new TransferedFile(folder.path(), nullptr);
     JobInfo09 otherJob = ClientLib09::ServerProxy::makeSubmitJobInfo(point, other, nullptr);
     otherJob.name = QStringLiteral("Other");
     Client09::JobsPane* pane = ClientCore::jobsPane();
@@ -470,10 +470,10 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
     QCOMPARE(file.isNull(), released);
     QCOMPARE(pane->placeholders().size(), released ? 1 : 2);
     QCOMPARE(pane->placeholders().last().name, QStringLiteral("Other"));
-    for (const JobInfo09& kept : pane->placeholders()) {
-        delete kept.transferedFile;
-        delete kept.transferProgressor;
-    }
+    // Those the engine never released go with the pane, at the root object's end.
+    m_fixture->stop();
+    QVERIFY(file.isNull());
+    QVERIFY(other.isNull());
 }
 
 void tst_ClientCore::doubleClickingServersInTheFiltersOpensTheConnectionsDialog()

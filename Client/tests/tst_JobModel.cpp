@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QtTest>
@@ -83,6 +84,7 @@ private slots:
     void releaseTransferredJob_data();
     void releaseTransferredJob();
     void closedConnectionsLoseTheirJobsAfterTheirUploadsStop();
+    void uploadsLeftAtTheEndGoAfterTheirTransfersStop();
     void messageIdNamesServerAndMessage();
 
 private:
@@ -463,6 +465,44 @@ void tst_JobModel::closedConnectionsLoseTheirJobsAfterTheirUploadsStop()
     m_model->removeJobsOfClosedConnections();
     QVERIFY(m_engine->calls().isEmpty());
     QCOMPARE(m_model->rowCount(), 2);
+}
+
+// The engine's release of an upload may never arrive (the client ends while it is sent): the
+// model's owner lets every upload still held go at its end, once their transfers stopped.
+void tst_JobModel::uploadsLeftAtTheEndGoAfterTheirTransfersStop()
+{
+    const JobsTest::Upload submitted = JobsTest::newUpload(TransferedFile::Sending);
+    const JobsTest::Upload waiting = JobsTest::newUpload(TransferedFile::WaitingForConnection);
+    auto* replacement = new TransferedFile(QStringLiteral("/nonexistent/replacement.pdf"), nullptr);
+    const QList<QPointer<TransferedFile>> files {submitted.file, waiting.file, replacement};
+    m_model->addJobs({serverJob(kFirst, "A"), JobsTest::placeholder(kFirst, 1, submitted),
+        serverJob(kSecond, "A", JobStatusAlert), JobsTest::placeholder(kFirst, 2, waiting)});
+    QVERIFY(m_model->markReplacing("102_A", replacement));
+    m_engine->clearCalls();
+    QList<QStringList> callsWhenDeleted;
+    for (TransferedFile* file : {submitted.file, waiting.file, replacement})
+        connect(file, &QObject::destroyed, this, [&] { callsWhenDeleted << m_engine->calls(); });
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsRemoved);
+
+    m_model->releaseUploadsAtEnd();
+
+    for (const QPointer<TransferedFile>& file : files)
+        QVERIFY(file.isNull());
+    const QStringList stopped {"stopTransfers(101)", "stopTransfers(102)"};
+    QCOMPARE(callsWhenDeleted.size(), 3);
+    for (const QStringList& calls : std::as_const(callsWhenDeleted)) {
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(QSet<QString>(calls.cbegin(), calls.cend()), QSet<QString>(stopped.cbegin(), stopped.cend()));
+    }
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(m_model->rowCount(), 4);
+    for (const char* id : {"101_1", "101_2", "102_A"})
+        QVERIFY(!m_model->findItem(id)->job().transferedFile);
+
+    // Nothing left, nothing stopped.
+    m_engine->clearCalls();
+    m_model->releaseUploadsAtEnd();
+    QVERIFY(m_engine->calls().isEmpty());
 }
 
 void tst_JobModel::messageIdNamesServerAndMessage()

@@ -140,13 +140,7 @@ void tst_SubmittingDialog::init()
 
 void tst_SubmittingDialog::cleanup()
 {
-    // The fake engine never uses the uploads it is handed; the pane would free them on their release.
-    if (Client09::JobsPane* pane = ClientCore::jobsPane()) {
-        for (const JobInfo09& job : pane->placeholders()) {
-            delete job.transferedFile;
-            delete job.transferProgressor;
-        }
-    }
+    // The fake engine never releases the uploads it is handed: the pane frees them at its end.
     m_fixture->stop();
 }
 

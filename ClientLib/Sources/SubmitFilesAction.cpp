@@ -93,10 +93,14 @@ void SubmitFilesAction::takeBackHandedOver()
 {
     QStringList gone;
     for (StoredFile& stored : m_files) {
-        const bool waiting = std::any_of(m_waitingJobs.cbegin(), m_waitingJobs.cend(),
+        const auto waiting = std::find_if(m_waitingJobs.begin(), m_waitingJobs.end(),
             [&stored](const JobInfo09& job) { return job.id == stored.jobKey; });
-        if (waiting)
-            continue;
+        if (waiting != m_waitingJobs.end()) {
+            if (ownsFile(waiting->transferedFile))
+                continue;
+            // Still the interface's file: the interface deletes it once the transfers stopped.
+            m_waitingJobs.erase(waiting);
+        }
         if (stored.path.isEmpty() || !QFileInfo::exists(stored.path)) {
             gone.append(stored.jobKey);
             continue;
@@ -114,6 +118,12 @@ void SubmitFilesAction::takeBackHandedOver()
     }
     for (const QString& jobKey : std::as_const(gone))
         remove(jobKey);
+}
+
+bool SubmitFilesAction::ownsFile(const TransferedFile* file) const
+{
+    return std::any_of(m_ownedFiles.cbegin(), m_ownedFiles.cend(),
+        [file](const std::unique_ptr<OwnedUploadFile>& owner) { return owner->file() == file; });
 }
 
 QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const

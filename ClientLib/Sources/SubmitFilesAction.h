@@ -44,8 +44,10 @@ public:
     void markSecretsTold() override;
     void forgetSecrets() override;
 
-    // The transfers of the connection were dropped (it was disabled): the files handed over and not
-    // ended yet wait again, as the action's own, for its next connect. Files gone since are dropped.
+    // The transfers of the connection were dropped (it was disabled, or the interface ends): the
+    // files handed over and not ended yet, and those of the interface still waiting, wait again as
+    // the action's own for its next connect, so the interface may delete its upload objects. Files
+    // gone since are dropped.
     void takeBackHandedOver();
 
     QString listName() const;
@@ -76,6 +78,8 @@ private:
     };
 
     void append(const JobInfo09& job, const QString& metadataXml);
+    // Whether the file is one the action made (a reloaded or taken-back one).
+    bool ownsFile(const TransferedFile* file) const;
     // The values typed for the file's submission.
     QString storedMetadataXml(const QString& jobKey) const;
     static void saveMetadata(QSettings& settings, const QList<MetadataFillRecord>& metadata);

@@ -181,6 +181,7 @@ private slots:
     void performedSubmissionIsStoredUntilItsUploadEnds();
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
     void uploadDroppedByDisablingArrivesOnceWhenReenabled();
+    void waitingSubmissionLetsTheInterfacesFileGoWhenTransfersStop();
     void failedPushStaysStoredAndIsPushedAgain();
     void connectionKeyThatDoesNotSplitIsSkipped();
     void secretValuesAreSentButNeverStored();
@@ -622,6 +623,39 @@ void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
     // Taking back again finds nothing left to send.
     proxy->stopTransfers(connection.id());
     QVERIFY(proxy->persistActions().actions().isEmpty());
+}
+
+// A submission still waiting for its connection when its transfers are stopped (the connection
+// disabled, or the interface ending) keeps the file as its own: the interface deletes its upload
+// objects then, and once connected the file arrives once.
+void tst_PersistActions::waitingSubmissionLetsTheInterfacesFileGoWhenTransfersStop()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    const SubmitPointRecord point = pointOn(connection);
+    auto interfaceSide = std::make_unique<Submission>();
+    const JobInfo09 job = interfaceSide->add(point, makeFile(QStringLiteral("waits.txt"), "waiting file"));
+    proxy->submitFiles(point, {job});
+    QCOMPARE(job.transferedFile->status(), int(TransferedFile::WaitingForConnection));
+
+    proxy->stopTransfers(connection.id());
+    const QList<ClientLib09::IPersistAction*> actions = proxy->persistActions().actions();
+    QCOMPARE(actions.size(), 1);
+    const auto* submission = qobject_cast<const ClientLib09::SubmitFilesAction*>(actions.first());
+    QVERIFY(submission);
+    QCOMPARE(submission->jobs().size(), 1);
+    QVERIFY(submission->jobs().first().transferedFile);
+    QVERIFY(submission->jobs().first().transferedFile != job.transferedFile);
+    interfaceSide.reset();
+
+    server.faults().clear();
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), 3 * kWaitMs);
+    const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().fields.value(QStringLiteral("jobName")), QStringLiteral("waits.txt"));
 }
 
 // A push whose call failed stays stored and goes out again when its action is next performed
