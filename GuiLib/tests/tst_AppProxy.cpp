@@ -8,22 +8,8 @@
 
 using GuiLib::IAppProxy;
 using GuiTest::FakeAppProxy;
-using GuiTest::FakeEditorManager;
+using GuiTest::CountedEditorManager;
 using TorvexSupportUI::IEditorManager;
-
-namespace {
-
-class TrackedManager : public FakeEditorManager
-{
-public:
-    explicit TrackedManager(bool* destroyed) : m_destroyed(destroyed) {}
-    ~TrackedManager() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed;
-};
-
-} // namespace
 
 class tst_AppProxy : public QObject
 {
@@ -48,13 +34,13 @@ void tst_AppProxy::cleanup()
 void tst_AppProxy::firstProxyIsRegisteredAndEditsProperties()
 {
     QVERIFY(!IAppProxy::instance());
-    bool managerGone = false;
-    IEditorManager::setInstance(new TrackedManager(&managerGone));
+    auto managerGone = std::make_shared<int>(0);
+    IEditorManager::setInstance(new CountedEditorManager(managerGone));
 
     auto* proxy = new FakeAppProxy;
     QCOMPARE(IAppProxy::instance(), proxy);
     QCOMPARE(IEditorManager::instance(), proxy);
-    QVERIFY(managerGone); // the manager installed before is replaced
+    QCOMPARE(*managerGone, 1); // the manager installed before is replaced
 }
 
 void tst_AppProxy::laterProxyChangesNothing()
@@ -89,12 +75,12 @@ void tst_AppProxy::destroyedProxyIsNoLongerRegistered()
 void tst_AppProxy::installingAnotherEditorManagerDeletesTheProxy()
 {
     new FakeAppProxy;
-    bool managerGone = false;
-    auto* manager = new TrackedManager(&managerGone);
+    auto managerGone = std::make_shared<int>(0);
+    auto* manager = new CountedEditorManager(managerGone);
     IEditorManager::setInstance(manager);
     QVERIFY(!IAppProxy::instance());
     QCOMPARE(IEditorManager::instance(), manager);
-    QVERIFY(!managerGone);
+    QCOMPARE(*managerGone, 0);
 }
 
 void tst_AppProxy::baseBodies()

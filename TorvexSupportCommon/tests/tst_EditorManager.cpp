@@ -4,20 +4,12 @@
 
 #include <QTest>
 
-using GuiTest::FakeEditorManager;
+#include <memory>
+
+using GuiTest::CountedEditorManager;
 using TorvexSupportUI::IEditorManager;
 
 namespace {
-
-class TrackedManager : public FakeEditorManager
-{
-public:
-    explicit TrackedManager(int* destroyed) : m_destroyed(destroyed) {}
-    ~TrackedManager() override { ++*m_destroyed; }
-
-private:
-    int* m_destroyed;
-};
 
 void verifySlotEmpty()
 {
@@ -43,41 +35,41 @@ private slots:
 
 void tst_EditorManager::installingAnotherDeletesTheOneBefore()
 {
-    int firstGone = 0;
-    int secondGone = 0;
-    auto* first = new TrackedManager(&firstGone);
+    auto firstGone = std::make_shared<int>(0);
+    auto secondGone = std::make_shared<int>(0);
+    auto* first = new CountedEditorManager(firstGone);
     IEditorManager::setInstance(first);
     QCOMPARE(IEditorManager::instance(), first);
-    auto* second = new TrackedManager(&secondGone);
+    auto* second = new CountedEditorManager(secondGone);
     IEditorManager::setInstance(second);
-    QCOMPARE(firstGone, 1);
-    QCOMPARE(secondGone, 0);
+    QCOMPARE(*firstGone, 1);
+    QCOMPARE(*secondGone, 0);
     QCOMPARE(IEditorManager::instance(), second);
 }
 
 void tst_EditorManager::installingTheSameOneKeepsIt()
 {
-    int gone = 0;
-    auto* manager = new TrackedManager(&gone);
+    auto gone = std::make_shared<int>(0);
+    auto* manager = new CountedEditorManager(gone);
     IEditorManager::setInstance(manager);
     IEditorManager::setInstance(manager);
-    QCOMPARE(gone, 0);
+    QCOMPARE(*gone, 0);
     QCOMPARE(IEditorManager::instance(), manager);
 }
 
 void tst_EditorManager::destroyedManagerEmptiesTheSlot()
 {
-    int gone = 0;
-    auto* manager = new TrackedManager(&gone);
+    auto gone = std::make_shared<int>(0);
+    auto* manager = new CountedEditorManager(gone);
     IEditorManager::setInstance(manager);
     delete manager;
-    QCOMPARE(gone, 1);
+    QCOMPARE(*gone, 1);
     verifySlotEmpty();
 
-    int nextGone = 0;
-    IEditorManager::setInstance(new TrackedManager(&nextGone));
-    QCOMPARE(gone, 1);
-    QCOMPARE(nextGone, 0);
+    auto nextGone = std::make_shared<int>(0);
+    IEditorManager::setInstance(new CountedEditorManager(nextGone));
+    QCOMPARE(*gone, 1);
+    QCOMPARE(*nextGone, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_EditorManager)

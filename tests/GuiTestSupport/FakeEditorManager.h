@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 class IPropertyParent;
 class QWidget;
 
@@ -75,6 +77,22 @@ private:
     };
     QList<Answer> m_answers;
     QList<EditPropertyCall> m_calls;
+};
+
+// A fake manager that counts its deletions, for tests of who deletes an installed manager. The
+// count is shared: the slot may delete the manager after the test function that made it returned
+// (a test's cleanup empties the slot), so it must not live on that function's stack.
+//
+//   auto deletions = std::make_shared<int>(0);
+//   IEditorManager::setInstance(new GuiTest::CountedEditorManager(deletions));
+class CountedEditorManager : public FakeEditorManager
+{
+public:
+    explicit CountedEditorManager(std::shared_ptr<int> deletions) : m_deletions(std::move(deletions)) {}
+    ~CountedEditorManager() override { ++*m_deletions; }
+
+private:
+    std::shared_ptr<int> m_deletions;
 };
 
 } // namespace GuiTest
