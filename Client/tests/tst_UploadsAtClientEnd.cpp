@@ -61,18 +61,6 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
-// The paths of the submissions stored for the next start.
-QStringList storedSubmissionPaths()
-{
-    QStringList paths;
-    QSettings settings;
-    for (const QString& key : settings.allKeys()) {
-        if (key.startsWith(QLatin1String("PersistActions/")) && key.endsWith(QLatin1String("/path")))
-            paths << settings.value(key).toString();
-    }
-    return paths;
-}
-
 // Whether the upload's transfer has begun (it may have ended since).
 bool hasStarted(const TransferedFile& file)
 {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 void addTestUsers(TorvexTestServer::TestServer& server)
@@ -40,4 +41,23 @@ void useFastTimings(int shutdownWaitMs)
     timings.shutdownWaitMs = shutdownWaitMs;
     timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
+void takeDown(TorvexTestServer::TestServer& server)
+{
+    // More calls than any test makes.
+    const int everyCall = 1000000;
+    server.faults().failNext(QStringLiteral("CheckConnect"), everyCall, TorvexTestServer::FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("GetStatus"), everyCall, TorvexTestServer::FaultKind::Drop);
+}
+
+QStringList storedSubmissionPaths()
+{
+    QStringList paths;
+    QSettings settings;
+    for (const QString& key : settings.allKeys()) {
+        if (key.startsWith(QLatin1String("PersistActions/")) && key.endsWith(QLatin1String("/path")))
+            paths << settings.value(key).toString();
+    }
+    return paths;
 }

@@ -19,3 +19,9 @@ ClientLib09::RealServerProxy& realEngine();
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);
+
+// The server answers nothing: every probe and status call is dropped.
+void takeDown(TorvexTestServer::TestServer& server);
+
+// The paths of the submission files the settings keep for the next start.
+QStringList storedSubmissionPaths();
