@@ -1,7 +1,7 @@
 // The client's normal end with work still pending for a connection of the user's connection list:
-// the list registers its connections at the start, a submission waits for its server, the root
-// object goes as at a quit, and the next start must find the submission and send it. Runs in a
-// keyring session (the list reads the passwords from the credential store).
+// the list registers its connections at the start, a submission waits for its server or is still on
+// the wire, the root object goes as at a quit, and the next start must find the submission and send
+// it. Runs in a keyring session (the list reads the passwords from the credential store).
 #include "ClientCoreFixture.h"
 
 #include "Client/Connections/ConnectionDialog.h"
@@ -19,6 +19,7 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,9 @@ using TorvexTestServer::TestServer;
 namespace {
 
 constexpr int kWaitMs = 30000;
+// Long enough between the pieces of an upload that it is still on the wire at the quit.
+constexpr int kSlowReadMs = 250;
+constexpr qint64 kLargeSize = 8 * 1024 * 1024;
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 const QString kHost = QStringLiteral("127.0.0.1");
@@ -49,6 +53,15 @@ bool storeConnectionList(int port)
     return store.waitForJobs(kWaitMs);
 }
 
+// Bytes that no compression shrinks, so a large upload stays on the wire.
+QByteArray incompressible(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(61);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
+    return bytes;
+}
+
 // The list's first connection, once the list has registered what it read.
 ConnectionInfo listedConnection(Client09::ClientCore& core)
 {
@@ -65,29 +78,46 @@ class tst_PendingSubmissionsAtQuit : public QObject
     Q_OBJECT
 
 private slots:
-    void waitingSubmissionOfAListedConnectionSurvivesTheQuit();
+    void pendingSubmissionOfAListedConnectionSurvivesTheQuit_data();
+    void pendingSubmissionOfAListedConnectionSurvivesTheQuit();
 };
 
-void tst_PendingSubmissionsAtQuit::waitingSubmissionOfAListedConnectionSurvivesTheQuit()
+void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesTheQuit_data()
 {
+    QTest::addColumn<bool>("serverAnswers");
+    // The server does not answer: the submission waits for its connection.
+    QTest::newRow("waiting for the connection") << false;
+    // The server reads slowly: the quit cuts the upload off.
+    QTest::newRow("cut off at the quit") << true;
+}
+
+void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesTheQuit()
+{
+    QFETCH(bool, serverAnswers);
     useFastTimings();
     ClientCoreTest::Fixture fixture;
     ClientCoreTest::clearSettings();
     TestServer server(TorvexTestServer::FixtureBuilder().user(kUser, kPassword).build());
     QVERIFY(server.start());
     QVERIFY(storeConnectionList(server.port()));
-    takeDown(server);
+    if (serverAnswers)
+        server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowReadMs);
+    else
+        takeDown(server);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("brochure.pdf"));
     {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF brochure") > 0);
+        const QByteArray content = serverAnswers ? incompressible(kLargeSize) : QByteArray("%PDF brochure");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
 
     // As the submitting dialog hands a submission over: to the engine, and its placeholder to the
-    // jobs pane, which owns the upload. The server does not answer, so the submission waits.
+    // jobs pane, which owns the upload.
     const ConnectionInfo connection = listedConnection(*fixture.startOverRealEngine());
     QVERIFY(connection.isValid());
+    if (serverAnswers)
+        QTRY_VERIFY_WITH_TIMEOUT(ServerProxy::instance()->isConnected(connection.id()), kWaitMs);
     ClientLib09::SubmitPointRecord point;
     point.serverId = int(connection.id());
     point.flowId = QStringLiteral("F1");
@@ -98,7 +128,11 @@ void tst_PendingSubmissionsAtQuit::waitingSubmissionOfAListedConnectionSurvivesT
         ServerProxy::makeSubmitJobInfo(point, upload, static_cast<TransferProgressor*>(upload->progressor()))};
     ServerProxy::instance()->submitFiles(point, jobs);
     Client09::ClientCore::jobsPane()->addJobs(jobs);
-    QCOMPARE(upload->status(), int(TransferedFile::WaitingForConnection));
+    if (serverAnswers)
+        QTRY_VERIFY_WITH_TIMEOUT(upload->bytesRead() > 0, kWaitMs);
+    else
+        QCOMPARE(upload->status(), int(TransferedFile::WaitingForConnection));
+    QVERIFY(!upload->isFinished());
     QCOMPARE(storedSubmissionPaths(), QStringList {path});
 
     fixture.stop();
@@ -107,9 +141,16 @@ void tst_PendingSubmissionsAtQuit::waitingSubmissionOfAListedConnectionSurvivesT
     // The next start, with the server back, reads the list and the submission and sends it.
     server.faults().clear();
     QVERIFY(listedConnection(*fixture.startOverRealEngine()).isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(server.journal().uploads().size(), 1, kWaitMs);
-    QVERIFY(server.journal().uploads().first().streamComplete);
-    QCOMPARE(server.journal().uploads().first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    const auto completeUploads = [&server] {
+        QList<TorvexTestServer::UploadRecord> complete;
+        for (const TorvexTestServer::UploadRecord& upload : server.journal().uploads()) {
+            if (upload.streamComplete)
+                complete << upload;
+        }
+        return complete;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads().size(), 1, kWaitMs);
+    QCOMPARE(completeUploads().first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
     QTRY_VERIFY_WITH_TIMEOUT(storedSubmissionPaths().isEmpty(), kWaitMs);
     fixture.stop();
 }
