@@ -19,7 +19,6 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,9 +29,6 @@ using TorvexTestServer::TestServer;
 namespace {
 
 constexpr int kWaitMs = 30000;
-// Long enough between the pieces of an upload that it is still on the wire at the quit.
-constexpr int kSlowReadMs = 250;
-constexpr qint64 kLargeSize = 8 * 1024 * 1024;
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 const QString kHost = QStringLiteral("127.0.0.1");
@@ -51,15 +47,6 @@ bool storeConnectionList(int port)
     Client09::CredentialStore store(Client09::CredentialStore::applicationService());
     store.write({{connection.credentialKey(), kPassword}});
     return store.waitForJobs(kWaitMs);
-}
-
-// Bytes that no compression shrinks, so a large upload stays on the wire.
-QByteArray incompressible(qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(61);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
-    return bytes;
 }
 
 // The list's first connection, once the list has registered what it read.
@@ -101,14 +88,14 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     QVERIFY(server.start());
     QVERIFY(storeConnectionList(server.port()));
     if (serverAnswers)
-        server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowReadMs);
+        server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowUploadReadMs);
     else
         takeDown(server);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("brochure.pdf"));
     {
         QFile file(path);
-        const QByteArray content = serverAnswers ? incompressible(kLargeSize) : QByteArray("%PDF brochure");
+        const QByteArray content = serverAnswers ? incompressibleBytes(kSlowUploadSize) : QByteArray("%PDF brochure");
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
 

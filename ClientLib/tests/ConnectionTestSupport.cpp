@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -60,4 +61,12 @@ QStringList storedSubmissionPaths()
             paths << settings.value(key).toString();
     }
     return paths;
+}
+
+QByteArray incompressibleBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(57);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
+    return bytes;
 }
