@@ -68,7 +68,8 @@ ConnectionDialog::ConnectionDialog(QWidget* parent, const DiscoveryEndpoints& di
 
 ConnectionDialog::~ConnectionDialog()
 {
-    // The pending actions are kept before the list's end removes their connections.
+    // The pending actions are stored as they stand; the list's end leaves them and their
+    // connections to the engine.
     ClientLib09::ServerProxy::instance()->savePersistActions();
     for (int* timer : {&m_statusTimer, &m_discoveryTimer, &m_adminTimer}) {
         if (*timer != 0)

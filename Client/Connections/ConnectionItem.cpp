@@ -1,6 +1,5 @@
 #include "Client/Connections/ConnectionItem.h"
 
-#include "ClientLib/Sources/ServerProxy.h"
 
 #include <QIcon>
 #include <QTextCharFormat>
@@ -26,11 +25,6 @@ ConnectionItem::ConnectionItem(QTreeWidget* list, const ConnectionInfo& info)
     , m_info(info)
 {
     refresh();
-}
-
-ConnectionItem::~ConnectionItem()
-{
-    ClientLib09::ServerProxy::instance()->removeConnection(m_info.id());
 }
 
 QString ConnectionItem::iconPath() const

@@ -9,13 +9,12 @@ class QTreeWidget;
 namespace Client09 {
 
 // One row of the connection list: a handle on one engine connection, shown as its server name
-// with an icon for its state (column 0) and its user name (column 1). Destroying the row removes
-// its connection from the engine. Main thread.
+// with an icon for its state (column 0) and its user name (column 1). Destroying the row leaves
+// the connection to the engine: the list removes it when the user removes the row. Main thread.
 class ConnectionItem : public QTreeWidgetItem
 {
 public:
     ConnectionItem(QTreeWidget* list, const ConnectionInfo& info);
-    ~ConnectionItem() override;
 
     ConnectionInfo& info() { return m_info; }
     const ConnectionInfo& info() const { return m_info; }

@@ -194,8 +194,10 @@ void ConnectionView::removeBtnClicked()
                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
             != QMessageBox::Ok)
         return;
-    for (QTreeWidgetItem* item : selected)
+    for (QTreeWidgetItem* item : selected) {
+        engine()->removeConnection(static_cast<ConnectionItem*>(item)->info().id());
         delete takeTopLevelItem(indexOfTopLevelItem(item));
+    }
     if (topLevelItemCount() > 0)
         setCurrentItem(topLevelItem(0));
     emit connectionRemoved();

@@ -19,7 +19,10 @@ struct StoredConnection;
 //
 // Nothing is written before the stored connections have been registered, so an early end never
 // empties the group. Destroying the list writes it, waits a bounded time for the credential store,
-// then deletes the rows, which removes their connections from the engine. Main thread.
+// then deletes the rows. Their connections stay with the engine, whose own end removes them and
+// leaves the stored pending actions as they are: removing a connection drops its pending actions,
+// stored ones too, which is right when the user removes the row and would lose them at a quit.
+// Main thread.
 class ConnectionView : public QTreeWidget
 {
     Q_OBJECT

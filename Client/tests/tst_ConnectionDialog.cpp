@@ -403,7 +403,9 @@ void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()
     const ulong id = list().connectionItem(0)->info().id();
     m_engine->clearCalls();
     m_dialog.reset();
-    QCOMPARE(m_engine->calls(), (QStringList{QStringLiteral("savePersistActions()"), QStringLiteral("removeConnection(%1)").arg(id)}));
+    // The connection stays with the engine: removing it would drop its stored pending actions.
+    QCOMPARE(m_engine->calls(), QStringList{QStringLiteral("savePersistActions()")});
+    QVERIFY(m_engine->connection(id));
     QCOMPARE(ConnectionsTest::storedGroups(), QStringList{QStringLiteral("0")});
 }
 

@@ -4,6 +4,7 @@
 
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/StoredConnections.h"
+#include "ClientLib/Sources/ServerProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QApplication>
@@ -59,17 +60,21 @@ void tst_ConnectionsWithoutStore::storeThatDoesNotAnswerIsToldOnceAndPasswordsLa
     });
 
     for (int start = 0; start < 2; ++start) {
-        ConnectionView list;
-        QVERIFY(ConnectionsTest::waitForRestore(list));
-        QCOMPARE(list.topLevelItemCount(), 2);
-        const ConnectionInfo& info = list.connectionItem(0)->info();
-        QTRY_VERIFY_WITH_TIMEOUT(info.isConnected(), kConnectWaitMs);
-        QCOMPARE(info.statusText(), QStringLiteral("Connected"));
-        // The save drops the old value, and the store fails once more without a second message.
-        list.saveConnectionsLayout();
-        QVERIFY(!QSettings().contains(QStringLiteral("Connections/0/pass")));
-        QTest::qWait(300);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        {
+            ConnectionView list;
+            QVERIFY(ConnectionsTest::waitForRestore(list));
+            QCOMPARE(list.topLevelItemCount(), 2);
+            const ConnectionInfo& info = list.connectionItem(0)->info();
+            QTRY_VERIFY_WITH_TIMEOUT(info.isConnected(), kConnectWaitMs);
+            QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+            // The save drops the old value, and the store fails once more without a second message.
+            list.saveConnectionsLayout();
+            QVERIFY(!QSettings().contains(QStringLiteral("Connections/0/pass")));
+            QTest::qWait(300);
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
+        // The engine goes with the list, as at the client's end, which removes the connections.
+        ClientLib09::ServerProxy::destroyInstance();
     }
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(driver.actedCount(), 1);

@@ -22,7 +22,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,21 +35,9 @@ using ClientLib09::ServerProxy;
 namespace {
 
 constexpr int kWaitMs = 30000;
-// Long enough between the pieces of an upload that the test sees it on the wire.
-constexpr int kSlowReadMs = 250;
-constexpr qint64 kLargeSize = 8 * 1024 * 1024;
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 const QString kPointId = QStringLiteral("SP1");
-
-// Bytes that no compression shrinks, so the large upload stays on the wire.
-QByteArray noise(qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(57);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
-    return bytes;
-}
 
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
 {
@@ -59,18 +46,6 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         return QString();
     return path;
-}
-
-// The paths of the submissions stored for the next start.
-QStringList storedSubmissionPaths()
-{
-    QStringList paths;
-    QSettings settings;
-    for (const QString& key : settings.allKeys()) {
-        if (key.startsWith(QLatin1String("PersistActions/")) && key.endsWith(QLatin1String("/path")))
-            paths << settings.value(key).toString();
-    }
-    return paths;
 }
 
 // Whether the upload's transfer has begun (it may have ended since).
@@ -136,7 +111,7 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
     TorvexTestServer::TestServer server(
         TorvexTestServer::FixtureBuilder().user(kUser, kPassword).submitPoint(point).build());
     QVERIFY(server.start());
-    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowReadMs);
+    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowUploadReadMs);
 
     const BrandingTest::ClientIdentity identity;
     auto core = std::make_unique<ClientCore>();
@@ -160,7 +135,7 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
     // Two separate jobs whose originals go once sent: a small one, and one still sent at the end.
     QTemporaryDir folder;
     const QString smallPath = writeFile(folder, QStringLiteral("small.pdf"), "%PDF small");
-    const QString largePath = writeFile(folder, QStringLiteral("large.pdf"), noise(kLargeSize));
+    const QString largePath = writeFile(folder, QStringLiteral("large.pdf"), incompressibleBytes(kSlowUploadSize));
     QVERIFY(!smallPath.isEmpty() && !largePath.isEmpty());
     GuiTest::ModalDialogDriver driver(kWaitMs);
     driver.onNextModal([&](QWidget*) {

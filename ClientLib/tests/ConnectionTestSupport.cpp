@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QStandardPaths>
 
 void addTestUsers(TorvexTestServer::TestServer& server)
@@ -40,4 +42,31 @@ void useFastTimings(int shutdownWaitMs)
     timings.shutdownWaitMs = shutdownWaitMs;
     timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
+void takeDown(TorvexTestServer::TestServer& server)
+{
+    // More calls than any test makes.
+    const int everyCall = 1000000;
+    server.faults().failNext(QStringLiteral("CheckConnect"), everyCall, TorvexTestServer::FaultKind::Drop);
+    server.faults().failNext(QStringLiteral("GetStatus"), everyCall, TorvexTestServer::FaultKind::Drop);
+}
+
+QStringList storedSubmissionPaths()
+{
+    QStringList paths;
+    QSettings settings;
+    for (const QString& key : settings.allKeys()) {
+        if (key.startsWith(QLatin1String("PersistActions/")) && key.endsWith(QLatin1String("/path")))
+            paths << settings.value(key).toString();
+    }
+    return paths;
+}
+
+QByteArray incompressibleBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(57);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
+    return bytes;
 }

@@ -19,3 +19,16 @@ ClientLib09::RealServerProxy& realEngine();
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);
+
+// The server answers nothing: every probe and status call is dropped.
+void takeDown(TorvexTestServer::TestServer& server);
+
+// An upload of kSlowUploadSize incompressible bytes to a server that waits kSlowUploadReadMs between
+// the pieces it reads (FaultPlan::setSlowRead) stays on the wire long enough for a test to act.
+constexpr int kSlowUploadReadMs = 250;
+constexpr qint64 kSlowUploadSize = 8 * 1024 * 1024;
+// Bytes that no compression shrinks.
+QByteArray incompressibleBytes(qint64 size);
+
+// The paths of the submission files the settings keep for the next start.
+QStringList storedSubmissionPaths();

@@ -48,13 +48,6 @@ const char* const kUploadFileVariable = "TORVEX_PERSIST_UPLOAD_FILE";
 // What the killed run prints once bytes of its upload are on their way.
 const QByteArray kSendingLine = "SENDING";
 
-// The server answers nothing: every probe and status call is dropped.
-void takeDown(TestServer& server)
-{
-    server.faults().failNext(QStringLiteral("CheckConnect"), kForever, FaultKind::Drop);
-    server.faults().failNext(QStringLiteral("GetStatus"), kForever, FaultKind::Drop);
-}
-
 QString storedKey(const TestServer& server, const QString& user = kUser)
 {
     return QStringLiteral("PersistActions/%1:%2:%3").arg(kLocal).arg(server.port()).arg(user);
