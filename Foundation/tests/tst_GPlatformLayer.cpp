@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -93,7 +94,9 @@ private slots:
         QCOMPARE(labelsOf(lines), QStringList({"before", "Num Processors:", "Processor Architecture:", "Processor Level:",
                                                "Processor Revision:", "", ""}));
         QVERIFY(qt(text).endsWith("\t\n"));
-        QCOMPARE(lines[1], QString("Num Processors:\t%1").arg(QThread::idealThreadCount()));
+        // The machine's processors, as the system reports them: a process held to fewer (taskset, a
+        // container's share) still reports them all, where QThread::idealThreadCount() would not.
+        QCOMPARE(lines[1], QString("Num Processors:\t%1").arg(std::thread::hardware_concurrency()));
         QVERIFY2(QRegularExpression("^Processor Architecture:\t\\d+  \\(.+\\)$").match(lines[2]).hasMatch(),
                  qPrintable(lines[2]));
         if (QSysInfo::currentCpuArchitecture() == "x86_64")
