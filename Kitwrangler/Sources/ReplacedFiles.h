@@ -16,7 +16,9 @@ namespace Korvane {
 // paths relative to the base folder) before the first file is moved, and the journal stays until the
 // run has discarded or restored everything. A process that ends without doing so (killed, power lost)
 // leaves the journal, and RestoreUnfinishedRuns puts the kept files back on the next start. A lock
-// file beside the journal tells a live run from a dead one.
+// file beside the journal tells a live run from a dead one. The journal also names the temporary
+// sibling that is to take each kept file's place, so that a run that dies between the two renames
+// leaves nothing the next start does not know of.
 class ReplacedFiles
 {
 public:
@@ -26,8 +28,10 @@ public:
     ReplacedFiles(const ReplacedFiles&) = delete;
     ReplacedFiles& operator=(const ReplacedFiles&) = delete;
 
-    // Moves the existing file at path aside; false when it could not be moved (or not be journalled).
-    bool MoveAside(const QString& path);
+    // Moves the existing file at path aside to make room for replacement (the temporary sibling
+    // ".<name>.part-<8 hex digits>" that is renamed to path next); false when it could not be moved
+    // (or not be journalled).
+    bool MoveAside(const QString& path, const QString& replacement);
     // Puts the file kept for path back (whatever is at path now must be gone); false when none is kept
     // or it could not be moved back.
     bool Restore(const QString& path);
@@ -38,7 +42,13 @@ private:
     bool writeJournal(bool committed);
     void removeJournal();
 
-    QMap<QString, QString> m_kept; // path -> where its old file waits
+    struct KeptFile
+    {
+        QString aside;       // where the old file waits
+        QString replacement; // the temporary sibling that takes its place
+    };
+
+    QMap<QString, KeptFile> m_kept; // by path
     QString m_baseFolder;
     QString m_journalFolder;
     QString m_journalPath; // empty until the first file is moved aside
@@ -48,8 +58,9 @@ private:
 
 // Finishes the runs whose journals lie in journalFolder and whose processes are gone: the files they
 // kept aside are put back (or, for a run that had already finished, deleted), each logged as an error;
-// then the journal goes. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass
-// through a symbolic link, are refused. Returns how many kept files were put back.
+// then the journal goes. The temporary sibling an entry names is deleted in either case (a run that
+// died between its two renames left it). Journal entries that do not lie below "<baseFolder>/Korvane",
+// or that pass through a symbolic link, are refused. Returns how many kept files were put back.
 int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder);
 
 } // namespace Korvane

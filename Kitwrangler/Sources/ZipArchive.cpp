@@ -317,7 +317,7 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
         return false;
     }
     addPermissionsFromEntry(written, existing ? target.permissions() : written.permissions());
-    if (existing && !replacedFiles->MoveAside(targetPath)) {
+    if (existing && !replacedFiles->MoveAside(targetPath, written.fileName())) {
         m_lastError = tr("Can't write in %1.").arg(targetPath);
         written.remove();
         return false;
