@@ -72,23 +72,22 @@ ReplacedFiles::~ReplacedFiles()
     DiscardAll();
 }
 
-bool ReplacedFiles::MoveAside(const QString& path, const QString& replacement)
+bool ReplacedFiles::Announce(const QString& path, const QString& replacement)
 {
-    const QFileInfo info(path);
-    // A file replaced twice in one run keeps its first, original version.
-    const auto known = m_kept.find(path);
+    auto known = m_kept.find(path);
+    // A file replaced twice in one run keeps its first, original version (and its name aside).
     if (known != m_kept.end()) {
         known->replacement = replacement;
-        return writeJournal(false) && QFile::remove(path);
+        return writeJournal(false);
     }
+    const QFileInfo info(path);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString aside = info.path() + QLatin1Char('/') + asideName(info.fileName(), attempt);
         // QFile::rename never replaces an existing file, so a taken name only means: try the next.
         if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
-        // Journalled before the move: a run that dies after it can still be restored.
-        m_kept.insert(path, {aside, replacement});
-        if (!writeJournal(false) || !QFile::rename(path, aside)) {
+        m_kept.insert(path, {aside, replacement, false});
+        if (!writeJournal(false)) {
             m_kept.remove(path);
             return false;
         }
@@ -97,10 +96,21 @@ bool ReplacedFiles::MoveAside(const QString& path, const QString& replacement)
     return false;
 }
 
+bool ReplacedFiles::MoveAside(const QString& path)
+{
+    const auto known = m_kept.find(path);
+    if (known == m_kept.end())
+        return false;
+    if (known->moved)
+        return QFile::remove(path);
+    known->moved = QFile::rename(path, known->aside);
+    return known->moved;
+}
+
 bool ReplacedFiles::Restore(const QString& path)
 {
     const auto kept = m_kept.constFind(path);
-    if (kept == m_kept.constEnd())
+    if (kept == m_kept.constEnd() || !kept->moved)
         return false;
     if (!QFile::rename(kept->aside, path))
         return false;
@@ -113,8 +123,10 @@ void ReplacedFiles::DiscardAll()
     // Marked finished first: a run that dies while discarding must not be restored over the new files.
     if (!m_kept.isEmpty() && !m_journalPath.isEmpty())
         writeJournal(true);
-    for (const KeptFile& kept : std::as_const(m_kept))
-        QFile::remove(kept.aside);
+    for (const KeptFile& kept : std::as_const(m_kept)) {
+        if (kept.moved)
+            QFile::remove(kept.aside);
+    }
     m_kept.clear();
     removeJournal();
 }

@@ -13,12 +13,12 @@ namespace Korvane {
 // them back is a rename) until they are either restored or discarded.
 //
 // With a journal folder, what is kept aside is also written to a journal there (".unfinished-*.journal",
-// paths relative to the base folder) before the first file is moved, and the journal stays until the
-// run has discarded or restored everything. A process that ends without doing so (killed, power lost)
-// leaves the journal, and RestoreUnfinishedRuns puts the kept files back on the next start. A lock
-// file beside the journal tells a live run from a dead one. The journal also names the temporary
-// sibling that is to take each kept file's place, so that a run that dies between the two renames
-// leaves nothing the next start does not know of.
+// paths relative to the base folder), and the journal stays until the run has discarded or restored
+// everything. A process that ends without doing so (killed, power lost) leaves the journal, and
+// RestoreUnfinishedRuns puts the kept files back on the next start. A lock file beside the journal
+// tells a live run from a dead one. Each replaced file is journalled, with the temporary sibling that
+// is to take its place, before that sibling is created: a run that dies at any moment of a
+// replacement leaves nothing the next start does not know of.
 class ReplacedFiles
 {
 public:
@@ -28,10 +28,12 @@ public:
     ReplacedFiles(const ReplacedFiles&) = delete;
     ReplacedFiles& operator=(const ReplacedFiles&) = delete;
 
-    // Moves the existing file at path aside to make room for replacement (the temporary sibling
-    // ".<name>.part-<8 hex digits>" that is renamed to path next); false when it could not be moved
-    // (or not be journalled).
-    bool MoveAside(const QString& path, const QString& replacement);
+    // Journals that replacement (the temporary sibling ".<name>.part-<8 hex digits>", not created yet)
+    // is to take the place of the existing file at path; false when it could not be journalled.
+    bool Announce(const QString& path, const QString& replacement);
+    // Moves the existing file at path aside, as announced; false when it was not announced or could
+    // not be moved.
+    bool MoveAside(const QString& path);
     // Puts the file kept for path back (whatever is at path now must be gone); false when none is kept
     // or it could not be moved back.
     bool Restore(const QString& path);
@@ -46,6 +48,7 @@ private:
     {
         QString aside;       // where the old file waits
         QString replacement; // the temporary sibling that takes its place
+        bool moved = false;  // false while only announced
     };
 
     QMap<QString, KeptFile> m_kept; // by path

@@ -87,8 +87,8 @@ private slots:
     void hostilePackWritesNothing();
     void unfinishedRunIsFinishedOnTheNextStart_data();
     void unfinishedRunIsFinishedOnTheNextStart();
-    void runKilledAroundMovingAsideLeavesNothing_data();
-    void runKilledAroundMovingAsideLeavesNothing();
+    void runKilledMidReplacementLeavesNothing_data();
+    void runKilledMidReplacementLeavesNothing();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -322,27 +322,27 @@ void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart()
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
 }
 
-void tst_UnzipThread::runKilledAroundMovingAsideLeavesNothing_data()
+void tst_UnzipThread::runKilledMidReplacementLeavesNothing_data()
 {
     QTest::addColumn<bool>("movedAside"); // the old file had been renamed aside when the run died
-    QTest::newRow("killed after journalling, before moving aside") << false;
+    QTest::newRow("killed while the replacement was written") << false;
     QTest::newRow("killed between the two renames") << true;
 }
 
-// A run dies between journalling a replaced file and renaming its new version into place: the next
-// start restores the old file and deletes the temporary sibling the journal names, and only that one.
-void tst_UnzipThread::runKilledAroundMovingAsideLeavesNothing()
+// A run dies while it replaces a file (the new version is being written, or the old one is aside and
+// the new one not yet renamed into place): the next start restores the old file and deletes the
+// temporary sibling the journal names, and only that one.
+void tst_UnzipThread::runKilledMidReplacementLeavesNothing()
 {
     QFETCH(bool, movedAside);
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString path = m_target + QStringLiteral("/Korvane/a.txt");
     const QString replacement = m_target + QStringLiteral("/Korvane/.a.txt.part-0123abcd");
     QVERIFY(WriteFile(path, "old"));
-    QVERIFY(WriteFile(replacement, "new"));
     QByteArray journal;
     {
         Korvane::ReplacedFiles replaced(m_target, store);
-        QVERIFY(replaced.MoveAside(path, replacement));
+        QVERIFY(replaced.Announce(path, replacement));
         const QStringList journals = QDir(store).entryList(
             {QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
         QCOMPARE(journals.size(), 1);
@@ -351,7 +351,7 @@ void tst_UnzipThread::runKilledAroundMovingAsideLeavesNothing()
     // What the killed run leaves: its journal, the old file where the moment had it, its replacement.
     QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
     QVERIFY(WriteFile(movedAside ? m_target + QStringLiteral("/Korvane/.a.txt.replaced-0") : path, "old"));
-    QVERIFY(QFileInfo::exists(replacement));
+    QVERIFY(WriteFile(replacement, "new"));
     // Named alike but not in the journal: not this run's to delete.
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.part-89abcdef"), "not named"));
 
