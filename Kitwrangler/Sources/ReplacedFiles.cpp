@@ -28,6 +28,7 @@ const QString kCommitted = QStringLiteral("committed");
 const QString kReplaced = QStringLiteral("replaced");
 const QString kPath = QStringLiteral("path");
 const QString kAside = QStringLiteral("aside");
+const QString kReplacement = QStringLiteral("replacement");
 // A journal names the files of one pack's run; anything larger is not one of ours.
 const qint64 kLongestJournal = 16 * 1024 * 1024;
 
@@ -48,6 +49,14 @@ bool acceptedEntry(const QString& baseFolder, const QString& relative, const QSt
         && match.hasMatch() && match.captured(1) == fileName && FirstLinkBelow(baseFolder, relative).isEmpty();
 }
 
+// Only the temporary sibling ZipArchive writes for this very file is ours to delete.
+bool isReplacementOf(const QString& replacement, const QString& fileName)
+{
+    static const QRegularExpression replacementPattern(QStringLiteral("^\\.(.+)\\.part-[0-9a-f]{8}$"));
+    const QRegularExpressionMatch match = replacementPattern.match(replacement);
+    return match.hasMatch() && match.captured(1) == fileName;
+}
+
 } // namespace
 
 ReplacedFiles::ReplacedFiles() = default;
@@ -63,20 +72,22 @@ ReplacedFiles::~ReplacedFiles()
     DiscardAll();
 }
 
-bool ReplacedFiles::MoveAside(const QString& path)
+bool ReplacedFiles::Announce(const QString& path, const QString& replacement)
 {
+    auto known = m_kept.find(path);
+    // A file replaced twice in one run keeps its first, original version (and its name aside).
+    if (known != m_kept.end()) {
+        known->replacement = replacement;
+        return writeJournal(false);
+    }
     const QFileInfo info(path);
-    // A file replaced twice in one run keeps its first, original version.
-    if (m_kept.contains(path))
-        return QFile::remove(path);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString aside = info.path() + QLatin1Char('/') + asideName(info.fileName(), attempt);
         // QFile::rename never replaces an existing file, so a taken name only means: try the next.
         if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
-        // Journalled before the move: a run that dies after it can still be restored.
-        m_kept.insert(path, aside);
-        if (!writeJournal(false) || !QFile::rename(path, aside)) {
+        m_kept.insert(path, {aside, replacement, false});
+        if (!writeJournal(false)) {
             m_kept.remove(path);
             return false;
         }
@@ -85,12 +96,23 @@ bool ReplacedFiles::MoveAside(const QString& path)
     return false;
 }
 
+bool ReplacedFiles::MoveAside(const QString& path)
+{
+    const auto known = m_kept.find(path);
+    if (known == m_kept.end())
+        return false;
+    if (known->moved)
+        return QFile::remove(path);
+    known->moved = QFile::rename(path, known->aside);
+    return known->moved;
+}
+
 bool ReplacedFiles::Restore(const QString& path)
 {
     const auto kept = m_kept.constFind(path);
-    if (kept == m_kept.constEnd())
+    if (kept == m_kept.constEnd() || !kept->moved)
         return false;
-    if (!QFile::rename(kept.value(), path))
+    if (!QFile::rename(kept->aside, path))
         return false;
     m_kept.erase(kept);
     return true;
@@ -101,8 +123,10 @@ void ReplacedFiles::DiscardAll()
     // Marked finished first: a run that dies while discarding must not be restored over the new files.
     if (!m_kept.isEmpty() && !m_journalPath.isEmpty())
         writeJournal(true);
-    for (const QString& aside : std::as_const(m_kept))
-        QFile::remove(aside);
+    for (const KeptFile& kept : std::as_const(m_kept)) {
+        if (kept.moved)
+            QFile::remove(kept.aside);
+    }
     m_kept.clear();
     removeJournal();
 }
@@ -133,7 +157,7 @@ bool ReplacedFiles::writeJournal(bool committed)
     QJsonArray replaced;
     for (auto it = m_kept.constBegin(); it != m_kept.constEnd(); ++it) {
         replaced.append(QJsonObject{{kPath, base.relativeFilePath(QFileInfo(it.key()).absoluteFilePath())},
-            {kAside, QFileInfo(it.value()).fileName()}});
+            {kAside, QFileInfo(it->aside).fileName()}, {kReplacement, QFileInfo(it->replacement).fileName()}});
     }
     QSaveFile journal(m_journalPath);
     const QByteArray bytes = QJsonDocument(QJsonObject{{kCommitted, committed}, {kReplaced, replaced}}).toJson();
@@ -187,6 +211,13 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
             }
             const QString path = baseFolder + QLatin1Char('/') + relative;
             const QString kept = QFileInfo(path).path() + QLatin1Char('/') + aside;
+            const QString replacement = value.toObject().value(kReplacement).toString();
+            if (isReplacementOf(replacement, QFileInfo(path).fileName())) {
+                // Never the restore's source: a run that died before renaming it to path left it.
+                const QFileInfo replacementInfo(QFileInfo(path).path() + QLatin1Char('/') + replacement);
+                if (replacementInfo.isFile() && !replacementInfo.isSymLink())
+                    QFile::remove(replacementInfo.filePath());
+            }
             const QFileInfo keptInfo(kept);
             if (!keptInfo.isFile() || keptInfo.isSymLink())
                 continue; // never moved aside, or already dealt with

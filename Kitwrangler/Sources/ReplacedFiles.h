@@ -13,10 +13,12 @@ namespace Korvane {
 // them back is a rename) until they are either restored or discarded.
 //
 // With a journal folder, what is kept aside is also written to a journal there (".unfinished-*.journal",
-// paths relative to the base folder) before the first file is moved, and the journal stays until the
-// run has discarded or restored everything. A process that ends without doing so (killed, power lost)
-// leaves the journal, and RestoreUnfinishedRuns puts the kept files back on the next start. A lock
-// file beside the journal tells a live run from a dead one.
+// paths relative to the base folder), and the journal stays until the run has discarded or restored
+// everything. A process that ends without doing so (killed, power lost) leaves the journal, and
+// RestoreUnfinishedRuns puts the kept files back on the next start. A lock file beside the journal
+// tells a live run from a dead one. Each replaced file is journalled, with the temporary sibling that
+// is to take its place, before that sibling is created: a run that dies at any moment of a
+// replacement leaves nothing the next start does not know of.
 class ReplacedFiles
 {
 public:
@@ -26,7 +28,11 @@ public:
     ReplacedFiles(const ReplacedFiles&) = delete;
     ReplacedFiles& operator=(const ReplacedFiles&) = delete;
 
-    // Moves the existing file at path aside; false when it could not be moved (or not be journalled).
+    // Journals that replacement (the temporary sibling ".<name>.part-<8 hex digits>", not created yet)
+    // is to take the place of the existing file at path; false when it could not be journalled.
+    bool Announce(const QString& path, const QString& replacement);
+    // Moves the existing file at path aside, as announced; false when it was not announced or could
+    // not be moved.
     bool MoveAside(const QString& path);
     // Puts the file kept for path back (whatever is at path now must be gone); false when none is kept
     // or it could not be moved back.
@@ -38,7 +44,14 @@ private:
     bool writeJournal(bool committed);
     void removeJournal();
 
-    QMap<QString, QString> m_kept; // path -> where its old file waits
+    struct KeptFile
+    {
+        QString aside;       // where the old file waits
+        QString replacement; // the temporary sibling that takes its place
+        bool moved = false;  // false while only announced
+    };
+
+    QMap<QString, KeptFile> m_kept; // by path
     QString m_baseFolder;
     QString m_journalFolder;
     QString m_journalPath; // empty until the first file is moved aside
@@ -48,8 +61,9 @@ private:
 
 // Finishes the runs whose journals lie in journalFolder and whose processes are gone: the files they
 // kept aside are put back (or, for a run that had already finished, deleted), each logged as an error;
-// then the journal goes. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass
-// through a symbolic link, are refused. Returns how many kept files were put back.
+// then the journal goes. The temporary sibling an entry names is deleted in either case (a run that
+// died between its two renames left it). Journal entries that do not lie below "<baseFolder>/Korvane",
+// or that pass through a symbolic link, are refused. Returns how many kept files were put back.
 int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder);
 
 } // namespace Korvane

@@ -45,13 +45,19 @@ const uLong kDosFolderAttribute = 0x10;
 const uLong kUnixFileTypeMask = 0170000;
 const uLong kUnixSymbolicLink = 0120000;
 
-// A fresh file beside target, opened for writing; it gets the default permissions of a new file.
-bool openTemporarySibling(const QString& target, QFile& file)
+// A fresh file beside target, opened for writing; it gets the default permissions of a new file. When
+// it is to replace an existing target, it is announced to replacing before it is made.
+bool openTemporarySibling(const QString& target, QFile& file, ReplacedFiles* replacing)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         file.setFileName(info.path() + QStringLiteral("/.") + info.fileName()
             + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        // A name that is taken is never announced: the next start would delete that file.
+        if (file.exists())
+            continue;
+        if (replacing && !replacing->Announce(target, file.fileName()))
+            return false;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         if (!file.exists())
@@ -292,7 +298,7 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
     const bool existing = target.exists();
     QFile written;
     if ((existing && (target.isDir() || !(target.permissions() & QFile::WriteOwner)))
-        || !openTemporarySibling(targetPath, written)) {
+        || !openTemporarySibling(targetPath, written, existing ? replacedFiles : nullptr)) {
         m_lastError = tr("Can't write in %1.").arg(targetPath);
         unzCloseCurrentFile(m_handle);
         return false;

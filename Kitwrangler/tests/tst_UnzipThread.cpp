@@ -87,6 +87,8 @@ private slots:
     void hostilePackWritesNothing();
     void unfinishedRunIsFinishedOnTheNextStart_data();
     void unfinishedRunIsFinishedOnTheNextStart();
+    void runKilledMidReplacementLeavesNothing_data();
+    void runKilledMidReplacementLeavesNothing();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -300,8 +302,11 @@ void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart()
     QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "b"));
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.c.txt.replaced-0"), "c"));
+    // Nor is a replacement that is not a temporary sibling of the entry's own file deleted.
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.b.txt.part-0123abcd"), "b part"));
     const QByteArray journal = QByteArray("{\"committed\": ") + (committed ? "true" : "false")
-        + ", \"replaced\": [{\"path\": \"Korvane/a.txt\", \"aside\": \".a.txt.replaced-0\"},"
+        + ", \"replaced\": [{\"path\": \"Korvane/a.txt\", \"aside\": \".a.txt.replaced-0\","
+          " \"replacement\": \".b.txt.part-0123abcd\"},"
           " {\"path\": \"../outside.txt\", \"aside\": \".outside.txt.replaced-0\"},"
           " {\"path\": \"Korvane/b.txt\", \"aside\": \".c.txt.replaced-0\"}]}";
     QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
@@ -310,11 +315,52 @@ void tst_UnzipThread::unfinishedRunIsFinishedOnTheNextStart()
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), after);
     QCOMPARE(TreeOf(m_target),
-        (QStringList{"Korvane/", "Korvane/.c.txt.replaced-0", "Korvane/Packs/", "Korvane/Packs/Installed/",
-            "Korvane/a.txt", "Korvane/b.txt"}));
+        (QStringList{"Korvane/", "Korvane/.b.txt.part-0123abcd", "Korvane/.c.txt.replaced-0", "Korvane/Packs/",
+            "Korvane/Packs/Installed/", "Korvane/a.txt", "Korvane/b.txt"}));
     QCOMPARE(KitwranglerTests::ReadAll(outside), QByteArray("new outside"));
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Refused")).size(), 2);
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
+}
+
+void tst_UnzipThread::runKilledMidReplacementLeavesNothing_data()
+{
+    QTest::addColumn<bool>("movedAside"); // the old file had been renamed aside when the run died
+    QTest::newRow("killed while the replacement was written") << false;
+    QTest::newRow("killed between the two renames") << true;
+}
+
+// A run dies while it replaces a file (the new version is being written, or the old one is aside and
+// the new one not yet renamed into place): the next start restores the old file and deletes the
+// temporary sibling the journal names, and only that one.
+void tst_UnzipThread::runKilledMidReplacementLeavesNothing()
+{
+    QFETCH(bool, movedAside);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString path = m_target + QStringLiteral("/Korvane/a.txt");
+    const QString replacement = m_target + QStringLiteral("/Korvane/.a.txt.part-0123abcd");
+    QVERIFY(WriteFile(path, "old"));
+    QByteArray journal;
+    {
+        Korvane::ReplacedFiles replaced(m_target, store);
+        QVERIFY(replaced.Announce(path, replacement));
+        const QStringList journals = QDir(store).entryList(
+            {QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(journals.size(), 1);
+        journal = ReadAll(store + QLatin1Char('/') + journals.first());
+    }
+    // What the killed run leaves: its journal, the old file where the moment had it, its replacement.
+    QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
+    QVERIFY(WriteFile(movedAside ? m_target + QStringLiteral("/Korvane/.a.txt.replaced-0") : path, "old"));
+    QVERIFY(WriteFile(replacement, "new"));
+    // Named alike but not in the journal: not this run's to delete.
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.part-89abcdef"), "not named"));
+
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), movedAside ? 1 : 0);
+    QCOMPARE(ReadAll(path), QByteArray("old"));
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{"Korvane/", "Korvane/.a.txt.part-89abcdef", "Korvane/Packs/", "Korvane/Packs/Installed/",
+            "Korvane/a.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)
