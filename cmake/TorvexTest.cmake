@@ -23,6 +23,11 @@ set(TORVEX_RUN_UNDER_XVFB "${CMAKE_CURRENT_LIST_DIR}/RunUnderXvfb.sh")
 set(TORVEX_RUN_WITH_KEYRING "${CMAKE_CURRENT_LIST_DIR}/RunWithKeyring.sh")
 set(TORVEX_INSTALL_FOR_TESTS "${CMAKE_CURRENT_LIST_DIR}/InstallForTests.cmake")
 set(TORVEX_TEST_INSTALL_PREFIX "${CMAKE_BINARY_DIR}/test-install")
+if(CMAKE_HOST_UNIX)
+  set(TORVEX_TEST_MOC "${CMAKE_BINARY_DIR}/MocWithoutIncludePaths.sh")
+  file(GENERATE OUTPUT "${TORVEX_TEST_MOC}" INPUT "${CMAKE_CURRENT_LIST_DIR}/MocWithoutIncludePaths.sh.in"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
 
 function(torvex_add_qt_test)
   if(NOT TORVEX_BUILD_TESTS)
@@ -37,6 +42,9 @@ function(torvex_add_qt_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  if(TORVEX_TEST_MOC)
+    set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC_EXECUTABLE "${TORVEX_TEST_MOC}")
+  endif()
   # A test's own code is built unoptimised: the libraries it checks keep the build's flags, and the
   # test programs, a third of the build, compile in about two thirds of the time.
   target_compile_options(${ARG_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
