@@ -8,7 +8,6 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
-
 namespace ClientLib09 {
 
 using QVCore::XMLKey;
