@@ -42,12 +42,48 @@ void AnswerShape::reset()
 
 int AnswerShape::scan(const char* data, std::size_t length)
 {
-    for (std::size_t i = 0; i < length && m_result == SOAP_OK && m_framing != Framing::Done; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
+    for (std::size_t i = 0; i < length && m_result == SOAP_OK && m_framing != Framing::Done;) {
+        // Text is most of a large answer (a text answer's markup comes escaped), and only a tag
+        // opening in it changes anything: the bytes before the next '<' are passed over at once.
+        if (m_lexer == Lexer::Text) {
+            const std::size_t run = xmlRunAhead(length - i);
+            const void* open = run > 0 ? std::memchr(data + i, '<', run) : nullptr;
+            const std::size_t text = open ? std::size_t(static_cast<const char*>(open) - (data + i)) : run;
+            if (text > 0) {
+                passXmlRun(text);
+                i += text;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(data[i++]);
         if (frame(byte))
             m_result = lex(byte);
     }
     return m_result;
+}
+
+std::size_t AnswerShape::xmlRunAhead(std::size_t available) const
+{
+    switch (m_framing) {
+    case Framing::Plain:
+        return available;
+    case Framing::Mime:
+        return m_mimeBlankLine == 4 ? available : 0;
+    case Framing::Dime:
+        return m_dimeHeaderRead == sizeof m_dimeHeader && m_dimeSkip == 0
+            ? std::size_t(std::min<unsigned long long>(available, m_dimeData))
+            : 0;
+    case Framing::Undecided:
+    case Framing::Done:
+        return 0;
+    }
+    return 0;
+}
+
+void AnswerShape::passXmlRun(std::size_t length)
+{
+    if (m_framing == Framing::Dime)
+        m_dimeData -= length;
 }
 
 bool AnswerShape::frame(unsigned char byte)

@@ -36,6 +36,9 @@ public:
 private:
     // Whether the byte is looked at as XML; false for framing and attachments.
     bool frame(unsigned char byte);
+    // How many of the next `available` bytes are surely XML to the framing, and passing them.
+    std::size_t xmlRunAhead(std::size_t available) const;
+    void passXmlRun(std::size_t length);
     int lex(unsigned char byte);
 
     enum class Framing { Undecided, Plain, Dime, Mime, Done };

@@ -199,6 +199,7 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
     ThumbnailManager* thumbnails = ThumbnailManager::instance();
     QList<JobItem*> changed;
     QList<JobInfo09> fresh;
+    fresh.reserve(jobs.size());
     QStringList askedTypes;
     // An answer lists the jobs in the order of the last one, which is the order of their rows: the
     // row after the last known job is looked at before the index.

@@ -225,6 +225,11 @@ QString JobFilterModel::emptyViewText() const
     return {};
 }
 
+Qt::ItemFlags JobFilterModel::flags(const QModelIndex& index) const
+{
+    return m_sourceIsJobModel && index.isValid() ? JobModel::rowFlags() : QSortFilterProxyModel::flags(index);
+}
+
 QVariant JobFilterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

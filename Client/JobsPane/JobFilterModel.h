@@ -52,6 +52,8 @@ public:
     // The band of a table or group row: orange shades for Alert jobs (darker where the card routes
     // the job itself), blue for the others and for group rows; odd rows lighter.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Over the job model, every row's: the row is not mapped (a tree view asks each row at a layout).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 public slots:
     // Reads the filter and the search again and filters everything anew; ignored while the search

@@ -93,7 +93,14 @@ QModelIndex JobModel::parent(const QModelIndex& index) const
 
 Qt::ItemFlags JobModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    return index.isValid() ? rowFlags() : Qt::NoItemFlags;
+}
+
+Qt::ItemFlags JobModel::rowFlags()
+{
+    // Jobs are rows of the root only. Saying so spares the tree views a question to every row at
+    // each layout.
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 QVariant JobModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -49,6 +49,8 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& index) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The flags of every job row.
+    static Qt::ItemFlags rowFlags();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -273,7 +273,7 @@ void tst_JobModel::headersAndInvalidQueries()
     QVERIFY(!m_model->index(0, 23).isValid());
     QVERIFY(!m_model->index(1, 0).isValid());
     QCOMPARE(m_model->flags(QModelIndex()), Qt::NoItemFlags);
-    QCOMPARE(m_model->flags(m_model->index(0, 3)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(m_model->flags(m_model->index(0, 3)), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
     QVERIFY(!m_model->index(0, 0).data(Qt::ToolTipRole).isValid());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ClientLib/Sources/ClientRequest.h"
+#include "ClientLib/Sources/JobFileInfo.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace ClientLib09 {
@@ -19,10 +21,15 @@ public:
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;
+    // Read from the stream; the ready records are delivered once the answer proved well-formed.
+    void readCompleteAnswer(QVCore::AnswerReader& reader) override;
+    void deliverCompleteAnswer() override;
 
 private:
     const QStringList m_prefixes;
     const ulong m_serverId;
+    QMap<QString, JobFileInfo> m_files; // read, not yet delivered
+    QStringList m_askAgain;
 };
 
 } // namespace ClientLib09

@@ -3,6 +3,7 @@
 #include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/StreamedAnswers.h"
 
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -25,33 +26,52 @@ void MetadataRequest::fillRequestData(QDomDocument& document, QDomElement& eleme
 
 void MetadataRequest::processRelults(const QDomElement& answer)
 {
-    const QDomElement list = RequestTexts::result(answer).firstChildElement(XMLKey::RK_METADATA_LIST);
-    if (list.isNull())
-        return;
-    QMap<QString, QString> metadata;
-    QStringList askAgain;
-    RequestTexts::forEachRecord(list, XMLKey::RK_METADATA_INFO, [&](const QDomElement& record) {
-        int status = -1;
-        QString prefix;
-        QString text;
-        for (QDomElement child = record.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            const QString name = child.tagName();
-            if (name == XMLKey::RK_JOB_PREFIX)
-                prefix = child.text();
-            else if (name == XMLKey::RK_JOB_STATUS)
-                status = child.text().toInt();
-            else if (name == XMLKey::RK_METADATA_XML_STRING)
-                text = child.text();
+    readTreeAsStream(*this, answer);
+}
+
+void MetadataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
+{
+    enum Field { PrefixField, StatusField, TextField };
+    static const AnswerRecordNames names {XMLKey::RK_METADATA_LIST.toUtf8(), XMLKey::RK_METADATA_INFO.toUtf8(),
+        {XMLKey::RK_JOB_PREFIX.toUtf8(), XMLKey::RK_JOB_STATUS.toUtf8(), XMLKey::RK_METADATA_XML_STRING.toUtf8()}};
+    m_metadata.clear();
+    m_askAgain.clear();
+    int status = -1;
+    QString prefix;
+    QString text;
+    const auto field = [&](int name, const QString& value) {
+        switch (name) {
+        case PrefixField:
+            prefix = value;
+            break;
+        case StatusField:
+            status = value.toInt();
+            break;
+        case TextField:
+            text = value;
+            break;
         }
-        if (prefix.isEmpty())
-            return;
-        if (status != 0)
-            askAgain.append(prefix);
-        else if (!text.isEmpty())
-            metadata.insert(RequestTexts::jobKey(m_serverId, prefix), text);
-    });
-    if (!metadata.isEmpty())
-        postResultEvent(new MetadataArrivedEvent(m_serverId, metadata, askAgain));
+    };
+    const auto endRecord = [&] {
+        if (!prefix.isEmpty()) {
+            if (status != 0)
+                m_askAgain.append(prefix);
+            else if (!text.isEmpty())
+                m_metadata.insert(RequestTexts::jobKey(m_serverId, prefix), text);
+        }
+        status = -1;
+        prefix.clear();
+        text.clear();
+    };
+    readAnswerRecords(reader, names, field, endRecord);
+}
+
+void MetadataRequest::deliverCompleteAnswer()
+{
+    if (!m_metadata.isEmpty())
+        postResultEvent(new MetadataArrivedEvent(m_serverId, m_metadata, m_askAgain));
+    m_metadata.clear();
+    m_askAgain.clear();
 }
 
 } // namespace ClientLib09

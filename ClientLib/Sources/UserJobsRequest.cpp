@@ -3,12 +3,10 @@
 #include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/StreamedAnswers.h"
 
-#include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
-
-#include <QTextStream>
 
 namespace ClientLib09 {
 
@@ -37,16 +35,7 @@ void UserJobsRequest::fillRequestData(QDomDocument& document, QDomElement& eleme
 
 void UserJobsRequest::processRelults(const QDomElement& answer)
 {
-    // A tree handed in directly is read by the same stream reader.
-    QString text;
-    QTextStream stream(&text);
-    answer.save(stream, 0);
-    QVCore::AnswerReader reader(text.toUtf8());
-    if (!reader.readNextStartElement())
-        return;
-    readCompleteAnswer(reader);
-    if (!reader.hasError())
-        deliverCompleteAnswer();
+    readTreeAsStream(*this, answer);
 }
 
 void UserJobsRequest::readCompleteAnswer(QVCore::AnswerReader& reader)

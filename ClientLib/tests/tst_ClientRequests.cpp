@@ -96,6 +96,7 @@ private slots:
     void userJobsAnswerWithOnlyObsoletePrefixes();
     void userJobsAnswerWithoutResultPostsNothing();
     void userJobsTreeIsReadLikeTheStream();
+    void detailTreesAreReadLikeTheStream();
 
     void answerDates_data();
     void answerDates();
@@ -393,6 +394,40 @@ void tst_ClientRequests::userJobsTreeIsReadLikeTheStream()
     const auto events = m_receiver.eventsOf<UserJobsArrivedEvent>();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first()->jobs().first().id, QStringLiteral("7_A"));
+}
+
+// The first list of the first result, its records from the first of their name on, a field's text
+// with that of its children.
+void tst_ClientRequests::detailTreesAreReadLikeTheStream()
+{
+    QDomDocument document;
+    QVERIFY(document.setContent(completeAnswer(QStringLiteral(
+        "<Other><AdditionalDataList><AdditionalData><JobPrefix>X</JobPrefix><Status>0</Status></AdditionalData>"
+        "</AdditionalDataList></Other>"
+        "<Result><Note/><AdditionalDataList><Other><JobPrefix>Y</JobPrefix><Status>0</Status></Other>"
+        "<AdditionalData><JobPrefix>A</JobPrefix><Status>0</Status><AddDataFileType>P<b>D</b>F</AddDataFileType>"
+        "</AdditionalData><Other><JobPrefix>B</JobPrefix><Status>2</Status></Other></AdditionalDataList>"
+        "<AdditionalDataList><AdditionalData><JobPrefix>Z</JobPrefix><Status>0</Status></AdditionalData>"
+        "</AdditionalDataList></Result>"
+        "<Result><AdditionalDataList><AdditionalData><JobPrefix>W</JobPrefix><Status>0</Status></AdditionalData>"
+        "</AdditionalDataList></Result>"))));
+    AdditionalDataRequest additional({"A", "B"}, kServerId, nullptr);
+    additional.processRelults(document.documentElement());
+    QVERIFY(document.setContent(completeAnswer(QStringLiteral(
+        "<Result><MetadataInfoList><MetadataInfo><JobPrefix>M</JobPrefix><Status>0</Status>"
+        "<MetadataXmlString>&lt;ValueDescription/&gt;</MetadataXmlString></MetadataInfo></MetadataInfoList></Result>"))));
+    MetadataRequest metadata({"M"}, kServerId, nullptr);
+    metadata.processRelults(document.documentElement());
+    QCoreApplication::sendPostedEvents();
+
+    const auto files = m_receiver.eventsOf<AdditionalDataArrivedEvent>();
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first()->files().keys(), QStringList({"7_A"}));
+    QCOMPARE(files.first()->files().value(QStringLiteral("7_A")).fileType, QStringLiteral("PDF"));
+    QCOMPARE(files.first()->askAgain(), QStringList({"B"}));
+    const auto texts = m_receiver.eventsOf<MetadataArrivedEvent>();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first()->metadata().value(QStringLiteral("7_M")), QStringLiteral("<ValueDescription/>"));
 }
 
 void tst_ClientRequests::answerDates_data()

@@ -3,6 +3,7 @@
 #include "MemoryTransport.h"
 #include "TestSupport.h"
 
+#include "ServiceBinding/AnswerBounds.h"
 #include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
@@ -588,6 +589,55 @@ private slots:
             }
             QCOMPARE(outcomeOf(code), CallOutcome::NoAnswer);
         }
+    }
+
+    // The bounds' scan judges an answer the same whatever pieces the toolkit hands it in: text
+    // passed over in runs, escaped markup, what follows the root, DIME framing and attachments.
+    void shapeIsJudgedAlikeInAnyPieces_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("code");
+        const QByteArray deep = QByteArray("<a>").repeated(300);
+        QTest::newRow("within") << QByteArray("<a><b x='1' y=\"<\">text &lt;c&gt;<!-- <d> --></b></a>") << int(SOAP_OK);
+        QTest::newRow("nested too deep") << QByteArray("<r>text") + deep << int(SOAP_LEVEL);
+        QTest::newRow("escaped markup") << QByteArray("<r>") + QByteArray("&lt;a&gt;").repeated(300) + "</r>"
+                                        << int(SOAP_OK);
+        QTest::newRow("after the root") << QByteArray("<r/>") + deep << int(SOAP_OK);
+        QTest::newRow("too many attributes") << QByteArray("<r>") + "<a" + QByteArray(" x='1'").repeated(300) + "/>"
+                                             << int(SOAP_OCCURS);
+        QTest::newRow("mime part") << QByteArray("--b\r\nContent-Type: text/xml <x>\r\n\r\n<r>t</r>") << int(SOAP_OK);
+        QTest::newRow("mime part too deep") << QByteArray("--b\r\n\r\n<r>") + deep << int(SOAP_LEVEL);
+        QTest::newRow("dime envelope") << dimeRecord("<r>t &lt;a&gt;</r>", true) + dimeRecord(deep, false) << int(SOAP_OK);
+        QTest::newRow("dime envelope in chunks") << dimeRecord("<r><s>t", true, true) + dimeRecord(deep, false)
+                                                 << int(SOAP_LEVEL);
+    }
+
+    void shapeIsJudgedAlikeInAnyPieces()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(int, code);
+        for (const int piece : {1, 5, int(document.size())}) {
+            AnswerShape shape;
+            shape.reset();
+            for (qsizetype at = 0; at < document.size(); at += piece)
+                shape.scan(document.constData() + at, size_t(std::min<qsizetype>(piece, document.size() - at)));
+            QCOMPARE(shape.result(), code);
+        }
+    }
+
+private:
+    // One DIME record: its data, the first record's flag, and whether the next record goes on with it.
+    static QByteArray dimeRecord(const QByteArray& data, bool first, bool chunked = false)
+    {
+        const QByteArray type("text/xml");
+        QByteArray record(12, '\0');
+        record[0] = char(0x08 | (first ? 0x04 : 0) | (chunked ? 0x01 : 0));
+        record[6] = char(type.size() >> 8);
+        record[7] = char(type.size());
+        for (int at = 0; at < 4; ++at)
+            record[8 + at] = char(data.size() >> (8 * (3 - at)));
+        const auto padding = [](qsizetype size) { return QByteArray((4 - size % 4) % 4, '\0'); };
+        return record + type + padding(type.size()) + data + padding(data.size());
     }
 };
 

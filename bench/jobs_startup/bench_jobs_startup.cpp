@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -75,7 +76,7 @@ QAbstractItemView* jobsView()
     return pane ? qobject_cast<QAbstractItemView*>(pane->currentWidget()) : nullptr;
 }
 
-// The client side: prints "<start-up ms> <plain table ms>".
+// The client side: prints "<start-up ms> <plain table ms> <processor ms to the first paint>".
 int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
 {
     ClientCoreTest::clearSettings();
@@ -86,6 +87,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
     if (QAbstractItemView* view = jobsView())
         view->window()->show();
     double startupMs = -1;
+    double startupProcessorMs = -1;
     {
         FirstPaint paint(
             [] {
@@ -94,6 +96,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
             },
             [&] {
                 startupMs = double(sinceStart.nsecsElapsed()) / 1e6;
+                startupProcessorMs = 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
                 QApplication::exit(0);
             });
         QApplication::exec();
@@ -130,7 +133,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
         table.show();
         QApplication::exec();
     }
-    std::printf("%.1f %.1f\n", startupMs, plainMs);
+    std::printf("%.1f %.1f %.1f\n", startupMs, plainMs, startupProcessorMs);
     std::fflush(stdout);
     fixture.stop();
     return 0;
@@ -166,19 +169,21 @@ int main(int argc, char** argv)
         QProcess client;
         client.setProcessEnvironment(environment);
         client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("client"), QString::number(server.port())});
-        double startup = 0, plain = 0;
+        double startup = 0, plain = 0, processor = 0;
         const bool finished = client.waitForFinished(-1);
         // The figures count once printed; an end that fails after them is reported, not hidden.
         if (finished && (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0))
             std::fprintf(stderr, "run %d: the client side ended abnormally (exit code %d) after its figures\n", run + 1,
                 client.exitCode());
         if (!finished
-            || std::sscanf(client.readAllStandardOutput().constData(), "%lf %lf", &startup, &plain) != 2
+            || std::sscanf(client.readAllStandardOutput().constData(), "%lf %lf %lf", &startup, &plain, &processor) != 3
             || startup <= 0 || plain <= 0) {
             std::fprintf(stderr, "the client side failed: %s\n", client.readAllStandardError().constData());
             return 1;
         }
-        std::printf("run %d: first paint of the jobs pane after %.0f ms, plain table %.0f ms\n", run + 1, startup, plain);
+        // The processor time (all the client's threads) is steadier than the wall time on a busy machine.
+        std::printf("run %d: first paint of the jobs pane after %.0f ms (processor %.0f ms), plain table %.0f ms\n",
+            run + 1, startup, processor, plain);
         bestStartup = run ? std::min(bestStartup, startup) : startup;
         worstStartup = std::max(worstStartup, startup);
         bestPlain = run ? std::min(bestPlain, plain) : plain;
