@@ -2,7 +2,7 @@
 // file, one data row per file, so a property that fails names the input that broke it.
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstddef>
 #include <cstdint>

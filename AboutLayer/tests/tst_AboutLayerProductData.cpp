@@ -5,7 +5,7 @@
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/tests/LocalizationTestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QSplashScreen>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using BrandingTest::ApplicationFolder;
 using BrandingTest::ClientIdentity;

@@ -9,7 +9,7 @@
 #include "Foundation/QtBridge/GflFlavorData.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using BrandingTest::ApplicationFolder;
 using BrandingTest::ClientIdentity;

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

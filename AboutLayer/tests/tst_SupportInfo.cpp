@@ -18,7 +18,7 @@
 
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QtTest>
+#include <QTest>
 
 using BrandingTest::ApplicationFolder;
 using BrandingTest::ClientIdentity;

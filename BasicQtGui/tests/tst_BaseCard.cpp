@@ -11,7 +11,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -10,9 +10,10 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <QEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 class tst_SearchFieldScreenshots : public QObject
 {

@@ -9,9 +9,10 @@
 #include <QAction>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 

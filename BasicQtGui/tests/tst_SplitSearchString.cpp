@@ -1,7 +1,7 @@
 // Search texts split into terms: quoted phrases first, then the single words.
 #include "BasicQtGui/Search/SearchStringSplit.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_SplitSearchString : public QObject
 {

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <memory>
 

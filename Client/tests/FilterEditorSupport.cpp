@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 using Client09::CustomFilterRow;
 

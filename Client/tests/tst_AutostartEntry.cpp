@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using Client09::AutostartEntry;
 

@@ -8,9 +8,12 @@
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 class tst_ClientLanguage : public QObject
 {

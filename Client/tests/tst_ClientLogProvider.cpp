@@ -8,8 +8,9 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QDateTime>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 

@@ -12,15 +12,18 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <limits>
 

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 class tst_ClientScreenshots : public QObject
 {

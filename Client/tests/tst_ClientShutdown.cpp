@@ -13,8 +13,9 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <atomic>
 #include <chrono>

@@ -16,10 +16,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QWidgetAction>
-#include <QtTest>
 
 using Client09::ClientActions;
 using Client09::ClientWindow;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
 
 using Client09::ConnectionDialog;
 using Client09::ConnectionView;

@@ -7,7 +7,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using Client09::ConnectionDialog;
 

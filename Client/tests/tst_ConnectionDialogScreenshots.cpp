@@ -11,7 +11,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using Client09::ConnectionDialog;
 

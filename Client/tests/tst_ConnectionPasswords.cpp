@@ -9,7 +9,8 @@
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using Client09::ConnectionView;
 using Client09::CredentialStore;

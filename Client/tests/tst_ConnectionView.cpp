@@ -9,8 +9,10 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 using Client09::ConnectionItem;
 using Client09::ConnectionView;

@@ -9,7 +9,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using Client09::ConnectionView;
 using ConnectionsTest::Stored;

@@ -12,13 +12,16 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QDomDocument>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <functional>
 

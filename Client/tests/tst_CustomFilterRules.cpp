@@ -9,9 +9,10 @@
 #include "Client/FiltersPane/RuleTree.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -7,11 +7,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QIntValidator>
 #include <QSignalSpy>
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
 
 using Client09::CustomFilterDialogTool;
 using namespace FilterTest;

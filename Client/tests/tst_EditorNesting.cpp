@@ -8,11 +8,12 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using GuiTest::ModalDialogDriver;
 

@@ -10,9 +10,9 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QTest>
 #include <QTextDocument>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 using namespace Client09;
 using TorvexTestServer::FixtureBuilder;

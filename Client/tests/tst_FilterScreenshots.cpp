@@ -15,8 +15,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 using namespace Client09;
 using namespace FilterTest;

@@ -8,7 +8,7 @@
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "ProcessingTestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QTest>
 #include <QTreeView>
-#include <QtTest>
 
 #include <algorithm>
 #include <functional>

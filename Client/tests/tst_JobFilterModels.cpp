@@ -13,13 +13,14 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QBrush>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 #include <algorithm>
 

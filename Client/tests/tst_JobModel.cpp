@@ -12,12 +12,13 @@
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "Mantlelib/Logging/LogRecord.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,10 +17,13 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QEvent>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

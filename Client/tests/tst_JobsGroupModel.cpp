@@ -11,11 +11,13 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace Client09;
 using JobsTest::kFirst;

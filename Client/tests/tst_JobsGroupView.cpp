@@ -15,10 +15,13 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QModelIndex>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace Client09;
 using JobsTest::kFirst;

@@ -20,6 +20,7 @@
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

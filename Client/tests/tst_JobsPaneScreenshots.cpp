@@ -17,9 +17,11 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QSettings>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace Client09;
 using JobsTest::serverJob;

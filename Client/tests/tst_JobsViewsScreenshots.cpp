@@ -15,9 +15,11 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QModelIndex>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace Client09;
 

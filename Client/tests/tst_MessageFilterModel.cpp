@@ -18,10 +18,11 @@
 #include "GuiLib/LogPane/LogRoles.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 #include <memory>
 

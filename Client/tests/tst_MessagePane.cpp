@@ -21,10 +21,12 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QModelIndex>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using Client09::MessagePane;
 

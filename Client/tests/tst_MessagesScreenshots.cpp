@@ -12,7 +12,8 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using Client09::MessagePane;
 

@@ -18,11 +18,12 @@
 #include "tests/TorvexTestServer/FixtureJson.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

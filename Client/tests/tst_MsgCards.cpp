@@ -17,10 +17,13 @@
 #include "BasicQtGui/Cards/TextColumn.h"
 #include "BasicQtGui/Cards/TextString.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QModelIndex>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QStyleOptionViewItem>
-#include <QtTest>
+#include <QTest>
 
 using namespace Client09;
 

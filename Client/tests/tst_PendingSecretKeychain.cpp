@@ -10,10 +10,11 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ClientLib09::ServerProxy;
 using TorvexTestServer::TestServer;

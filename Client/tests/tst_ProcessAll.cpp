@@ -9,7 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using Client09::ProcessingDialog;
 using GuiTest::ModalDialogDriver;

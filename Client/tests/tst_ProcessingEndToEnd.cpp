@@ -17,8 +17,9 @@
 #include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;

@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Client09::JobCardLabel;
 using Client09::ProcessingJobCard;

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 using ProcessingTest::alertJob;

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Client09::PushJobWidget;
 

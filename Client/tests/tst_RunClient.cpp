@@ -18,11 +18,13 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using ClientRunTest::RunObserver;
 using ClientRunTest::RunningClient;

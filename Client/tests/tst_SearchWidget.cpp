@@ -5,10 +5,11 @@
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Client09::SearchWidget;
 

@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTextStream>
-#include <QtTest>
 
 #include <memory>
 

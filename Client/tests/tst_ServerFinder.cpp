@@ -5,7 +5,7 @@
 #include "Client/Connections/ServerFinder.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Client09::ServerFinder;
 

@@ -4,6 +4,7 @@
 #include "Client/Startup/SingleInstanceChannel.h"
 #include "Client/Startup/SingleInstanceFrame.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -12,8 +13,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
+#include <QtEndian>
 
 #include <atomic>
 #include <thread>

@@ -19,15 +19,18 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;

@@ -21,7 +21,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <limits>
 

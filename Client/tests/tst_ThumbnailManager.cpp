@@ -10,12 +10,16 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 using Client09::SysIconThread;
 using Client09::ThumbnailManager;

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 class tst_TrayScreenshots : public QObject
 {

@@ -13,7 +13,10 @@
 #include <QDomDocument>
 #include <QImage>
 #include "Mantlelib/Requests/AnswerReader.h"
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTest>
 
 #include <memory>
 

@@ -16,9 +16,12 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QEvent>
+#include <QPointer>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

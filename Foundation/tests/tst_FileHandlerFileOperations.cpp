@@ -1,7 +1,10 @@
 #include "FileHandlerTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Remembers the destinations its hook was asked about and refuses them when told to.
 class HookedFileHandler : public ScriptedFileHandler

@@ -1,9 +1,12 @@
 #include "FileHandlerTestSupport.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Records what the destination folder holds when the hidden copy takes its final name.
 class WatchingFileHandler : public ScriptedFileHandler

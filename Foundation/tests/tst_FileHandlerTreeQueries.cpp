@@ -1,7 +1,10 @@
 #include "FileHandlerTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class tst_FileHandlerTreeQueries : public QObject
 {

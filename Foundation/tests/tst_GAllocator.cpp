@@ -3,7 +3,7 @@
 #include "Foundation/Core/GSignal.h"
 #include "Foundation/Exceptions/GMemoryException.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <cstdlib>

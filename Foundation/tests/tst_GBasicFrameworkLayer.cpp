@@ -14,7 +14,7 @@
 #include "Foundation/Platform/GPlatformLayer.h"
 #include "Foundation/Platform/GSystemInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 

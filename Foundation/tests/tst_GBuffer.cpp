@@ -2,7 +2,11 @@
 #include "Foundation/Core/GCharCode.h"
 #include "Foundation/Core/GThreadSafeRefCount.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <cfloat>
 #include <climits>

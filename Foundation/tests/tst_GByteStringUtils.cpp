@@ -7,7 +7,7 @@
 #include "Foundation/Encodings/GSingleByteEncodings.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

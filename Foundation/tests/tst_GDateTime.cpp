@@ -3,7 +3,7 @@
 
 #include "Foundation/Core/GDateTime.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <ctime>
 

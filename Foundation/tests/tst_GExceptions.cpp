@@ -9,7 +9,7 @@
 #include "Foundation/Exceptions/PWin32SystemException.h"
 #include "Foundation/Files/GPathName.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>

@@ -6,8 +6,9 @@
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileBase.h"
 
+#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <memory>

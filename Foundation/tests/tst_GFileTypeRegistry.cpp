@@ -7,8 +7,10 @@
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

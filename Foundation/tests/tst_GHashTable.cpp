@@ -2,7 +2,7 @@
 #include "Foundation/Core/GHashSet.h"
 #include "Foundation/Core/GHashTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A key that hashes to itself and counts how often keys are compared.

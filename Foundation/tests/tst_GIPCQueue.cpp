@@ -6,7 +6,7 @@
 #include "Foundation/Platform/GPlatformLayer.h"
 #include "InProcessBlock.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A queue with `room` bytes for records after the header: version 1, end 8.

@@ -2,7 +2,7 @@
 #include "Foundation/Platform/GIdleTimeManager.h"
 #include "Foundation/Platform/GStopwatch.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 double g_now = 0.0;

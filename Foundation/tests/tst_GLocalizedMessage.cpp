@@ -4,7 +4,7 @@
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/Localization/GStringTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_GLocalizedMessage : public QObject
 {

@@ -4,7 +4,7 @@
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GPathName.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Foundation/Files/PWin32System.h"
 
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <thread>

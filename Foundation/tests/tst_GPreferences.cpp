@@ -8,9 +8,10 @@
 #include "Foundation/Localization/GPrefFileModule.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

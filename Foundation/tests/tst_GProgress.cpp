@@ -5,7 +5,7 @@
 #include "Foundation/Localization/GProgressCenter.h"
 #include "Foundation/Localization/GProgressor.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Foundation/Core/GScopeGuards.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 #include <thread>

@@ -7,7 +7,7 @@
 #include "InProcessBlock.h"
 #include "LocalizationTestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A stream on a block of `total` bytes (data area total - 4) held by the test.

@@ -1,6 +1,6 @@
 #include "Foundation/Core/GSignal.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "Foundation/Encodings/GSingleByteEncodings.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <set>

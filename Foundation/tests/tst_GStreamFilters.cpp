@@ -6,7 +6,7 @@
 #include "Foundation/Streams/GHexEncode.h"
 #include "Foundation/Streams/GMemoryInStream.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <zlib.h>
 

@@ -9,7 +9,8 @@
 #include "Foundation/Streams/GStreamCopy.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 #include <limits>
 #include <memory>

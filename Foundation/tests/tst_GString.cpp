@@ -9,7 +9,7 @@
 #include "Foundation/Encodings/GSingleByteEncodings.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <clocale>
 #include <memory>

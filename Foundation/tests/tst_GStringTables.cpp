@@ -6,7 +6,7 @@
 #include "Foundation/Localization/GPreferenceSources.h"
 #include "Foundation/Localization/GStringTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

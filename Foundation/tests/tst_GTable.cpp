@@ -1,7 +1,7 @@
 #include "Foundation/Core/GBuffer.h"
 #include "Foundation/Core/GTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

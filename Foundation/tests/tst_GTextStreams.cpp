@@ -12,7 +12,7 @@
 #include "Foundation/Streams/GMemoryOutStream.h"
 #include "Foundation/Streams/GText2BinStream.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include "Foundation/QtBridge/GflShellFolders.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "Foundation/Core/GTable.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 

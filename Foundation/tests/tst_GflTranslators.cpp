@@ -3,7 +3,11 @@
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 // Lays out translation trees from the .qm files built from translations/*.ts. Installed translators
 // stay for the whole process, so the test that checks the installation order runs first.

@@ -2,8 +2,11 @@
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Foundation/TestSupport/BoundaryXml.h"
 
+#include <QDir>
 #include <QDomDocument>
-#include <QtTest>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace GXmlBounds;
 using FoundationTest::elementWithAttributes;

@@ -13,17 +13,19 @@
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 #include "tests/LogPaneTestSupport/TestMessagePane.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using LogPaneTest::kFirstServer;
 using LogPaneTest::TestMessagePane;

@@ -11,11 +11,14 @@
 #include "tests/LogPaneTestSupport/ShortTimings.h"
 #include "tests/LogPaneTestSupport/TestLogModel.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QColor>
+#include <QDateTime>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 

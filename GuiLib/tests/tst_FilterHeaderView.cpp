@@ -10,10 +10,12 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QAbstractItemModelTester>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::_FilterComboBox;
 using GuiLib::FilterHeaderView;

@@ -1,11 +1,12 @@
 // Window geometry kept in the sandbox's user settings across shows, hides and new windows.
 #include "GuiLib/Widgets/GeometryHelper.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStyle>
+#include <QTest>
 #include <QToolBar>
-#include <QtTest>
 
 class tst_GuiLibScreenshots : public QObject
 {

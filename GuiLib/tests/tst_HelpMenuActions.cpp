@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QUrl>
 
 using BrandingTest::ApplicationFolder;
 using BrandingTest::ClientIdentity;

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QtTest>
+#include <QTest>
 
 using BrandingTest::ApplicationFolder;
 using BrandingTest::ClientIdentity;

@@ -3,7 +3,7 @@
 #include "GuiLib/LogPane/LogFilters.h"
 #include "GuiLib/LogPane/LogTexts.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -15,11 +15,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using LogPaneTest::kFirstServer;
 using LogPaneTest::kSecondServer;

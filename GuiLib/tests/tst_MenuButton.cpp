@@ -7,10 +7,10 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
-#include <QtTest>
 
 #include <functional>
 

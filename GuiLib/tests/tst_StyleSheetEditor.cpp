@@ -5,10 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 class tst_StyleSheetEditor : public QObject
 {

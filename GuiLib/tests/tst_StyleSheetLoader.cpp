@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

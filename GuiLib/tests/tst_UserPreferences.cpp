@@ -12,15 +12,18 @@
 
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
+#include <QFile>
 #include <QLabel>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <QtTest>
 
 #include <algorithm>
 #include <memory>

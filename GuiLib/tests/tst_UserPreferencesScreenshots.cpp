@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 class tst_UserPreferencesScreenshots : public QObject
 {

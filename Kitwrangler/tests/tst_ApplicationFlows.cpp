@@ -10,8 +10,10 @@
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::ApplicationBlueprint;

@@ -7,7 +7,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/KitwranglerFixtures/DemoCatalogue.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_DemoCatalogueScreenshot : public QObject
 {

@@ -8,11 +8,13 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using KitwranglerFixtures::HttpFixture;
 using KitwranglerTests::ReadAll;

@@ -8,8 +8,9 @@
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
+#include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::WriteFile;

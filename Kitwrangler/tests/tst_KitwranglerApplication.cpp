@@ -14,9 +14,11 @@
 #include <QFileOpenEvent>
 
 #include <stdexcept>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using KitwranglerFixtures::PackBlueprint;
 

@@ -7,8 +7,10 @@
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::PackBlueprint;
 using Korvane::CommandLine;

@@ -16,11 +16,13 @@
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QUrl>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::ApplicationBlueprint;

@@ -10,8 +10,9 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
+#include <QDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;

@@ -11,9 +11,12 @@
 #include "Kitwrangler/Sources/WorkFolder.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;

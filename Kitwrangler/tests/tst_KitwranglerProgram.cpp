@@ -8,10 +8,13 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;

@@ -18,9 +18,9 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QtTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;

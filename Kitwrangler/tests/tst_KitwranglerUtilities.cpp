@@ -11,11 +11,16 @@
 #include "Kitwrangler/Sources/WebAddresses.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerTests::ReadAll;
 using KitwranglerTests::WriteFile;

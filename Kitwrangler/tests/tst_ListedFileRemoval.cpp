@@ -4,8 +4,11 @@
 
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerTests::TreeOf;
 using KitwranglerTests::WriteFile;

@@ -7,8 +7,12 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::PackBlueprint;
 using KitwranglerFixtures::ZipEntryBlueprint;

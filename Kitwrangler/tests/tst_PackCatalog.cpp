@@ -17,10 +17,12 @@
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::ApplicationBlueprint;

@@ -14,9 +14,12 @@
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;

@@ -18,12 +18,14 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;

@@ -15,10 +15,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;

@@ -11,7 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using FoundationTest::elementWithAttributes;
 using FoundationTest::nestedElements;

@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Korvane::SearchWidgetPack;
 

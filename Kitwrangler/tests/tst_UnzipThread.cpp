@@ -6,9 +6,12 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::ZipEntryBlueprint;
 using KitwranglerTests::ReadAll;

@@ -4,8 +4,12 @@
 #include "Kitwrangler/Sources/ZipArchive.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::NameRecordDeclaring;
 using KitwranglerFixtures::Utf8NameRecord;

@@ -4,7 +4,7 @@
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using KitwranglerFixtures::NameRecord;
 using KitwranglerFixtures::NameRecordDeclaring;

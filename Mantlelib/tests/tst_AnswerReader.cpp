@@ -3,7 +3,7 @@
 #include "Foundation/TestSupport/BoundaryXml.h"
 #include "Mantlelib/Requests/AnswerReader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using FoundationTest::elementWithAttributes;
 using FoundationTest::nestedElements;

@@ -1,7 +1,7 @@
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "Mantlelib/Fields/UpdateXMPRules.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace QVCore;
 

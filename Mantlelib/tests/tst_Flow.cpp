@@ -2,7 +2,7 @@
 
 #include <QDomDocument>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,9 +10,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTest>
 #include <QVariant>
 #include <QXmlStreamReader>
-#include <QtTest>
 
 using namespace QVCore;
 

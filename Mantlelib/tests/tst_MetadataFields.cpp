@@ -1,6 +1,6 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 
-#include <QtTest>
+#include <QTest>
 
 using QVCore::FlowObjectField;
 

@@ -3,11 +3,12 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QPointer>
 #include <QSet>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 using namespace QVCore;
 using namespace GXmlBounds;

@@ -1,7 +1,9 @@
 #include "Mantlelib/Xml/SDocument.h"
 
+#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QUrl>
 
 using namespace QVCore;
 

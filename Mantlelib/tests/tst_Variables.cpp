@@ -2,7 +2,7 @@
 #include "Mantlelib/Variables/BaseVariableManager.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace QVCore;
 

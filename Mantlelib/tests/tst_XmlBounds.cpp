@@ -9,7 +9,7 @@
 #include "Mantlelib/Records/DBRequestInfo.h"
 #include "Mantlelib/Records/LocationInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -11,12 +11,13 @@
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <atomic>
 #include <thread>

@@ -12,7 +12,7 @@
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

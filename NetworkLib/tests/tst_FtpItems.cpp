@@ -4,7 +4,10 @@
 
 #include "Foundation/QtBridge/GflConversions.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

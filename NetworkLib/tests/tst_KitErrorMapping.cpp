@@ -6,7 +6,7 @@
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 
 #include "Foundation/QtBridge/GflConversions.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

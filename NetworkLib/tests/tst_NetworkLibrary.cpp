@@ -10,7 +10,7 @@
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 
 #include <QHostInfo>
-#include <QtTest>
+#include <QTest>
 #include <QUdpSocket>
 
 Q_DECLARE_METATYPE(QHostAddress)

@@ -6,7 +6,7 @@
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "NetworkLib/Platform/PNWin32NetworkConfigImp.h"
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

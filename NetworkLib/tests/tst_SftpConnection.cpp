@@ -14,13 +14,14 @@
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <algorithm>
 #include <atomic>

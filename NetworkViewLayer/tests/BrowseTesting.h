@@ -15,9 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <functional>
 

@@ -15,9 +15,12 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace BrowseTesting;
 

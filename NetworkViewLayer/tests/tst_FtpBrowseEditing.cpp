@@ -13,8 +13,9 @@
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
+#include <QFile>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -12,8 +12,10 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

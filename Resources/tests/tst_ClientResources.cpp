@@ -3,7 +3,8 @@
 
 #include <QFileInfo>
 #include <QSet>
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Kitwrangler's resource tree: its pictures, and nothing of the client's.
 #include "ResourceChecks.h"
 
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -1,4 +1,7 @@
-#include <QtTest>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 
 // The generator is what stops a broken vocabulary file at build time: it must refuse every fault with a
 // message naming the line, and write exact C++ literals for what it accepts.

@@ -2,7 +2,7 @@
 #include "XmlVocabulary/XMLValues.h"
 #include "VocabularyCatalogue.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <map>

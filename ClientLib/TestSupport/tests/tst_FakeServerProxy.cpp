@@ -5,7 +5,8 @@
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
-#include <QtTest>
+#include <QEvent>
+#include <QTest>
 
 using namespace ClientLib09;
 

@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 namespace ConditionTesting {
 

@@ -18,8 +18,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
 
 namespace DatabaseTesting {
 

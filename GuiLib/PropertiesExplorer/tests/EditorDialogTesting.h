@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 namespace EditorDialogTesting {
 

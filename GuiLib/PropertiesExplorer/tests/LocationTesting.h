@@ -11,10 +11,11 @@
 #include <QLineEdit>
 #include <QList>
 #include <QListWidget>
+#include <QModelIndex>
 #include <QRadioButton>
 #include <QString>
+#include <QTest>
 #include <QTreeView>
-#include <QtTest>
 
 namespace LocationTesting {
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QValidator>
-#include <QtTest>
 
 using GuiLib::ArgumentsWidget;
 using GuiLib::VariableInfo;

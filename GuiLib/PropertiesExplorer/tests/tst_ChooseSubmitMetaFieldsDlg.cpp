@@ -8,8 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <memory>
 

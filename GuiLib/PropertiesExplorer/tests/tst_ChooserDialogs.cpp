@@ -8,8 +8,9 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QCalendarWidget>
+#include <QDate>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using EditorDialogTesting::button;
 using GuiLib::SelectFromLibraryDialog;

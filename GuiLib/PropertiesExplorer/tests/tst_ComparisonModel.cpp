@@ -1,6 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ComparisonModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GuiLib;
 

@@ -12,11 +12,12 @@
 #include "Mantlelib/Variables/StaticVariableManager.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::ConditionDialog;
 using GuiLib::ConditionRow;

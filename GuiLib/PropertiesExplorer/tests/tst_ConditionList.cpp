@@ -8,10 +8,10 @@
 #include "GuiLib/PropertiesExplorer/tests/ConditionTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::ConditionList;
 using GuiLib::ConditionRow;

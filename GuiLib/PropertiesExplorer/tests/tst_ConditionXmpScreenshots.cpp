@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace ConditionTesting;
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using EditorDialogTesting::button;
 using EditorDialogTesting::isWarned;

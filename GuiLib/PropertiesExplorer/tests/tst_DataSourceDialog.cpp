@@ -9,8 +9,8 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QMessageBox>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

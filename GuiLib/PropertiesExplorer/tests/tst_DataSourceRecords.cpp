@@ -6,7 +6,7 @@
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

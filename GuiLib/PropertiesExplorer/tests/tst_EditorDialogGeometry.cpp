@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

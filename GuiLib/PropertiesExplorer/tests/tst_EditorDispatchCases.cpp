@@ -14,11 +14,13 @@
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QCalendarWidget>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using DispatchTesting::StandInDialog;
 using DispatchTesting::TestOwner;

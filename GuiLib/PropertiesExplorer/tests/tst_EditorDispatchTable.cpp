@@ -23,9 +23,10 @@
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QCalendarWidget>
+#include <QDate>
 #include <QListWidget>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using DispatchTesting::StandInDialog;
 using DispatchTesting::TestOwner;

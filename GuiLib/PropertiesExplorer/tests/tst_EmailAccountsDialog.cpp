@@ -8,7 +8,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QHeaderView>
-#include <QtTest>
+#include <QTest>
 
 using EditorDialogTesting::button;
 using EditorDialogTesting::isWarned;

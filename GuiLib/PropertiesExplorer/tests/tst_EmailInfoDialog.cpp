@@ -8,8 +8,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using EditorDialogTesting::button;
 using GuiLib::EmailInfoDialog;

@@ -6,9 +6,9 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QtTest>
 
 using EditorDialogTesting::button;
 using EditorDialogTesting::isWarned;

@@ -4,7 +4,8 @@
 #include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/LocationTesting.h"
 
-#include <QtTest>
+#include <QAbstractItemModel>
+#include <QTest>
 
 using GuiLib::LocationPathDialog;
 using namespace LocationTesting;

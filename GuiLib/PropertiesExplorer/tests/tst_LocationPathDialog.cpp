@@ -13,10 +13,11 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::LocationPathDialog;
 using GuiTest::ModalDialogDriver;

@@ -7,7 +7,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::LocationPathDialog;
 using namespace LocationTesting;

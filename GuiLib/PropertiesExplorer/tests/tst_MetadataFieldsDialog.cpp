@@ -18,8 +18,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

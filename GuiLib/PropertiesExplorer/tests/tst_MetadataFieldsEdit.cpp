@@ -14,7 +14,7 @@
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,10 +5,12 @@
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using EditorDialogTesting::button;
 using GuiLib::PasswordListDialog;

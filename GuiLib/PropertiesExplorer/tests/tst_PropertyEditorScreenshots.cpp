@@ -21,12 +21,13 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 namespace {
 

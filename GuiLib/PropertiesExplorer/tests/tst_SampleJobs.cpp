@@ -7,11 +7,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 using GuiLib::SampleJobsModel;
 using GuiLib::SampleJobsView;

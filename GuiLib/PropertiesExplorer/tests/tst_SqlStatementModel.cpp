@@ -3,7 +3,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementModel.h"
 #include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

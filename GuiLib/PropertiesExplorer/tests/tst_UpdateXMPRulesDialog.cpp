@@ -11,10 +11,11 @@
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using GuiLib::UpdateXMPRulesDialog;
 using GuiTest::ModalDialogDriver;

@@ -8,9 +8,9 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QRegularExpressionValidator>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QtTest>
 
 using EditorDialogTesting::button;
 using EditorDialogTesting::label;

@@ -2,7 +2,7 @@
 #include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
 #include "Mantlelib/Variables/BaseVariableManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GuiLib;
 

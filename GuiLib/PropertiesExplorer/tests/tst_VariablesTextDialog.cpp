@@ -13,8 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using GuiLib::VariablesTextDialog;
 using GuiLib::VariablesView;

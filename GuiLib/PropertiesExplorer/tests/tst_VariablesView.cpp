@@ -8,13 +8,14 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using GuiLib::EditorDialogRegistry;
 using GuiLib::VariablesView;

@@ -3,9 +3,10 @@
 #include "GuiLib/PropertiesExplorer/Locations/XMPModel.h"
 #include "GuiLib/PropertiesExplorer/tests/LocationTesting.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 using GuiLib::XMPModel;
 using LocationTesting::fixture;

@@ -7,12 +7,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QModelIndex>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QToolBar>
-#include <QtTest>
 
 using GuiLib::XmlItem;
 using GuiLib::XmlModel;

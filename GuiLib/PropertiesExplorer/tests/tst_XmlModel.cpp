@@ -7,7 +7,8 @@
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QMessageBox>
-#include <QtTest>
+#include <QModelIndex>
+#include <QTest>
 
 using GuiLib::XmlItem;
 using GuiLib::XmlModel;

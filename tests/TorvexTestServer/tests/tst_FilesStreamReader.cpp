@@ -2,7 +2,11 @@
 #include "tests/TorvexTestServer/FilesStreamSource.h"
 #include "tests/TorvexTestServer/UploadSink.h"
 
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace TorvexTestServer;
 

@@ -7,9 +7,13 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "Mantlelib/Files/StaticFileManager.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QImage>
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace TorvexTestServer;
 

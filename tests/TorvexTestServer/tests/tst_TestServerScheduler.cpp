@@ -10,7 +10,7 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace TorvexTestServer;
 

@@ -4,8 +4,9 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <memory>
