@@ -29,9 +29,8 @@ function(torvex_add_fuzzer)
   endif()
 
   set(replay "tst_${stem}Corpus")
-  torvex_add_qt_test(NAME ${replay} LABEL ${ARG_LABEL} fuzz
-    SOURCES ${TORVEX_FUZZ_CORPUS_REPLAY} ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
-  if(TARGET ${replay})
-    target_compile_definitions(${replay} PRIVATE TORVEX_FUZZ_CORPUS="${corpus}")
-  endif()
+  # Every replay compiles the same test file for its own corpus, so each is a program of its own.
+  torvex_add_qt_test(NAME ${replay} LABEL ${ARG_LABEL} fuzz OWN_PROGRAM
+    SOURCES ${TORVEX_FUZZ_CORPUS_REPLAY} ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES}
+    DEFINITIONS TORVEX_FUZZ_CORPUS="${corpus}")
 endfunction()

@@ -1,10 +1,22 @@
 # torvex_add_qt_test(NAME <name> LABEL <label> [LABEL ...] SOURCES <files...> [LIBRARIES <targets...>]
-#                    [TIMEOUT <seconds>] [SCREENSHOTS] [KEYRING] [INSTALLED])
+#                    [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [INCLUDE_DIRECTORIES <dirs...>]
+#                    [TIMEOUT <seconds>] [SCREENSHOTS] [KEYRING] [INSTALLED] [OWN_PROGRAM])
 #
-# Builds a Qt Test executable and registers it with CTest. The test runs through
-# RunIsolatedTest.cmake, which gives it a private HOME, XDG folders, TMPDIR, a fixed
-# time zone and locale and the offscreen platform, so no test touches the real home
-# folder or depends on the machine it runs on.
+# Registers a Qt Test class with CTest. The test runs through RunIsolatedTest.cmake, which gives it
+# a private HOME, XDG folders, TMPDIR, a fixed time zone and locale and the offscreen platform, so no
+# test touches the real home folder or depends on the machine it runs on.
+#
+# The test classes of one folder are built into one program, its test bundle (<Folder>Tests, from
+# the folder's path), compiled in unity batches: Qt's headers, most of a test's compile time, are
+# then parsed once per batch instead of once per test, and the folder links once. CTest still runs
+# each class in a process and sandbox of its own (the bundle's first argument names the class;
+# TestBundle.h). DEFINITIONS, DEPENDS and INCLUDE_DIRECTORIES apply to the whole bundle, so a
+# definition names what only its test uses; names private to a test file must be unique within its
+# folder, as in a library (docs/decisions.md).
+#
+# OWN_PROGRAM builds the test as a program of its own instead: for a test with its own main() (one
+# that runs itself again as a child process, say) or sources another test of the folder compiles
+# differently. INSTALLED tests always get their own program.
 #
 # SCREENSHOTS runs the test on a private virtual X server (xcb platform) instead, so its
 # screenshots show what X really draws; they land in <build>/artifacts/screenshots, outside
@@ -29,25 +41,65 @@ if(CMAKE_HOST_UNIX)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 
+set(TORVEX_TEST_BUNDLE_HEADER "${CMAKE_CURRENT_LIST_DIR}/TestBundle.h")
+if(TORVEX_BUILD_TESTS)
+  add_library(TorvexTestBundleMain STATIC "${CMAKE_CURRENT_LIST_DIR}/TestBundleMain.cpp")
+  target_include_directories(TorvexTestBundleMain PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(TorvexTestBundleMain PUBLIC Qt6::Test)
+endif()
+
+# What a test program gets besides its sources: Qt Test, the moc without include paths, and
+# unoptimised code.
+function(_torvex_test_program target)
+  target_link_libraries(${target} PRIVATE Qt6::Test)
+  if(TORVEX_TEST_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${TORVEX_TEST_MOC}")
+  endif()
+  # A test's own code is built unoptimised: the libraries it checks keep the build's flags, and the
+  # test programs, a third of the build, compile in about two thirds of the time.
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+endfunction()
+
 function(torvex_add_qt_test)
   if(NOT TORVEX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SCREENSHOTS;KEYRING;INSTALLED" "NAME;TIMEOUT" "LABEL;SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "SCREENSHOTS;KEYRING;INSTALLED;OWN_PROGRAM" "NAME;TIMEOUT"
+    "LABEL;SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;INCLUDE_DIRECTORIES" ${ARGN})
   if(NOT ARG_NAME OR NOT ARG_SOURCES OR NOT ARG_LABEL)
     message(FATAL_ERROR "torvex_add_qt_test needs NAME, LABEL and SOURCES")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
-  if(TORVEX_TEST_MOC)
-    set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC_EXECUTABLE "${TORVEX_TEST_MOC}")
+  if(ARG_OWN_PROGRAM OR ARG_INSTALLED)
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    _torvex_test_program(${ARG_NAME})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES})
+    target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINITIONS})
+    target_include_directories(${ARG_NAME} PRIVATE ${ARG_INCLUDE_DIRECTORIES})
+    if(ARG_DEPENDS)
+      add_dependencies(${ARG_NAME} ${ARG_DEPENDS})
+    endif()
+    set(program ${ARG_NAME})
+    set(program_arguments "")
+  else()
+    _torvex_test_bundle_name(program)
+    get_property(bundled DIRECTORY PROPERTY TORVEX_TEST_BUNDLE_TESTS)
+    if(NOT bundled)
+      cmake_language(DEFER CALL _torvex_add_test_bundle)
+    endif()
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(source "${source}" ABSOLUTE)
+      set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_SOURCES "${source}")
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_TESTS ${ARG_NAME})
+    set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_LIBRARIES ${ARG_LIBRARIES})
+    set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_DEFINITIONS ${ARG_DEFINITIONS})
+    set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_DEPENDS ${ARG_DEPENDS})
+    set_property(DIRECTORY APPEND PROPERTY TORVEX_TEST_BUNDLE_INCLUDE_DIRECTORIES ${ARG_INCLUDE_DIRECTORIES})
+    set(program_arguments -DTEST_ARGUMENTS=${ARG_NAME})
   endif()
-  # A test's own code is built unoptimised: the libraries it checks keep the build's flags, and the
-  # test programs, a third of the build, compile in about two thirds of the time.
-  target_compile_options(${ARG_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   set(wrapper_args "")
   if(ARG_SCREENSHOTS)
     list(APPEND ARG_LABEL screenshots)
@@ -63,13 +115,45 @@ function(torvex_add_qt_test)
   endif()
   add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND}
-      -DTEST_EXECUTABLE=$<TARGET_FILE:${ARG_NAME}>
+      -DTEST_EXECUTABLE=$<TARGET_FILE:${program}>
+      ${program_arguments}
       -DTEST_SANDBOX=${CMAKE_BINARY_DIR}/test-sandbox/${ARG_NAME}
       ${wrapper_args}
       -P ${TORVEX_RUN_ISOLATED_TEST})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
   if(ARG_INSTALLED)
     set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED torvex_installed)
+  endif()
+endfunction()
+
+# The bundle of the current folder: Client/tests -> ClientTests, tests/TorvexTestServer/tests ->
+# TorvexTestServerTests.
+function(_torvex_test_bundle_name out)
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX REPLACE "(^|/)tests$" "" folder "${folder}")
+  string(REGEX REPLACE "^tests/" "" folder "${folder}")
+  string(REPLACE "/" "" folder "${folder}")
+  set(${out} "${folder}Tests" PARENT_SCOPE)
+endfunction()
+
+# Called once the folder's CMakeLists.txt is read: the program of every test class it registered.
+function(_torvex_add_test_bundle)
+  _torvex_test_bundle_name(bundle)
+  foreach(part SOURCES LIBRARIES DEFINITIONS DEPENDS INCLUDE_DIRECTORIES)
+    get_property(${part} DIRECTORY PROPERTY TORVEX_TEST_BUNDLE_${part})
+    list(REMOVE_DUPLICATES ${part})
+  endforeach()
+  add_executable(${bundle} ${SOURCES})
+  _torvex_test_program(${bundle})
+  target_link_libraries(${bundle} PRIVATE TorvexTestBundleMain ${LIBRARIES})
+  target_compile_definitions(${bundle} PRIVATE ${DEFINITIONS})
+  target_include_directories(${bundle} PRIVATE ${INCLUDE_DIRECTORIES})
+  target_compile_options(${bundle} PRIVATE -include "${TORVEX_TEST_BUNDLE_HEADER}"
+    # A unity batch #includes the test files, so GCC takes a test class with a member of a file's
+    # anonymous-namespace type for one a header shares between files; in a test it is not.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(DEPENDS)
+    add_dependencies(${bundle} ${DEPENDS})
   endif()
 endfunction()
 

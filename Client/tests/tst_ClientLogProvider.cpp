@@ -27,7 +27,7 @@ using TorvexTestServer::TestServer;
 namespace {
 
 const QString kPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 60000;
+constexpr int kLogWaitMs = 60000;
 const QString kSelect = QStringLiteral("SELECT id, itemtime, type, module, flow, element, file, operation, argument, "
                                        "ticket, user, folder, outfolder, outfile FROM logmessages");
 const QString kTypes = QStringLiteral("( type='error' OR type='warning' OR type='info' OR type='debug' OR "
@@ -143,7 +143,7 @@ void tst_ClientLogProvider::initTestCase()
                      .id();
     QVERIFY(m_firstId < m_secondId);
     const QString any = QStringLiteral("select * from logmessages where id = '1'");
-    QTRY_VERIFY_WITH_TIMEOUT(engine->hasLogRecords(any, m_firstId) && engine->hasLogRecords(any, m_secondId), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->hasLogRecords(any, m_firstId) && engine->hasLogRecords(any, m_secondId), kLogWaitMs);
 }
 
 void tst_ClientLogProvider::init()
@@ -360,7 +360,7 @@ void tst_ClientLogProvider::customerServerIsNotAsked()
     const ulong customer = engine->addConnection(QStringLiteral("customer"), kPassword, QStringLiteral("127.0.0.1"),
                                                  third.port(), false, true)
                                .id();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(customer), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(customer), kLogWaitMs);
     QCOMPARE(engine->connectionIds().size(), 3);
     ClientLogProvider provider;
     QueryFilter filter = startSearch(provider, QStringLiteral("moved"));

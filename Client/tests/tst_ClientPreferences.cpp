@@ -40,7 +40,7 @@ QString preferenceFile()
     return ClientCore::applicationDataPath() + QStringLiteral("/settings/ClientSettings.xml");
 }
 
-QString autostartFile()
+QString autostartEntryFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/autostart/TorvexClient.desktop");
@@ -128,7 +128,7 @@ void tst_ClientPreferences::init()
 {
     ClientCoreTest::clearSettings();
     QVERIFY(QDir(ClientCore::applicationDataPath()).removeRecursively());
-    QFile::remove(autostartFile());
+    QFile::remove(autostartEntryFile());
     m_fixture->start();
 }
 
@@ -211,16 +211,16 @@ void tst_ClientPreferences::cancelledDialogAppliesNothingAndStoresTheEarlierValu
 
 void tst_ClientPreferences::launchAtLogInFollowsTheDialog()
 {
-    QVERIFY(!QFileInfo::exists(autostartFile()));
+    QVERIFY(!QFileInfo::exists(autostartEntryFile()));
     runPreferences([](QWidget* dialog) { preference(dialog, kLaunchKey)->setValue(QStringLiteral("Yes"), false, false); },
                    "okButton");
-    QFile entry(autostartFile());
+    QFile entry(autostartEntryFile());
     QVERIFY(entry.open(QIODevice::ReadOnly));
     QVERIFY(entry.readAll().contains(
         QStringLiteral("Exec=\"%1\" /m\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
     runPreferences([](QWidget* dialog) { preference(dialog, kLaunchKey)->setValue(QStringLiteral("No"), false, false); },
                    "okButton");
-    QVERIFY(!QFileInfo::exists(autostartFile()));
+    QVERIFY(!QFileInfo::exists(autostartEntryFile()));
 }
 
 void tst_ClientPreferences::valuesAreKeptAcrossARestart()

@@ -14,8 +14,8 @@ using Client09::ConnectionDialog;
 
 namespace {
 
-const QString kPassword = QStringLiteral("P\u00e4sswort-1");
-constexpr int kConnectWaitMs = 30000;
+const QString kDialogPassword = QStringLiteral("P\u00e4sswort-1");
+constexpr int kDialogConnectWaitMs = 30000;
 
 // Types the text over the field's text, key by key (QTest::keyClicks knows ASCII only).
 void retype(QLineEdit* edit, const QString& text)
@@ -38,7 +38,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kPassword);
+        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kDialogPassword);
         QVERIFY2(m_bench->started(), qPrintable(m_bench->error()));
         QSettings().clear();
     }
@@ -60,10 +60,10 @@ void tst_ConnectionDialogEndToEnd::typedConnectionShowsTheServersAnswer()
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("portEdit")), QString::number(m_bench->server().port()));
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("userNameEdit")), QStringLiteral("operator"));
     retype(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")), QStringLiteral("wrong"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Incorrect user information"), kConnectWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Incorrect user information"), kDialogConnectWaitMs);
 
-    retype(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")), kPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Connected"), kConnectWaitMs);
+    retype(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")), kDialogPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Connected"), kDialogConnectWaitMs);
     const Client09::ConnectionItem& row = *dialog.connectionView()->connectionItem(1);
     QTRY_COMPARE(row.text(0), QStringLiteral("Torvex Test Server"));
     QVERIFY(row.icon(0).pixmap(24).toImage()

@@ -17,7 +17,7 @@ using ConnectionsTest::Stored;
 
 namespace {
 
-const QString kPassword = QStringLiteral("s3cret-\u00e9t\u00e9");
+const QString kUnstoredPassword = QStringLiteral("s3cret-\u00e9t\u00e9");
 constexpr int kConnectWaitMs = 30000;
 
 } // namespace
@@ -32,7 +32,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kPassword);
+        m_bench = std::make_unique<ConnectionsTest::ServerBench>(QStringLiteral("operator"), kUnstoredPassword);
         QVERIFY2(m_bench->started(), qPrintable(m_bench->error()));
     }
     void cleanupTestCase() { m_bench.reset(); }
@@ -47,7 +47,7 @@ void tst_ConnectionsWithoutStore::storeThatDoesNotAnswerIsToldOnceAndPasswordsLa
         // An old settings file: the password is still there, scrambled.
         ConnectionsTest::writeStored(settings, Stored{QStringLiteral("0"), QStringLiteral("Test"), QStringLiteral("127.0.0.1"),
                                                       m_bench->server().port(), QStringLiteral("operator"), true, false,
-                                                      Client09::scramblePassword(kPassword.toUtf8())});
+                                                      Client09::scramblePassword(kUnstoredPassword.toUtf8())});
         // A later one, whose password the store would have to give.
         ConnectionsTest::writeStored(settings, Stored{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("127.0.0.1"),
                                                       1, QStringLiteral("bert"), false, false, {}});

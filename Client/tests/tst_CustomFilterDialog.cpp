@@ -31,8 +31,8 @@ using GuiTest::ModalDialogDriver;
 
 namespace {
 
-const QString kIdsKey = QStringLiteral("FilterPane/CustomFilterIds");
-constexpr int kWaitMs = 5000;
+const QString kFilterIdsKey = QStringLiteral("FilterPane/CustomFilterIds");
+constexpr int kDialogWaitMs = 5000;
 
 CustomFilterRow* topGroup(const CustomFilterDialog& dialog)
 {
@@ -93,8 +93,8 @@ void tst_CustomFilterDialog::initTestCase()
 void tst_CustomFilterDialog::init()
 {
     Bench::clear();
-    m_store = std::make_unique<CustomFilterDialogTool>(kIdsKey);
-    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_store = std::make_unique<CustomFilterDialogTool>(kFilterIdsKey);
+    m_driver = std::make_unique<ModalDialogDriver>(kDialogWaitMs);
 }
 
 void tst_CustomFilterDialog::cleanup()
@@ -187,7 +187,7 @@ void tst_CustomFilterDialog::keepingItsOwnNameIsAllowed()
         ++number;
     }
     setFilterIds(filterId(1) + QLatin1Char(':') + filterId(2));
-    m_store = std::make_unique<CustomFilterDialogTool>(kIdsKey);
+    m_store = std::make_unique<CustomFilterDialogTool>(kFilterIdsKey);
 
     CustomFilterDialog edit(nullptr, m_store.get(), savedRoot(filterId(1)), filterId(1));
     QCOMPARE(edit.windowTitle(), QStringLiteral("Edit Custom Filter"));
@@ -406,7 +406,7 @@ void tst_CustomFilterDialog::filesReadAsTheyStand()
                                            "<Lop op=\"or\">\n<Lop op=\"and\"/>\n<Exp attr=\"Colour\" op=\"is\" "
                                            "val=\"x\" vtype=\"String\"/>\n</Lop>\n"));
     setFilterIds(filterId(1) + QLatin1Char(':') + filterId(2));
-    m_store = std::make_unique<CustomFilterDialogTool>(kIdsKey);
+    m_store = std::make_unique<CustomFilterDialogTool>(kFilterIdsKey);
 
     // No top group in the file: a head line and no rule.
     CustomFilterDialog empty(nullptr, m_store.get(), savedRoot(filterId(1)), filterId(1));
@@ -455,7 +455,7 @@ void tst_CustomFilterDialog::removeDialogListsFiltersById()
     for (int number : {2, 1, 3})
         writeFilterFile(filterId(number), filterXml(QStringLiteral("Filter %1").arg(number), "<Lop op=\"or\"/>\n"));
     setFilterIds(QStringList{filterId(2), filterId(1), filterId(3)}.join(QLatin1Char(':')));
-    m_store = std::make_unique<CustomFilterDialogTool>(kIdsKey);
+    m_store = std::make_unique<CustomFilterDialogTool>(kFilterIdsKey);
 
     RemoveCustomFilterDialog dialog(nullptr, m_store.get());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Remove Custom Filter"));

@@ -39,7 +39,7 @@ using GuiTest::ModalDialogDriver;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kFilterWaitMs = 5000;
 
 // The first item of the type that is not a server item.
 BaseFilterItem* fixedItem(const FilterPane& pane, int type)
@@ -152,7 +152,7 @@ void tst_FilterPane::init()
 {
     Bench::clear();
     ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy);
-    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_driver = std::make_unique<ModalDialogDriver>(kFilterWaitMs);
 }
 
 void tst_FilterPane::cleanup()
@@ -469,7 +469,7 @@ void tst_FilterPane::unreadableFiltersAreNamedOnceAtStart()
         box->button(QMessageBox::Ok)->click();
     });
     startPane();
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kFilterWaitMs);
     QVERIFY2(shown.contains(bad + QStringLiteral(": ")) && shown.contains(QStringLiteral("(line 4, column")),
              qPrintable(shown));
     QVERIFY(customItem(*m_pane, QStringLiteral("Good")));

@@ -20,7 +20,7 @@ using TorvexTestServer::TestServer;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kServersWaitMs = 30000;
 
 bool showsIcon(const QTreeWidgetItem* item, const char* picture)
 {
@@ -81,8 +81,8 @@ void tst_FilterPaneServers::initTestCase()
     const QString host = QStringLiteral("127.0.0.1");
     m_firstId = engine->addConnection(QStringLiteral("operator"), QStringLiteral("secret"), host, m_first->port(), false, true).id();
     m_secondId = engine->addConnection(QStringLiteral("operator"), QStringLiteral("wrong"), host, m_second->port(), false, true).id();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(m_firstId), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(ConnectionInfo(m_secondId).statusText(), QStringLiteral("Incorrect user information"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(m_firstId), kServersWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ConnectionInfo(m_secondId).statusText(), QStringLiteral("Incorrect user information"), kServersWaitMs);
 }
 
 void tst_FilterPaneServers::init()
@@ -139,7 +139,7 @@ void tst_FilterPaneServers::serverItemsShowTheirConnections()
     QTRY_VERIFY_WITH_TIMEOUT((m_pane->refreshServersStatus(), showsIcon(first, "img_ConnectItemOk.png")
                               && showsIcon(second, "img_ConnectItemFailed.png")
                               && toolTipText(second) == QLatin1String("Second : Incorrect user information")),
-                             kWaitMs);
+                             kServersWaitMs);
     QCOMPARE(first->text(0), QStringLiteral("First"));
     QCOMPARE(first->text(1), QStringLiteral("operator"));
     QCOMPARE(toolTipText(first), QStringLiteral("First: connected as operator on server 127.0.0.1"));
@@ -187,7 +187,7 @@ void tst_FilterPaneServers::disabledServerShowsItAndGoes()
     second.setEnabled(false);
     second.applySettings();
     QTRY_VERIFY_WITH_TIMEOUT((m_pane->refreshServersStatus(), showsIcon(serverItem(m_secondId), "img_ConnectItemDisabled.png")),
-                             kWaitMs);
+                             kServersWaitMs);
     m_pane->refreshServerFilters();
     QCOMPARE(serverItem(m_secondId), nullptr);
     QCOMPARE(m_pane->currentItem(), fixedItem(AllServersFilter));

@@ -49,7 +49,7 @@ using JobsPaneTest::expectBox;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kActionWaitMs = 10000;
 using JobsTest::kFirst;
 using JobsTest::kSecond;
 
@@ -147,7 +147,7 @@ void tst_JobActions::init()
     m_fixture->start();
     engine()->addServer(QStringLiteral("First"));
     engine()->addServer(QStringLiteral("Second"));
-    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_driver = std::make_unique<ModalDialogDriver>(kActionWaitMs);
     m_chooser = std::make_unique<ScriptedFileChooser>();
     m_opener = std::make_unique<JobsPaneTest::RecordingShellOpener>();
 }
@@ -206,7 +206,7 @@ void tst_JobActions::busyBarGoesOnceTheLastAnswerIsCounted()
     QVERIFY(!busy->isHidden());
 
     engine()->setUserJobsProgress(kFirst, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kActionWaitMs);
     QCOMPARE(view()->model()->rowCount(), 1);
 }
 
@@ -227,7 +227,7 @@ void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
     QCOMPARE(activeSizes, QList<int>{1});
 
     engine()->setUserJobsProgress(kFirst, 0, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3}), kActionWaitMs);
     deliver(kFirst, {job(kFirst, QStringLiteral("D"))});
     QCOMPARE(activeSizes, (QList<int>{1, 3, 4}));
     disconnect(heard);

@@ -32,7 +32,7 @@ using JobsPaneTest::readAll;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kDownloadWaitMs = 10000;
 constexpr ulong kServer = JobsTest::kFirst;
 
 JobInfo09 job(const QString& prefix, const QString& name)
@@ -115,7 +115,7 @@ void tst_JobsDownloader::init()
     m_engine = new ClientLib09::FakeServerProxy;
     ClientLib09::ServerProxy::install(m_engine);
     m_engine->addServer(QStringLiteral("First"));
-    m_driver = std::make_unique<ModalDialogDriver>(kWaitMs);
+    m_driver = std::make_unique<ModalDialogDriver>(kDownloadWaitMs);
     m_chooser = std::make_unique<ScriptedFileChooser>();
     m_opener = std::make_unique<JobsPaneTest::RecordingShellOpener>();
     m_folder = std::make_unique<QTemporaryDir>();
@@ -141,7 +141,7 @@ void tst_JobsDownloader::viewTwiceDownloadsOnceAndEditMakesTheCopyWritable()
     downloader()->download({alpha}, true, false, true);
     QCOMPARE(downloadCalls(), 1);
     const QString path = finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kDownloadWaitMs);
     const QFileInfo copy(path);
     QCOMPARE(QFileInfo(m_opener->opened().first()).canonicalFilePath(), copy.canonicalFilePath());
     QCOMPARE(modeOf(path), QFile::Permissions(QFile::ReadOwner));
@@ -166,7 +166,7 @@ void tst_JobsDownloader::openingWhileDownloadingAsksNoSecondDownload()
     QCOMPARE(downloadCalls(), 1);
     QVERIFY(!downloader()->pendingDownload(alpha.id));
     const QString path = finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kDownloadWaitMs);
     // Asked for editing meanwhile: writable.
     QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -186,13 +186,13 @@ void tst_JobsDownloader::savingSeveralJobsIntoOneFolder()
         finish(saved, saved.prefix.toUtf8() + " content");
 
     const QDir folder(m_folder->path());
-    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kDownloadWaitMs);
     QCOMPARE(readAll(folder.filePath(QStringLiteral("same.pdf"))), QByteArray("A content"));
     QCOMPARE(readAll(folder.filePath(QStringLiteral("outside.txt"))), QByteArray("B content"));
     QCOMPARE(readAll(folder.filePath(QStringLiteral("same (2).pdf"))), QByteArray("C content"));
     QVERIFY(!QFileInfo::exists(QDir(m_folder->path()).filePath(QStringLiteral("../../outside.txt"))));
-    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!downloader()->pendingDownload(jobs.first().id), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kDownloadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!downloader()->pendingDownload(jobs.first().id), kDownloadWaitMs);
     QCOMPARE(QSettings().value(QStringLiteral("Default/last saved absolute folder path")).toString(), m_folder->path());
 }
 
@@ -233,7 +233,7 @@ void tst_JobsDownloader::editedCopySurvivesSaveCopyAs()
     const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
     downloader()->download({alpha}, true, false, false);
     const QString path = finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kDownloadWaitMs);
     {
         QFile edit(path);
         QVERIFY(edit.open(QIODevice::WriteOnly));
@@ -243,7 +243,7 @@ void tst_JobsDownloader::editedCopySurvivesSaveCopyAs()
     m_chooser->answer(target);
     downloader()->download({alpha}, false, false, false);
     QCOMPARE(downloadCalls(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("edited alpha"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("edited alpha"), kDownloadWaitMs);
     QTest::qWait(200);
     QCOMPARE(readAll(path), QByteArray("edited alpha"));
     QVERIFY(downloader()->pendingDownload(alpha.id));
@@ -256,7 +256,7 @@ void tst_JobsDownloader::reportOfAViewedJobIsDownloadedApart()
     alpha.reportFileName = QStringLiteral("r.xml");
     downloader()->download({alpha}, true, false, true);
     const QString copy = finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kDownloadWaitMs);
 
     const QString target = QDir(m_folder->path()).filePath(QStringLiteral("alpha_report.xml"));
     m_chooser->answer(target);
@@ -264,9 +264,9 @@ void tst_JobsDownloader::reportOfAViewedJobIsDownloadedApart()
     QCOMPARE(downloadCalls(), 2);
     QVERIFY(m_engine->calls().last().startsWith(QStringLiteral("downloadJob(")));
     finish(alpha, "report of alpha", true);
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("report of alpha"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(target), QByteArray("report of alpha"), kDownloadWaitMs);
     QCOMPARE(downloader()->pendingDownload(alpha.id)->jobPath, copy);
-    QTRY_COMPARE_WITH_TIMEOUT(downloadFolders().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(downloadFolders().size(), 1, kDownloadWaitMs);
 }
 
 void tst_JobsDownloader::failedDownloadsAreNamedInOneWarningAndCountAsAbsent()
@@ -278,7 +278,7 @@ void tst_JobsDownloader::failedDownloadsAreNamedInOneWarningAndCountAsAbsent()
         QStringLiteral("Job(s) '<b>a</b>.pdf, b.pdf' was deleted or processed"), QMessageBox::Ok));
     fail(jobs.at(0));
     fail(jobs.at(1));
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
     QVERIFY(!downloader()->pendingDownload(jobs.at(0).id));
 
     m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("a.pdf")));
@@ -294,8 +294,8 @@ void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
         QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder"), QMessageBox::Ok));
     finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kDownloadWaitMs);
 }
 
 void tst_JobsDownloader::viewWithoutAProgramSaysWhereTheCopyIs()
@@ -312,7 +312,7 @@ void tst_JobsDownloader::viewWithoutAProgramSaysWhereTheCopyIs()
         box->button(QMessageBox::Ok)->click();
     });
     const QString path = finish(alpha, "alpha");
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
     QCOMPARE(m_opener->opened().size(), 1);
     QCOMPARE(text.section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("No program on this computer could open the job. Its copy is here:"));
@@ -358,7 +358,7 @@ void tst_JobsDownloader::releaseRemovesTheWholeDownloadFolder()
     QFile companion(QFileInfo(path).dir().filePath(QStringLiteral("companion")));
     QVERIFY(companion.open(QIODevice::WriteOnly));
     companion.close();
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kDownloadWaitMs);
     downloader()->releaseJob(alpha.id);
     QVERIFY(downloadFolders().isEmpty());
     QVERIFY(!downloader()->pendingDownload(alpha.id));

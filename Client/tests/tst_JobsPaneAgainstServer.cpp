@@ -38,7 +38,7 @@ using TorvexTestServer::JobFixture;
 
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kPaneWaitMs = 60000;
 
 JobFixture jobWithContent(const QString& prefix, const QString& name, const QString& contentPath)
 {
@@ -132,18 +132,18 @@ void tst_JobsPaneAgainstServer::cleanupTestCase()
 
 void tst_JobsPaneAgainstServer::jobsOfBothServersArrive()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kPaneWaitMs);
     QCOMPARE(record(m_second->job(QStringLiteral("D")).id).name, QStringLiteral("d.pdf"));
 }
 
 // The job "../x" lands inside the engine's folder, whatever its name says.
 void tst_JobsPaneAgainstServer::viewingTwiceDownloadsOnceAndEditingMakesTheCopyWritable()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kPaneWaitMs);
     JobInfo09 alpha = record(m_first->job(QStringLiteral("A")).id);
     QCOMPARE(alpha.name, QStringLiteral("../x"));
     pane()->viewJobHandler(&alpha);
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kPaneWaitMs);
     const QFileInfo copy(m_opener->opened().first());
     const QString root = QFileInfo(QVCore::BaseFileHandler::GetInstance()->tempRoot()).canonicalFilePath();
     QVERIFY2(copy.canonicalFilePath().startsWith(root + QLatin1Char('/')), qPrintable(copy.canonicalFilePath()));
@@ -166,7 +166,7 @@ void tst_JobsPaneAgainstServer::viewingTwiceDownloadsOnceAndEditingMakesTheCopyW
 
 void tst_JobsPaneAgainstServer::savingSeveralJobsIntoOneFolder()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kPaneWaitMs);
     QTemporaryDir target;
     GuiTest::ScriptedFileChooser chooser;
     chooser.answer(target.path());
@@ -175,33 +175,33 @@ void tst_JobsPaneAgainstServer::savingSeveralJobsIntoOneFolder()
         jobs << record(m_first->job(QLatin1String(prefix)).id);
     JobsDownloader::instance()->download(jobs, false, false, false);
     const QDir folder(target.path());
-    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("x"))), QByteArray("content of A"), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("same.pdf"))), QByteArray("content of B"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 3, kPaneWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("x"))), QByteArray("content of A"), kPaneWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(folder.filePath(QStringLiteral("same.pdf"))), QByteArray("content of B"), kPaneWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(
-        JobsPaneTest::readAll(folder.filePath(QStringLiteral("same (2).pdf"))), QByteArray("content of C"), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(JobsPaneTest::downloadFolders().isEmpty(), kWaitMs);
+        JobsPaneTest::readAll(folder.filePath(QStringLiteral("same (2).pdf"))), QByteArray("content of C"), kPaneWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(JobsPaneTest::downloadFolders().isEmpty(), kPaneWaitMs);
 }
 
 void tst_JobsPaneAgainstServer::lockShowsAfterTheRefresh()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kPaneWaitMs);
     JobInfo09 delta = record(m_second->job(QStringLiteral("D")).id);
     QVERIFY(delta.clientLock.isEmpty());
     pane()->lockJobHandler(&delta);
-    QTRY_VERIFY_WITH_TIMEOUT(!record(delta.id).clientLock.isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!record(delta.id).clientLock.isEmpty(), kPaneWaitMs);
     pane()->unlockJobHandler(&delta);
-    QTRY_VERIFY_WITH_TIMEOUT(record(delta.id).clientLock.isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(record(delta.id).clientLock.isEmpty(), kPaneWaitMs);
 }
 
 void tst_JobsPaneAgainstServer::disabledConnectionLosesItsJobs()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 4, kPaneWaitMs);
     ConnectionInfo second(m_second->connectionId());
     second.setEnabled(false);
     second.applySettings();
     pane()->refreshServerJobs();
-    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 3, kPaneWaitMs);
 }
 
 void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy_data()
@@ -223,7 +223,7 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     QFETCH(QString, told);
     TorvexTestServer::TestServer& server = m_first->server();
     const QString id = m_first->job(prefix).id;
-    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
     server.updateFixture([&](TorvexTestServer::Fixture& fixture) { fixture.findJob(prefix)->replaceResult = cancel ? 1 : 0; });
     if (cancel)
         server.faults().setSlowRead(QStringLiteral("ReplaceFile08"), 50);
@@ -231,10 +231,10 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     JobInfo09 job = record(id);
     const qsizetype opened = m_opener->opened().size();
     pane()->editJobHandler(&job);
-    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kPaneWaitMs);
     const QString copy = m_opener->opened().last();
     ClientLib09::ServerProxy::instance()->refreshJobs();
-    QTRY_VERIFY_WITH_TIMEOUT(!record(id).clientLock.isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!record(id).clientLock.isEmpty(), kPaneWaitMs);
     // Large enough to be still on the wire when it is cancelled.
     const QByteArray edited = cancel ? QByteArray(8 * 1024 * 1024, 'e') : QByteArray("edited by the user");
     {
@@ -245,7 +245,7 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     }
     server.journal().clear();
 
-    GuiTest::ModalDialogDriver driver(kWaitMs);
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
     driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -258,10 +258,10 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     dialog.pushJobHandler(record(id), {prefix + QStringLiteral("-1")});
     QCOMPARE(record(id).status, int(JobStatusReplacing));
     if (cancel) {
-        QTRY_VERIFY_WITH_TIMEOUT(record(id).transferedFile && record(id).transferedFile->bytesRead() > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(record(id).transferedFile && record(id).transferedFile->bytesRead() > 0, kPaneWaitMs);
         emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + id);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(driver.ok(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.ok(), kPaneWaitMs);
     server.faults().clear();
 
     QCOMPARE(JobsPaneTest::readAll(copy), edited);

@@ -37,7 +37,7 @@ using MetadataFormTesting::type;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kFieldsWaitMs = 30000;
 const QString kPriority = QStringLiteral("Priority");
 const QString kReason = QStringLiteral("Reason");
 
@@ -112,7 +112,7 @@ void tst_MetadataFieldsEndToEnd::fieldSetBuiltInTheDialogTravelsWithTheJob()
     ClientCore core;
     // The connection list reads the stored connections and pending submissions first.
     Client09::ConnectionView* connections = core.connectionDialog()->connectionView();
-    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kFieldsWaitMs));
     // The demo's user, as the demo connects: "Administrator" without a password.
     const ulong id = ServerProxy::instance()
                          ->addConnection(QStringLiteral("Administrator"), QString(), QStringLiteral("127.0.0.1"),
@@ -127,14 +127,14 @@ void tst_MetadataFieldsEndToEnd::fieldSetBuiltInTheDialogTravelsWithTheJob()
         }
         return -1;
     };
-    QVERIFY(QTest::qWaitFor([&demoPoint] { return demoPoint() >= 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&demoPoint] { return demoPoint() >= 0; }, kFieldsWaitMs));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("order.pdf"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF order") > 0);
     file.close();
-    ModalDialogDriver driver(kWaitMs);
+    ModalDialogDriver driver(kFieldsWaitMs);
     driver.onNextModal([&](QWidget*) {
         dialog->submitPointChanged(demoPoint());
         auto* explorer = dialog->findChild<TorvexSupportUI::GTSUMetadataExplorer*>(QStringLiteral("SubmitMetadataView"));
@@ -154,7 +154,7 @@ void tst_MetadataFieldsEndToEnd::fieldSetBuiltInTheDialogTravelsWithTheJob()
         const QList<TorvexTestServer::UploadRecord> uploads = server.journal().uploads();
         return uploads.size() == 1 && uploads.first().streamComplete;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(arrived(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived(), kFieldsWaitMs);
     const TorvexTestServer::UploadRecord upload = server.journal().uploads().first();
     QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), pointId);
     QCOMPARE(upload.fields.value(QStringLiteral("jobName")), QStringLiteral("order.pdf"));

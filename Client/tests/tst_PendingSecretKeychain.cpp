@@ -29,9 +29,9 @@ using TorvexTestServer::TestServer;
 namespace {
 
 const QString kLocal = QStringLiteral("127.0.0.1");
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 10000;
+const QString kKeychainUser = QStringLiteral("operator");
+const QString kKeychainPassword = QStringLiteral("secret");
+constexpr int kKeychainWaitMs = 10000;
 constexpr int kForever = 1000000;
 const QString kTyped = QStringLiteral(
     "<ValueDescription Type=\"metadatafields\"><Customer Type=\"string\" Editor=\"inline\">ACME</Customer>"
@@ -65,7 +65,7 @@ QString storedEntry(const QString& name)
         text = entries.value(name);
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, kWaitMs))
+    if (!QTest::qWaitFor([&] { return answered; }, kKeychainWaitMs))
         return QStringLiteral("<the store did not answer>");
     return text;
 }
@@ -77,10 +77,10 @@ std::unique_ptr<PendingSecretKeychain> startClient(const TestServer& server)
     auto keychain = makeKeychain();
     bool read = false;
     keychain->readAhead(PendingSecretKeychain::storedKeys(), [&read] { read = true; });
-    if (!QTest::qWaitFor([&] { return read; }, kWaitMs))
+    if (!QTest::qWaitFor([&] { return read; }, kKeychainWaitMs))
         return nullptr;
     ClientLib09::RealServerProxy& engine = realEngine();
-    engine.addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    engine.addConnection(kKeychainUser, kKeychainPassword, kLocal, server.port(), false, true);
     engine.loadPersistActions();
     return keychain;
 }
@@ -88,7 +88,7 @@ std::unique_ptr<PendingSecretKeychain> startClient(const TestServer& server)
 void stopClient(std::unique_ptr<PendingSecretKeychain>& keychain)
 {
     ServerProxy::destroyInstance();
-    keychain->waitForJobs(kWaitMs);
+    keychain->waitForJobs(kKeychainWaitMs);
     keychain.reset();
 }
 
@@ -119,7 +119,7 @@ void tst_PendingSecretKeychain::cleanup()
 
 void tst_PendingSecretKeychain::typedPasswordIsDeliveredAfterTwoRestarts()
 {
-    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    TestServer server(FixtureBuilder().user(kKeychainUser, kKeychainPassword).build());
     QVERIFY(server.start());
     server.faults().failNext(QStringLiteral("CheckConnect"), kForever, FaultKind::Drop);
     server.faults().failNext(QStringLiteral("GetStatus"), kForever, FaultKind::Drop);
@@ -134,7 +134,7 @@ void tst_PendingSecretKeychain::typedPasswordIsDeliveredAfterTwoRestarts()
     auto keychain = makeKeychain();
     {
         ClientLib09::RealServerProxy& engine = realEngine();
-        const ConnectionInfo connection = engine.addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const ConnectionInfo connection = engine.addConnection(kKeychainUser, kKeychainPassword, kLocal, server.port(), false, true);
         SubmitPointRecord point;
         point.serverId = int(connection.id());
         point.flowId = QStringLiteral("F1");
@@ -164,7 +164,7 @@ void tst_PendingSecretKeychain::typedPasswordIsDeliveredAfterTwoRestarts()
     server.faults().clear();
     keychain = startClient(server);
     QVERIFY(keychain);
-    QTRY_VERIFY_WITH_TIMEOUT(realEngine().persistActions().actions().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(realEngine().persistActions().actions().isEmpty(), kKeychainWaitMs);
     QList<TorvexTestServer::UploadRecord> uploads;
     for (const TorvexTestServer::UploadRecord& upload : server.journal().uploads()) {
         if (upload.streamComplete)

@@ -28,9 +28,9 @@ using TorvexTestServer::TestServer;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("secret");
+constexpr int kQuitWaitMs = 30000;
+const QString kQuitUser = QStringLiteral("operator");
+const QString kQuitPassword = QStringLiteral("secret");
 const QString kHost = QStringLiteral("127.0.0.1");
 
 // The connection list an earlier run left, its password in the credential store.
@@ -40,20 +40,20 @@ bool storeConnectionList(int port)
     connection.server = QStringLiteral("Torvex Test Server");
     connection.host = kHost;
     connection.port = port;
-    connection.user = kUser;
+    connection.user = kQuitUser;
     connection.enabled = true;
     QSettings settings;
     Client09::writeStoredConnections(settings, {{0, connection}});
     Client09::CredentialStore store(Client09::CredentialStore::applicationService());
-    store.write({{connection.credentialKey(), kPassword}});
-    return store.waitForJobs(kWaitMs);
+    store.write({{connection.credentialKey(), kQuitPassword}});
+    return store.waitForJobs(kQuitWaitMs);
 }
 
 // The list's first connection, once the list has registered what it read.
 ConnectionInfo listedConnection(Client09::ClientCore& core)
 {
     Client09::ConnectionView* list = core.connectionDialog()->connectionView();
-    if (!QTest::qWaitFor([list] { return list->isRestored(); }, kWaitMs) || list->topLevelItemCount() == 0)
+    if (!QTest::qWaitFor([list] { return list->isRestored(); }, kQuitWaitMs) || list->topLevelItemCount() == 0)
         return ConnectionInfo();
     return list->connectionItem(0)->info();
 }
@@ -84,7 +84,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     useFastTimings();
     ClientCoreTest::Fixture fixture;
     ClientCoreTest::clearSettings();
-    TestServer server(TorvexTestServer::FixtureBuilder().user(kUser, kPassword).build());
+    TestServer server(TorvexTestServer::FixtureBuilder().user(kQuitUser, kQuitPassword).build());
     QVERIFY(server.start());
     QVERIFY(storeConnectionList(server.port()));
     if (serverAnswers)
@@ -104,7 +104,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     const ConnectionInfo connection = listedConnection(*fixture.startOverRealEngine());
     QVERIFY(connection.isValid());
     if (serverAnswers)
-        QTRY_VERIFY_WITH_TIMEOUT(ServerProxy::instance()->isConnected(connection.id()), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ServerProxy::instance()->isConnected(connection.id()), kQuitWaitMs);
     ClientLib09::SubmitPointRecord point;
     point.serverId = int(connection.id());
     point.flowId = QStringLiteral("F1");
@@ -116,7 +116,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     ServerProxy::instance()->submitFiles(point, jobs);
     Client09::ClientCore::jobsPane()->addJobs(jobs);
     if (serverAnswers)
-        QTRY_VERIFY_WITH_TIMEOUT(upload->bytesRead() > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(upload->bytesRead() > 0, kQuitWaitMs);
     else
         QCOMPARE(upload->status(), int(TransferedFile::WaitingForConnection));
     QVERIFY(!upload->isFinished());
@@ -136,9 +136,9 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
         }
         return complete;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads().size(), 1, kQuitWaitMs);
     QCOMPARE(completeUploads().first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
-    QTRY_VERIFY_WITH_TIMEOUT(storedSubmissionPaths().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(storedSubmissionPaths().isEmpty(), kQuitWaitMs);
     fixture.stop();
 }
 

@@ -27,7 +27,7 @@ using ProcessingTest::part;
 
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kProcessingWaitMs = 60000;
 
 // What the jobs pane does with the engine's results here: it asks for the user jobs of the
 // announced prefixes and keeps the jobs, marking those of the alert list as alerts.
@@ -93,12 +93,12 @@ void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
     ServerProxy* engine = ServerProxy::instance();
     const ulong id = engine->addConnection(
         QStringLiteral("Administrator"), QString(), QStringLiteral("127.0.0.1"), server.port(), false, true).id();
-    QTRY_VERIFY_WITH_TIMEOUT(m_pane.alerts.size() >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pane.alerts.size() >= 2, kProcessingWaitMs);
     const QList<JobInfo09> alerts = m_pane.alerts.values().mid(0, 2);
     QCOMPARE(alerts.first().connectionId, uint(id));
 
     Client09::ProcessingDialog dialog;
-    ModalDialogDriver driver(kWaitMs);
+    ModalDialogDriver driver(kProcessingWaitMs);
     driver.onNextModal([&](QWidget*) {
         auto* label = part<Client09::JobCardLabel>(&dialog, "JobCard");
         label->grab();
@@ -126,7 +126,7 @@ void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
     QCOMPARE(dialog.executeDialog(alerts), int(QDialog::Accepted));
     GUITEST_VERIFY_DRIVER(driver);
 
-    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 2, kProcessingWaitMs);
     // Each job at its own check point, with the one decision shown.
     QStringList routed;
     for (const TorvexTestServer::PushRecord& push : server.journal().pushes()) {

@@ -45,12 +45,12 @@ using GuiTest::ModalDialogDriver;
 namespace {
 
 template <typename Widget>
-Widget* part(QWidget* parent, const char* name)
+Widget* dialogPart(QWidget* parent, const char* name)
 {
     return parent->findChild<Widget*>(QLatin1String(name));
 }
 
-bool writeFile(const QString& path, const QByteArray& data = "content")
+bool writeFileBytes(const QString& path, const QByteArray& data = "content")
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -71,9 +71,9 @@ private:
     ClientLib09::FakeServerProxy* engine() const { return m_fixture->engine(); }
     TorvexSupportUI::GTSUMetadataExplorer* explorer() const
     {
-        return part<TorvexSupportUI::GTSUMetadataExplorer>(dialog(), "SubmitMetadataView");
+        return dialogPart<TorvexSupportUI::GTSUMetadataExplorer>(dialog(), "SubmitMetadataView");
     }
-    QPushButton* ok() const { return part<QPushButton>(dialog(), "OkButton"); }
+    QPushButton* ok() const { return dialogPart<QPushButton>(dialog(), "OkButton"); }
     // The engine's delivery of a server's submit points. (The client's event receiver, which routes
     // them to the dialog, closes for good with the first root object of the process.)
     void deliver(int serverId, const QList<SubmitPointRecord>& points)
@@ -155,17 +155,17 @@ void tst_SubmittingDialog::emptyListReturnsZeroShowingNothing()
 
 void tst_SubmittingDialog::withoutSubmitPointsNothingIsChosenAndOkIsDisabled()
 {
-    writeFile(path("a.pdf"));
+    writeFileBytes(path("a.pdf"));
     ModalDialogDriver driver;
     driver.onNextModal([this](QWidget* modal) {
         QCOMPARE(modal, static_cast<QWidget*>(dialog()));
         QCOMPARE(dialog()->windowTitle(), QStringLiteral("Submitting jobs"));
         QCOMPARE(dialog()->currentIndex(), -1);
-        QVERIFY(part<QLabel>(dialog(), "PointName")->text().isEmpty());
-        QVERIFY(part<QLabel>(dialog(), "PointPicture")->pixmap().isNull());
+        QVERIFY(dialogPart<QLabel>(dialog(), "PointName")->text().isEmpty());
+        QVERIFY(dialogPart<QLabel>(dialog(), "PointPicture")->pixmap().isNull());
         QVERIFY(explorer()->values().isEmpty());
         QVERIFY(!ok()->isEnabled());
-        part<QPushButton>(dialog(), "CancelButton")->click();
+        dialogPart<QPushButton>(dialog(), "CancelButton")->click();
     });
     QCOMPARE(ClientCore::showSubmittingDialog({path("a.pdf")}), int(QDialog::Rejected));
     GUITEST_VERIFY_DRIVER(driver);
@@ -210,12 +210,12 @@ void tst_SubmittingDialog::pointsArrivingAgainKeepTheChoice()
     QFETCH(QString, chosenDisplayName);
     if (chosenDisplayName.isEmpty()) {
         QCOMPARE(index, -1);
-        QVERIFY(part<QLabel>(dialog(), "PointName")->text().isEmpty());
+        QVERIFY(dialogPart<QLabel>(dialog(), "PointName")->text().isEmpty());
         QVERIFY(!ok()->isEnabled());
     } else {
         QVERIFY(index >= 0);
         QCOMPARE(dialog()->submitPoints().at(index).displayName, chosenDisplayName);
-        QCOMPARE(part<QLabel>(dialog(), "PointName")->text(), chosenDisplayName);
+        QCOMPARE(dialogPart<QLabel>(dialog(), "PointName")->text(), chosenDisplayName);
     }
     QCOMPARE(dialog()->submitPoints().size(), (rememberedStays ? 2 : 1) + (currentStays ? 2 : 1));
 }
@@ -265,9 +265,9 @@ void tst_SubmittingDialog::headerTexts_data()
 void tst_SubmittingDialog::headerTexts()
 {
     QFETCH(QStringList, names);
-    writeFile(path("a.pdf"));
-    writeFile(path("b.txt"));
-    writeFile(path("c"));
+    writeFileBytes(path("a.pdf"));
+    writeFileBytes(path("b.txt"));
+    writeFileBytes(path("c"));
     QDir().mkpath(path("Folder A"));
     QDir().mkpath(path("Folder B"));
     QStringList paths;
@@ -277,11 +277,11 @@ void tst_SubmittingDialog::headerTexts()
     driver.onNextModal([this](QWidget*) {
         QFETCH(QString, header);
         QFETCH(bool, submitAsShown);
-        QCOMPARE(part<QLabel>(dialog(), "HeaderLabel")->text(), header);
-        QCOMPARE(part<QComboBox>(dialog(), "SubmitAsChoice")->isVisible(), submitAsShown);
-        QCOMPARE(part<QLabel>(dialog(), "SubmitAsLabel")->isVisible(), submitAsShown);
+        QCOMPARE(dialogPart<QLabel>(dialog(), "HeaderLabel")->text(), header);
+        QCOMPARE(dialogPart<QComboBox>(dialog(), "SubmitAsChoice")->isVisible(), submitAsShown);
+        QCOMPARE(dialogPart<QLabel>(dialog(), "SubmitAsLabel")->isVisible(), submitAsShown);
         // Several paths propose the name of the folder holding the first.
-        QCOMPARE(part<QLineEdit>(dialog(), "JobNameEdit")->text(), submitAsShown ? QFileInfo(m_dir->path()).fileName() : QString());
+        QCOMPARE(dialogPart<QLineEdit>(dialog(), "JobNameEdit")->text(), submitAsShown ? QFileInfo(m_dir->path()).fileName() : QString());
         dialog()->reject();
     });
     ClientCore::showSubmittingDialog(paths);
@@ -293,22 +293,22 @@ void tst_SubmittingDialog::headerTexts()
 // rather than its own temporary one.
 void tst_SubmittingDialog::oneJobFolderNeedsANameExceptRightAfterSelect()
 {
-    writeFile(path("in/a.pdf"));
-    writeFile(path("in/b.pdf"));
+    writeFileBytes(path("in/a.pdf"));
+    writeFileBytes(path("in/b.pdf"));
     deliver(101, SubmittingTest::fivePoints().mid(0, 2));
     ModalDialogDriver driver;
     driver.onNextModal([this](QWidget*) {
-        auto* jobName = part<QLineEdit>(dialog(), "JobNameEdit");
+        auto* jobName = dialogPart<QLineEdit>(dialog(), "JobNameEdit");
         QCOMPARE(jobName->text(), QStringLiteral("in"));
         QVERIFY(ok()->isEnabled());
         jobName->clear();
         QVERIFY(!ok()->isEnabled());
-        part<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(1);
+        dialogPart<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(1);
         QVERIFY(!jobName->isEnabled());
         QVERIFY(ok()->isEnabled());
-        part<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(0);
+        dialogPart<QComboBox>(dialog(), "SubmitAsChoice")->setCurrentIndex(0);
         QVERIFY(!ok()->isEnabled());
-        part<QPushButton>(dialog(), "SelectButton")->click();
+        dialogPart<QPushButton>(dialog(), "SelectButton")->click();
         QCOMPARE(dialog()->currentIndex(), 1);
         QVERIFY(ok()->isEnabled());
         ok()->click();
@@ -335,7 +335,7 @@ void tst_SubmittingDialog::oneJobFolderNeedsANameExceptRightAfterSelect()
 // queued, and neither the job folder nor an original is touched beyond that.
 void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
 {
-    writeFile(path("in/a.pdf"));
+    writeFileBytes(path("in/a.pdf"));
     QVERIFY(QFile::link(path("nowhere"), path("in/unreadable.pdf")));
     deliver(101, SubmittingTest::fivePoints().mid(0, 1));
     // Job folders of earlier submissions to the fake engine stay, as their uploads never end.
@@ -345,8 +345,8 @@ void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
     };
     const QStringList foldersBefore = jobFolderNames();
     const QString message = refusedSubmission({path("in/a.pdf"), path("in/unreadable.pdf")}, [this] {
-        part<QLineEdit>(dialog(), "JobNameEdit")->setText(QStringLiteral("X"));
-        part<QComboBox>(dialog(), "OriginalFilesChoice")->setCurrentIndex(1);
+        dialogPart<QLineEdit>(dialog(), "JobNameEdit")->setText(QStringLiteral("X"));
+        dialogPart<QComboBox>(dialog(), "OriginalFilesChoice")->setCurrentIndex(1);
     });
 
     QVERIFY(message.startsWith(QStringLiteral("Failed to copy %1 to %2/tmp_").arg(path("in/unreadable.pdf"), jobFolders)));
@@ -377,8 +377,8 @@ void tst_SubmittingDialog::jobFolderOutsideItsPrivateFolderIsRefused()
     QVERIFY(QFile::link(path("elsewhere"), jobFolders));
     QVERIFY(Client09::JobFolder::privateFolder(dataFolder).isEmpty());
 
-    writeFile(path("in/a.pdf"));
-    writeFile(path("in/b.pdf"));
+    writeFileBytes(path("in/a.pdf"));
+    writeFileBytes(path("in/b.pdf"));
     deliver(101, SubmittingTest::fivePoints().mid(0, 1));
     const QString message = refusedSubmission({path("in/a.pdf"), path("in/b.pdf")}, [] {});
     QCOMPARE(message, QStringLiteral("Failed to create a job folder in %1").arg(dataFolder));

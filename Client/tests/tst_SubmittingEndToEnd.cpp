@@ -51,10 +51,10 @@ using TorvexTestServer::UploadRecord;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kSubmitWaitMs = 30000;
 constexpr int kForever = 1000000;
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("secret");
+const QString kSubmitUser = QStringLiteral("operator");
+const QString kSubmitPassword = QStringLiteral("secret");
 
 // What the user does in the dialog.
 struct Choices
@@ -167,7 +167,7 @@ private:
     // Checks `invariant` every few milliseconds until `done` holds; false when it failed once.
     static bool holdsUntil(const std::function<bool()>& invariant, const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(kWaitMs);
+        QDeadlineTimer deadline(kSubmitWaitMs);
         while (!done() && !deadline.hasExpired()) {
             if (!invariant())
                 return false;
@@ -225,7 +225,7 @@ void tst_SubmittingEndToEnd::initTestCase()
     // The connection list reads the stored connections and then the pending submissions; a
     // submission made before that would be read back and sent twice.
     Client09::ConnectionView* connections = m_core->connectionDialog()->connectionView();
-    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kSubmitWaitMs));
 }
 
 void tst_SubmittingEndToEnd::init()
@@ -261,11 +261,11 @@ bool tst_SubmittingEndToEnd::startServer()
     other.pointId = QStringLiteral("SP2");
     other.displayName = QStringLiteral("Brochures, second");
     m_server = std::make_unique<TestServer>(
-        TorvexTestServer::FixtureBuilder().user(kUser, kPassword).submitPoint(point).submitPoint(other).build());
+        TorvexTestServer::FixtureBuilder().user(kSubmitUser, kSubmitPassword).submitPoint(point).submitPoint(other).build());
     if (!m_server->start())
         return false;
     m_connectionId = ServerProxy::instance()
-                         ->addConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), m_server->port(), false, true)
+                         ->addConnection(kSubmitUser, kSubmitPassword, QStringLiteral("127.0.0.1"), m_server->port(), false, true)
                          .id();
     return QTest::qWaitFor(
         [this] {
@@ -274,7 +274,7 @@ bool tst_SubmittingEndToEnd::startServer()
                 return ulong(point.serverId) == m_connectionId;
             }) == 2;
         },
-        kWaitMs);
+        kSubmitWaitMs);
 }
 
 void tst_SubmittingEndToEnd::setServerAway(bool away)
@@ -290,7 +290,7 @@ void tst_SubmittingEndToEnd::setServerAway(bool away)
 bool tst_SubmittingEndToEnd::submit(const QStringList& paths, const Choices& choices)
 {
     Client09::SubmittingDialog* dialog = m_core->submittingDialog();
-    ModalDialogDriver driver(kWaitMs);
+    ModalDialogDriver driver(kSubmitWaitMs);
     driver.onNextModal([&](QWidget*) {
         // The first point of this test's server (those of earlier tests' servers stay listed).
         const QList<ClientLib09::SubmitPointRecord>& points = dialog->submitPoints();
@@ -335,7 +335,7 @@ void tst_SubmittingEndToEnd::oneFileTakesTheJobName()
     QCOMPARE(placeholders().size(), 1);
     QCOMPARE(placeholders().first().name, arrivesAs);
 
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kSubmitWaitMs);
     const UploadRecord upload = completeUploads(*m_server).first();
     QCOMPARE(upload.fields.value(QStringLiteral("jobName")), arrivesAs);
     QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("SP1"));
@@ -343,7 +343,7 @@ void tst_SubmittingEndToEnd::oneFileTakesTheJobName()
     QVERIFY2(metadata.contains(QLatin1String("ACME")) && metadata.contains(QLatin1String("4711")), qPrintable(metadata));
     QCOMPARE(receivedFiles(upload), (QMap<QString, QByteArray> {{file, sha256Hex(contentOf(file))}}));
     // Released by the engine, the placeholder goes; "Keep" keeps the original.
-    QTRY_VERIFY_WITH_TIMEOUT(placeholders().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(placeholders().isEmpty(), kSubmitWaitMs);
     QVERIFY(QFileInfo::exists(path));
 }
 
@@ -357,7 +357,7 @@ void tst_SubmittingEndToEnd::twoFilesAsOneJobArriveAsOneFolder()
     QVERIFY(submit(paths, choices));
     QCOMPARE(placeholders().size(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kSubmitWaitMs);
     const UploadRecord upload = completeUploads(*m_server).first();
     QCOMPARE(upload.fields.value(QStringLiteral("jobName")), QStringLiteral("X"));
     QVERIFY(upload.clientDimeOptions.contains(QLatin1String("X")));
@@ -367,7 +367,7 @@ void tst_SubmittingEndToEnd::twoFilesAsOneJobArriveAsOneFolder()
                                                                 {"a2.pdf", sha256Hex(contentOf("a.pdf"))},
                                                                 {"b.txt", sha256Hex(contentOf("b.txt"))}}));
     // Sent, the job folder goes; the originals stay.
-    QTRY_VERIFY_WITH_TIMEOUT(jobFoldersEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(jobFoldersEmpty(), kSubmitWaitMs);
     for (const QString& path : paths)
         QVERIFY(QFileInfo::exists(path));
 }
@@ -383,7 +383,7 @@ void tst_SubmittingEndToEnd::separateJobsGiveTwoPlaceholdersAndTwoUploads()
     QVERIFY(!m_core->submittingDialog()->findChild<QLineEdit*>(QStringLiteral("JobNameEdit"))->isEnabled());
     QCOMPARE(placeholders().size(), 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 2, kSubmitWaitMs);
     const QList<UploadRecord> uploads = completeUploads(*m_server);
     for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("b.txt")}) {
         const UploadRecord* upload = uploadNamed(uploads, name);
@@ -412,7 +412,7 @@ void tst_SubmittingEndToEnd::singleFolderTravelsUnderItsOwnNameOrTheJobName()
     choices.setJobName = true;
     QVERIFY(submit({m_dir->filePath(QStringLiteral("Spring.2024"))}, choices));
 
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kSubmitWaitMs);
     const UploadRecord upload = completeUploads(*m_server).first();
     QCOMPARE(upload.fields.value(QStringLiteral("jobName")), arrivesAs);
     QCOMPARE(receivedFiles(upload), (QMap<QString, QByteArray> {{"cover.pdf", sha256Hex(contentOf("cover.pdf"))},
@@ -482,11 +482,11 @@ void tst_SubmittingEndToEnd::originalStaysBetweenAFailureAndTheRetry()
     choices.deleteOriginals = true;
     QVERIFY(submit({path}, choices));
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->journal().callCount(QStringLiteral("SubmitFile08")) >= 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->journal().callCount(QStringLiteral("SubmitFile08")) >= 1, kSubmitWaitMs);
     QVERIFY(completeUploads(*m_server).isEmpty());
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(placeholders().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), kSubmitWaitMs);
     QCOMPARE(completeUploads(*m_server).size(), 1);
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 2);
 }
@@ -509,12 +509,12 @@ void tst_SubmittingEndToEnd::jobFoldersOfEarlierRunsGoUnlessPending()
 void tst_SubmittingEndToEnd::cancelledJobFolderGoesAtOnce()
 {
     setServerAway(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!ServerProxy::instance()->isConnected(m_connectionId), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ServerProxy::instance()->isConnected(m_connectionId), kSubmitWaitMs);
     const QStringList paths = {makeFile(QStringLiteral("in/a.pdf")), makeFile(QStringLiteral("in/b.pdf"))};
     const QString folderBefore = jobFoldersPath();
     const QStringList before = QDir(folderBefore).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QVERIFY(submit(paths, Choices()));
-    QTRY_COMPARE_WITH_TIMEOUT(placeholders().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(placeholders().size(), 1, kSubmitWaitMs);
     const JobInfo09 waiting = placeholders().first();
     QVERIFY(Client09::JobFolder::isJobFolder(ClientCore::applicationDataPath(), waiting.transferedFile->path()));
     const QString folder = waiting.transferedFile->path();
@@ -541,7 +541,7 @@ void tst_SubmittingEndToEnd::disablingTheConnectionLeavesEveryOriginal()
     QVERIFY(submit(paths, choices));
     const QList<JobInfo09> waiting = placeholders();
     QCOMPARE(waiting.size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(waiting.first().transferedFile->status() == TransferedFile::ReadCompletely, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.first().transferedFile->status() == TransferedFile::ReadCompletely, kSubmitWaitMs);
 
     // What the connection list does on a double click of an enabled connection.
     ServerProxy::instance()->stopTransfers(m_connectionId);
@@ -561,7 +561,7 @@ void tst_SubmittingEndToEnd::disablingTheConnectionLeavesEveryOriginal()
 void tst_SubmittingEndToEnd::placeholdersWaitWhileTheServerIsAway()
 {
     setServerAway(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!ServerProxy::instance()->isConnected(m_connectionId), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ServerProxy::instance()->isConnected(m_connectionId), kSubmitWaitMs);
     const QStringList paths = {makeFile(QStringLiteral("in/a.pdf")), makeFile(QStringLiteral("in/b.pdf"))};
     Choices choices;
     choices.jobName = QStringLiteral("Waiting job");
@@ -578,17 +578,17 @@ void tst_SubmittingEndToEnd::placeholdersWaitWhileTheServerIsAway()
         }
         return texts;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")), QStringList {QStringLiteral("Waiting for connection...")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")), QStringList {QStringLiteral("Waiting for connection...")}, kSubmitWaitMs);
     QTest::qWait(500);
     QVERIFY(completeUploads(*m_server).isEmpty());
     for (const QString& path : paths)
         QVERIFY(QFileInfo::exists(path));
 
     setServerAway(false);
-    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(*m_server).size(), 1, kSubmitWaitMs);
     QCOMPARE(completeUploads(*m_server).first().fields.value(QStringLiteral("jobName")), QStringLiteral("Waiting job"));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(paths.at(0)) && !QFileInfo::exists(paths.at(1)), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")).isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(paths.at(0)) && !QFileInfo::exists(paths.at(1)), kSubmitWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Waiting job")).isEmpty(), kSubmitWaitMs);
 }
 
 QTEST_MAIN(tst_SubmittingEndToEnd)

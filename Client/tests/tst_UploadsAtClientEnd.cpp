@@ -36,7 +36,7 @@ using ClientLib09::ServerProxy;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kUploadWaitMs = 30000;
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 const QString kPointId = QStringLiteral("SP1");
@@ -119,7 +119,7 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
     auto core = std::make_unique<ClientCore>();
     // The connection list reads the stored connections and pending submissions first.
     Client09::ConnectionView* connections = core->connectionDialog()->connectionView();
-    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([connections] { return connections->isRestored(); }, kUploadWaitMs));
     const ulong id = ServerProxy::instance()
                          ->addConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), server.port(), false, true)
                          .id();
@@ -132,14 +132,14 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
         }
         return -1;
     };
-    QVERIFY(QTest::qWaitFor([&pointIndex] { return pointIndex() >= 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&pointIndex] { return pointIndex() >= 0; }, kUploadWaitMs));
 
     // Two separate jobs whose originals go once sent: a small one, and one still sent at the end.
     QTemporaryDir folder;
     const QString smallPath = writeFile(folder, QStringLiteral("small.pdf"), "%PDF small");
     const QString largePath = writeFile(folder, QStringLiteral("large.pdf"), incompressibleBytes(kSlowUploadSize));
     QVERIFY(!smallPath.isEmpty() && !largePath.isEmpty());
-    GuiTest::ModalDialogDriver driver(kWaitMs);
+    GuiTest::ModalDialogDriver driver(kUploadWaitMs);
     driver.onNextModal([&](QWidget*) {
         dialog->submitPointChanged(pointIndex());
         dialog->findChild<QComboBox*>(QStringLiteral("OriginalFilesChoice"))->setCurrentIndex(1);
@@ -161,9 +161,9 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
 
     // Events run until both uploads are on the wire, and no more: the small one's release, sent
     // by its thread once the server has it, is still queued when the client ends.
-    QVERIFY(QTest::qWaitFor([&] { return !small || !large || (hasStarted(*small) && hasStarted(*large)); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return !small || !large || (hasStarted(*small) && hasStarted(*large)); }, kUploadWaitMs));
     QVERIFY(small && large);
-    QDeadlineTimer deadline(kWaitMs);
+    QDeadlineTimer deadline(kUploadWaitMs);
     while (small->status() != TransferedFile::Sent && !deadline.hasExpired())
         QThread::msleep(5);
     QCOMPARE(small->status(), int(TransferedFile::Sent));

@@ -20,14 +20,14 @@ using TorvexTestServer::TestServer;
 
 namespace {
 
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("secret");
+const QString kControllerUser = QStringLiteral("operator");
+const QString kControllerPassword = QStringLiteral("secret");
 // Long enough that no check, refresh or wait runs out while a test looks.
 constexpr int kLongMs = 60000;
 
-ServerConnection* connectionTo(const TestServer& server, const QString& user = kUser, bool enabled = true)
+ServerConnection* controlledConnectionTo(const TestServer& server, const QString& user = kControllerUser, bool enabled = true)
 {
-    return new ServerConnection(user, kPassword, QStringLiteral("127.0.0.1"), server.port(), false, enabled);
+    return new ServerConnection(user, kControllerPassword, QStringLiteral("127.0.0.1"), server.port(), false, enabled);
 }
 
 // Lets a test raise the connection-state handler itself.
@@ -81,7 +81,7 @@ void tst_ConnectionController::connectsWithinOneCheckInterval()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server));
     const ConnectionInfo info(controller.connection());
     controller.startCheckTimer();
     QTRY_VERIFY(info.isConnected());
@@ -99,7 +99,7 @@ void tst_ConnectionController::reconnectsAfterTheServerComesBack()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server));
     const ConnectionInfo info(controller.connection());
     QSignalSpy changes(controller.connection(), &ServerConnection::connectChanged);
     controller.setupConnection();
@@ -129,7 +129,7 @@ void tst_ConnectionController::refusedPasswordNeverShowsConnected()
     addTestUsers(server);
     QVERIFY(server.start());
     ClientLib09::ConnectionController controller(
-        new ServerConnection(kUser, password, QStringLiteral("127.0.0.1"), server.port(), false, true));
+        new ServerConnection(kControllerUser, password, QStringLiteral("127.0.0.1"), server.port(), false, true));
     ConnectionInfo info(controller.connection());
     QSignalSpy changes(controller.connection(), &ServerConnection::connectChanged);
     controller.startCheckTimer();
@@ -148,7 +148,7 @@ void tst_ConnectionController::refusedPasswordNeverShowsConnected()
     QVERIFY2(!texts.contains(QStringLiteral("Connected")), qPrintable(texts.join(QLatin1String(", "))));
 
     // The right password connects at the next check.
-    info.setPassword(kPassword);
+    info.setPassword(kControllerPassword);
     QTRY_VERIFY(info.isConnected());
     QCOMPARE(info.statusText(), QStringLiteral("Connected"));
 }
@@ -161,7 +161,7 @@ void tst_ConnectionController::hostChangeClosesThenConnectsToTheNewHost()
     addTestUsers(second);
     QVERIFY(first.start());
     QVERIFY(second.start());
-    ClientLib09::ConnectionController controller(connectionTo(first));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(first));
     ConnectionInfo info(controller.connection());
     controller.setupConnection();
     QTRY_VERIFY(info.isConnected());
@@ -192,7 +192,7 @@ void tst_ConnectionController::settingsOfADisconnectedConnectionTakeEffectOnTheN
     addTestUsers(server);
     QVERIFY(server.start());
     ClientLib09::ConnectionController controller(
-        new ServerConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), closedPort, false, true));
+        new ServerConnection(kControllerUser, kControllerPassword, QStringLiteral("127.0.0.1"), closedPort, false, true));
     ConnectionInfo info(controller.connection());
     controller.setupConnection();
     QTRY_COMPARE(info.statusText(), QStringLiteral("Server not found"));
@@ -207,7 +207,7 @@ void tst_ConnectionController::incompleteSettingsPostNothing()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server, QString()));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server, QString()));
     controller.setupConnection();
     controller.startCheckTimer();
     // A few check intervals pass without a single call.
@@ -221,7 +221,7 @@ void tst_ConnectionController::refreshAfterConnectingAndOnlyWhileConnected()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server));
     QSignalSpy refreshes(&controller, &ClientLib09::ConnectionController::refreshJobsLayout);
     controller.refresh();
     QCOMPARE(refreshes.count(), 0);
@@ -241,7 +241,7 @@ void tst_ConnectionController::twoConnectsWithinTheDelayArmOneRefresh()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ObservedController controller(connectionTo(server));
+    ObservedController controller(controlledConnectionTo(server));
     QSignalSpy refreshes(&controller, &ClientLib09::ConnectionController::refreshJobsLayout);
     controller.setupConnection();
     QTRY_COMPARE(refreshes.count(), 1);
@@ -264,7 +264,7 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     TestServer server(fixture);
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server));
     ClientLib09::PushJobRecord record;
     record.jobPrefix = job.prefix;
     record.jobName = job.name;
@@ -285,7 +285,7 @@ void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    ClientLib09::ConnectionController controller(connectionTo(server));
+    ClientLib09::ConnectionController controller(controlledConnectionTo(server));
     const ConnectionInfo info(controller.connection());
     controller.setupConnection();
     QTRY_VERIFY(info.isConnected());
@@ -313,7 +313,7 @@ void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadSt
     TestServer server;
     QVERIFY(server.start());
     auto controller
-        = std::make_unique<ClientLib09::ConnectionController>(connectionTo(server, kUser, enabled));
+        = std::make_unique<ClientLib09::ConnectionController>(controlledConnectionTo(server, kControllerUser, enabled));
     const ConnectionInfo info(controller->connection());
     server.stop();
     controller->setupConnection();
@@ -344,7 +344,7 @@ void tst_ConnectionController::refreshTimerInterval()
     QFETCH(QList<int>, intervalsMs);
     // Nothing is set up: the only timer is the one started here.
     ClientLib09::ConnectionController controller(
-        new ServerConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), 1, false, true));
+        new ServerConnection(kControllerUser, kControllerPassword, QStringLiteral("127.0.0.1"), 1, false, true));
     controller.startRefreshTimer(seconds);
     QList<int> registered;
     for (const QAbstractEventDispatcher::TimerInfo& timer :

@@ -25,10 +25,10 @@ using TorvexTestServer::TestServer;
 
 namespace {
 
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 120000;
-constexpr qint64 kGiB = 1024ll * 1024 * 1024;
+const QString kEngineUser = QStringLiteral("operator");
+const QString kEnginePassword = QStringLiteral("secret");
+constexpr int kEngineWaitMs = 120000;
+constexpr qint64 kOneGiB = 1024ll * 1024 * 1024;
 
 // What the panes of the client would do with the engine's results: ask for the user jobs of each
 // prefix list, keep the jobs and the submit points.
@@ -66,7 +66,7 @@ public:
     QMap<ulong, ClientLib09::SubmitPointRecord> submitPoints;
 };
 
-bool writeSparseFile(const QString& path, qint64 size)
+bool writeSparseUpload(const QString& path, qint64 size)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
@@ -119,25 +119,25 @@ void tst_EngineEndToEnd::cleanupTestCase()
 void tst_EngineEndToEnd::twoServersThroughTheFacade()
 {
     QTemporaryDir dir;
-    TestServer first(FixtureBuilder().user(kUser, kPassword).generate(2, 3, 40, 5).generateLogMessages(30, 10).build());
-    TestServer second(FixtureBuilder().user(kUser, kPassword).generate(1, 1, 5, 1).build());
+    TestServer first(FixtureBuilder().user(kEngineUser, kEnginePassword).generate(2, 3, 40, 5).generateLogMessages(30, 10).build());
+    TestServer second(FixtureBuilder().user(kEngineUser, kEnginePassword).generate(1, 1, 5, 1).build());
     QVERIFY(first.start());
     QVERIFY(second.start());
 
     ServerProxy* proxy = ServerProxy::instance();
-    const ulong a = proxy->addConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), first.port(), false, true).id();
-    const ulong b = proxy->addConnection(kUser, kPassword, QStringLiteral("localhost"), second.port(), false, true).id();
-    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(a) && proxy->isConnected(b), kWaitMs);
+    const ulong a = proxy->addConnection(kEngineUser, kEnginePassword, QStringLiteral("127.0.0.1"), first.port(), false, true).id();
+    const ulong b = proxy->addConnection(kEngineUser, kEnginePassword, QStringLiteral("localhost"), second.port(), false, true).id();
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(a) && proxy->isConnected(b), kEngineWaitMs);
 
     // Jobs: the flows layout, then the user jobs of the announced prefixes.
     Interface& pane = m_pane;
-    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(a).size(), 40, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(b).size(), 5, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pane.submitPoints.contains(a) && pane.submitPoints.contains(b), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(a).size(), 40, kEngineWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(b).size(), 5, kEngineWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.submitPoints.contains(a) && pane.submitPoints.contains(b), kEngineWaitMs);
 
     // Uploads: a 1 GiB file and a folder to the first server.
     const QString bigPath = dir.filePath(QStringLiteral("big.bin"));
-    QVERIFY(writeSparseFile(bigPath, kGiB));
+    QVERIFY(writeSparseUpload(bigPath, kOneGiB));
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
     QVERIFY(writeFile(folder + QStringLiteral("/one.txt"), "one"));
@@ -151,7 +151,7 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
 
     // An upload to the second server is cut off mid-way once; its retry arrives whole, once.
     const QString cutPath = dir.filePath(QStringLiteral("cut.bin"));
-    QVERIFY(writeSparseFile(cutPath, 64ll << 20));
+    QVERIFY(writeSparseUpload(cutPath, 64ll << 20));
     second.faults().setDropAfterBytes(QStringLiteral("SubmitFile08"), 4 << 20);
     Upload cut(cutPath);
     std::atomic<bool> failedOnce {false};
@@ -160,11 +160,11 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     const ClientLib09::SubmitPointRecord pointB = pane.submitPoints.value(b);
     const JobInfo09 cutJob = ServerProxy::makeSubmitJobInfo(pointB, &cut.file, &cut.progressor);
     proxy->submitFiles(pointB, {cutJob});
-    QTRY_VERIFY_WITH_TIMEOUT(failedOnce.load(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(failedOnce.load(), kEngineWaitMs);
     second.faults().clear();
 
     QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(bigJob.id) && m_receiver.released().contains(treeJob.id)
-            && m_receiver.released().contains(cutJob.id), kWaitMs);
+            && m_receiver.released().contains(cutJob.id), kEngineWaitMs);
     const auto uploadsA = first.journal().uploads();
     QCOMPARE(uploadsA.size(), 2);
     for (const auto& upload : uploadsA)
@@ -179,14 +179,14 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     // Download a job of the second server.
     JobInfo09 job = pane.jobs.value(b).first();
     proxy->downloadJob(&job, false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.downloads().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.downloads().size(), 1, kEngineWaitMs);
     QVERIFY(QFileInfo::exists(m_receiver.downloads().first().second));
 
     // Lock, see the lock as this user's own, unlock.
     QString owner;
     QVERIFY(proxy->setJobLock(&job, 1));
     QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
-    QVERIFY(owner.startsWith(kUser));
+    QVERIFY(owner.startsWith(kEngineUser));
     QVERIFY(proxy->setJobLock(&job, 0));
 
     // Push it on.
@@ -197,7 +197,7 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     push.checkPointId = job.pointId;
     push.jobName = job.name;
     QVERIFY(proxy->pushJobs({push}));
-    QTRY_COMPARE_WITH_TIMEOUT(second.journal().pushes().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second.journal().pushes().size(), 1, kEngineWaitMs);
 
     // A replacement that no interface object keeps: the engine frees it once it has ended.
     const QString replacementPath = dir.filePath(QStringLiteral("replacement.txt"));
@@ -207,8 +207,8 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     const QPointer<TransferedFile> replacementFile(replacement.get());
     proxy->replaceJob(push, std::make_unique<ClientLib09::OwnedUploadFile>(std::move(replacement), std::move(progressor)));
     const QString replacedKey = QStringLiteral("%1_%2").arg(b).arg(job.prefix);
-    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(replacedKey), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(replacementFile.isNull(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(replacedKey), kEngineWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(replacementFile.isNull(), kEngineWaitMs);
     QCOMPARE(second.journal().uploads().last().operation, QStringLiteral("ReplaceFile08"));
 
     // Log messages of the first server: every tenth one is ill-formed.

@@ -25,7 +25,7 @@ namespace {
 
 const QString kLocal = QStringLiteral("127.0.0.1");
 const QString kPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 20000;
+constexpr int kProxyWaitMs = 20000;
 // Ports nobody listens on: the connections stay disabled, only their settings matter.
 constexpr int kPortA = 1;
 constexpr int kPortB = 2;
@@ -91,7 +91,7 @@ ulong tst_ServerProxy::connectTo(const TestServer& server, const QString& user)
         const ServerConnection* connection = ClientLib09::ConnectionManager::instance()->findConnection(id);
         return connection && connection->isStatusKnown() && connection->isConnected();
     };
-    if (!QTest::qWaitFor(ready, kWaitMs))
+    if (!QTest::qWaitFor(ready, kProxyWaitMs))
         qWarning() << "not connected:" << info.statusText();
     return id;
 }
@@ -190,7 +190,7 @@ void tst_ServerProxy::connectionListsLeaveOutDisabledAndDuplicates()
     QVERIFY(!proxy->isConnected(999999));
     QVERIFY(!proxy->removeConnection(999999));
 
-    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(live.id()), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(live.id()), kProxyWaitMs);
     QVERIFY(!proxy->isConnected(twin.id())); // a duplicate is never connected
     QVERIFY(proxy->canViewMessages());
     QVERIFY(proxy->removeConnection(live.id()));
@@ -398,7 +398,7 @@ void tst_ServerProxy::requestThreadEndsBeforeItsConnection()
     });
     registry->requestFlowsLayout(id);
     const auto polls = [&server] { return server.journal().callCount(QStringLiteral("CheckClientRequestStatus")); };
-    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 2, kProxyWaitMs);
 
     if (wholeEngine)
         ServerProxy::destroyInstance();

@@ -26,7 +26,7 @@ Q_DECLARE_METATYPE(DownloadAnswer)
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& data)
+bool writeTransferFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -151,7 +151,7 @@ void tst_TransferThread::submitArrivesByteForByte()
     QByteArray data(300 * 1024 + 17, Qt::Uninitialized);
     for (int i = 0; i < data.size(); ++i)
         data[i] = char((quint32(i) * 7919u) >> 3);
-    QVERIFY(writeFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("Order 1.pdf")), data));
     TransferProgressor progressor;
     TransferedFile file(sourcePath(QStringLiteral("Order 1.pdf")), &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QStringLiteral("<m/>"), &file,
@@ -195,10 +195,10 @@ void tst_TransferThread::submitArrivesByteForByte()
 void tst_TransferThread::folderSubmitUnpacksToTheSourceTree()
 {
     const QString source = sourcePath(QStringLiteral("Job folder"));
-    QVERIFY(writeFile(source + QStringLiteral("/a.pdf"), QByteArray(70000, 'a')));
-    QVERIFY(writeFile(source + QStringLiteral("/._a.pdf"), QByteArray("companion")));
-    QVERIFY(writeFile(source + QStringLiteral("/sub/b.txt"), QByteArray("bee")));
-    QVERIFY(writeFile(source + QStringLiteral("/sub/deeper/empty.txt"), QByteArray()));
+    QVERIFY(writeTransferFile(source + QStringLiteral("/a.pdf"), QByteArray(70000, 'a')));
+    QVERIFY(writeTransferFile(source + QStringLiteral("/._a.pdf"), QByteArray("companion")));
+    QVERIFY(writeTransferFile(source + QStringLiteral("/sub/b.txt"), QByteArray("bee")));
+    QVERIFY(writeTransferFile(source + QStringLiteral("/sub/deeper/empty.txt"), QByteArray()));
     QVERIFY(QDir(source).mkpath(QStringLiteral("empty folder")));
     QTemporaryDir sink;
     m_server->setUploadSink(SinkMode::File, sink.path());
@@ -226,7 +226,7 @@ void tst_TransferThread::progressTextsRiseFromZero()
 {
     const QString source = sourcePath(QStringLiteral("Progress folder"));
     for (int i = 0; i < 4; ++i)
-        QVERIFY(writeFile(source + QStringLiteral("/part%1.bin").arg(i), QByteArray(100 * 1024, char('a' + i))));
+        QVERIFY(writeTransferFile(source + QStringLiteral("/part%1.bin").arg(i), QByteArray(100 * 1024, char('a' + i))));
     RecordingProgressor progressor;
     TransferedFile file(source, &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_9"));
@@ -251,7 +251,7 @@ void tst_TransferThread::progressTextsRiseFromZero()
 void tst_TransferThread::optionsTravelAsLatin1()
 {
     const QString name = QStringLiteral("Z\u00fcrich \u6771\u4eac.pdf");
-    QVERIFY(writeFile(sourcePath(name), QByteArray("content")));
+    QVERIFY(writeTransferFile(sourcePath(name), QByteArray("content")));
     TransferedFile file(sourcePath(name), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_6"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
@@ -281,7 +281,7 @@ void tst_TransferThread::secureSubmitGoesOverTls()
     QVERIFY(connection.connectToServer() && connection.checkStatus());
     QVERIFY(connection.isSecure());
 
-    QVERIFY(writeFile(sourcePath(QStringLiteral("secret.pdf")), QByteArray(100000, 's')));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("secret.pdf")), QByteArray(100000, 's')));
     TransferedFile file(sourcePath(QStringLiteral("secret.pdf")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
     TransferThread thread{ConnectionInfo(&connection)};
@@ -299,7 +299,7 @@ void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
     m_server->updateFixture([](Fixture& fixture) { fixture.status.compressClientJobs = true; });
     m_connection = connectedTo(*m_server);
     QVERIFY(m_connection && m_connection->compressUploads());
-    QVERIFY(writeFile(sourcePath(QStringLiteral("text.txt")), QByteArray(200000, 'z')));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("text.txt")), QByteArray(200000, 'z')));
     TransferedFile file(sourcePath(QStringLiteral("text.txt")), nullptr);
     QList<int> statuses;
     connect(&file, &TransferedFile::StatusChanged, this, [&] { statuses << file.status(); }, Qt::DirectConnection);
@@ -318,7 +318,7 @@ void tst_TransferThread::compressedSubmitGoesThroughStatusTwoThenThree()
 void tst_TransferThread::failedSubmitIsMarkedForRetry()
 {
     m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
-    QVERIFY(writeFile(sourcePath(QStringLiteral("retry.txt")), QByteArray("retry me")));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("retry.txt")), QByteArray("retry me")));
     TransferProgressor progressor;
     TransferedFile file(sourcePath(QStringLiteral("retry.txt")), &progressor);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_3"));
@@ -340,7 +340,7 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
 
 void tst_TransferThread::cancelledSubmitPostsReleaseWithoutCall()
 {
-    QVERIFY(writeFile(sourcePath(QStringLiteral("never.txt")), QByteArray("never sent")));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("never.txt")), QByteArray("never sent")));
     TransferedFile file(sourcePath(QStringLiteral("never.txt")), nullptr);
     file.cancel();
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_4"));
@@ -357,7 +357,7 @@ void tst_TransferThread::cancelCutsRunningUpload()
 {
     // The server reads slowly, so the upload is still on the wire when it is cancelled.
     m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
-    QVERIFY(writeFile(sourcePath(QStringLiteral("slow.bin")), QByteArray(8 * 1024 * 1024, 's')));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("slow.bin")), QByteArray(8 * 1024 * 1024, 's')));
     TransferedFile file(sourcePath(QStringLiteral("slow.bin")), nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_5"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
@@ -379,7 +379,7 @@ void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
     // is cut short long before the packer reads its rest.
     m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 1);
     const QString path = sourcePath(QStringLiteral("shrinking.bin"));
-    QVERIFY(writeFile(path, QByteArray(6 * 1024 * 1024, 's')));
+    QVERIFY(writeTransferFile(path, QByteArray(6 * 1024 * 1024, 's')));
     TransferedFile file(path, nullptr);
     SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_7"));
     TransferThread thread(ConnectionInfo(m_connection.get()));
@@ -414,7 +414,7 @@ void tst_TransferThread::replace()
         job.replaceResult = replaceResult;
         fixture.jobs << job;
     });
-    QVERIFY(writeFile(sourcePath(QStringLiteral("edited.pdf")), QByteArray(5000, 'e')));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("edited.pdf")), QByteArray(5000, 'e')));
     TransferedFile file(sourcePath(QStringLiteral("edited.pdf")), nullptr);
     PushJobRecord record;
     record.jobPrefix = QStringLiteral("AB12");
@@ -456,7 +456,7 @@ void tst_TransferThread::replace()
 void tst_TransferThread::failedReplaceIsMarkedForRetry()
 {
     m_server->faults().failNext(QStringLiteral("ReplaceFile08"), 1, FaultKind::Drop);
-    QVERIFY(writeFile(sourcePath(QStringLiteral("again.pdf")), QByteArray(100, 'a')));
+    QVERIFY(writeTransferFile(sourcePath(QStringLiteral("again.pdf")), QByteArray(100, 'a')));
     TransferedFile file(sourcePath(QStringLiteral("again.pdf")), nullptr);
     PushJobRecord record;
     record.jobPrefix = QStringLiteral("CD34");
@@ -481,10 +481,10 @@ void tst_TransferThread::downloadUnpacksTheJob()
 {
     QFETCH(bool, report);
     const QString jobFolder = sourcePath(QStringLiteral("Served job"));
-    QVERIFY(writeFile(jobFolder + QStringLiteral("/page 1.tif"), QByteArray(6 * 1024 * 1024 + 5, 'p')));
-    QVERIFY(writeFile(jobFolder + QStringLiteral("/notes/readme.txt"), QByteArray("read me")));
+    QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/page 1.tif"), QByteArray(6 * 1024 * 1024 + 5, 'p')));
+    QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/notes/readme.txt"), QByteArray("read me")));
     const QString reportFile = sourcePath(QStringLiteral("report.pdf"));
-    QVERIFY(writeFile(reportFile, QByteArray("%PDF report")));
+    QVERIFY(writeTransferFile(reportFile, QByteArray("%PDF report")));
     m_server->updateFixture([&](Fixture& fixture) {
         JobFixture job;
         job.prefix = QStringLiteral("JP9");

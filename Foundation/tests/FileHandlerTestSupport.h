@@ -100,7 +100,7 @@ private:
     bool m_otherVolume = false;
 };
 
-inline void writeFile(const QString& path, const QByteArray& contents)
+inline void writeFileMakingFolders(const QString& path, const QByteArray& contents)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

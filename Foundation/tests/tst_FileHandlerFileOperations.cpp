@@ -51,8 +51,8 @@ private slots:
 
     void copyReplacesAnExistingDestination()
     {
-        writeFile(path("src/report.pdf"), "new");
-        writeFile(path("dst/report.pdf"), "old contents");
+        writeFileMakingFolders(path("src/report.pdf"), "new");
+        writeFileMakingFolders(path("dst/report.pdf"), "old contents");
         QString resultPath;
         QString hookText;
         QVERIFY(m_handler->copy(path("src/report.pdf"), path("dst/report.pdf"), resultPath, hookText, nullptr));
@@ -64,8 +64,8 @@ private slots:
 
     void copyCarriesTheCompanionAlong()
     {
-        writeFile(path("src/report.pdf"), "pdf");
-        writeFile(path("src/._report.pdf"), "resource fork");
+        writeFileMakingFolders(path("src/report.pdf"), "pdf");
+        writeFileMakingFolders(path("src/._report.pdf"), "resource fork");
         QVERIFY(QDir().mkpath(path("dst")));
         QVERIFY(m_handler->copy(path("src/report.pdf"), path("dst/renamed.pdf")));
         QCOMPARE(namesIn(path("dst")), (QStringList{"._renamed.pdf", "renamed.pdf"}));
@@ -74,8 +74,8 @@ private slots:
 
     void aCompanionHasNoCompanionOfItsOwn()
     {
-        writeFile(path("src/._report.pdf"), "fork");
-        writeFile(path("src/._._report.pdf"), "not a companion of the companion");
+        writeFileMakingFolders(path("src/._report.pdf"), "fork");
+        writeFileMakingFolders(path("src/._._report.pdf"), "not a companion of the companion");
         QVERIFY(QDir().mkpath(path("dst")));
         QVERIFY(m_handler->copy(path("src/._report.pdf"), path("dst/._report.pdf")));
         QCOMPARE(namesIn(path("dst")), QStringList{"._report.pdf"});
@@ -83,8 +83,8 @@ private slots:
 
     void copyRemovesAStaleHiddenFile()
     {
-        writeFile(path("src/report.pdf"), "fresh");
-        writeFile(path("dst/.~#~report.pdf"), "left over from a crash");
+        writeFileMakingFolders(path("src/report.pdf"), "fresh");
+        writeFileMakingFolders(path("dst/.~#~report.pdf"), "left over from a crash");
         ReportRecorder recorder;
         QVERIFY(m_handler->copy(path("src/report.pdf"), path("dst/report.pdf")));
         QCOMPARE(recorder.reports.size(), 1);
@@ -107,8 +107,8 @@ private slots:
 
     void copyKeepsTheDestinationWhenItCannotBeReplaced()
     {
-        writeFile(path("src/a.txt"), "new");
-        writeFile(path("dst/a.txt"), "old");
+        writeFileMakingFolders(path("src/a.txt"), "new");
+        writeFileMakingFolders(path("dst/a.txt"), "old");
         m_handler->failRemovals(path("dst/a.txt"), ScriptedFileHandler::Always);
         ReportRecorder recorder;
         QVERIFY(!m_handler->copy(path("src/a.txt"), path("dst/a.txt")));
@@ -131,8 +131,8 @@ private slots:
 
     void removeRetriesUntilTheFileGoes()
     {
-        writeFile(path("locked.txt"), "busy");
-        writeFile(path("._locked.txt"), "fork");
+        writeFileMakingFolders(path("locked.txt"), "busy");
+        writeFileMakingFolders(path("._locked.txt"), "fork");
         m_handler->failRemovals(path("locked.txt"), 3);
         ReportRecorder recorder;
         QVERIFY(m_handler->remove(path("locked.txt"), true));
@@ -151,8 +151,8 @@ private slots:
 
     void removeGivesUpAfterTwentyAttempts()
     {
-        writeFile(path("stuck.txt"), "busy");
-        writeFile(path("._stuck.txt"), "fork");
+        writeFileMakingFolders(path("stuck.txt"), "busy");
+        writeFileMakingFolders(path("._stuck.txt"), "fork");
         m_handler->failRemovals(path("stuck.txt"), ScriptedFileHandler::Always);
         ReportRecorder recorder;
         QVERIFY(!m_handler->remove(path("stuck.txt"), true));
@@ -165,9 +165,9 @@ private slots:
 
     void renameWithinAVolumeReplacesTheDestination()
     {
-        writeFile(path("a.txt"), "moved");
-        writeFile(path("._a.txt"), "fork");
-        writeFile(path("sub/b.txt"), "replaced");
+        writeFileMakingFolders(path("a.txt"), "moved");
+        writeFileMakingFolders(path("._a.txt"), "fork");
+        writeFileMakingFolders(path("sub/b.txt"), "replaced");
         QString resultPath;
         QString hookText;
         QVERIFY(m_handler->rename(path("a.txt"), path("sub/b.txt"), resultPath, hookText, true, nullptr));
@@ -179,7 +179,7 @@ private slots:
 
     void renameRetriesARefusedMove()
     {
-        writeFile(path("a.txt"), "data");
+        writeFileMakingFolders(path("a.txt"), "data");
         m_handler->failRenames(path("a.txt"), 2);
         ReportRecorder recorder;
         QVERIFY(m_handler->rename(path("a.txt"), path("b.txt"), true, nullptr));
@@ -193,7 +193,7 @@ private slots:
 
     void renameGivesUpAfterTwentyAttempts()
     {
-        writeFile(path("a.txt"), "data");
+        writeFileMakingFolders(path("a.txt"), "data");
         m_handler->failRenames(path("a.txt"), ScriptedFileHandler::Always);
         ReportRecorder recorder;
         QVERIFY(!m_handler->rename(path("a.txt"), path("b.txt"), true, nullptr));
@@ -204,8 +204,8 @@ private slots:
 
     void renameAcrossVolumesCopiesThenRemoves()
     {
-        writeFile(path("c/report.pdf"), "pdf");
-        writeFile(path("c/._report.pdf"), "fork");
+        writeFileMakingFolders(path("c/report.pdf"), "pdf");
+        writeFileMakingFolders(path("c/._report.pdf"), "fork");
         QVERIFY(QDir().mkpath(path("d")));
         m_handler->treatAllAsOtherVolume();
         QString resultPath;
@@ -218,7 +218,7 @@ private slots:
 
     void aFailedMoveAcrossVolumesKeepsTheSource()
     {
-        writeFile(path("c/a.txt"), "source");
+        writeFileMakingFolders(path("c/a.txt"), "source");
         QVERIFY(QDir().mkpath(path("d")));
         m_handler->treatAllAsOtherVolume();
         m_handler->failRemovals(path("c/a.txt"), ScriptedFileHandler::Always);
@@ -232,8 +232,8 @@ private slots:
 
     void aFailedCopyAcrossVolumesLeavesTheDestinationAlone()
     {
-        writeFile(path("c/a.txt"), "source");
-        writeFile(path("d/a.txt"), "already there");
+        writeFileMakingFolders(path("c/a.txt"), "source");
+        writeFileMakingFolders(path("d/a.txt"), "already there");
         m_handler->treatAllAsOtherVolume();
         m_handler->failRemovals(path("d/a.txt"), ScriptedFileHandler::Always);
         QVERIFY(!m_handler->rename(path("c/a.txt"), path("d/a.txt"), true, nullptr));
@@ -243,8 +243,8 @@ private slots:
 
     void renameOntoItselfKeepsTheFile()
     {
-        writeFile(path("a.txt"), "precious");
-        writeFile(path("._a.txt"), "fork");
+        writeFileMakingFolders(path("a.txt"), "precious");
+        writeFileMakingFolders(path("._a.txt"), "fork");
         ReportRecorder recorder;
         QVERIFY(m_handler->rename(path("a.txt"), path("a.txt"), true, nullptr));
         QVERIFY(m_handler->renameAddPrefix(path("a.txt"), QStringLiteral("a.txt"), nullptr));
@@ -255,8 +255,8 @@ private slots:
 
     void renameEntryNeverOverwrites()
     {
-        writeFile(path("a.txt"), "a");
-        writeFile(path("b.txt"), "b");
+        writeFileMakingFolders(path("a.txt"), "a");
+        writeFileMakingFolders(path("b.txt"), "b");
         QVERIFY(!m_handler->renameEntry(path("a.txt"), path("b.txt")));
         QCOMPARE(readAll(path("b.txt")), QByteArray("b"));
         QVERIFY(m_handler->renameEntry(path("a.txt"), path("c.txt")));
@@ -265,15 +265,15 @@ private slots:
 
     void renameAddPrefixOfAFile()
     {
-        writeFile(path("job.pdf"), "pdf");
+        writeFileMakingFolders(path("job.pdf"), "pdf");
         QVERIFY(m_handler->renameAddPrefix(path("job.pdf"), QStringLiteral("0042_job.pdf"), nullptr));
         QCOMPARE(namesIn(m_dir->path()), QStringList{"0042_job.pdf"});
     }
 
     void renameAddPrefixOfAFolderReplacesAnExistingEntry()
     {
-        writeFile(path("job/page.pdf"), "new");
-        writeFile(path("0042_job/old.pdf"), "old");
+        writeFileMakingFolders(path("job/page.pdf"), "new");
+        writeFileMakingFolders(path("0042_job/old.pdf"), "old");
         ReportRecorder recorder;
         QVERIFY(m_handler->renameAddPrefix(path("job"), QStringLiteral("0042_job"), nullptr));
         QCOMPARE(recorder.reports.size(), 1);
@@ -295,7 +295,7 @@ private slots:
     {
         HookedFileHandler handler;
         handler.accept = false;
-        writeFile(path("a.txt"), "a");
+        writeFileMakingFolders(path("a.txt"), "a");
         int host = 0;
         handler.setDefaultContext(&host);
         ReportRecorder recorder;
@@ -312,7 +312,7 @@ private slots:
 
     void copyWithAccessRepairsTheSource()
     {
-        writeFile(path("ro.txt"), "read only");
+        writeFileMakingFolders(path("ro.txt"), "read only");
         QVERIFY(QFile::setPermissions(path("ro.txt"), QFileDevice::ReadOwner));
         QVERIFY(m_handler->copyWithAccess(path("ro.txt"), path("copy.txt"), nullptr));
         QVERIFY(QFile::permissions(path("ro.txt")) & QFileDevice::WriteUser);

@@ -32,11 +32,11 @@ private:
     // A folder with a dot-file, a companion, nested and empty subfolders.
     void makeTree(const QString& root)
     {
-        writeFile(root + "/a.txt", "a");
-        writeFile(root + "/.hidden", "dot");
-        writeFile(root + "/._a.txt", "fork");
-        writeFile(root + "/sub/b.txt", "b");
-        writeFile(root + "/sub/.config/c", "c");
+        writeFileMakingFolders(root + "/a.txt", "a");
+        writeFileMakingFolders(root + "/.hidden", "dot");
+        writeFileMakingFolders(root + "/._a.txt", "fork");
+        writeFileMakingFolders(root + "/sub/b.txt", "b");
+        writeFileMakingFolders(root + "/sub/.config/c", "c");
         QVERIFY(QDir().mkpath(root + "/empty"));
         QVERIFY(QDir().mkpath(root + "/sub/.emptyhidden"));
     }
@@ -72,7 +72,7 @@ private slots:
     void copyFolderReproducesTheTree()
     {
         makeTree(path("src/job"));
-        writeFile(path("src/._job"), "folder fork");
+        writeFileMakingFolders(path("src/._job"), "folder fork");
         QVERIFY(QDir().mkpath(path("dst")));
         WatchingFileHandler handler;
         handler.setRetryIntervals(0, 0);
@@ -92,16 +92,16 @@ private slots:
 
     void copyFolderReplacesAnExistingFolder()
     {
-        writeFile(path("src/job/new.txt"), "new");
-        writeFile(path("dst/job/old.txt"), "old");
+        writeFileMakingFolders(path("src/job/new.txt"), "new");
+        writeFileMakingFolders(path("dst/job/old.txt"), "old");
         QVERIFY(m_handler->copy(path("src/job"), path("dst/job")));
         QCOMPARE(treeOf(path("dst")), (QStringList{"job", "job/new.txt"}));
     }
 
     void copyFolderRemovesAStaleHiddenFolder()
     {
-        writeFile(path("src/job/a.txt"), "a");
-        writeFile(path("dst/.~#~job/partial.txt"), "half");
+        writeFileMakingFolders(path("src/job/a.txt"), "a");
+        writeFileMakingFolders(path("dst/.~#~job/partial.txt"), "half");
         ReportRecorder recorder;
         QVERIFY(m_handler->copy(path("src/job"), path("dst/job")));
         QCOMPARE(recorder.messages(), QStringList{"Destination 'hidden' directory already exists: "
@@ -123,8 +123,8 @@ private slots:
 
     void aFolderThatCannotBeEmptiedStaysUnderItsHiddenName()
     {
-        writeFile(path("parent/Project/keep.txt"), "locked");
-        writeFile(path("parent/Project/go.txt"), "free");
+        writeFileMakingFolders(path("parent/Project/keep.txt"), "locked");
+        writeFileMakingFolders(path("parent/Project/go.txt"), "free");
         QVERIFY(QDir().mkpath(path("parent/Project/sub")));
         ReportRecorder recorder;
         // The attempts are made through the hidden name the folder gets first.
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, hiddenPattern);
-        writeFile(path("parent/" + name + "/file.txt"), "x");
+        writeFileMakingFolders(path("parent/" + name + "/file.txt"), "x");
         class NameWatcher : public ScriptedFileHandler
         {
         public:
@@ -190,8 +190,8 @@ private slots:
 
     void removeNeverFollowsALink()
     {
-        writeFile(path("outside/precious.txt"), "keep");
-        writeFile(path("tree/own.txt"), "own");
+        writeFileMakingFolders(path("outside/precious.txt"), "keep");
+        writeFileMakingFolders(path("tree/own.txt"), "own");
         QVERIFY(QFile::link(path("outside"), path("tree/link-to-outside")));
         QVERIFY(QFile::link(path("tree"), path("tree/cycle")));
         QVERIFY(QFile::link(path("outside"), path("alias")));
@@ -203,10 +203,10 @@ private slots:
 
     void cleanupFolderWithAPattern()
     {
-        writeFile(path("work/a.tmp"), "1");
-        writeFile(path("work/b.tmp.bak"), "2");
-        writeFile(path("work/keep.txt"), "3");
-        writeFile(path("work/tmpdir/x"), "4");
+        writeFileMakingFolders(path("work/a.tmp"), "1");
+        writeFileMakingFolders(path("work/b.tmp.bak"), "2");
+        writeFileMakingFolders(path("work/keep.txt"), "3");
+        writeFileMakingFolders(path("work/tmpdir/x"), "4");
         QVERIFY(m_handler->cleanupFolder(path("work"), QRegularExpression(QStringLiteral("\\.tmp"))));
         QCOMPARE(namesIn(path("work")), (QStringList{"keep.txt", "tmpdir"}));
         QVERIFY(m_handler->cleanupFolder(path("work")));
@@ -216,8 +216,8 @@ private slots:
 
     void cleanupFolderReportsWhatStays()
     {
-        writeFile(path("work/stuck.txt"), "1");
-        writeFile(path("work/free.txt"), "2");
+        writeFileMakingFolders(path("work/stuck.txt"), "1");
+        writeFileMakingFolders(path("work/free.txt"), "2");
         m_handler->failRemovals(path("work/stuck.txt"), ScriptedFileHandler::Always);
         ReportRecorder recorder;
         QVERIFY(!m_handler->cleanupFolder(path("work")));
@@ -232,8 +232,8 @@ private slots:
     void renameFolderWithinAVolume()
     {
         makeTree(path("src/job"));
-        writeFile(path("src/._job"), "fork");
-        writeFile(path("dst/job/old.txt"), "replaced");
+        writeFileMakingFolders(path("src/._job"), "fork");
+        writeFileMakingFolders(path("dst/job/old.txt"), "replaced");
         const QStringList before = treeOf(path("src/job"));
         QString resultPath;
         QString hookText;
@@ -246,7 +246,7 @@ private slots:
 
     void renameFolderRetries()
     {
-        writeFile(path("src/job/a.txt"), "a");
+        writeFileMakingFolders(path("src/job/a.txt"), "a");
         m_handler->failRenames(path("src/job"), 1);
         ReportRecorder recorder;
         QVERIFY(m_handler->rename(path("src/job"), path("moved"), true, nullptr));
@@ -269,7 +269,7 @@ private slots:
 
     void renameFolderOntoItselfKeepsIt()
     {
-        writeFile(path("job/a.txt"), "a");
+        writeFileMakingFolders(path("job/a.txt"), "a");
         QVERIFY(m_handler->rename(path("job"), path("job"), true, nullptr));
         QVERIFY(m_handler->renameAddPrefix(path("job"), QStringLiteral("job"), nullptr));
         QCOMPARE(treeOf(path("job")), QStringList{"a.txt"});
@@ -277,9 +277,9 @@ private slots:
 
     void makeWritableLeavesLinkTargetsAlone()
     {
-        writeFile(path("outside/locked.txt"), "x");
+        writeFileMakingFolders(path("outside/locked.txt"), "x");
         QVERIFY(QFile::setPermissions(path("outside/locked.txt"), QFileDevice::ReadOwner));
-        writeFile(path("tree/sub/ro.txt"), "y");
+        writeFileMakingFolders(path("tree/sub/ro.txt"), "y");
         QVERIFY(QFile::setPermissions(path("tree/sub/ro.txt"), QFileDevice::ReadOwner));
         QVERIFY(QFile::link(path("outside/locked.txt"), path("tree/link.txt")));
         QVERIFY(QFile::link(path("tree"), path("tree/sub/cycle")));

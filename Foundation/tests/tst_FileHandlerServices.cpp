@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         for (const QString& entry : existing)
-            writeFile(path(entry), "x");
+            writeFileMakingFolders(path(entry), "x");
         QCOMPARE(m_handler.nextFreeName(path(name)), expected);
     }
 
@@ -153,7 +153,7 @@ private slots:
 
     void readFile()
     {
-        writeFile(path("data.bin"), QByteArray("a\0b", 3));
+        writeFileMakingFolders(path("data.bin"), QByteArray("a\0b", 3));
         bool ok = false;
         QCOMPARE(m_handler.readFile(path("data.bin"), ok), QByteArray("a\0b", 3));
         QVERIFY(ok);
@@ -190,7 +190,7 @@ private slots:
 
     void effectiveSuffixFollowsALink()
     {
-        writeFile(path("target.pdf"), "%PDF");
+        writeFileMakingFolders(path("target.pdf"), "%PDF");
         QVERIFY(QFile::link(path("target.pdf"), path("shortcut")));
         QCOMPARE(m_handler.effectiveSuffix(path("shortcut")), QStringLiteral("pdf"));
         QCOMPARE(m_handler.effectiveSuffix(path("target.pdf")), QStringLiteral("pdf"));
@@ -204,7 +204,7 @@ private slots:
 
     void deleteToRecycleBinMovesToTheTrash()
     {
-        writeFile(path("old.txt"), "keep me in the trash");
+        writeFileMakingFolders(path("old.txt"), "keep me in the trash");
         QVERIFY(m_handler.deleteToRecycleBin(path("old.txt")));
         QVERIFY(!QFileInfo::exists(path("old.txt")));
         QVERIFY(!m_handler.deleteToRecycleBin(path("missing.txt")));
@@ -214,7 +214,7 @@ private slots:
     {
         Korvane::FileHandler* first = &Korvane::FileHandler::instance();
         QCOMPARE(&Korvane::FileHandler::instance(), first);
-        writeFile(path("gone.txt"), "x");
+        writeFileMakingFolders(path("gone.txt"), "x");
         QVERIFY(first->remove(path("gone.txt"), true));
         QVERIFY(!QFileInfo::exists(path("gone.txt")));
     }

@@ -43,12 +43,12 @@ private slots:
         QFETCH(int, entries);
         QFETCH(int, files);
         QFETCH(int, children);
-        writeFile(path("data/one.txt"), "1");
-        writeFile(path("data/two.txt"), "22");
+        writeFileMakingFolders(path("data/one.txt"), "1");
+        writeFileMakingFolders(path("data/two.txt"), "22");
         QVERIFY(QDir().mkpath(path("data/empty")));
-        writeFile(path("nested/a/b/deep.txt"), "x");
-        writeFile(path("nested/top.txt"), "x");
-        writeFile(path("nested/.hidden"), "not counted");
+        writeFileMakingFolders(path("nested/a/b/deep.txt"), "x");
+        writeFileMakingFolders(path("nested/top.txt"), "x");
+        writeFileMakingFolders(path("nested/.hidden"), "not counted");
         QCOMPARE(m_handler.countEntries(path(target)), entries);
         QCOMPARE(m_handler.countFiles(path(target)), files);
         QCOMPARE(m_handler.countChildren(path(target)), children);
@@ -56,24 +56,24 @@ private slots:
 
     void sizes()
     {
-        writeFile(path("report.pdf"), "12345");
-        writeFile(path("._report.pdf"), "123");
+        writeFileMakingFolders(path("report.pdf"), "12345");
+        writeFileMakingFolders(path("._report.pdf"), "123");
         QCOMPARE(m_handler.totalSize(path("report.pdf"), true), qint64(8));
         QCOMPARE(m_handler.totalSize(path("report.pdf"), false), qint64(5));
         QCOMPARE(m_handler.companionSize(path("report.pdf")), qint64(3));
         QCOMPARE(m_handler.companionSize(path("._report.pdf")), qint64(0));
 
-        writeFile(path("tree/a"), "1234");
-        writeFile(path("tree/.hidden"), "12");
-        writeFile(path("tree/sub/._b"), "1");
+        writeFileMakingFolders(path("tree/a"), "1234");
+        writeFileMakingFolders(path("tree/.hidden"), "12");
+        writeFileMakingFolders(path("tree/sub/._b"), "1");
         QCOMPARE(m_handler.totalSize(path("tree"), false), qint64(7));
         QCOMPARE(m_handler.countFiles(path("tree")), 1);
     }
 
     void listEntries()
     {
-        writeFile(path("data/a.txt"), "a");
-        writeFile(path("data/sub/b.txt"), "b");
+        writeFileMakingFolders(path("data/a.txt"), "a");
+        writeFileMakingFolders(path("data/sub/b.txt"), "b");
         QStringList relativeFiles = m_handler.listEntries(path("data"), true, false, true);
         relativeFiles.sort();
         QCOMPARE(relativeFiles, (QStringList{"a.txt", "sub/b.txt"}));
@@ -85,17 +85,17 @@ private slots:
 
     void listingIsBreadthFirst()
     {
-        writeFile(path("data/z/deep.txt"), "d");
-        writeFile(path("data/top.txt"), "t");
+        writeFileMakingFolders(path("data/z/deep.txt"), "d");
+        writeFileMakingFolders(path("data/top.txt"), "t");
         const QStringList files = m_handler.listEntries(path("data"), true, false, true);
         QCOMPARE(files, (QStringList{"top.txt", "z/deep.txt"}));
     }
 
     void searches()
     {
-        writeFile(path("root/first/Reports/x.txt"), "x");
-        writeFile(path("root/manual.PDF"), "pdf");
-        writeFile(path("root/level1/level2/deep.txt"), "deep");
+        writeFileMakingFolders(path("root/first/Reports/x.txt"), "x");
+        writeFileMakingFolders(path("root/manual.PDF"), "pdf");
+        writeFileMakingFolders(path("root/level1/level2/deep.txt"), "deep");
         QCOMPARE(m_handler.findEntry(path("root"), QStringLiteral("reports")),
                  QFileInfo(path("root/first/Reports")).absoluteFilePath());
         QCOMPARE(m_handler.findEntry(path("root"), QStringLiteral("nothing")), QString());
@@ -114,7 +114,7 @@ private slots:
 
     void canReadAllFiles()
     {
-        writeFile(path("tree/a.txt"), "a");
+        writeFileMakingFolders(path("tree/a.txt"), "a");
         QVERIFY(QDir().mkpath(path("empty")));
         QVERIFY(m_handler.canReadAllFiles(path("tree")));
         QVERIFY(m_handler.canReadAllFiles(path("empty")));
@@ -123,8 +123,8 @@ private slots:
 
     void walksDoNotEnterLinks()
     {
-        writeFile(path("tree/a.txt"), "a");
-        writeFile(path("outside/far.txt"), "far away");
+        writeFileMakingFolders(path("tree/a.txt"), "a");
+        writeFileMakingFolders(path("outside/far.txt"), "far away");
         QVERIFY(QFile::link(path("tree"), path("tree/loop")));
         QVERIFY(QFile::link(path("outside"), path("tree/out")));
         QCOMPARE(m_handler.countEntries(path("tree")), 4);

@@ -38,7 +38,7 @@ struct QueueFixture
     std::unique_ptr<GSharedMemoryStream> queue;
 };
 
-std::uint32_t codeOf(const std::function<void()>& operation)
+std::uint32_t queueCodeOf(const std::function<void()>& operation)
 {
     try {
         operation();
@@ -116,7 +116,7 @@ private slots:
     void queueNames()
     {
         QCOMPARE(GIPCQueue::queueName(1234, 0).bytes().toStdString(), std::string("P1234MQ0"));
-        QCOMPARE(codeOf([] { GIPCQueue::queueName(-1234, 0); }), 40162u);
+        QCOMPARE(queueCodeOf([] { GIPCQueue::queueName(-1234, 0); }), 40162u);
     }
 
     void namesRefuseForeignCharacters_data()
@@ -134,7 +134,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, valid);
-        QCOMPARE(codeOf([&] { GIPCName name(GBuffer(text.constData(), text.size())); }), valid ? 0u : 40162u);
+        QCOMPARE(queueCodeOf([&] { GIPCName name(GBuffer(text.constData(), text.size())); }), valid ? 0u : 40162u);
     }
 
     void postedMessagesAreReadOnceInOrder()
@@ -298,7 +298,7 @@ private slots:
     {
         QueueFixture f(16);
         f.block->setWordAt(0, 2);
-        QCOMPARE(codeOf([&] { GIPCQueue::checkVersion(*f.queue); }), 40154u);
+        QCOMPARE(queueCodeOf([&] { GIPCQueue::checkVersion(*f.queue); }), 40154u);
     }
 };
 

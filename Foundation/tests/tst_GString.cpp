@@ -21,7 +21,7 @@ GString unicode(const QString& text)
     return GString(unitsOf(text), GUnicodeEncoding::instance());
 }
 
-QString qt(const GString& text)
+QString qtOf(const GString& text)
 {
     GString copy(text);
     copy.makeUnicode();
@@ -39,7 +39,7 @@ QStringList qtList(const GTable<GString>& table)
 {
     QStringList list;
     for (int i = 0; i < table.count(); ++i)
-        list << qt(table[i]);
+        list << qtOf(table[i]);
     return list;
 }
 
@@ -95,7 +95,7 @@ private slots:
         table.insert(GString("plain"), GString("two"));
         int position = -1;
         QVERIFY(table.find(unicode(QStringLiteral("café")), position) >= 0);
-        QCOMPARE(qt(table.valueAt(position)), QStringLiteral("one"));
+        QCOMPARE(qtOf(table.valueAt(position)), QStringLiteral("one"));
         QVERIFY(table.find(GString("plain", 5, GUTF8Encoding::instance()), position) >= 0);
         QVERIFY(table.find(unicode(QStringLiteral("cafe")), position) < 0);
     }
@@ -122,20 +122,20 @@ private slots:
             GString s("abc");
             s.append(unicode(QStringLiteral("dé")));
             QVERIFY(s.isUnicode());
-            QCOMPARE(qt(s), QStringLiteral("abcdé"));
+            QCOMPARE(qtOf(s), QStringLiteral("abcdé"));
         } else if (mode == "empty") {
             GString s;
             s.append(GString("abc"));
             QCOMPARE(s.encoding(), static_cast<GEncoding*>(GASCIIEncoding::instance()));
-            QCOMPARE(qt(s), QStringLiteral("abc"));
+            QCOMPARE(qtOf(s), QStringLiteral("abc"));
         } else {
             GString s("abc");
             s.append(GString());
             s.append(unicode(QString()));
             QCOMPARE(s.encoding(), static_cast<GEncoding*>(GASCIIEncoding::instance()));
-            QCOMPARE(qt(s), QStringLiteral("abc"));
+            QCOMPARE(qtOf(s), QStringLiteral("abc"));
         }
-        QCOMPARE(qt(GString("ab") + GString("cd")), QStringLiteral("abcd"));
+        QCOMPARE(qtOf(GString("ab") + GString("cd")), QStringLiteral("abcd"));
     }
 
     void mid_data()
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, expected);
         const GString part = GString("abc").mid(position, count);
         QVERIFY(part.isUnicode());
-        QCOMPARE(qt(part), expected);
+        QCOMPARE(qtOf(part), expected);
     }
 
     void searching()
@@ -175,25 +175,25 @@ private slots:
     {
         GString s("held");
         s.insert(2, GString("llo wor"));
-        QCOMPARE(qt(s), QStringLiteral("hello world"));
+        QCOMPARE(qtOf(s), QStringLiteral("hello world"));
         s.insertChar(11, u'!');
         s.insertChar(99, u'?');
-        QCOMPARE(qt(s), QStringLiteral("hello world!"));
+        QCOMPARE(qtOf(s), QStringLiteral("hello world!"));
         s.remove(5, 6);
-        QCOMPARE(qt(s), QStringLiteral("hello!"));
+        QCOMPARE(qtOf(s), QStringLiteral("hello!"));
         QVERIFY(s.replaceChar(0, u'l', u'L'));
         QVERIFY(!s.replaceChar(0, u'z', u'Z'));
-        QCOMPARE(qt(s), QStringLiteral("heLLo!"));
+        QCOMPARE(qtOf(s), QStringLiteral("heLLo!"));
     }
 
     void replaceAllNeverRescansInsertedText()
     {
         GString s("aaa");
         QVERIFY(s.replaceAll(0, GString("a"), GString("aa")));
-        QCOMPARE(qt(s), QStringLiteral("aaaaaa"));
+        QCOMPARE(qtOf(s), QStringLiteral("aaaaaa"));
         GString t("x-y-z");
         QVERIFY(t.replaceAll(2, GString("-"), unicode(QStringLiteral("—"))));
-        QCOMPARE(qt(t), QStringLiteral("x-y—z"));
+        QCOMPARE(qtOf(t), QStringLiteral("x-y—z"));
         QVERIFY(!t.replaceAll(0, GString(""), GString("q")));
         QVERIFY(!t.replaceAll(0, GString("#"), GString("q")));
     }
@@ -205,11 +205,11 @@ private slots:
         std::setlocale(LC_ALL, "C");
         GString s = unicode(QStringLiteral("Äbc Éß ΣΑΣ"));
         s.toLower();
-        QCOMPARE(qt(s), QStringLiteral("äbc éß σασ"));
+        QCOMPARE(qtOf(s), QStringLiteral("äbc éß σασ"));
         GString u("abc");
         u.toUpper();
         QVERIFY(u.isUnicode());
-        QCOMPARE(qt(u), QStringLiteral("ABC"));
+        QCOMPARE(qtOf(u), QStringLiteral("ABC"));
         GString e;
         e.toUpper();
         QVERIFY(!e.encoding());
@@ -242,17 +242,17 @@ private slots:
         GString text = unicode(pattern);
         text.format(list);
         QVERIFY(text.isUnicode());
-        QCOMPARE(qt(text), expected);
+        QCOMPARE(qtOf(text), expected);
     }
 
     void formatOverloads()
     {
         GString two("%2-%1");
         two.format(GString("a"), GString(std::int32_t(7)));
-        QCOMPARE(qt(two), QStringLiteral("7-a"));
+        QCOMPARE(qtOf(two), QStringLiteral("7-a"));
         GString three("%3%2%1");
         three.format(GString("a"), GString("b"), GString("c", GWinAnsiEncoding::instance()));
-        QCOMPARE(qt(three), QStringLiteral("cba"));
+        QCOMPARE(qtOf(three), QStringLiteral("cba"));
     }
 
     void numbersAreAscii()
@@ -339,7 +339,7 @@ private slots:
         fill(pieces, {GString("a"), unicode(QStringLiteral("é")), GString("c")});
         GStringUtils::join(pieces, GString(", "), result);
         QVERIFY(result.isUnicode());
-        QCOMPARE(qt(result), QStringLiteral("a, é, c"));
+        QCOMPARE(qtOf(result), QStringLiteral("a, é, c"));
         GStringUtils::join(GTable<GString>(), GString(","), result);
         QVERIFY(result.isEmpty());
         QVERIFY(!result.encoding());
@@ -360,10 +360,10 @@ private slots:
         QFETCH(QString, escaped);
         GString s = unicode(text);
         GStringUtils::escape(s);
-        QCOMPARE(qt(s), escaped);
+        QCOMPARE(qtOf(s), escaped);
         GString q = unicode(text);
         GStringUtils::quote(q);
-        QCOMPARE(qt(q), "\"" + escaped + "\"");
+        QCOMPARE(qtOf(q), "\"" + escaped + "\"");
         QCOMPARE(textOf(GStringUtils::lineEnd().bytes()), QByteArray("\r\n"));
     }
 
@@ -391,7 +391,7 @@ private slots:
         GString result;
         QCOMPARE(GStringUtils::decode(bytes, result, GTable<GEncoding*>()), decoded);
         QCOMPARE(textOf(result.encoding()->name()), encoding);
-        QCOMPARE(qt(result), text);
+        QCOMPARE(qtOf(result), text);
     }
 
     void decodeWithCandidatesThatAllFail()

@@ -24,9 +24,9 @@ namespace LogRoles = GuiLib::LogRoles;
 namespace {
 
 // A table view with the filter header over a log model, shown.
-struct Bench
+struct HeaderBench
 {
-    Bench()
+    HeaderBench()
     {
         view.setHorizontalHeader(header);
         view.setModel(&model);
@@ -137,7 +137,7 @@ void tst_FilterHeaderView::fieldsMirrorTheModel()
 
 void tst_FilterHeaderView::fieldsAboveTheTitles()
 {
-    Bench bench;
+    HeaderBench bench;
     QHeaderView plain(Qt::Horizontal);
     plain.setModel(&bench.model);
     QCOMPARE(bench.header->sizeHint().height(), 2 * plain.sizeHint().height());
@@ -155,7 +155,7 @@ void tst_FilterHeaderView::fieldsAboveTheTitles()
 
 void tst_FilterHeaderView::choosingNoFilteringClearsTheFilter()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(1);
     typeAndLeave(box, "err");
     box->setCurrentIndex(1);
@@ -167,7 +167,7 @@ void tst_FilterHeaderView::choosingNoFilteringClearsTheFilter()
 
 void tst_FilterHeaderView::leavingAddsTheTextOnce()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(1);
     QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
     typeAndLeave(box, "err");
@@ -184,7 +184,7 @@ void tst_FilterHeaderView::leavingAddsTheTextOnce()
 
 void tst_FilterHeaderView::enterKeepsTheTypedText()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(6);
     box->setFocus();
     QTest::keyClicks(box->lineEdit(), "brochure");
@@ -208,7 +208,7 @@ void tst_FilterHeaderView::enterKeepsTheTypedText()
 
 void tst_FilterHeaderView::atMostTenItems()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(3);
     for (int i = 0; i < 12; ++i)
         typeAndLeave(box, QStringLiteral("text %1").arg(i));
@@ -232,7 +232,7 @@ void tst_FilterHeaderView::atMostTenItems()
 void tst_FilterHeaderView::resetAllFilters()
 {
     for (bool sectionZeroEmpty : {false, true}) {
-        Bench bench;
+        HeaderBench bench;
         QCOMPARE(bench.header->count(), 8);
         QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
         for (int section = sectionZeroEmpty ? 1 : 0; section < 8; ++section)
@@ -253,7 +253,7 @@ void tst_FilterHeaderView::resetAllFilters()
 
 void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(2);
     typeAndLeave(box, "a");
     typeAndLeave(box, "b");
@@ -269,7 +269,7 @@ void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
 
 void tst_FilterHeaderView::saveState()
 {
-    Bench bench;
+    HeaderBench bench;
     _FilterComboBox* box = bench.box(0);
     typeAndLeave(box, "b");
     typeAndLeave(box, "a");
@@ -286,7 +286,7 @@ void tst_FilterHeaderView::saveState()
         QSettings settings;
         settings.setValue("LogPane/Header", saved);
     }
-    Bench fresh;
+    HeaderBench fresh;
     fresh.header->restoreState(QSettings().value("LogPane/Header").toString());
     QCOMPARE(fresh.header->saveState(), saved);
     QCOMPARE(fresh.box(0)->currentText(), QStringLiteral("x"));
@@ -300,7 +300,7 @@ void tst_FilterHeaderView::restoreIntoFreshHeader()
         if (section != 5)
             saved += record({"2", QString::number(section), ""});
     }
-    Bench bench;
+    HeaderBench bench;
     QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
     bench.header->restoreState(saved);
     QCOMPARE(bench.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
@@ -336,7 +336,7 @@ void tst_FilterHeaderView::damagedStatesChangeNothing_data()
 void tst_FilterHeaderView::damagedStatesChangeNothing()
 {
     QFETCH(QString, saved);
-    Bench bench;
+    HeaderBench bench;
     const QString before = bench.header->saveState();
     bench.header->restoreState(saved);
     QCOMPARE(bench.header->saveState(), before);
@@ -346,7 +346,7 @@ void tst_FilterHeaderView::damagedStatesChangeNothing()
 
 void tst_FilterHeaderView::restoreStopsAtDamage()
 {
-    Bench bench;
+    HeaderBench bench;
     bench.header->restoreState(record({"3", "1", "err", "warn"}) + record({"x"}) + record({"2", "2", "Mail"}));
     QCOMPARE(bench.filterText(1), QStringLiteral("err"));
     QCOMPARE(bench.box(1)->itemTexts(), (QStringList{kNoFiltering, "warn"}));

@@ -42,7 +42,7 @@ void fill(TestMessagePane& pane)
     pane.resize(1100, 560);
 }
 
-void typeAndLeave(GuiLib::_FilterComboBox* box, const QString& text)
+void typeFilterAndLeave(GuiLib::_FilterComboBox* box, const QString& text)
 {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), text);
@@ -91,7 +91,7 @@ void tst_LogPaneScreenshots::messagesWithFilterHistory()
     const auto boxes = pane.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
     GuiLib::_FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
     for (const char* text : {"warn", "info", "err"})
-        typeAndLeave(type, text);
+        typeFilterAndLeave(type, text);
     QTRY_COMPARE(pane.proxy()->rowCount(), 2000);
     QTRY_VERIFY(pane.statusLabel()->text().startsWith("Showing 2000 messages"));
     type->showPopup();

@@ -35,7 +35,7 @@ using Korvane::KitwranglerMain;
 
 namespace {
 
-PackBlueprint german(int version)
+PackBlueprint germanPack(int version)
 {
     return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
 }
@@ -144,9 +144,9 @@ void tst_KitwranglerMain::prepareCatalogue()
     m_site.listApplications({designer});
     const PackBlueprint core = Configurator(QStringLiteral("core"), QStringLiteral("Core"), 1)
                               .withField(QStringLiteral("Required"), QStringLiteral("true"));
-    for (const PackBlueprint& installed : {german(1), french(1), core})
+    for (const PackBlueprint& installed : {germanPack(1), french(1), core})
         QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), installed));
-    m_site.publishPacks({german(2), core,
+    m_site.publishPacks({germanPack(2), core,
         Configurator(QStringLiteral("newtool"), QStringLiteral("New tool"), 1)
             .withField(QStringLiteral("LearnMoreURI"), QStringLiteral("https://learn.example/new-tool")),
         Configurator(QStringLiteral("designer"), QStringLiteral("Designer pack"), 1, QStringLiteral("Designer"),
@@ -211,8 +211,8 @@ void tst_KitwranglerMain::windowBuilds()
 void tst_KitwranglerMain::installedViewGetsWebStatusesWhenThePackListArrives()
 {
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), german(1)));
-    m_site.publishPacks({german(2)});
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), germanPack(1)));
+    m_site.publishPacks({germanPack(2)});
     const auto window = makeWindow();
     Korvane::PackTree& tree = WindowTree(*window);
     QCOMPARE(ShownRows(tree),
@@ -230,7 +230,7 @@ void tst_KitwranglerMain::installedViewGetsWebStatusesWhenThePackListArrives()
 void tst_KitwranglerMain::iconsFillInOnTheWebView()
 {
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
-    m_site.publishPacks({german(1).withField(QStringLiteral("IconURI"), m_site.serveIcon("de.png", Qt::darkYellow)),
+    m_site.publishPacks({germanPack(1).withField(QStringLiteral("IconURI"), m_site.serveIcon("de.png", Qt::darkYellow)),
         french(1).withField(QStringLiteral("IconURI"), m_site.serveIcon("fr.png", Qt::darkBlue))});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
@@ -270,7 +270,7 @@ void tst_KitwranglerMain::failedPackListOffersRetry()
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(m_site.packListRequests(), requests + 1);
     QVERIFY(!retryButton->isHidden());
-    m_site.publishPacks({german(1)});
+    m_site.publishPacks({germanPack(1)});
     Part<QPushButton>(*window, "retryButton")->click();
     QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
         QStringList{"Torvex Client/Deutsch/deDE language v1"});
@@ -279,7 +279,7 @@ void tst_KitwranglerMain::failedPackListOffersRetry()
     QCOMPARE(m_site.packListRequests(), requests + 2);
 
     // Refresh loads a list that changed.
-    m_site.publishPacks({german(1), french(1)});
+    m_site.publishPacks({germanPack(1), french(1)});
     Part<QAction>(*window, "refreshAction")->trigger();
     QCOMPARE(m_site.packListRequests(), requests + 3);
     QCOMPARE(KitwranglerTests::PackRows(WindowTree(*window)).size(), 2);
@@ -288,7 +288,7 @@ void tst_KitwranglerMain::failedPackListOffersRetry()
 void tst_KitwranglerMain::reloadAskedDuringAReloadFollowsIt()
 {
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
-    m_site.publishPacks({german(1), french(1)});
+    m_site.publishPacks({germanPack(1), french(1)});
     // The web source is chosen while the background pack list is still on its way: its load takes
     // that download over, and the list's arrival asks for a reload in the middle of it.
     m_site.delayPackList(1000);
@@ -328,7 +328,7 @@ void tst_KitwranglerMain::missingPacksFolder()
     Korvane::SetPacksFolder(gone);
     const QString packs = m_bench.sandbox->path(QStringLiteral("packs"));
     QVERIFY(QDir().mkpath(packs));
-    m_bench.sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
+    m_bench.sandbox->pack(QStringLiteral("packs/deDE.zelpack"), germanPack(1));
     const auto window = makeWindow();
     const QString message = QStringLiteral("Folder '%1' does not exist. No pack will be shown").arg(gone);
 
@@ -525,7 +525,7 @@ void tst_KitwranglerMain::summaries()
 void tst_KitwranglerMain::searchAndFiltersNarrowTheTree()
 {
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
-    m_site.publishPacks({german(1), german(2), KitwranglerTests::Configurator("tools", "Layout tools", 1)});
+    m_site.publishPacks({germanPack(1), germanPack(2), KitwranglerTests::Configurator("tools", "Layout tools", 1)});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     Korvane::PackTree& tree = WindowTree(*window);
@@ -576,7 +576,7 @@ void tst_KitwranglerMain::learnMore()
     QVERIFY(KitwranglerTests::InstallApplication(KitwranglerTests::TorvexClient09()));
     m_site.publishPacks({KitwranglerTests::Configurator("tools", "Layout tools", 1)
                              .withField(QStringLiteral("LearnMoreURI"), uri),
-        german(1).withField(QStringLiteral("LearnMoreURI"), QStringLiteral("https://learn.example/german"))});
+        germanPack(1).withField(QStringLiteral("LearnMoreURI"), QStringLiteral("https://learn.example/german"))});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     KitwranglerTests::RecordingOpener opener;

@@ -33,14 +33,14 @@ namespace {
 const char* const kInstallDialog = "Korvane::PackInstallDialog";
 const char* const kDownloadDialog = "Korvane::Downloader";
 
-PackBlueprint german(int version)
+PackBlueprint germanTransferPack(int version)
 {
     return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
         .withFile(
             QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
 }
 
-PackBlueprint french(int version)
+PackBlueprint frenchTransferPack(int version)
 {
     return PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), version)
         .withFile(
@@ -134,7 +134,7 @@ std::unique_ptr<KitwranglerMain> tst_KitwranglerMainTransfers::makeWindow()
 
 void tst_KitwranglerMainTransfers::installFromTheWebView()
 {
-    m_site.publishPacks({german(1)});
+    m_site.publishPacks({germanTransferPack(1)});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
@@ -148,7 +148,7 @@ void tst_KitwranglerMainTransfers::installFromTheWebView()
     QVERIFY2(asked.first().text.startsWith(
                  QStringLiteral("Do you want to install Korvane language pack 'deDE language'?")),
         qPrintable(asked.first().text));
-    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(germanTransferPack(1)), 1);
     QCOMPARE(ReadAll(m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
         QByteArray("v1"));
     // Downloaded into a folder of its own in the private work folder, under the pack's name.
@@ -163,8 +163,8 @@ void tst_KitwranglerMainTransfers::installFromTheWebView()
 
 void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), german(1)));
-    m_site.publishPacks({german(2)});
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), germanTransferPack(1)));
+    m_site.publishPacks({germanTransferPack(2)});
     const auto window = makeWindow();
     QVERIFY(m_bench.waitForPackList());
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
@@ -176,7 +176,7 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
-    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(installedVersion(germanTransferPack(2)), 2);
     QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
         QStringList{"Torvex Client/Deutsch/deDE language v2"});
     QCOMPARE(install->text(), QStringLiteral("Install"));
@@ -203,8 +203,8 @@ void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused()
     if (served == QLatin1String("junk"))
         QVERIFY(KitwranglerTests::WriteFile(m_site.path(file), "not a zip"));
     else
-        m_site.servePack(file, served == QLatin1String("french") ? french(2) : german(3));
-    m_site.listPacks({german(2).withField(QStringLiteral("Url"), m_site.fileAddress(file))});
+        m_site.servePack(file, served == QLatin1String("french") ? frenchTransferPack(2) : germanTransferPack(3));
+    m_site.listPacks({germanTransferPack(2).withField(QStringLiteral("Url"), m_site.fileAddress(file))});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
@@ -223,9 +223,9 @@ void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused()
 
 void tst_KitwranglerMainTransfers::failedDownloadIsReportedAndTheRestInstalls()
 {
-    m_site.servePack(QStringLiteral("fr.zelpack"), french(1));
-    m_site.listPacks({german(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/404"))),
-        french(1).withField(QStringLiteral("Url"), m_site.fileAddress(QStringLiteral("fr.zelpack")))});
+    m_site.servePack(QStringLiteral("fr.zelpack"), frenchTransferPack(1));
+    m_site.listPacks({germanTransferPack(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/404"))),
+        frenchTransferPack(1).withField(QStringLiteral("Url"), m_site.fileAddress(QStringLiteral("fr.zelpack")))});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     QVERIFY(KitwranglerTests::SelectPacks(
@@ -241,15 +241,15 @@ void tst_KitwranglerMainTransfers::failedDownloadIsReportedAndTheRestInstalls()
     QCOMPARE(boxes.first().text, failure);
     QVERIFY(boxes.last().text.startsWith(QStringLiteral("Do you want to install Korvane language pack 'frFR")));
     QCOMPARE(capture.messagesAt(3), QStringList{failure});
-    QCOMPARE(installedVersion(french(1)), 1);
-    QCOMPARE(installedVersion(german(1)), 0);
+    QCOMPARE(installedVersion(frenchTransferPack(1)), 1);
+    QCOMPARE(installedVersion(germanTransferPack(1)), 0);
 }
 
 void tst_KitwranglerMainTransfers::twoWebPacksOfOneNameInstallBoth()
 {
     // Both download under the name "Language.zelpack".
-    m_site.publishPacks({german(1).withField(QStringLiteral("Name"), QStringLiteral("Language")),
-        french(1).withField(QStringLiteral("Name"), QStringLiteral("Language"))});
+    m_site.publishPacks({germanTransferPack(1).withField(QStringLiteral("Name"), QStringLiteral("Language")),
+        frenchTransferPack(1).withField(QStringLiteral("Name"), QStringLiteral("Language"))});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     Korvane::PackTree& tree = WindowTree(*window);
@@ -268,8 +268,8 @@ void tst_KitwranglerMainTransfers::twoWebPacksOfOneNameInstallBoth()
     driver.onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); }); // the selection
     Part<QPushButton>(*window, "installButton")->click();
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(installedVersion(german(1)), 1);
-    QCOMPARE(installedVersion(french(1)), 1);
+    QCOMPARE(installedVersion(germanTransferPack(1)), 1);
+    QCOMPARE(installedVersion(frenchTransferPack(1)), 1);
     const QString strings = m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/%1/Strings/Client.qm");
     QCOMPARE(ReadAll(strings.arg(QStringLiteral("deDE"))), QByteArray("v1"));
     QCOMPARE(ReadAll(strings.arg(QStringLiteral("frFR"))), QByteArray("v1"));
@@ -277,7 +277,7 @@ void tst_KitwranglerMainTransfers::twoWebPacksOfOneNameInstallBoth()
 
 void tst_KitwranglerMainTransfers::saveOnePack()
 {
-    m_site.publishPacks({german(2)});
+    m_site.publishPacks({germanTransferPack(2)});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
@@ -297,10 +297,10 @@ void tst_KitwranglerMainTransfers::saveSeveralPacksIntoAFolder()
 {
     // One listed name tries to leave the folder, one address fails, and one target exists already.
     const PackBlueprint escaping = KitwranglerTests::Configurator("escape", "../../escape", 1);
-    m_site.publishPacks({german(2), escaping, french(1)});
-    m_site.listPacks({german(2).withField(QStringLiteral("Url"), m_site.fileAddress("lang_de_v2.zelpack")),
+    m_site.publishPacks({germanTransferPack(2), escaping, frenchTransferPack(1)});
+    m_site.listPacks({germanTransferPack(2).withField(QStringLiteral("Url"), m_site.fileAddress("lang_de_v2.zelpack")),
         PackBlueprint(escaping).withField(QStringLiteral("Url"), m_site.fileAddress("escape_v1.zelpack")),
-        french(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/500")))});
+        frenchTransferPack(1).withField(QStringLiteral("Url"), m_site.url(QStringLiteral("/status/500")))});
     const QString folder = m_bench.sandbox->path(QStringLiteral("saved/packs"));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/deDE language.zelpack"), "an older file"));
@@ -332,8 +332,8 @@ void tst_KitwranglerMainTransfers::localCopyThatFailsEndsTheSave()
 {
     const QString packs = m_bench.sandbox->path(QStringLiteral("packs"));
     QVERIFY(QDir().mkpath(packs));
-    const QString germanFile = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), german(1));
-    m_bench.sandbox->pack(QStringLiteral("packs/fr.zelpack"), french(1));
+    const QString germanFile = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), germanTransferPack(1));
+    m_bench.sandbox->pack(QStringLiteral("packs/fr.zelpack"), frenchTransferPack(1));
     Korvane::SetPacksFolder(packs);
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::LocalSource);
@@ -362,7 +362,7 @@ void tst_KitwranglerMainTransfers::localPackSavedOntoItsOwnFileStaysWhole()
 {
     const QString packs = m_bench.sandbox->path(QStringLiteral("packs"));
     QVERIFY(QDir().mkpath(packs));
-    const QString file = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), german(1));
+    const QString file = m_bench.sandbox->pack(QStringLiteral("packs/de.zelpack"), germanTransferPack(1));
     const QByteArray bytes = ReadAll(file);
     Korvane::SetPacksFolder(packs);
     const auto window = makeWindow();
@@ -379,8 +379,8 @@ void tst_KitwranglerMainTransfers::localPackSavedOntoItsOwnFileStaysWhole()
 
 void tst_KitwranglerMainTransfers::removePacks()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), german(1)));
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), french(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), germanTransferPack(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), frenchTransferPack(1)));
     const auto window = makeWindow();
     QVERIFY(KitwranglerTests::SelectPacks(
         WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));

@@ -33,7 +33,7 @@ namespace {
 const char* const kInstallDialog = "Korvane::PackInstallDialog";
 const QString kClose = QStringLiteral("\n\nPlease close all Korvane applications before proceeding.");
 
-PackBlueprint german(int version)
+PackBlueprint germanDecisionPack(int version)
 {
     return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
         .withFile(
@@ -117,11 +117,11 @@ void tst_PackDecisions::init()
 QString tst_PackDecisions::updateThatCannotWrite(const QString& locked)
 {
     if (!KitwranglerFixtures::WriteInstalledPack(
-            m_sandbox->common(), german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old"))
+            m_sandbox->common(), germanDecisionPack(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old"))
         || !KitwranglerTests::WriteFile(locked, "read-only") || !QFile::setPermissions(locked, QFile::ReadOwner))
         qWarning("could not prepare the update");
     return m_sandbox->pack(QStringLiteral("deDE.zelpack"),
-        german(2).withFile(QStringLiteral("Korvane/TorvexClient/") + QFileInfo(locked).fileName(), "new"));
+        germanDecisionPack(2).withFile(QStringLiteral("Korvane/TorvexClient/") + QFileInfo(locked).fileName(), "new"));
 }
 
 void tst_PackDecisions::questionPerVersion_data()
@@ -160,9 +160,9 @@ void tst_PackDecisions::questionPerVersion()
     QFETCH(QString, question);
     QFETCH(int, defaultButton);
     if (installed > 0)
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(installed)));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(installed)));
     Korvane::CurrentRunOptions().discover = discover;
-    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2)));
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
@@ -173,7 +173,7 @@ void tst_PackDecisions::questionPerVersion()
     Korvane::InstallPack(pack, true);
     GUITEST_VERIFY_DRIVER(driver);
 
-    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(installedVersion(germanDecisionPack(2)), 2);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
         QByteArray("v2"));
     if (question.isEmpty()) {
@@ -191,9 +191,9 @@ void tst_PackDecisions::questionPerVersion()
 
 void tst_PackDecisions::cancelChangesNothing()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(1)));
     const QStringList before = TreeOf(m_sandbox->common());
-    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2)));
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
     QList<AskedBox> asked;
@@ -201,21 +201,21 @@ void tst_PackDecisions::cancelChangesNothing()
     Korvane::InstallPack(pack, true);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(TreeOf(m_sandbox->common()), before);
-    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(germanDecisionPack(1)), 1);
     QCOMPARE(infoLines(capture).size(), 1); // asked, and logged, all the same
 }
 
 void tst_PackDecisions::silentDowngradeGoesAhead()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(3)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(3)));
     Korvane::CurrentRunOptions().silent = true;
-    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2)));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2)));
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     KitwranglerTests::LogCapture capture;
     Korvane::InstallPack(pack, true);
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(installedVersion(german(2)), 2);
+    QCOMPARE(installedVersion(germanDecisionPack(2)), 2);
     QCOMPARE(infoLines(capture).size(), 1);
     QVERIFY(infoLines(capture).first().startsWith(QStringLiteral("A newer version")));
 }
@@ -230,13 +230,13 @@ void tst_PackDecisions::updateDeletesDroppedFiles_data()
 void tst_PackDecisions::updateDeletesDroppedFiles()
 {
     QFETCH(QString, newKey);
-    PackBlueprint old = german(1);
+    PackBlueprint old = germanDecisionPack(1);
     old.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "old")
         .withFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/old.html"), "old");
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
     QVERIFY(KitwranglerTests::WriteFile(
         m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/Help/deDE/mine.html"), "user's"));
-    PackBlueprint update = german(2);
+    PackBlueprint update = germanDecisionPack(2);
     update.key = newKey;
     Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), update));
 
@@ -277,7 +277,7 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     if (damaged) {
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
         packFile = m_sandbox->pack(QStringLiteral("damaged.zelpack"),
-            german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/broken.qm"), "spoiled"));
+            germanDecisionPack(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/broken.qm"), "spoiled"));
     }
     Korvane::Pack pack(packFile);
 
@@ -300,7 +300,7 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
     QCOMPARE(
         ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
-    QCOMPARE(installedVersion(german(1)), installedAfter);
+    QCOMPARE(installedVersion(germanDecisionPack(1)), installedAfter);
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/broken.qm")));
 }
 
@@ -332,7 +332,7 @@ void tst_PackDecisions::closingTheErrorDialogRetries()
     QCOMPARE(ReadAll(locked), QByteArray("read-only"));
     // Skipping completes the run, so the update's leftovers go.
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
-    QCOMPARE(installedVersion(german(1)), 2);
+    QCOMPARE(installedVersion(germanDecisionPack(1)), 2);
 }
 
 void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion_data()
@@ -349,10 +349,10 @@ void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion()
     QFETCH(bool, ask);
     QFETCH(int, keepBytes);
     QFETCH(QString, error);
-    const PackBlueprint old = german(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old");
+    const PackBlueprint old = germanDecisionPack(1).withFile(QStringLiteral("Korvane/TorvexClient/dropped.txt"), "old");
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), old));
     const QStringList before = TreeOf(m_sandbox->common());
-    const QString file = m_sandbox->pack(QStringLiteral("deDE.zelpack"), german(2));
+    const QString file = m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2));
     Korvane::Pack pack(file);
     QVERIFY(!pack.IsNull());
     const auto spoil = [file, keepBytes]() {
@@ -387,18 +387,18 @@ void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion()
     QCOMPARE(shown, error.arg(file));
     QCOMPARE(TreeOf(m_sandbox->common()), before);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
-    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(germanDecisionPack(1)), 1);
 }
 
 void tst_PackDecisions::packsOfOneLanguageOneByOne()
 {
-    PackBlueprint designer = german(1);
+    PackBlueprint designer = germanDecisionPack(1);
     designer.key = QStringLiteral("designer_de");
     designer.withField(QStringLiteral("UniqueID"), QStringLiteral("designer-de"))
         .withField(QStringLiteral("Name"), QStringLiteral("Designer German"))
         .withField(QStringLiteral("Target"), QStringLiteral("Designer"));
     designer.files = {{QStringLiteral("Korvane/Designer/de.qm"), "de"}};
-    const QStringList files = {m_sandbox->pack(QStringLiteral("a.zelpack"), german(1)),
+    const QStringList files = {m_sandbox->pack(QStringLiteral("a.zelpack"), germanDecisionPack(1)),
         m_sandbox->pack(QStringLiteral("b.zelpack"), designer)};
 
     ModalDialogDriver driver;
@@ -410,7 +410,7 @@ void tst_PackDecisions::packsOfOneLanguageOneByOne()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked.at(1).text.contains(QStringLiteral("'Designer German'")));
-    QCOMPARE(installedVersion(german(1)), 1);
+    QCOMPARE(installedVersion(germanDecisionPack(1)), 1);
     QCOMPARE(installedVersion(designer), 0);
 }
 
@@ -439,7 +439,7 @@ void tst_PackDecisions::mixedPacksGoThroughTheSelection()
     Korvane::CurrentRunOptions().discover = discover;
     // Installed already in an older version: chosen packs install without a question.
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
-    const QStringList files = {m_sandbox->pack(QStringLiteral("de.zelpack"), german(1)),
+    const QStringList files = {m_sandbox->pack(QStringLiteral("de.zelpack"), germanDecisionPack(1)),
         m_sandbox->pack(QStringLiteral("layout.zelpack"), configurator(2))};
 
     ModalDialogDriver driver;
@@ -506,7 +506,7 @@ void tst_PackDecisions::removalQuestions()
     QFETCH(bool, discover);
     QFETCH(QString, question);
     Korvane::CurrentRunOptions().discover = discover;
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(1)));
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), configurator(1)));
     const QStringList before = TreeOf(m_sandbox->common());
     const QVector<Korvane::PackInfo> packs = Korvane::InstalledPacks().mid(0, count);
@@ -530,7 +530,7 @@ void tst_PackDecisions::removalQuestions()
 
 void tst_PackDecisions::removalDeletesEmptiedFoldersUpToTheLimit()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(1)));
     QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Other/kept.txt"), "another program's"));
     Korvane::CurrentRunOptions().silent = true;
     Korvane::RemoveInstalledPacks(Korvane::InstalledPacks());
@@ -539,13 +539,13 @@ void tst_PackDecisions::removalDeletesEmptiedFoldersUpToTheLimit()
 
     // A pack that is not installed: nothing to delete, and the common folder stays.
     QVERIFY(QDir(m_sandbox->common() + QStringLiteral("/Other")).removeRecursively());
-    Korvane::RemoveInstalledPacks({KitwranglerTests::InfoOf(german(1))});
+    Korvane::RemoveInstalledPacks({KitwranglerTests::InfoOf(germanDecisionPack(1))});
     QVERIFY(QFileInfo(m_sandbox->common()).isDir());
 }
 
 void tst_PackDecisions::listEntryOutsideKorvaneIsNeverDeleted()
 {
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(1)));
     const QStringList listed = {QStringLiteral("Other/kept.txt"), QStringLiteral("Korvane/../Other/second.txt"),
         QStringLiteral("/Other/third.txt"), QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")};
     QVERIFY(KitwranglerTests::WriteFile(

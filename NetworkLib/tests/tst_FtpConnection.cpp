@@ -26,7 +26,7 @@ using namespace NetworkTest;
 
 namespace {
 
-QByteArray text(const GBuffer& value)
+QByteArray bufferText(const GBuffer& value)
 {
     return QByteArray(value.constData(), value.length());
 }
@@ -34,7 +34,7 @@ QByteArray text(const GBuffer& value)
 class TrailLog : public GNFtpConnectionLog
 {
 public:
-    void line(const GBuffer& value) override { lines.append(text(value)); }
+    void line(const GBuffer& value) override { lines.append(bufferText(value)); }
     QList<QByteArray> lines;
 };
 
@@ -121,7 +121,7 @@ private slots:
         logOn(connection, server);
         QVERIFY(connection.isConnected());
         QTEST(connection.serverType(), "type");
-        QCOMPARE(text(connection.currentFolder()), QByteArray("/"));
+        QCOMPARE(bufferText(connection.currentFolder()), QByteArray("/"));
         connection.disconnect();
         QVERIFY(!connection.isConnected());
         QCOMPARE(connection.serverType(), -1);
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server, "bob", "pw");
-        QCOMPARE(text(connection.currentFolder()), QByteArray("/start"));
+        QCOMPARE(bufferText(connection.currentFolder()), QByteArray("/start"));
         GNIPWorksFTPConnectionImp refused;
         QCOMPARE(thrown([&] { logOn(refused, server, "alice", "wrong"); }), 10111026u);
         QVERIFY(!refused.isConnected());
@@ -163,10 +163,10 @@ private slots:
         QVERIFY2(failed == 0, trail.lines.join('\n').constData());
         QStringList names;
         for (int i = 0; i < entries.count(); ++i)
-            names << QString::fromUtf8(text(entries[i].name));
+            names << QString::fromUtf8(bufferText(entries[i].name));
         QCOMPARE(names, (QStringList{"notes.txt", "a  b", "latest", "Reports", "Job  Tickets", "odd.dat"}));
         for (int i = 0; i < entries.count(); ++i)
-            QCOMPARE(text(entries[i].path), QByteArray("/canned"));
+            QCOMPARE(bufferText(entries[i].path), QByteArray("/canned"));
         QCOMPARE(entries[0].size, std::int64_t(120));
         QVERIFY(!entries[0].isFolder);
         // A date without a year is this year's, or last year's when it would lie ahead.
@@ -187,8 +187,8 @@ private slots:
         GNFtpItemTable column;
         connection.listFolder("/column", &column);
         QCOMPARE(column.count(), 2);
-        QCOMPARE(text(column[0].name), QByteArray(" lead"));
-        QCOMPARE(text(column[1].name), QByteArray("plain"));
+        QCOMPARE(bufferText(column[0].name), QByteArray(" lead"));
+        QCOMPARE(bufferText(column[1].name), QByteArray("plain"));
 
         // The long listing succeeds, the names-only one fails: nothing is delivered.
         GNFtpItemTable none;
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(!QFile::exists(m_root.filePath("ops/lone.txt")));
         QCOMPARE(thrown([&] { connection.removeFolder("ops"); }), 10111027u); // not empty
         connection.changeFolder("ops");
-        QCOMPARE(text(connection.currentFolder()), QByteArray("/ops"));
+        QCOMPARE(bufferText(connection.currentFolder()), QByteArray("/ops"));
         connection.changeFolder("..");
         connection.deleteFolder("ops", true);
         QVERIFY(!QDir(m_root.filePath("ops")).exists());
@@ -315,7 +315,7 @@ private slots:
         connection.listFolder("/", &entries);
         bool found = false;
         for (int i = 0; i < entries.count(); ++i)
-            found = found || (text(entries[i].name) == "active.bin" && entries[i].size == 1000);
+            found = found || (bufferText(entries[i].name) == "active.bin" && entries[i].size == 1000);
         QVERIFY(found);
     }
 

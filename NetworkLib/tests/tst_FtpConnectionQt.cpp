@@ -24,7 +24,7 @@ using NetworkTest::thrown;
 
 namespace {
 
-QByteArray q(const GBuffer& bytes)
+QByteArray bytesOf(const GBuffer& bytes)
 {
     return gflToQByteArray(bytes);
 }
@@ -43,7 +43,7 @@ public:
     void connect(const GBuffer& host, const GBuffer& user, const GBuffer& password, int timeout, int port) override
     {
         m_aborted = false;
-        received << "connect " + q(host) + " " + q(user) + " " + q(password) + " " + QByteArray::number(timeout) + " "
+        received << "connect " + bytesOf(host) + " " + bytesOf(user) + " " + bytesOf(password) + " " + QByteArray::number(timeout) + " "
                 + QByteArray::number(port);
         test(m_kit.setNumber(FtpRole::RemotePort, port));
         test(m_kit.setText(FtpRole::RemoteHost, host), GNKitErrors::SettingHost);
@@ -65,7 +65,7 @@ public:
     void listFolder(const GBuffer& path, GNFtpItemCallback* callback) override
     {
         m_aborted = false;
-        received << "list " + q(path);
+        received << "list " + bytesOf(path);
         m_listed = GNRemotePath::resolve(m_current, path);
         m_callback = callback;
         const int result = m_kit.run(FtpMethod::ListLong);
@@ -74,7 +74,7 @@ public:
     }
     void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port) override
     {
-        received << "proxy " + QByteArray::number(type) + " " + q(host) + " " + q(user) + " " + q(password) + " "
+        received << "proxy " + QByteArray::number(type) + " " + bytesOf(host) + " " + bytesOf(user) + " " + bytesOf(password) + " "
                 + QByteArray::number(port);
     }
     void deleteFile(const GBuffer&, bool) override {}
@@ -91,7 +91,7 @@ public:
     bool isFolder(const GBuffer&) override { return true; }
     void changeFolder(const GBuffer& path) override
     {
-        received << "cd " + q(path);
+        received << "cd " + bytesOf(path);
         m_current = GNRemotePath::resolve(m_current, path);
     }
     GBuffer currentFolder() override { return m_current; }
@@ -205,7 +205,7 @@ private slots:
             GNFtpItemTable entries;
             connection.listFolder(QByteArray(), &entries);
             QCOMPARE(entries.count(), 2);
-            QCOMPARE(q(entries[0].fullPath()), QByteArray("/home/anna/a.txt"));
+            QCOMPARE(bytesOf(entries[0].fullPath()), QByteArray("/home/anna/a.txt"));
             QVERIFY(entries[1].isFolder);
 
             const QByteArray latin1Name("d\xe9j\xe0");

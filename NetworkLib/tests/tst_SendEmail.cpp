@@ -19,7 +19,7 @@ namespace {
 using NetworkTest::readFile;
 using NetworkTest::writeFile;
 
-GString text(const QString& value)
+GString gText(const QString& value)
 {
     return gflToGString(value);
 }
@@ -55,8 +55,8 @@ class tst_SendEmail : public QObject
               const QString& sender = QStringLiteral("alice@example.org"),
               const QString& recipient = QStringLiteral("bob@example.org"))
     {
-        return mail.send(GBuffer("127.0.0.1"), m_server.port(), text(sender), text(senderName), text(recipient),
-                         text(recipientName), text(subject), text(QString::fromUtf8(kBody)), attachments,
+        return mail.send(GBuffer("127.0.0.1"), m_server.port(), gText(sender), gText(senderName), gText(recipient),
+                         gText(recipientName), gText(subject), gText(QString::fromUtf8(kBody)), attachments,
                          progressor);
     }
 
@@ -96,14 +96,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, sender);
         QFETCH(QByteArray, recipient);
-        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::senderLine(text(address), text(name))), sender);
-        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::recipientLine(text(address), text(name))), recipient);
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::senderLine(gText(address), gText(name))), sender);
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::recipientLine(gText(address), gText(name))), recipient);
     }
 
     void encodedWords()
     {
-        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::encodedWord(text("abc"))), QByteArray("=?UTF-8?B?YWJj?="));
-        QVERIFY(GNIPWorksSendEmailImp::encodedWord(text("")).isEmpty());
+        QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::encodedWord(gText("abc"))), QByteArray("=?UTF-8?B?YWJj?="));
+        QVERIFY(GNIPWorksSendEmailImp::encodedWord(gText("")).isEmpty());
     }
 
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, subject);
         QFETCH(QByteArray, headers);
         GNIPWorksSendEmailImp mail;
-        mail.setCredentials(text("alice"), text("s3cret"));
+        mail.setCredentials(gText("alice"), gText("s3cret"));
         Progress progress;
         progress.setTotal(1000);
         progress.advanceTo(100);
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, attachment);
         QFETCH(QString, error);
         GNIPWorksSendEmailImp mail;
-        mail.setCredentials(text("alice"), text(password));
+        mail.setCredentials(gText("alice"), gText(password));
         std::vector<GPathName> attachments{file("plain.txt")};
         if (!attachment.isEmpty())
             attachments.push_back(file(attachment));
@@ -206,7 +206,7 @@ private slots:
         progress.setTotal(10);
         const int before = storedMessages();
         QVERIFY(!mail.send(GBuffer(host.constData(), int(host.size())), port < 0 ? m_server.port() : port,
-                           text(sender), text(""), text(recipient), text(""), text("subject"), text("<p>x</p>"),
+                           gText(sender), gText(""), gText(recipient), gText(""), gText("subject"), gText("<p>x</p>"),
                            attachments, &progress));
         QCOMPARE(gflToQString(mail.errorText()), error);
         QCOMPARE(storedMessages(), before);
@@ -216,9 +216,9 @@ private slots:
     void theTextIsRebuiltAfterEachSend()
     {
         GNIPWorksSendEmailImp mail;
-        mail.setCredentials(text("alice"), text("s3cret"));
-        QVERIFY(!mail.send(GBuffer(""), m_server.port(), text("alice@example.org"), text(""), text("bob@example.org"),
-                           text(""), text("s"), text("<p>x</p>"), {}, nullptr));
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        QVERIFY(!mail.send(GBuffer(""), m_server.port(), gText("alice@example.org"), gText(""), gText("bob@example.org"),
+                           gText(""), gText("s"), gText("<p>x</p>"), {}, nullptr));
         QVERIFY(gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting the SMTP server: ")));
         QVERIFY(send(mail, "", "", "s", {}));
         QVERIFY(!gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting")));

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Picture
+struct KitwranglerPicture
 {
     const char* path;
     int side;
@@ -14,7 +14,7 @@ struct Picture
 
 // The placeholder pack icon has a pack's default icon size; the sources list shows 32-pixel
 // icons; the status dots sit in a 20-pixel slot that does not enlarge them.
-const Picture kPictures[] = {
+const KitwranglerPicture kKitwranglerPictures[] = {
     {":/Images/img_zelpack.png", 32},
     {":/Images/img_Installed.png", 32},
     {":/Images/img_Web.png", 32},
@@ -40,7 +40,7 @@ void tst_KitwranglerResources::pictures_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("side");
-    for (const Picture& picture : kPictures)
+    for (const KitwranglerPicture& picture : kKitwranglerPictures)
         QTest::newRow(picture.path) << QString::fromLatin1(picture.path) << picture.side;
 }
 
@@ -54,7 +54,7 @@ void tst_KitwranglerResources::pictures()
 void tst_KitwranglerResources::treeHoldsOnlyTheseFiles()
 {
     QStringList listed;
-    for (const Picture& picture : kPictures)
+    for (const KitwranglerPicture& picture : kKitwranglerPictures)
         listed << QString::fromLatin1(picture.path);
     RESOURCE_VERIFY(ResourceChecks::treeProblem(QStringLiteral(TORVEX_KITWRANGLER_TREE), listed));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Picture
+struct SheetPicture
 {
     QString path;
     QVector<QImage> images;  // an icon file holds several
@@ -28,14 +28,14 @@ constexpr int kGridColumns = 8;
 constexpr int kCellWidth = 184;
 
 // Every picture of the tree kept in `folder`, loaded from its resource path, sorted by path.
-QVector<Picture> picturesOfTree(const QString& folder)
+QVector<SheetPicture> picturesOfTree(const QString& folder)
 {
-    QVector<Picture> pictures;
+    QVector<SheetPicture> pictures;
     for (const QString& path : ResourceChecks::resourcePathsIn(folder)) {
         QImageReader reader(path);
         if (!reader.canRead())
             continue;  // style sheets, XML, the sound
-        Picture picture{path, {}};
+        SheetPicture picture{path, {}};
         const int count = qMax(1, reader.imageCount());
         for (int i = 0; i < count; ++i) {
             reader.jumpToImage(i);
@@ -46,7 +46,7 @@ QVector<Picture> picturesOfTree(const QString& folder)
     return pictures;
 }
 
-bool isSmall(const Picture& picture)
+bool isSmall(const SheetPicture& picture)
 {
     for (const QImage& image : picture.images) {
         if (image.width() > kSmallSide || image.height() > kSmallSide)
@@ -64,7 +64,7 @@ QLabel* pixmapLabel(const QImage& image)
 }
 
 // One picture (each image of an icon file) over its path, the folder on the first line.
-QWidget* cell(const Picture& picture)
+QWidget* cell(const SheetPicture& picture)
 {
     auto* widget = new QWidget;
     auto* layout = new QVBoxLayout(widget);
@@ -87,13 +87,13 @@ QWidget* cell(const Picture& picture)
     return widget;
 }
 
-QGroupBox* grid(const QString& title, const QVector<Picture>& pictures, int columns)
+QGroupBox* grid(const QString& title, const QVector<SheetPicture>& pictures, int columns)
 {
     auto* box = new QGroupBox(title);
     auto* layout = new QGridLayout(box);
     layout->setSpacing(2);
     int index = 0;
-    for (const Picture& picture : pictures) {
+    for (const SheetPicture& picture : pictures) {
         QWidget* widget = cell(picture);
         widget->setFixedWidth(kCellWidth);
         layout->addWidget(widget, index / columns, index % columns, Qt::AlignTop);
@@ -102,11 +102,11 @@ QGroupBox* grid(const QString& title, const QVector<Picture>& pictures, int colu
     return box;
 }
 
-QGroupBox* row(const QString& title, const QVector<Picture>& pictures)
+QGroupBox* row(const QString& title, const QVector<SheetPicture>& pictures)
 {
     auto* box = new QGroupBox(title);
     auto* layout = new QHBoxLayout(box);
-    for (const Picture& picture : pictures)
+    for (const SheetPicture& picture : pictures)
         layout->addWidget(cell(picture), 0, Qt::AlignBottom);
     return box;
 }
@@ -124,13 +124,13 @@ private slots:
 void tst_ResourceContactSheet::everyPictureOnOneSheet()
 {
     GuiTest::useFixedFont(12);
-    const QVector<Picture> client = picturesOfTree(QStringLiteral(TORVEX_CLIENT_TREE));
-    const QVector<Picture> kitwrangler = picturesOfTree(QStringLiteral(TORVEX_KITWRANGLER_TREE));
+    const QVector<SheetPicture> client = picturesOfTree(QStringLiteral(TORVEX_CLIENT_TREE));
+    const QVector<SheetPicture> kitwrangler = picturesOfTree(QStringLiteral(TORVEX_KITWRANGLER_TREE));
     QVERIFY(!client.isEmpty());
     QVERIFY(!kitwrangler.isEmpty());
-    QVector<Picture> clientIcons;
-    QVector<Picture> clientPictures;
-    for (const Picture& picture : client) {
+    QVector<SheetPicture> clientIcons;
+    QVector<SheetPicture> clientPictures;
+    for (const SheetPicture& picture : client) {
         for (const QImage& image : picture.images)
             QVERIFY2(!image.isNull(), qPrintable(picture.path));
         (isSmall(picture) ? clientIcons : clientPictures) << picture;

@@ -46,7 +46,7 @@ struct EditorSetup
     QMap<QString, QString> dataMap;
 };
 
-std::unique_ptr<GenericPropertyEditor> make(const EditorSetup& setup, bool inPlace = false)
+std::unique_ptr<GenericPropertyEditor> makeEditor(const EditorSetup& setup, bool inPlace = false)
 {
     auto editor = std::make_unique<GenericPropertyEditor>(
         QStringLiteral("Input folder"), setup.type, setup.editors, setup.tag, setup.context, setup.dataMap, setup.current,
@@ -185,7 +185,7 @@ void tst_GenericPropertyEditor::cleanup()
 
 void tst_GenericPropertyEditor::inlineAloneHasNoButton()
 {
-    auto editor = make({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("text")});
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("text")});
     QVERIFY(editor->findChildren<QToolButton*>().isEmpty());
     QCOMPARE(editor->findChildren<QLineEdit*>().size(), 1);
     QLineEdit* input = inputField(*editor);
@@ -193,12 +193,12 @@ void tst_GenericPropertyEditor::inlineAloneHasNoButton()
     QCOMPARE(input->text(), QStringLiteral("text"));
     QCOMPARE(editor->focusProxy(), input);
     QVERIFY(input->hasFrame());
-    QVERIFY(!inputField(*make({}, true))->hasFrame());
+    QVERIFY(!inputField(*makeEditor({}, true))->hasFrame());
 }
 
 void tst_GenericPropertyEditor::singleDialogEditorRunsDirectly()
 {
-    auto editor = make({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
+    auto editor = makeEditor({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
                         QStringLiteral("choosefolder")});
     QLineEdit* display = displayField(*editor);
     QVERIFY(display);
@@ -228,7 +228,7 @@ void tst_GenericPropertyEditor::singleDialogEditorRunsDirectly()
 
 void tst_GenericPropertyEditor::menuSwitchesBetweenInlineAndDialog()
 {
-    auto editor = make({QStringLiteral("string"), QStringLiteral("inline;choosefolder"), QStringLiteral("typed")});
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("inline;choosefolder"), QStringLiteral("typed")});
     editor->show();
     auto* button = editor->findChild<QToolButton*>();
     QCOMPARE(button->maximumWidth(), 18);
@@ -269,7 +269,7 @@ void tst_GenericPropertyEditor::menuSwitchesBetweenInlineAndDialog()
 
 void tst_GenericPropertyEditor::inlineAfterDescriptionKeepsTheText()
 {
-    auto editor = make({QStringLiteral("string"), QStringLiteral("inline;description"), QStringLiteral("short")});
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("inline;description"), QStringLiteral("short")});
     editor->show();
     m_editors->answer(QStringLiteral("line one\nline two"));
     choose(*editor, QStringLiteral("Edit multi-line text"));
@@ -286,16 +286,16 @@ void tst_GenericPropertyEditor::inlineAfterDescriptionKeepsTheText()
 
 void tst_GenericPropertyEditor::maskedWithoutButton()
 {
-    auto editor = make({QStringLiteral("string"), QStringLiteral("popup;inline;hidden"), QStringLiteral("secret")});
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("popup;inline;hidden"), QStringLiteral("secret")});
     QVERIFY(editor->findChildren<QToolButton*>().isEmpty());
     QCOMPARE(inputField(*editor)->echoMode(), QLineEdit::Password);
-    auto password = make({QStringLiteral("password"), QStringLiteral("inline")});
+    auto password = makeEditor({QStringLiteral("password"), QStringLiteral("inline")});
     QCOMPARE(inputField(*password)->echoMode(), QLineEdit::Password);
 }
 
 void tst_GenericPropertyEditor::badDateBecomesToday()
 {
-    auto date = make({QStringLiteral("date"), QStringLiteral("inline"), QStringLiteral("2011-02-28")});
+    auto date = makeEditor({QStringLiteral("date"), QStringLiteral("inline"), QStringLiteral("2011-02-28")});
     auto* dateEdit = date->findChild<QDateEdit*>();
     QVERIFY(dateEdit);
     QVERIFY(dateEdit->calendarPopup());
@@ -308,7 +308,7 @@ void tst_GenericPropertyEditor::badDateBecomesToday()
     QCOMPARE(dateEdit->date(), QDate::currentDate());
     QCOMPARE(changed.size(), 0); // a value from the host is no edit
 
-    auto dateTime = make({QStringLiteral("datetime"), QStringLiteral("inline"), QStringLiteral("not a time")});
+    auto dateTime = makeEditor({QStringLiteral("datetime"), QStringLiteral("inline"), QStringLiteral("not a time")});
     const QDateTime now = QDateTime::currentDateTime();
     QVERIFY(qAbs(QDateTime::fromString(dateTime->value(), Qt::ISODate).secsTo(now)) < 60);
     QVERIFY(dateTime->findChild<QDateTimeEdit*>());
@@ -316,13 +316,13 @@ void tst_GenericPropertyEditor::badDateBecomesToday()
 
 void tst_GenericPropertyEditor::dateChosenByTheUser()
 {
-    auto date = make({QStringLiteral("date"), QStringLiteral("inline"), QStringLiteral("2011-02-28")});
+    auto date = makeEditor({QStringLiteral("date"), QStringLiteral("inline"), QStringLiteral("2011-02-28")});
     QSignalSpy changed(date.get(), &GenericPropertyEditor::valueChanged);
     date->findChild<QDateEdit*>()->setDate(QDate(2012, 3, 4));
     QCOMPARE(date->value(), QStringLiteral("2012-03-04"));
     QCOMPARE(changed.size(), 1);
 
-    auto dateTime = make({QStringLiteral("datetime"), QStringLiteral("inline"), QStringLiteral("2011-02-28T10:00:00")});
+    auto dateTime = makeEditor({QStringLiteral("datetime"), QStringLiteral("inline"), QStringLiteral("2011-02-28T10:00:00")});
     dateTime->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(QDate(2012, 3, 4), QTime(5, 6, 7)));
     QCOMPARE(dateTime->value(), QStringLiteral("2012-03-04T05:06:07"));
 }
@@ -333,8 +333,8 @@ void tst_GenericPropertyEditor::choiceList()
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("High"), QStringLiteral("Hoch"));
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("English"), QStringLiteral("Englisch"));
     QCoreApplication::installTranslator(&translator);
-    auto editor = make({QStringLiteral("enum:Low;High;"), QStringLiteral("inline"), QStringLiteral("High")});
-    auto language = make({QStringLiteral("enum:English;Deutsch"), QStringLiteral("inline"), QStringLiteral("English"),
+    auto editor = makeEditor({QStringLiteral("enum:Low;High;"), QStringLiteral("inline"), QStringLiteral("High")});
+    auto language = makeEditor({QStringLiteral("enum:English;Deutsch"), QStringLiteral("inline"), QStringLiteral("English"),
                           QStringLiteral("inline"), QStringLiteral("UserPreferences"),
                           QStringLiteral("UserInterface/Language")});
     QCoreApplication::removeTranslator(&translator);
@@ -356,7 +356,7 @@ void tst_GenericPropertyEditor::choiceList()
     editor->setValue(QStringLiteral("low"), QString());
     QCOMPARE(list->currentIndex(), -1);
 
-    auto yesNo = make({QStringLiteral("bool"), QStringLiteral("inline"), QStringLiteral("No")});
+    auto yesNo = makeEditor({QStringLiteral("bool"), QStringLiteral("inline"), QStringLiteral("No")});
     auto* box = yesNo->findChild<DropDownBox*>();
     QCOMPARE(box->itemData(1).toString(), QStringLiteral("Yes"));
     QCOMPARE(box->currentIndex(), 2);
@@ -365,9 +365,9 @@ void tst_GenericPropertyEditor::choiceList()
 void tst_GenericPropertyEditor::pleaseSelectAValue()
 {
     const QString explorer = QStringLiteral("Metadata Explorer");
-    auto empty = make({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
+    auto empty = makeEditor({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
                        explorer});
-    auto chosen = make({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QStringLiteral("Low"),
+    auto chosen = makeEditor({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QStringLiteral("Low"),
                         QStringLiteral("inline"), explorer});
     auto* list = empty->findChild<DropDownBox*>();
     QCOMPARE(list->placeholderText(), QStringLiteral("Please select a value"));
@@ -383,10 +383,10 @@ void tst_GenericPropertyEditor::pleaseSelectAValue()
     QVERIFY2(valueInk < 80 && placeholderInk > valueInk + 60,
              qPrintable(QStringLiteral("value %1, placeholder %2").arg(valueInk).arg(placeholderInk)));
 
-    auto yesNo = make({QStringLiteral("bool"), QStringLiteral("inline"), QString(), QStringLiteral("inline"), explorer});
+    auto yesNo = makeEditor({QStringLiteral("bool"), QStringLiteral("inline"), QString(), QStringLiteral("inline"), explorer});
     QCOMPARE(yesNo->findChild<DropDownBox*>()->placeholderText(), QString());
     QCOMPARE(yesNo->findChild<DropDownBox*>()->itemText(0), QString());
-    auto elsewhere = make({QStringLiteral("enum:Low;High"), QStringLiteral("inline")});
+    auto elsewhere = makeEditor({QStringLiteral("enum:Low;High"), QStringLiteral("inline")});
     QCOMPARE(elsewhere->findChild<DropDownBox*>()->placeholderText(), QString());
 }
 
@@ -406,7 +406,7 @@ void tst_GenericPropertyEditor::keystrokes()
     QFETCH(QString, context);
     QFETCH(bool, atOnce);
 
-    auto editor = make({QStringLiteral("string"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
                         context});
     QSignalSpy changed(editor.get(), &GenericPropertyEditor::valueChanged);
     QSignalSpy typed(editor.get(), &GenericPropertyEditor::lineTextEdited);
@@ -434,22 +434,22 @@ void tst_GenericPropertyEditor::keystrokes()
 
 void tst_GenericPropertyEditor::timeMask()
 {
-    auto time = make({QStringLiteral("time"), QStringLiteral("inline")});
+    auto time = makeEditor({QStringLiteral("time"), QStringLiteral("inline")});
     QLineEdit* input = inputField(*time);
     QVERIFY(input->inputMask().startsWith(QStringLiteral("99:99")));
     input->home(false);
     QTest::keyClicks(input, QStringLiteral("1a2x34"));
     QCOMPARE(input->text(), QStringLiteral("12:34"));
 
-    auto cleanup = make({QStringLiteral("string"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
+    auto cleanup = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), QString(), QStringLiteral("inline"),
                          QStringLiteral("UserPreferences"), QStringLiteral("ApplicationData/RunCleanupStartingAt")});
     QVERIFY(inputField(*cleanup)->inputMask().startsWith(QStringLiteral("99:99")));
-    QVERIFY(inputField(*make({}))->inputMask().isEmpty());
+    QVERIFY(inputField(*makeEditor({}))->inputMask().isEmpty());
 }
 
 void tst_GenericPropertyEditor::cancelledEditorChangesNothing()
 {
-    auto single = make({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
+    auto single = makeEditor({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
                         QStringLiteral("inline")});
     QSignalSpy singleChanged(single.get(), &GenericPropertyEditor::valueChanged);
     m_editors->cancel();
@@ -458,7 +458,7 @@ void tst_GenericPropertyEditor::cancelledEditorChangesNothing()
     QCOMPARE(single->currentEditor(), QStringLiteral("inline"));
     QCOMPARE(singleChanged.size(), 0);
 
-    auto mixed = make({QStringLiteral("string"), QStringLiteral("inline;choosefolder"), QStringLiteral("typed")});
+    auto mixed = makeEditor({QStringLiteral("string"), QStringLiteral("inline;choosefolder"), QStringLiteral("typed")});
     mixed->show();
     QSignalSpy mixedChanged(mixed.get(), &GenericPropertyEditor::valueChanged);
     m_editors->cancel();
@@ -473,7 +473,7 @@ void tst_GenericPropertyEditor::cancelledEditorChangesNothing()
 void tst_GenericPropertyEditor::changedDataMapCounts()
 {
     const QMap<QString, QString> settings = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "21"}};
-    auto editor = make({QStringLiteral("string"), QStringLiteral("choosedir;inline"), QStringLiteral("/in"),
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("choosedir;inline"), QStringLiteral("/in"),
                         QStringLiteral("choosedir"), QStringLiteral("UserPreferences"),
                         QStringLiteral("FTPDirectory"), settings});
     editor->show();
@@ -488,7 +488,7 @@ void tst_GenericPropertyEditor::changedDataMapCounts()
 void tst_GenericPropertyEditor::dropDownElidesWhenNarrowed()
 {
     const QString longChoice = QStringLiteral("A rather long choice that needs room");
-    auto editor = make({QStringLiteral("enum:") + longChoice + QStringLiteral(";B"), QStringLiteral("inline"),
+    auto editor = makeEditor({QStringLiteral("enum:") + longChoice + QStringLiteral(";B"), QStringLiteral("inline"),
                         longChoice});
     editor->resize(400, 26);
     editor->show();
@@ -509,37 +509,37 @@ void tst_GenericPropertyEditor::dropDownElidesWhenNarrowed()
 
 void tst_GenericPropertyEditor::invokeLastEditor()
 {
-    auto text = make({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("abc")});
+    auto text = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("abc")});
     text->invokeLastEditor();
     QCOMPARE(inputField(*text)->selectedText(), QStringLiteral("abc"));
 
-    auto choice = make({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QStringLiteral("Low")});
+    auto choice = makeEditor({QStringLiteral("enum:Low;High"), QStringLiteral("inline"), QStringLiteral("Low")});
     choice->show();
     choice->invokeLastEditor();
     QTRY_VERIFY(choice->findChild<DropDownBox*>()->view()->isVisible());
     choice->findChild<DropDownBox*>()->hidePopup();
 
     m_editors->answer(QStringLiteral("D:/again"));
-    auto folder = make({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
+    auto folder = makeEditor({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
                         QStringLiteral("choosefolder")});
     folder->invokeLastEditor();
     QCOMPARE(folder->value(), QStringLiteral("D:/again"));
 
-    auto described = make({QStringLiteral("string"), QStringLiteral("inline;description;choosefolder"),
+    auto described = makeEditor({QStringLiteral("string"), QStringLiteral("inline;description;choosefolder"),
                            QStringLiteral("text"), QStringLiteral("description")});
     described->invokeLastEditor();
     QCOMPARE(m_editors->calls().size(), 2);
     QCOMPARE(m_editors->calls().last().editorKey, QStringLiteral("description"));
 
     // No editor to repeat: an inline-only property whose editor was never named.
-    auto unnamed = make({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("x"), QString()});
+    auto unnamed = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("x"), QString()});
     unnamed->invokeLastEditor();
     QCOMPARE(m_editors->calls().size(), 2);
 }
 
 void tst_GenericPropertyEditor::autoManagedPathTypesSlashes()
 {
-    auto editor = make({QStringLiteral("path"), QStringLiteral("inline;choosefolder;automanaged"),
+    auto editor = makeEditor({QStringLiteral("path"), QStringLiteral("inline;choosefolder;automanaged"),
                         QStringLiteral("C:/jobs"), QStringLiteral("inline"), QStringLiteral("UserPreferences"),
                         QStringLiteral("Path")});
     QLineEdit* input = inputField(*editor);
@@ -554,7 +554,7 @@ void tst_GenericPropertyEditor::editorClosedDuringItsDialog()
     auto* closing = new ClosingEditorManager;
     TorvexSupportUI::IEditorManager::setInstance(closing); // deletes the fake
     m_editors = nullptr;
-    auto* editor = make({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
+    auto* editor = makeEditor({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("C:/in"),
                          QStringLiteral("choosefolder")})
                        .release();
     closing->editor = editor;
@@ -566,17 +566,17 @@ void tst_GenericPropertyEditor::editorClosedDuringItsDialog()
 
 void tst_GenericPropertyEditor::placeholderAndButtonSize()
 {
-    auto text = make({});
+    auto text = makeEditor({});
     text->setPlaceholderText(QStringLiteral("Type here"));
     QCOMPARE(inputField(*text)->placeholderText(), QStringLiteral("Type here"));
     text->setButtonMaximumSize(5, 5); // no button: nothing to size
 
-    auto folder = make({QStringLiteral("path"), QStringLiteral("choosefolder")});
+    auto folder = makeEditor({QStringLiteral("path"), QStringLiteral("choosefolder")});
     folder->setPlaceholderText(QStringLiteral("No folder"));
     QCOMPARE(displayField(*folder)->placeholderText(), QStringLiteral("No folder"));
     folder->setButtonMaximumSize(30, 12);
     QCOMPARE(folder->findChild<QToolButton*>()->maximumSize(), QSize(30, 12));
-    auto choice = make({QStringLiteral("bool"), QStringLiteral("inline")});
+    auto choice = makeEditor({QStringLiteral("bool"), QStringLiteral("inline")});
     choice->setPlaceholderText(QStringLiteral("ignored"));
     QCOMPARE(choice->findChild<DropDownBox*>()->placeholderText(), QString());
 }

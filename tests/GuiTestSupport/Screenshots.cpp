@@ -33,9 +33,10 @@ QRect regionToGrab(QWidget* window)
     return region;
 }
 
+// The test's own name: its program's, or the class's within a test bundle, which passes it as argv[0].
 QString testProgramName()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return QFileInfo(QString::fromLocal8Bit(QTest::currentAppName())).completeBaseName();
 }
 
 } // namespace

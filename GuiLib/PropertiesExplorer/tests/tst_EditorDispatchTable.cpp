@@ -61,7 +61,7 @@ QString list(const QString& type, const QStringList& entries)
     return XMLValueProcessor::valueListToXml(type, entries);
 }
 
-EmailInfo mail(const QString& key, const QString& to, const QString& body)
+EmailInfo emailInfo(const QString& key, const QString& to, const QString& body)
 {
     EmailInfo info;
     info.subfolderName = key;
@@ -91,9 +91,9 @@ QList<Row> rows()
     const QString query = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 1</DBRequest>");
     const QString chosenQuery = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 2</DBRequest>");
     const QString oneMail = XMLValueProcessor::emailInfoToXml(
-        QStringLiteral("einfoedit"), {mail(QString(), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
+        QStringLiteral("einfoedit"), {emailInfo(QString(), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
     const QString mailMap = XMLValueProcessor::emailInfoToXml(
-        QStringLiteral("mapeinfoedit"), {mail(QStringLiteral("k1"), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
+        QStringLiteral("mapeinfoedit"), {emailInfo(QStringLiteral("k1"), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
     const QString globalFields = XMLValueProcessor::dataFieldsToXml(
         QStringLiteral("globaldatafieldsedit"), {{QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("v")}});
     const QString userFields = XMLValueProcessor::dataFieldsToXml(

@@ -29,7 +29,7 @@ QLineEdit* lineEdit(const QDialog& dialog, const char* name)
     return dialog.findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QTextEdit* valueEdit(const QDialog& dialog)
+QTextEdit* globalValueEdit(const QDialog& dialog)
 {
     return dialog.findChild<QTextEdit*>(QStringLiteral("valueEdit"));
 }
@@ -90,8 +90,8 @@ void tst_GlobalDataFieldsDialog::construction()
     QVERIFY(!fieldTree(dialog)->rootIsDecorated());
     for (const char* name : {"scopeEdit", "tagEdit"})
         QVERIFY(!lineEdit(dialog, name)->isEnabled());
-    QVERIFY(!valueEdit(dialog)->isEnabled());
-    QVERIFY(!valueEdit(dialog)->isReadOnly());
+    QVERIFY(!globalValueEdit(dialog)->isEnabled());
+    QVERIFY(!globalValueEdit(dialog)->isReadOnly());
     QVERIFY(!button(&dialog, QStringLiteral("Remove"))->isEnabled());
     EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
     QVERIFY(dialog.dataFields().isEmpty());
@@ -106,7 +106,7 @@ void tst_GlobalDataFieldsDialog::loadsAndShowsTheScope()
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headerLabel"))->text(), QStringLiteral("Press"));
     QCOMPARE(lineEdit(dialog, "scopeEdit")->text(), QStringLiteral("Press"));
     QCOMPARE(lineEdit(dialog, "tagEdit")->text(), QStringLiteral("Width"));
-    QCOMPARE(valueEdit(dialog)->toPlainText(), QStringLiteral("100"));
+    QCOMPARE(globalValueEdit(dialog)->toPlainText(), QStringLiteral("100"));
     QCOMPARE(dialog.dataFields(), kThree);
 }
 
@@ -116,7 +116,7 @@ void tst_GlobalDataFieldsDialog::sharedKeyShowsTheLaterRecord()
     // Scope "ab" with tag "c" and scope "a" with tag "bc" are one key, "abc".
     GlobalDataFieldsDialog dialog(nullptr, QString(), {{"c", "ab", "first"}, {"bc", "a", "second"}});
     QCOMPARE(listed(dialog), QStringList{"ab/c"});
-    QCOMPARE(valueEdit(dialog)->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(globalValueEdit(dialog)->toPlainText(), QStringLiteral("second"));
     QCOMPARE(dialog.dataFields(), (Fields{{"bc", "a", "second"}}));
 }
 
@@ -148,7 +148,7 @@ void tst_GlobalDataFieldsDialog::refusedRenames()
     select(dialog, 1);
     lineEdit(dialog, "scopeEdit")->setText(scope);
     lineEdit(dialog, "tagEdit")->setText(tag);
-    valueEdit(dialog)->setPlainText(QStringLiteral("edited"));
+    globalValueEdit(dialog)->setPlainText(QStringLiteral("edited"));
     QCOMPARE(isWarned(lineEdit(dialog, "scopeEdit")), scopeRed);
     QCOMPARE(isWarned(lineEdit(dialog, "tagEdit")), tagRed);
 
@@ -210,7 +210,7 @@ void tst_GlobalDataFieldsDialog::selectionAfterRemoval()
     while (fieldTree(dialog)->topLevelItemCount() > 0)
         button(&dialog, QStringLiteral("Remove"))->click();
     QVERIFY(lineEdit(dialog, "scopeEdit")->text().isEmpty());
-    QVERIFY(valueEdit(dialog)->toPlainText().isEmpty());
+    QVERIFY(globalValueEdit(dialog)->toPlainText().isEmpty());
     QVERIFY(!button(&dialog, QStringLiteral("Remove"))->isEnabled());
 }
 

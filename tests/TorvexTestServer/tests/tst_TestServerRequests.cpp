@@ -19,8 +19,8 @@ using namespace TorvexTestServer;
 
 namespace {
 
-const QString kUser = QStringLiteral("operator");
-const QString kPassword = QStringLiteral("s3cret");
+const QString kRequestUser = QStringLiteral("operator");
+const QString kRequestPassword = QStringLiteral("s3cret");
 
 QString envelope(const QList<QPair<int, QString>> &requests)
 {
@@ -75,14 +75,14 @@ private slots:
 
 private:
     std::string send(const QString &request);
-    ServiceClient client(const QString &user = kUser, const QString &password = kPassword);
+    ServiceClient client(const QString &user = kRequestUser, const QString &password = kRequestPassword);
     TestServer m_server;
 };
 
 void tst_TestServerRequests::initTestCase()
 {
     Fixture fixture = FixtureBuilder()
-                          .user(kUser, kPassword, Role::JobManager)
+                          .user(kRequestUser, kRequestPassword, Role::JobManager)
                           .user(QStringLiteral("other"), QStringLiteral("pw"))
                           .generate(3, 5, 500, 20)
                           .generateLogMessages(12, 4)
@@ -366,7 +366,7 @@ void tst_TestServerRequests::slowReadsAndDelaysStillComplete()
 void tst_TestServerRequests::uploadWithWrongPasswordIsRefused()
 {
     FilesStreamSource source(GeneratedFile{QStringLiteral("a.bin"), 100000, 1});
-    ServiceClient c = client(kUser, QStringLiteral("wrong"));
+    ServiceClient c = client(kRequestUser, QStringLiteral("wrong"));
     QVERIFY(c.submit(source, QStringLiteral("<ClientDimeOptions requestType=\"2\"/>"), QStringLiteral("a.bin")) != 0);
     QVERIFY(m_server.journal().uploads().isEmpty());
 }
