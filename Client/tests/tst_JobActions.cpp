@@ -159,6 +159,7 @@ private slots:
     void busyBarGoesOnceTheLastAnswerIsCounted();
     void idSetsOfARoundAreHandedOnWhenItEnds();
     void answersAppliedTogetherEndAsAppliedOneByOne();
+    void otherResultsFollowTheAnswersThatWait();
     void disablingAConnectionDropsItsJobs();
     void actionStates_data();
     void actionStates();
@@ -312,6 +313,28 @@ void tst_JobActions::answersAppliedTogetherEndAsAppliedOneByOne()
     engine()->setUserJobsProgress(kSecond, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(busyBar()->isHidden(), kActionWaitMs);
     QCOMPARE(paneOutcome(), oneByOne);
+}
+
+// A result posted after an answer that waits for the batch window is applied after it: the metadata
+// of a job of that answer reaches its row.
+void tst_JobActions::otherResultsFollowTheAnswersThatWait()
+{
+    engine()->setUserJobsProgress(kFirst, 3, 0);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    deliver(kFirst, {job(kFirst, QStringLiteral("B"))});
+    QAbstractItemModel* rows = view()->model();
+    QCOMPARE(rows->rowCount(), 1);
+
+    ClientLib09::MetadataArrivedEvent metadata(kFirst, {{QStringLiteral("101_B"), QStringLiteral("<m/>")}}, {});
+    QCoreApplication::sendEvent(pane(), &metadata);
+    QCOMPARE(rows->rowCount(), 2);
+    QStringList metadataTexts;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const JobInfo09 record = rows->index(row, 0).data(Client09::JobRecordRole).value<JobInfo09>();
+        metadataTexts << record.id + QLatin1Char('=') + record.metadataXml;
+    }
+    metadataTexts.sort();
+    QCOMPARE(metadataTexts, (QStringList {QStringLiteral("101_A="), QStringLiteral("101_B=<m/>")}));
 }
 
 void tst_JobActions::disablingAConnectionDropsItsJobs()
