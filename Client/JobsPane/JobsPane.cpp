@@ -20,6 +20,7 @@
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/SearchWidget.h"
+#include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -51,6 +52,8 @@ constexpr int kGroupPage = 2;
 constexpr int kWarningIndex = 0;
 constexpr int kBusyMaximumWidth = 200;
 constexpr int kBusyRecheckMs = 250;
+// How long answers of a round gather before they are applied together.
+constexpr int kUserJobsBatchMs = 50;
 constexpr int kSubmitDelayMs = 40;
 
 } // namespace
@@ -64,6 +67,16 @@ JobsPane::JobsPane(QWidget* parent)
     createViews();
     setAcceptDrops(true);
     setUpStatusBar();
+    m_userJobsBatch = new QTimer(this);
+    m_userJobsBatch->setSingleShot(true);
+    m_userJobsBatch->setInterval(kUserJobsBatchMs);
+    // The window stays open while answers keep coming.
+    connect(m_userJobsBatch, &QTimer::timeout, this, [this] {
+        if (m_pendingUserJobs.empty())
+            return;
+        applyPendingUserJobs();
+        m_userJobsBatch->start();
+    });
     showDisplay(QSettings().value(kViewModeKey, SmallCardsMode).toInt());
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*> {m_tableView, m_cardView, m_groupView})
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &JobsPane::selectionChangeHandler);

@@ -9,6 +9,10 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 class JobInfo09;
 class QLabel;
 class QMenu;
@@ -17,6 +21,10 @@ class QProgressBar;
 class QTimer;
 class QStatusBar;
 class TransferedFile;
+
+namespace ClientLib09 {
+class UserJobsArrivedEvent;
+}
 
 namespace Client09 {
 
@@ -43,6 +51,10 @@ enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
 // as the selection allows, carries out those actions (JobsPaneActions.cpp), and hands files dropped on it
 // to the submitting dialog. The window hands it the client's actions (setActions) right after
 // building it; until then the pane leaves the actions alone. Main thread only.
+//
+// While a round of user-jobs answers goes on, the answers arriving within a short window are applied
+// together when it closes (the first one at once), so the views lay out and paint once per batch rather
+// than once per answer; the pane's other engine events and the round's end apply what waits first.
 //
 // The pages of the stack: 0 the card view, 1 the table view, 2 the grouped view.
 class JobsPane : public QStackedWidget
@@ -153,6 +165,11 @@ private:
     void showConflict(bool conflict);
 
     void handleUserJobs(QEvent* event);
+    // Applies the answers waiting for the batch window, in their order.
+    void applyPendingUserJobs();
+    // Answers whether the answer's connection goes on fetching; nothing for a disabled connection,
+    // whose answer is dropped.
+    std::optional<bool> applyUserJobs(const ClientLib09::UserJobsArrivedEvent& arrived);
     // Shows the busy bar while the connection fetches jobs and keeps looking until no connection
     // does (the engine counts an answer done only after handing it over); false when it is idle.
     bool showBusyWhileFetching(ulong connectionId);
@@ -173,6 +190,8 @@ private:
     QLabel* m_warningLabel = nullptr;
     QProgressBar* m_busyIndicator = nullptr;
     QTimer* m_busyRecheck = nullptr;
+    QTimer* m_userJobsBatch = nullptr;
+    std::vector<std::unique_ptr<ClientLib09::UserJobsArrivedEvent>> m_pendingUserJobs;
     JobModel* m_model = nullptr;
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace Client09 {
 namespace {
@@ -62,11 +63,20 @@ bool isBusy(const ClientLib09::UserJobsProgressor* progressor)
     return progressor && progressor->total() != 0;
 }
 
+bool isOtherEngineResult(int type)
+{
+    return type >= ClientLib09::ReleaseTransferedJobEventType && type <= ClientLib09::ErrorMessageEventType
+        && type != ClientLib09::UserJobsArrivedEventType;
+}
+
 } // namespace
 
 bool JobsPane::event(QEvent* event)
 {
     ServerProxy* engine = ServerProxy::instance();
+    // The pane's other results come after the user-jobs answers waiting for their batch, as posted.
+    if (isOtherEngineResult(int(event->type())))
+        applyPendingUserJobs();
     switch (int(event->type())) {
     case ClientLib09::ReleaseTransferedJobEventType:
         releaseTransferredJob(static_cast<ClientLib09::ReleaseTransferedJobEvent*>(event)->name());
@@ -126,28 +136,63 @@ void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
     warnAboutJobs(this, text);
 }
 
-// A connection disabled since it asked changes nothing but the busy bar.
+// The first answer of a round is applied at once and opens the batch window; those arriving while it
+// is open wait for it. A round's last answer, and any of a disabled connection, apply what waits.
 void JobsPane::handleUserJobs(QEvent* event)
 {
-    auto* arrived = static_cast<ClientLib09::UserJobsArrivedEvent*>(event);
+    const auto* arrived = static_cast<const ClientLib09::UserJobsArrivedEvent*>(event);
+    m_pendingUserJobs.push_back(std::make_unique<ClientLib09::UserJobsArrivedEvent>(arrived->serverId(),
+        arrived->userName(), arrived->obsoletePrefixes(), arrived->additionalDataPrefixes(),
+        arrived->metadataPrefixes(), arrived->jobs()));
     ServerProxy* engine = ServerProxy::instance();
     const ulong connectionId = arrived->serverId();
+    const bool roundGoesOn = engine->isEnabled(connectionId) && showBusyWhileFetching(connectionId);
+    if (roundGoesOn && m_userJobsBatch->isActive())
+        return;
+    applyPendingUserJobs();
+    if (roundGoesOn)
+        m_userJobsBatch->start();
+}
+
+void JobsPane::applyPendingUserJobs()
+{
+    m_userJobsBatch->stop();
+    if (m_pendingUserJobs.empty())
+        return;
+    const std::vector<std::unique_ptr<ClientLib09::UserJobsArrivedEvent>> answers = std::move(m_pendingUserJobs);
+    m_pendingUserJobs.clear();
+    // The id sets go on once per batch, as the last answer applied leaves them.
+    std::optional<bool> holdIdSets;
+    for (const auto& answer : answers) {
+        if (const std::optional<bool> roundGoesOn = applyUserJobs(*answer))
+            holdIdSets = roundGoesOn;
+    }
+    if (holdIdSets)
+        m_controller->holdIdSets(*holdIdSets);
+    updateActionStates();
+}
+
+// A connection disabled since it asked changes nothing but the busy bar.
+std::optional<bool> JobsPane::applyUserJobs(const ClientLib09::UserJobsArrivedEvent& arrived)
+{
+    ServerProxy* engine = ServerProxy::instance();
+    const ulong connectionId = arrived.serverId();
     if (!engine->isEnabled(connectionId)) {
         m_busyIndicator->hide();
-        return;
+        return std::nullopt;
     }
     const bool roundGoesOn = showBusyWhileFetching(connectionId);
     if (!roundGoesOn)
         m_busyIndicator->hide();
-    m_controller->mergeJobs(arrived->jobs());
-    m_controller->dropObsoleteJobs(connectionId, arrived->obsoletePrefixes());
-    m_controller->recomputeConnection(connectionId, arrived->userName());
     // The id sets of a round's answers are handed on once the round ends (here or in recheckBusy):
     // after each hand-over the next change copies every set whole, so per answer the round would
-    // cost the square of its jobs.
-    m_controller->holdIdSets(roundGoesOn);
-    engine->requestMetadata(connectionId, arrived->additionalDataPrefixes(), arrived->metadataPrefixes());
-    updateActionStates();
+    // cost the square of its jobs. Within a batch they wait for its last answer.
+    m_controller->mergeJobs(arrived.jobs());
+    m_controller->dropObsoleteJobs(connectionId, arrived.obsoletePrefixes());
+    m_controller->recomputeConnection(connectionId, arrived.userName());
+    m_controller->holdIdSets(true);
+    engine->requestMetadata(connectionId, arrived.additionalDataPrefixes(), arrived.metadataPrefixes());
+    return roundGoesOn;
 }
 
 bool JobsPane::showBusyWhileFetching(ulong connectionId)
@@ -161,6 +206,7 @@ bool JobsPane::showBusyWhileFetching(ulong connectionId)
 
 void JobsPane::recheckBusy()
 {
+    applyPendingUserJobs();
     ServerProxy* engine = ServerProxy::instance();
     const QList<ulong> connections = engine->connectionIds();
     const bool busy = std::any_of(connections.cbegin(), connections.cend(), [engine](ulong id) {

@@ -5,7 +5,11 @@
 #include "ProcessingTestSupport.h"
 
 #include "Client/JobsPane/FilterList.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobsGroupModel.h"
+#include "Client/JobsPane/JobsTableHeader.h"
+#include "Client/JobsPane/JobsTableView.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientActions.h"
@@ -36,6 +40,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -91,6 +96,41 @@ class tst_JobActions : public QObject
                 view()->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
+    // The rows of the card, table and grouped views in their order, each job as its id and each group
+    // as its text and whether it is open, followed by the metadata requests made; once the grouped
+    // model's queued changes are in.
+    QStringList paneOutcome() const
+    {
+        QCoreApplication::sendPostedEvents();
+        QStringList outcome;
+        for (int page = 0; page < pane()->count(); ++page) {
+            auto* view = qobject_cast<QAbstractItemView*>(pane()->widget(page));
+            outcome << QStringLiteral("page %1").arg(page);
+            describeRows(view, QModelIndex(), &outcome);
+        }
+        for (const QString& call : engine()->calls()) {
+            if (call.startsWith(QStringLiteral("requestMetadata")))
+                outcome << call;
+        }
+        return outcome;
+    }
+    static void describeRows(const QAbstractItemView* view, const QModelIndex& parent, QStringList* outcome)
+    {
+        const QAbstractItemModel* model = view->model();
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString id = index.data(Client09::JobIdRole).toString();
+            if (!id.isEmpty()) {
+                *outcome << id;
+                continue;
+            }
+            *outcome << QStringLiteral("group %1 open %2")
+                            .arg(index.data(Client09::GroupKeyRole).toString())
+                            .arg(tree && tree->isExpanded(index));
+            describeRows(view, index, outcome);
+        }
+    }
     QString enabledActions() const
     {
         QStringList names;
@@ -118,6 +158,8 @@ private slots:
     void resultOfADisabledConnectionOnlyHidesTheBusyBar();
     void busyBarGoesOnceTheLastAnswerIsCounted();
     void idSetsOfARoundAreHandedOnWhenItEnds();
+    void answersAppliedTogetherEndAsAppliedOneByOne();
+    void otherResultsFollowTheAnswersThatWait();
     void disablingAConnectionDropsItsJobs();
     void actionStates_data();
     void actionStates();
@@ -231,6 +273,68 @@ void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
     deliver(kFirst, {job(kFirst, QStringLiteral("D"))});
     QCOMPARE(activeSizes, (QList<int>{1, 3, 4}));
     disconnect(heard);
+}
+
+// Answers that wait for the batch window and are applied together leave the views, their order of
+// equal rows, their groups and the metadata requests as the same answers applied one at a time.
+void tst_JobActions::answersAppliedTogetherEndAsAppliedOneByOne()
+{
+    const auto deliverAll = [this] {
+        deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"), JobStatusCompleted),
+                            job(kFirst, QStringLiteral("C"))});
+        deliver(kSecond, {job(kSecond, QStringLiteral("A")), job(kSecond, QStringLiteral("D"), JobStatusCompleted)});
+        deliver(kFirst, {job(kFirst, QStringLiteral("B")), job(kFirst, QStringLiteral("E"), JobStatusCompleted)},
+            {QStringLiteral("C")});
+        deliver(kSecond, {job(kSecond, QStringLiteral("F"))});
+        deliver(kFirst, {job(kFirst, QStringLiteral("G"), JobStatusCompleted)});
+    };
+    const auto groupByStatus = [this] {
+        pane()->findChild<Client09::JobsTableView*>()->jobsHeader()->groupByActions().at(Client09::StatusColumn)->trigger();
+    };
+    groupByStatus();
+    deliverAll();
+    const QStringList oneByOne = paneOutcome();
+    QVERIFY(oneByOne.contains(QStringLiteral("101_G")));
+    QVERIFY(!oneByOne.contains(QStringLiteral("101_C")));
+    // B turned into an alert: under the open alert group.
+    const QStringList grouped = oneByOne.mid(oneByOne.indexOf(QStringLiteral("page 2")));
+    QVERIFY(grouped.indexOf(QStringLiteral("group Status:Alert open 1")) < grouped.indexOf(QStringLiteral("101_B")));
+    QVERIFY(grouped.indexOf(QStringLiteral("101_B")) < grouped.indexOf(QStringLiteral("group Status:Completed open 1")));
+
+    cleanup();
+    init();
+    groupByStatus();
+    engine()->setUserJobsProgress(kFirst, 5, 0);
+    engine()->setUserJobsProgress(kSecond, 5, 0);
+    deliverAll();
+    // Only the first answer went in: the others wait for the window, which no event loop has closed.
+    QCOMPARE(pane()->findChild<Client09::JobsTableView*>()->model()->rowCount(), 3);
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    engine()->setUserJobsProgress(kSecond, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(busyBar()->isHidden(), kActionWaitMs);
+    QCOMPARE(paneOutcome(), oneByOne);
+}
+
+// A result posted after an answer that waits for the batch window is applied after it: the metadata
+// of a job of that answer reaches its row.
+void tst_JobActions::otherResultsFollowTheAnswersThatWait()
+{
+    engine()->setUserJobsProgress(kFirst, 3, 0);
+    deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
+    deliver(kFirst, {job(kFirst, QStringLiteral("B"))});
+    QAbstractItemModel* rows = view()->model();
+    QCOMPARE(rows->rowCount(), 1);
+
+    ClientLib09::MetadataArrivedEvent metadata(kFirst, {{QStringLiteral("101_B"), QStringLiteral("<m/>")}}, {});
+    QCoreApplication::sendEvent(pane(), &metadata);
+    QCOMPARE(rows->rowCount(), 2);
+    QStringList metadataTexts;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const JobInfo09 record = rows->index(row, 0).data(Client09::JobRecordRole).value<JobInfo09>();
+        metadataTexts << record.id + QLatin1Char('=') + record.metadataXml;
+    }
+    metadataTexts.sort();
+    QCOMPARE(metadataTexts, (QStringList {QStringLiteral("101_A="), QStringLiteral("101_B=<m/>")}));
 }
 
 void tst_JobActions::disablingAConnectionDropsItsJobs()
