@@ -11,6 +11,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace ClientLib09 {
 
@@ -97,6 +98,44 @@ private:
     size_t m_next = 0;
 };
 
+// The texts of one field that jobs of an answer share (flows, points, user, states): each made once
+// and then shared, which spares a conversion and an allocation per job. Keeps the last few
+// distinct texts, since servers interleave jobs of several flows.
+class SharedFieldTexts
+{
+public:
+    QString text(QByteArrayView bytes)
+    {
+        // Empty texts are made as they come, so that a null text and an empty one stay apart.
+        if (bytes.isEmpty())
+            return QString::fromUtf8(bytes);
+        for (const Entry& entry : m_entries) {
+            if (entry.bytes == bytes)
+                return entry.text;
+        }
+        Entry made{bytes.toByteArray(), QString::fromUtf8(bytes)};
+        if (m_entries.size() < kMostSharedFieldTexts) {
+            m_entries.push_back(made);
+        } else {
+            m_entries[m_replaceNext] = made;
+            m_replaceNext = (m_replaceNext + 1) % kMostSharedFieldTexts;
+        }
+        return made.text;
+    }
+
+private:
+    static constexpr size_t kMostSharedFieldTexts = 8;
+
+    struct Entry
+    {
+        QByteArray bytes;
+        QString text;
+    };
+
+    std::vector<Entry> m_entries;
+    size_t m_replaceNext = 0;
+};
+
 // Reads the records of one user-jobs answer.
 class RecordReader
 {
@@ -149,6 +188,7 @@ private:
     void setField(JobInfo09& job, Field field, QByteArrayView bytes)
     {
         const auto text = [bytes] { return QString::fromUtf8(bytes); };
+        const auto shared = [this, bytes, field] { return m_sharedTexts[size_t(field)].text(bytes); };
         switch (field) {
         case Field::Prefix:
             job.prefix = text();
@@ -159,12 +199,12 @@ private:
             job.refreshedTime = m_refreshedTime;
             break;
         case Field::Type: job.status = bytes.toInt(); break;
-        case Field::PointId: job.pointId = text(); break;
-        case Field::PointName: job.pointName = text(); break;
-        case Field::FlowId: job.flowId = text(); break;
-        case Field::FlowName: job.flowName = text(); break;
+        case Field::PointId: job.pointId = shared(); break;
+        case Field::PointName: job.pointName = shared(); break;
+        case Field::FlowId: job.flowId = shared(); break;
+        case Field::FlowName: job.flowName = shared(); break;
         case Field::Name: job.name = text(); break;
-        case Field::FileType: job.fileInfo.fileType = text(); break;
+        case Field::FileType: job.fileInfo.fileType = shared(); break;
         // Read in 64 bits: files above 4 GiB keep their size.
         case Field::FileSize: job.fileInfo.setSize(bytes.toLongLong()); break;
         case Field::FilesCount: {
@@ -185,14 +225,14 @@ private:
         case Field::DimensionVer: setDimension(job.heavyInfo.height, bytes); break;
         case Field::Modified: readDate(bytes, job.fileInfo.modified, job.fileInfo.modifiedTime); break;
         case Field::OnHoldSince: readDate(bytes, job.onHoldSince, job.onHoldSinceTime); break;
-        case Field::UserName: job.userName = text(); break;
-        case Field::SubmittedTo: job.submittedTo = text(); break;
+        case Field::UserName: job.userName = shared(); break;
+        case Field::SubmittedTo: job.submittedTo = shared(); break;
         case Field::Initiated: readDate(bytes, job.initiated, job.initiatedTime); break;
-        case Field::CheckPointName: job.checkpointName = text(); break;
+        case Field::CheckPointName: job.checkpointName = shared(); break;
         case Field::OnAlertSince: readDate(bytes, job.onAlertSince, job.onAlertSinceTime); break;
-        case Field::State: job.state = text(); break;
+        case Field::State: job.state = shared(); break;
         case Field::InStateSince: readDate(bytes, job.inStateSince, job.inStateSinceTime); break;
-        case Field::ClientLock: job.clientLock = text(); break;
+        case Field::ClientLock: job.clientLock = shared(); break;
         case Field::FamilyStarter: job.familyStarter = text(); break;
         case Field::MetadataXml: job.metadataXml = text(); break;
         case Field::IsRequiresMetadata: job.isRequiresMetadata = isTrue(bytes); break;
@@ -221,6 +261,7 @@ private:
     const QString m_serverName;
     AnswerDateReader m_dates;
     FieldLookup m_lookup;
+    std::array<SharedFieldTexts, size_t(Field::PushConnectionList) + 1> m_sharedTexts;
     QString m_refreshed;
     uint m_refreshedTime = 0;
 };

@@ -96,6 +96,8 @@ private slots:
     void userJobNumbers_data();
     void userJobNumbers();
     void userJobsListReadsEveryElementAfterTheFirstRecord();
+    void userJobTextsRepeatedAcrossJobs_data();
+    void userJobTextsRepeatedAcrossJobs();
     void userJobsAnswerWithOnlyObsoletePrefixes();
     void userJobsAnswerWithoutResultPostsNothing();
     void userJobsTreeIsReadLikeTheStream();
@@ -351,6 +353,48 @@ void tst_ClientRequests::userJobNumbers()
     QTEST(job.heavyInfo.width, "width");
     QTEST(job.heavyInfo.hasDimensions, "hasDimensions");
     QTEST(job.status, "status");
+}
+
+void tst_ClientRequests::userJobTextsRepeatedAcrossJobs_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QStringList interleaved;
+    for (int round = 0; round < 3; ++round) {
+        for (int flow = 0; flow < 11; ++flow)
+            interleaved << QStringLiteral("Flow %1").arg(flow);
+    }
+    QTest::newRow("the same text") << QStringList({"Waiting", "Waiting", "Waiting"});
+    QTest::newRow("more distinct texts than are kept, interleaved") << interleaved;
+    QTest::newRow("one text the start of another") << QStringList({"Print", "Printer", "Print", "Printe"});
+    QTest::newRow("empty between equal texts") << QStringList({"A", "", "A", "", ""});
+    QTest::newRow("non-ASCII texts") << QStringList({"Grüße", "Grüsse", "Grüße", "見本", "見本"});
+}
+
+void tst_ClientRequests::userJobTextsRepeatedAcrossJobs()
+{
+    QFETCH(QStringList, texts);
+    QString records;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString text = texts.at(i).toHtmlEscaped();
+        records += QStringLiteral("<UserJobs><Prefix>P%1</Prefix><FlowName>%2</FlowName><State>%2</State>"
+                                  "<UserName>%2</UserName><FileType>%2</FileType></UserJobs>")
+                       .arg(i)
+                       .arg(text);
+    }
+    auto request = userJobsRequest();
+    answer(*request, userJobsResult(records));
+    const UserJobsArrivedEvent& event = *m_receiver.eventsOf<UserJobsArrivedEvent>().first();
+    QCOMPARE(event.jobs().size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const JobInfo09& job = event.jobs().at(i);
+        QCOMPARE(job.prefix, QStringLiteral("P%1").arg(i));
+        QCOMPARE(job.flowName, texts.at(i));
+        QCOMPARE(job.state, texts.at(i));
+        QCOMPARE(job.userName, texts.at(i));
+        QCOMPARE(job.fileInfo.fileType, texts.at(i));
+        // Fields the record does not carry stay as a new record has them.
+        QVERIFY(job.clientLock.isNull());
+    }
 }
 
 void tst_ClientRequests::userJobsListReadsEveryElementAfterTheFirstRecord()

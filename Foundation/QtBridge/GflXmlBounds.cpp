@@ -11,12 +11,26 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace GXmlBounds {
 
 namespace {
+
+// The first '<' from `at` on, or `end`: text between tags is passed over in one search.
+const char* nextMarkupOpen(const char* at, const char* end)
+{
+    const void* found = std::memchr(at, '<', size_t(end - at));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+const QChar* nextMarkupOpen(const QChar* at, const QChar* end)
+{
+    const qsizetype found = QStringView(at, end).indexOf(u'<');
+    return found < 0 ? end : at + found;
+}
 
 // A lexical pass over the markup, for bytes and for UTF-16 alike: only ASCII is looked at.
 template <typename Char>
@@ -27,11 +41,7 @@ public:
 
     bool hasElementWithMoreAttributesThan(int limit)
     {
-        while (m_at < m_end) {
-            if (*m_at != Char('<')) {
-                ++m_at;
-                continue;
-            }
+        while ((m_at = nextMarkupOpen(m_at, m_end)) < m_end) {
             if (startsWith("<!--"))
                 skipPast("-->");
             else if (startsWith("<![CDATA["))
