@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <cstring>
 #include <limits>
 
 namespace ClientLib09 {
@@ -83,7 +84,18 @@ bool AnswerDateReader::read(QStringView text, QString& display, uint& seconds)
 
 bool AnswerDateReader::read(QByteArrayView text, QString& display, uint& seconds)
 {
-    return readFixedForm(text, display, seconds);
+    if (!m_lastText.isEmpty() && text == m_lastText) {
+        display = m_lastDisplay;
+        seconds = m_lastSeconds;
+        return true;
+    }
+    if (!readFixedForm(text, display, seconds))
+        return false;
+    m_lastText.resize(text.size());
+    std::memcpy(m_lastText.data(), text.data(), size_t(text.size()));
+    m_lastDisplay = display;
+    m_lastSeconds = seconds;
+    return true;
 }
 
 qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QLocale>
@@ -42,6 +43,10 @@ private:
     // The texts made so far (key: milliseconds from the start of the Julian day count): jobs of one
     // answer share dates, and then the texts themselves.
     QHash<qint64, QString> m_displays;
+    // The last text read well and what it gave: a job's dates are often one and the same.
+    QByteArray m_lastText;
+    QString m_lastDisplay;
+    uint m_lastSeconds = 0;
 };
 
 } // namespace ClientLib09

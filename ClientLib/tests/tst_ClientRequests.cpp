@@ -106,6 +106,8 @@ private slots:
     void answerDates_data();
     void answerDates();
     void answerDateIsTakenAsLocalTime();
+    void answerDatesReadOneAfterAnother_data();
+    void answerDatesReadOneAfterAnother();
     void answerDatesAroundOffsetChanges_data();
     void answerDatesAroundOffsetChanges();
 
@@ -519,6 +521,36 @@ void tst_ClientRequests::answerDateIsTakenAsLocalTime()
     // 05:06:07 in Berlin (UTC+1 in March) is 04:06:07 UTC: the Z does not make it UTC.
     QCOMPARE(seconds, uint(QDateTime(QDate(2011, 3, 4), QTime(4, 6, 7), Qt::UTC).toSecsSinceEpoch()));
     QCOMPARE(display, expectedDisplay);
+}
+
+void tst_ClientRequests::answerDatesReadOneAfterAnother_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("a job's dates, the same text") << QStringList({"2011-03-04T05:06:07.089Z", "2011-03-04T05:06:07.089Z",
+                                                                   "2011-03-04T05:06:07.089Z"});
+    QTest::newRow("differing in the last digit") << QStringList({"2011-03-04T05:06:07.089Z", "2011-03-04T05:06:07.088Z",
+                                                                  "2011-03-04T05:06:07.089Z"});
+    QTest::newRow("a broken text between equal ones")
+        << QStringList({"2011-03-04T05:06:07.089Z", "2011-03-04T05:06:07.089", "", "2011-03-04T05:06:07.089Z"});
+    QTest::newRow("a broken text again") << QStringList({"2011-02-30T05:06:07.089Z", "2011-02-30T05:06:07.089Z"});
+}
+
+// One reader reads the texts in turn as an answer's bytes; each must give what a fresh reader gives.
+void tst_ClientRequests::answerDatesReadOneAfterAnother()
+{
+    QFETCH(QStringList, texts);
+    AnswerDateReader reader;
+    for (const QString& text : std::as_const(texts)) {
+        const QByteArray bytes = text.toUtf8();
+        QString display = QStringLiteral("untouched");
+        uint seconds = 42;
+        QString freshDisplay = display;
+        uint freshSeconds = seconds;
+        const bool freshRead = AnswerDateReader().read(QByteArrayView(bytes), freshDisplay, freshSeconds);
+        QCOMPARE(reader.read(QByteArrayView(bytes), display, seconds), freshRead);
+        QCOMPARE(display, freshDisplay);
+        QCOMPARE(seconds, freshSeconds);
+    }
 }
 
 void tst_ClientRequests::answerDatesAroundOffsetChanges_data()
