@@ -48,10 +48,17 @@ if(TORVEX_BUILD_TESTS)
   target_link_libraries(TorvexTestBundleMain PUBLIC Qt6::Test)
 endif()
 
-# What a test program gets besides its sources: Qt Test, the moc without include paths, and
-# unoptimised code.
-function(_torvex_test_program target)
-  target_link_libraries(${target} PRIVATE Qt6::Test)
+# A test program of the given sources and what its tests need: Qt Test, the moc without include
+# paths, unoptimised code, and the libraries, definitions, include folders and dependencies named.
+function(_torvex_add_test_program target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;INCLUDE_DIRECTORIES" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+  target_include_directories(${target} PRIVATE ${ARG_INCLUDE_DIRECTORIES})
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
   if(TORVEX_TEST_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${TORVEX_TEST_MOC}")
   endif()
@@ -73,14 +80,8 @@ function(torvex_add_qt_test)
     set(ARG_TIMEOUT 300)
   endif()
   if(ARG_OWN_PROGRAM OR ARG_INSTALLED)
-    add_executable(${ARG_NAME} ${ARG_SOURCES})
-    _torvex_test_program(${ARG_NAME})
-    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES})
-    target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINITIONS})
-    target_include_directories(${ARG_NAME} PRIVATE ${ARG_INCLUDE_DIRECTORIES})
-    if(ARG_DEPENDS)
-      add_dependencies(${ARG_NAME} ${ARG_DEPENDS})
-    endif()
+    _torvex_add_test_program(${ARG_NAME} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES}
+      DEFINITIONS ${ARG_DEFINITIONS} DEPENDS ${ARG_DEPENDS} INCLUDE_DIRECTORIES ${ARG_INCLUDE_DIRECTORIES})
     set(program ${ARG_NAME})
     set(program_arguments "")
   else()
@@ -143,18 +144,13 @@ function(_torvex_add_test_bundle)
     get_property(${part} DIRECTORY PROPERTY TORVEX_TEST_BUNDLE_${part})
     list(REMOVE_DUPLICATES ${part})
   endforeach()
-  add_executable(${bundle} ${SOURCES})
-  _torvex_test_program(${bundle})
-  target_link_libraries(${bundle} PRIVATE TorvexTestBundleMain ${LIBRARIES})
-  target_compile_definitions(${bundle} PRIVATE ${DEFINITIONS})
-  target_include_directories(${bundle} PRIVATE ${INCLUDE_DIRECTORIES})
-  target_compile_options(${bundle} PRIVATE -include "${TORVEX_TEST_BUNDLE_HEADER}"
+  _torvex_add_test_program(${bundle} SOURCES ${SOURCES} LIBRARIES TorvexTestBundleMain ${LIBRARIES}
+    DEFINITIONS ${DEFINITIONS} DEPENDS ${DEPENDS} INCLUDE_DIRECTORIES ${INCLUDE_DIRECTORIES})
+  target_compile_options(${bundle} PRIVATE
+    "$<IF:$<CXX_COMPILER_ID:MSVC>,/FI${TORVEX_TEST_BUNDLE_HEADER},-include;${TORVEX_TEST_BUNDLE_HEADER}>"
     # A unity batch #includes the test files, so GCC takes a test class with a member of a file's
     # anonymous-namespace type for one a header shares between files; in a test it is not.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  if(DEPENDS)
-    add_dependencies(${bundle} ${DEPENDS})
-  endif()
 endfunction()
 
 # torvex_add_install_fixture(COMPONENTS <component...>)
