@@ -464,14 +464,18 @@ public:
 };
 
 // The client-request answers are documents of their own, up to tens of megabytes: they are read as
-// UTF-8 text into the context (contexts read and write strings in UTF-8), never widened.
-int sarvolt__AbortClientRequest(std::vector<RequestInfo> inRequestInfoList,
-                                char *&resultStr);
+// UTF-8 text into the context (contexts read and write strings in UTF-8), never widened. Their text
+// is an xsd:string with a reader of the binding's own (AnswerText.h), which passes over plain text a
+// run at a time instead of a character at a time.
+extern typedef char *xsd__answerText;
 
-int sarvolt__SendClientRequest(std::wstring requestStr, char *&resultStr);
+int sarvolt__AbortClientRequest(std::vector<RequestInfo> inRequestInfoList,
+                                xsd__answerText &resultStr);
+
+int sarvolt__SendClientRequest(std::wstring requestStr, xsd__answerText &resultStr);
 
 int sarvolt__CheckClientRequestStatus(std::vector<RequestInfo> inRequestInfoList,
-                                      char *&resultStr);
+                                      xsd__answerText &resultStr);
 
 int sarvolt__GetUsersList(std::wstring &resultStr);
 

@@ -87,8 +87,9 @@ int MemoryTransport::fsendHook(struct soap* context, const char* data, size_t le
 size_t MemoryTransport::frecvHook(struct soap* context, char* data, size_t length)
 {
     MemoryTransport* self = of(context);
-    const qsizetype count
-        = qMin(static_cast<qsizetype>(length), self->m_answer.size() - self->m_answerPos);
+    qsizetype count = qMin(static_cast<qsizetype>(length), self->m_answer.size() - self->m_answerPos);
+    if (self->m_pieceSize > 0)
+        count = qMin(count, self->m_pieceSize);
     std::memcpy(data, self->m_answer.constData() + self->m_answerPos, static_cast<size_t>(count));
     self->m_answerPos += count;
     return static_cast<size_t>(count);

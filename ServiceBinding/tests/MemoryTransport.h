@@ -25,6 +25,8 @@ public:
     bool connected() const { return m_connected; }
     // Makes the connection attempt fail, as for an unreachable server.
     void refuseConnections() { m_refuse = true; }
+    // Hands the answer out at most this many bytes per read, as a network may (0: as asked).
+    void setPieceSize(qsizetype bytes) { m_pieceSize = bytes; }
 
 private:
     static SOAP_SOCKET fopenHook(
@@ -37,6 +39,7 @@ private:
     QByteArray m_request;
     QByteArray m_answer;
     qsizetype m_answerPos = 0;
+    qsizetype m_pieceSize = 0;
     bool m_connected = false;
     bool m_refuse = false;
 };

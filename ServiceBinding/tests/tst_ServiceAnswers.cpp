@@ -65,6 +65,45 @@ struct Fixture
     explicit Fixture(const QByteArray& body) { transport.setAnswerBody(body); }
 };
 
+
+// What a string reader makes of `content` as the text of a SendClientRequest answer, the answer
+// handed over in pieces of `pieceSize` bytes; with the context's error code.
+struct ReadText
+{
+    QByteArray text;
+    int error = SOAP_OK;
+};
+using TextReader = char** (*)(struct soap*, const char*, char**, const char*);
+
+ReadText readAnswerText(TextReader reader, const QByteArray& content, int pieceSize)
+{
+    Service service;
+    MemoryTransport transport(service.context());
+    transport.setPieceSize(pieceSize);
+    transport.setAnswerBody(soap11("<sarvolt:SendClientRequestResponse><resultStr>" + content
+        + "</resultStr><next>1</next></sarvolt:SendClientRequestResponse>"));
+    struct soap* context = service.context();
+    char* text = nullptr;
+    ReadText result;
+    if (soap_begin_recv(context) || soap_envelope_begin_in(context) || soap_recv_header(context)
+        || soap_body_begin_in(context)
+        || soap_element_begin_in(context, "sarvolt:SendClientRequestResponse", 0, nullptr)
+        || !reader(context, "resultStr", &text, nullptr)
+        // The end tag was left in place for the toolkit: the next element reads normally.
+        || soap_element_begin_in(context, "next", 0, nullptr))
+        result.error = context->error ? context->error : -1;
+    result.text = text;
+    return result;
+}
+
+// A text of escaped markup longer than the context's receive buffer.
+QByteArray longEscapedMarkup()
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 200000; ++i)
+        text += "&lt;Job n=&quot;" + QByteArray::number(i) + " &amp; &#xE9;&#233;&apos;s&quot;&gt;x&lt;/Job&gt;\n";
+    return text;
+}
 } // namespace
 
 class tst_ServiceAnswers : public QObject
@@ -197,6 +236,83 @@ private slots:
         std::string result = "old";
         QCOMPARE(f.service.SendClientRequest(L"", result), 0);
         QCOMPARE(QString::fromStdString(result), expected);
+    }
+
+    // The binding's own reader of answer texts gives what the toolkit's string reader gives, for
+    // every form of content and wherever the network cuts the answer.
+    void answerTextReadsAsTheToolkitReads_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pieceSize");
+        const QList<QPair<const char*, QByteArray>> contents = {
+            {"escaped markup", "&lt;R a=&quot;1&quot; b=&apos;2&apos;&gt;x &amp;amp; y&lt;/R&gt;"},
+            {"character references", "&#65;&#x42;&#X43;&#0068;&#xe9;&#x20AC;"},
+            {"UTF-8 and line ends", "Gr\xc3\xbc\xc3\x9f\xe2\x82\xac \xf0\x9f\x98\x80\r\na\rb\tc\n"},
+            {"nested markup after text", "a&lt;b<x y=\"1\">c&amp;</x>d&amp;e"},
+            {"CDATA", "x<![CDATA[<a>&amp;]]>y&gt;"},
+            {"comment", "x<!--c&amp;-->y&lt;"},
+            {"empty", ""},
+            {"white space", "  \n "},
+            {"longer than the receive buffer", longEscapedMarkup()},
+        };
+        for (const auto& [name, content] : contents) {
+            for (const int pieceSize : {1, 2, 3, 7, 0})
+                QTest::addRow("%s, pieces of %d", name, pieceSize) << content << pieceSize;
+        }
+    }
+
+    void answerTextReadsAsTheToolkitReads()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, pieceSize);
+        const ReadText own = readAnswerText(soap_in_xsd__answerText, content, pieceSize);
+        const ReadText toolkit = readAnswerText(sarvolt::soap_in_string, content, pieceSize);
+        QCOMPARE(own.error, SOAP_OK);
+        QCOMPARE(toolkit.error, SOAP_OK);
+        QCOMPARE(own.text, toolkit.text);
+    }
+
+    // A character reference longer than six characters is read whole; the toolkit's reader
+    // stopped after six and kept the ';' as text.
+    void answerTextLongCharacterReferences()
+    {
+        for (const int pieceSize : {1, 3, 0}) {
+            const ReadText own = readAnswerText(
+                soap_in_xsd__answerText, "&#x1F600;&#128512;&#x00000041;", pieceSize);
+            QCOMPARE(own.error, SOAP_OK);
+            QCOMPARE(own.text, QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80" "A"));
+        }
+    }
+
+    // Entity references XML does not define make the answer ill-formed: the read fails, wherever
+    // the network cuts it, and the call reports it.
+    void answerTextWithUndefinedEntityFails_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("HTML entity") << QByteArray("a&nbsp;b");
+        QTest::newRow("bare ampersand") << QByteArray("a & b");
+        QTest::newRow("unterminated before the end tag") << QByteArray("a&amp");
+        QTest::newRow("reference to no character") << QByteArray("&#0;");
+        QTest::newRow("surrogate") << QByteArray("&#xD800;");
+        QTest::newRow("past the last character") << QByteArray("&#x110000;");
+        QTest::newRow("empty reference") << QByteArray("&#;");
+        QTest::newRow("overlong") << "&" + QByteArray(40, 'a') + ";";
+    }
+
+    void answerTextWithUndefinedEntityFails()
+    {
+        QFETCH(QByteArray, content);
+        for (const int pieceSize : {1, 3, 0}) {
+            const ReadText own = readAnswerText(soap_in_xsd__answerText, content, pieceSize);
+            QCOMPARE(own.error, SOAP_SYNTAX_ERROR);
+        }
+        Service service;
+        MemoryTransport transport(service.context());
+        transport.setAnswerBody(soap11(
+            "<sarvolt:SendClientRequestResponse><resultStr>" + content + "</resultStr></sarvolt:SendClientRequestResponse>"));
+        std::string result = "kept";
+        QVERIFY(service.SendClientRequest(L"", result) != SOAP_OK);
+        QCOMPARE(result, std::string("kept"));
     }
 
     void booleans_data()

@@ -1,0 +1,270 @@
+#include "ServiceBinding/AnswerText.h"
+
+#include "sarvoltH.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace sarvolt {
+
+namespace {
+
+// Longer than any entity name XML knows and any character reference with a few leading zeros.
+constexpr std::size_t kLongestEntity = 32;
+
+// Writes the character's UTF-8 form; never more bytes than its reference had.
+char* writeUtf8(char* out, unsigned long code)
+{
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// A character reference's number ("#65" or "#x41", without '&' and ';'); 0 when it names no
+// character a text can hold.
+unsigned long characterReference(const char* name, std::size_t length)
+{
+    const bool hex = length > 1 && (name[1] == 'x' || name[1] == 'X');
+    std::size_t at = hex ? 2 : 1;
+    if (at == length)
+        return 0;
+    unsigned long code = 0;
+    for (; at < length; ++at) {
+        const char c = name[at];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        code = code * (hex ? 16 : 10) + unsigned(digit);
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    return code >= 0xD800 && code <= 0xDFFF ? 0 : code;
+}
+
+// Writes what the entity reference between '&' and ';' stands for (never longer than the
+// reference); null for one XML does not define.
+char* writeEntity(char* out, const char* name, std::size_t length)
+{
+    const auto is = [&](const char* known, std::size_t knownLength) {
+        return length == knownLength && !std::memcmp(name, known, knownLength);
+    };
+    if (is("lt", 2))
+        *out++ = '<';
+    else if (is("gt", 2))
+        *out++ = '>';
+    else if (is("amp", 3))
+        *out++ = '&';
+    else if (is("quot", 4))
+        *out++ = '"';
+    else if (is("apos", 4))
+        *out++ = '\'';
+    else if (length > 1 && name[0] == '#') {
+        const unsigned long code = characterReference(name, length);
+        return code ? writeUtf8(out, code) : nullptr;
+    } else {
+        return nullptr;
+    }
+    return out;
+}
+
+// Makes the next received piece current; false at the end of the answer (the error set).
+bool receiveMore(struct soap* context)
+{
+    if (!soap_recv(context))
+        return true;
+    if (!context->error)
+        context->error = SOAP_EOF;
+    return false;
+}
+
+// The rest of an entity reference that the receive buffer cut: its first bytes are in `name`,
+// the buffer has been used up. The bytes up to ';' are taken one at a time.
+bool finishEntity(struct soap* context, std::string& name)
+{
+    for (;;) {
+        if (context->bufidx >= context->buflen && !receiveMore(context))
+            return false;
+        const char c = context->buf[context->bufidx++];
+        if (c == ';')
+            return true;
+        if (c == '<' || name.size() >= kLongestEntity) {
+            context->error = SOAP_SYNTAX_ERROR;
+            return false;
+        }
+        name += c;
+    }
+}
+
+// Decodes plain text and entity references from the current receive buffer into `text` up to
+// the first '<' (left in the buffer, `atMarkup` set) or the buffer's end; an entity reference the
+// buffer cuts is finished from the next piece. Decoding never lengthens the text, so the piece's
+// length is room enough. False with the context's error set for an entity reference XML does not
+// define or an answer that ends.
+bool decodePiece(struct soap* context, std::string& text, bool& atMarkup)
+{
+    const char* in = context->buf + context->bufidx;
+    const char* const end = context->buf + context->buflen;
+    const std::size_t kept = text.size();
+    text.resize(kept + std::size_t(end - in));
+    char* const first = &text[0];
+    char* out = first + kept;
+    while (in != end) {
+        const char c = *in;
+        if (c == '<') {
+            atMarkup = true;
+            break;
+        }
+        if (c != '&') {
+            *out++ = c;
+            ++in;
+            continue;
+        }
+        const char* const name = in + 1;
+        const std::size_t searched = std::min<std::size_t>(std::size_t(end - name), kLongestEntity + 1);
+        std::size_t length = 0;
+        while (length < searched && name[length] != ';')
+            ++length;
+        if (length == searched) {
+            if (searched > kLongestEntity)
+                break;
+            // Cut by the end of the piece: the rest comes from the next one.
+            std::string cut(name, end);
+            text.resize(std::size_t(out - first));
+            context->bufidx = context->buflen;
+            if (!finishEntity(context, cut))
+                return false;
+            const std::size_t at = text.size();
+            text.resize(at + cut.size());
+            char* const written = writeEntity(&text[at], cut.data(), cut.size());
+            if (!written)
+                break;
+            text.resize(std::size_t(written - text.data()));
+            return true;
+        }
+        out = writeEntity(out, name, length);
+        if (!out)
+            break;
+        in = name + length + 1;
+    }
+    if (in != end && !atMarkup) {
+        context->error = SOAP_SYNTAX_ERROR;
+        return false;
+    }
+    context->bufidx = std::size_t(in - context->buf);
+    text.resize(std::size_t(out - first));
+    return true;
+}
+
+// Reads plain text and entity references into `text` up to the first '<' (left in the buffer)
+// or a character the toolkit holds back. False with the context's error set when the answer
+// ends or holds an entity reference XML does not define.
+bool readPlainText(struct soap* context, std::string& text)
+{
+    bool atMarkup = false;
+    while (!context->ahead && !atMarkup) {
+        if (context->bufidx >= context->buflen && !receiveMore(context))
+            return false;
+        if (!decodePiece(context, text, atMarkup))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+char* readAnswerTextContent(struct soap* context)
+{
+    std::string text;
+    if (!readPlainText(context, text))
+        return nullptr;
+    // From markup on (or the end tag), the toolkit's reader: nested elements, CDATA and comments
+    // read as they always did, and the end tag is left for the toolkit.
+    const char* rest = soap_string_in(context, 1, -1, -1, nullptr);
+    if (!rest)
+        return nullptr;
+    if (text.empty())
+        return const_cast<char*>(rest);
+    text += rest;
+    auto* copy = static_cast<char*>(soap_malloc(context, text.size() + 1));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+} // namespace sarvolt
+
+// The toolkit's calling conventions for a type with its own serializers, which it declares outside
+// the binding's namespace: an xsd:string held as
+// a UTF-8 C string, written like any other string and read with the reader above. Ids and
+// references are entered as plain strings, so an answer text may refer to any string element.
+
+void soap_default_xsd__answerText(struct soap*, char** text)
+{
+    *text = nullptr;
+}
+
+void soap_serialize_xsd__answerText(struct soap* context, char* const* text)
+{
+    soap_reference(context, *text, SOAP_TYPE_sarvolt_string);
+}
+
+const char* soap_xsd__answerText2s(struct soap*, char* text)
+{
+    return text;
+}
+
+int soap_s2xsd__answerText(struct soap* context, const char* value, char** text)
+{
+    return soap_s2char(context, value, text, 1, 0, -1, nullptr);
+}
+
+int soap_out_xsd__answerText(struct soap* context, const char* tag, int id, char* const* text, const char* type)
+{
+    return soap_outstring(context, tag, id, text, type, SOAP_TYPE_sarvolt_string);
+}
+
+char** soap_in_xsd__answerText(struct soap* context, const char* tag, char** text, const char*)
+{
+    if (soap_element_begin_in(context, tag, 1, nullptr))
+        return nullptr;
+    if (!text && !(text = static_cast<char**>(soap_malloc(context, sizeof(char*)))))
+        return nullptr;
+    if (context->null) {
+        *text = nullptr;
+    } else if (context->body) {
+        *text = sarvolt::readAnswerTextContent(context);
+        if (!*text
+            || !soap_id_enter(context, context->id, *text, SOAP_TYPE_sarvolt_string, sizeof(char*), nullptr, nullptr,
+                nullptr, nullptr))
+            return nullptr;
+    } else {
+        // An empty-element tag is an empty text, unless it refers to another element's text.
+        *text = *context->href == '#' ? nullptr : soap_strdup(context, "");
+    }
+    text = static_cast<char**>(soap_id_lookup(
+        context, context->href, reinterpret_cast<void**>(text), SOAP_TYPE_sarvolt_string, sizeof(char*), 0, nullptr));
+    if (context->body && soap_element_end_in(context, tag))
+        return nullptr;
+    return text;
+}
