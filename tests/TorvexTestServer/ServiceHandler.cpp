@@ -20,8 +20,8 @@ std::wstring toWide(const QString &text)
     return text.toStdWString();
 }
 
-// A client-request answer as UTF-8 in the call's memory, encoded straight into it: the answers
-// run to megabytes, and a UTF-8 copy of their own would only be copied again.
+// A client-request answer as UTF-8 in the call's memory, encoded straight into it: an answer
+// of 100 jobs is some hundred kilobytes, and a UTF-8 copy of its own would only be copied again.
 char *soapUtf8Answer(struct soap *soap, const QString &text)
 {
     QStringEncoder encoder(QStringEncoder::Utf8);
