@@ -2,7 +2,11 @@
 
 #include "tests/TorvexTestServer/Fixture.h"
 
-#include <QDateTime>
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace TorvexTestServer {
 
@@ -12,14 +16,26 @@ namespace {
 constexpr int kReady = 0;
 constexpr int kNotReady = 2;
 
-void addText(QDomDocument &document, QDomElement &parent, const QString &name, const QString &text)
+// A text element. A carriage return is written as a character reference: a reader turns a
+// literal one into a line feed, and the texts (metadata XML above all) must arrive unchanged.
+void writeAnswerText(QXmlStreamWriter &writer, const QString &name, const QString &text)
 {
-    QDomElement element = document.createElement(name);
-    element.appendChild(document.createTextNode(text));
-    parent.appendChild(element);
+    if (!text.contains(QLatin1Char('\r'))) {
+        writer.writeTextElement(name, text);
+        return;
+    }
+    writer.writeStartElement(name);
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#xd"));
+        if (!lines[i].isEmpty())
+            writer.writeCharacters(lines[i]);
+    }
+    writer.writeEndElement();
 }
 
-QString flag(bool value)
+QString answerFlag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -43,23 +59,23 @@ bool notReadyYet(int &rounds)
     return true;
 }
 
-QDomElement flowsLayout(QDomDocument &document, QDomElement result, const QString &user, const Fixture &fixture)
+void writeFlowsLayout(QXmlStreamWriter &writer, const QString &user, const Fixture &fixture)
 {
-    QDomElement layout = document.createElement(QStringLiteral("FlowsLayout"));
-    QDomElement list = document.createElement(QStringLiteral("SubmitPointList"));
+    writer.writeStartElement(QStringLiteral("FlowsLayout"));
+    writer.writeStartElement(QStringLiteral("SubmitPointList"));
     for (const SubmitPointFixture &point : fixture.submitPoints) {
-        QDomElement item = document.createElement(QStringLiteral("SubmitPointItem"));
-        addText(document, item, QStringLiteral("PointId"), point.pointId);
-        addText(document, item, QStringLiteral("PointName"), point.pointName);
-        addText(document, item, QStringLiteral("FlowId"), point.flowId);
-        addText(document, item, QStringLiteral("FlowName"), point.flowName);
-        addText(document, item, QStringLiteral("DisplayName"), point.displayName);
-        addText(document, item, QStringLiteral("DisplayThumbnail"), QString::fromLatin1(point.thumbnailPng.toBase64()));
-        addText(document, item, QStringLiteral("MetadataXmlString"), point.metadataXml);
-        list.appendChild(item);
+        writer.writeStartElement(QStringLiteral("SubmitPointItem"));
+        writeAnswerText(writer, QStringLiteral("PointId"), point.pointId);
+        writeAnswerText(writer, QStringLiteral("PointName"), point.pointName);
+        writeAnswerText(writer, QStringLiteral("FlowId"), point.flowId);
+        writeAnswerText(writer, QStringLiteral("FlowName"), point.flowName);
+        writeAnswerText(writer, QStringLiteral("DisplayName"), point.displayName);
+        writeAnswerText(writer, QStringLiteral("DisplayThumbnail"), QString::fromLatin1(point.thumbnailPng.toBase64()));
+        writeAnswerText(writer, QStringLiteral("MetadataXmlString"), point.metadataXml);
+        writer.writeEndElement();
     }
-    layout.appendChild(list);
-    result.appendChild(layout);
+    writer.writeEndElement();
+    writer.writeEndElement();
     QStringList available;
     QStringList alert;
     for (const JobFixture &job : fixture.jobs) {
@@ -69,153 +85,170 @@ QDomElement flowsLayout(QDomDocument &document, QDomElement result, const QStrin
         if (job.alert)
             alert << job.prefix;
     }
-    addText(document, result, QStringLiteral("AvailablePrefixList"), available.join(QLatin1Char(';')));
-    addText(document, result, QStringLiteral("AlertPrefixList"), alert.join(QLatin1Char(';')));
-    return result;
+    writeAnswerText(writer, QStringLiteral("AvailablePrefixList"), available.join(QLatin1Char(';')));
+    writeAnswerText(writer, QStringLiteral("AlertPrefixList"), alert.join(QLatin1Char(';')));
 }
 
-void addUserJob(QDomDocument &document, QDomElement &list, const JobFixture &job)
+void writeUserJob(QXmlStreamWriter &writer, const JobFixture &job)
 {
-    QDomElement record = document.createElement(QStringLiteral("UserJobs"));
-    const auto text = [&](const char *name, const QString &value) {
-        addText(document, record, QLatin1String(name), value);
-    };
-    text("Prefix", job.prefix);
-    text("Type", QString::number(job.type));
-    text("PointId", job.pointId);
-    text("PointName", job.pointName);
-    text("FlowId", job.flowId);
-    text("FlowName", job.flowName);
-    text("Name", job.name);
-    text("FileType", job.fileType);
-    text("FileSize", QString::number(job.fileSize));
-    text("FilesCount", QString::number(job.filesCount));
-    text("Pages", QString::number(job.pages));
-    text("DimentionHor", QString::number(job.dimensionHor));
-    text("DimentionVer", QString::number(job.dimensionVer));
-    text("Modified", answerDateTime(job.modified));
-    text("OnHoldSince", answerDateTime(job.onHoldSince));
-    text("UserName", job.userName);
-    text("SubmittedTo", job.submittedTo);
-    text("Initiated", answerDateTime(job.initiated));
-    text("CheckPointName", job.checkPointName);
-    text("OnAlertSince", answerDateTime(job.onAlertSince));
-    text("State", job.state);
-    text("InStateSince", answerDateTime(job.inStateSince));
-    text("ClientLock", job.lockOwner);
-    text("FamilyStarter", job.familyStarter);
-    text("MetadataXmlString", job.metadataXml);
-    text("IsRequiresMetadata", flag(job.isRequiresMetadata));
-    text("IsAllowMultipleOutputs", flag(job.isAllowMultipleOutputs));
-    text("IsEnableReportViewing", flag(job.isEnableReportViewing));
-    text("ReportFileName", job.reportFileName);
-    text("IsAllowReplacingJob", flag(job.isAllowReplacingJob));
-    text("IsJobAccessible", flag(job.isJobAccessible));
-    text("IsAdditionalDataComplete", flag(job.isAdditionalDataComplete));
-    text("IsMetadataComplete", flag(job.isMetadataComplete));
-    QDomElement connections = document.createElement(QStringLiteral("PushConnectionList"));
+    writer.writeStartElement(QStringLiteral("UserJobs"));
+    const auto text = [&writer](const QString &name, const QString &value) { writeAnswerText(writer, name, value); };
+    text(QStringLiteral("Prefix"), job.prefix);
+    text(QStringLiteral("Type"), QString::number(job.type));
+    text(QStringLiteral("PointId"), job.pointId);
+    text(QStringLiteral("PointName"), job.pointName);
+    text(QStringLiteral("FlowId"), job.flowId);
+    text(QStringLiteral("FlowName"), job.flowName);
+    text(QStringLiteral("Name"), job.name);
+    text(QStringLiteral("FileType"), job.fileType);
+    text(QStringLiteral("FileSize"), QString::number(job.fileSize));
+    text(QStringLiteral("FilesCount"), QString::number(job.filesCount));
+    text(QStringLiteral("Pages"), QString::number(job.pages));
+    text(QStringLiteral("DimentionHor"), QString::number(job.dimensionHor));
+    text(QStringLiteral("DimentionVer"), QString::number(job.dimensionVer));
+    text(QStringLiteral("Modified"), answerDateTime(job.modified));
+    text(QStringLiteral("OnHoldSince"), answerDateTime(job.onHoldSince));
+    text(QStringLiteral("UserName"), job.userName);
+    text(QStringLiteral("SubmittedTo"), job.submittedTo);
+    text(QStringLiteral("Initiated"), answerDateTime(job.initiated));
+    text(QStringLiteral("CheckPointName"), job.checkPointName);
+    text(QStringLiteral("OnAlertSince"), answerDateTime(job.onAlertSince));
+    text(QStringLiteral("State"), job.state);
+    text(QStringLiteral("InStateSince"), answerDateTime(job.inStateSince));
+    text(QStringLiteral("ClientLock"), job.lockOwner);
+    text(QStringLiteral("FamilyStarter"), job.familyStarter);
+    text(QStringLiteral("MetadataXmlString"), job.metadataXml);
+    text(QStringLiteral("IsRequiresMetadata"), answerFlag(job.isRequiresMetadata));
+    text(QStringLiteral("IsAllowMultipleOutputs"), answerFlag(job.isAllowMultipleOutputs));
+    text(QStringLiteral("IsEnableReportViewing"), answerFlag(job.isEnableReportViewing));
+    text(QStringLiteral("ReportFileName"), job.reportFileName);
+    text(QStringLiteral("IsAllowReplacingJob"), answerFlag(job.isAllowReplacingJob));
+    text(QStringLiteral("IsJobAccessible"), answerFlag(job.isJobAccessible));
+    text(QStringLiteral("IsAdditionalDataComplete"), answerFlag(job.isAdditionalDataComplete));
+    text(QStringLiteral("IsMetadataComplete"), answerFlag(job.isMetadataComplete));
+    writer.writeStartElement(QStringLiteral("PushConnectionList"));
     for (const PushConnectionFixture &connection : job.pushConnections) {
-        QDomElement item = document.createElement(QStringLiteral("PushConnection"));
-        item.setAttribute(QStringLiteral("PushConnectionId"), connection.id);
-        item.setAttribute(QStringLiteral("PushConnectionName"), connection.name);
-        connections.appendChild(item);
+        writer.writeEmptyElement(QStringLiteral("PushConnection"));
+        writer.writeAttribute(QStringLiteral("PushConnectionId"), connection.id);
+        writer.writeAttribute(QStringLiteral("PushConnectionName"), connection.name);
     }
-    record.appendChild(connections);
-    list.appendChild(record);
+    writer.writeEndElement();
+    writer.writeEndElement();
 }
 
-QDomElement userJobs(QDomDocument &document, QDomElement result, const QDomElement &data, const QString &user,
-                     const Fixture &fixture)
+void writeUserJobs(QXmlStreamWriter &writer, const QDomElement &data, const QString &user, const Fixture &fixture)
 {
+    // The obsolete prefixes come first in the answer, so the records are picked before writing.
     QStringList obsolete;
-    QDomElement list = document.createElement(QStringLiteral("UserJobsList"));
+    QList<const JobFixture *> records;
     for (const QString &prefix : prefixesOf(data)) {
         const JobFixture *job = fixture.findJob(prefix);
         if (job && visibleTo(*job, user) && !fixture.obsoletePrefixes.contains(prefix))
-            addUserJob(document, list, *job);
+            records << job;
         else
             obsolete << prefix;
     }
-    addText(document, result, QStringLiteral("ObsoletePrefixList"), obsolete.join(QLatin1Char(';')));
-    result.appendChild(list);
-    return result;
+    writeAnswerText(writer, QStringLiteral("ObsoletePrefixList"), obsolete.join(QLatin1Char(';')));
+    writer.writeStartElement(QStringLiteral("UserJobsList"));
+    for (const JobFixture *job : std::as_const(records))
+        writeUserJob(writer, *job);
+    writer.writeEndElement();
 }
 
-QDomElement additionalData(QDomDocument &document, QDomElement result, const QDomElement &data, Fixture &fixture)
+void writeAdditionalData(QXmlStreamWriter &writer, const QDomElement &data, Fixture &fixture)
 {
-    QDomElement list = document.createElement(QStringLiteral("AdditionalDataList"));
+    writer.writeStartElement(QStringLiteral("AdditionalDataList"));
     for (const QString &prefix : prefixesOf(data)) {
         JobFixture *job = fixture.findJob(prefix);
-        QDomElement record = document.createElement(QStringLiteral("AdditionalData"));
-        addText(document, record, QStringLiteral("JobPrefix"), prefix);
+        writer.writeStartElement(QStringLiteral("AdditionalData"));
+        writeAnswerText(writer, QStringLiteral("JobPrefix"), prefix);
         const bool ready = job && !notReadyYet(job->additionalDataNotReady);
-        addText(document, record, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
+        writeAnswerText(writer, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
         if (ready) {
-            addText(document, record, QStringLiteral("AddDataFileType"), job->fileType);
-            addText(document, record, QStringLiteral("AddDataSize"), QString::number(job->fileSize));
-            addText(document, record, QStringLiteral("AddDataFiles"), QString::number(job->filesCount));
-            addText(document, record, QStringLiteral("AddDataModified"), answerDateTime(job->modified));
+            writeAnswerText(writer, QStringLiteral("AddDataFileType"), job->fileType);
+            writeAnswerText(writer, QStringLiteral("AddDataSize"), QString::number(job->fileSize));
+            writeAnswerText(writer, QStringLiteral("AddDataFiles"), QString::number(job->filesCount));
+            writeAnswerText(writer, QStringLiteral("AddDataModified"), answerDateTime(job->modified));
         }
-        list.appendChild(record);
+        writer.writeEndElement();
     }
-    result.appendChild(list);
-    return result;
+    writer.writeEndElement();
 }
 
-QDomElement metadata(QDomDocument &document, QDomElement result, const QDomElement &data, Fixture &fixture)
+void writeMetadata(QXmlStreamWriter &writer, const QDomElement &data, Fixture &fixture)
 {
-    QDomElement list = document.createElement(QStringLiteral("MetadataInfoList"));
+    writer.writeStartElement(QStringLiteral("MetadataInfoList"));
     for (const QString &prefix : prefixesOf(data)) {
         JobFixture *job = fixture.findJob(prefix);
-        QDomElement record = document.createElement(QStringLiteral("MetadataInfo"));
-        addText(document, record, QStringLiteral("JobPrefix"), prefix);
+        writer.writeStartElement(QStringLiteral("MetadataInfo"));
+        writeAnswerText(writer, QStringLiteral("JobPrefix"), prefix);
         const bool ready = job && !notReadyYet(job->metadataNotReady);
-        addText(document, record, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
+        writeAnswerText(writer, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
         if (ready)
-            addText(document, record, QStringLiteral("MetadataXmlString"), job->metadataXml);
-        list.appendChild(record);
+            writeAnswerText(writer, QStringLiteral("MetadataXmlString"), job->metadataXml);
+        writer.writeEndElement();
     }
-    result.appendChild(list);
-    return result;
+    writer.writeEndElement();
 }
 
-QDomElement heavyInfo(QDomDocument &document, QDomElement result, const QDomElement &data, const Fixture &fixture)
+void writeHeavyInfo(QXmlStreamWriter &writer, const QDomElement &data, const Fixture &fixture)
 {
     const QString prefix = data.firstChildElement(QStringLiteral("JobPrefix")).text();
     const JobFixture *job = fixture.findJob(prefix);
-    QDomElement list = document.createElement(QStringLiteral("HeavyInfoList"));
+    writer.writeStartElement(QStringLiteral("HeavyInfoList"));
     if (job) {
-        QDomElement record = document.createElement(QStringLiteral("HeavyInfo"));
-        addText(document, record, QStringLiteral("HeavyInfoStamp"), answerDateTime(job->modified));
-        addText(document, record, QStringLiteral("HeavyInfoThumbnail"), QString::fromLatin1(job->thumbnailPng.toBase64()));
-        addText(document, record, QStringLiteral("HeavyInfoPages"), QString::number(job->pages));
-        addText(document, record, QStringLiteral("HeavyInfoDimensionHor"), QString::number(job->dimensionHor));
-        addText(document, record, QStringLiteral("HeavyInfoDimensionVer"), QString::number(job->dimensionVer));
-        list.appendChild(record);
+        writer.writeStartElement(QStringLiteral("HeavyInfo"));
+        writeAnswerText(writer, QStringLiteral("HeavyInfoStamp"), answerDateTime(job->modified));
+        writeAnswerText(writer, QStringLiteral("HeavyInfoThumbnail"), QString::fromLatin1(job->thumbnailPng.toBase64()));
+        writeAnswerText(writer, QStringLiteral("HeavyInfoPages"), QString::number(job->pages));
+        writeAnswerText(writer, QStringLiteral("HeavyInfoDimensionHor"), QString::number(job->dimensionHor));
+        writeAnswerText(writer, QStringLiteral("HeavyInfoDimensionVer"), QString::number(job->dimensionVer));
+        writer.writeEndElement();
     }
-    result.appendChild(list);
-    return result;
+    writer.writeEndElement();
 }
 
 } // namespace
 
 QString answerDateTime(const QDateTime &time)
 {
-    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'")) : QString();
+    if (!time.isValid())
+        return QString();
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    // Four digits of the year at least, the sign before them, as the date-time format gives.
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d.%03dZ",
+                                     date.year() < 0 ? "-" : "", std::abs(date.year()), date.month(), date.day(),
+                                     clock.hour(), clock.minute(), clock.second(), clock.msec());
+    return QString::fromLatin1(text, length);
 }
 
-QDomElement clientRequestResult(QDomDocument &document, int kind, const QDomElement &data, const QString &user,
-                                Fixture &fixture)
+bool isClientRequestKind(int kind)
 {
-    QDomElement result = document.createElement(QStringLiteral("Result"));
     switch (kind) {
-    case FlowsLayoutKind: return flowsLayout(document, result, user, fixture);
-    case UserJobsKind: return userJobs(document, result, data, user, fixture);
-    case AdditionalDataKind: return additionalData(document, result, data, fixture);
-    case MetadataKind: return metadata(document, result, data, fixture);
-    case HeavyInfoKind: return heavyInfo(document, result, data, fixture);
-    default: return QDomElement();
+    case FlowsLayoutKind:
+    case UserJobsKind:
+    case AdditionalDataKind:
+    case MetadataKind:
+    case HeavyInfoKind: return true;
+    default: return false;
     }
+}
+
+void writeClientRequestResult(QXmlStreamWriter &writer, int kind, const QDomElement &data, const QString &user,
+                              Fixture &fixture)
+{
+    writer.writeStartElement(QStringLiteral("Result"));
+    switch (kind) {
+    case FlowsLayoutKind: writeFlowsLayout(writer, user, fixture); break;
+    case UserJobsKind: writeUserJobs(writer, data, user, fixture); break;
+    case AdditionalDataKind: writeAdditionalData(writer, data, fixture); break;
+    case MetadataKind: writeMetadata(writer, data, fixture); break;
+    case HeavyInfoKind: writeHeavyInfo(writer, data, fixture); break;
+    default: break;
+    }
+    writer.writeEndElement();
 }
 
 } // namespace TorvexTestServer

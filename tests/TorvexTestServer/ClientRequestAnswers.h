@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QDomDocument>
 #include <QDateTime>
-#include <QDomElement>
+#include <QString>
+
+class QDomElement;
+class QXmlStreamWriter;
 
 namespace TorvexTestServer {
 
@@ -17,13 +19,17 @@ enum ClientRequestKind {
     FlowsLayoutKind = 104
 };
 
-// Builds the "Result" element of one client request from the fixture, for the user who asks.
-// Returns a null element for a kind the server does not know. Answers that report "not ready"
-// use up one of the job's not-ready rounds, so the fixture is changed.
-QDomElement clientRequestResult(QDomDocument &document, int kind, const QDomElement &data, const QString &user,
-                                Fixture &fixture);
+// True for the kinds the server answers with a "Result"; the others get an error status.
+bool isClientRequestKind(int kind);
 
-// The date-time form of the answers: "yyyy-MM-ddThh:mm:ss.zzzZ".
+// Writes the "Result" element of one client request of a known kind from the fixture, for the
+// user who asks. Answers that report "not ready" use up one of the job's not-ready rounds, so the
+// fixture is changed.
+void writeClientRequestResult(QXmlStreamWriter &writer, int kind, const QDomElement &data, const QString &user,
+                              Fixture &fixture);
+
+// The date-time form of the answers: "yyyy-MM-ddThh:mm:ss.zzzZ" of the date and time the value
+// holds, empty for an invalid one.
 QString answerDateTime(const QDateTime &time);
 
 } // namespace TorvexTestServer

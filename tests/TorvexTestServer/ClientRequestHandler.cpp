@@ -5,12 +5,13 @@
 
 #include <QDomDocument>
 #include <QTextStream>
+#include <QXmlStreamWriter>
 
 namespace TorvexTestServer {
 
 namespace {
 
-QString elementText(const QDomElement &element)
+QString requestDataText(const QDomElement &element)
 {
     QString text;
     QTextStream stream(&text);
@@ -18,45 +19,60 @@ QString elementText(const QDomElement &element)
     return text;
 }
 
-QDomElement dataOf(const QString &text, QDomDocument &holder)
+void writeRequestStatus(QXmlStreamWriter &writer, int id, const QString &status, const QString &reason = QString())
 {
-    holder.setContent(text);
-    return holder.documentElement();
+    writer.writeStartElement(QStringLiteral("Request"));
+    writer.writeAttribute(QStringLiteral("Id"), QString::number(id));
+    writer.writeAttribute(QStringLiteral("Status"), status);
+    if (!reason.isEmpty())
+        writer.writeCharacters(reason);
+    writer.writeEndElement();
 }
+
+// A "RequestList" answer written as text straight away, in the form the answers always had
+// (elements indented by one, a line each).
+class RequestListWriter
+{
+public:
+    RequestListWriter() : writer(&text)
+    {
+        // Formatting starts after the root, which would otherwise follow a line break.
+        writer.setAutoFormattingIndent(1);
+        writer.writeStartElement(QStringLiteral("RequestList"));
+        writer.setAutoFormatting(true);
+    }
+
+    QString finish()
+    {
+        writer.writeEndDocument();
+        return std::move(text);
+    }
+
+    QString text;
+    QXmlStreamWriter writer;
+};
 
 } // namespace
 
-void ClientRequestHandler::appendStatus(QDomDocument &document, QDomElement &list, int id, const char *status,
-                                        const QString &reason)
+void ClientRequestHandler::writeAnswer(QXmlStreamWriter &writer, int id, const Held &request)
 {
-    QDomElement element = document.createElement(QStringLiteral("Request"));
-    element.setAttribute(QStringLiteral("Id"), id);
-    element.setAttribute(QStringLiteral("Status"), QLatin1String(status));
-    if (!reason.isEmpty())
-        element.appendChild(document.createTextNode(reason));
-    list.appendChild(element);
-}
-
-void ClientRequestHandler::appendAnswer(QDomDocument &document, QDomElement &list, int id, const Held &request)
-{
-    QDomDocument holder;
-    const QDomElement data = dataOf(request.data, holder);
-    QDomElement result;
-    {
-        QMutexLocker lock(&m_state.fixtureMutex);
-        result = clientRequestResult(document, request.kind, data, request.user, m_state.fixture);
-    }
-    m_state.journal.endRequestKind(request.kind);
-    if (result.isNull()) {
-        appendStatus(document, list, id, "Error", QStringLiteral("Unknown request type %1").arg(request.kind));
+    if (!isClientRequestKind(request.kind)) {
+        m_state.journal.endRequestKind(request.kind);
+        writeRequestStatus(writer, id, QStringLiteral("Error"), QStringLiteral("Unknown request type %1").arg(request.kind));
         return;
     }
-    QDomElement element = document.createElement(QStringLiteral("Request"));
-    element.setAttribute(QStringLiteral("Id"), id);
-    element.setAttribute(QStringLiteral("Type"), request.kind);
-    element.setAttribute(QStringLiteral("Status"), QStringLiteral("Complete"));
-    element.appendChild(result);
-    list.appendChild(element);
+    QDomDocument holder;
+    holder.setContent(request.data);
+    writer.writeStartElement(QStringLiteral("Request"));
+    writer.writeAttribute(QStringLiteral("Id"), QString::number(id));
+    writer.writeAttribute(QStringLiteral("Type"), QString::number(request.kind));
+    writer.writeAttribute(QStringLiteral("Status"), QStringLiteral("Complete"));
+    {
+        QMutexLocker lock(&m_state.fixtureMutex);
+        writeClientRequestResult(writer, request.kind, holder.documentElement(), request.user, m_state.fixture);
+    }
+    m_state.journal.endRequestKind(request.kind);
+    writer.writeEndElement();
 }
 
 bool ClientRequestHandler::send(const QString &request, const QString &user, QString *answer)
@@ -64,16 +80,14 @@ bool ClientRequestHandler::send(const QString &request, const QString &user, QSt
     QDomDocument incoming;
     if (!incoming.setContent(request) || incoming.documentElement().tagName() != QLatin1String("RequestList"))
         return false;
-    QDomDocument document;
-    QDomElement list = document.createElement(QStringLiteral("RequestList"));
-    document.appendChild(list);
+    RequestListWriter list;
     for (QDomElement element = incoming.documentElement().firstChildElement(QStringLiteral("Request"));
          !element.isNull(); element = element.nextSiblingElement(QStringLiteral("Request"))) {
         const int id = element.attribute(QStringLiteral("Id")).toInt();
         Held held;
         held.kind = element.attribute(QStringLiteral("Type")).toInt();
         held.user = user;
-        held.data = elementText(element.firstChildElement(QStringLiteral("Data")));
+        held.data = requestDataText(element.firstChildElement(QStringLiteral("Data")));
         m_state.journal.addClientRequest({held.kind, held.data});
         m_state.journal.beginRequestKind(held.kind);
         {
@@ -83,20 +97,18 @@ bool ClientRequestHandler::send(const QString &request, const QString &user, QSt
         if (held.pollsLeft > 0) {
             QMutexLocker lock(&m_mutex);
             m_held.insert(id, held);
-            appendStatus(document, list, id, "Pending");
+            writeRequestStatus(list.writer, id, QStringLiteral("Pending"));
         } else {
-            appendAnswer(document, list, id, held);
+            writeAnswer(list.writer, id, held);
         }
     }
-    *answer = document.toString(1);
+    *answer = list.finish();
     return true;
 }
 
 QString ClientRequestHandler::checkStatus(const QList<int> &requestIds)
 {
-    QDomDocument document;
-    QDomElement list = document.createElement(QStringLiteral("RequestList"));
-    document.appendChild(list);
+    RequestListWriter list;
     for (int id : requestIds) {
         Held held;
         bool known = false;
@@ -113,20 +125,18 @@ QString ClientRequestHandler::checkStatus(const QList<int> &requestIds)
             }
         }
         if (!known)
-            appendStatus(document, list, id, "Error", QStringLiteral("Unknown request %1").arg(id));
+            writeRequestStatus(list.writer, id, QStringLiteral("Error"), QStringLiteral("Unknown request %1").arg(id));
         else if (done)
-            appendAnswer(document, list, id, held);
+            writeAnswer(list.writer, id, held);
         else
-            appendStatus(document, list, id, "Pending");
+            writeRequestStatus(list.writer, id, QStringLiteral("Pending"));
     }
-    return document.toString(1);
+    return list.finish();
 }
 
 QString ClientRequestHandler::abort(const QList<int> &requestIds)
 {
-    QDomDocument document;
-    QDomElement list = document.createElement(QStringLiteral("RequestList"));
-    document.appendChild(list);
+    RequestListWriter list;
     for (int id : requestIds) {
         QMutexLocker lock(&m_mutex);
         const auto it = m_held.find(id);
@@ -134,9 +144,9 @@ QString ClientRequestHandler::abort(const QList<int> &requestIds)
             continue;
         m_state.journal.endRequestKind(it->kind);
         m_held.erase(it);
-        appendStatus(document, list, id, "Error", QStringLiteral("Aborted"));
+        writeRequestStatus(list.writer, id, QStringLiteral("Error"), QStringLiteral("Aborted"));
     }
-    return document.toString(1);
+    return list.finish();
 }
 
 } // namespace TorvexTestServer

@@ -5,8 +5,7 @@
 #include <QMutex>
 #include <QString>
 
-class QDomDocument;
-class QDomElement;
+class QXmlStreamWriter;
 
 namespace TorvexTestServer {
 
@@ -37,9 +36,7 @@ private:
         int pollsLeft = 0;
     };
 
-    void appendAnswer(QDomDocument &document, QDomElement &list, int id, const Held &request);
-    static void appendStatus(QDomDocument &document, QDomElement &list, int id, const char *status,
-                             const QString &reason = QString());
+    void writeAnswer(QXmlStreamWriter &writer, int id, const Held &request);
 
     ServerState &m_state;
     QMutex m_mutex;

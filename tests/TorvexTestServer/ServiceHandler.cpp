@@ -3,6 +3,7 @@
 #include "tests/TorvexTestServer/ClientRequestHandler.h"
 #include "tests/TorvexTestServer/RawHttp.h"
 
+#include <QStringEncoder>
 #include <QThread>
 
 namespace TorvexTestServer {
@@ -17,6 +18,17 @@ QString fromWide(const std::wstring &text)
 std::wstring toWide(const QString &text)
 {
     return text.toStdWString();
+}
+
+// A client-request answer as UTF-8 in the call's memory, encoded straight into it: an answer
+// of 100 jobs is some hundred kilobytes, and a UTF-8 copy of its own would only be copied again.
+char *soapUtf8Answer(struct soap *soap, const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    auto *out = static_cast<char *>(soap_malloc(soap, size_t(encoder.requiredSpace(text.size())) + 1));
+    if (out)
+        *encoder.appendToBuffer(out, text) = '\0';
+    return out;
 }
 
 const char *const kLoggedIn = "Connected";
@@ -453,7 +465,7 @@ int ServiceHandler::SendClientRequest(const std::wstring &requestStr, char *&res
     QString answer;
     if (!m_requests.send(fromWide(requestStr), QString::fromUtf8(soap->userid), &answer))
         return soap_senderfault("Malformed client request", nullptr);
-    resultStr = soap_strdup(soap, answer.toUtf8().constData());
+    resultStr = soapUtf8Answer(soap, answer);
     return SOAP_OK;
 }
 
@@ -466,7 +478,7 @@ int ServiceHandler::CheckClientRequestStatus(std::vector<sarvolt::RequestInfo> i
     QList<int> ids;
     for (const sarvolt::RequestInfo &info : inRequestInfoList)
         ids << info.requestId;
-    resultStr = soap_strdup(soap, m_requests.checkStatus(ids).toUtf8().constData());
+    resultStr = soapUtf8Answer(soap, m_requests.checkStatus(ids));
     return SOAP_OK;
 }
 
@@ -478,7 +490,7 @@ int ServiceHandler::AbortClientRequest(std::vector<sarvolt::RequestInfo> inReque
     QList<int> ids;
     for (const sarvolt::RequestInfo &info : inRequestInfoList)
         ids << info.requestId;
-    resultStr = soap_strdup(soap, m_requests.abort(ids).toUtf8().constData());
+    resultStr = soapUtf8Answer(soap, m_requests.abort(ids));
     return SOAP_OK;
 }
 

@@ -22,6 +22,11 @@ namespace {
 const QString kRequestUser = QStringLiteral("operator");
 const QString kRequestPassword = QStringLiteral("s3cret");
 
+// Texts that need escaping, a carriage return and characters beyond ASCII.
+const QString kAwkwardName = QStringLiteral("R&D <draft> \"final\" 'v2' ]]> Größe 日本 \U0001F600");
+const QString kAwkwardMetadata =
+    QStringLiteral("<?xml version=\"1.0\"?>\r\n<Field Name=\"a&amp;b\">x ]]> y < é</Field>\r\n<![CDATA[z]]>");
+
 QString envelope(const QList<QPair<int, QString>> &requests)
 {
     QString text = QStringLiteral("<RequestList MajorVersion=\"9\" ReleaseType=\"\" BuildNumber=\"1\" UpdateNumber=\"0\">");
@@ -54,6 +59,10 @@ private slots:
     void additionalDataNotReadyThenReady();
     void pendingThenDoneAndConcurrency();
     void heavyInfoThumbnailIsPng();
+    void answersCarryTextsExactly_data();
+    void answersCarryTextsExactly();
+    void answerDateTimeForm_data();
+    void answerDateTimeForm();
     void malformedEnvelopeIsAFault();
     void formatsReadByMantlelib();
     void failNextCalls_data();
@@ -201,6 +210,91 @@ void tst_TestServerRequests::heavyInfoThumbnailIsPng()
     const QImage image = QImage::fromData(QByteArray::fromBase64(heavy.firstChildElement("HeavyInfoThumbnail").text().toLatin1()), "PNG");
     QCOMPARE(image.size(), QSize(32, 24));
     QCOMPARE(heavy.firstChildElement("HeavyInfoPages").text(), QStringLiteral("2"));
+}
+
+void tst_TestServerRequests::answersCarryTextsExactly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("expected");
+    const QString prefixes = QStringLiteral("<JobPrefixList>J0001</JobPrefixList>");
+    QTest::newRow("user jobs name") << int(UserJobsKind) << prefixes << "Complete"
+                                    << QStringList{"Result", "UserJobsList", "UserJobs", "Name"} << kAwkwardName;
+    QTest::newRow("user jobs metadata") << int(UserJobsKind) << prefixes << "Complete"
+                                        << QStringList{"Result", "UserJobsList", "UserJobs", "MetadataXmlString"}
+                                        << kAwkwardMetadata;
+    QTest::newRow("flows layout")
+        << int(FlowsLayoutKind) << "<InformationPeriod>24</InformationPeriod>" << "Complete"
+        << QStringList{"Result", "FlowsLayout", "SubmitPointList", "SubmitPointItem", "MetadataXmlString"}
+        << kAwkwardMetadata;
+    QTest::newRow("pending, then status") << int(MetadataKind) << prefixes << "Pending"
+                                          << QStringList{"Result", "MetadataInfoList", "MetadataInfo", "MetadataXmlString"}
+                                          << kAwkwardMetadata;
+    QTest::newRow("unknown kind") << 999 << prefixes << "Error" << QStringList() << "Unknown request type 999";
+}
+
+void tst_TestServerRequests::answersCarryTextsExactly()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, data);
+    QFETCH(QString, status);
+    QFETCH(QStringList, path);
+    QFETCH(QString, expected);
+    Fixture fixture = FixtureBuilder().user(kRequestUser, kRequestPassword).generate(1, 1, 2, 0).build();
+    fixture.jobs[0].name = kAwkwardName;
+    fixture.jobs[0].metadataXml = kAwkwardMetadata;
+    fixture.submitPoints[0].metadataXml = kAwkwardMetadata;
+    fixture.pendingPolls[MetadataKind] = 1;
+    TestServer server(fixture);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    ServiceClient c(server.url(), kRequestUser, kRequestPassword);
+
+    std::string answer;
+    QCOMPARE(c.service().SendClientRequest(envelope({{kind, data}}).toStdWString(), answer), 0);
+    QDomDocument document;
+    QVERIFY(document.setContent(QByteArray::fromStdString(answer)));
+    QDomElement element = document.documentElement().firstChildElement(QStringLiteral("Request"));
+    QCOMPARE(element.attribute(QStringLiteral("Status")), status);
+    if (status == QLatin1String("Pending")) {
+        std::vector<sarvolt::RequestInfo> ids(1);
+        ids[0].requestId = 1;
+        QCOMPARE(c.service().CheckClientRequestStatus(ids, answer), 0);
+        QVERIFY(document.setContent(QByteArray::fromStdString(answer)));
+        element = document.documentElement().firstChildElement(QStringLiteral("Request"));
+        QCOMPARE(element.attribute(QStringLiteral("Status")), QStringLiteral("Complete"));
+    }
+    for (const QString &name : std::as_const(path))
+        element = element.firstChildElement(name);
+    QVERIFY(!element.isNull());
+    QCOMPARE(element.text(), expected);
+}
+
+void tst_TestServerRequests::answerDateTimeForm_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("invalid") << QDateTime() << QString();
+    QTest::newRow("utc") << QDateTime(QDate(2024, 3, 7), QTime(9, 5, 1, 42), Qt::UTC)
+                         << QStringLiteral("2024-03-07T09:05:01.042Z");
+    QTest::newRow("own offset, not converted")
+        << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC, 3600)
+        << QStringLiteral("2023-12-31T23:59:59.999Z");
+    QTest::newRow("short year") << QDateTime(QDate(7, 1, 2), QTime(0, 0), Qt::UTC)
+                                << QStringLiteral("0007-01-02T00:00:00.000Z");
+    QTest::newRow("year before the era") << QDateTime(QDate(-44, 3, 15), QTime(12, 0), Qt::UTC)
+                                         << QStringLiteral("-0044-03-15T12:00:00.000Z");
+}
+
+void tst_TestServerRequests::answerDateTimeForm()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(answerDateTime(time), expected);
+    if (time.isValid())
+        QCOMPARE(answerDateTime(time), time.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'")));
 }
 
 void tst_TestServerRequests::malformedEnvelopeIsAFault()
