@@ -1,6 +1,10 @@
 #include "ClientLib/Sources/AnswerDateTime.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <cstring>
 #include <limits>
@@ -45,10 +49,45 @@ bool separators(Text text)
 
 } // namespace
 
+struct AnswerDateReader::Shared
+{
+    QLocale locale;
+    QString shortFormat;
+    // The format shows no time zone, so it can be applied to the date and time as they are.
+    bool formatWithoutZone = true;
+    // Seconds since 1970 at the start of an hour of local time (key: Julian day * 24 + hour),
+    // for hours with no change of offset in or next to them.
+    QHash<qint64, qint64> hourStarts;
+    // The texts made so far (key: milliseconds from the start of the Julian day count): jobs share
+    // dates, and the detail answers repeat their jobs' dates.
+    QHash<qint64, QString> displays;
+    // A default deadline has passed: the first reader of a thread takes everything afresh.
+    QDeadlineTimer renewal;
+    QByteArray zone;
+
+    void renew(const QByteArray& systemZone)
+    {
+        zone = systemZone;
+        locale = QLocale::system();
+        shortFormat = locale.dateTimeFormat(QLocale::ShortFormat);
+        formatWithoutZone = !shortFormat.contains(QLatin1Char('t'));
+        hourStarts.clear();
+        displays.clear();
+        renewal.setRemainingTime(kSharedLifetimeMs);
+    }
+};
+
+AnswerDateReader::Shared& AnswerDateReader::sharedForThisThread()
+{
+    thread_local Shared shared;
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (shared.renewal.hasExpired() || zone != shared.zone)
+        shared.renew(zone);
+    return shared;
+}
+
 AnswerDateReader::AnswerDateReader()
-    : m_locale(QLocale::system()),
-      m_shortFormat(m_locale.dateTimeFormat(QLocale::ShortFormat)),
-      m_formatWithoutZone(!m_shortFormat.contains(QLatin1Char('t')))
+    : m_shared(sharedForThisThread())
 {
 }
 
@@ -101,8 +140,8 @@ bool AnswerDateReader::read(QByteArrayView text, QString& display, uint& seconds
 qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
 {
     const qint64 key = date.toJulianDay() * 24 + time.hour();
-    auto found = m_hourStarts.constFind(key);
-    if (found == m_hourStarts.constEnd()) {
+    auto found = m_shared.hourStarts.constFind(key);
+    if (found == m_shared.hourStarts.constEnd()) {
         const int hour = time.hour();
         const QDateTime start(date, QTime(hour, 0));
         const QDateTime last(date, QTime(hour, 59, 59));
@@ -115,7 +154,7 @@ qint64 AnswerDateReader::secondsSinceEpoch(const QDate& date, const QTime& time)
             && last.offsetFromUtc() == offset && before.offsetFromUtc() == offset && after.offsetFromUtc() == offset;
         if (!steady)
             return QDateTime(date, time).toSecsSinceEpoch();
-        found = m_hourStarts.insert(key, start.toSecsSinceEpoch());
+        found = m_shared.hourStarts.insert(key, start.toSecsSinceEpoch());
     }
     return found.value() + time.minute() * 60 + time.second();
 }
@@ -124,16 +163,17 @@ QString AnswerDateReader::displayText(const QDate& date, const QTime& time)
 {
     constexpr qsizetype kMostTexts = 4096;
     const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
-    const auto found = m_displays.constFind(key);
-    if (found != m_displays.constEnd())
+    const auto found = m_shared.displays.constFind(key);
+    if (found != m_shared.displays.constEnd())
         return found.value();
     // Formatting a local date-time asks the system for the zone; without a zone in the format the
     // same fields come out of the plain date and time.
-    const QString text = m_formatWithoutZone ? m_locale.toString(QDateTime(date, time, Qt::UTC), m_shortFormat)
-                                             : m_locale.toString(QDateTime(date, time), m_shortFormat);
-    if (m_displays.size() >= kMostTexts)
-        m_displays.clear();
-    m_displays.insert(key, text);
+    const QString text = m_shared.formatWithoutZone
+        ? m_shared.locale.toString(QDateTime(date, time, Qt::UTC), m_shared.shortFormat)
+        : m_shared.locale.toString(QDateTime(date, time), m_shared.shortFormat);
+    if (m_shared.displays.size() >= kMostTexts)
+        m_shared.displays.clear();
+    m_shared.displays.insert(key, text);
     return text;
 }
 

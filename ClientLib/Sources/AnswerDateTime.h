@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
-#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -16,9 +14,17 @@ namespace ClientLib09 {
 // and the value taken as local time (no conversion from UTC). A user-jobs answer carries five dates
 // per job for thousands of jobs, so the fixed form is read by hand, and the local-time conversion
 // is made once per hour of local time with no change of offset in or next to it.
+//
+// Every answer gets a reader of its own, and a large start-up reads thousands of answers one after
+// another on one thread. So the readers of a thread share the system locale's format, the hour
+// starts and the display texts while the system time zone stays the same, for a few seconds
+// (kSharedLifetimeMs): any other change of the zone's rules or of the locale shows in the answers
+// read once that time has passed since they were taken. A reader is used on the thread that made it.
 class AnswerDateReader
 {
 public:
+    static constexpr int kSharedLifetimeMs = 5000;
+
     AnswerDateReader();
 
     // On success gives the system locale's short date-time text and the seconds since 1970
@@ -28,21 +34,15 @@ public:
     bool read(QByteArrayView text, QString& display, uint& seconds);
 
 private:
+    struct Shared;
+    static Shared& sharedForThisThread();
+
     template <class Text>
     bool readFixedForm(Text text, QString& display, uint& seconds);
     qint64 secondsSinceEpoch(const QDate& date, const QTime& time);
     QString displayText(const QDate& date, const QTime& time);
 
-    QLocale m_locale;
-    QString m_shortFormat;
-    // The format shows no time zone, so it can be applied to the date and time as they are.
-    bool m_formatWithoutZone;
-    // Seconds since 1970 at the start of an hour of local time (key: Julian day * 24 + hour),
-    // for hours with no change of offset in or next to them.
-    QHash<qint64, qint64> m_hourStarts;
-    // The texts made so far (key: milliseconds from the start of the Julian day count): jobs of one
-    // answer share dates, and then the texts themselves.
-    QHash<qint64, QString> m_displays;
+    Shared& m_shared;
     // The last text read well and what it gave: a job's dates are often one and the same.
     QByteArray m_lastText;
     QString m_lastDisplay;

@@ -110,6 +110,7 @@ private slots:
     void answerDatesReadOneAfterAnother();
     void answerDatesAroundOffsetChanges_data();
     void answerDatesAroundOffsetChanges();
+    void answerDatesFollowAChangeOfZone();
 
     void additionalDataRecords();
     void additionalDataNotReadyPostsNothing();
@@ -586,6 +587,22 @@ void tst_ClientRequests::answerDatesAroundOffsetChanges()
             QCOMPARE(display, QLocale::system().toString(local, QLocale::ShortFormat));
         else
             QVERIFY(display.contains(text.mid(11, 5)));
+    }
+    qputenv("TZ", zone);
+}
+
+// The readers of one thread share what they converted, but not across a change of time zone: the
+// next reader after it converts afresh.
+void tst_ClientRequests::answerDatesFollowAChangeOfZone()
+{
+    const QByteArray zone = qgetenv("TZ");
+    const QDateTime sent(QDate(2011, 3, 4), QTime(5, 6, 7, 89));
+    for (const char* name : {"Europe/Berlin", "America/New_York", "Europe/Berlin"}) {
+        qputenv("TZ", name);
+        QString display;
+        uint seconds = 0;
+        QVERIFY(AnswerDateReader().read(QByteArrayView("2011-03-04T05:06:07.089Z"), display, seconds));
+        QCOMPARE(seconds, uint(sent.toSecsSinceEpoch()));
     }
     qputenv("TZ", zone);
 }
