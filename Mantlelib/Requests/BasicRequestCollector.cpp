@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QTimer>
+#include <QVarLengthArray>
 
 namespace QVCore {
 
@@ -207,26 +208,38 @@ void BasicRequestCollector::pump()
 void BasicRequestCollector::admitRequests()
 {
     m_scheduled.clear();
-    const QList<BasicRequest*> queue = m_queue;
-    for (BasicRequest* request : queue) {
-        const bool waiting = m_waiting.contains(request->getId());
+    // Kinds the admission test refused in this pass: their counts only grow until the pass ends, so
+    // the test would refuse them again (see canStartRequest). Few kinds, so a short list is fastest.
+    QVarLengthArray<int, 8> refusedKinds;
+    const auto admits = [this, &refusedKinds](BasicRequest* request) {
+        const int kind = request->getType();
+        if (refusedKinds.contains(kind))
+            return false;
+        if (canStartRequest(request))
+            return true;
+        refusedKinds.append(kind);
+        return false;
+    };
+    // Nothing in the loop changes the queue, so it is walked in place.
+    for (BasicRequest* request : std::as_const(m_queue)) {
+        const bool waiting = isWaiting(request);
         auto* group = qobject_cast<RequestGroup*>(request);
         if (!group) {
-            if (waiting && canStartRequest(request)) {
+            if (waiting && admits(request)) {
                 request->setStatus(BasicRequest::Scheduled);
                 m_scheduled.append(request);
             }
             continue;
         }
         if (waiting) {
-            if (!canStartRequest(group))
+            if (!admits(group))
                 continue;
             group->setStatus(BasicRequest::Scheduled);
             m_scheduled.append(group);
         }
         bool admittedAny = false;
         for (BasicRequest* child : group->getChildList()) {
-            if (child->getStatus() == BasicRequest::Waiting && canStartRequest(child)) {
+            if (child->getStatus() == BasicRequest::Waiting && admits(child)) {
                 child->setStatus(BasicRequest::Scheduled);
                 m_scheduled.append(child);
                 admittedAny = true;
@@ -236,12 +249,21 @@ void BasicRequestCollector::admitRequests()
         if (waiting && !admittedAny && group->hasChilds()) {
             group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
+            // Its kind's count went down again, so a refusal of that kind no longer holds.
+            refusedKinds.removeAll(group->getType());
         }
     }
     for (BasicRequest* request : std::as_const(m_scheduled)) {
         if (m_waiting.remove(request->getId()))
             m_active.insert(request->getId(), request);
     }
+}
+
+bool BasicRequestCollector::isWaiting(const BasicRequest* request) const
+{
+    // A queued request the scheduler has started never has its own status back at Waiting, so that
+    // status alone proves it waits; any other status is settled by the waiting list.
+    return request->BasicRequest::getStatus() == BasicRequest::Waiting || m_waiting.contains(request->getId());
 }
 
 void BasicRequestCollector::sendScheduled()

@@ -58,7 +58,12 @@ protected:
     virtual void requestAboutToBeInserted(BasicRequest* request);
     // The removal notice.
     virtual void requestRemoved(BasicRequest* request);
-    // The admission test; the default admits every request.
+    // The admission test; the default admits every request. It must depend only on the request's
+    // kind and that kind's counts (getScheduledRequestCount, getActiveRequestCount), refuse at any
+    // count at or above one it refused at, and change no request or queue. Within one admission
+    // pass the counts only grow (but for a group put back because it started nothing), so once the
+    // test refused a kind it is not asked about that kind again in the same pass; nothing relies on
+    // being asked again, the kind's later requests wait for the next pass.
     virtual bool canStartRequest(BasicRequest* request);
     // Transport: the request document out, the server's answer back as UTF-8 text (kept in that
     // form while it is read). The defaults have no server and fail.
@@ -81,6 +86,7 @@ private:
     void schedulePump();
     void pump();
     void admitRequests();
+    bool isWaiting(const BasicRequest* request) const;
     void sendScheduled();
     void checkPending();
     void abortOverdue();
