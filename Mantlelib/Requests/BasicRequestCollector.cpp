@@ -9,7 +9,6 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QTimer>
-#include <QVarLengthArray>
 
 namespace QVCore {
 
@@ -208,18 +207,7 @@ void BasicRequestCollector::pump()
 void BasicRequestCollector::admitRequests()
 {
     m_scheduled.clear();
-    // Kinds the admission test refused in this pass: their counts only grow until the pass ends, so
-    // the test would refuse them again (see canStartRequest). Few kinds, so a short list is fastest.
-    QVarLengthArray<int, 8> refusedKinds;
-    const auto admits = [this, &refusedKinds](BasicRequest* request) {
-        const int kind = request->getType();
-        if (refusedKinds.contains(kind))
-            return false;
-        if (canStartRequest(request))
-            return true;
-        refusedKinds.append(kind);
-        return false;
-    };
+    m_refusedKinds.clear();
     // Nothing in the loop changes the queue, so it is walked in place.
     for (BasicRequest* request : std::as_const(m_queue)) {
         const bool waiting = isWaiting(request);
@@ -231,32 +219,71 @@ void BasicRequestCollector::admitRequests()
             }
             continue;
         }
-        if (waiting) {
-            if (!admits(group))
-                continue;
-            group->setStatus(BasicRequest::Scheduled);
-            m_scheduled.append(group);
+        if (!waiting) {
+            const auto started = m_waitingChildren.find(group);
+            if (started != m_waitingChildren.end())
+                admitChildren(*started);
+            continue;
         }
-        bool admittedAny = false;
-        for (BasicRequest* child : group->getChildList()) {
-            if (child->getStatus() == BasicRequest::Waiting && admits(child)) {
-                child->setStatus(BasicRequest::Scheduled);
-                m_scheduled.append(child);
-                admittedAny = true;
-            }
-        }
-        // A group starts with its first request; an empty one is let go at once.
-        if (waiting && !admittedAny && group->hasChilds()) {
+        if (!admits(group))
+            continue;
+        group->setStatus(BasicRequest::Scheduled);
+        m_scheduled.append(group);
+        QList<WaitingChild> children;
+        for (BasicRequest* child : group->getChildList())
+            children.append({child->getType(), child});
+        if (admitChildren(children)) {
+            m_waitingChildren.insert(group, children);
+        } else if (group->hasChilds()) {
+            // A group starts with its first request; an empty one is let go at once.
             group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
             // Its kind's count went down again, so a refusal of that kind no longer holds.
-            refusedKinds.removeAll(group->getType());
+            m_refusedKinds.removeAll(group->getType());
         }
     }
     for (BasicRequest* request : std::as_const(m_scheduled)) {
         if (m_waiting.remove(request->getId()))
             m_active.insert(request->getId(), request);
     }
+}
+
+bool BasicRequestCollector::admits(BasicRequest* request)
+{
+    // The kind's counts only grow until the pass ends, so the test would refuse it again (see
+    // canStartRequest).
+    const int kind = request->getType();
+    if (m_refusedKinds.contains(kind))
+        return false;
+    if (canStartRequest(request))
+        return true;
+    m_refusedKinds.append(kind);
+    return false;
+}
+
+bool BasicRequestCollector::admitChildren(QList<WaitingChild>& children)
+{
+    // Requests of a refused kind are passed over without touching them (a group may hold thousands);
+    // the others leave the list once they no longer wait, as they never wait again.
+    bool admittedAny = false;
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < children.size(); ++at) {
+        const WaitingChild child = children.at(at);
+        bool stillWaiting = true;
+        if (!m_refusedKinds.contains(child.kind)) {
+            stillWaiting = child.request->getStatus() == BasicRequest::Waiting;
+            if (stillWaiting && admits(child.request)) {
+                child.request->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(child.request);
+                admittedAny = true;
+                stillWaiting = false;
+            }
+        }
+        if (stillWaiting)
+            children[kept++] = child;
+    }
+    children.resize(kept);
+    return admittedAny;
 }
 
 bool BasicRequestCollector::isWaiting(const BasicRequest* request) const
@@ -422,6 +449,7 @@ void BasicRequestCollector::letGoFinished()
             continue;
         requestRemoved(request);
         m_active.remove(request->getId());
+        m_waitingChildren.remove(request);
         m_queue.removeOne(request);
         const bool succeeded = request->isComplete();
         updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);

@@ -3,10 +3,12 @@
 #include "Mantlelib/Requests/BasicRequest.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 
 class QDomElement;
 class QTimer;
@@ -85,8 +87,16 @@ protected:
 private:
     void schedulePump();
     void pump();
+    // A request of a started group that had not started yet, with its kind at hand.
+    struct WaitingChild {
+        int kind;
+        BasicRequest* request;
+    };
+
     void admitRequests();
     bool isWaiting(const BasicRequest* request) const;
+    bool admits(BasicRequest* request);
+    bool admitChildren(QList<WaitingChild>& children);
     void sendScheduled();
     void checkPending();
     void abortOverdue();
@@ -106,6 +116,10 @@ private:
     RequestMap m_waiting;
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
+    QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
+    // Per started group, in order, its requests that may still wait. A started group takes no more
+    // requests (RequestGroup::appendRequest), and a request that left Waiting never returns to it.
+    QHash<const BasicRequest*, QList<WaitingChild>> m_waitingChildren;
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;
