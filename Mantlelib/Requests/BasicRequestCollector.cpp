@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace QVCore {
 
 namespace {
@@ -112,8 +114,10 @@ BasicRequest* BasicRequestCollector::getWaitingRequest(int id) const
 void BasicRequestCollector::removeWaitingRequest(int id)
 {
     BasicRequest* request = m_waiting.take(id);
-    if (request)
+    if (request) {
         m_queue.removeOne(request);
+        m_groupProgress.remove(id);
+    }
 }
 
 void BasicRequestCollector::requestAboutToBeInserted(BasicRequest*)
@@ -219,23 +223,15 @@ void BasicRequestCollector::admitRequests()
             }
             continue;
         }
-        if (!waiting) {
-            const auto started = m_waitingChildren.find(group);
-            if (started != m_waitingChildren.end())
-                admitChildren(*started);
-            continue;
+        if (waiting) {
+            if (!admits(group))
+                continue;
+            group->setStatus(BasicRequest::Scheduled);
+            m_scheduled.append(group);
         }
-        if (!admits(group))
-            continue;
-        group->setStatus(BasicRequest::Scheduled);
-        m_scheduled.append(group);
-        QList<WaitingChild> children;
-        for (BasicRequest* child : group->getChildList())
-            children.append({child->getType(), child});
-        if (admitChildren(children)) {
-            m_waitingChildren.insert(group, children);
-        } else if (group->hasChilds()) {
-            // A group starts with its first request; an empty one is let go at once.
+        const bool admittedAny = admitChildren(progressOf(group));
+        // A group starts with its first request; an empty one is let go at once.
+        if (waiting && !admittedAny && group->hasChilds()) {
             group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
             // Its kind's count went down again, so a refusal of that kind no longer holds.
@@ -261,16 +257,36 @@ bool BasicRequestCollector::admits(BasicRequest* request)
     return false;
 }
 
-bool BasicRequestCollector::admitChildren(QList<WaitingChild>& children)
+BasicRequestCollector::GroupProgress& BasicRequestCollector::progressOf(RequestGroup* group)
 {
+    // A group only ever appends requests, and only while it waits.
+    GroupProgress& progress = m_groupProgress[group->getId()];
+    const QList<BasicRequest*> children = group->getChildList();
+    for (qsizetype at = progress.taken; at < children.size(); ++at) {
+        BasicRequest* child = children.at(at);
+        const int kind = child->getType();
+        progress.waiting.append({kind, child});
+        if (!progress.kinds.contains(kind))
+            progress.kinds.append(kind);
+    }
+    progress.taken = children.size();
+    return progress;
+}
+
+bool BasicRequestCollector::admitChildren(GroupProgress& progress)
+{
+    const auto refused = [this](int kind) { return m_refusedKinds.contains(kind); };
+    if (std::all_of(progress.kinds.cbegin(), progress.kinds.cend(), refused))
+        return false;
     // Requests of a refused kind are passed over without touching them (a group may hold thousands);
     // the others leave the list once they no longer wait, as they never wait again.
+    QList<WaitingChild>& children = progress.waiting;
     bool admittedAny = false;
     qsizetype kept = 0;
     for (qsizetype at = 0; at < children.size(); ++at) {
         const WaitingChild child = children.at(at);
         bool stillWaiting = true;
-        if (!m_refusedKinds.contains(child.kind)) {
+        if (!refused(child.kind)) {
             stillWaiting = child.request->getStatus() == BasicRequest::Waiting;
             if (stillWaiting && admits(child.request)) {
                 child.request->setStatus(BasicRequest::Scheduled);
@@ -449,7 +465,7 @@ void BasicRequestCollector::letGoFinished()
             continue;
         requestRemoved(request);
         m_active.remove(request->getId());
-        m_waitingChildren.remove(request);
+        m_groupProgress.remove(request->getId());
         m_queue.removeOne(request);
         const bool succeeded = request->isComplete();
         updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);

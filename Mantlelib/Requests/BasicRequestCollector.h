@@ -15,6 +15,8 @@ class QTimer;
 
 namespace QVCore {
 
+class RequestGroup;
+
 // The request scheduler. Requests wait in the order they were added; a waiting request starts only
 // when the admission test allows it. Each round gathers the admitted requests into one request
 // document, sent through the transport operations; answers that are not ready yet are asked for
@@ -85,18 +87,26 @@ protected:
     void setPendingTimeout(int milliseconds);
 
 private:
-    void schedulePump();
-    void pump();
-    // A request of a started group that had not started yet, with its kind at hand.
+    // A group's request that may still wait, with its kind at hand.
     struct WaitingChild {
         int kind;
         BasicRequest* request;
     };
+    // What the scheduler keeps of a queued group between passes, so that requests of a refused kind
+    // need not be touched.
+    struct GroupProgress {
+        qsizetype taken = 0; // how many of the group's requests are taken in
+        QVarLengthArray<int, 4> kinds; // their kinds
+        QList<WaitingChild> waiting; // those that may still wait, in order
+    };
 
+    void schedulePump();
+    void pump();
     void admitRequests();
     bool isWaiting(const BasicRequest* request) const;
     bool admits(BasicRequest* request);
-    bool admitChildren(QList<WaitingChild>& children);
+    GroupProgress& progressOf(RequestGroup* group);
+    bool admitChildren(GroupProgress& progress);
     void sendScheduled();
     void checkPending();
     void abortOverdue();
@@ -117,9 +127,9 @@ private:
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
     QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
-    // Per started group, in order, its requests that may still wait. A started group takes no more
-    // requests (RequestGroup::appendRequest), and a request that left Waiting never returns to it.
-    QHash<const BasicRequest*, QList<WaitingChild>> m_waitingChildren;
+    // Per queued group (by id). A group takes requests only while it waits, and a request that left
+    // Waiting never returns to it.
+    QHash<int, GroupProgress> m_groupProgress;
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;
