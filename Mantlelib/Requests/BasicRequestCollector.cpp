@@ -66,15 +66,16 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
 
 BasicRequestCollector::~BasicRequestCollector()
 {
-    qDeleteAll(m_queue);
+    for (const QueuedRequest& queued : std::as_const(m_queue))
+        delete queued.request;
 }
 
 void BasicRequestCollector::addRequest(BasicRequest* request)
 {
-    if (!request || request->parentRequest() || m_queue.contains(request))
+    if (!request || request->parentRequest() || isQueued(request))
         return;
     requestAboutToBeInserted(request);
-    m_queue.append(request);
+    m_queue.append({request, request->getType(), qobject_cast<RequestGroup*>(request)});
     m_waiting.insert(request->getId(), request);
     schedulePump();
 }
@@ -115,7 +116,7 @@ void BasicRequestCollector::removeWaitingRequest(int id)
 {
     BasicRequest* request = m_waiting.take(id);
     if (request) {
-        m_queue.removeOne(request);
+        removeQueued(request);
         m_groupProgress.remove(id);
     }
 }
@@ -212,30 +213,34 @@ void BasicRequestCollector::admitRequests()
 {
     m_scheduled.clear();
     m_refusedKinds.clear();
-    // Nothing in the loop changes the queue, so it is walked in place.
-    for (BasicRequest* request : std::as_const(m_queue)) {
-        const bool waiting = isWaiting(request);
-        auto* group = qobject_cast<RequestGroup*>(request);
-        if (!group) {
-            if (waiting && admits(request)) {
-                request->setStatus(BasicRequest::Scheduled);
-                m_scheduled.append(request);
+    // A waiting request of a refused kind is passed over without touching it: the queue may hold
+    // thousands.
+    for (QueuedRequest& queued : m_queue) {
+        if (!queued.group) {
+            if (!queued.started && admits(queued.request, queued.kind)) {
+                queued.request->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(queued.request);
+                queued.started = true;
             }
             continue;
         }
+        RequestGroup* group = queued.group;
+        const bool waiting = !queued.started;
         if (waiting) {
-            if (!admits(group))
+            if (!admits(group, queued.kind))
                 continue;
             group->setStatus(BasicRequest::Scheduled);
             m_scheduled.append(group);
+            queued.started = true;
         }
         const bool admittedAny = admitChildren(progressOf(group));
         // A group starts with its first request; an empty one is let go at once.
         if (waiting && !admittedAny && group->hasChilds()) {
             group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
+            queued.started = false;
             // Its kind's count went down again, so a refusal of that kind no longer holds.
-            m_refusedKinds.removeAll(group->getType());
+            m_refusedKinds.removeAll(queued.kind);
         }
     }
     for (BasicRequest* request : std::as_const(m_scheduled)) {
@@ -244,11 +249,10 @@ void BasicRequestCollector::admitRequests()
     }
 }
 
-bool BasicRequestCollector::admits(BasicRequest* request)
+bool BasicRequestCollector::admits(BasicRequest* request, int kind)
 {
     // The kind's counts only grow until the pass ends, so the test would refuse it again (see
     // canStartRequest).
-    const int kind = request->getType();
     if (m_refusedKinds.contains(kind))
         return false;
     if (canStartRequest(request))
@@ -288,7 +292,7 @@ bool BasicRequestCollector::admitChildren(GroupProgress& progress)
         bool stillWaiting = true;
         if (!refused(child.kind)) {
             stillWaiting = child.request->getStatus() == BasicRequest::Waiting;
-            if (stillWaiting && admits(child.request)) {
+            if (stillWaiting && admits(child.request, child.kind)) {
                 child.request->setStatus(BasicRequest::Scheduled);
                 m_scheduled.append(child.request);
                 admittedAny = true;
@@ -302,11 +306,15 @@ bool BasicRequestCollector::admitChildren(GroupProgress& progress)
     return admittedAny;
 }
 
-bool BasicRequestCollector::isWaiting(const BasicRequest* request) const
+bool BasicRequestCollector::isQueued(const BasicRequest* request) const
 {
-    // A queued request the scheduler has started never has its own status back at Waiting, so that
-    // status alone proves it waits; any other status is settled by the waiting list.
-    return request->BasicRequest::getStatus() == BasicRequest::Waiting || m_waiting.contains(request->getId());
+    return std::any_of(m_queue.cbegin(), m_queue.cend(),
+                       [request](const QueuedRequest& queued) { return queued.request == request; });
+}
+
+void BasicRequestCollector::removeQueued(const BasicRequest* request)
+{
+    m_queue.removeIf([request](const QueuedRequest& queued) { return queued.request == request; });
 }
 
 void BasicRequestCollector::sendScheduled()
@@ -466,7 +474,7 @@ void BasicRequestCollector::letGoFinished()
         requestRemoved(request);
         m_active.remove(request->getId());
         m_groupProgress.remove(request->getId());
-        m_queue.removeOne(request);
+        removeQueued(request);
         const bool succeeded = request->isComplete();
         updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);
         delete request;

@@ -87,6 +87,13 @@ protected:
     void setPendingTimeout(int milliseconds);
 
 private:
+    // A queued top-level request with what the admission pass reads of it at hand.
+    struct QueuedRequest {
+        BasicRequest* request;
+        int kind;
+        RequestGroup* group; // the request as a group, or null
+        bool started = false; // no longer waiting (but for a group put back)
+    };
     // A group's request that may still wait, with its kind at hand.
     struct WaitingChild {
         int kind;
@@ -103,10 +110,11 @@ private:
     void schedulePump();
     void pump();
     void admitRequests();
-    bool isWaiting(const BasicRequest* request) const;
-    bool admits(BasicRequest* request);
+    bool admits(BasicRequest* request, int kind);
     GroupProgress& progressOf(RequestGroup* group);
     bool admitChildren(GroupProgress& progress);
+    bool isQueued(const BasicRequest* request) const;
+    void removeQueued(const BasicRequest* request);
     void sendScheduled();
     void checkPending();
     void abortOverdue();
@@ -122,7 +130,7 @@ private:
     const int m_buildNumber;
     const int m_updateNumber;
 
-    QList<BasicRequest*> m_queue; // top-level requests in order, waiting or active
+    QList<QueuedRequest> m_queue; // top-level requests in order, waiting or active
     RequestMap m_waiting;
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
