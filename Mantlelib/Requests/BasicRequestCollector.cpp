@@ -75,7 +75,8 @@ void BasicRequestCollector::addRequest(BasicRequest* request)
     if (!request || request->parentRequest() || isQueued(request))
         return;
     requestAboutToBeInserted(request);
-    m_queue.append({request, request->getType(), qobject_cast<RequestGroup*>(request)});
+    auto* group = qobject_cast<RequestGroup*>(request);
+    m_queue.append({request, request->getType(), group, group ? std::make_shared<GroupProgress>() : nullptr});
     m_waiting.insert(request->getId(), request);
     schedulePump();
 }
@@ -115,10 +116,8 @@ BasicRequest* BasicRequestCollector::getWaitingRequest(int id) const
 void BasicRequestCollector::removeWaitingRequest(int id)
 {
     BasicRequest* request = m_waiting.take(id);
-    if (request) {
+    if (request)
         removeQueued(request);
-        m_groupProgress.remove(id);
-    }
 }
 
 void BasicRequestCollector::requestAboutToBeInserted(BasicRequest*)
@@ -225,15 +224,18 @@ void BasicRequestCollector::admitRequests()
             continue;
         }
         RequestGroup* group = queued.group;
+        GroupProgress& progress = *queued.progress;
+        takeNewChildren(group, progress);
         const bool waiting = !queued.started;
         if (waiting) {
-            if (!admits(group, queued.kind))
+            // With every request of a refused kind the group would start nothing and be put back.
+            if ((progress.taken > 0 && allKindsRefused(progress)) || !admits(group, queued.kind))
                 continue;
             group->setStatus(BasicRequest::Scheduled);
             m_scheduled.append(group);
             queued.started = true;
         }
-        const bool admittedAny = admitChildren(progressOf(group));
+        const bool admittedAny = admitChildren(progress);
         // A group starts with its first request; an empty one is let go at once.
         if (waiting && !admittedAny && group->hasChilds()) {
             group->setStatus(BasicRequest::Waiting);
@@ -261,10 +263,11 @@ bool BasicRequestCollector::admits(BasicRequest* request, int kind)
     return false;
 }
 
-BasicRequestCollector::GroupProgress& BasicRequestCollector::progressOf(RequestGroup* group)
+void BasicRequestCollector::takeNewChildren(const RequestGroup* group, GroupProgress& progress)
 {
     // A group only ever appends requests, and only while it waits.
-    GroupProgress& progress = m_groupProgress[group->getId()];
+    if (group->childCount() == progress.taken)
+        return;
     const QList<BasicRequest*> children = group->getChildList();
     for (qsizetype at = progress.taken; at < children.size(); ++at) {
         BasicRequest* child = children.at(at);
@@ -274,13 +277,17 @@ BasicRequestCollector::GroupProgress& BasicRequestCollector::progressOf(RequestG
             progress.kinds.append(kind);
     }
     progress.taken = children.size();
-    return progress;
+}
+
+bool BasicRequestCollector::allKindsRefused(const GroupProgress& progress) const
+{
+    return std::all_of(progress.kinds.cbegin(), progress.kinds.cend(),
+                       [this](int kind) { return m_refusedKinds.contains(kind); });
 }
 
 bool BasicRequestCollector::admitChildren(GroupProgress& progress)
 {
-    const auto refused = [this](int kind) { return m_refusedKinds.contains(kind); };
-    if (std::all_of(progress.kinds.cbegin(), progress.kinds.cend(), refused))
+    if (allKindsRefused(progress))
         return false;
     // Requests of a refused kind are passed over without touching them (a group may hold thousands);
     // the others leave the list once they no longer wait, as they never wait again.
@@ -290,7 +297,7 @@ bool BasicRequestCollector::admitChildren(GroupProgress& progress)
     for (qsizetype at = 0; at < children.size(); ++at) {
         const WaitingChild child = children.at(at);
         bool stillWaiting = true;
-        if (!refused(child.kind)) {
+        if (!m_refusedKinds.contains(child.kind)) {
             stillWaiting = child.request->getStatus() == BasicRequest::Waiting;
             if (stillWaiting && admits(child.request, child.kind)) {
                 child.request->setStatus(BasicRequest::Scheduled);
@@ -473,7 +480,6 @@ void BasicRequestCollector::letGoFinished()
             continue;
         requestRemoved(request);
         m_active.remove(request->getId());
-        m_groupProgress.remove(request->getId());
         removeQueued(request);
         const bool succeeded = request->isComplete();
         updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);

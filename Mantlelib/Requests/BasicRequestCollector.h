@@ -3,12 +3,13 @@
 #include "Mantlelib/Requests/BasicRequest.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QVarLengthArray>
+
+#include <memory>
 
 class QDomElement;
 class QTimer;
@@ -87,31 +88,34 @@ protected:
     void setPendingTimeout(int milliseconds);
 
 private:
-    // A queued top-level request with what the admission pass reads of it at hand.
-    struct QueuedRequest {
-        BasicRequest* request;
-        int kind;
-        RequestGroup* group; // the request as a group, or null
-        bool started = false; // no longer waiting (but for a group put back)
-    };
     // A group's request that may still wait, with its kind at hand.
     struct WaitingChild {
         int kind;
         BasicRequest* request;
     };
-    // What the scheduler keeps of a queued group between passes, so that requests of a refused kind
-    // need not be touched.
+    // What the admission pass keeps of a queued group, so that requests of a refused kind need not be
+    // touched. A group takes requests only while it waits, and a request that left Waiting never
+    // returns to it.
     struct GroupProgress {
         qsizetype taken = 0; // how many of the group's requests are taken in
         QVarLengthArray<int, 4> kinds; // their kinds
         QList<WaitingChild> waiting; // those that may still wait, in order
+    };
+    // A queued top-level request with what the admission pass reads of it at hand.
+    struct QueuedRequest {
+        BasicRequest* request;
+        int kind;
+        RequestGroup* group; // the request as a group, or null
+        std::shared_ptr<GroupProgress> progress; // for a group
+        bool started = false; // no longer waiting (but for a group put back)
     };
 
     void schedulePump();
     void pump();
     void admitRequests();
     bool admits(BasicRequest* request, int kind);
-    GroupProgress& progressOf(RequestGroup* group);
+    static void takeNewChildren(const RequestGroup* group, GroupProgress& progress);
+    bool allKindsRefused(const GroupProgress& progress) const;
     bool admitChildren(GroupProgress& progress);
     bool isQueued(const BasicRequest* request) const;
     void removeQueued(const BasicRequest* request);
@@ -135,9 +139,6 @@ private:
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
     QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
-    // Per queued group (by id). A group takes requests only while it waits, and a request that left
-    // Waiting never returns to it.
-    QHash<int, GroupProgress> m_groupProgress;
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;
