@@ -107,7 +107,7 @@ private:
         int kind;
         RequestGroup* group; // the request as a group, or null
         std::shared_ptr<GroupProgress> progress; // for a group
-        bool started = false; // no longer waiting (but for a group put back)
+        bool started = false; // taken out of the waiting list
     };
 
     void schedulePump();
