@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace QVCore {
 
 namespace {
@@ -64,15 +66,17 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
 
 BasicRequestCollector::~BasicRequestCollector()
 {
-    qDeleteAll(m_queue);
+    for (const QueuedRequest& queued : std::as_const(m_queue))
+        delete queued.request;
 }
 
 void BasicRequestCollector::addRequest(BasicRequest* request)
 {
-    if (!request || request->parentRequest() || m_queue.contains(request))
+    if (!request || request->parentRequest() || isQueued(request))
         return;
     requestAboutToBeInserted(request);
-    m_queue.append(request);
+    auto* group = qobject_cast<RequestGroup*>(request);
+    m_queue.append({request, request->getType(), group, group ? std::make_shared<GroupProgress>() : nullptr});
     m_waiting.insert(request->getId(), request);
     schedulePump();
 }
@@ -113,7 +117,7 @@ void BasicRequestCollector::removeWaitingRequest(int id)
 {
     BasicRequest* request = m_waiting.take(id);
     if (request)
-        m_queue.removeOne(request);
+        removeQueued(request);
 }
 
 void BasicRequestCollector::requestAboutToBeInserted(BasicRequest*)
@@ -207,41 +211,117 @@ void BasicRequestCollector::pump()
 void BasicRequestCollector::admitRequests()
 {
     m_scheduled.clear();
-    const QList<BasicRequest*> queue = m_queue;
-    for (BasicRequest* request : queue) {
-        const bool waiting = m_waiting.contains(request->getId());
-        auto* group = qobject_cast<RequestGroup*>(request);
-        if (!group) {
-            if (waiting && canStartRequest(request)) {
-                request->setStatus(BasicRequest::Scheduled);
-                m_scheduled.append(request);
+    m_refusedKinds.clear();
+    // A waiting request of a refused kind is passed over without touching it: the queue may hold
+    // thousands.
+    for (QueuedRequest& queued : m_queue) {
+        if (!queued.group) {
+            if (!queued.started && admits(queued.request, queued.kind)) {
+                queued.request->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(queued.request);
+                queued.started = true;
             }
             continue;
         }
+        RequestGroup* group = queued.group;
+        GroupProgress& progress = *queued.progress;
+        takeNewChildren(group, progress);
+        const bool waiting = !queued.started;
         if (waiting) {
-            if (!canStartRequest(group))
+            // With every request of a refused kind the group would start nothing and be put back.
+            if ((progress.taken > 0 && allKindsRefused(progress)) || !admits(group, queued.kind))
                 continue;
             group->setStatus(BasicRequest::Scheduled);
             m_scheduled.append(group);
+            queued.started = true;
         }
-        bool admittedAny = false;
-        for (BasicRequest* child : group->getChildList()) {
-            if (child->getStatus() == BasicRequest::Waiting && canStartRequest(child)) {
-                child->setStatus(BasicRequest::Scheduled);
-                m_scheduled.append(child);
-                admittedAny = true;
-            }
-        }
+        const bool admittedAny = admitChildren(progress);
         // A group starts with its first request; an empty one is let go at once.
         if (waiting && !admittedAny && group->hasChilds()) {
             group->setStatus(BasicRequest::Waiting);
             m_scheduled.removeOne(group);
+            queued.started = false;
+            // Its kind's count went down again, so a refusal of that kind no longer holds.
+            m_refusedKinds.removeAll(queued.kind);
         }
     }
     for (BasicRequest* request : std::as_const(m_scheduled)) {
         if (m_waiting.remove(request->getId()))
             m_active.insert(request->getId(), request);
     }
+}
+
+bool BasicRequestCollector::admits(BasicRequest* request, int kind)
+{
+    // The kind's counts only grow until the pass ends, so the test would refuse it again (see
+    // canStartRequest).
+    if (m_refusedKinds.contains(kind))
+        return false;
+    if (canStartRequest(request))
+        return true;
+    m_refusedKinds.append(kind);
+    return false;
+}
+
+void BasicRequestCollector::takeNewChildren(const RequestGroup* group, GroupProgress& progress)
+{
+    // A group only ever appends requests, and only while it waits.
+    if (group->childCount() == progress.taken)
+        return;
+    const QList<BasicRequest*> children = group->getChildList();
+    for (qsizetype at = progress.taken; at < children.size(); ++at) {
+        BasicRequest* child = children.at(at);
+        const int kind = child->getType();
+        progress.waiting.append({kind, child});
+        if (!progress.kinds.contains(kind))
+            progress.kinds.append(kind);
+    }
+    progress.taken = children.size();
+}
+
+bool BasicRequestCollector::allKindsRefused(const GroupProgress& progress) const
+{
+    return std::all_of(progress.kinds.cbegin(), progress.kinds.cend(),
+                       [this](int kind) { return m_refusedKinds.contains(kind); });
+}
+
+bool BasicRequestCollector::admitChildren(GroupProgress& progress)
+{
+    if (allKindsRefused(progress))
+        return false;
+    // Requests of a refused kind are passed over without touching them (a group may hold thousands);
+    // the others leave the list once they no longer wait, as they never wait again.
+    QList<WaitingChild>& children = progress.waiting;
+    bool admittedAny = false;
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < children.size(); ++at) {
+        const WaitingChild child = children.at(at);
+        bool stillWaiting = true;
+        if (!m_refusedKinds.contains(child.kind)) {
+            stillWaiting = child.request->getStatus() == BasicRequest::Waiting;
+            if (stillWaiting && admits(child.request, child.kind)) {
+                child.request->setStatus(BasicRequest::Scheduled);
+                m_scheduled.append(child.request);
+                admittedAny = true;
+                stillWaiting = false;
+            }
+        }
+        if (stillWaiting)
+            children[kept++] = child;
+    }
+    children.resize(kept);
+    return admittedAny;
+}
+
+bool BasicRequestCollector::isQueued(const BasicRequest* request) const
+{
+    return std::any_of(m_queue.cbegin(), m_queue.cend(),
+                       [request](const QueuedRequest& queued) { return queued.request == request; });
+}
+
+void BasicRequestCollector::removeQueued(const BasicRequest* request)
+{
+    m_queue.removeIf([request](const QueuedRequest& queued) { return queued.request == request; });
 }
 
 void BasicRequestCollector::sendScheduled()
@@ -400,7 +480,7 @@ void BasicRequestCollector::letGoFinished()
             continue;
         requestRemoved(request);
         m_active.remove(request->getId());
-        m_queue.removeOne(request);
+        removeQueued(request);
         const bool succeeded = request->isComplete();
         updateRequestStatusMessage(request, succeeded ? tr("Done") : tr("Failed"), succeeded);
         delete request;

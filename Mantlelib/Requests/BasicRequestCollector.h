@@ -7,11 +7,16 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
+
+#include <memory>
 
 class QDomElement;
 class QTimer;
 
 namespace QVCore {
+
+class RequestGroup;
 
 // The request scheduler. Requests wait in the order they were added; a waiting request starts only
 // when the admission test allows it. Each round gathers the admitted requests into one request
@@ -58,7 +63,12 @@ protected:
     virtual void requestAboutToBeInserted(BasicRequest* request);
     // The removal notice.
     virtual void requestRemoved(BasicRequest* request);
-    // The admission test; the default admits every request.
+    // The admission test; the default admits every request. It must depend only on the request's
+    // kind and that kind's counts (getScheduledRequestCount, getActiveRequestCount), refuse at any
+    // count at or above one it refused at, and change no request or queue. Within one admission
+    // pass the counts only grow (but for a group put back because it started nothing), so once the
+    // test refused a kind it is not asked about that kind again in the same pass; nothing relies on
+    // being asked again, the kind's later requests wait for the next pass.
     virtual bool canStartRequest(BasicRequest* request);
     // Transport: the request document out, the server's answer back as UTF-8 text (kept in that
     // form while it is read). The defaults have no server and fail.
@@ -78,9 +88,37 @@ protected:
     void setPendingTimeout(int milliseconds);
 
 private:
+    // A group's request that may still wait, with its kind at hand.
+    struct WaitingChild {
+        int kind;
+        BasicRequest* request;
+    };
+    // What the admission pass keeps of a queued group, so that requests of a refused kind need not be
+    // touched. A group takes requests only while it waits, and a request that left Waiting never
+    // returns to it.
+    struct GroupProgress {
+        qsizetype taken = 0; // how many of the group's requests are taken in
+        QVarLengthArray<int, 4> kinds; // their kinds
+        QList<WaitingChild> waiting; // those that may still wait, in order
+    };
+    // A queued top-level request with what the admission pass reads of it at hand.
+    struct QueuedRequest {
+        BasicRequest* request;
+        int kind;
+        RequestGroup* group; // the request as a group, or null
+        std::shared_ptr<GroupProgress> progress; // for a group
+        bool started = false; // taken out of the waiting list
+    };
+
     void schedulePump();
     void pump();
     void admitRequests();
+    bool admits(BasicRequest* request, int kind);
+    static void takeNewChildren(const RequestGroup* group, GroupProgress& progress);
+    bool allKindsRefused(const GroupProgress& progress) const;
+    bool admitChildren(GroupProgress& progress);
+    bool isQueued(const BasicRequest* request) const;
+    void removeQueued(const BasicRequest* request);
     void sendScheduled();
     void checkPending();
     void abortOverdue();
@@ -96,10 +134,11 @@ private:
     const int m_buildNumber;
     const int m_updateNumber;
 
-    QList<BasicRequest*> m_queue; // top-level requests in order, waiting or active
+    QList<QueuedRequest> m_queue; // top-level requests in order, waiting or active
     RequestMap m_waiting;
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
+    QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;

@@ -25,6 +25,7 @@ public:
     bool appendRequest(BasicRequest* child);
     bool hasChilds() const { return !m_children.isEmpty(); }
     QList<BasicRequest*> getChildList() const { return m_children; }
+    qsizetype childCount() const { return m_children.size(); }
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;

@@ -187,6 +187,32 @@ private:
     }
 };
 
+// Builds top-level requests from kinds in queue order, "[" and "]" enclosing a group's kinds
+// ("100 [101 102]"); `leafIds` gets the ids of the single requests and groups' requests in order.
+QList<BasicRequest*> schedulerQueueFromKinds(const QString& kinds, QList<int>& leafIds)
+{
+    QList<BasicRequest*> queue;
+    RequestGroup* group = nullptr;
+    for (QString token : kinds.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1Char('['))) {
+            group = new RequestGroup(false, nullptr);
+            queue.append(group);
+            token.remove(0, 1);
+        }
+        const bool groupEnds = token.endsWith(QLatin1Char(']'));
+        token.chop(groupEnds ? 1 : 0);
+        auto* request = new EchoRequest(token.toInt(), token, group);
+        leafIds.append(request->getId());
+        if (group)
+            group->appendRequest(request);
+        else
+            queue.append(request);
+        if (groupEnds)
+            group = nullptr;
+    }
+    return queue;
+}
+
 } // namespace
 
 class tst_RequestScheduler : public QObject
@@ -199,6 +225,8 @@ private slots:
     void admissionHoldsBackUntilRoomIsFree();
     void requestAddedWhileOthersRunWaitsForItsTurn();
     void groupStartsChildrenByAdmissionAndLeavesAsOne();
+    void firstRoundAdmitsEachKindInQueueOrder_data();
+    void firstRoundAdmitsEachKindInQueueOrder();
     void emptyGroupIsLetGo();
     void removedWaitingRequestIsForgotten();
     void transportFailureLetsGoWithoutReport();
@@ -340,6 +368,51 @@ void tst_RequestScheduler::groupStartsChildrenByAdmissionAndLeavesAsOne()
         QVERIFY(child.isNull());
     QCOMPARE(collector.removedIds.size(), 1);
     QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+}
+
+void tst_RequestScheduler::firstRoundAdmitsEachKindInQueueOrder_data()
+{
+    QTest::addColumn<QString>("queue"); // see schedulerQueueFromKinds
+    QTest::addColumn<QString>("limits"); // "kind:limit", 100 for other kinds; groups are kind 0
+    QTest::addColumn<QList<int>>("admitted"); // positions of the requests in the first round
+
+    QTest::newRow("a full kind does not hold back later kinds")
+        << QStringLiteral("100 100 101 100 101") << QStringLiteral("100:1") << QList<int>{0, 2, 4};
+    QTest::newRow("a group's requests of a full kind wait while other kinds start")
+        << QStringLiteral("100 [100 101 100 102] 101") << QStringLiteral("100:1 101:2") << QList<int>{0, 2, 4, 5};
+    QTest::newRow("groups beyond the group limit wait")
+        << QStringLiteral("[100] [101] [102] 103") << QStringLiteral("0:2") << QList<int>{0, 1, 3};
+    QTest::newRow("a group that starts nothing gives its place back")
+        << QStringLiteral("100 [100] [101]") << QStringLiteral("0:1 100:1") << QList<int>{0, 2};
+    QTest::newRow("a group refused for its own request of the group kind gives its place back")
+        << QStringLiteral("[0] [101]") << QStringLiteral("0:1") << QList<int>{1};
+}
+
+// Everything stays pending, so the first round shows exactly what one admission pass let start.
+void tst_RequestScheduler::firstRoundAdmitsEachKindInQueueOrder()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, limits);
+    QFETCH(QList<int>, admitted);
+    FakeServerCollector collector;
+    for (const QString& limit : limits.split(QLatin1Char(' '))) {
+        const QStringList kindAndLimit = limit.split(QLatin1Char(':'));
+        collector.limits.insert(kindAndLimit.at(0).toInt(), kindAndLimit.at(1).toInt());
+    }
+    QList<int> leafIds;
+    const QList<BasicRequest*> requests = schedulerQueueFromKinds(queue, leafIds);
+    for (const QString& kind : QString(queue).remove(QLatin1Char('[')).remove(QLatin1Char(']')).split(QLatin1Char(' ')))
+        collector.pendingTypes.insert(kind.toInt());
+    collector.addRequests(requests);
+    QTRY_VERIFY(!collector.sentDocuments.isEmpty());
+
+    QDomDocument document;
+    QVERIFY(document.setContent(collector.sentDocuments.first()));
+    QList<int> sent;
+    for (QDomElement element = document.documentElement().firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement())
+        sent.append(int(leafIds.indexOf(element.attribute(QStringLiteral("Id")).toInt())));
+    QCOMPARE(sent, admitted);
 }
 
 void tst_RequestScheduler::emptyGroupIsLetGo()
