@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
 
 #include <cstring>
 
@@ -30,10 +30,12 @@ void initializeLibxml()
     (void)initialized;
 }
 
-QByteArrayView viewOf(const xmlChar* text)
+// The answer goes to the parser in pieces of this size; what it reports of a piece is queued.
+constexpr qsizetype kAnswerPiece = 64 * 1024;
+
+const char* charsOf(const xmlChar* text)
 {
-    const char* chars = reinterpret_cast<const char*>(text);
-    return chars ? QByteArrayView(chars, qsizetype(std::strlen(chars))) : QByteArrayView();
+    return reinterpret_cast<const char*>(text);
 }
 
 bool startsWith(const char* at, const char* end, const char* prefix)
@@ -93,25 +95,45 @@ AnswerReader::AnswerReader(QByteArray answer)
         return;
     }
     initializeLibxml();
-    m_reader = xmlReaderForMemory(m_bytes.constData(), int(m_bytes.size()), nullptr, "UTF-8", kOptions);
-    if (!m_reader) {
+    // Only what a reader of tokens needs: no tree is built.
+    xmlSAXHandler handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = &AnswerReader::startElement;
+    handler.endElementNs = &AnswerReader::endElement;
+    handler.characters = &AnswerReader::characters;
+    handler.ignorableWhitespace = &AnswerReader::characters;
+    handler.cdataBlock = &AnswerReader::cdataBlock;
+    handler.internalSubset = &AnswerReader::internalSubset;
+    handler.reference = &AnswerReader::reference;
+    handler.serror = &AnswerReader::recordError;
+    m_parser = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr);
+    if (!m_parser || xmlSwitchEncoding(m_parser, XML_CHAR_ENCODING_UTF8) != 0) {
         fail(tr("The answer could not be read."));
         return;
     }
-    xmlTextReaderSetStructuredErrorHandler(m_reader, &AnswerReader::recordError, this);
+    xmlCtxtUseOptions(m_parser, kOptions);
 }
 
 AnswerReader::~AnswerReader()
 {
-    if (m_reader)
-        xmlFreeTextReader(m_reader);
+    if (m_parser) {
+        if (m_parser->myDoc)
+            xmlFreeDoc(m_parser->myDoc);
+        xmlFreeParserCtxt(m_parser);
+    }
+}
+
+QByteArrayView AnswerReader::viewOf(const char* text)
+{
+    return text ? QByteArrayView(text, qsizetype(std::strlen(text))) : QByteArrayView();
 }
 
 void AnswerReader::recordError(void* reader, xmlError* error)
 {
     auto* self = static_cast<AnswerReader*>(reader);
-    if (error && error->level >= XML_ERR_ERROR && self->m_error.isEmpty())
-        self->m_error = QString::fromUtf8(error->message).trimmed();
+    if (error && error->level >= XML_ERR_ERROR && self->m_laterError.isEmpty())
+        self->m_laterError = QString::fromUtf8(error->message).trimmed();
 }
 
 void AnswerReader::fail(const QString& message)
@@ -119,59 +141,129 @@ void AnswerReader::fail(const QString& message)
     if (m_error.isEmpty())
         m_error = message;
     m_token = Invalid;
-    m_emptyElementOpen = false;
+}
+
+void AnswerReader::failLater(const QString& message)
+{
+    if (m_laterError.isEmpty())
+        m_laterError = message;
+    if (m_parser)
+        xmlStopParser(m_parser);
+}
+
+void AnswerReader::startElement(void* reader, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
+                                const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+{
+    auto* self = static_cast<AnswerReader*>(reader);
+    if (++self->m_depth > GXmlBounds::MaxXmlDepth) {
+        self->failLater(GXmlBounds::tooDeepMessage());
+        return;
+    }
+    Event event{StartElement};
+    event.localName = charsOf(localName);
+    event.prefix = charsOf(prefix);
+    event.firstAttribute = self->m_attributes.size();
+    event.attributeCount = std::size_t(attributeCount);
+    // Five pointers per attribute: local name, prefix, namespace, value, end of the value.
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* at = attributes + 5 * i;
+        const char* value = charsOf(at[3]);
+        std::size_t length = std::size_t(charsOf(at[4]) - value);
+        // Without entity substitution the parser hands a value's '&' back as a reference.
+        xmlChar* decoded = nullptr;
+        if (std::memchr(value, '&', length)) {
+            decoded = xmlStringLenDecodeEntities(self->m_parser, at[3], int(length), XML_SUBSTITUTE_REF, 0, 0, 0);
+            if (!decoded) {
+                self->failLater(tr("The answer could not be read."));
+                return;
+            }
+            value = charsOf(decoded);
+            length = std::strlen(value);
+        }
+        self->m_attributes.push_back({charsOf(at[0]), charsOf(at[1]), self->m_texts.size(), length});
+        self->m_texts.append(value, length);
+        xmlFree(decoded);
+    }
+    self->m_events.push_back(event);
+}
+
+void AnswerReader::endElement(void* reader, const xmlChar* localName, const xmlChar* prefix, const xmlChar*)
+{
+    auto* self = static_cast<AnswerReader*>(reader);
+    --self->m_depth;
+    Event event{EndElement};
+    event.localName = charsOf(localName);
+    event.prefix = charsOf(prefix);
+    self->m_events.push_back(event);
+}
+
+// The parser hands a text over in parts (around references, at the ends of pieces); like the nodes
+// of a tree, adjacent parts make one text, and CDATA one of its own.
+void AnswerReader::appendText(const char* text, int length, bool cdata)
+{
+    if (m_events.empty() || m_events.back().token != Characters || m_events.back().cdata != cdata)
+        m_events.push_back(Event{Characters, cdata, nullptr, nullptr, m_texts.size(), 0});
+    m_texts.append(text, std::size_t(length));
+    m_events.back().textLength += std::size_t(length);
+}
+
+void AnswerReader::characters(void* reader, const xmlChar* text, int length)
+{
+    static_cast<AnswerReader*>(reader)->appendText(charsOf(text), length, false);
+}
+
+void AnswerReader::cdataBlock(void* reader, const xmlChar* text, int length)
+{
+    static_cast<AnswerReader*>(reader)->appendText(charsOf(text), length, true);
+}
+
+void AnswerReader::internalSubset(void* reader, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    static_cast<AnswerReader*>(reader)->failLater(tr("The answer declares a document type."));
+}
+
+void AnswerReader::reference(void* reader, const xmlChar*)
+{
+    static_cast<AnswerReader*>(reader)->failLater(tr("The answer refers to an entity."));
+}
+
+bool AnswerReader::queueEvents()
+{
+    m_events.clear();
+    m_attributes.clear();
+    m_texts.clear();
+    m_next = 0;
+    // A text at the end of the queue may go on in the next piece.
+    while (!m_parserDone && m_laterError.isEmpty()
+           && (m_events.empty() || m_events.back().token == Characters)) {
+        const qsizetype piece = std::min(kAnswerPiece, m_bytes.size() - m_parsed);
+        const bool last = m_parsed + piece == m_bytes.size();
+        xmlParseChunk(m_parser, m_bytes.constData() + m_parsed, int(piece), last ? 1 : 0);
+        m_parsed += piece;
+        m_parserDone = last || m_parser->disableSAX;
+        if (!m_parser->wellFormed && m_laterError.isEmpty())
+            m_laterError = tr("The answer is not well-formed XML.");
+    }
+    if (m_parserDone && m_laterError.isEmpty() && !m_parser->wellFormed)
+        m_laterError = tr("The answer is not well-formed XML.");
+    return !m_events.empty();
 }
 
 bool AnswerReader::advance()
 {
     if (atEnd())
         return false;
-    if (m_emptyElementOpen) {
-        m_emptyElementOpen = false;
-        m_token = EndElement;
-        --m_depth;
-        return true;
-    }
-    for (;;) {
-        const int read = xmlTextReaderRead(m_reader);
-        if (read == 0 && m_error.isEmpty()) {
+    if (m_next == m_events.size() && !queueEvents()) {
+        if (m_laterError.isEmpty()) {
             m_token = EndDocument;
             return false;
         }
-        if (read != 1) {
-            fail(m_error.isEmpty() ? tr("The answer is not well-formed XML.") : m_error);
-            return false;
-        }
-        switch (xmlTextReaderNodeType(m_reader)) {
-        case XML_READER_TYPE_ELEMENT:
-            if (++m_depth > GXmlBounds::MaxXmlDepth) {
-                fail(GXmlBounds::tooDeepMessage());
-                return false;
-            }
-            m_token = StartElement;
-            m_emptyElementOpen = xmlTextReaderIsEmptyElement(m_reader) == 1;
-            return true;
-        case XML_READER_TYPE_END_ELEMENT:
-            m_token = EndElement;
-            --m_depth;
-            return true;
-        case XML_READER_TYPE_TEXT:
-        case XML_READER_TYPE_CDATA:
-        case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-            m_token = Characters;
-            return true;
-        case XML_READER_TYPE_DOCUMENT_TYPE:
-            fail(tr("The answer declares a document type."));
-            return false;
-        case XML_READER_TYPE_ENTITY_REFERENCE:
-        case XML_READER_TYPE_ENTITY:
-            fail(tr("The answer refers to an entity."));
-            return false;
-        default:
-            break; // comments, processing instructions
-        }
+        fail(m_laterError);
+        return false;
     }
+    m_current = m_next++;
+    m_token = current().token;
+    return true;
 }
 
 bool AnswerReader::readNext()
@@ -220,47 +312,54 @@ void AnswerReader::skipCurrentElement()
 
 QByteArrayView AnswerReader::name() const
 {
-    return m_reader ? viewOf(xmlTextReaderConstLocalName(m_reader)) : QByteArrayView();
+    return m_token == StartElement || m_token == EndElement ? viewOf(current().localName) : QByteArrayView();
 }
 
 QByteArrayView AnswerReader::qualifiedName() const
 {
-    return m_reader ? viewOf(xmlTextReaderConstName(m_reader)) : QByteArrayView();
+    if (m_token != StartElement && m_token != EndElement)
+        return QByteArrayView();
+    const Event& event = current();
+    if (!event.prefix)
+        return viewOf(event.localName);
+    m_qualifiedName = QByteArray(event.prefix) + ':' + event.localName;
+    return QByteArrayView(m_qualifiedName);
 }
 
 QByteArray AnswerReader::attribute(QByteArrayView localName) const
 {
-    QByteArray value;
-    if (m_token != StartElement || xmlTextReaderMoveToFirstAttribute(m_reader) != 1)
-        return value;
-    do {
-        if (!xmlTextReaderIsNamespaceDecl(m_reader) && viewOf(xmlTextReaderConstLocalName(m_reader)) == localName) {
-            value = viewOf(xmlTextReaderConstValue(m_reader)).toByteArray();
-            break;
-        }
-    } while (xmlTextReaderMoveToNextAttribute(m_reader) == 1);
-    xmlTextReaderMoveToElement(m_reader);
-    return value;
+    if (m_token != StartElement)
+        return QByteArray();
+    const Event& event = current();
+    for (std::size_t i = 0; i < event.attributeCount; ++i) {
+        const Attribute& at = m_attributes[event.firstAttribute + i];
+        if (viewOf(at.localName) == localName)
+            return QByteArray(m_texts.data() + at.valueAt, qsizetype(at.valueLength));
+    }
+    return QByteArray();
 }
 
 QList<QPair<QString, QString>> AnswerReader::attributes() const
 {
     QList<QPair<QString, QString>> all;
-    if (m_token != StartElement || xmlTextReaderMoveToFirstAttribute(m_reader) != 1)
+    if (m_token != StartElement)
         return all;
-    do {
-        if (!xmlTextReaderIsNamespaceDecl(m_reader)) {
-            all.append({QString::fromUtf8(viewOf(xmlTextReaderConstName(m_reader))),
-                        QString::fromUtf8(viewOf(xmlTextReaderConstValue(m_reader)))});
-        }
-    } while (xmlTextReaderMoveToNextAttribute(m_reader) == 1);
-    xmlTextReaderMoveToElement(m_reader);
+    const Event& event = current();
+    for (std::size_t i = 0; i < event.attributeCount; ++i) {
+        const Attribute& at = m_attributes[event.firstAttribute + i];
+        const QString local = QString::fromUtf8(at.localName);
+        all.append({at.prefix ? QString::fromUtf8(at.prefix) + QLatin1Char(':') + local : local,
+                    QString::fromUtf8(m_texts.data() + at.valueAt, qsizetype(at.valueLength))});
+    }
     return all;
 }
 
 QByteArrayView AnswerReader::text() const
 {
-    return m_token == Characters ? viewOf(xmlTextReaderConstValue(m_reader)) : QByteArrayView();
+    if (m_token != Characters)
+        return QByteArrayView();
+    const Event& event = current();
+    return QByteArrayView(m_texts.data() + event.textAt, qsizetype(event.textLength));
 }
 
 } // namespace QVCore

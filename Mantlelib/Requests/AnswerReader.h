@@ -6,14 +6,17 @@
 #include <QPair>
 #include <QString>
 
-struct _xmlTextReader;
+#include <string>
+#include <vector>
+
+struct _xmlParserCtxt;
 struct _xmlError;
 
 namespace QVCore {
 
 // The one reader of client-request answers: the scheduler reads every answer with it and hands it
 // to the requests, which read their own parts (BasicRequest::readCompleteAnswer). It reads the
-// answer's UTF-8 form with libxml2's streaming reader, one node at a time, and refuses what an
+// answer's UTF-8 form with libxml2's push parser, a piece at a time, and refuses what an
 // answer never holds: a document type declaration (so no entity is ever declared, let alone loaded),
 // references to entities other than the predefined ones, answers above MaxAnswerBytes (the
 // transport's bound), answers nested deeper than MaxXmlDepth and elements with more than
@@ -22,8 +25,9 @@ namespace QVCore {
 //
 // Tokens follow the document as QXmlStreamReader's do: an empty element gives a start and an end
 // tag, character data (text, CDATA, white space) comes as characters; comments, processing
-// instructions and the XML declaration are passed over. Names are local names in UTF-8. Views into
-// the reader stay valid until it moves.
+// instructions and the XML declaration are passed over. A text is one token however the parser
+// cuts it, a CDATA section one of its own. A fault is reported once the tokens before it were read.
+// Names are local names in UTF-8. Views into the reader stay valid until it moves.
 //
 // Not thread-safe; readers on different threads are independent.
 class AnswerReader
@@ -68,21 +72,68 @@ public:
 private:
     enum Token { NoToken, StartElement, EndElement, Characters, EndDocument, Invalid };
 
+    // What the parser reported, queued until the reader moves to it. Names point into the parser's
+    // dictionary; texts and attribute values lie in m_texts.
+    struct Event
+    {
+        Token token;
+        bool cdata = false;
+        const char* localName = nullptr;
+        const char* prefix = nullptr;
+        std::size_t textAt = 0;
+        std::size_t textLength = 0;
+        std::size_t firstAttribute = 0;
+        std::size_t attributeCount = 0;
+    };
+    struct Attribute
+    {
+        const char* localName;
+        const char* prefix;
+        std::size_t valueAt;
+        std::size_t valueLength;
+    };
+
     bool atEnd() const { return m_token == EndDocument || m_token == Invalid; }
-    // The one place the reader moves on, and so where the nesting is bounded.
+    // The one place the reader moves on.
     bool advance();
+    // Parses pieces of the answer until an event is queued whose successor is known (a text may go
+    // on in the next piece); false when the answer ended or failed with nothing queued.
+    bool queueEvents();
     void fail(const QString& message);
+    // A fault the parser met: reported once the events before it were read.
+    void failLater(const QString& message);
+    void appendText(const char* text, int length, bool cdata);
+    const Event& current() const { return m_events[m_current]; }
+    static QByteArrayView viewOf(const char* text);
+
+    static void startElement(void* reader, const unsigned char* localName, const unsigned char* prefix,
+                             const unsigned char* uri, int namespaceCount, const unsigned char** namespaces,
+                             int attributeCount, int defaultedCount, const unsigned char** attributes);
+    static void endElement(void* reader, const unsigned char* localName, const unsigned char* prefix,
+                           const unsigned char* uri);
+    static void characters(void* reader, const unsigned char* text, int length);
+    static void cdataBlock(void* reader, const unsigned char* text, int length);
+    static void internalSubset(void* reader, const unsigned char* name, const unsigned char* externalId,
+                               const unsigned char* systemId);
+    static void reference(void* reader, const unsigned char* name);
     static void recordError(void* reader, ::_xmlError* error);
 
     QByteArray m_bytes;
-    _xmlTextReader* m_reader = nullptr;
+    _xmlParserCtxt* m_parser = nullptr;
+    qsizetype m_parsed = 0;
+    bool m_parserDone = false;
+    QString m_laterError;
+    std::vector<Event> m_events;
+    std::vector<Attribute> m_attributes;
+    std::string m_texts;
+    std::size_t m_current = 0;
+    std::size_t m_next = 0;
     Token m_token = NoToken;
-    // A start tag of an empty element was the last token: its end tag comes next.
-    bool m_emptyElementOpen = false;
-    // Elements open around the current token.
+    // Elements open around the parser's place.
     int m_depth = 0;
     QString m_error;
     QByteArray m_text;
+    mutable QByteArray m_qualifiedName;
 };
 
 } // namespace QVCore

@@ -59,6 +59,12 @@ void tst_AnswerReader::tokens_data()
     // The text is decoded already: what the declaration names does not matter.
     QTest::newRow("declared encoding is ignored") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>"
                                                   << "<a \"é\" >a";
+    // The answer is parsed a piece at a time: a text is one token however the pieces cut it.
+    const QString longText = QStringLiteral("x&amp;y&#233;").repeated(20000);
+    const QString longTextRead = QStringLiteral("x&yé").repeated(20000);
+    QTest::newRow("a text across the parser's pieces")
+        << "<a><b>" + longText + "</b><![CDATA[" + longText + "]]>" + longText + "</a>"
+        << "<a <b \"" + longTextRead + "\" >b \"" + longText + "\" \"" + longTextRead + "\" >a";
 }
 
 void tst_AnswerReader::tokens()
