@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace TorvexTestServer {
@@ -9,9 +10,11 @@ namespace TorvexTestServer {
 namespace {
 
 constexpr qsizetype kAnswerTextFirstCapacity = 64 * 1024;
+// A line break and the indentation of the deepest element of the answers.
+constexpr char kAnswerLineStart[] = "\n                ";
 
-// The replacement of a character in text (or in an attribute value), nullptr when it is written
-// as it is, "" when it is left out.
+// The replacement of an ASCII character in text (or in an attribute value), nullptr when it is
+// written as it is, "" when it is left out.
 const char *answerTextEscape(char16_t c, bool inAttribute)
 {
     switch (c) {
@@ -22,8 +25,6 @@ const char *answerTextEscape(char16_t c, bool inAttribute)
     case u'\t': return inAttribute ? "&#9;" : nullptr;
     case u'\n': return inAttribute ? "&#10;" : nullptr;
     case u'\r': return inAttribute ? "&#13;" : "&#xd;";
-    case 0xFFFE:
-    case 0xFFFF: return "";
     default: return c < 0x20 ? "" : nullptr;
     }
 }
@@ -45,8 +46,10 @@ void AnswerTextWriter::closeStartTag()
 
 void AnswerTextWriter::newLine(qsizetype depth)
 {
-    m_text.append('\n');
-    m_text.append(depth, ' ');
+    constexpr qsizetype deepest = qsizetype(sizeof kAnswerLineStart) - 2;
+    m_text.append(kAnswerLineStart, std::min(depth, deepest) + 1);
+    if (depth > deepest)
+        m_text.append(depth - deepest, ' ');
 }
 
 void AnswerTextWriter::startElement(const char *name)
@@ -119,28 +122,45 @@ QByteArray AnswerTextWriter::finish()
 
 void AnswerTextWriter::escaped(QStringView value, bool inAttribute)
 {
-    // Copies the runs between characters that need escaping in one go each.
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char *replacement = answerTextEscape(value[i].unicode(), inAttribute);
-        if (!replacement)
+    // Room for the longest form of every character ("&quot;"; UTF-8 needs at most three bytes a
+    // unit), written through a pointer and cut back once.
+    const qsizetype start = m_text.size();
+    m_text.resize(start + value.size() * 6);
+    char *out = m_text.data() + start;
+    for (qsizetype i = 0; i < value.size();) {
+        if (value[i].unicode() >= 0x80) {
+            // Beyond ASCII in runs, so that the pairs of surrogates stay together.
+            qsizetype end = i + 1;
+            while (end < value.size() && value[end].unicode() >= 0x80)
+                ++end;
+            out = appendUtf8(out, value.sliced(i, end - i));
+            i = end;
             continue;
-        appendUtf8(value.sliced(runStart, i - runStart));
-        m_text.append(replacement);
-        runStart = i + 1;
+        }
+        const char16_t c = value[i].unicode();
+        const char *replacement = answerTextEscape(c, inAttribute);
+        if (!replacement) {
+            *out++ = char(c);
+        } else {
+            const size_t length = std::strlen(replacement);
+            std::memcpy(out, replacement, length);
+            out += length;
+        }
+        ++i;
     }
-    appendUtf8(value.sliced(runStart));
+    m_text.truncate(out - m_text.constData());
 }
 
-void AnswerTextWriter::appendUtf8(QStringView run)
+char *AnswerTextWriter::appendUtf8(char *out, QStringView run)
 {
-    if (run.isEmpty())
-        return;
+    // U+FFFE and U+FFFF are left out; a lone surrogate becomes U+FFFD.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype start = m_text.size();
-    m_text.resize(start + encoder.requiredSpace(run.size()));
-    char *end = encoder.appendToBuffer(m_text.data() + start, run);
-    m_text.truncate(end - m_text.constData());
+    if (!run.contains(QChar(0xFFFE)) && !run.contains(QChar(0xFFFF)))
+        return encoder.appendToBuffer(out, run);
+    QString kept = run.toString();
+    kept.remove(QChar(0xFFFE));
+    kept.remove(QChar(0xFFFF));
+    return encoder.appendToBuffer(out, kept);
 }
 
 } // namespace TorvexTestServer

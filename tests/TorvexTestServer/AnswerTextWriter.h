@@ -35,7 +35,7 @@ private:
     void closeStartTag();
     void newLine(qsizetype depth);
     void escaped(QStringView value, bool inAttribute);
-    void appendUtf8(QStringView run);
+    static char *appendUtf8(char *out, QStringView run);
 
     QByteArray m_text;
     std::vector<const char *> m_open;

@@ -30,6 +30,8 @@ void tst_AnswerTextWriter::escaping_data()
     QTest::newRow("controls left out") << QStringLiteral("\x01" "a\x0b\x0c" "b\x1f") << QByteArray("ab") << QByteArray("ab");
     QTest::newRow("non-characters left out") << QString(QChar(0xFFFE)) + QChar(0xFFFF) + u'x' << QByteArray("x")
                                              << QByteArray("x");
+    QTest::newRow("non-character inside a pair") << QString(QChar(0xD83D)) + QChar(0xFFFE) + QChar(0xDE00)
+                                                 << QByteArray("\xf0\x9f\x98\x80") << QByteArray("\xf0\x9f\x98\x80");
     QTest::newRow("beyond ASCII") << QStringLiteral("Größe 日本 \U0001F600")
                                   << QByteArray("Gr\xc3\xb6\xc3\x9f" "e \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80")
                                   << QByteArray("Gr\xc3\xb6\xc3\x9f" "e \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80");
