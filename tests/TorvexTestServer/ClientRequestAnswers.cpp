@@ -1,9 +1,9 @@
 #include "tests/TorvexTestServer/ClientRequestAnswers.h"
 
+#include "tests/TorvexTestServer/AnswerTextWriter.h"
 #include "tests/TorvexTestServer/Fixture.h"
 
 #include <QDomElement>
-#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,28 +16,9 @@ namespace {
 constexpr int kReady = 0;
 constexpr int kNotReady = 2;
 
-// A text element. A carriage return is written as a character reference: a reader turns a
-// literal one into a line feed, and the texts (metadata XML above all) must arrive unchanged.
-void writeAnswerText(QXmlStreamWriter &writer, const QString &name, const QString &text)
+QStringView answerFlag(bool value)
 {
-    if (!text.contains(QLatin1Char('\r'))) {
-        writer.writeTextElement(name, text);
-        return;
-    }
-    writer.writeStartElement(name);
-    const QStringList lines = text.split(QLatin1Char('\r'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            writer.writeEntityReference(QStringLiteral("#xd"));
-        if (!lines[i].isEmpty())
-            writer.writeCharacters(lines[i]);
-    }
-    writer.writeEndElement();
-}
-
-QString answerFlag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return value ? u"true" : u"false";
 }
 
 QStringList prefixesOf(const QDomElement &data)
@@ -59,23 +40,23 @@ bool notReadyYet(int &rounds)
     return true;
 }
 
-void writeFlowsLayout(QXmlStreamWriter &writer, const QString &user, const Fixture &fixture)
+void writeFlowsLayout(AnswerTextWriter &writer, const QString &user, const Fixture &fixture)
 {
-    writer.writeStartElement(QStringLiteral("FlowsLayout"));
-    writer.writeStartElement(QStringLiteral("SubmitPointList"));
+    writer.startElement("FlowsLayout");
+    writer.startElement("SubmitPointList");
     for (const SubmitPointFixture &point : fixture.submitPoints) {
-        writer.writeStartElement(QStringLiteral("SubmitPointItem"));
-        writeAnswerText(writer, QStringLiteral("PointId"), point.pointId);
-        writeAnswerText(writer, QStringLiteral("PointName"), point.pointName);
-        writeAnswerText(writer, QStringLiteral("FlowId"), point.flowId);
-        writeAnswerText(writer, QStringLiteral("FlowName"), point.flowName);
-        writeAnswerText(writer, QStringLiteral("DisplayName"), point.displayName);
-        writeAnswerText(writer, QStringLiteral("DisplayThumbnail"), QString::fromLatin1(point.thumbnailPng.toBase64()));
-        writeAnswerText(writer, QStringLiteral("MetadataXmlString"), point.metadataXml);
-        writer.writeEndElement();
+        writer.startElement("SubmitPointItem");
+        writer.textElement("PointId", point.pointId);
+        writer.textElement("PointName", point.pointName);
+        writer.textElement("FlowId", point.flowId);
+        writer.textElement("FlowName", point.flowName);
+        writer.textElement("DisplayName", point.displayName);
+        writer.textElement("DisplayThumbnail", QString::fromLatin1(point.thumbnailPng.toBase64()));
+        writer.textElement("MetadataXmlString", point.metadataXml);
+        writer.endElement();
     }
-    writer.writeEndElement();
-    writer.writeEndElement();
+    writer.endElement();
+    writer.endElement();
     QStringList available;
     QStringList alert;
     for (const JobFixture &job : fixture.jobs) {
@@ -85,58 +66,59 @@ void writeFlowsLayout(QXmlStreamWriter &writer, const QString &user, const Fixtu
         if (job.alert)
             alert << job.prefix;
     }
-    writeAnswerText(writer, QStringLiteral("AvailablePrefixList"), available.join(QLatin1Char(';')));
-    writeAnswerText(writer, QStringLiteral("AlertPrefixList"), alert.join(QLatin1Char(';')));
+    writer.textElement("AvailablePrefixList", available.join(QLatin1Char(';')));
+    writer.textElement("AlertPrefixList", alert.join(QLatin1Char(';')));
 }
 
-void writeUserJob(QXmlStreamWriter &writer, const JobFixture &job)
+void writeUserJob(AnswerTextWriter &writer, const JobFixture &job)
 {
-    writer.writeStartElement(QStringLiteral("UserJobs"));
-    const auto text = [&writer](const QString &name, const QString &value) { writeAnswerText(writer, name, value); };
-    text(QStringLiteral("Prefix"), job.prefix);
-    text(QStringLiteral("Type"), QString::number(job.type));
-    text(QStringLiteral("PointId"), job.pointId);
-    text(QStringLiteral("PointName"), job.pointName);
-    text(QStringLiteral("FlowId"), job.flowId);
-    text(QStringLiteral("FlowName"), job.flowName);
-    text(QStringLiteral("Name"), job.name);
-    text(QStringLiteral("FileType"), job.fileType);
-    text(QStringLiteral("FileSize"), QString::number(job.fileSize));
-    text(QStringLiteral("FilesCount"), QString::number(job.filesCount));
-    text(QStringLiteral("Pages"), QString::number(job.pages));
-    text(QStringLiteral("DimentionHor"), QString::number(job.dimensionHor));
-    text(QStringLiteral("DimentionVer"), QString::number(job.dimensionVer));
-    text(QStringLiteral("Modified"), answerDateTime(job.modified));
-    text(QStringLiteral("OnHoldSince"), answerDateTime(job.onHoldSince));
-    text(QStringLiteral("UserName"), job.userName);
-    text(QStringLiteral("SubmittedTo"), job.submittedTo);
-    text(QStringLiteral("Initiated"), answerDateTime(job.initiated));
-    text(QStringLiteral("CheckPointName"), job.checkPointName);
-    text(QStringLiteral("OnAlertSince"), answerDateTime(job.onAlertSince));
-    text(QStringLiteral("State"), job.state);
-    text(QStringLiteral("InStateSince"), answerDateTime(job.inStateSince));
-    text(QStringLiteral("ClientLock"), job.lockOwner);
-    text(QStringLiteral("FamilyStarter"), job.familyStarter);
-    text(QStringLiteral("MetadataXmlString"), job.metadataXml);
-    text(QStringLiteral("IsRequiresMetadata"), answerFlag(job.isRequiresMetadata));
-    text(QStringLiteral("IsAllowMultipleOutputs"), answerFlag(job.isAllowMultipleOutputs));
-    text(QStringLiteral("IsEnableReportViewing"), answerFlag(job.isEnableReportViewing));
-    text(QStringLiteral("ReportFileName"), job.reportFileName);
-    text(QStringLiteral("IsAllowReplacingJob"), answerFlag(job.isAllowReplacingJob));
-    text(QStringLiteral("IsJobAccessible"), answerFlag(job.isJobAccessible));
-    text(QStringLiteral("IsAdditionalDataComplete"), answerFlag(job.isAdditionalDataComplete));
-    text(QStringLiteral("IsMetadataComplete"), answerFlag(job.isMetadataComplete));
-    writer.writeStartElement(QStringLiteral("PushConnectionList"));
+    writer.startElement("UserJobs");
+    const auto text = [&writer](const char *name, QStringView value) { writer.textElement(name, value); };
+    text("Prefix", job.prefix);
+    text("Type", QString::number(job.type));
+    text("PointId", job.pointId);
+    text("PointName", job.pointName);
+    text("FlowId", job.flowId);
+    text("FlowName", job.flowName);
+    text("Name", job.name);
+    text("FileType", job.fileType);
+    text("FileSize", QString::number(job.fileSize));
+    text("FilesCount", QString::number(job.filesCount));
+    text("Pages", QString::number(job.pages));
+    text("DimentionHor", QString::number(job.dimensionHor));
+    text("DimentionVer", QString::number(job.dimensionVer));
+    text("Modified", answerDateTime(job.modified));
+    text("OnHoldSince", answerDateTime(job.onHoldSince));
+    text("UserName", job.userName);
+    text("SubmittedTo", job.submittedTo);
+    text("Initiated", answerDateTime(job.initiated));
+    text("CheckPointName", job.checkPointName);
+    text("OnAlertSince", answerDateTime(job.onAlertSince));
+    text("State", job.state);
+    text("InStateSince", answerDateTime(job.inStateSince));
+    text("ClientLock", job.lockOwner);
+    text("FamilyStarter", job.familyStarter);
+    text("MetadataXmlString", job.metadataXml);
+    text("IsRequiresMetadata", answerFlag(job.isRequiresMetadata));
+    text("IsAllowMultipleOutputs", answerFlag(job.isAllowMultipleOutputs));
+    text("IsEnableReportViewing", answerFlag(job.isEnableReportViewing));
+    text("ReportFileName", job.reportFileName);
+    text("IsAllowReplacingJob", answerFlag(job.isAllowReplacingJob));
+    text("IsJobAccessible", answerFlag(job.isJobAccessible));
+    text("IsAdditionalDataComplete", answerFlag(job.isAdditionalDataComplete));
+    text("IsMetadataComplete", answerFlag(job.isMetadataComplete));
+    writer.startElement("PushConnectionList");
     for (const PushConnectionFixture &connection : job.pushConnections) {
-        writer.writeEmptyElement(QStringLiteral("PushConnection"));
-        writer.writeAttribute(QStringLiteral("PushConnectionId"), connection.id);
-        writer.writeAttribute(QStringLiteral("PushConnectionName"), connection.name);
+        writer.startElement("PushConnection");
+        writer.attribute("PushConnectionId", connection.id);
+        writer.attribute("PushConnectionName", connection.name);
+        writer.endElement();
     }
-    writer.writeEndElement();
-    writer.writeEndElement();
+    writer.endElement();
+    writer.endElement();
 }
 
-void writeUserJobs(QXmlStreamWriter &writer, const QDomElement &data, const QString &user, const Fixture &fixture)
+void writeUserJobs(AnswerTextWriter &writer, const QDomElement &data, const QString &user, const Fixture &fixture)
 {
     // The obsolete prefixes come first in the answer, so the records are picked before writing.
     QStringList obsolete;
@@ -148,64 +130,64 @@ void writeUserJobs(QXmlStreamWriter &writer, const QDomElement &data, const QStr
         else
             obsolete << prefix;
     }
-    writeAnswerText(writer, QStringLiteral("ObsoletePrefixList"), obsolete.join(QLatin1Char(';')));
-    writer.writeStartElement(QStringLiteral("UserJobsList"));
+    writer.textElement("ObsoletePrefixList", obsolete.join(QLatin1Char(';')));
+    writer.startElement("UserJobsList");
     for (const JobFixture *job : std::as_const(records))
         writeUserJob(writer, *job);
-    writer.writeEndElement();
+    writer.endElement();
 }
 
-void writeAdditionalData(QXmlStreamWriter &writer, const QDomElement &data, Fixture &fixture)
+void writeAdditionalData(AnswerTextWriter &writer, const QDomElement &data, Fixture &fixture)
 {
-    writer.writeStartElement(QStringLiteral("AdditionalDataList"));
+    writer.startElement("AdditionalDataList");
     for (const QString &prefix : prefixesOf(data)) {
         JobFixture *job = fixture.findJob(prefix);
-        writer.writeStartElement(QStringLiteral("AdditionalData"));
-        writeAnswerText(writer, QStringLiteral("JobPrefix"), prefix);
+        writer.startElement("AdditionalData");
+        writer.textElement("JobPrefix", prefix);
         const bool ready = job && !notReadyYet(job->additionalDataNotReady);
-        writeAnswerText(writer, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
+        writer.textElement("Status", QString::number(ready ? kReady : kNotReady));
         if (ready) {
-            writeAnswerText(writer, QStringLiteral("AddDataFileType"), job->fileType);
-            writeAnswerText(writer, QStringLiteral("AddDataSize"), QString::number(job->fileSize));
-            writeAnswerText(writer, QStringLiteral("AddDataFiles"), QString::number(job->filesCount));
-            writeAnswerText(writer, QStringLiteral("AddDataModified"), answerDateTime(job->modified));
+            writer.textElement("AddDataFileType", job->fileType);
+            writer.textElement("AddDataSize", QString::number(job->fileSize));
+            writer.textElement("AddDataFiles", QString::number(job->filesCount));
+            writer.textElement("AddDataModified", answerDateTime(job->modified));
         }
-        writer.writeEndElement();
+        writer.endElement();
     }
-    writer.writeEndElement();
+    writer.endElement();
 }
 
-void writeMetadata(QXmlStreamWriter &writer, const QDomElement &data, Fixture &fixture)
+void writeMetadata(AnswerTextWriter &writer, const QDomElement &data, Fixture &fixture)
 {
-    writer.writeStartElement(QStringLiteral("MetadataInfoList"));
+    writer.startElement("MetadataInfoList");
     for (const QString &prefix : prefixesOf(data)) {
         JobFixture *job = fixture.findJob(prefix);
-        writer.writeStartElement(QStringLiteral("MetadataInfo"));
-        writeAnswerText(writer, QStringLiteral("JobPrefix"), prefix);
+        writer.startElement("MetadataInfo");
+        writer.textElement("JobPrefix", prefix);
         const bool ready = job && !notReadyYet(job->metadataNotReady);
-        writeAnswerText(writer, QStringLiteral("Status"), QString::number(ready ? kReady : kNotReady));
+        writer.textElement("Status", QString::number(ready ? kReady : kNotReady));
         if (ready)
-            writeAnswerText(writer, QStringLiteral("MetadataXmlString"), job->metadataXml);
-        writer.writeEndElement();
+            writer.textElement("MetadataXmlString", job->metadataXml);
+        writer.endElement();
     }
-    writer.writeEndElement();
+    writer.endElement();
 }
 
-void writeHeavyInfo(QXmlStreamWriter &writer, const QDomElement &data, const Fixture &fixture)
+void writeHeavyInfo(AnswerTextWriter &writer, const QDomElement &data, const Fixture &fixture)
 {
     const QString prefix = data.firstChildElement(QStringLiteral("JobPrefix")).text();
     const JobFixture *job = fixture.findJob(prefix);
-    writer.writeStartElement(QStringLiteral("HeavyInfoList"));
+    writer.startElement("HeavyInfoList");
     if (job) {
-        writer.writeStartElement(QStringLiteral("HeavyInfo"));
-        writeAnswerText(writer, QStringLiteral("HeavyInfoStamp"), answerDateTime(job->modified));
-        writeAnswerText(writer, QStringLiteral("HeavyInfoThumbnail"), QString::fromLatin1(job->thumbnailPng.toBase64()));
-        writeAnswerText(writer, QStringLiteral("HeavyInfoPages"), QString::number(job->pages));
-        writeAnswerText(writer, QStringLiteral("HeavyInfoDimensionHor"), QString::number(job->dimensionHor));
-        writeAnswerText(writer, QStringLiteral("HeavyInfoDimensionVer"), QString::number(job->dimensionVer));
-        writer.writeEndElement();
+        writer.startElement("HeavyInfo");
+        writer.textElement("HeavyInfoStamp", answerDateTime(job->modified));
+        writer.textElement("HeavyInfoThumbnail", QString::fromLatin1(job->thumbnailPng.toBase64()));
+        writer.textElement("HeavyInfoPages", QString::number(job->pages));
+        writer.textElement("HeavyInfoDimensionHor", QString::number(job->dimensionHor));
+        writer.textElement("HeavyInfoDimensionVer", QString::number(job->dimensionVer));
+        writer.endElement();
     }
-    writer.writeEndElement();
+    writer.endElement();
 }
 
 } // namespace
@@ -236,10 +218,10 @@ bool isClientRequestKind(int kind)
     }
 }
 
-void writeClientRequestResult(QXmlStreamWriter &writer, int kind, const QDomElement &data, const QString &user,
+void writeClientRequestResult(AnswerTextWriter &writer, int kind, const QDomElement &data, const QString &user,
                               Fixture &fixture)
 {
-    writer.writeStartElement(QStringLiteral("Result"));
+    writer.startElement("Result");
     switch (kind) {
     case FlowsLayoutKind: writeFlowsLayout(writer, user, fixture); break;
     case UserJobsKind: writeUserJobs(writer, data, user, fixture); break;
@@ -248,7 +230,7 @@ void writeClientRequestResult(QXmlStreamWriter &writer, int kind, const QDomElem
     case HeavyInfoKind: writeHeavyInfo(writer, data, fixture); break;
     default: break;
     }
-    writer.writeEndElement();
+    writer.endElement();
 }
 
 } // namespace TorvexTestServer

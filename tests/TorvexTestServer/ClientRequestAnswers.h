@@ -4,10 +4,10 @@
 #include <QString>
 
 class QDomElement;
-class QXmlStreamWriter;
 
 namespace TorvexTestServer {
 
+class AnswerTextWriter;
 struct Fixture;
 
 // Kinds of client request and their request data, as the client sends them.
@@ -25,7 +25,7 @@ bool isClientRequestKind(int kind);
 // Writes the "Result" element of one client request of a known kind from the fixture, for the
 // user who asks. Answers that report "not ready" use up one of the job's not-ready rounds, so the
 // fixture is changed.
-void writeClientRequestResult(QXmlStreamWriter &writer, int kind, const QDomElement &data, const QString &user,
+void writeClientRequestResult(AnswerTextWriter &writer, int kind, const QDomElement &data, const QString &user,
                               Fixture &fixture);
 
 // The date-time form of the answers: "yyyy-MM-ddThh:mm:ss.zzzZ" of the date and time the value

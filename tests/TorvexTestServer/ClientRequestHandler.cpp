@@ -1,11 +1,11 @@
 #include "tests/TorvexTestServer/ClientRequestHandler.h"
 
+#include "tests/TorvexTestServer/AnswerTextWriter.h"
 #include "tests/TorvexTestServer/ClientRequestAnswers.h"
 #include "tests/TorvexTestServer/ServerState.h"
 
 #include <QDomDocument>
 #include <QTextStream>
-#include <QXmlStreamWriter>
 
 namespace TorvexTestServer {
 
@@ -19,68 +19,53 @@ QString requestDataText(const QDomElement &element)
     return text;
 }
 
-void writeRequestStatus(QXmlStreamWriter &writer, int id, const QString &status, const QString &reason = QString())
+void writeRequestStatus(AnswerTextWriter &writer, int id, QStringView status, const QString &reason = QString())
 {
-    writer.writeStartElement(QStringLiteral("Request"));
-    writer.writeAttribute(QStringLiteral("Id"), QString::number(id));
-    writer.writeAttribute(QStringLiteral("Status"), status);
+    writer.startElement("Request");
+    writer.attribute("Id", QString::number(id));
+    writer.attribute("Status", status);
     if (!reason.isEmpty())
-        writer.writeCharacters(reason);
-    writer.writeEndElement();
+        writer.text(reason);
+    writer.endElement();
 }
 
-// A "RequestList" answer written as text straight away, in the form the answers always had
-// (elements indented by one, a line each).
-class RequestListWriter
+// A "RequestList" answer, started.
+AnswerTextWriter requestListWriter()
 {
-public:
-    RequestListWriter() : writer(&text)
-    {
-        // Formatting starts after the root, which would otherwise follow a line break.
-        writer.setAutoFormattingIndent(1);
-        writer.writeStartElement(QStringLiteral("RequestList"));
-        writer.setAutoFormatting(true);
-    }
-
-    QString finish()
-    {
-        writer.writeEndDocument();
-        return std::move(text);
-    }
-
-    QString text;
-    QXmlStreamWriter writer;
-};
+    AnswerTextWriter writer;
+    writer.startElement("RequestList");
+    return writer;
+}
 
 } // namespace
 
-void ClientRequestHandler::writeAnswer(QXmlStreamWriter &writer, int id, const Held &request)
+void ClientRequestHandler::writeAnswer(AnswerTextWriter &writer, int id, const Held &request)
 {
     if (!isClientRequestKind(request.kind)) {
         m_state.journal.endRequestKind(request.kind);
-        writeRequestStatus(writer, id, QStringLiteral("Error"), QStringLiteral("Unknown request type %1").arg(request.kind));
+        writeRequestStatus(writer, id, u"Error", QStringLiteral("Unknown request type %1").arg(request.kind));
         return;
     }
     QDomDocument holder;
     holder.setContent(request.data);
-    writer.writeStartElement(QStringLiteral("Request"));
-    writer.writeAttribute(QStringLiteral("Id"), QString::number(id));
-    writer.writeAttribute(QStringLiteral("Type"), QString::number(request.kind));
-    writer.writeAttribute(QStringLiteral("Status"), QStringLiteral("Complete"));
+    writer.startElement("Request");
+    writer.attribute("Id", QString::number(id));
+    writer.attribute("Type", QString::number(request.kind));
+    writer.attribute("Status", u"Complete");
     {
         QMutexLocker lock(&m_state.fixtureMutex);
         writeClientRequestResult(writer, request.kind, holder.documentElement(), request.user, m_state.fixture);
     }
     m_state.journal.endRequestKind(request.kind);
-    writer.writeEndElement();
+    writer.endElement();
 }
 
-bool ClientRequestHandler::send(const QString &request, const QString &user, QString *answer)
+bool ClientRequestHandler::send(const QString &request, const QString &user, QByteArray *answer)
 {
     QDomDocument incoming;
     if (!incoming.setContent(request) || incoming.documentElement().tagName() != QLatin1String("RequestList"))
         return false;
-    RequestListWriter list;
+    AnswerTextWriter list = requestListWriter();
     for (QDomElement element = incoming.documentElement().firstChildElement(QStringLiteral("Request"));
          !element.isNull(); element = element.nextSiblingElement(QStringLiteral("Request"))) {
         const int id = element.attribute(QStringLiteral("Id")).toInt();
@@ -97,18 +82,18 @@ bool ClientRequestHandler::send(const QString &request, const QString &user, QSt
         if (held.pollsLeft > 0) {
             QMutexLocker lock(&m_mutex);
             m_held.insert(id, held);
-            writeRequestStatus(list.writer, id, QStringLiteral("Pending"));
+            writeRequestStatus(list, id, u"Pending");
         } else {
-            writeAnswer(list.writer, id, held);
+            writeAnswer(list, id, held);
         }
     }
     *answer = list.finish();
     return true;
 }
 
-QString ClientRequestHandler::checkStatus(const QList<int> &requestIds)
+QByteArray ClientRequestHandler::checkStatus(const QList<int> &requestIds)
 {
-    RequestListWriter list;
+    AnswerTextWriter list = requestListWriter();
     for (int id : requestIds) {
         Held held;
         bool known = false;
@@ -125,18 +110,18 @@ QString ClientRequestHandler::checkStatus(const QList<int> &requestIds)
             }
         }
         if (!known)
-            writeRequestStatus(list.writer, id, QStringLiteral("Error"), QStringLiteral("Unknown request %1").arg(id));
+            writeRequestStatus(list, id, u"Error", QStringLiteral("Unknown request %1").arg(id));
         else if (done)
-            writeAnswer(list.writer, id, held);
+            writeAnswer(list, id, held);
         else
-            writeRequestStatus(list.writer, id, QStringLiteral("Pending"));
+            writeRequestStatus(list, id, u"Pending");
     }
     return list.finish();
 }
 
-QString ClientRequestHandler::abort(const QList<int> &requestIds)
+QByteArray ClientRequestHandler::abort(const QList<int> &requestIds)
 {
-    RequestListWriter list;
+    AnswerTextWriter list = requestListWriter();
     for (int id : requestIds) {
         QMutexLocker lock(&m_mutex);
         const auto it = m_held.find(id);
@@ -144,7 +129,7 @@ QString ClientRequestHandler::abort(const QList<int> &requestIds)
             continue;
         m_state.journal.endRequestKind(it->kind);
         m_held.erase(it);
-        writeRequestStatus(list.writer, id, QStringLiteral("Error"), QStringLiteral("Aborted"));
+        writeRequestStatus(list, id, u"Error", QStringLiteral("Aborted"));
     }
     return list.finish();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QString>
 
-class QXmlStreamWriter;
 
 namespace TorvexTestServer {
 
+class AnswerTextWriter;
 struct ServerState;
 
 // The generic client-request operations. A request document is a "RequestList" of "Request"
@@ -22,10 +23,11 @@ class ClientRequestHandler
 public:
     explicit ClientRequestHandler(ServerState &state) : m_state(state) {}
 
-    // Answers one SendClientRequest document; false when it is not a request list.
-    bool send(const QString &request, const QString &user, QString *answer);
-    QString checkStatus(const QList<int> &requestIds);
-    QString abort(const QList<int> &requestIds);
+    // Answers one SendClientRequest document; false when it is not a request list. The answers
+    // are UTF-8 XML text.
+    bool send(const QString &request, const QString &user, QByteArray *answer);
+    QByteArray checkStatus(const QList<int> &requestIds);
+    QByteArray abort(const QList<int> &requestIds);
 
 private:
     struct Held
@@ -36,7 +38,7 @@ private:
         int pollsLeft = 0;
     };
 
-    void writeAnswer(QXmlStreamWriter &writer, int id, const Held &request);
+    void writeAnswer(AnswerTextWriter &writer, int id, const Held &request);
 
     ServerState &m_state;
     QMutex m_mutex;

@@ -3,8 +3,9 @@
 #include "tests/TorvexTestServer/ClientRequestHandler.h"
 #include "tests/TorvexTestServer/RawHttp.h"
 
-#include <QStringEncoder>
 #include <QThread>
+
+#include <cstring>
 
 namespace TorvexTestServer {
 
@@ -20,14 +21,12 @@ std::wstring toWide(const QString &text)
     return text.toStdWString();
 }
 
-// A client-request answer as UTF-8 in the call's memory, encoded straight into it: an answer
-// of 100 jobs is some hundred kilobytes, and a UTF-8 copy of its own would only be copied again.
-char *soapUtf8Answer(struct soap *soap, const QString &text)
+// A client-request answer (UTF-8) in the call's memory, which the library frees after the call.
+char *soapUtf8Answer(struct soap *soap, const QByteArray &text)
 {
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    auto *out = static_cast<char *>(soap_malloc(soap, size_t(encoder.requiredSpace(text.size())) + 1));
+    auto *out = static_cast<char *>(soap_malloc(soap, size_t(text.size()) + 1));
     if (out)
-        *encoder.appendToBuffer(out, text) = '\0';
+        std::memcpy(out, text.constData(), size_t(text.size()) + 1);
     return out;
 }
 
@@ -462,7 +461,7 @@ int ServiceHandler::SendClientRequest(const std::wstring &requestStr, char *&res
     const int code = begin("SendClientRequest");
     if (code != SOAP_OK)
         return code;
-    QString answer;
+    QByteArray answer;
     if (!m_requests.send(fromWide(requestStr), QString::fromUtf8(soap->userid), &answer))
         return soap_senderfault("Malformed client request", nullptr);
     resultStr = soapUtf8Answer(soap, answer);
