@@ -1,8 +1,8 @@
 // Start-up with a large server: from the start of a process to the first paint of the jobs pane
 // with the 100,000 jobs the test server on loopback lists (the client's root object over the real
 // engine, as the client's tests build it; without the splash and its minimum time), against the
-// time the same process then takes to fill and paint a plain QTableView over a QStandardItemModel
-// of the same rows with their job name, status and server.
+// time the same process then takes, with the client closed, to fill and paint a plain QTableView over
+// a QStandardItemModel of the same rows with their job name, status and server.
 //
 //   bench/jobs_startup firstpaint_vs_standarditems ratio=<start-up / plain table> goal<=3
 //
@@ -111,6 +111,11 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
         statuses << Client09::ClientCore::localizedStatusName(job.status);
         servers << job.serverName;
     }
+    // The client still fetches the jobs' details: the plain table is timed without that work, so the
+    // client ends first, as it does when it is closed, and what it left queued runs untimed.
+    fixture.stop();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 
     QElapsedTimer plainTimer;
     plainTimer.start();
@@ -135,7 +140,6 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
     }
     std::printf("%.1f %.1f %.1f\n", startupMs, plainMs, startupProcessorMs);
     std::fflush(stdout);
-    fixture.stop();
     return 0;
 }
 
