@@ -171,12 +171,16 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     Restore<Routing> restore{m_routing, m_routing};
     m_routing = Routing::Long;
     int code = m_kit.run(GNKit::FtpMethod::ListLong);
-    if (code != GNKit::Code::Success)
+    if (code == GNKit::Code::Success) {
+        m_routing = Routing::Names;
+        code = m_kit.run(GNKit::FtpMethod::ListNames);
+    }
+    if (code != GNKit::Code::Success) {
+        // The lines a failed listing gave are dropped now, not kept until the next listing.
+        m_lines.clear();
+        m_names.clear();
         return code;
-    m_routing = Routing::Names;
-    code = m_kit.run(GNKit::FtpMethod::ListNames);
-    if (code != GNKit::Code::Success)
-        return code;
+    }
     m_routing = restore.saved;
     applyNameColumn(m_lines, m_names);
     const QDate today = QDate::currentDate();
