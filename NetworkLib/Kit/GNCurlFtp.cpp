@@ -198,17 +198,18 @@ struct GNCurlFtp::State : GNFtpRoleValues
     {
         if (!listener)
             return;
-        // Only read during the call: parsing copies what the entry keeps.
-        GBuffer line;
-        line.borrow(bytes, int(size), int(size));
         if (namesOnly) {
             entry = GNKit::DirEntry();
             entry.rawLine.assign(bytes, int(size));
             entry.name.assign(bytes, int(size));
             listener->directoryEntry(entry);
-        } else if (GNFtpListing::parseLongLine(line, entry)) {
-            listener->directoryEntry(entry);
+            return;
         }
+        // Only read during the call: parsing copies what the entry keeps.
+        GBuffer line;
+        line.borrow(bytes, int(size), int(size));
+        if (GNFtpListing::parseLongLine(line, entry))
+            listener->directoryEntry(entry);
     }
 
     static size_t onWriteFile(char* data, size_t size, size_t count, void* self)
