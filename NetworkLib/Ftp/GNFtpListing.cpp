@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,9 +19,10 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::vector<Field> fieldsOf(const char* bytes, int n)
+// Fills the caller's list, which keeps its storage from line to line.
+void fieldsOf(const char* bytes, int n, std::vector<Field>& fields)
 {
-    std::vector<Field> fields;
+    fields.clear();
     int i = 0;
     while (i < n) {
         while (i < n && isBlank(bytes[i]))
@@ -32,7 +34,6 @@ std::vector<Field> fieldsOf(const char* bytes, int n)
             ++i;
         fields.push_back(Field{start, i});
     }
-    return fields;
 }
 
 bool allDigits(const char* bytes, const Field& f)
@@ -102,13 +103,13 @@ bool isDosTime(const char* bytes, const Field& f)
            isTimeOrYear(bytes, Field{f.start, f.end - 2});
 }
 
-// The rest of the line after the field, less the one blank that separates it.
-GBuffer restAfter(const GBuffer& line, const Field& f)
+// Where the rest of the line after the field starts, less the one blank that separates it.
+int restAfter(const GBuffer& line, const Field& f)
 {
     int start = f.end;
     if (start < line.length() && isBlank(line.constData()[start]))
         ++start;
-    return line.mid(start, line.length() - start);
+    return start;
 }
 
 bool parseDos(const GBuffer& line, const std::vector<Field>& fields, GNKit::DirEntry& entry)
@@ -123,9 +124,9 @@ bool parseDos(const GBuffer& line, const std::vector<Field>& fields, GNKit::DirE
         entry.size = toSize(bytes, kind);
     else
         return false;
-    entry.timeText = line.mid(fields[0].start, fields[1].end - fields[0].start);
+    line.midInto(fields[0].start, fields[1].end - fields[0].start, entry.timeText);
     // DOS servers pad the name column; the name starts at its first non-blank byte.
-    entry.name = line.mid(fields[3].start, line.length() - fields[3].start);
+    line.midInto(fields[3].start, line.length() - fields[3].start, entry.name);
     return true;
 }
 
@@ -142,13 +143,15 @@ bool parseUnix(const GBuffer& line, const std::vector<Field>& fields, GNKit::Dir
             continue;
         entry.isFolder = bytes[0] == 'd';
         entry.size = toSize(bytes, fields[m - 1]);
-        entry.timeText = line.mid(fields[m].start, fields[m + 2].end - fields[m].start);
-        entry.name = restAfter(line, fields[m + 2]);
+        line.midInto(fields[m].start, fields[m + 2].end - fields[m].start, entry.timeText);
+        const int nameStart = restAfter(line, fields[m + 2]);
+        int nameLength = line.length() - nameStart;
         if (bytes[0] == 'l') {
-            const int arrow = entry.name.find(GBuffer(" -> "), 0, false);
-            if (arrow > 0)
-                entry.name = entry.name.mid(0, arrow);
+            const std::size_t arrow = std::string_view(bytes + nameStart, std::size_t(nameLength)).find(" -> ");
+            if (arrow != std::string_view::npos && arrow > 0)
+                nameLength = int(arrow);
         }
+        line.midInto(nameStart, nameLength, entry.name);
         return !entry.name.isEmpty();
     }
     return false;
@@ -247,19 +250,22 @@ namespace GNFtpListing {
 
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
 {
+    // Assigning empty byte strings keeps their storage, for an entry used again on the next line.
     entry = GNKit::DirEntry();
-    entry.rawLine = line;
-    const std::vector<Field> fields = fieldsOf(line.constData(), line.length());
+    // One list per thread, reused: a listing has tens of thousands of lines.
+    thread_local std::vector<Field> fields;
+    fieldsOf(line.constData(), line.length(), fields);
     if (fields.empty())
         return false;
-    if (parseDos(line, fields, entry))
-        return true;
-    entry = GNKit::DirEntry();
-    entry.rawLine = line;
-    if (parseUnix(line, fields, entry))
-        return true;
-    entry = GNKit::DirEntry();
-    return false;
+    if (!parseDos(line, fields, entry)) {
+        entry = GNKit::DirEntry();
+        if (!parseUnix(line, fields, entry)) {
+            entry = GNKit::DirEntry();
+            return false;
+        }
+    }
+    entry.rawLine.assign(line.constData(), line.length());
+    return true;
 }
 
 int formatCount()

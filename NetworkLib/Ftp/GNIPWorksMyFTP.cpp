@@ -11,22 +11,30 @@
 
 namespace {
 
-std::vector<GBuffer> fieldsOf(const GBuffer& line)
+struct RepairField
 {
-    std::vector<GBuffer> fields;
+    int start;
+    int length;
+};
+
+// Up to `most` blank-separated fields from the start of the line; answers how many there are.
+int leadingFields(const GBuffer& line, RepairField* fields, int most)
+{
     const char* bytes = line.constData();
     const int n = line.length();
+    int count = 0;
     int i = 0;
-    while (i < n) {
+    while (count < most) {
         while (i < n && bytes[i] == ' ')
             ++i;
+        if (i >= n)
+            break;
         const int start = i;
         while (i < n && bytes[i] != ' ')
             ++i;
-        if (i > start)
-            fields.push_back(line.mid(start, i - start));
+        fields[count++] = RepairField{start, i - start};
     }
-    return fields;
+    return count;
 }
 
 bool isDigit(char c)
@@ -70,21 +78,35 @@ GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& conne
 
 GNIPWorksMyFTP::Line GNIPWorksMyFTP::repair(const GNKit::DirEntry& entry, GHashSet& names)
 {
-    Line line{entry.rawLine, entry.name, entry.isFolder, entry.size, entry.timeText, false};
-    const std::vector<GBuffer> fields = fieldsOf(entry.rawLine);
-    if (!fields.empty() && fields[0].length() > 0 && fields[0].constData()[0] == 'd' && fields.size() >= 2 &&
-        fields[1] == GBuffer("folder")) {
+    Line line;
+    repairInto(entry, names, line);
+    return line;
+}
+
+void GNIPWorksMyFTP::repairInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line)
+{
+    line.rawLine = entry.rawLine;
+    line.name = entry.name;
+    line.isFolder = entry.isFolder;
+    line.size = entry.size;
+    line.timeText = entry.timeText;
+    line.skip = false;
+    RepairField fields[6];
+    const int count = leadingFields(entry.rawLine, fields, 6);
+    const char* raw = entry.rawLine.constData();
+    if (count >= 2 && raw[fields[0].start] == 'd' && fields[1].length == 6 &&
+        std::memcmp(raw + fields[1].start, "folder", 6) == 0) {
         // Servers of this family write "folder" where others write the link count.
-        if (fields.size() <= 5) {
+        if (count <= 5) {
             line.skip = true;
         } else {
-            GBuffer time = fields[3];
+            GBuffer time(raw + fields[3].start, fields[3].length);
             time.appendByte(' ');
-            if (fields[4].length() == 1)
+            if (fields[4].length == 1)
                 time.appendByte(' ');
-            time += fields[4];
+            time.append(raw + fields[4].start, fields[4].length);
             time.appendByte(' ');
-            time += fields[5];
+            time.append(raw + fields[5].start, fields[5].length);
             line.timeText = time;
             const int at = entry.rawLine.find(time, 0, false);
             if (at < 0) {
@@ -108,7 +130,6 @@ GNIPWorksMyFTP::Line GNIPWorksMyFTP::repair(const GNKit::DirEntry& entry, GHashS
         line.skip = true;
         names.insert(line.name);
     }
-    return line;
 }
 
 template <class Lines>
@@ -122,17 +143,21 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
     const int column = longestLine - longestName;
     if (column < 1)
         return;
+    GBuffer tail;
     for (const Line& line : lines) {
         if (line.skip)
             continue;
         if (line.rawLine.length() < column)
             return;
-        if (!names.contains(line.rawLine.mid(column, line.rawLine.length() - column)))
+        // Looked up in place, without a copy.
+        tail.borrow(line.rawLine.constData() + column, line.rawLine.length() - column,
+                    line.rawLine.length() - column);
+        if (!names.contains(tail))
             return;
     }
     for (Line& line : lines)
         if (!line.skip)
-            line.name = line.rawLine.mid(column, line.rawLine.length() - column);
+            line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
 }
 
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
@@ -146,12 +171,16 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     Restore<Routing> restore{m_routing, m_routing};
     m_routing = Routing::Long;
     int code = m_kit.run(GNKit::FtpMethod::ListLong);
-    if (code != GNKit::Code::Success)
+    if (code == GNKit::Code::Success) {
+        m_routing = Routing::Names;
+        code = m_kit.run(GNKit::FtpMethod::ListNames);
+    }
+    if (code != GNKit::Code::Success) {
+        // The lines a failed listing gave are dropped now, not kept until the next listing.
+        m_lines.clear();
+        m_names.clear();
         return code;
-    m_routing = Routing::Names;
-    code = m_kit.run(GNKit::FtpMethod::ListNames);
-    if (code != GNKit::Code::Success)
-        return code;
+    }
     m_routing = restore.saved;
     applyNameColumn(m_lines, m_names);
     const QDate today = QDate::currentDate();
@@ -160,14 +189,15 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     m_names.clear();
     // Listings repeat their time texts; each distinct one is read once (reading is costly).
     QHash<QByteArray, QDateTime> times;
-    for (const Line& line : lines) {
+    // One item for all: the lines give up their names, and the callback copies what it keeps.
+    GNFtpItem item;
+    item.path = listed;
+    for (Line& line : lines) {
         if (line.skip)
             continue;
-        GNFtpItem item;
         item.isFolder = line.isFolder;
-        item.name = line.name;
+        item.name.swap(line.name);
         item.size = line.size;
-        item.path = listed;
         const QByteArray key = QByteArray::fromRawData(line.timeText.constData(), line.timeText.length());
         auto known = times.constFind(key);
         if (known == times.constEnd())
@@ -182,7 +212,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 void GNIPWorksMyFTP::directoryEntry(const GNKit::DirEntry& entry)
 {
     if (m_routing == Routing::Long)
-        m_lines.push_back(repair(entry, m_names));
+        repairInto(entry, m_names, m_lines.emplace_back());
     else if (m_routing == Routing::Names)
         m_names.insert(entry.name);
 }

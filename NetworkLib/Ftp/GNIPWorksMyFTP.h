@@ -43,6 +43,9 @@ public:
 private:
     enum class Routing { None, Long, Names };
 
+    // As repair, into a line of the listing in place.
+    static void repairInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line);
+
     GNKit::Ftp& m_kit;
     GNIPWorksFTPConnectionImp& m_connection;
     Routing m_routing = Routing::None;

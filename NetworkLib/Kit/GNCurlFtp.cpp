@@ -1,6 +1,7 @@
 #include "NetworkLib/Kit/GNCurlFtp.h"
 
 #include "NetworkLib/Ftp/GNFtpListing.h"
+#include "NetworkLib/Ftp/GNListingLines.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
 #include "NetworkLib/Kit/GNCurlCommon.h"
 #include "NetworkLib/Kit/GNFtpRoleValues.h"
@@ -70,8 +71,12 @@ struct GNCurlFtp::State : GNFtpRoleValues
     bool watching = false;
     QByteArray partialIn;
 
-    // The body of a listing, or the local file of a transfer.
-    QByteArray body;
+    // A listing is split as it arrives; the entry is filled again for each line (it keeps its
+    // storage).
+    bool namesOnly = false;
+    GNListingLines lines;
+    GNKit::DirEntry entry;
+    // The local file of a transfer.
     QFile* file = nullptr;
     bool fileFailed = false;
     std::int64_t done = 0;
@@ -109,7 +114,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         lastError.clear();
         watching = false;
         watchedReply.clear();
-        body.clear();
+        lines.clear();
         fileFailed = false;
         done = 0;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
@@ -140,7 +145,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::onWriteBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::onWriteListing);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     }
 
@@ -182,11 +187,29 @@ struct GNCurlFtp::State : GNFtpRoleValues
         return static_cast<State*>(self)->interrupted.load() ? 1 : 0;
     }
 
-    static size_t onWriteBody(char* data, size_t size, size_t count, void* self)
+    static size_t onWriteListing(char* data, size_t size, size_t count, void* self)
     {
         auto* s = static_cast<State*>(self);
-        s->body.append(data, qsizetype(size * count));
+        s->lines.feed(data, qsizetype(size * count), [s](const char* bytes, qsizetype n) { s->listingLine(bytes, n); });
         return size * count;
+    }
+
+    void listingLine(const char* bytes, qsizetype size)
+    {
+        if (!listener)
+            return;
+        if (namesOnly) {
+            entry = GNKit::DirEntry();
+            entry.rawLine.assign(bytes, int(size));
+            entry.name.assign(bytes, int(size));
+            listener->directoryEntry(entry);
+            return;
+        }
+        // Only read during the call: parsing copies what the entry keeps.
+        GBuffer line;
+        line.borrow(bytes, int(size), int(size));
+        if (GNFtpListing::parseLongLine(line, entry))
+            listener->directoryEntry(entry);
     }
 
     static size_t onWriteFile(char* data, size_t size, size_t count, void* self)
@@ -301,41 +324,20 @@ struct GNCurlFtp::State : GNFtpRoleValues
         return code;
     }
 
-    int list(bool namesOnly)
+    // Lines reach the listener while the listing arrives; one that fails may have given some.
+    int list(bool names)
     {
         const QByteArray folder = remoteFile.isEmpty() ? remotePath : absolute(remoteFile);
         prepare(url(folder, true));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, mode == int(GNKit::TransferMode::Text) ? 1L : 0L);
-        if (namesOnly)
+        if (names)
             curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        namesOnly = names;
         const int code = perform();
-        if (code != GNKit::Code::Success)
-            return code;
-        QByteArray text;
-        text.swap(body);
-        const char* bytes = text.constData();
-        const qsizetype size = text.size();
-        qsizetype start = 0;
-        while (start < size && listener) {
-            qsizetype end = text.indexOf('\n', start);
-            if (end < 0)
-                end = size;
-            qsizetype stop = end;
-            if (stop > start && bytes[stop - 1] == '\r')
-                --stop;
-            if (stop > start) {
-                const GBuffer line(bytes + start, int(stop - start));
-                GNKit::DirEntry entry;
-                if (namesOnly) {
-                    entry.rawLine = line;
-                    entry.name = line;
-                    listener->directoryEntry(entry);
-                } else if (GNFtpListing::parseLongLine(line, entry)) {
-                    listener->directoryEntry(entry);
-                }
-            }
-            start = end + 1;
-        }
+        if (code == GNKit::Code::Success)
+            lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); });
+        else
+            lines.clear();
         return code;
     }
 

@@ -51,6 +51,9 @@ const char kCannedList[] =
     "drwxrwxrwx   folder        0 Mar  4 2019 Job  Tickets\r\n"
     "-rw-r--r--   1 owner group        7 Feb 30  2020 odd.dat\r\n";
 
+// The number of lines of the listing of /many.
+constexpr int kManyLines = 5000;
+
 // DOS lines whose names begin at one column; one name begins with a blank.
 const char kColumnList[] =
     "01-02-25  11:59PM                 5  lead\r\n"
@@ -77,6 +80,8 @@ class tst_FtpConnection : public QObject
             QStringLiteral("--canned"),
             QStringLiteral("/column=%1:%2").arg(m_local.filePath("column.txt"), m_local.filePath("column-names.txt")),
             QStringLiteral("--canned"), QStringLiteral("/nonames=%1:-").arg(m_local.filePath("column.txt")),
+            QStringLiteral("--canned"),
+            QStringLiteral("/many=%1:%2").arg(m_local.filePath("many.txt"), m_local.filePath("many-names.txt")),
         };
     }
 
@@ -92,11 +97,21 @@ private slots:
         QVERIFY(m_root.isValid() && m_local.isValid());
         QVERIFY(initNetworkLibrary(0));
         QDir root(m_root.path());
-        for (const char* folder : {"start", "canned", "column", "nonames"})
+        for (const char* folder : {"start", "canned", "column", "nonames", "many"})
             QVERIFY(root.mkpath(QString::fromLatin1(folder)));
         QVERIFY(writeFile(m_local.filePath("canned.txt"), kCannedList));
         QVERIFY(writeFile(m_local.filePath("column.txt"), kColumnList));
         QVERIFY(writeFile(m_local.filePath("column-names.txt"), kColumnNames));
+        // Far longer than one piece of a transfer; neither listing ends with a line break.
+        QList<QByteArray> many;
+        QList<QByteArray> manyNames;
+        for (int i = 0; i < kManyLines; ++i) {
+            manyNames << "file " + QByteArray::number(i) + ".txt";
+            many << "-rw-r--r--   1 owner group " + QByteArray::number(i).rightJustified(8) + " Jan  1  2020 " +
+                        manyNames.last();
+        }
+        QVERIFY(writeFile(m_local.filePath("many.txt"), many.join("\r\n")));
+        QVERIFY(writeFile(m_local.filePath("many-names.txt"), manyNames.join("\r\n")));
     }
     void cleanupTestCase() { shutdownNetworkLibrary(); }
 
@@ -195,6 +210,22 @@ private slots:
         QCOMPARE(thrown([&] { connection.listFolder("/nonames", &none); }), 10111027u);
         QCOMPARE(none.count(), 0);
         QCOMPARE(thrown([&] { connection.listFolder("/missing", &none); }), 10111027u);
+    }
+
+    // Lines cut by the pieces of the transfer, and a last line without a break, come whole.
+    void aLongListingComesWhole()
+    {
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/many", &entries);
+        QCOMPARE(entries.count(), kManyLines);
+        for (int i = 0; i < entries.count(); ++i) {
+            QCOMPARE(bufferText(entries[i].name), "file " + QByteArray::number(i) + ".txt");
+            QCOMPARE(entries[i].size, std::int64_t(i));
+        }
     }
 
     void fileOperations()

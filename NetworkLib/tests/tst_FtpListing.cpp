@@ -1,6 +1,7 @@
 // The split of long-listing lines, the repairs of the listing and the reading of time texts.
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
+#include "NetworkLib/Ftp/GNListingLines.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -153,6 +154,37 @@ private slots:
         QCOMPARE(QByteArray(GNFtpListing::format(0)), QByteArray("MMM dd hh:mm"));
         QCOMPARE(QByteArray(GNFtpListing::format(2)), QByteArray("MM-dd-yy hh:mmAP"));
         QCOMPARE(QByteArray(GNFtpListing::format(40)), QByteArray("d MMMM, yyyy hh:mm:ss"));
+    }
+
+    // Lines come whole however the listing is cut into pieces; empty lines are left out.
+    void linesAcrossPieces_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("one piece") << QList<QByteArray>{"a b\r\nc\r\n"} << QList<QByteArray>{"a b", "c"};
+        QTest::newRow("line cut") << QList<QByteArray>{"ab", "c\r\nd", "e"} << QList<QByteArray>{"abc", "de"};
+        QTest::newRow("break cut") << QList<QByteArray>{"a\r", "\nb\n"} << QList<QByteArray>{"a", "b"};
+        QTest::newRow("empty lines") << QList<QByteArray>{"\r\n\n", "", "\r", "\nx"} << QList<QByteArray>{"x"};
+        QTest::newRow("no break") << QList<QByteArray>{"a", "b", "c"} << QList<QByteArray>{"abc"};
+        QTest::newRow("inner CR kept") << QList<QByteArray>{"a\rb\r\r\n"} << QList<QByteArray>{"a\rb\r"};
+    }
+
+    void linesAcrossPieces()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QList<QByteArray>, lines);
+        GNListingLines splitter;
+        QList<QByteArray> found;
+        const auto take = [&](const char* bytes, qsizetype count) { found.append(QByteArray(bytes, count)); };
+        for (const QByteArray& piece : pieces)
+            splitter.feed(piece.constData(), piece.size(), take);
+        splitter.finish(take);
+        QCOMPARE(found, lines);
+        // A kept end that was cleared never comes back.
+        splitter.feed("cut", 3, take);
+        splitter.clear();
+        splitter.finish(take);
+        QCOMPARE(found, lines);
     }
 
     // Lines made of listing pieces in random order and cut anywhere: no crash, and any entry found
