@@ -212,6 +212,64 @@ char* readAnswerTextContent(struct soap* context)
     return copy;
 }
 
+namespace {
+
+// What the toolkit's string writer puts for a character of an element's content in place of the
+// character itself; null for a character written as it is.
+const char* answerTextEscape(unsigned char c)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case 0x7F:
+        return "&#x7F;";
+    default:
+        return nullptr;
+    }
+}
+
+// Whether the toolkit writes the character as a numeric reference: control characters but tab and
+// line feed, and the bytes of multi-byte characters unless strings hold UTF-8.
+bool answerTextWritesReference(unsigned char c, soap_mode mode)
+{
+    if (c == 0x09 || c == 0x0A)
+        return false;
+    return c < 0x20 || (c >= 0x80 && !(mode & SOAP_C_UTFSTRING));
+}
+
+} // namespace
+
+int writeAnswerTextContent(struct soap* context, const char* text)
+{
+    const soap_mode mode = context->mode;
+    // Which bytes end a run, for this mode.
+    bool special[256] = {};
+    for (int c = 1; c < 256; ++c)
+        special[c] = answerTextEscape(static_cast<unsigned char>(c))
+            || answerTextWritesReference(static_cast<unsigned char>(c), mode);
+    const char* run = text;
+    for (const char* at = text;; ++at) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c && !special[c])
+            continue;
+        if (soap_send_raw(context, run, std::size_t(at - run)))
+            return context->error;
+        if (!c)
+            return SOAP_OK;
+        if (const char* escape = answerTextEscape(c)) {
+            if (soap_send_raw(context, escape, std::strlen(escape)))
+                return context->error;
+        } else if (soap_pututf8(context, c)) {
+            return context->error;
+        }
+        run = at + 1;
+    }
+}
+
 } // namespace sarvolt
 
 // The toolkit's calling conventions for a type with its own serializers, which it declares outside
@@ -241,7 +299,17 @@ int soap_s2xsd__answerText(struct soap* context, const char* value, char** text)
 
 int soap_out_xsd__answerText(struct soap* context, const char* tag, int id, char* const* text, const char* type)
 {
-    return soap_outstring(context, tag, id, text, type, SOAP_TYPE_sarvolt_string);
+    // What the toolkit's string element writer does, with the content written by the fast writer.
+    id = soap_element_id(context, tag, id, *text, nullptr, 0, type, SOAP_TYPE_sarvolt_string, nullptr);
+    if (id < 0)
+        return context->error;
+    if (!**text)
+        return (context->mode & SOAP_C_NILSTRING) ? soap_element_null(context, tag, id, type)
+                                                  : soap_element_empty(context, tag, id, type);
+    if (soap_element_begin_out(context, tag, id, type) || sarvolt::writeAnswerTextContent(context, *text)
+        || soap_element_end_out(context, tag))
+        return context->error;
+    return SOAP_OK;
 }
 
 char** soap_in_xsd__answerText(struct soap* context, const char* tag, char** text, const char*)

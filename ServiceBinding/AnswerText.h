@@ -21,4 +21,10 @@ namespace sarvolt {
 // set. Runs on the thread that reads the answer; keeps no state outside the context.
 char* readAnswerTextContent(struct soap* context);
 
+// The writer of the same texts (on the side that answers client requests): writes the bytes the
+// toolkit's string writer writes for an element's content in the context's mode, but hands each run
+// of characters that need no escape to the context in one piece, where the toolkit's writer takes
+// every character through a switch. Returns SOAP_OK or the context's error.
+int writeAnswerTextContent(struct soap* context, const char* text);
+
 } // namespace sarvolt

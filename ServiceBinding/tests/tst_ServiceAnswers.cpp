@@ -96,6 +96,40 @@ ReadText readAnswerText(TextReader reader, const QByteArray& content, int pieceS
     return result;
 }
 
+// What a string writer puts out for `content` as the resultStr element in the context's mode, and
+// the length its counting pass gives.
+struct WrittenText
+{
+    QByteArray bytes;
+    std::size_t counted = 0;
+    int error = SOAP_OK;
+};
+using TextWriter = int (*)(struct soap*, const char*, int, char* const*, const char*);
+
+WrittenText writeAnswerText(TextWriter writer, const QByteArray& content, soap_mode mode)
+{
+    struct soap* context = soap_new();
+    WrittenText written;
+    context->user = &written.bytes;
+    context->fsend = [](struct soap* sending, const char* data, size_t length) {
+        static_cast<QByteArray*>(sending->user)->append(data, qsizetype(length));
+        return SOAP_OK;
+    };
+    char* text = soap_strdup(context, content.constData());
+    context->mode = mode | SOAP_IO_LENGTH;
+    context->count = 0;
+    written.error = writer(context, "resultStr", -1, &text, nullptr);
+    written.counted = context->count;
+    // Unbuffered: every piece goes straight to fsend.
+    context->mode = mode;
+    if (!written.error)
+        written.error = writer(context, "resultStr", -1, &text, nullptr);
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+    return written;
+}
+
 // A text of escaped markup longer than the context's receive buffer.
 QByteArray longEscapedMarkup()
 {
@@ -313,6 +347,41 @@ private slots:
         std::string result = "kept";
         QVERIFY(service.SendClientRequest(L"", result) != SOAP_OK);
         QCOMPARE(result, std::string("kept"));
+    }
+
+    void answerTextWritesAsTheToolkitWrites_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray everyByte;
+        for (int c = 1; c < 256; ++c)
+            everyByte += char(c);
+        QTest::newRow("every byte") << everyByte;
+        QTest::newRow("markup") << QByteArray("<Job name=\"a & b\">it's > 1</Job>");
+        QTest::newRow("line breaks and tabs") << QByteArray("one\r\ntwo\n\tthree\n");
+        QTest::newRow("utf-8") << QByteArray("Gr\xc3\xbc\xc3\x9f\x65 \xe6\xbc\xa2 \xf0\x9f\x98\x80");
+        QTest::newRow("plain") << QByteArray("plain");
+        QTest::newRow("escapes only") << QByteArray("&&<<>>\x7f\x01");
+        QTest::newRow("empty") << QByteArray();
+        QByteArray answer;
+        for (int i = 0; answer.size() < 300000; ++i)
+            answer += "<Job n=\"" + QByteArray::number(i) + "\">\n <Name>a &amp; b</Name>\n</Job>\n";
+        QTest::newRow("long answer") << answer;
+    }
+
+    // The fast writer's bytes and count are the toolkit's, in the binding's mode and in others.
+    void answerTextWritesAsTheToolkitWrites()
+    {
+        QFETCH(QByteArray, content);
+        const soap_mode modes[] = {SOAP_C_UTFSTRING, 0, SOAP_C_UTFSTRING | SOAP_XML_CANONICAL,
+            SOAP_C_UTFSTRING | SOAP_C_NILSTRING};
+        for (const soap_mode mode : modes) {
+            const WrittenText own = writeAnswerText(soap_out_xsd__answerText, content, mode);
+            const WrittenText toolkit = writeAnswerText(sarvolt::soap_out_string, content, mode);
+            QCOMPARE(own.error, SOAP_OK);
+            QCOMPARE(toolkit.error, SOAP_OK);
+            QCOMPARE(own.bytes, toolkit.bytes);
+            QCOMPARE(own.counted, toolkit.counted);
+        }
     }
 
     void booleans_data()
