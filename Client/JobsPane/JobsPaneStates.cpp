@@ -137,7 +137,9 @@ void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
 }
 
 // The first answer of a round is applied at once and opens the batch window; those arriving while it
-// is open wait for it. A round's last answer, and any of a disabled connection, apply what waits.
+// is open wait for it, a round's last ones too: the engine counts an answer done as it hands it over,
+// so every answer still queued behind a round's last one looks like the last, and applied one by one
+// each would hand the id sets on. An answer of a disabled connection applies what waits.
 void JobsPane::handleUserJobs(QEvent* event)
 {
     const auto* arrived = static_cast<const ClientLib09::UserJobsArrivedEvent*>(event);
@@ -146,8 +148,9 @@ void JobsPane::handleUserJobs(QEvent* event)
         arrived->metadataPrefixes(), arrived->jobs()));
     ServerProxy* engine = ServerProxy::instance();
     const ulong connectionId = arrived->serverId();
-    const bool roundGoesOn = engine->isEnabled(connectionId) && showBusyWhileFetching(connectionId);
-    if (roundGoesOn && m_userJobsBatch->isActive())
+    const bool enabled = engine->isEnabled(connectionId);
+    const bool roundGoesOn = enabled && showBusyWhileFetching(connectionId);
+    if (enabled && m_userJobsBatch->isActive())
         return;
     applyPendingUserJobs();
     if (roundGoesOn)

@@ -270,8 +270,9 @@ void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
 
     engine()->setUserJobsProgress(kFirst, 0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3}), kActionWaitMs);
+    // After the round, an answer goes in at once or with the batch window still open.
     deliver(kFirst, {job(kFirst, QStringLiteral("D"))});
-    QCOMPARE(activeSizes, (QList<int>{1, 3, 4}));
+    QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3, 4}), kActionWaitMs);
     disconnect(heard);
 }
 
