@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace sarvolt {
 
@@ -241,6 +242,39 @@ bool answerTextWritesReference(unsigned char c, soap_mode mode)
     return c < 0x20 || (c >= 0x80 && !(mode & SOAP_C_UTFSTRING));
 }
 
+// Gathers what is written into pieces the context takes in one call each: an answer escapes every
+// few bytes, and the context's own call per run and per escape cost more than the copy.
+class AnswerTextPieces
+{
+public:
+    explicit AnswerTextPieces(struct soap* context)
+        : m_context(context)
+    {
+    }
+
+    bool put(const char* bytes, std::size_t length)
+    {
+        if (m_used + length > sizeof m_piece && !flush())
+            return false;
+        if (length > sizeof m_piece)
+            return soap_send_raw(m_context, bytes, length) == SOAP_OK;
+        std::memcpy(m_piece + m_used, bytes, length);
+        m_used += length;
+        return true;
+    }
+
+    bool flush()
+    {
+        const std::size_t used = std::exchange(m_used, 0);
+        return soap_send_raw(m_context, m_piece, used) == SOAP_OK;
+    }
+
+private:
+    struct soap* m_context;
+    char m_piece[16384];
+    std::size_t m_used = 0;
+};
+
 } // namespace
 
 int writeAnswerTextContent(struct soap* context, const char* text)
@@ -251,19 +285,20 @@ int writeAnswerTextContent(struct soap* context, const char* text)
     for (int c = 1; c < 256; ++c)
         special[c] = answerTextEscape(static_cast<unsigned char>(c))
             || answerTextWritesReference(static_cast<unsigned char>(c), mode);
+    AnswerTextPieces pieces(context);
     const char* run = text;
     for (const char* at = text;; ++at) {
         const auto c = static_cast<unsigned char>(*at);
         if (c && !special[c])
             continue;
-        if (soap_send_raw(context, run, std::size_t(at - run)))
+        if (!pieces.put(run, std::size_t(at - run)))
             return context->error;
         if (!c)
-            return SOAP_OK;
+            return pieces.flush() ? SOAP_OK : context->error;
         if (const char* escape = answerTextEscape(c)) {
-            if (soap_send_raw(context, escape, std::strlen(escape)))
+            if (!pieces.put(escape, std::strlen(escape)))
                 return context->error;
-        } else if (soap_pututf8(context, c)) {
+        } else if (!pieces.flush() || soap_pututf8(context, c)) {
             return context->error;
         }
         run = at + 1;

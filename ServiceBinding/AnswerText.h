@@ -22,9 +22,10 @@ namespace sarvolt {
 char* readAnswerTextContent(struct soap* context);
 
 // The writer of the same texts (on the side that answers client requests): writes the bytes the
-// toolkit's string writer writes for an element's content in the context's mode, but hands each run
-// of characters that need no escape to the context in one piece, where the toolkit's writer takes
-// every character through a switch. Returns SOAP_OK or the context's error.
+// toolkit's string writer writes for an element's content in the context's mode, but gathers runs
+// and escapes into pieces of 16 KiB that the context takes in one call each, where the toolkit's
+// writer takes every character through a switch and makes a call per run and per escape. Returns
+// SOAP_OK or the context's error.
 int writeAnswerTextContent(struct soap* context, const char* text);
 
 } // namespace sarvolt

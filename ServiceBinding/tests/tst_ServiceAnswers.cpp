@@ -366,6 +366,8 @@ private slots:
         for (int i = 0; answer.size() < 300000; ++i)
             answer += "<Job n=\"" + QByteArray::number(i) + "\">\n <Name>a &amp; b</Name>\n</Job>\n";
         QTest::newRow("long answer") << answer;
+        QTest::newRow("runs longer than a piece")
+            << QByteArray(40000, 'x') + "&" + QByteArray(16383, 'y') + "<" + QByteArray(16384, 'z') + ">";
     }
 
     // The fast writer's bytes and count are the toolkit's, in the binding's mode and in others.
