@@ -93,12 +93,30 @@ private:
     void detachAll(QList<JobGroupNode*> leaves);
     void queueChange(const JobItem* item);
     void build();
+    // Brings m_idOrder up to date: the arrived jobs merged in and the gaps closed, or, when the order
+    // is not known, every job's id read and sorted.
+    void settleIdOrder();
+    // Leaves a gap where the job stood in m_idOrder; false when it was not found there.
+    bool dropFromIdOrder(const JobItem* item);
 
     QStringList m_groupColumns;
     QList<int> m_groupColumnNumbers;
     // The job rows by the job model's items (two rows of one id stay apart).
     QHash<const JobItem*, JobGroupNode*> m_leaves;
     QSet<const JobItem*> m_pending;
+    // The job model's jobs in ascending order of id, equal ids in row order, kept across regroupings
+    // so that a regrouping sorts only the jobs that arrived since the last one (the model only
+    // appends rows, and a job keeps its id). A job that goes leaves a gap (a null item) until the
+    // next settling; jobs that arrive wait in m_arrivedIds, in row order.
+    struct IdEntry
+    {
+        QString id;
+        JobItem* item;
+    };
+    QList<IdEntry> m_idOrder;
+    QList<IdEntry> m_arrivedIds;
+    qsizetype m_idOrderGaps = 0;
+    bool m_idOrderKnown = false;
     bool m_flushQueued = false;
     JobModel* m_source;
     std::unique_ptr<JobGroupNode> m_root;

@@ -75,6 +75,8 @@ private slots:
     void emptyTransferredAndUnknownTypeGroups();
     void withoutGroupingJobsAreTheRootsRows();
     void regroupingIsAResetInIdOrder();
+    void regroupingKeepsIdOrderThroughArrivalsAndRemovals_data();
+    void regroupingKeepsIdOrderThroughArrivalsAndRemovals();
     void batchOfChangesIsOnePass();
     void removedJobsTakeEmptiedGroupsWithThem();
     void rolesOfGroupAndJobRows();
@@ -210,6 +212,60 @@ void tst_JobsGroupModel::regroupingIsAResetInIdOrder()
     QCOMPARE(rowsUnder(*m_groups), (QStringList{"Status:Alert", "Status:Completed"}));
     QCOMPARE(rowsUnder(*m_groups, groupRow(*m_groups, "Status:Alert")), (QStringList{"101_y", "102_z"}));
     QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Alert", "Status:Completed"}));
+}
+
+void tst_JobsGroupModel::regroupingKeepsIdOrderThroughArrivalsAndRemovals_data()
+{
+    // Steps: "+a.1 b.1" adds jobs in one batch (the id is the name before the dot, so "a.1" and
+    // "a.2" share an id), "-a.1" removes the job of that name, "r" regroups. A last regrouping
+    // follows the steps; the jobs then stand in id order, equal ids in row order.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("arrivals over batches") << QStringList{"+c.1 a.1", "r", "+b.1 a.2", "+a.3"}
+                                           << QStringList{"a.1", "a.2", "a.3", "b.1", "c.1"};
+    QTest::newRow("removal after regrouping") << QStringList{"+c.1 a.1 b.1", "r", "-a.1", "+a.2"}
+                                              << QStringList{"a.2", "b.1", "c.1"};
+    QTest::newRow("removal while arrivals wait") << QStringList{"+c.1 b.1", "r", "+a.1 b.2", "-b.1"}
+                                                 << QStringList{"a.1", "b.2", "c.1"};
+    QTest::newRow("most jobs removed") << QStringList{"+a.1 b.1 c.1 d.1", "r", "-a.1", "-c.1", "-d.1", "+a.2 c.2"}
+                                       << QStringList{"a.2", "b.1", "c.2"};
+    QTest::newRow("arrival removed before regrouping") << QStringList{"+b.1", "+a.1", "-b.1", "+b.2"}
+                                                       << QStringList{"a.1", "b.2"};
+    QTest::newRow("one of equal ids removed") << QStringList{"+a.1 a.2 a.3", "r", "-a.2", "+a.4"}
+                                              << QStringList{"a.1", "a.3", "a.4"};
+}
+
+void tst_JobsGroupModel::regroupingKeepsIdOrderThroughArrivalsAndRemovals()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, names);
+    start({});
+    for (const QString& step : std::as_const(steps)) {
+        const QString argument = step.mid(1);
+        if (step.startsWith(QLatin1Char('+'))) {
+            QList<JobInfo09> batch;
+            for (const QString& name : argument.split(QLatin1Char(' '))) {
+                JobInfo09 job = serverJob(kFirst, name.section(QLatin1Char('.'), 0, 0));
+                job.name = name;
+                batch << job;
+            }
+            m_jobs->addJobs(batch);
+        } else if (step.startsWith(QLatin1Char('-'))) {
+            for (int row = 0; row < m_jobs->rowCount(); ++row) {
+                if (m_jobs->itemAt(row)->job().name == argument) {
+                    m_jobs->removeItem(m_jobs->itemAt(row));
+                    break;
+                }
+            }
+        } else {
+            m_groups->ReGroupItems();
+        }
+    }
+    m_groups->ReGroupItems();
+    QStringList shown;
+    for (int row = 0; row < m_groups->rowCount(); ++row)
+        shown << m_groups->index(row, 0).data(JobRecordRole).value<JobInfo09>().name;
+    QCOMPARE(shown, names);
 }
 
 void tst_JobsGroupModel::batchOfChangesIsOnePass()
