@@ -34,10 +34,8 @@ JobsGroupModel::JobsGroupModel(JobModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &JobsGroupModel::RowsRemovedInSource);
     // The job model reports every change twice; the id is the cheaper of the two to follow.
     connect(source, &JobModel::dataChangedInItem, this, &JobsGroupModel::DataChangedInSourceItem);
-    connect(source, &QAbstractItemModel::modelReset, this, [this] {
-        m_idOrderKnown = false;
-        ReGroupItems();
-    });
+    // After a reset every job is new, so the job rows go too.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { regroup(false); });
     loadGroupColumns();
     build();
 }
@@ -164,12 +162,36 @@ void JobsGroupModel::detachAll(QList<JobGroupNode*> leaves)
 void JobsGroupModel::build()
 {
     settleIdOrder();
-    m_leaves.reserve(m_idOrder.size());
-    for (const IdEntry& entry : std::as_const(m_idOrder)) {
-        auto* leaf = new JobGroupNode(entry.item);
-        m_leaves.insert(entry.item, leaf);
-        JobGroupNode* parent = groupFor(groupValuesOf(entry.item->job()), false);
-        parent->insertChild(parent->childCount(), leaf);
+    // The records are read in row order, close to the order they were made in, and only then are
+    // the job rows put in id order under their group rows.
+    for (int row = 0; row < m_source->rowCount(); ++row) {
+        JobItem* item = m_source->itemAt(row);
+        JobGroupNode* parent = groupFor(groupValuesOf(item->job()), false);
+        parent->insertChild(parent->childCount(), m_leaves.value(item));
+    }
+    forgetJobRows(m_root.get(), int(m_groupColumnNumbers.size()));
+    for (const IdEntry& entry : std::as_const(m_idOrder))
+        entry.leaf->parent()->appendForgottenChild(entry.leaf);
+}
+
+void JobsGroupModel::forgetJobRows(JobGroupNode* node, int levels)
+{
+    if (levels == 0) {
+        node->forgetChildren();
+        return;
+    }
+    for (int row = 0; row < node->childCount(); ++row)
+        forgetJobRows(node->child(row), levels - 1);
+}
+
+void JobsGroupModel::releaseLeaves(JobGroupNode* node)
+{
+    const QList<JobGroupNode*> children = node->takeChildren();
+    for (JobGroupNode* child : children) {
+        if (child->isGroup()) {
+            releaseLeaves(child);
+            delete child;
+        }
     }
 }
 
@@ -177,21 +199,25 @@ void JobsGroupModel::settleIdOrder()
 {
     const auto byId = [](const IdEntry& left, const IdEntry& right) { return left.id < right.id; };
     if (!m_idOrderKnown) {
-        // The ids are read once, out of the records.
+        // The ids are read once, out of the records; jobs without a row get one.
         m_idOrder.clear();
         m_arrivedIds.clear();
         m_idOrderGaps = 0;
         m_idOrder.reserve(m_source->rowCount());
+        m_leaves.reserve(m_source->rowCount());
         for (int row = 0; row < m_source->rowCount(); ++row) {
             JobItem* item = m_source->itemAt(row);
-            m_idOrder.append({item->job().id, item});
+            JobGroupNode*& leaf = m_leaves[item];
+            if (!leaf)
+                leaf = new JobGroupNode(item);
+            m_idOrder.append({item->job().id, leaf});
         }
         std::stable_sort(m_idOrder.begin(), m_idOrder.end(), byId);
         m_idOrderKnown = true;
         return;
     }
     if (m_idOrderGaps > 0) {
-        m_idOrder.removeIf([](const IdEntry& entry) { return entry.item == nullptr; });
+        m_idOrder.removeIf([](const IdEntry& entry) { return entry.leaf == nullptr; });
         m_idOrderGaps = 0;
     }
     if (m_arrivedIds.isEmpty())
@@ -207,14 +233,14 @@ void JobsGroupModel::settleIdOrder()
     m_arrivedIds.clear();
 }
 
-bool JobsGroupModel::dropFromIdOrder(const JobItem* item)
+bool JobsGroupModel::dropFromIdOrder(const JobGroupNode* leaf)
 {
-    const QString& id = item->job().id;
+    const QString& id = leaf->item()->job().id;
     auto entry = std::lower_bound(m_idOrder.begin(), m_idOrder.end(), id,
         [](const IdEntry& left, const QString& wanted) { return left.id < wanted; });
     for (; entry != m_idOrder.end() && entry->id == id; ++entry) {
-        if (entry->item == item) {
-            entry->item = nullptr;
+        if (entry->leaf == leaf) {
+            entry->leaf = nullptr;
             ++m_idOrderGaps;
             return true;
         }
@@ -224,9 +250,19 @@ bool JobsGroupModel::dropFromIdOrder(const JobItem* item)
 
 void JobsGroupModel::ReGroupItems()
 {
+    regroup(true);
+}
+
+void JobsGroupModel::regroup(bool keepJobRows)
+{
     beginResetModel();
     m_pending.clear();
-    m_leaves.clear();
+    if (keepJobRows) {
+        releaseLeaves(m_root.get());
+    } else {
+        m_leaves.clear();
+        m_idOrderKnown = false;
+    }
     m_root = std::make_unique<JobGroupNode>(nullptr);
     loadGroupColumns();
     build();
@@ -245,7 +281,7 @@ void JobsGroupModel::RowsInsertedInSource(const QModelIndex& parent, int first, 
         auto* leaf = new JobGroupNode(item);
         m_leaves.insert(item, leaf);
         if (m_idOrderKnown)
-            m_arrivedIds.append({item->job().id, item});
+            m_arrivedIds.append({item->job().id, leaf});
         placements.append({leaf, groupValuesOf(item->job())});
     }
     placeLeaves(placements);
@@ -260,10 +296,9 @@ void JobsGroupModel::RowsRemovedInSource(const QModelIndex& parent, int first, i
         settleIdOrder();
     QList<JobGroupNode*> leaves;
     for (int row = first; row <= last; ++row) {
-        const JobItem* item = m_source->itemAt(row);
-        if (m_idOrderKnown && item && !dropFromIdOrder(item))
-            m_idOrderKnown = false;
-        if (JobGroupNode* leaf = m_leaves.take(item)) {
+        if (JobGroupNode* leaf = m_leaves.take(m_source->itemAt(row))) {
+            if (m_idOrderKnown && !dropFromIdOrder(leaf))
+                m_idOrderKnown = false;
             m_pending.remove(leaf->item());
             leaves << leaf;
         }
