@@ -347,6 +347,10 @@ void JobsGroupModel::applyPendingChanges()
     QList<Placement> moving;
     QList<JobGroupNode*> leaving;
     QList<JobGroupNode*> staying;
+    // Sized once: a growing list of placements would copy them again and again.
+    moving.reserve(m_pending.size());
+    leaving.reserve(m_pending.size());
+    staying.reserve(m_pending.size());
     for (const JobItem* item : std::as_const(m_pending)) {
         JobGroupNode* leaf = m_leaves.value(item);
         if (!leaf)
