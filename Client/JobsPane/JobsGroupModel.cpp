@@ -162,6 +162,11 @@ void JobsGroupModel::detachAll(QList<JobGroupNode*> leaves)
 void JobsGroupModel::build()
 {
     settleIdOrder();
+    // An order that does not hold every job is read anew rather than trusted.
+    if (m_idOrder.size() != m_source->rowCount()) {
+        m_idOrderKnown = false;
+        settleIdOrder();
+    }
     // The records are read in row order, close to the order they were made in, and only then are
     // the job rows put in id order under their group rows.
     for (int row = 0; row < m_source->rowCount(); ++row) {
