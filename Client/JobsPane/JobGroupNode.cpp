@@ -61,6 +61,12 @@ JobGroupNode* JobGroupNode::takeChild(int row)
     return child;
 }
 
+void JobGroupNode::appendForgottenChild(JobGroupNode* child)
+{
+    child->m_row = int(m_children.size());
+    m_children.append(child);
+}
+
 QList<JobGroupNode*> JobGroupNode::takeChildren()
 {
     QList<JobGroupNode*> children;

@@ -48,6 +48,10 @@ public:
     JobGroupNode* takeChild(int row);
     // Takes every child out (not deleting them).
     QList<JobGroupNode*> takeChildren();
+    // For putting the children in another order: forgets them, while they keep this node as their
+    // parent, until each is appended again by appendForgottenChild.
+    void forgetChildren() { m_children.clear(); }
+    void appendForgottenChild(JobGroupNode* child);
 
 private:
     void renumber() const;

@@ -3,6 +3,9 @@
 #include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Client09 {
 
 namespace {
@@ -35,6 +38,8 @@ bool JobTableFilterModel::lessThan(const QModelIndex& left, const QModelIndex& r
     if (!sourceIsJobModel() || sortRole() != JobSortRole || isSortLocaleAware())
         return JobFilterModel::lessThan(left, right);
     prepareSortKeys(left);
+    if (ranksReady())
+        return m_ranks[size_t(left.row())] < m_ranks[size_t(right.row())];
     quint64 leftBits = 0;
     quint64 rightBits = 0;
     if (numberKey(left, leftBits) && numberKey(right, rightBits)) {
@@ -66,8 +71,11 @@ void JobTableFilterModel::prepareSortKeys(const QModelIndex& sourceIndex) const
         m_valueKeys.clear();
         m_sortKeysType = QMetaType::UnknownType;
         m_sortKeysColumn = sourceIndex.column();
+        m_numberKeysReadCount = 0;
     }
     m_sortKeysRows = rows;
+    m_numberKeysGeneration = 0;
+    m_ranksGeneration = 0;
     if (m_sortKeysType == QMetaType::Void) {
         m_valueKeys.resize(rows);
     } else {
@@ -82,6 +90,7 @@ bool JobTableFilterModel::numberKey(const QModelIndex& sourceIndex, quint64& bit
         return false;
     if (m_numberKeysGeneration != sourceGeneration()) {
         m_numberKeysRead.assign(m_numberKeysRead.size(), false);
+        m_numberKeysReadCount = 0;
         m_numberKeysGeneration = sourceGeneration();
     }
     const size_t row = size_t(sourceIndex.row());
@@ -101,8 +110,34 @@ bool JobTableFilterModel::numberKey(const QModelIndex& sourceIndex, quint64& bit
         }
         m_numberKeys[row] = type == QMetaType::LongLong ? quint64(value.toLongLong()) : value.toULongLong();
         m_numberKeysRead[row] = true;
+        ++m_numberKeysReadCount;
     }
     bits = m_numberKeys[row];
+    return true;
+}
+
+bool JobTableFilterModel::ranksReady() const
+{
+    if (m_sortKeysType == QMetaType::Void || m_sortKeysType == QMetaType::UnknownType)
+        return false;
+    if (m_ranksGeneration == sourceGeneration())
+        return true;
+    if (m_numberKeysGeneration != sourceGeneration() || m_numberKeysReadCount != m_sortKeysRows)
+        return false;
+    // Signed numbers with the sign bit flipped order as unsigned ones.
+    const quint64 flip = m_sortKeysType == QMetaType::LongLong ? quint64(1) << 63 : 0;
+    std::vector<std::pair<quint64, quint32>> ordered(m_numberKeys.size());
+    for (size_t row = 0; row < ordered.size(); ++row)
+        ordered[row] = {m_numberKeys[row] ^ flip, quint32(row)};
+    std::sort(ordered.begin(), ordered.end());
+    m_ranks.resize(ordered.size());
+    quint32 rank = 0;
+    for (size_t at = 0; at < ordered.size(); ++at) {
+        if (at > 0 && ordered[at].first != ordered[at - 1].first)
+            ++rank;
+        m_ranks[ordered[at].second] = rank;
+    }
+    m_ranksGeneration = sourceGeneration();
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace Client09 {
 // sort values are read once per row, kept until the source changes, so a sort compares neighbouring
 // values instead of reaching into every record again; the order is the proxy's own. A column of
 // numbers of one type keeps them bare, 8 bytes a row beside one bit that says the row was read under
-// the source's current generation, which keeps a sort of many rows in the processor's caches; any
+// the source's current generation, which keeps a sort of many rows in the processor's caches; once
+// every row's number is read, the rows' ranks among them (4 bytes a row) are compared instead. Any
 // other column keeps the values themselves.
 class JobTableFilterModel : public JobFilterModel
 {
@@ -38,6 +39,13 @@ private:
     // is not a number of the column's type.
     bool numberKey(const QModelIndex& sourceIndex, quint64& bits) const;
     const QVariant& valueKey(const QModelIndex& sourceIndex) const;
+    // Whether the rows' ranks are known: once every row's number is read under the source's current
+    // generation, the numbers are ranked (equal numbers alike).
+    bool ranksReady() const;
+
+    mutable std::vector<quint32> m_ranks;
+    mutable quint64 m_ranksGeneration = 0;
+    mutable int m_numberKeysReadCount = 0;
 
     mutable std::vector<quint64> m_numberKeys;
     mutable std::vector<bool> m_numberKeysRead;

@@ -34,7 +34,8 @@ JobsGroupModel::JobsGroupModel(JobModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &JobsGroupModel::RowsRemovedInSource);
     // The job model reports every change twice; the id is the cheaper of the two to follow.
     connect(source, &JobModel::dataChangedInItem, this, &JobsGroupModel::DataChangedInSourceItem);
-    connect(source, &QAbstractItemModel::modelReset, this, &JobsGroupModel::ReGroupItems);
+    // After a reset every job is new, so the job rows go too.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { regroup(false); });
     loadGroupColumns();
     build();
 }
@@ -160,31 +161,113 @@ void JobsGroupModel::detachAll(QList<JobGroupNode*> leaves)
 
 void JobsGroupModel::build()
 {
-    // In ascending order of id; the ids are read once, out of the records.
-    QList<QPair<QString, JobItem*>> items;
-    items.reserve(m_source->rowCount());
+    settleIdOrder();
+    // An order that does not hold every job is read anew rather than trusted.
+    if (m_idOrder.size() != m_source->rowCount()) {
+        m_idOrderKnown = false;
+        settleIdOrder();
+    }
+    // The records are read in row order, close to the order they were made in, and only then are
+    // the job rows put in id order under their group rows.
     for (int row = 0; row < m_source->rowCount(); ++row) {
         JobItem* item = m_source->itemAt(row);
-        items.append({item->job().id, item});
-    }
-    std::stable_sort(items.begin(), items.end(),
-        [](const QPair<QString, JobItem*>& left, const QPair<QString, JobItem*>& right) {
-            return left.first < right.first;
-        });
-    m_leaves.reserve(items.size());
-    for (const auto& [id, item] : std::as_const(items)) {
-        auto* leaf = new JobGroupNode(item);
-        m_leaves.insert(item, leaf);
         JobGroupNode* parent = groupFor(groupValuesOf(item->job()), false);
-        parent->insertChild(parent->childCount(), leaf);
+        parent->insertChild(parent->childCount(), m_leaves.value(item));
     }
+    forgetJobRows(m_root.get(), int(m_groupColumnNumbers.size()));
+    for (const IdEntry& entry : std::as_const(m_idOrder))
+        entry.leaf->parent()->appendForgottenChild(entry.leaf);
+}
+
+void JobsGroupModel::forgetJobRows(JobGroupNode* node, int levels)
+{
+    if (levels == 0) {
+        node->forgetChildren();
+        return;
+    }
+    for (int row = 0; row < node->childCount(); ++row)
+        forgetJobRows(node->child(row), levels - 1);
+}
+
+void JobsGroupModel::releaseLeaves(JobGroupNode* node)
+{
+    const QList<JobGroupNode*> children = node->takeChildren();
+    for (JobGroupNode* child : children) {
+        if (child->isGroup()) {
+            releaseLeaves(child);
+            delete child;
+        }
+    }
+}
+
+void JobsGroupModel::settleIdOrder()
+{
+    const auto byId = [](const IdEntry& left, const IdEntry& right) { return left.id < right.id; };
+    if (!m_idOrderKnown) {
+        // The ids are read once, out of the records; jobs without a row get one.
+        m_idOrder.clear();
+        m_arrivedIds.clear();
+        m_idOrderGaps = 0;
+        m_idOrder.reserve(m_source->rowCount());
+        m_leaves.reserve(m_source->rowCount());
+        for (int row = 0; row < m_source->rowCount(); ++row) {
+            JobItem* item = m_source->itemAt(row);
+            JobGroupNode*& leaf = m_leaves[item];
+            if (!leaf)
+                leaf = new JobGroupNode(item);
+            m_idOrder.append({item->job().id, leaf});
+        }
+        std::stable_sort(m_idOrder.begin(), m_idOrder.end(), byId);
+        m_idOrderKnown = true;
+        return;
+    }
+    if (m_idOrderGaps > 0) {
+        m_idOrder.removeIf([](const IdEntry& entry) { return entry.leaf == nullptr; });
+        m_idOrderGaps = 0;
+    }
+    if (m_arrivedIds.isEmpty())
+        return;
+    // The arrivals have later rows than every job in the order, so on equal ids they go after.
+    std::stable_sort(m_arrivedIds.begin(), m_arrivedIds.end(), byId);
+    QList<IdEntry> merged;
+    merged.reserve(m_idOrder.size() + m_arrivedIds.size());
+    std::merge(std::make_move_iterator(m_idOrder.begin()), std::make_move_iterator(m_idOrder.end()),
+        std::make_move_iterator(m_arrivedIds.begin()), std::make_move_iterator(m_arrivedIds.end()),
+        std::back_inserter(merged), byId);
+    m_idOrder.swap(merged);
+    m_arrivedIds.clear();
+}
+
+bool JobsGroupModel::dropFromIdOrder(const JobGroupNode* leaf)
+{
+    const QString& id = leaf->item()->job().id;
+    auto entry = std::lower_bound(m_idOrder.begin(), m_idOrder.end(), id,
+        [](const IdEntry& left, const QString& wanted) { return left.id < wanted; });
+    for (; entry != m_idOrder.end() && entry->id == id; ++entry) {
+        if (entry->leaf == leaf) {
+            entry->leaf = nullptr;
+            ++m_idOrderGaps;
+            return true;
+        }
+    }
+    return false;
 }
 
 void JobsGroupModel::ReGroupItems()
 {
+    regroup(true);
+}
+
+void JobsGroupModel::regroup(bool keepJobRows)
+{
     beginResetModel();
     m_pending.clear();
-    m_leaves.clear();
+    if (keepJobRows) {
+        releaseLeaves(m_root.get());
+    } else {
+        m_leaves.clear();
+        m_idOrderKnown = false;
+    }
     m_root = std::make_unique<JobGroupNode>(nullptr);
     loadGroupColumns();
     build();
@@ -202,6 +285,8 @@ void JobsGroupModel::RowsInsertedInSource(const QModelIndex& parent, int first, 
             continue;
         auto* leaf = new JobGroupNode(item);
         m_leaves.insert(item, leaf);
+        if (m_idOrderKnown)
+            m_arrivedIds.append({item->job().id, leaf});
         placements.append({leaf, groupValuesOf(item->job())});
     }
     placeLeaves(placements);
@@ -211,13 +296,21 @@ void JobsGroupModel::RowsRemovedInSource(const QModelIndex& parent, int first, i
 {
     if (parent.isValid())
         return;
+    // Arrivals still waiting are placed first, so every job that goes is found in the order.
+    if (m_idOrderKnown && !m_arrivedIds.isEmpty())
+        settleIdOrder();
     QList<JobGroupNode*> leaves;
     for (int row = first; row <= last; ++row) {
         if (JobGroupNode* leaf = m_leaves.take(m_source->itemAt(row))) {
+            if (m_idOrderKnown && !dropFromIdOrder(leaf))
+                m_idOrderKnown = false;
             m_pending.remove(leaf->item());
             leaves << leaf;
         }
     }
+    // Gaps are closed once they are half the order, so the order never holds much more than the jobs.
+    if (m_idOrderKnown && m_idOrderGaps > m_idOrder.size() / 2)
+        settleIdOrder();
     detachAll(leaves);
     qDeleteAll(leaves);
 }
@@ -259,6 +352,10 @@ void JobsGroupModel::applyPendingChanges()
     QList<Placement> moving;
     QList<JobGroupNode*> leaving;
     QList<JobGroupNode*> staying;
+    // Sized once: a growing list of placements would copy them again and again.
+    moving.reserve(m_pending.size());
+    leaving.reserve(m_pending.size());
+    staying.reserve(m_pending.size());
     for (const JobItem* item : std::as_const(m_pending)) {
         JobGroupNode* leaf = m_leaves.value(item);
         if (!leaf)

@@ -92,13 +92,38 @@ private:
     // Detaches the leaves, each announced.
     void detachAll(QList<JobGroupNode*> leaves);
     void queueChange(const JobItem* item);
+    // Places every job row under the group rows its job selects, in id order.
     void build();
+    // Has the group rows `levels` below the node forget their job rows (see JobGroupNode).
+    void forgetJobRows(JobGroupNode* node, int levels);
+    // Takes the job rows out of the node's subtree and deletes its group rows; the job rows stay.
+    void releaseLeaves(JobGroupNode* node);
+    // A model reset that builds the tree anew, keeping the job rows unless the source was reset.
+    void regroup(bool keepJobRows);
+    // Brings m_idOrder up to date: the arrived jobs merged in and the gaps closed, or, when the order
+    // is not known, every job's id read and sorted.
+    void settleIdOrder();
+    // Leaves a gap where the job row stood in m_idOrder; false when it was not found there.
+    bool dropFromIdOrder(const JobGroupNode* leaf);
 
     QStringList m_groupColumns;
     QList<int> m_groupColumnNumbers;
     // The job rows by the job model's items (two rows of one id stay apart).
     QHash<const JobItem*, JobGroupNode*> m_leaves;
     QSet<const JobItem*> m_pending;
+    // The job rows in ascending order of their jobs' ids, equal ids in row order, kept across
+    // regroupings so that a regrouping sorts only the jobs that arrived since the last one (the job
+    // model only appends rows, and a job keeps its id). A job that goes leaves a gap (a null leaf)
+    // until the next settling; jobs that arrive wait in m_arrivedIds, in row order.
+    struct IdEntry
+    {
+        QString id;
+        JobGroupNode* leaf;
+    };
+    QList<IdEntry> m_idOrder;
+    QList<IdEntry> m_arrivedIds;
+    qsizetype m_idOrderGaps = 0;
+    bool m_idOrderKnown = false;
     bool m_flushQueued = false;
     JobModel* m_source;
     std::unique_ptr<JobGroupNode> m_root;

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace Client09;
 using JobsTest::kFirst;
 using JobsTest::kSecond;
@@ -75,6 +77,8 @@ private slots:
     void emptyTransferredAndUnknownTypeGroups();
     void withoutGroupingJobsAreTheRootsRows();
     void regroupingIsAResetInIdOrder();
+    void regroupingKeepsIdOrderThroughArrivalsAndRemovals_data();
+    void regroupingKeepsIdOrderThroughArrivalsAndRemovals();
     void batchOfChangesIsOnePass();
     void removedJobsTakeEmptiedGroupsWithThem();
     void rolesOfGroupAndJobRows();
@@ -210,6 +214,76 @@ void tst_JobsGroupModel::regroupingIsAResetInIdOrder()
     QCOMPARE(rowsUnder(*m_groups), (QStringList{"Status:Alert", "Status:Completed"}));
     QCOMPARE(rowsUnder(*m_groups, groupRow(*m_groups, "Status:Alert")), (QStringList{"101_y", "102_z"}));
     QCOMPARE(rowsUnder(*m_proxy), (QStringList{"Status:Alert", "Status:Completed"}));
+}
+
+void tst_JobsGroupModel::regroupingKeepsIdOrderThroughArrivalsAndRemovals_data()
+{
+    // Steps: "+a.1 b.1*" adds jobs in one batch (the id is the name before the dot, so "a.1" and
+    // "a.2" share an id; "*" makes a job Alert), "-a.1" removes the job of that name, "=Status"
+    // chooses the grouping columns, "r" regroups. A last regrouping follows the steps; the jobs then
+    // stand in id order under their groups, equal ids in row order. Group rows show as their keys.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("arrivals over batches") << QStringList{"+c.1 a.1", "r", "+b.1 a.2", "+a.3"}
+                                           << QStringList{"a.1", "a.2", "a.3", "b.1", "c.1"};
+    QTest::newRow("removal after regrouping") << QStringList{"+c.1 a.1 b.1", "r", "-a.1", "+a.2"}
+                                              << QStringList{"a.2", "b.1", "c.1"};
+    QTest::newRow("removal while arrivals wait") << QStringList{"+c.1 b.1", "r", "+a.1 b.2", "-b.1"}
+                                                 << QStringList{"a.1", "b.2", "c.1"};
+    QTest::newRow("most jobs removed") << QStringList{"+a.1 b.1 c.1 d.1", "r", "-a.1", "-c.1", "-d.1", "+a.2 c.2"}
+                                       << QStringList{"a.2", "b.1", "c.2"};
+    QTest::newRow("arrival removed before regrouping") << QStringList{"+b.1", "+a.1", "-b.1", "+b.2"}
+                                                       << QStringList{"a.1", "b.2"};
+    QTest::newRow("one of equal ids removed") << QStringList{"+a.1 a.2 a.3", "r", "-a.2", "+a.4"}
+                                              << QStringList{"a.1", "a.3", "a.4"};
+    QTest::newRow("regrouped from groups to none and back")
+        << QStringList{"+c.1* a.1 b.1*", "=Status", "r", "=", "r", "+a.2*", "=Status"}
+        << QStringList{"Status:Alert", "a.2", "b.1", "c.1", "Status:Submitted", "a.1"};
+}
+
+void tst_JobsGroupModel::regroupingKeepsIdOrderThroughArrivalsAndRemovals()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rows);
+    start({});
+    for (const QString& step : std::as_const(steps)) {
+        const QString argument = step.mid(1);
+        if (step.startsWith(QLatin1Char('+'))) {
+            QList<JobInfo09> batch;
+            for (QString name : argument.split(QLatin1Char(' '))) {
+                const bool alert = name.endsWith(QLatin1Char('*'));
+                name.remove(QLatin1Char('*'));
+                JobInfo09 job = serverJob(kFirst, name.section(QLatin1Char('.'), 0, 0),
+                    alert ? JobStatusAlert : JobStatusSubmitted);
+                job.name = name;
+                batch << job;
+            }
+            m_jobs->addJobs(batch);
+        } else if (step.startsWith(QLatin1Char('-'))) {
+            for (int row = 0; row < m_jobs->rowCount(); ++row) {
+                if (m_jobs->itemAt(row)->job().name == argument) {
+                    m_jobs->removeItem(m_jobs->itemAt(row));
+                    break;
+                }
+            }
+        } else if (step.startsWith(QLatin1Char('='))) {
+            groupBy(argument.isEmpty() ? QStringList() : QStringList{argument});
+        } else {
+            m_groups->ReGroupItems();
+        }
+    }
+    m_groups->ReGroupItems();
+    QStringList shown;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < m_groups->rowCount(parent); ++row) {
+            const QModelIndex index = m_groups->index(row, 0, parent);
+            const QString key = index.data(GroupKeyRole).toString();
+            shown << (key.isEmpty() ? index.data(JobRecordRole).value<JobInfo09>().name : key);
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    QCOMPARE(shown, rows);
 }
 
 void tst_JobsGroupModel::batchOfChangesIsOnePass()
