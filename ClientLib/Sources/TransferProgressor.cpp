@@ -15,6 +15,24 @@ qint64 sentPercent(const GProgressor& progressor)
     return qint64(progressor.current()) * 100 / progressor.total();
 }
 
+QString transferProgressText(int status, qint64 percent)
+{
+    switch (status) {
+    case TransferedFile::WaitingForConnection:
+        return QCoreApplication::translate("QObject", "Waiting for connection...");
+    case TransferedFile::SendingCompressed:
+    case TransferedFile::Sending:
+        return QStringLiteral("%1%").arg(percent);
+    case TransferedFile::ReadCompletely:
+    case TransferedFile::Sent:
+        return QCoreApplication::translate("QObject", "Finished");
+    case TransferedFile::Error:
+        return QCoreApplication::translate("QObject", "Error");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 void TransferProgressor::setStatus(int status)
@@ -49,30 +67,13 @@ void TransferProgressor::statusChanged()
 
 void TransferProgressor::updateStatusText()
 {
-    int status = 0;
-    {
-        QMutexLocker lock(&m_mutex);
-        status = m_status;
-    }
-    QString text;
-    switch (status) {
-    case TransferedFile::WaitingForConnection:
-        text = QCoreApplication::translate("QObject", "Waiting for connection...");
-        break;
-    case TransferedFile::SendingCompressed:
-    case TransferedFile::Sending:
-        text = QStringLiteral("%1%").arg(sentPercent(*this));
-        break;
-    case TransferedFile::ReadCompletely:
-    case TransferedFile::Sent:
-        text = QCoreApplication::translate("QObject", "Finished");
-        break;
-    case TransferedFile::Error:
-        text = QCoreApplication::translate("QObject", "Error");
-        break;
-    default:
-        break;
-    }
     QMutexLocker lock(&m_mutex);
-    m_statusText = text;
+    const bool sending = m_status == TransferedFile::SendingCompressed || m_status == TransferedFile::Sending;
+    const qint64 percent = sending ? sentPercent(*this) : -1;
+    // Called for every block an upload reads: the text is made again only when what it shows changes.
+    if (m_status == m_shownStatus && percent == m_shownPercent)
+        return;
+    m_shownStatus = m_status;
+    m_shownPercent = percent;
+    m_statusText = transferProgressText(m_status, percent);
 }

@@ -25,4 +25,7 @@ private:
     mutable QMutex m_mutex;
     int m_status = 0;
     QString m_statusText;
+    // What the text shows: the status and, while sending, the percentage (else -1).
+    int m_shownStatus = 0;
+    qint64 m_shownPercent = -1;
 };

@@ -1,9 +1,10 @@
 // Upload and download of 1 GiB through the engine's transfer thread against curl moving the same
 // bytes to and from the same test server's raw PUT and GET endpoints, in the same run. The upload
-// goes through the files stream, the SOAP request and its DIME attachment, the download through
-// the attachment and the unpacker. Prints each best time, the ratio against its baseline (goals:
-// upload within 1.6, download within 1.2) and the peak resident memory of the process, which must
-// stay near the transfer windows whatever the size.
+// goes through the files stream, the SOAP request and its DIME attachment, with the progress
+// reporter the jobs pane gives every submit; the download through the attachment and the unpacker.
+// Prints each best time, the ratio against its baseline (goals: upload within 1.6, download within
+// 1.2) and the peak resident memory of the process, which must stay near the transfer windows
+// whatever the size.
 //
 // The test server's receiving side bounds both uploads well below memory speed and hides the
 // sender's own cost, so the engine's submit of 1 GiB is also compared with `curl -T` to a discard
@@ -19,6 +20,7 @@
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -162,7 +164,8 @@ int main(int argc, char** argv)
     };
 
     const double upload = bestSeconds([&] {
-        TransferedFile file(source, nullptr);
+        TransferProgressor progressor;
+        TransferedFile file(source, &progressor);
         SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
         perform(info);
         return file.status() == TransferedFile::Sent;
@@ -181,7 +184,8 @@ int main(int argc, char** argv)
     ServerConnection sinkConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), int(sink.port()), false, true);
     TransferThread sinkThread{ConnectionInfo(&sinkConnection)};
     const auto submit = [&sinkThread](const QString& path) {
-        TransferedFile file(path, nullptr);
+        TransferProgressor progressor;
+        TransferedFile file(path, &progressor);
         SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
         sinkThread.setInfo(&info);
         sinkThread.start();
