@@ -5,7 +5,9 @@
 
 #include "stdsoap2.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 namespace sarvolt {
@@ -35,16 +37,16 @@ struct ChunkedSend
 const char kChunkedSendPluginId[] = "torvex-chunked-send";
 
 // The toolkit's send time-out in milliseconds (negative values are microseconds); -1 for none.
-int waitMilliseconds(int sendTimeout)
+int sendWaitMilliseconds(int sendTimeout)
 {
     if (sendTimeout > 0)
-        return sendTimeout * 1000;
+        return int(std::min<long long>(sendTimeout * 1000LL, INT_MAX));
     if (sendTimeout < 0)
         return -sendTimeout < 1000 ? 1 : -sendTimeout / 1000;
     return -1;
 }
 
-SOAP_SOCKET sendSocket(struct soap* context)
+SOAP_SOCKET chunkedSendSocket(struct soap* context)
 {
     return soap_valid_socket(context->sendsk) ? context->sendsk : context->socket;
 }
@@ -55,10 +57,10 @@ bool sendsOnPlainSocket(struct soap* context)
     if (context->ssl || context->bio)
         return false;
 #endif
-    return !context->os && !(context->omode & SOAP_IO_UDP) && soap_valid_socket(sendSocket(context));
+    return !context->os && !(context->omode & SOAP_IO_UDP) && soap_valid_socket(chunkedSendSocket(context));
 }
 
-bool isWithin(const char* bytes, const char* buffer, std::size_t size)
+bool isWithinToolkitBuffer(const char* bytes, const char* buffer, std::size_t size)
 {
     return buffer && bytes >= buffer && bytes < buffer + size;
 }
@@ -67,8 +69,8 @@ bool isWithin(const char* bytes, const char* buffer, std::size_t size)
 // from its compression buffer (of the same size) when the message is compressed.
 bool isHeldBackSizeLine(struct soap* context, const char* bytes, size_t length)
 {
-    const bool fromBuffer = isWithin(bytes, context->buf, sizeof(context->buf))
-        || isWithin(bytes, context->z_buf, sizeof(context->buf));
+    const bool fromBuffer = isWithinToolkitBuffer(bytes, context->buf, sizeof(context->buf))
+        || isWithinToolkitBuffer(bytes, context->z_buf, sizeof(context->buf));
     return (context->mode & SOAP_IO) == SOAP_IO_CHUNK && !fromBuffer && isChunkSizeLine(bytes, length);
 }
 
@@ -86,7 +88,8 @@ int sendChunked(struct soap* context, const char* bytes, size_t length)
     }
     const SendBytes head {plugin->sizeLine, plugin->sizeLineLength};
     plugin->sizeLineLength = 0;
-    const int error = sendOnSocket(sendSocket(context), head, {bytes, length}, waitMilliseconds(context->send_timeout));
+    const int error
+        = sendOnSocket(chunkedSendSocket(context), head, {bytes, length}, sendWaitMilliseconds(context->send_timeout));
     if (error == 0)
         return SOAP_OK;
     context->errnum = error;

@@ -11,13 +11,14 @@
 #endif
 
 #include <climits>
+#include <initializer_list>
 
 namespace sarvolt {
 
 namespace {
 
 // Drops count sent bytes from the front of head and then body.
-void dropSentBytes(SendBytes& head, SendBytes& body, std::size_t count)
+void dropSentSocketBytes(SendBytes& head, SendBytes& body, std::size_t count)
 {
     const std::size_t fromHead = count < head.length ? count : head.length;
     head.data += fromHead;
@@ -28,12 +29,12 @@ void dropSentBytes(SendBytes& head, SendBytes& body, std::size_t count)
 
 #ifdef _WIN32
 
-constexpr int kSendInterrupted = WSAEINTR;
+constexpr int kSocketSendInterrupted = WSAEINTR;
 constexpr int kSocketFull = WSAEWOULDBLOCK;
-constexpr int kWaitTimedOut = WSAETIMEDOUT;
+constexpr int kSocketWaitTimedOut = WSAETIMEDOUT;
 
 // One system call: the count of bytes sent, or -1 with the error.
-long long sendOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& body, int& error)
+long long sendGatheredOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& body, int& error)
 {
     WSABUF buffers[2];
     DWORD count = 0;
@@ -53,7 +54,7 @@ long long sendOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& b
 
 // 1 when the socket takes bytes or failed (the next send tells which), 0 when the wait ran out, -1
 // with the error.
-int waitForRoom(SOAP_SOCKET socket, int waitMs, int& error)
+int waitForSocketRoom(SOAP_SOCKET socket, int waitMs, int& error)
 {
     fd_set writable;
     fd_set failed;
@@ -70,17 +71,17 @@ int waitForRoom(SOAP_SOCKET socket, int waitMs, int& error)
 
 #else
 
-constexpr int kSendInterrupted = EINTR;
+constexpr int kSocketSendInterrupted = EINTR;
 constexpr int kSocketFull = EAGAIN;
-constexpr int kWaitTimedOut = ETIMEDOUT;
+constexpr int kSocketWaitTimedOut = ETIMEDOUT;
 // A peer gone while sending is an error of the call, not a signal to the process.
 #ifdef MSG_NOSIGNAL
-constexpr int kSendFlags = MSG_NOSIGNAL;
+constexpr int kGatheredSendFlags = MSG_NOSIGNAL;
 #else
-constexpr int kSendFlags = 0;
+constexpr int kGatheredSendFlags = 0;
 #endif
 
-long long sendOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& body, int& error)
+long long sendGatheredOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& body, int& error)
 {
     iovec parts[2];
     int count = 0;
@@ -94,13 +95,13 @@ long long sendOnce(SOAP_SOCKET socket, const SendBytes& head, const SendBytes& b
     msghdr message {};
     message.msg_iov = parts;
     message.msg_iovlen = count;
-    const ssize_t sent = ::sendmsg(socket, &message, kSendFlags);
+    const ssize_t sent = ::sendmsg(socket, &message, kGatheredSendFlags);
     if (sent < 0)
         error = errno == EWOULDBLOCK ? kSocketFull : errno;
     return sent;
 }
 
-int waitForRoom(SOAP_SOCKET socket, int waitMs, int& error)
+int waitForSocketRoom(SOAP_SOCKET socket, int waitMs, int& error)
 {
     pollfd watch {};
     watch.fd = socket;
@@ -119,20 +120,20 @@ int sendOnSocket(SOAP_SOCKET socket, SendBytes head, SendBytes body, int waitMs)
 {
     while (head.length + body.length > 0) {
         int error = 0;
-        const long long sent = sendOnce(socket, head, body, error);
+        const long long sent = sendGatheredOnce(socket, head, body, error);
         if (sent >= 0) {
-            dropSentBytes(head, body, std::size_t(sent));
+            dropSentSocketBytes(head, body, std::size_t(sent));
             continue;
         }
-        if (error == kSendInterrupted)
+        if (error == kSocketSendInterrupted)
             continue;
         if (error != kSocketFull)
             return error;
         // An interrupted wait is tried again like a send.
-        const int ready = waitForRoom(socket, waitMs, error);
+        const int ready = waitForSocketRoom(socket, waitMs, error);
         if (ready == 0)
-            return kWaitTimedOut;
-        if (ready < 0 && error != kSendInterrupted)
+            return kSocketWaitTimedOut;
+        if (ready < 0 && error != kSocketSendInterrupted)
             return error;
     }
     return 0;

@@ -52,6 +52,10 @@ QString TransferProgressor::statusText() const
 
 void TransferProgressor::progressChanged()
 {
+    // Called for every block an upload reads, and most leave the percentage shown as it is. A status
+    // change updates the text itself, and any status but sending shows no percentage (-1).
+    if (sentPercent(*this) == m_shownPercent.load(std::memory_order_relaxed))
+        return;
     updateStatusText();
 }
 
@@ -70,10 +74,10 @@ void TransferProgressor::updateStatusText()
     QMutexLocker lock(&m_mutex);
     const bool sending = m_status == TransferedFile::SendingCompressed || m_status == TransferedFile::Sending;
     const qint64 percent = sending ? sentPercent(*this) : -1;
-    // Called for every block an upload reads: the text is made again only when what it shows changes.
-    if (m_status == m_shownStatus && percent == m_shownPercent)
+    // The text is made again only when what it shows changes.
+    if (m_status == m_shownStatus && percent == m_shownPercent.load(std::memory_order_relaxed))
         return;
     m_shownStatus = m_status;
-    m_shownPercent = percent;
+    m_shownPercent.store(percent, std::memory_order_relaxed);
     m_statusText = transferProgressText(m_status, percent);
 }
