@@ -2,6 +2,7 @@
 
 #include "ServiceBinding/AnswerBounds.h"
 #include "ServiceBinding/CallResult.h"
+#include "ServiceBinding/ChunkedSend.h"
 #include "ServiceBinding/StreamedUpload.h"
 #include "ServiceBinding/WireForm.h"
 
@@ -41,6 +42,8 @@ Service::Service(struct soap* context, ContextUse use)
     applyContextSettings(m_context, use);
     // Only when memory runs out can this fail; the requests then keep the toolkit's own form.
     attachWireForm(m_context);
+    // Likewise: without it the toolkit sends the same bytes in more system calls.
+    attachChunkedSend(m_context);
     // No answer is read unbounded: without the bounds (memory ran out) the service has no context.
     if (!attachAnswerBounds(m_context)) {
         m_proxy.reset();

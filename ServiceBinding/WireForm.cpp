@@ -52,11 +52,12 @@ bool isLineBreakAfterEnvelope(struct soap* context, const char* data, size_t len
     return context->part == SOAP_END_BODY && length == 2 && std::memcmp(data, "\r\n", 2) == 0;
 }
 
+// Runs for every piece the toolkit sends, attachment records included: the plugin is looked up only
+// for the body it rewrites.
 int filterSend(struct soap* context, const char** data, size_t* length)
 {
-    WireForm* form = ContextPlugin::find<WireForm>(context, kWireFormPluginId);
     if (context->part == SOAP_IN_BODY)
-        rewriteLineFeeds(*form, data, length);
+        rewriteLineFeeds(*ContextPlugin::find<WireForm>(context, kWireFormPluginId), data, length);
     else if (isLineBreakAfterEnvelope(context, *data, *length))
         *length = 0;
     return SOAP_OK;

@@ -15,6 +15,24 @@ qint64 sentPercent(const GProgressor& progressor)
     return qint64(progressor.current()) * 100 / progressor.total();
 }
 
+QString transferProgressText(int status, qint64 percent)
+{
+    switch (status) {
+    case TransferedFile::WaitingForConnection:
+        return QCoreApplication::translate("QObject", "Waiting for connection...");
+    case TransferedFile::SendingCompressed:
+    case TransferedFile::Sending:
+        return QStringLiteral("%1%").arg(percent);
+    case TransferedFile::ReadCompletely:
+    case TransferedFile::Sent:
+        return QCoreApplication::translate("QObject", "Finished");
+    case TransferedFile::Error:
+        return QCoreApplication::translate("QObject", "Error");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 void TransferProgressor::setStatus(int status)
@@ -34,6 +52,10 @@ QString TransferProgressor::statusText() const
 
 void TransferProgressor::progressChanged()
 {
+    // Called for every block an upload reads, and most leave the percentage shown as it is. A status
+    // change updates the text itself, and any status but sending shows no percentage (-1).
+    if (sentPercent(*this) == m_shownPercent.load(std::memory_order_relaxed))
+        return;
     updateStatusText();
 }
 
@@ -49,30 +71,13 @@ void TransferProgressor::statusChanged()
 
 void TransferProgressor::updateStatusText()
 {
-    int status = 0;
-    {
-        QMutexLocker lock(&m_mutex);
-        status = m_status;
-    }
-    QString text;
-    switch (status) {
-    case TransferedFile::WaitingForConnection:
-        text = QCoreApplication::translate("QObject", "Waiting for connection...");
-        break;
-    case TransferedFile::SendingCompressed:
-    case TransferedFile::Sending:
-        text = QStringLiteral("%1%").arg(sentPercent(*this));
-        break;
-    case TransferedFile::ReadCompletely:
-    case TransferedFile::Sent:
-        text = QCoreApplication::translate("QObject", "Finished");
-        break;
-    case TransferedFile::Error:
-        text = QCoreApplication::translate("QObject", "Error");
-        break;
-    default:
-        break;
-    }
     QMutexLocker lock(&m_mutex);
-    m_statusText = text;
+    const bool sending = m_status == TransferedFile::SendingCompressed || m_status == TransferedFile::Sending;
+    const qint64 percent = sending ? sentPercent(*this) : -1;
+    // The text is made again only when what it shows changes.
+    if (m_status == m_shownStatus && percent == m_shownPercent.load(std::memory_order_relaxed))
+        return;
+    m_shownStatus = m_status;
+    m_shownPercent.store(percent, std::memory_order_relaxed);
+    m_statusText = transferProgressText(m_status, percent);
 }

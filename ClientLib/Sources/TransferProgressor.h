@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 // The text of an upload's progress in the jobs pane: "Waiting for connection...", the percentage
 // sent, "Finished" or "Error". Written by a transfer thread, read by the main thread.
 class TransferProgressor : public GProgressor
@@ -25,4 +27,8 @@ private:
     mutable QMutex m_mutex;
     int m_status = 0;
     QString m_statusText;
+    // What the text shows: the status and, while sending, the percentage (else -1). The percentage is
+    // also read without the mutex, by the thread that moves the progress.
+    int m_shownStatus = 0;
+    std::atomic<qint64> m_shownPercent{-1};
 };

@@ -59,6 +59,8 @@ private slots:
     void statusReachesTheProgressor();
     void progressTexts_data();
     void progressTexts();
+    void progressTextFollowsEachChange_data();
+    void progressTextFollowsEachChange();
     void noPercentageWithoutATotal_data();
     void noPercentageWithoutATotal();
     void constructionResetsTheProgressor();
@@ -317,6 +319,41 @@ void tst_TransferedFile::progressTexts()
     progressor.setTotal(total);
     progressor.advanceTo(current);
     progressor.setStatus(status);
+    QTEST(progressor.statusText(), "text");
+}
+
+// The text is made again only when its status or percentage changes; steps are "status N" or "step N"
+// against a total of 200.
+void tst_TransferedFile::progressTextFollowsEachChange_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("steps within one percent") << QStringList{"status 3", "step 50", "step 51"} << "25%";
+    QTest::newRow("next percent") << QStringList{"status 3", "step 50", "step 52"} << "26%";
+    QTest::newRow("error at the same step") << QStringList{"status 3", "step 50", "status 7"} << "Error";
+    QTest::newRow("sending again at the same step")
+        << QStringList{"status 3", "step 50", "status 7", "status 3"} << "25%";
+    QTest::newRow("steps while waiting")
+        << QStringList{"status 3", "step 50", "status 1", "step 100"} << "Waiting for connection...";
+    QTest::newRow("sending after steps while waiting")
+        << QStringList{"status 3", "step 50", "status 1", "step 100", "status 3"} << "50%";
+    QTest::newRow("compressed after plain, same percent")
+        << QStringList{"status 3", "step 50", "status 2"} << "25%";
+    QTest::newRow("sending from the start") << QStringList{"status 3"} << "0%";
+}
+
+void tst_TransferedFile::progressTextFollowsEachChange()
+{
+    QFETCH(QStringList, steps);
+    TransferProgressor progressor;
+    progressor.setTotal(200);
+    for (const QString& step : std::as_const(steps)) {
+        const int value = step.section(QLatin1Char(' '), 1).toInt();
+        if (step.startsWith(QLatin1String("status")))
+            progressor.setStatus(value);
+        else
+            progressor.advanceTo(value);
+    }
     QTEST(progressor.statusText(), "text");
 }
 

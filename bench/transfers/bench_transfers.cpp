@@ -1,9 +1,10 @@
 // Upload and download of 1 GiB through the engine's transfer thread against curl moving the same
 // bytes to and from the same test server's raw PUT and GET endpoints, in the same run. The upload
-// goes through the files stream, the SOAP request and its DIME attachment, the download through
-// the attachment and the unpacker. Prints each best time, the ratio against its baseline (goals:
-// upload within 1.6, download within 1.2) and the peak resident memory of the process, which must
-// stay near the transfer windows whatever the size.
+// goes through the files stream, the SOAP request and its DIME attachment, with the progress
+// reporter the jobs pane gives every submit; the download through the attachment and the unpacker.
+// Prints each best time (the engine and its baseline run in turns), the ratio against its baseline
+// (goals: upload within 1.6, download within 1.2) and the peak resident memory of the process, which
+// must stay near the transfer windows whatever the size.
 //
 // The test server's receiving side bounds both uploads well below memory speed and hides the
 // sender's own cost, so the engine's submit of 1 GiB is also compared with `curl -T` to a discard
@@ -19,6 +20,7 @@
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferInfo.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -85,17 +87,33 @@ bool writeSmallSource(const QString& path)
     return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
 }
 
-double bestSeconds(const std::function<bool()>& run)
+// Keeps the shorter of best and the time run takes; false when the transfer failed.
+bool timeRun(const std::function<bool()>& run, double& best)
 {
-    double best = 1e9;
+    QElapsedTimer timer;
+    timer.start();
+    if (!run()) {
+        std::fprintf(stderr, "a transfer failed\n");
+        return false;
+    }
+    best = std::min(best, timer.nsecsElapsed() / 1e9);
+    return true;
+}
+
+struct BestTimes
+{
+    double engine = 1e9;
+    double baseline = 1e9;
+};
+
+// Runs the engine and its baseline in turns, so that a busy spell of the shared machine weighs on both
+// alike; negative times when a transfer failed.
+BestTimes bestInTurns(const std::function<bool()>& engine, const std::function<bool()>& baseline)
+{
+    BestTimes best;
     for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run()) {
-            std::fprintf(stderr, "a transfer failed\n");
-            return -1;
-        }
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        if (!timeRun(engine, best.engine) || !timeRun(baseline, best.baseline))
+            return {-1, -1};
     }
     return best;
 }
@@ -108,10 +126,10 @@ bool curl(const QStringList& arguments)
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void report(const char* what, double engine, double baseline, double goal)
+void report(const char* what, const BestTimes& best, double goal)
 {
-    std::printf("%-9s engine %.2f s, curl %.2f s\n", what, engine, baseline);
-    BenchReport::row("transfers", std::string(what) + "_vs_curl", engine / baseline, goal);
+    std::printf("%-9s engine %.2f s, curl %.2f s\n", what, best.engine, best.baseline);
+    BenchReport::row("transfers", std::string(what) + "_vs_curl", best.engine / best.baseline, goal);
 }
 
 } // namespace
@@ -161,17 +179,19 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents();
     };
 
-    const double upload = bestSeconds([&] {
-        TransferedFile file(source, nullptr);
-        SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
-        perform(info);
-        return file.status() == TransferedFile::Sent;
-    });
     const QString url = server.url() + QStringLiteral("/raw/");
-    const double curlUpload = bestSeconds([&] {
-        return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source,
-            url + QStringLiteral("in")});
-    });
+    const BestTimes upload = bestInTurns(
+        [&] {
+            TransferProgressor progressor;
+            TransferedFile file(source, &progressor);
+            SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
+            perform(info);
+            return file.status() == TransferedFile::Sent;
+        },
+        [&] {
+            return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source,
+                url + QStringLiteral("in")});
+        });
 
     DiscardSink sink;
     if (!sink.listen(&error)) {
@@ -181,7 +201,8 @@ int main(int argc, char** argv)
     ServerConnection sinkConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), int(sink.port()), false, true);
     TransferThread sinkThread{ConnectionInfo(&sinkConnection)};
     const auto submit = [&sinkThread](const QString& path) {
-        TransferedFile file(path, nullptr);
+        TransferProgressor progressor;
+        TransferedFile file(path, &progressor);
         SubmitInfo info(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("1"));
         sinkThread.setInfo(&info);
         sinkThread.start();
@@ -198,32 +219,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the small submit through the sink failed\n");
         return 1;
     }
-    const double sinkUpload = bestSeconds([&] { return submit(source) && sink.lastBodyBytes() > kSize; });
     const QString sinkUrl = QStringLiteral("http://127.0.0.1:%1/raw/in").arg(sink.port());
-    const double curlSinkUpload = bestSeconds([&] {
-        return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source, sinkUrl})
-            && sink.lastBodyBytes() == kSize;
-    });
+    const BestTimes sinkUpload = bestInTurns([&] { return submit(source) && sink.lastBodyBytes() > kSize; },
+        [&] {
+            return curl({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-T"), source, sinkUrl})
+                && sink.lastBodyBytes() == kSize;
+        });
 
-    const double download = bestSeconds([&] {
-        DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("BIG"), QStringLiteral("1"), false);
-        perform(info);
-        const bool ok = QFile(results.downloadedPath).size() == kSize;
-        QDir(QFileInfo(results.downloadedPath).absolutePath()).removeRecursively();
-        return ok;
-    });
     const QString downloaded = folder.filePath(QStringLiteral("curl.bin"));
-    const double curlDownload = bestSeconds([&] {
-        const bool ok = curl({QStringLiteral("-o"), downloaded, url + QString::number(kSize)});
-        return QFile::remove(downloaded) && ok;
-    });
+    const BestTimes download = bestInTurns(
+        [&] {
+            DownloadInfo info(
+                QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("BIG"), QStringLiteral("1"), false);
+            perform(info);
+            const bool ok = QFile(results.downloadedPath).size() == kSize;
+            QDir(QFileInfo(results.downloadedPath).absolutePath()).removeRecursively();
+            return ok;
+        },
+        [&] {
+            const bool ok = curl({QStringLiteral("-o"), downloaded, url + QString::number(kSize)});
+            return QFile::remove(downloaded) && ok;
+        });
 
-    if (upload < 0 || curlUpload < 0 || sinkUpload < 0 || curlSinkUpload < 0 || download < 0 || curlDownload < 0)
+    if (upload.engine < 0 || sinkUpload.engine < 0 || download.engine < 0)
         return 1;
-    std::printf("1 GiB, best of %d, folder %s\n", kRepeats, qPrintable(base));
-    report("upload", upload, curlUpload, 1.6);
-    report("sinkupload", sinkUpload, curlSinkUpload, 1.1);
-    report("download", download, curlDownload, 1.2);
+    std::printf("1 GiB, best of %d taken in turns with the baseline, folder %s\n", kRepeats, qPrintable(base));
+    report("upload", upload, 1.6);
+    report("sinkupload", sinkUpload, 1.1);
+    report("download", download, 1.2);
     std::printf("peak resident memory: %lld MiB before the transfers, %lld MiB after (file size %lld MiB)\n",
         memoryBefore >> 20, BenchReport::peakResidentBytes() >> 20, kSize >> 20);
     return 0;
