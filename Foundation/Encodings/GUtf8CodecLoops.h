@@ -87,34 +87,38 @@ inline BlockStep widenAsciiBlock(__m128i bytes, char16_t* o, DecodeMarks& marks)
 inline BlockStep widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
 {
     const __m128i zero = _mm_setzero_si128();
-    __m128i zeros = zero;
-    int done = 0;
+    // The smallest byte of the blocks widened: zero when any of them was.
+    __m128i smallest = _mm_set1_epi8(1);
+    // Whole blocks are widened while two more blocks and a byte remain readable.
+    const std::ptrdiff_t room = end - p - 2 * Block;
+    std::ptrdiff_t done = 0;
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    while (_mm_movemask_epi8(bytes) == 0 && end - (p + done) > 2 * Block) {
+    while (_mm_movemask_epi8(bytes) == 0 && done < room) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + done), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + done + 8), _mm_unpackhi_epi8(bytes, zero));
-        zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(bytes, zero));
+        smallest = _mm_min_epu8(smallest, bytes);
         done += Block;
         bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
     }
-    if (_mm_movemask_epi8(zeros))
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(smallest, zero)))
         marks.zeroSeen = true;
     BlockStep step = widenAsciiBlock(bytes, o + done, marks);
-    step.consumed += done;
-    step.written += done;
-    step.retryAt += done;
+    step.consumed += static_cast<int>(done);
+    step.written += static_cast<int>(done);
+    step.retryAt += static_cast<int>(done);
     return step;
 }
 
 // The units below 0x80 at the start of 16 units, all 16 narrowed into `o`.
 inline BlockStep narrowAsciiBlock(__m128i a, __m128i b, unsigned char* o)
 {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
-    // Units up to 0x7F are those left at 0 by a saturating subtraction of 0x7F.
-    const __m128i last = _mm_set1_epi16(0x7F);
-    const __m128i asciiA = _mm_cmpeq_epi16(_mm_subs_epu16(a, last), _mm_setzero_si128());
-    const __m128i asciiB = _mm_cmpeq_epi16(_mm_subs_epu16(b, last), _mm_setzero_si128());
-    return asciiRunStep(~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(asciiA, asciiB))) & 0xFFFFu);
+    const __m128i packed = _mm_packus_epi16(a, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), packed);
+    // The packing saturates units from 0x80 to 0x7FFF to bytes with their top bit set, and the
+    // signed packing does so for units from 0x8000 up: together their top bits mark every unit that
+    // is not ASCII.
+    const __m128i marks = _mm_or_si128(packed, _mm_packs_epi16(a, b));
+    return asciiRunStep(static_cast<unsigned>(_mm_movemask_epi8(marks)));
 }
 
 // Blocks of units below 0x80 one after another from `in` (`available` units, at least 16), then the
