@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Client09 {
@@ -194,7 +195,7 @@ const QHash<QString, SharedJobRecord>* JobController::connectionJobs(ulong conne
     return found == m_connections.cend() ? nullptr : &found.value().jobs;
 }
 
-void JobController::mergeJobs(const QList<JobInfo09>& jobs)
+void JobController::mergeJobs(QList<JobInfo09> jobs)
 {
     ThumbnailManager* thumbnails = ThumbnailManager::instance();
     QList<JobItem*> changed;
@@ -204,8 +205,11 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
     // An answer lists the jobs in the order of the last one, which is the order of their rows: the
     // row after the last known job is looked at before the index.
     const bool rowsHaveOwnIds = !m_model->hasDuplicateIds();
+    // Taking a record out of a shared list would copy the whole list first.
+    const bool ownsRecords = jobs.isDetached();
     int nextRow = 0;
-    for (const JobInfo09& job : jobs) {
+    for (qsizetype at = 0; at < jobs.size(); ++at) {
+        const JobInfo09& job = std::as_const(jobs)[at];
         JobItem* item = rowsHaveOwnIds ? m_model->itemAt(nextRow) : nullptr;
         if (!item || item->job().id != job.id)
             item = m_model->findItem(job.id);
@@ -223,16 +227,20 @@ void JobController::mergeJobs(const QList<JobInfo09>& jobs)
                 item->shareTexts(m_texts);
                 changed.append(item);
             }
-        } else {
-            fresh.append(job);
-            fresh.last().isNewAlert = job.status == JobStatusAlert;
-            m_texts.shareTexts(fresh.last());
         }
         // The jobs of an answer share a few types: each is handed over once.
         if (thumbnails && !askedTypes.contains(job.fileInfo.fileType)) {
             thumbnails->queueIcon(job.fileInfo.fileType);
             if (askedTypes.size() < kTypesAskedOnce)
                 askedTypes.append(job.fileInfo.fileType);
+        }
+        if (!item) {
+            if (ownsRecords)
+                fresh.append(std::move(jobs[at]));
+            else
+                fresh.append(job);
+            fresh.last().isNewAlert = fresh.last().status == JobStatusAlert;
+            m_texts.shareTexts(fresh.last());
         }
     }
     m_model->reportChanged(changed);

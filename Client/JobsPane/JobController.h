@@ -68,7 +68,8 @@ public:
     // Merges arrived records into the job model: known jobs in place, new ones appended in one
     // insertion (an Alert job that is new is marked as a new alert); every job's file type is
     // queued for its icon. New and changed records share their repeated texts with earlier ones.
-    void mergeJobs(const QList<JobInfo09>& jobs);
+    // The new records of a list held nowhere else move into the model instead of being copied.
+    void mergeJobs(QList<JobInfo09> jobs);
     // Removes the connection's jobs whose prefixes the server reports obsolete (placeholders of
     // submissions stay), once the connection has a record.
     void dropObsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes);

@@ -169,7 +169,7 @@ private:
     void applyPendingUserJobs();
     // Answers whether the answer's connection goes on fetching; nothing for a disabled connection,
     // whose answer is dropped.
-    std::optional<bool> applyUserJobs(const ClientLib09::UserJobsArrivedEvent& arrived);
+    std::optional<bool> applyUserJobs(ClientLib09::UserJobsArrivedEvent& arrived);
     // Shows the busy bar while the connection fetches jobs and keeps looking until no connection
     // does (the engine counts an answer done only after handing it over); false when it is idle.
     bool showBusyWhileFetching(ulong connectionId);

@@ -142,10 +142,11 @@ void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
 // each would hand the id sets on. An answer of a disabled connection applies what waits.
 void JobsPane::handleUserJobs(QEvent* event)
 {
-    const auto* arrived = static_cast<const ClientLib09::UserJobsArrivedEvent*>(event);
+    // The pane is the answer's one receiver: its records move into the waiting copy.
+    auto* arrived = static_cast<ClientLib09::UserJobsArrivedEvent*>(event);
     m_pendingUserJobs.push_back(std::make_unique<ClientLib09::UserJobsArrivedEvent>(arrived->serverId(),
         arrived->userName(), arrived->obsoletePrefixes(), arrived->additionalDataPrefixes(),
-        arrived->metadataPrefixes(), arrived->jobs()));
+        arrived->metadataPrefixes(), arrived->takeJobs()));
     ServerProxy* engine = ServerProxy::instance();
     const ulong connectionId = arrived->serverId();
     const bool enabled = engine->isEnabled(connectionId);
@@ -176,7 +177,7 @@ void JobsPane::applyPendingUserJobs()
 }
 
 // A connection disabled since it asked changes nothing but the busy bar.
-std::optional<bool> JobsPane::applyUserJobs(const ClientLib09::UserJobsArrivedEvent& arrived)
+std::optional<bool> JobsPane::applyUserJobs(ClientLib09::UserJobsArrivedEvent& arrived)
 {
     ServerProxy* engine = ServerProxy::instance();
     const ulong connectionId = arrived.serverId();
@@ -190,7 +191,7 @@ std::optional<bool> JobsPane::applyUserJobs(const ClientLib09::UserJobsArrivedEv
     // The id sets of a round's answers are handed on once the round ends (here or in recheckBusy):
     // after each hand-over the next change copies every set whole, so per answer the round would
     // cost the square of its jobs. Within a batch they wait for its last answer.
-    m_controller->mergeJobs(arrived.jobs());
+    m_controller->mergeJobs(arrived.takeJobs());
     m_controller->dropObsoleteJobs(connectionId, arrived.obsoletePrefixes());
     m_controller->recomputeConnection(connectionId, arrived.userName());
     m_controller->holdIdSets(true);

@@ -4,12 +4,13 @@
 #include <QtGlobal>
 
 // The file record of a job. Assignment merges: a refresh that does not carry a size or a file count
-// leaves the known ones in place.
+// leaves the known ones in place. Move construction takes everything; assigning a temporary merges.
 class JobFileInfo
 {
 public:
     JobFileInfo() = default;
     JobFileInfo(const JobFileInfo& other) = default;
+    JobFileInfo(JobFileInfo&& other) noexcept = default;
     JobFileInfo& operator=(const JobFileInfo& other);
 
     // Stores a size and marks it known, only when it is greater than 0.

@@ -24,12 +24,15 @@ enum JobStatusCode {
 
 // The record of one job as the client knows it. Assignment merges rather than overwrites, so values a
 // server sends only now and then (pages, dimensions, size, file count) and the stored thumbnail
-// survive refreshes that do not carry them. Copy construction copies everything.
+// survive refreshes that do not carry them. Copy construction copies everything; move construction
+// takes everything and leaves the source empty. There is no move assignment: assigning a temporary
+// merges like any assignment.
 class JobInfo09
 {
 public:
     JobInfo09() = default;
     JobInfo09(const JobInfo09& other) = default;
+    JobInfo09(JobInfo09&& other) noexcept = default;
     JobInfo09& operator=(const JobInfo09& other);
     ~JobInfo09() = default;
 

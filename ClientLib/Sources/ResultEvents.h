@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace ClientLib09 {
 
 // The results of a server's data requests, handed from its request thread to the interface with
@@ -71,10 +73,10 @@ class UserJobsArrivedEvent : public QEvent
 public:
     UserJobsArrivedEvent(ulong serverId, const QString& userName, const QStringList& obsoletePrefixes,
                          const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes,
-                         const QList<JobInfo09>& jobs)
+                         QList<JobInfo09> jobs)
         : QEvent(eventType(UserJobsArrivedEventType)), m_serverId(serverId), m_userName(userName),
           m_obsoletePrefixes(obsoletePrefixes), m_additionalDataPrefixes(additionalDataPrefixes),
-          m_metadataPrefixes(metadataPrefixes), m_jobs(jobs)
+          m_metadataPrefixes(metadataPrefixes), m_jobs(std::move(jobs))
     {
     }
     ulong serverId() const { return m_serverId; }
@@ -83,6 +85,8 @@ public:
     const QStringList& additionalDataPrefixes() const { return m_additionalDataPrefixes; }
     const QStringList& metadataPrefixes() const { return m_metadataPrefixes; }
     const QList<JobInfo09>& jobs() const { return m_jobs; }
+    // Hands the records over to their one holder; the event lists none after.
+    QList<JobInfo09> takeJobs() { return std::exchange(m_jobs, {}); }
 
 private:
     ulong m_serverId;

@@ -33,6 +33,10 @@ void initializeLibxml()
 // The answer goes to the parser in pieces of this size; what it reports of a piece is queued.
 constexpr qsizetype kAnswerPiece = 64 * 1024;
 
+// The most memory one queue of a reader's storage may hold to be passed on to the thread's next
+// reader; a piece of an answer needs about a quarter of it.
+constexpr std::size_t kKeptQueueBytes = std::size_t(1) << 20;
+
 const char* charsOf(const xmlChar* text)
 {
     return reinterpret_cast<const char*>(text);
@@ -79,9 +83,20 @@ QString tr(const char* text)
 
 } // namespace
 
+AnswerReader::QueueStorage& AnswerReader::spareStorage()
+{
+    static thread_local QueueStorage spare;
+    return spare;
+}
+
 AnswerReader::AnswerReader(QByteArray answer)
     : m_bytes(std::move(answer))
 {
+    // A reader made while another one of this thread reads starts with storage of its own.
+    QueueStorage& spare = spareStorage();
+    m_events.swap(spare.events);
+    m_attributes.swap(spare.attributes);
+    m_texts.swap(spare.texts);
     if (m_bytes.size() > MaxAnswerBytes) {
         fail(tr("The answer is larger than %1 bytes.").arg(MaxAnswerBytes));
         return;
@@ -117,6 +132,18 @@ AnswerReader::AnswerReader(QByteArray answer)
 
 AnswerReader::~AnswerReader()
 {
+    // The storage goes to the thread's next reader unless an unusual answer (a text or a queue much
+    // larger than a piece gives) made it too large to keep while the thread waits.
+    QueueStorage& spare = spareStorage();
+    const auto keepable = [](const auto& queue) { return queue.capacity() * sizeof queue[0] <= kKeptQueueBytes; };
+    if (spare.events.capacity() == 0 && keepable(m_events) && keepable(m_attributes) && keepable(m_texts)) {
+        m_events.clear();
+        m_attributes.clear();
+        m_texts.clear();
+        spare.events.swap(m_events);
+        spare.attributes.swap(m_attributes);
+        spare.texts.swap(m_texts);
+    }
     if (m_parser) {
         if (m_parser->myDoc)
             xmlFreeDoc(m_parser->myDoc);

@@ -92,6 +92,15 @@ private:
         std::size_t valueAt;
         std::size_t valueLength;
     };
+    // The queues' storage. A thread's readers pass it on from answer to answer, so that each answer
+    // does not grow it anew from nothing.
+    struct QueueStorage
+    {
+        std::vector<Event> events;
+        std::vector<Attribute> attributes;
+        std::string texts;
+    };
+    static QueueStorage& spareStorage();
 
     bool atEnd() const { return m_token == EndDocument || m_token == Invalid; }
     // The one place the reader moves on.

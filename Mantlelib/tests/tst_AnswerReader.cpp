@@ -44,6 +44,7 @@ private slots:
     void nestingBound();
     void elementTextIncludesChildElements();
     void attributesLeaveOutNamespaceDeclarations();
+    void readersOfOneThreadKeepTheirOwnTokens();
 };
 
 void tst_AnswerReader::tokens_data()
@@ -147,6 +148,30 @@ void tst_AnswerReader::attributesLeaveOutNamespaceDeclarations()
     const QList<QPair<QString, QString>> expected{{QStringLiteral("p:x"), QStringLiteral("1")},
                                                   {QStringLiteral("y"), QStringLiteral("&2")}};
     QCOMPARE(reader.attributes(), expected);
+}
+
+// A thread's readers pass their storage on: one made while another reads, or after it, never
+// disturbs the tokens of the other.
+void tst_AnswerReader::readersOfOneThreadKeepTheirOwnTokens()
+{
+    const QString text = QStringLiteral("t&amp;").repeated(30000);
+    const QString textRead = QStringLiteral("t&").repeated(30000);
+    const QString inner = QStringLiteral("<i><j>") + text + QStringLiteral("</j><k a=\"v\"/></i>");
+    const QString innerTokens = QStringLiteral("<i <j \"") + textRead + QStringLiteral("\" >j <k >k >i");
+    QCOMPARE(tokensOf(inner), innerTokens);
+
+    AnswerReader outer(QByteArrayLiteral("<a><b x=\"1\">one</b><c>two</c></a>"));
+    QVERIFY(outer.readNextStartElement());
+    QVERIFY(outer.readNextStartElement());
+    QCOMPARE(outer.name(), QByteArrayView("b"));
+    QCOMPARE(tokensOf(inner), innerTokens);
+    QCOMPARE(outer.attribute("x"), QByteArray("1"));
+    QCOMPARE(outer.readElementText(), QByteArrayView("one"));
+    QVERIFY(outer.readNextStartElement());
+    QCOMPARE(tokensOf(inner), innerTokens);
+    QCOMPARE(outer.readElementText(), QByteArrayView("two"));
+    QVERIFY(!outer.readNextStartElement());
+    QVERIFY(!outer.hasError());
 }
 
 QTEST_GUILESS_MAIN(tst_AnswerReader)
