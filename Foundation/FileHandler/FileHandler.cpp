@@ -41,11 +41,13 @@ void FileHandler::setRetryIntervals(int removeWaitMs, int renameWaitMs)
     m_renameWaitMs = renameWaitMs;
 }
 
-bool FileHandler::repairPermissions(const QString& path, QFileDevice::Permissions wanted, bool linksExempt,
+bool FileHandler::repairPermissions(const QString& path, QFileDevice::Permissions wanted, bool isExemptLink,
                                     const QString& message, const QString& operation)
 {
-    const QFileInfo info(path);
-    if (linksExempt && info.isSymLink())
+    if (isExemptLink)
+        return true;
+    // The common case, access already granted, takes one query.
+    if (PFileSystem::hasAccess(path, wanted.testFlag(QFileDevice::ReadUser), wanted.testFlag(QFileDevice::WriteUser)))
         return true;
     QFile file(path);
     const QFileDevice::Permissions current = file.permissions();

@@ -123,7 +123,9 @@ private:
     bool renameWithRetries(const QString& source, const QString& destination, const QString& resultPath,
                            const QString& kind, const QString& operation, Context context);
     bool cleanupEntries(const QString& path, const QRegularExpression* pattern);
-    bool repairPermissions(const QString& path, QFileDevice::Permissions wanted, bool linksExempt,
+    // Grants the user the wanted ReadUser (and WriteUser) permission the path lacks; a link the caller
+    // exempts is left alone, as changing it would change its target.
+    bool repairPermissions(const QString& path, QFileDevice::Permissions wanted, bool isExemptLink,
                            const QString& message, const QString& operation);
 
     QMutex m_tempNameMutex;

@@ -3,6 +3,7 @@
 
 #include "Foundation/FileHandler/FileHandlerNames.h"
 #include "Foundation/Platform/PFileSystem.h"
+#include "Foundation/Platform/PSystemError.h"
 #include "Foundation/QtBridge/GflFileOperationReports.h"
 
 #include <QFile>
@@ -24,6 +25,12 @@ bool isFolderNotLink(const QFileInfo& info)
     return info.isDir() && !info.isSymLink();
 }
 
+QString copyErrorText(std::uint32_t error)
+{
+    std::string text;
+    return PSystemError::text(error, text) ? QString::fromStdString(text) : QString::number(error);
+}
+
 } // namespace
 
 bool FileHandler::copy(const QString& source, const QString& destination, Context context)
@@ -38,14 +45,15 @@ bool FileHandler::copy(const QString& source, const QString& destination, QStrin
 {
     const QString operation = operationName("copy");
     resolveContext(context);
-    const QFileInfo info(source);
-    if (!info.exists() && !info.isSymLink()) {
+    // One look at the entry itself answers whether it exists, is a link and is a folder.
+    const PFileSystem::EntryKind kind = PFileSystem::entryKind(source, false);
+    if (kind == PFileSystem::EntryKind::Missing) {
         reportError(QStringLiteral("File does not exists: ") + source, operation);
         return false;
     }
-    repairPermissions(source, ReadPermission, true, QStringLiteral("Failed to set permissions for the file: "),
-                      operation);
-    if (!isFolderNotLink(info))
+    repairPermissions(source, ReadPermission, kind == PFileSystem::EntryKind::Link,
+                      QStringLiteral("Failed to set permissions for the file: "), operation);
+    if (kind != PFileSystem::EntryKind::Folder)
         return copyFile(source, destination, resultPath, hookText, context);
     return copyFolder(source, destination, resultPath, hookText, context);
 }
@@ -83,9 +91,9 @@ bool FileHandler::copyFile(const QString& source, const QString& destination, QS
         remove(hiddenPath, true);
     }
 
-    QFile sourceFile(source);
-    if (!sourceFile.copy(hiddenPath)) {
-        reportError(QStringLiteral("Can't copy file: ") + hiddenPath + sourceFile.errorString(), operation);
+    const std::uint32_t copyError = PFileSystem::copyFile(source, hiddenPath, false);
+    if (copyError != 0) {
+        reportError(QStringLiteral("Can't copy file: ") + hiddenPath + copyErrorText(copyError), operation);
         return false;
     }
 
@@ -97,7 +105,7 @@ bool FileHandler::copyFile(const QString& source, const QString& destination, QS
 
     const QString folderPath = destinationFolder.absolutePath();
     beginRename(folderPath);
-    const bool renamed = QDir(folderPath).rename(hiddenName, destinationName);
+    const bool renamed = PFileSystem::renameNoReplace(hiddenPath, resultPath) == 0;
     endRename(folderPath);
     if (!renamed) {
         reportError(QStringLiteral("Can't create destination file: ") + resultPath, operation);
@@ -119,8 +127,8 @@ bool FileHandler::remove(const QString& path, bool)
         reportWarning(QStringLiteral("File does not exists: ") + path, operation);
         return true;
     }
-    repairPermissions(path, ReadWritePermission, true, QStringLiteral("Failed to set permissions for the file: "),
-                      operation);
+    repairPermissions(path, ReadWritePermission, info.isSymLink(),
+                      QStringLiteral("Failed to set permissions for the file: "), operation);
     if (isFolderNotLink(info))
         return removeFolder(path);
     return removeFile(path);
@@ -182,8 +190,8 @@ bool FileHandler::rename(const QString& source, const QString& destination, QStr
         reportError(QStringLiteral("File does not exists: ") + source, operation);
         return false;
     }
-    repairPermissions(source, ReadWritePermission, true, QStringLiteral("Failed to set permissions for the file: "),
-                      operation);
+    repairPermissions(source, ReadWritePermission, info.isSymLink(),
+                      QStringLiteral("Failed to set permissions for the file: "), operation);
     // Renaming onto another name of the same entry (itself, or a case-only change) leaves the source
     // standing under its new name, which must then not be removed.
     const bool ontoItself = PFileSystem::isSameEntry(source, destination);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/Platform/PFileSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -39,8 +41,7 @@ inline bool hasCompanion(const QString& path)
 // An entry exists at the path, a dangling link included.
 inline bool entryExists(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return PFileSystem::entryKind(path, false) != PFileSystem::EntryKind::Missing;
 }
 
 } // namespace Korvane::FileHandlerNames

@@ -48,6 +48,11 @@ struct EntryInfo
 
 // A missing entry is an answer (kind Missing, result 0), not a failure.
 std::uint32_t entryInfo(const QString& path, bool followLinks, EntryInfo& info);
+// The kind alone, from one query; Missing also when the entry cannot be examined.
+EntryKind entryKind(const QString& path, bool followLinks);
+// The current user may open the entry for reading and/or writing, as asked (links are followed);
+// asked for neither, whether it exists.
+bool hasAccess(const QString& path, bool read, bool write);
 // Hidden entries are those whose name starts with '.'.
 bool isHidden(const QString& path);
 // Read-only is the lack of the owner's write permission; links are followed.
@@ -77,7 +82,9 @@ bool isSameVolume(const QString& a, const QString& b);
 // The form of a path that the system's own calls accept at any length.
 QString longPath(const QString& path);
 
-// Copies contents and permissions; without overwrite an existing destination is an error.
+// Copies contents and permissions, following a link at the source. Without overwrite an existing
+// destination is an error, a link there included (it is never followed), and a failed copy leaves
+// nothing behind. Nothing is flushed to the disk: the copy is as durable as any other write.
 std::uint32_t copyFile(const QString& source, const QString& destination, bool overwrite);
 // The file cannot be opened for reading.
 bool isInUse(const QString& path);

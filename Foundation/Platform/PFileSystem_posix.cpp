@@ -159,6 +159,20 @@ std::uint32_t entryInfo(const QString& path, bool followLinks, EntryInfo& info)
     return 0;
 }
 
+EntryKind entryKind(const QString& path, bool followLinks)
+{
+    const QByteArray name = native(path);
+    struct stat status;
+    const int result = followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
+    return result == 0 ? kindOf(status.st_mode) : EntryKind::Missing;
+}
+
+bool hasAccess(const QString& path, bool read, bool write)
+{
+    const int mode = (read ? R_OK : 0) | (write ? W_OK : 0);
+    return ::access(native(path).constData(), mode == 0 ? F_OK : mode) == 0;
+}
+
 bool isHidden(const QString& path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
@@ -219,46 +233,6 @@ std::uint32_t removeFile(const QString& path)
 std::uint32_t removeFolder(const QString& path)
 {
     return resultOf(::rmdir(native(path).constData()));
-}
-
-std::uint32_t copyFile(const QString& source, const QString& destination, bool overwrite)
-{
-    const int from = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return lastError();
-    struct stat status;
-    if (::fstat(from, &status) != 0) {
-        const std::uint32_t error = lastError();
-        ::close(from);
-        return error;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        ::close(from);
-        return EISDIR;
-    }
-    const int to = ::open(native(destination).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), status.st_mode & 0777);
-    if (to < 0) {
-        const std::uint32_t error = lastError();
-        ::close(from);
-        return error;
-    }
-    std::uint32_t error = 0;
-    char block[64 * 1024];
-    for (;;) {
-        int got = 0;
-        error = readFile(from, block, sizeof block, got);
-        if (error != 0 || got == 0)
-            break;
-        error = writeFile(to, block, got);
-        if (error != 0)
-            break;
-    }
-    if (error == 0)
-        error = resultOf(::fchmod(to, status.st_mode & 0777));
-    ::close(from);
-    const std::uint32_t closed = closeFile(to);
-    return error != 0 ? error : closed;
 }
 
 bool isInUse(const QString& path)

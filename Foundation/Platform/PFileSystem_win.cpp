@@ -1,4 +1,4 @@
-// The file handler's moves and the private temporary folder on Windows.
+// The file handler's moves, copies and entry queries, and the private temporary folder on Windows.
 #include "Foundation/Platform/PFileSystem.h"
 
 #include <QDir>
@@ -59,6 +59,56 @@ bool isSameVolume(const QString& a, const QString& b)
     const QRegularExpressionMatch second = drive.match(b);
     return first.hasMatch() && second.hasMatch()
         && first.captured(1).toLower() == second.captured(1).toLower();
+}
+
+EntryKind entryKind(const QString& path, bool followLinks)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data))
+        return EntryKind::Missing;
+    DWORD attributes = data.dwFileAttributes;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (!followLinks)
+            return EntryKind::Link;
+        // The target decides; a link whose target is gone is missing.
+        HANDLE handle = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return EntryKind::Missing;
+        BY_HANDLE_FILE_INFORMATION info;
+        const bool known = GetFileInformationByHandle(handle, &info) != 0;
+        CloseHandle(handle);
+        if (!known)
+            return EntryKind::Missing;
+        attributes = info.dwFileAttributes;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+}
+
+bool hasAccess(const QString& path, bool read, bool write)
+{
+    const DWORD access = (read ? GENERIC_READ : 0) | (write ? GENERIC_WRITE : 0);
+    HANDLE handle = CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(handle);
+    return true;
+}
+
+std::uint32_t copyFile(const QString& source, const QString& destination, bool overwrite)
+{
+    // The system's copy follows a link at the source and carries the read-only attribute along;
+    // failing if anything exists at the destination, it never writes through a link there.
+    const std::wstring target = wide(destination);
+    if (CopyFileExW(wide(source).c_str(), target.c_str(), nullptr, nullptr, nullptr,
+                    overwrite ? 0 : COPY_FILE_FAIL_IF_EXISTS))
+        return 0;
+    const DWORD error = GetLastError();
+    // A file this call created is never left half written.
+    if (!overwrite && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+        DeleteFileW(target.c_str());
+    return error;
 }
 
 QString longPath(const QString& path)

@@ -25,6 +25,23 @@ public:
     Context seenContext = nullptr;
 };
 
+// Plants a link at the hidden name again right after the stale entry there was removed, as a
+// process racing the copy could.
+class HiddenNameRaceHandler : public ScriptedFileHandler
+{
+public:
+    bool remove(const QString& path, bool flag) override
+    {
+        const bool removed = ScriptedFileHandler::remove(path, flag);
+        if (path == hiddenPath)
+            QFile::link(linkTarget, hiddenPath);
+        return removed;
+    }
+
+    QString hiddenPath;
+    QString linkTarget;
+};
+
 class tst_FileHandlerFileOperations : public QObject
 {
     Q_OBJECT
@@ -60,6 +77,64 @@ private slots:
         QCOMPARE(resultPath, QFileInfo(path("dst/report.pdf")).absoluteFilePath());
         QCOMPARE(namesIn(path("dst")), QStringList{"report.pdf"});
         QCOMPARE(readAll(path("src/report.pdf")), QByteArray("new"));
+    }
+
+    void copyKeepsContentsAndPermissions_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QFileDevice::Permissions>("permissions");
+        const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QTest::newRow("empty") << QByteArray() << (readWrite | QFileDevice::ReadGroup);
+        QTest::newRow("read-only") << QByteArray("fixed") << QFileDevice::Permissions(QFileDevice::ReadOwner);
+        QTest::newRow("executable") << QByteArray("#!/bin/sh\n")
+                                    << (readWrite | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        // Wider than the usual umask lets a new file be.
+        QTest::newRow("writable by all") << QByteArray(300 * 1024, 'x')
+                                         << (readWrite | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    }
+
+    void copyKeepsContentsAndPermissions()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QFileDevice::Permissions, permissions);
+        writeFileMakingFolders(path("src/file.bin"), contents);
+        QVERIFY(QFile::setPermissions(path("src/file.bin"), permissions));
+        QVERIFY(QDir().mkpath(path("dst")));
+        QVERIFY(m_handler->copy(path("src/file.bin"), path("dst/file.bin")));
+        QCOMPARE(namesIn(path("dst")), QStringList{"file.bin"});
+        QCOMPARE(readAll(path("dst/file.bin")), contents);
+        QCOMPARE(QFile::permissions(path("dst/file.bin")), QFile::permissions(path("src/file.bin")));
+    }
+
+    void copyNeverWritesThroughALinkAtTheHiddenName()
+    {
+        writeFileMakingFolders(path("src/report.pdf"), "new");
+        writeFileMakingFolders(path("outside/victim.txt"), "untouched");
+        QVERIFY(QDir().mkpath(path("dst")));
+        HiddenNameRaceHandler handler;
+        handler.hiddenPath = QFileInfo(path("dst/.~#~report.pdf")).absoluteFilePath();
+        handler.linkTarget = path("outside/victim.txt");
+        QVERIFY(QFile::link(handler.linkTarget, handler.hiddenPath));
+        ReportRecorder recorder;
+        QVERIFY(!handler.copy(path("src/report.pdf"), path("dst/report.pdf")));
+        QVERIFY2(recorder.messages().last().startsWith("Can't copy file: " + handler.hiddenPath),
+                 qPrintable(recorder.messages().last()));
+        QCOMPARE(readAll(path("outside/victim.txt")), QByteArray("untouched"));
+        QCOMPARE(namesIn(path("dst")), QStringList{".~#~report.pdf"});
+        QVERIFY(QFileInfo(handler.hiddenPath).isSymLink());
+    }
+
+    void aFailedCopyLeavesNothingBehind()
+    {
+        // Reading this file from its start fails: nothing is mapped at address 0.
+        const QString unreadable = QStringLiteral("/proc/self/mem");
+        QVERIFY(QDir().mkpath(path("dst")));
+        ReportRecorder recorder;
+        QVERIFY(!m_handler->copy(unreadable, path("dst/mem")));
+        QVERIFY2(recorder.messages().last().startsWith("Can't copy file: " + QFileInfo(path("dst/.~#~mem")).absoluteFilePath()),
+                 qPrintable(recorder.messages().last()));
+        QCOMPARE(namesIn(path("dst")), QStringList());
     }
 
     void copyCarriesTheCompanionAlong()
