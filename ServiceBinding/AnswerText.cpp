@@ -3,6 +3,7 @@
 #include "sarvoltH.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -116,19 +117,88 @@ bool finishEntity(struct soap* context, std::string& name)
     }
 }
 
+// The decoded text, in the context's memory: the answers a caller takes are released with the
+// context's other answers. Grown geometrically, and sized up front from the HTTP body's length when
+// the answer has one (the text is nearly all of it), so that a large answer is neither zero-filled
+// nor copied from block to block as it grows.
+class ContextText
+{
+public:
+    explicit ContextText(struct soap* context)
+        : m_context(context)
+    {
+    }
+
+    // Room for `extra` more bytes and the terminating zero; false with the context's error set.
+    bool reserve(std::size_t extra)
+    {
+        if (m_capacity - m_size > extra)
+            return true;
+        std::size_t capacity = std::max<std::size_t>(m_capacity * 2, kFirstCapacity);
+        capacity = std::max(capacity, m_size + extra + 1);
+        auto* grown = static_cast<char*>(soap_malloc(m_context, capacity));
+        if (!grown)
+            return false;
+        if (m_size)
+            std::memcpy(grown, m_data, m_size);
+        if (m_data)
+            soap_dealloc(m_context, m_data);
+        m_data = grown;
+        m_capacity = capacity;
+        return true;
+    }
+
+    // Sized for the rest of the HTTP body when its length is known, within a bound, as a peer
+    // could announce any length.
+    bool reserveForBody()
+    {
+        const std::uint64_t announced = m_context->length;
+        return reserve(std::size_t(std::min<std::uint64_t>(announced, kLargestFirstCapacity)));
+    }
+
+    char* end() { return m_data + m_size; }
+    void setEnd(char* end) { m_size = std::size_t(end - m_data); }
+    std::size_t size() const { return m_size; }
+
+    // Gives back the room of a text that stayed empty.
+    void discard()
+    {
+        if (m_data)
+            soap_dealloc(m_context, m_data);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+    }
+
+    char* take()
+    {
+        if (!reserve(0))
+            return nullptr;
+        m_data[m_size] = '\0';
+        return m_data;
+    }
+
+private:
+    static constexpr std::size_t kFirstCapacity = 4096;
+    static constexpr std::size_t kLargestFirstCapacity = 16 * 1024 * 1024;
+
+    struct soap* m_context;
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
 // Decodes plain text and entity references from the current receive buffer into `text` up to
 // the first '<' (left in the buffer, `atMarkup` set) or the buffer's end; an entity reference the
 // buffer cuts is finished from the next piece. Decoding never lengthens the text, so the piece's
 // length is room enough. False with the context's error set for an entity reference XML does not
 // define or an answer that ends.
-bool decodePiece(struct soap* context, std::string& text, bool& atMarkup)
+bool decodePiece(struct soap* context, ContextText& text, bool& atMarkup)
 {
     const char* in = context->buf + context->bufidx;
     const char* const end = context->buf + context->buflen;
-    const std::size_t kept = text.size();
-    text.resize(kept + std::size_t(end - in));
-    char* const first = &text[0];
-    char* out = first + kept;
+    if (!text.reserve(std::size_t(end - in)))
+        return false;
+    char* out = text.end();
     while (in != end) {
         const char c = *in;
         if (c == '<') {
@@ -150,16 +220,14 @@ bool decodePiece(struct soap* context, std::string& text, bool& atMarkup)
                 break;
             // Cut by the end of the piece: the rest comes from the next one.
             std::string cut(name, end);
-            text.resize(std::size_t(out - first));
+            text.setEnd(out);
             context->bufidx = context->buflen;
-            if (!finishEntity(context, cut))
+            if (!finishEntity(context, cut) || !text.reserve(cut.size()))
                 return false;
-            const std::size_t at = text.size();
-            text.resize(at + cut.size());
-            char* const written = writeEntity(&text[at], cut.data(), cut.size());
+            char* const written = writeEntity(text.end(), cut.data(), cut.size());
             if (!written)
                 break;
-            text.resize(std::size_t(written - text.data()));
+            text.setEnd(written);
             return true;
         }
         out = writeEntity(out, name, length);
@@ -172,14 +240,14 @@ bool decodePiece(struct soap* context, std::string& text, bool& atMarkup)
         return false;
     }
     context->bufidx = std::size_t(in - context->buf);
-    text.resize(std::size_t(out - first));
+    text.setEnd(out);
     return true;
 }
 
 // Reads plain text and entity references into `text` up to the first '<' (left in the buffer)
 // or a character the toolkit holds back. False with the context's error set when the answer
 // ends or holds an entity reference XML does not define.
-bool readPlainText(struct soap* context, std::string& text)
+bool readPlainText(struct soap* context, ContextText& text)
 {
     bool atMarkup = false;
     while (!context->ahead && !atMarkup) {
@@ -195,22 +263,24 @@ bool readPlainText(struct soap* context, std::string& text)
 
 char* readAnswerTextContent(struct soap* context)
 {
-    std::string text;
-    if (!readPlainText(context, text))
+    ContextText text(context);
+    if (!text.reserveForBody() || !readPlainText(context, text))
         return nullptr;
     // From markup on (or the end tag), the toolkit's reader: nested elements, CDATA and comments
     // read as they always did, and the end tag is left for the toolkit.
     const char* rest = soap_string_in(context, 1, -1, -1, nullptr);
     if (!rest)
         return nullptr;
-    if (text.empty())
+    if (text.size() == 0) {
+        text.discard();
         return const_cast<char*>(rest);
-    text += rest;
-    auto* copy = static_cast<char*>(soap_malloc(context, text.size() + 1));
-    if (!copy)
+    }
+    const std::size_t restLength = std::strlen(rest);
+    if (!text.reserve(restLength))
         return nullptr;
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    std::memcpy(text.end(), rest, restLength);
+    text.setEnd(text.end() + restLength);
+    return text.take();
 }
 
 namespace {

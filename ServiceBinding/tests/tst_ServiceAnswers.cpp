@@ -75,13 +75,32 @@ struct ReadText
 };
 using TextReader = char** (*)(struct soap*, const char*, char**, const char*);
 
-ReadText readAnswerText(TextReader reader, const QByteArray& content, int pieceSize)
+enum class Framing { ContentLength, Chunked };
+
+// The body in chunks of at most 1,000 bytes: an answer whose length the reader does not know.
+QByteArray chunkedAnswer(const QByteArray& body)
+{
+    QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                        "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    for (qsizetype at = 0; at < body.size(); at += 1000) {
+        const QByteArray chunk = body.mid(at, 1000);
+        answer += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return answer + "0\r\n\r\n";
+}
+
+ReadText readAnswerText(TextReader reader, const QByteArray& content, int pieceSize,
+    Framing framing = Framing::ContentLength)
 {
     Service service;
     MemoryTransport transport(service.context());
     transport.setPieceSize(pieceSize);
-    transport.setAnswerBody(soap11("<sarvolt:SendClientRequestResponse><resultStr>" + content
-        + "</resultStr><next>1</next></sarvolt:SendClientRequestResponse>"));
+    const QByteArray body = soap11("<sarvolt:SendClientRequestResponse><resultStr>" + content
+        + "</resultStr><next>1</next></sarvolt:SendClientRequestResponse>");
+    if (framing == Framing::Chunked)
+        transport.setAnswer(chunkedAnswer(body));
+    else
+        transport.setAnswerBody(body);
     struct soap* context = service.context();
     char* text = nullptr;
     ReadText result;
@@ -304,6 +323,19 @@ private slots:
         QCOMPARE(own.error, SOAP_OK);
         QCOMPARE(toolkit.error, SOAP_OK);
         QCOMPARE(own.text, toolkit.text);
+    }
+
+    // Without a length to size the text by, the reader grows it as the answer comes.
+    void answerTextOfUnknownLength()
+    {
+        for (const QByteArray& content : {longEscapedMarkup(), QByteArray("a&lt;b<x>c</x>d&amp;e"), QByteArray()}) {
+            for (const int pieceSize : {3, 0}) {
+                const ReadText own = readAnswerText(soap_in_xsd__answerText, content, pieceSize, Framing::Chunked);
+                const ReadText toolkit = readAnswerText(sarvolt::soap_in_string, content, pieceSize);
+                QCOMPARE(own.error, SOAP_OK);
+                QCOMPARE(own.text, toolkit.text);
+            }
+        }
     }
 
     // A character reference longer than six characters is read whole; the toolkit's reader
