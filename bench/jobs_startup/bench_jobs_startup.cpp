@@ -76,7 +76,7 @@ QAbstractItemView* jobsView()
     return pane ? qobject_cast<QAbstractItemView*>(pane->currentWidget()) : nullptr;
 }
 
-// The client side: prints "<start-up ms> <plain table ms> <processor ms to the first paint>".
+// The client side: prints "<start-up ms> <plain table ms> <processor ms to the first paint> <first jobs ms>".
 int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
 {
     ClientCoreTest::clearSettings();
@@ -88,6 +88,16 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
         view->window()->show();
     double startupMs = -1;
     double startupProcessorMs = -1;
+    // When the first jobs reach the pane: the part of the start-up before the jobs list streams in.
+    double firstJobsMs = -1;
+    const Client09::JobsPane* pane = Client09::ClientCore::jobsPane();
+    if (!pane || !pane->jobModel())
+        return 1;
+    const QMetaObject::Connection firstJobs = QObject::connect(pane->jobModel(), &QAbstractItemModel::rowsInserted,
+        [&] {
+            if (firstJobsMs < 0)
+                firstJobsMs = double(sinceStart.nsecsElapsed()) / 1e6;
+        });
     {
         FirstPaint paint(
             [] {
@@ -101,6 +111,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
             });
         QApplication::exec();
     }
+    QObject::disconnect(firstJobs);
 
     // The same rows' texts, read untimed.
     const QAbstractItemModel* jobs = jobsView()->model();
@@ -138,7 +149,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
         table.show();
         QApplication::exec();
     }
-    std::printf("%.1f %.1f %.1f\n", startupMs, plainMs, startupProcessorMs);
+    std::printf("%.1f %.1f %.1f %.1f\n", startupMs, plainMs, startupProcessorMs, firstJobsMs);
     std::fflush(stdout);
     return 0;
 }
@@ -173,21 +184,23 @@ int main(int argc, char** argv)
         QProcess client;
         client.setProcessEnvironment(environment);
         client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("client"), QString::number(server.port())});
-        double startup = 0, plain = 0, processor = 0;
+        double startup = 0, plain = 0, processor = 0, firstJobs = 0;
         const bool finished = client.waitForFinished(-1);
         // The figures count once printed; an end that fails after them is reported, not hidden.
         if (finished && (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0))
             std::fprintf(stderr, "run %d: the client side ended abnormally (exit code %d) after its figures\n", run + 1,
                 client.exitCode());
         if (!finished
-            || std::sscanf(client.readAllStandardOutput().constData(), "%lf %lf %lf", &startup, &plain, &processor) != 3
+            || std::sscanf(client.readAllStandardOutput().constData(), "%lf %lf %lf %lf", &startup, &plain, &processor,
+                   &firstJobs) != 4
             || startup <= 0 || plain <= 0) {
             std::fprintf(stderr, "the client side failed: %s\n", client.readAllStandardError().constData());
             return 1;
         }
         // The processor time (all the client's threads) is steadier than the wall time on a busy machine.
-        std::printf("run %d: first paint of the jobs pane after %.0f ms (processor %.0f ms), plain table %.0f ms\n",
-            run + 1, startup, processor, plain);
+        std::printf("run %d: first paint of the jobs pane after %.0f ms (processor %.0f ms; first jobs after %.0f ms), "
+                    "plain table %.0f ms\n",
+            run + 1, startup, processor, firstJobs, plain);
         bestStartup = run ? std::min(bestStartup, startup) : startup;
         worstStartup = std::max(worstStartup, startup);
         bestPlain = run ? std::min(bestPlain, plain) : plain;
