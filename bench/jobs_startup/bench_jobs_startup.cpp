@@ -181,11 +181,14 @@ int main(int argc, char** argv)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        // This process only serves while the client runs: its processor time is the test server's.
+        const std::clock_t serverBefore = std::clock();
         QProcess client;
         client.setProcessEnvironment(environment);
         client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("client"), QString::number(server.port())});
         double startup = 0, plain = 0, processor = 0, firstJobs = 0;
         const bool finished = client.waitForFinished(-1);
+        const double serverMs = 1000.0 * double(std::clock() - serverBefore) / CLOCKS_PER_SEC;
         // The figures count once printed; an end that fails after them is reported, not hidden.
         if (finished && (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0))
             std::fprintf(stderr, "run %d: the client side ended abnormally (exit code %d) after its figures\n", run + 1,
@@ -199,8 +202,8 @@ int main(int argc, char** argv)
         }
         // The processor time (all the client's threads) is steadier than the wall time on a busy machine.
         std::printf("run %d: first paint of the jobs pane after %.0f ms (processor %.0f ms; first jobs after %.0f ms), "
-                    "plain table %.0f ms\n",
-            run + 1, startup, processor, firstJobs, plain);
+                    "plain table %.0f ms; the test server's processor time in the whole run %.0f ms\n",
+            run + 1, startup, processor, firstJobs, plain, serverMs);
         bestStartup = run ? std::min(bestStartup, startup) : startup;
         worstStartup = std::max(worstStartup, startup);
         bestPlain = run ? std::min(bestPlain, plain) : plain;
