@@ -45,6 +45,10 @@ bool isCompanionName(const QString& name)
     return name.startsWith(QLatin1String("._"));
 }
 
+// Reads of at least this much take file contents directly; smaller ones are served from the window,
+// so a caller pulling small pieces still reads its files in large blocks.
+constexpr qint64 DirectReadMinimum = 64 * 1024;
+
 } // namespace
 
 GTCoFilesStreamer::GTCoFilesStreamer(const QString& sourcePath)
@@ -152,20 +156,37 @@ qint64 GTCoFilesStreamer::totalSize() const
 
 qint64 GTCoFilesStreamer::read(char* data, int maxLength)
 {
-    if (maxLength <= 0)
-        return 0;
-    fillWindow(maxLength);
-    if (!m_ok)
-        return 0;
-
-    const qint64 count = std::min<qint64>(maxLength, m_window.size() - m_readOffset);
-    std::memcpy(data, m_window.constData() + m_readOffset, size_t(count));
-    m_readOffset += count;
-    if (m_readOffset >= WindowStep) {
-        m_window.remove(0, m_readOffset);
-        m_readOffset = 0;
+    // Large pieces take contents with nothing buffered before them straight from the file: passing
+    // them through the window would copy every byte once more.
+    const bool direct = maxLength >= DirectReadMinimum;
+    qint64 count = 0;
+    while (m_ok && count < maxLength) {
+        const qint64 wanted = maxLength - count;
+        if (direct && m_readOffset == m_window.size() && m_currentFile.isOpen()) {
+            const qint64 piece = std::min(wanted, contentsLeft());
+            if (!readContents(data + count, piece))
+                break;
+            count += piece;
+            continue;
+        }
+        fillWindow(wanted, direct);
+        if (!m_ok)
+            break;
+        const qint64 piece = std::min(wanted, m_window.size() - m_readOffset);
+        if (piece == 0) {
+            if (direct && m_currentFile.isOpen())
+                continue; // the window stopped where contents come next
+            break;        // the stream is complete
+        }
+        std::memcpy(data + count, m_window.constData() + m_readOffset, size_t(piece));
+        m_readOffset += piece;
+        count += piece;
+        if (m_readOffset >= WindowStep || m_readOffset == m_window.size()) {
+            m_window.remove(0, m_readOffset);
+            m_readOffset = 0;
+        }
     }
-    return count;
+    return m_ok ? count : 0;
 }
 
 void GTCoFilesStreamer::close()
@@ -181,33 +202,25 @@ qint64 GTCoFilesStreamer::pieceSize(qint64 wanted, qint64 remaining) const
     return std::max<qint64>(0, std::min(topUp, remaining));
 }
 
-void GTCoFilesStreamer::fillWindow(qint64 wanted)
+void GTCoFilesStreamer::fillWindow(qint64 wanted, bool leaveContents)
 {
     while (m_ok && m_window.size() - m_readOffset < wanted) {
-        if (m_companionPhase) {
-            if (!m_currentFile.isOpen()) {
-                m_currentFile.setFileName(m_companionPath);
-                if (!m_currentFile.open(QIODevice::ReadOnly)) {
-                    fail(QStringLiteral("Can't open %1 for reading").arg(m_companionPath));
-                    return;
-                }
-            }
-            const qint64 piece = pieceSize(wanted, m_companionSize - m_companionBytesRead);
-            if (!readPiece(piece, "Can'r read data from "))
+        if (m_companionPhase && !m_currentFile.isOpen()) {
+            m_currentFile.setFileName(m_companionPath);
+            if (!m_currentFile.open(QIODevice::ReadOnly)) {
+                fail(QStringLiteral("Can't open %1 for reading").arg(m_companionPath));
                 return;
-            m_companionBytesRead += piece;
-            if (m_companionBytesRead >= m_companionSize) {
-                m_currentFile.close();
-                m_companionPhase = false;
             }
-        } else if (m_currentFile.isOpen()) {
-            const qint64 piece = pieceSize(wanted, m_pending.first().dataSize - m_dataBytesRead);
-            if (!readPiece(piece, "Can't read data from "))
+        }
+        if (m_currentFile.isOpen()) {
+            if (leaveContents)
                 return;
-            m_dataBytesRead += piece;
-            if (m_dataBytesRead >= m_pending.first().dataSize) {
-                m_currentFile.close();
-                startCompanion(m_pending.takeFirst());
+            const qint64 piece = pieceSize(wanted, contentsLeft());
+            const qint64 start = m_window.size();
+            m_window.resize(start + piece);
+            if (!readContents(m_window.data() + start, piece)) {
+                m_window.resize(start);
+                return;
             }
         } else if (m_pending.isEmpty()) {
             return; // the stream is complete
@@ -250,22 +263,36 @@ void GTCoFilesStreamer::appendHeader(const PendingEntry& entry)
     }
 }
 
-// Reads exactly size bytes of the current file into the window: a file that grew since the walk
-// sends only what its header declared, one that shrank fails the stream.
-bool GTCoFilesStreamer::readPiece(qint64 size, const char* failureText)
+qint64 GTCoFilesStreamer::contentsLeft() const
 {
-    if (size <= 0)
-        return true;
-    const qint64 start = m_window.size();
-    m_window.resize(start + size);
-    const qint64 got = m_currentFile.read(m_window.data() + start, size);
-    if (got == size)
-        return true;
-    m_window.resize(start);
-    const QString path = m_currentFile.fileName();
-    m_currentFile.close();
-    fail(QLatin1String(failureText) + path);
-    return false;
+    return m_companionPhase ? m_companionSize - m_companionBytesRead : m_pending.first().dataSize - m_dataBytesRead;
+}
+
+// Reads exactly size bytes of the open file's contents into place and moves on past the file once
+// they are all read: a file that grew since the walk sends only what its header declared, one that
+// shrank fails the stream.
+bool GTCoFilesStreamer::readContents(char* into, qint64 size)
+{
+    if (size > 0 && m_currentFile.read(into, size) != size) {
+        const QString path = m_currentFile.fileName();
+        m_currentFile.close();
+        fail(QLatin1String(m_companionPhase ? "Can'r read data from " : "Can't read data from ") + path);
+        return false;
+    }
+    if (m_companionPhase) {
+        m_companionBytesRead += size;
+        if (m_companionBytesRead >= m_companionSize) {
+            m_currentFile.close();
+            m_companionPhase = false;
+        }
+    } else {
+        m_dataBytesRead += size;
+        if (m_dataBytesRead >= m_pending.first().dataSize) {
+            m_currentFile.close();
+            startCompanion(m_pending.takeFirst());
+        }
+    }
+    return true;
 }
 
 void GTCoFilesStreamer::startCompanion(const PendingEntry& entry)

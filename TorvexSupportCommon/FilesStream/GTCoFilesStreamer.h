@@ -50,9 +50,12 @@ private:
     void walk(const QString& path, int depth);
     void appendEntry(const QString& path);
     qint64 pieceSize(qint64 wanted, qint64 remaining) const;
-    void fillWindow(qint64 wanted);
+    // Buffers the stream until the window holds wanted bytes or the stream ends; with leaveContents
+    // it stops where a file's contents come next, for the caller to read them directly.
+    void fillWindow(qint64 wanted, bool leaveContents);
     void appendHeader(const PendingEntry& entry);
-    bool readPiece(qint64 size, const char* failureText);
+    qint64 contentsLeft() const;
+    bool readContents(char* into, qint64 size);
     void startCompanion(const PendingEntry& entry);
     void fail(const QString& text);
 

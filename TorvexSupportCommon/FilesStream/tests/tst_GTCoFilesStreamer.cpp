@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -23,8 +24,8 @@ private slots:
     void namesAreRelativeToTheParentFolder();
     void companionTravelsInsideItsPartnersEntry();
     void folderCompanionIsATypedField();
-    void totalSizeEqualsTheBytesRead_data();
-    void totalSizeEqualsTheBytesRead();
+    void everyPieceSizeGivesTheSameStream_data();
+    void everyPieceSizeGivesTheSameStream();
     void filePermissionsAreSent();
     void growingFileSendsTheDeclaredSize();
     void shrinkingFileFailsTheStream();
@@ -143,25 +144,45 @@ void tst_GTCoFilesStreamer::folderCompanionIsATypedField()
     QCOMPARE(entries[1].companionSize, 15);
 }
 
-void tst_GTCoFilesStreamer::totalSizeEqualsTheBytesRead_data()
+void tst_GTCoFilesStreamer::everyPieceSizeGivesTheSameStream_data()
 {
-    QTest::addColumn<int>("piece");
-    QTest::newRow("1 byte") << 1;
-    QTest::newRow("777 bytes") << 777;
-    QTest::newRow("5 MiB + 1") << 5 * 1024 * 1024 + 1;
+    // Pieces of 64 KiB and more take file contents directly, smaller ones through the window; the
+    // sizes are cycled, so alternating ones switch paths in mid-file.
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("777 bytes") << QList<int>{777};
+    QTest::newRow("64 KiB - 1") << QList<int>{64 * 1024 - 1};
+    QTest::newRow("64 KiB") << QList<int>{64 * 1024};
+    QTest::newRow("1 MiB + 7") << QList<int>{1024 * 1024 + 7};
+    QTest::newRow("5 MiB + 1") << QList<int>{5 * 1024 * 1024 + 1};
+    QTest::newRow("small and large alternate") << QList<int>{100, 1024 * 1024 + 7, 3000, 200 * 1024};
 }
 
-void tst_GTCoFilesStreamer::totalSizeEqualsTheBytesRead()
+void tst_GTCoFilesStreamer::everyPieceSizeGivesTheSameStream()
 {
-    QFETCH(int, piece);
+    QFETCH(QList<int>, pieces);
     const QString order = makeTree();
-    writeFile(order + "/big.bin", QByteArray(6 * 1024 * 1024 + 3, 'x'));
+    QByteArray big(6 * 1024 * 1024 + 3, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7) % 251);
+    writeFile(order + "/big.bin", big);
     writeFile(order + "/._big.bin", "rsrc");
+    writeFile(order + "/._a.pdf", QByteArray(100 * 1024, 'r'));
+    const QByteArray byteByByte = packAll(order, 1);
+
     GTCoFilesStreamer packer(order);
     const qint64 total = packer.totalSize();
-    const QByteArray stream = packAll(packer, piece);
+    QByteArray stream;
+    QByteArray buffer(*std::max_element(pieces.cbegin(), pieces.cend()), Qt::Uninitialized);
+    for (int i = 0;; ++i) {
+        const int piece = pieces[i % pieces.size()];
+        const qint64 count = packer.read(buffer.data(), piece);
+        stream.append(buffer.constData(), count);
+        if (count < piece)
+            break;
+    }
     QVERIFY(packer.isValid());
     QCOMPARE(qint64(stream.size()), total);
+    QVERIFY(stream == byteByByte);
 }
 
 void tst_GTCoFilesStreamer::filePermissionsAreSent()
