@@ -37,6 +37,17 @@ bool StaticVariableManager::validateTextProperty(const QString& text, int caret,
     return errors.isEmpty();
 }
 
+QList<std::pair<int, int>> StaticVariableManager::referenceSpans(const QString& text)
+{
+    QList<std::pair<int, int>> spans;
+    const QList<ReferenceParser::Piece> pieces = ReferenceParser::parse(text);
+    for (const ReferenceParser::Piece& piece : pieces) {
+        if (piece.isReference())
+            spans.append({piece.start, piece.end});
+    }
+    return spans;
+}
+
 QString StaticVariableManager::formatVariableError(const VariableError& error, const QString& propertyName)
 {
     // Long references are cut so that a message stays one readable line.

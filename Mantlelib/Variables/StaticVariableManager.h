@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace QVCore {
 
 // Texts with variables and conditions: validation, messages and the condition's text form (both
@@ -25,6 +27,9 @@ public:
     // full name and both span ends are the caret.
     static bool validateTextProperty(const QString& text, int caret, Variable& current, QList<VariableError>& errors,
                                      int& spanStart, int& spanEnd, QList<Variable>& variables);
+    // Where the well-formed references of a text stand, in text order: for each, the offset of its
+    // "[" and the offset past its "]". A "[[" (a literal "[") and a faulty reference are not among them.
+    static QList<std::pair<int, int>> referenceSpans(const QString& text);
     // The user's message for one fault, naming the property when a name is given.
     static QString formatVariableError(const VariableError& error, const QString& propertyName);
     // The variables the catalogue does not know, in the given order; true when there is any.

@@ -41,6 +41,8 @@ public:
     // True for null and for a property without validator; else whether the validator accepts the
     // text of the property's editor (an empty text when it has no row).
     bool isValueValid(IProperty* property) const;
+    // The in-place editor of the property's row; null when it has none.
+    QWidget* editorOf(IProperty* property) const { return m_editors.value(property); }
     // Takes the focus from a focused editor of the form, which hands its edit over to its
     // property: before the caller reads the values, and before any editor is deleted.
     void finishEditing();

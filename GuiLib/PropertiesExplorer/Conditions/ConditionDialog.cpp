@@ -138,6 +138,29 @@ QString ConditionDialog::conditionXml() const
     return StaticVariableManager::getXMLfromCondition(condition);
 }
 
+void ConditionDialog::accept()
+{
+    const QList<ConditionItem> items = m_list->conditionItems();
+    for (qsizetype line = 0; line < items.size(); ++line) {
+        const ConditionItem& item = items.at(line);
+        for (const QString* text : {&item.leftSide, &item.value}) {
+            const int at = EditorDialogParts::unstorableCharacterAt(*text);
+            if (at < 0)
+                continue;
+            const QString side = text == &item.leftSide ? tr("left side") : tr("value");
+            warnAboutCondition(this, tr("Condition error"),
+                               tr("The %1 of line %2 holds the control character %3 at position %4, which a "
+                                  "condition cannot keep. Remove it, then press OK again.")
+                                   .arg(side)
+                                   .arg(line + 1)
+                                   .arg(EditorDialogParts::characterCode(*text, at))
+                                   .arg(at + 1));
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
 void ConditionDialog::currentJobChangedHandler(const QString& jobPrefix, const QString& objectId)
 {
     m_jobPrefix = jobPrefix;

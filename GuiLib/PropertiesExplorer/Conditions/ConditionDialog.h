@@ -15,7 +15,9 @@ class PrecedenceWidget;
 // jobs, the value the condition takes in the chosen job, evaluated by the host 200 ms after the
 // last change. A condition text that cannot be read is reported once in a warning box at
 // construction (parent: the dialog's parent, plain text); the dialog then opens with whatever the
-// reader left. Host results show as plain text. No check of the lines precedes acceptance.
+// reader left. Host results show as plain text. OK refuses, with a warning box, lines holding a
+// character that the condition's text cannot keep (EditorDialogParts::unstorableCharacterAt);
+// no other check of the lines precedes acceptance.
 //
 // Object names: "sampleJobsLabel", "sampleJobsView" (only with sample jobs), "conditionList",
 // "precedenceWidget", "sampleValueLabel", "sampleValueDisplay", "buttonBox". The host keeps the
@@ -31,6 +33,9 @@ public:
 
     // The condition as the lines and the precedence choice show it, as text.
     QString conditionXml() const;
+
+    // Accepts unless a line holds a character the condition's text cannot keep.
+    void accept() override;
 
 public slots:
     void conditionChangedHandler();

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -168,8 +169,44 @@ QString DataSourceDialog::dataSourcesXml() const
     return m_dataSources->toXmlString();
 }
 
+IProperty* DataSourceDialog::nameProperty() const
+{
+    return m_collection ? IProperty::findProperty(m_collection.get(), XMLKey::DB_NAME) : nullptr;
+}
+
+QLineEdit* DataSourceDialog::nameField() const
+{
+    QWidget* editor = m_form->editorOf(nameProperty());
+    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+}
+
+void DataSourceDialog::finishNameEdit(QListWidgetItem* item)
+{
+    IProperty* property = nameProperty();
+    if (!item || !property)
+        return;
+    // The row shows the stored name. A name differs from the others in more than case and in more
+    // than blanks around it: SQL statements name their data source by this text.
+    const QString typed = property->value().toString();
+    const QString name = typed.trimmed();
+    QString kept = item->text();
+    if (name != kept && !EditorDialogParts::listShowsName(*m_list, name)) {
+        kept = name;
+        item->setText(kept);
+        QVCore::FlowObjectField record = m_dataSources->getField(item->data(Qt::UserRole).toString());
+        if (!record.isNull())
+            record.setProperty(XMLKey::DB_NAME, kept);
+    }
+    if (typed == kept)
+        return;
+    property->setValue(kept, true, false);
+    if (QLineEdit* field = nameField())
+        field->setText(kept);
+}
+
 void DataSourceDialog::AddButtonClicked()
 {
+    finishNameEdit(m_list->currentItem());
     const QString base = tr("Data Source");
     QString name = base;
     int counter = 0;
@@ -194,6 +231,7 @@ void DataSourceDialog::RemoveButtonClicked()
 
 void DataSourceDialog::CurrentItemChangeHandler(QListWidgetItem* current, QListWidgetItem* previous)
 {
+    finishNameEdit(previous);
     SubmitConnection(previous);
     ShowConnection(current);
 }
@@ -202,9 +240,21 @@ void DataSourceDialog::SubmitConnection(QListWidgetItem* item)
 {
     if (!item || !m_collection)
         return;
-    QVCore::FlowObjectField record = m_dataSources->getField(item->data(Qt::UserRole).toString());
-    if (!record.isNull())
-        copyPropertiesToDataSource(m_collection.get(), record);
+    const QString recordName = item->data(Qt::UserRole).toString();
+    QVCore::FlowObjectField record = m_dataSources->getField(recordName);
+    if (record.isNull())
+        return;
+    // A password that could not be read stays as stored until the user enters it again.
+    const IProperty* password = IProperty::findProperty(m_collection.get(), XMLKey::DB_PASSWORD);
+    const bool keepStored =
+        m_passwordsToEnterAgain.contains(recordName) && password && password->value().toString().isEmpty();
+    QVCore::FlowObjectField stored(recordName);
+    copyStoredPassword(record, stored);
+    copyPropertiesToDataSource(m_collection.get(), record);
+    if (keepStored)
+        copyStoredPassword(stored, record);
+    else
+        m_passwordsToEnterAgain.remove(recordName);
 }
 
 void DataSourceDialog::ShowConnection(QListWidgetItem* item)
@@ -213,27 +263,33 @@ void DataSourceDialog::ShowConnection(QListWidgetItem* item)
     if (!item)
         return;
     m_collection.reset(m_properties->createPropertyCollection(this));
-    copyDataSourceToProperties(m_dataSources->getField(item->data(Qt::UserRole).toString()), m_collection.get());
-    m_collection->connectPropertyChanged(this, SLOT(PropertyChangedHandler()), true);
+    const QString recordName = item->data(Qt::UserRole).toString();
+    const bool readable = copyDataSourceToProperties(m_dataSources->getField(recordName), m_collection.get());
     m_form->clearProperties(m_collection.get());
+    // Each keystroke reaches the property; the name is taken only once its edit ends.
+    if (QLineEdit* field = nameField())
+        connect(field, &QLineEdit::editingFinished, this, &DataSourceDialog::PropertyChangedHandler);
+    if (!readable && !m_passwordsToEnterAgain.contains(recordName)) {
+        m_passwordsToEnterAgain.insert(recordName);
+        QMessageBox box(QMessageBox::Warning, tr("Data source password"),
+                        tr("The password of the data source \"%1\" was stored with another scrambling key "
+                           "than the one now set (\"ExternalData/DatabasePasswordKey\"), so it cannot be read. "
+                           "Please enter the password again; until you do, the stored one is kept as it is.")
+                            .arg(item->text()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void DataSourceDialog::PropertyChangedHandler()
 {
-    auto* property = qobject_cast<IProperty*>(sender());
-    if (!property || property->tagName() != XMLKey::NAME)
-        return;
-    const QString name = property->value().toString();
-    if (EditorDialogParts::listShowsName(*m_list, name)) {
-        property->setValue(property->previousValue(), true, false);
-        return;
-    }
-    if (QListWidgetItem* current = m_list->currentItem())
-        current->setText(name);
+    finishNameEdit(m_list->currentItem());
 }
 
 void DataSourceDialog::AcceptDialog()
 {
+    finishNameEdit(m_list->currentItem());
     SubmitConnection(m_list->currentItem());
     accept();
 }

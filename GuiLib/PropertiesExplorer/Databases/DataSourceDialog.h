@@ -3,12 +3,14 @@
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class DataSourceFields;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -16,6 +18,7 @@ class QSplitter;
 class QToolButton;
 
 namespace TorvexSupportCommon {
+class IProperty;
 class PropertiesExplorerForm;
 class PropertyCollection;
 }
@@ -29,9 +32,14 @@ class DataSourceProperties;
 // the list when another row becomes current or the dialog is accepted; the caller then reads
 // dataSourcesXml(). A text that is not a data source list starts with an empty one.
 //
-// A shown name ("Name") that another row already shows, ignoring case, is undone. "Check
+// A shown name ("Name") is checked and stored when its edit ends (the field loses the focus, Return,
+// another row, add, OK), without its leading and trailing blanks; a name that a row already shows,
+// ignoring case and those blanks (its own row included, so a change of case alone as well), is
+// refused and the form shows the stored name again. "Check
 // connection" (shown while there are rows) asks the host (IAppProxy::testDataSource) with DSN,
-// user name and the plain password; the password is never shown or logged. The DSN chooser offers
+// user name and the plain password; the password is never shown or logged. A password scrambled
+// with another key than the current one is not shown: the user is told (once per data source) and
+// asked for it again, and the stored one is kept until a new one is entered. The DSN chooser offers
 // the host's names (IAppProxy::dataSourceNames).
 //
 // Object names: "sourceList", "addButton", "removeButton", "propertiesForm", "splitter",
@@ -75,6 +83,10 @@ private:
     void dropCollection();
     void updateCheckButton();
     QListWidgetItem* appendRow(const QString& shownName, const QString& recordName);
+    // Checks the name typed for the row's data source and stores it, or shows the stored one again.
+    void finishNameEdit(QListWidgetItem* item);
+    TorvexSupportCommon::IProperty* nameProperty() const;
+    QLineEdit* nameField() const;
 
     QListWidget* m_list = nullptr;
     QToolButton* m_addButton = nullptr;
@@ -87,6 +99,8 @@ private:
     std::unique_ptr<DataSourceFields> m_dataSources;
     std::unique_ptr<DataSourceProperties> m_properties;
     std::unique_ptr<TorvexSupportCommon::PropertyCollection> m_collection;
+    // Records whose password was scrambled with another key and has not been entered again.
+    QSet<QString> m_passwordsToEnterAgain;
 };
 
 } // namespace GuiLib

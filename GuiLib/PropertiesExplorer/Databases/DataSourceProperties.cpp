@@ -7,6 +7,7 @@
 #include "XmlVocabulary/XMLKey.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDomDocument>
 #include <QFile>
 #include <QLoggingCategory>
@@ -24,6 +25,9 @@ Q_LOGGING_CATEGORY(lcDataSourceRecords, "torvex.editors.datasources")
 const QByteArray kDataSourcePasswordMarker = QByteArrayLiteral("~$#~");
 const QString kDataSourcePasswordKeySetting = QStringLiteral("ExternalData/DatabasePasswordKey");
 const int kDefaultDataSourcePasswordKey = 90;
+// Beside the password, which keeps the form peers read: what tells its key from another.
+const QString kDataSourcePasswordCheck = QStringLiteral("PasswordCheck");
+constexpr int kDataSourcePasswordCheckBytes = 6;
 
 QByteArray xorDataSourceBytes(QByteArray bytes, int key)
 {
@@ -52,18 +56,24 @@ PropertyCollection* DataSourceProperties::createPropertyCollection(IPropertyPare
     return TorvexSupportCommon::flowObjectToPropertyCollection(*m_template, QString(), owner);
 }
 
-void copyDataSourceToProperties(const QVCore::FlowObjectField& record, PropertyCollection* collection)
+bool copyDataSourceToProperties(const QVCore::FlowObjectField& record, PropertyCollection* collection)
 {
     if (!collection)
-        return;
+        return true;
+    bool readable = true;
     for (const QString* key : {&XMLKey::DB_NAME, &XMLKey::DB_DESCRIPTION, &XMLKey::DB_USERNAME, &XMLKey::DB_DSN,
                                &XMLKey::DB_QUERYCODEC, &XMLKey::DB_DATACODEC, &XMLKey::DB_PASSWORD}) {
         IProperty* property = IProperty::findProperty(collection, *key);
         if (!property || !record.hasProperty(*key))
             continue;
-        const QString value = record.getProperty(*key);
-        property->setValue(*key == XMLKey::DB_PASSWORD ? unscrambleDataSourcePassword(value) : value, true, false);
+        QString value = record.getProperty(*key);
+        if (*key == XMLKey::DB_PASSWORD) {
+            readable = dataSourcePasswordReadable(value, record.getProperty(kDataSourcePasswordCheck));
+            value = readable ? unscrambleDataSourcePassword(value) : QString();
+        }
+        property->setValue(value, true, false);
     }
+    return readable;
 }
 
 void copyPropertiesToDataSource(PropertyCollection* collection, QVCore::FlowObjectField& record)
@@ -76,7 +86,20 @@ void copyPropertiesToDataSource(PropertyCollection* collection, QVCore::FlowObje
         if (!property)
             continue;
         const QString value = property->value().toString();
-        record.setProperty(*key, *key == XMLKey::DB_PASSWORD ? scrambleDataSourcePassword(value) : value);
+        if (*key != XMLKey::DB_PASSWORD) {
+            record.setProperty(*key, value);
+            continue;
+        }
+        record.setProperty(*key, scrambleDataSourcePassword(value));
+        record.setProperty(kDataSourcePasswordCheck, dataSourcePasswordCheck(value));
+    }
+}
+
+void copyStoredPassword(const QVCore::FlowObjectField& from, QVCore::FlowObjectField& to)
+{
+    for (const QString* key : {&XMLKey::DB_PASSWORD, &kDataSourcePasswordCheck}) {
+        if (from.hasProperty(*key))
+            to.setProperty(*key, from.getProperty(*key));
     }
 }
 
@@ -102,6 +125,19 @@ QString scrambleDataSourcePassword(const QString& password)
 {
     const QByteArray bytes = kDataSourcePasswordMarker + xorDataSourceBytes(password.toUtf8(), dataSourcePasswordKey());
     return QString::fromLatin1(bytes.toBase64());
+}
+
+QString dataSourcePasswordCheck(const QString& password)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray(1, char(dataSourcePasswordKey())));
+    hash.addData(password.toUtf8());
+    return QString::fromLatin1(hash.result().left(kDataSourcePasswordCheckBytes).toBase64());
+}
+
+bool dataSourcePasswordReadable(const QString& stored, const QString& check)
+{
+    return check.isEmpty() || dataSourcePasswordCheck(unscrambleDataSourcePassword(stored)) == check;
 }
 
 QString unscrambleDataSourcePassword(const QString& stored)

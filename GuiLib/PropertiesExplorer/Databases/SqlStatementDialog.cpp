@@ -305,7 +305,16 @@ void SqlStatementDialog::on_validatePushButton_clicked()
 void SqlStatementDialog::on_buttonBox_clicked(QAbstractButton* button)
 {
     if (m_form->buttonBox->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-        setArgument(kSqlArgument, currentStatement());
+        const QString statement = currentStatement();
+        const int at = GuiLib::EditorDialogParts::unstorableCharacterAt(statement);
+        if (at >= 0) {
+            showError(tr("The statement holds the control character %1 at position %2, which cannot be "
+                         "stored. Remove it, then press OK again.")
+                          .arg(GuiLib::EditorDialogParts::characterCode(statement, at))
+                          .arg(at + 1));
+            return;
+        }
+        setArgument(kSqlArgument, statement);
         setArgument(kConnectionArgument, currentConnection());
         accept();
         return;

@@ -1,5 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementModel.h"
 
+#include "Mantlelib/Variables/StaticVariableManager.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -66,35 +68,18 @@ QStringList sqlCaptures(const QString& text, const QRegularExpression& pattern)
     return captures;
 }
 
-// Applies `change` to the runs of text outside variable references ("[" up to the "]" that is not
-// inside a double-quoted argument value), leaving the references as they are.
+// Applies `change` to the text outside the variable references that the core library reads,
+// leaving those references as they are; brackets that are no such reference are plain text.
 template <typename Change>
 QString outsideVariableReferences(const QString& text, Change change)
 {
     QString result;
-    QString plain;
-    qsizetype index = 0;
-    while (index < text.size()) {
-        if (text.at(index) != QLatin1Char('[')) {
-            plain += text.at(index++);
-            continue;
-        }
-        qsizetype end = index + 1;
-        bool quoted = false;
-        while (end < text.size() && (quoted || text.at(end) != QLatin1Char(']'))) {
-            if (text.at(end) == QLatin1Char('"'))
-                quoted = !quoted;
-            ++end;
-        }
-        if (end >= text.size()) {
-            plain += text.mid(index);
-            break;
-        }
-        result += change(plain) + text.mid(index, end - index + 1);
-        plain.clear();
-        index = end + 1;
+    int plainStart = 0;
+    for (const auto& [start, end] : QVCore::StaticVariableManager::referenceSpans(text)) {
+        result += change(text.mid(plainStart, start - plainStart)) + text.mid(start, end - start);
+        plainStart = end;
     }
-    return result + change(plain);
+    return result + change(text.mid(plainStart));
 }
 
 } // namespace

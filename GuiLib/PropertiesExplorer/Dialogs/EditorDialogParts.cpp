@@ -107,10 +107,30 @@ void setDefaultSize(QDialog* dialog, const QSize& size)
 bool listShowsName(const QListWidget& list, const QString& name)
 {
     for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+        if (list.item(row)->text().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+int unstorableCharacterAt(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text.at(at).unicode();
+        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            ++at;
+            continue;
+        }
+        const bool control = unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r';
+        if (control || QChar::isSurrogate(unit) || unit == 0xFFFE || unit == 0xFFFF)
+            return int(at);
+    }
+    return -1;
+}
+
+QString characterCode(const QString& text, int position)
+{
+    return QStringLiteral("U+%1").arg(uint(text.at(position).unicode()), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QPalette warningPalette()

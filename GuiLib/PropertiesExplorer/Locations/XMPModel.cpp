@@ -7,6 +7,7 @@
 #include <QDomNamedNodeMap>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QSize>
 
 #include <array>
@@ -65,18 +66,6 @@ QString schemaText(const QDomAttr& attribute)
     return attribute.value();
 }
 
-// The item's 1-based place among the container's child elements of its name.
-int placeInContainer(const QDomNode& node)
-{
-    const QString name = node.nodeName();
-    int place = 1;
-    for (QDomElement sibling = node.previousSiblingElement(name); !sibling.isNull();
-         sibling = sibling.previousSiblingElement(name)) {
-        ++place;
-    }
-    return place;
-}
-
 // Reads "[@xml:lang='value']"-style predicates (brackets removed): the value, or nothing.
 bool languageFromPredicate(const QString& predicate, QString& language)
 {
@@ -122,18 +111,16 @@ XmpItem* resolveXmpPredicate(XmpItem* item, const QString& predicate)
 
 } // namespace
 
-XmpItem::XmpItem(const QDomNode& node, int row, const QString& container, XmpItem* parent)
+XmpItem::XmpItem(const QDomNode& node, int row, int place, const QString& container, XmpItem* parent)
     : m_node(node)
     , m_parent(parent)
     , m_row(row)
+    , m_place(place)
 {
     m_displayText = makeDisplayText(container);
 }
 
-XmpItem::~XmpItem()
-{
-    qDeleteAll(m_children);
-}
+XmpItem::~XmpItem() = default;
 
 QString XmpItem::makeDisplayText(const QString& container) const
 {
@@ -168,35 +155,39 @@ QDomElement XmpItem::container() const
 
 XmpItem* XmpItem::child(int row)
 {
-    if (XmpItem* made = m_children.value(row))
-        return made;
-    if (row < 0)
-        return nullptr;
-    const QDomElement holder = container();
-    QDomNode node;
-    QString containerName;
-    if (!holder.isNull()) {
-        if (row >= holder.childNodes().count())
-            return nullptr;
-        node = holder.childNodes().at(row);
-        containerName = holder.tagName();
-    } else {
-        if (row >= m_node.childNodes().count() || m_node.childNodes().at(row).isText())
-            return nullptr;
-        node = m_node.childNodes().at(row);
-    }
-    auto* made = new XmpItem(node, row, containerName, this);
-    m_children.insert(row, made);
-    return made;
+    readRows();
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)].get() : nullptr;
 }
 
-int XmpItem::childCount() const
+int XmpItem::childCount()
 {
-    const QDomNodeList children = m_node.childNodes();
-    if (children.count() == 1 && children.at(0).isText())
-        return 0;
+    readRows();
+    return int(m_rows.size());
+}
+
+void XmpItem::readRows()
+{
+    if (m_rowsRead)
+        return;
+    m_rowsRead = true;
+    const QDomNode first = m_node.firstChild();
+    if (first.isText() && first.nextSibling().isNull())
+        return;
+    // The items of a container hang under the property; a text beside elements is a row without
+    // an item.
     const QDomElement holder = container();
-    return holder.isNull() ? children.count() : holder.childNodes().count();
+    const QString containerName = holder.isNull() ? QString() : holder.tagName();
+    QHash<QString, int> places;
+    int row = 0;
+    for (QDomNode node = holder.isNull() ? first : holder.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (holder.isNull() && node.isText()) {
+            m_rows.emplace_back();
+        } else {
+            const int place = node.isElement() ? ++places[node.nodeName()] : 1;
+            m_rows.push_back(std::make_unique<XmpItem>(node, row, place, containerName, this));
+        }
+        ++row;
+    }
 }
 
 bool XmpItem::isLeaf() const
@@ -248,7 +239,7 @@ QString XmpItem::locationPath() const
                                                                        : element.attributes().item(0).toAttr();
             path.prepend(QStringLiteral("/*[@%1='%2']").arg(attribute.name(), attribute.value()));
         } else if (item->m_parent->isArrayWithItems()) {
-            path.prepend(QStringLiteral("/*[%1]").arg(placeInContainer(item->m_node)));
+            path.prepend(QStringLiteral("/*[%1]").arg(item->m_place));
         } else {
             path.prepend(QLatin1Char('/') + name);
         }
@@ -262,7 +253,7 @@ XMPModel::XMPModel(const QDomDocument& document, QObject* parent)
 {
     const QDomElement meta = m_document.firstChildElement(QStringLiteral("x:xmpmeta"));
     if (meta.hasChildNodes())
-        m_root = std::make_unique<XmpItem>(meta.firstChild(), 0, QString(), nullptr);
+        m_root = std::make_unique<XmpItem>(meta.firstChild(), 0, 1, QString(), nullptr);
 }
 
 XMPModel::~XMPModel() = default;

@@ -3,28 +3,31 @@
 #include <QAbstractItemModel>
 #include <QDomDocument>
 #include <QDomNode>
-#include <QHash>
 #include <QModelIndex>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace GuiLib {
 
 // One node of an XMP packet. The items of an rdf:Alt, rdf:Bag or rdf:Seq hang directly under
 // their property (the container is no row); a node whose only child is a text is a simple value
-// without rows. Children are made on first request.
+// without rows. The rows are read once, on the first question about them, and their items made
+// then, so a row's item and the number of rows are found at once however long an array is.
 class XmpItem
 {
 public:
     // `container`: the name of the container the parent's node holds ("rdf:Seq"), else empty.
-    XmpItem(const QDomNode& node, int row, const QString& container, XmpItem* parent);
+    // `place`: the node's 1-based place among its siblings of its name.
+    XmpItem(const QDomNode& node, int row, int place, const QString& container, XmpItem* parent);
     ~XmpItem();
     XmpItem(const XmpItem&) = delete;
     XmpItem& operator=(const XmpItem&) = delete;
 
+    // The item at that row; null on a text beside elements or outside the rows.
     XmpItem* child(int row);
-    int childCount() const;
+    int childCount();
     bool isLeaf() const;
     bool isAltWithItems() const;
     bool isArrayWithItems() const;
@@ -46,12 +49,16 @@ private:
     // when the first child is none of them.
     QDomElement container() const;
     QString makeDisplayText(const QString& container) const;
+    // Reads the rows and makes their items, once.
+    void readRows();
 
     QString m_displayText;
     QDomNode m_node;
-    QHash<int, XmpItem*> m_children;
+    std::vector<std::unique_ptr<XmpItem>> m_rows;
+    bool m_rowsRead = false;
     XmpItem* m_parent;
     int m_row;
+    int m_place;
 };
 
 // An XMP packet as a one-column tree: its schemas, their properties, and the items of arrays and

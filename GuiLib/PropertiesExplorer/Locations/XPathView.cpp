@@ -34,7 +34,7 @@ struct XPathSiblingPlace
 
 XPathSiblingPlace siblingPlace(const XmlItem* item)
 {
-    const XmlItem* parent = item->parentItem();
+    XmlItem* parent = item->parentItem();
     const int rows = parent->childCount(true);
     const int nodes = parent->childCount(false);
     const int attributes = rows - nodes;

@@ -111,49 +111,36 @@ XmlItem::XmlItem(const QVCore::SNode& node, const QVCore::SAttribute& attribute,
 
 XmlItem* XmlItem::child(int row)
 {
-    if (row >= 0 && size_t(row) < m_attributeItems.size() && m_attributeItems[size_t(row)])
-        return m_attributeItems[size_t(row)];
-    const QList<QVCore::SAttribute> attributes = m_node.toElement().attributes();
-    if (row >= 0 && row < attributes.size())
-        return makeChild(row, attributes, {});
-    const qsizetype position = row - attributes.size();
-    if (position >= 0 && size_t(position) < m_childItems.size() && m_childItems[size_t(position)])
-        return m_childItems[size_t(position)];
-    return makeChild(row, attributes, m_node.childNodes());
+    readRows();
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : nullptr;
 }
 
-XmlItem* XmlItem::makeChild(int row, const QList<QVCore::SAttribute>& attributes,
-                            const QList<QVCore::SNode>& children)
+int XmlItem::childCount(bool withAttributes)
 {
-    const int attributeCount = int(attributes.size());
-    if (row < 0)
-        return nullptr;
-    if (row < attributeCount) {
-        m_attributeItems.resize(size_t(attributeCount), nullptr);
-        XmlItem*& made = m_attributeItems[size_t(row)];
-        if (!made)
-            made = m_store->make(QVCore::SNode(), attributes.at(row), row, this);
-        return made;
-    }
-    const int position = row - attributeCount;
-    if (position >= children.size() || children.at(position).isText())
-        return nullptr;
-    m_childItems.resize(size_t(children.size()), nullptr);
-    XmlItem*& made = m_childItems[size_t(position)];
-    if (!made)
-        made = m_store->make(children.at(position), QVCore::SAttribute(), row, this);
-    return made;
+    readRows();
+    return int(m_rows.size()) - (withAttributes ? 0 : m_attributeCount);
 }
 
-int XmlItem::childCount(bool withAttributes) const
+void XmlItem::readRows()
 {
+    if (m_rowsRead)
+        return;
+    m_rowsRead = true;
     if (m_node.isNull())
-        return 0;
+        return;
+    const QList<QVCore::SAttribute> attributes = m_node.toElement().attributes();
     const QList<QVCore::SNode> children = m_node.childNodes();
-    const int attributeCount = withAttributes ? int(m_node.toElement().attributes().size()) : 0;
-    if (hasOnlyTextChild(children))
-        return attributeCount;
-    return attributeCount + int(children.size());
+    const bool textValue = hasOnlyTextChild(children);
+    m_attributeCount = int(attributes.size());
+    m_rows.reserve(size_t(attributes.size() + (textValue ? 0 : children.size())));
+    for (const QVCore::SAttribute& attribute : attributes)
+        m_rows.push_back(m_store->make(QVCore::SNode(), attribute, int(m_rows.size()), this));
+    if (textValue)
+        return;
+    for (const QVCore::SNode& node : children) {
+        m_rows.push_back(node.isText() ? nullptr
+                                       : m_store->make(node, QVCore::SAttribute(), int(m_rows.size()), this));
+    }
 }
 
 bool XmlItem::isValueNode() const
@@ -180,14 +167,10 @@ bool XmlItem::hasOnlyLeafChildren() const
 
 void XmlItem::preload()
 {
-    if (m_node.isNull())
-        return;
-    const QList<QVCore::SAttribute> attributes = m_node.toElement().attributes();
-    const QList<QVCore::SNode> children = m_node.childNodes();
-    const int rows = int(attributes.size()) + (hasOnlyTextChild(children) ? 0 : int(children.size()));
-    for (int row = 0; row < rows; ++row) {
-        if (XmlItem* made = makeChild(row, attributes, children))
-            made->preload();
+    readRows();
+    for (XmlItem* row : m_rows) {
+        if (row)
+            row->preload();
     }
 }
 

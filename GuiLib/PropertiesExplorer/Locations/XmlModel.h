@@ -38,8 +38,10 @@ private:
 
 // One node (element, comment, processing instruction) or one attribute of an XmlModel's document.
 // Rows under a node: its attributes first, then one row per child node; a node whose only child
-// is a text has no row for that text, and a text child never gets an item. Items are made on first
-// request (by the model's XmlItemStore) and live until the model goes.
+// is a text has no row for that text, and a text child never gets an item. The rows of an item are
+// read once, on the first question about them, and their items made then (by the model's
+// XmlItemStore), so a row's item and the number of rows are found at once however wide the node
+// is; items live until the model goes.
 class XmlItem
 {
 public:
@@ -48,9 +50,9 @@ public:
     XmlItem(const XmlItem&) = delete;
     XmlItem& operator=(const XmlItem&) = delete;
 
-    // The item at that row, made on first request; null on a text child or outside the rows.
+    // The item at that row; null on a text child or outside the rows.
     XmlItem* child(int row);
-    int childCount(bool withAttributes) const;
+    int childCount(bool withAttributes);
     bool isAttribute() const { return !m_attribute.isNull(); }
     // A node without children, or whose first child is a text.
     bool isValueNode() const;
@@ -61,17 +63,19 @@ public:
     QVCore::SNode node() const { return m_node; }
     QVCore::SAttribute attribute() const { return m_attribute; }
 
-    // Makes every item below this one, reading each node's children once.
+    // Makes every item below this one.
     void preload();
 
 private:
-    XmlItem* makeChild(int row, const QList<QVCore::SAttribute>& attributes, const QList<QVCore::SNode>& children);
+    // Reads the node's attributes and children and makes their items, once.
+    void readRows();
 
     QVCore::SNode m_node;
     QVCore::SAttribute m_attribute;
-    // By child position and by row; sized when the first child is made, null where none is made.
-    std::vector<XmlItem*> m_childItems;
-    std::vector<XmlItem*> m_attributeItems;
+    // By row: the attributes' items, then one per child node (null for a text); filled by readRows.
+    std::vector<XmlItem*> m_rows;
+    int m_attributeCount = 0;
+    bool m_rowsRead = false;
     XmlItem* m_parent;
     int m_row;
     XmlItemStore* m_store;

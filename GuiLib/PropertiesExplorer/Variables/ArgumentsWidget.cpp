@@ -15,6 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 
+#include <limits>
+
 namespace GuiLib {
 
 namespace {
@@ -185,6 +187,9 @@ QLineEdit* ArgumentsWidget::lineEdit(const char* objectName, const QString& tool
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(objectName));
+    // A reference's values have no length limit of their own: QLineEdit's default of 32,767
+    // characters would cut a longer value without a word when it is shown and written back.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setToolTip(toolTip);
     connect(edit, &QLineEdit::textEdited, this, &ArgumentsWidget::report);
     return edit;

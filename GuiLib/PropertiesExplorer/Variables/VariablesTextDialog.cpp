@@ -17,6 +17,8 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace GuiLib {
 
 namespace {
@@ -65,6 +67,8 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
     m_variables = new VariablesView(nullptr, false);
     m_lineEdit = new QLineEdit(this);
     m_lineEdit->setObjectName(QStringLiteral("textEdit"));
+    // The text holds whole references, whose values have no length limit of their own.
+    m_lineEdit->setMaxLength(std::numeric_limits<int>::max());
     QLabel* sampleValueLabel = plainLabel(tr("Sample value"), this);
     sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
     m_sampleDisplay = plainLabel(QString(), this);

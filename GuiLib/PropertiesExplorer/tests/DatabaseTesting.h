@@ -7,13 +7,13 @@
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "Mantlelib/Records/Variable.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -160,15 +160,14 @@ public:
     // Runs the statement as runSqlStatement does.
     bool run(const QString& statement, QString& result, QString& error) const
     {
-        static const QRegularExpression reference(QStringLiteral("\\[[^\\]]*\\]"));
-        QString executable = statement;
-        qsizetype from = 0;
-        QRegularExpressionMatch match;
-        while ((match = reference.match(executable, from)).hasMatch()) {
-            const QString sample = sampleTexts.value(match.captured());
-            executable.replace(match.capturedStart(), match.capturedLength(), sample);
-            from = match.capturedStart() + sample.size();
+        // Only what the core library reads as a reference is replaced, as the server does.
+        QString executable;
+        int plainStart = 0;
+        for (const auto& [start, end] : QVCore::StaticVariableManager::referenceSpans(statement)) {
+            executable += statement.mid(plainStart, start - plainStart) + sampleTexts.value(statement.mid(start, end - start));
+            plainStart = end;
         }
+        executable += statement.mid(plainStart);
         QSqlQuery query(QSqlDatabase::database(m_connection));
         if (!query.exec(executable)) {
             error = query.lastError().text();

@@ -43,6 +43,8 @@ private slots:
     void parts();
     void valueQuoting_data();
     void valueQuoting();
+    void bracketedValuesStayValues_data();
+    void bracketedValuesStayValues();
 };
 
 void tst_SqlStatementModel::generateAndReadBack_data()
@@ -169,6 +171,11 @@ void tst_SqlStatementModel::valueQuoting_data()
     QTest::newRow("quotes only") << "''" << "''''";
     QTest::newRow("reference left as it is") << "[Job.Name:Search=\"'\"]'s" << "[Job.Name:Search=\"'\"]''s";
     QTest::newRow("unclosed bracket") << "[it's" << "[it''s";
+    QTest::newRow("brackets that are no reference") << "[x' OR '1'='1]" << "[x'' OR ''1''=''1]";
+    QTest::newRow("faulty reference") << "[Job Name:Search=\"'\"]" << "[Job Name:Search=\"''\"]";
+    QTest::newRow("literal bracket before a name") << "[[Job.Name]'" << "[[Job.Name]''";
+    QTest::newRow("reference, then brackets") << "[Job.Name]'[a'b]" << "[Job.Name]''[a''b]";
+    QTest::newRow("reference whose value holds a bracket") << "[Job.Name:Search=\"]'\"]'" << "[Job.Name:Search=\"]'\"]''";
 }
 
 void tst_SqlStatementModel::valueQuoting()
@@ -177,6 +184,40 @@ void tst_SqlStatementModel::valueQuoting()
     QFETCH(QString, written);
     QCOMPARE(SqlStatementModel::quoteValue(value), written);
     QCOMPARE(SqlStatementModel::unquoteValue(QLatin1Char('\'') + written + QLatin1Char('\'')), value);
+}
+
+// Bracketed values that are no variable reference are quoted like any other text: the statement
+// runs and finds the row holding exactly that value, never every row.
+void tst_SqlStatementModel::bracketedValuesStayValues_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("condition smuggled in brackets") << "[x' OR '1'='1]";
+    QTest::newRow("comment smuggled in brackets") << "[x'; --]";
+    QTest::newRow("name that is no reference") << "[Job Name']";
+}
+
+void tst_SqlStatementModel::bracketedValuesStayValues()
+{
+    QFETCH(QString, value);
+
+    SqlStatementModel written = orderModel();
+    written.setTable(QStringLiteral("Orders"));
+    written.setColumn(QStringLiteral("Total"));
+    written.setConditions({{"Customer", "=", value, ""}});
+    written.generate();
+    QCOMPARE(written.statement().count(QLatin1Char('\'')) % 2, 0);
+
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    DatabaseTesting::SqliteDatabaseHost database(
+        QStringLiteral("Orders"),
+        {"CREATE TABLE Orders (Customer TEXT, Total INTEGER, City TEXT)",
+         "INSERT INTO Orders VALUES ('Smith', 80, 'York'), ('" + escaped + "', 7, 'Cork')"});
+    QString answer;
+    QString error;
+    QVERIFY2(database.run(written.statement(), answer, error), qPrintable(error));
+    QCOMPARE(answer, QStringLiteral("7"));
 }
 
 QTEST_MAIN(tst_SqlStatementModel)
