@@ -6,9 +6,13 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "TorvexSupportCommon/Properties/IProperty.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +41,32 @@ QPushButton* checkButton(const QWidget* dialog)
     return dialog->findChild<QPushButton*>(QStringLiteral("checkButton"));
 }
 
+// One step of typing into the name field: the keys ("\b" Backspace, "\x02" Home, "\x03" select all,
+// "\n" Return, which ends the edit; any other character is typed), then what the form, the row and
+// the stored list show. The row and the stored name are checked after every key.
+struct NameStep
+{
+    QString keys;
+    QString form;
+    QString row;
+    QString stored;
+};
+using NameSteps = QList<NameStep>;
+
+void pressNameKey(QLineEdit* field, QChar key)
+{
+    if (key == QLatin1Char('\b'))
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else if (key == QChar(2))
+        QTest::keyClick(field, Qt::Key_Home);
+    else if (key == QChar(3))
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    else if (key == QLatin1Char('\n'))
+        QTest::keyClick(field, Qt::Key_Return);
+    else
+        QTest::keyClick(field, key.toLatin1());
+}
+
 QStringList shownNames(const QString& xml)
 {
     QStringList names;
@@ -47,6 +77,8 @@ QStringList shownNames(const QString& xml)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(NameSteps)
 
 class tst_DataSourceDialog : public QObject
 {
@@ -64,6 +96,10 @@ private slots:
     void newNamesCountUpAndReuse();
     void renameCollisionsAreUndone_data();
     void renameCollisionsAreUndone();
+    void renameKeyByKey_data();
+    void renameKeyByKey();
+    void passwordOfAnotherKeyIsAskedAgain_data();
+    void passwordOfAnotherKeyIsAskedAgain();
     void editsAreKeptAcrossRows();
     void removingTheOnlyRowHidesTheCheck();
     void unreadableListStartsEmpty();
@@ -114,6 +150,134 @@ void tst_DataSourceDialog::renameCollisionsAreUndone()
     QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Data Source", "Data Source 1"}));
     dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", "Data Source 1"}));
+}
+
+void tst_DataSourceDialog::renameKeyByKey_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<NameSteps>("steps");
+
+    const QStringList two{"Data Source", "Data Source 1"};
+    const QString kept = QStringLiteral("Data Source 1");
+    QTest::newRow("two Backspaces reach another row's name") << two << NameSteps{
+        {"\b", "Data Source ", kept, kept}, {"\b", "Data Source", kept, kept}, {"\n", kept, kept, kept}};
+    QTest::newRow("a trailing blank is no part of the name")
+        << two << NameSteps{{"\b", "Data Source ", kept, kept}, {"\n", kept, kept, kept}};
+    QTest::newRow("blanks around a new name are dropped")
+        << two << NameSteps{{"\x02  ", "  Data Source 1", kept, kept}, {"\n", kept, kept, kept},
+                            {"\x02 x", " xData Source 1", kept, kept},
+                            {"\n", "xData Source 1", "xData Source 1", "xData Source 1"}};
+    QTest::newRow("a new name is stored when the edit ends")
+        << two << NameSteps{{"\b\b2 ", "Data Source2 ", kept, kept}, {"\n", "Data Source2", "Data Source2", "Data Source2"},
+                            {"\b", "Data Source", "Data Source2", "Data Source2"},
+                            {"\n", "Data Source2", "Data Source2", "Data Source2"}};
+    QTest::newRow("own name in other case")
+        << two << NameSteps{{"\x03" "DATA SOURCE 1", "DATA SOURCE 1", kept, kept}, {"\n", kept, kept, kept}};
+    QTest::newRow("another row's name stored with a blank")
+        << QStringList{"Orders ", "Stock"}
+        << NameSteps{{"\x03Orders", "Orders", "Stock", "Stock"}, {"\n", "Stock", "Stock", "Stock"},
+                     {"\x03 orders  ", " orders  ", "Stock", "Stock"}, {"\n", "Stock", "Stock", "Stock"}};
+}
+
+// Typing into the name shows in the form only; when the edit ends the name is checked, stored
+// without its surrounding blanks, or refused, and the form shows the stored name again.
+void tst_DataSourceDialog::renameKeyByKey()
+{
+    QFETCH(QStringList, names);
+    QFETCH(NameSteps, steps);
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList(names), nullptr);
+    sourceList(&dialog)->setCurrentRow(1);
+    QLineEdit* field = formLineEdit(&dialog, QStringLiteral("Data source"));
+    QVERIFY(field);
+    field->end(false);
+    const auto storedName = [&dialog] { return shownNames(dialog.dataSourcesXml()).value(1); };
+    for (const NameStep& step : steps) {
+        for (const QChar key : step.keys) {
+            pressNameKey(field, key);
+            QCOMPARE(sourceList(&dialog)->item(1)->text(), step.row);
+            QCOMPARE(storedName(), step.stored);
+        }
+        QCOMPARE(field->text(), step.form);
+        QCOMPARE(formLineEdit(&dialog, QStringLiteral("Data source")), field);
+    }
+    QCOMPARE(sourceList(&dialog)->item(0)->text(), names.first());
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{names.first(), steps.last().stored}));
+}
+
+void tst_DataSourceDialog::passwordOfAnotherKeyIsAskedAgain_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("not entered again: kept as stored") << QString();
+    QTest::newRow("entered again: stored with the current key") << QStringLiteral("n3w");
+}
+
+// A password scrambled with another key than the setting's is not shown as what this key makes of
+// it: the user is told once, the field is empty, and the stored password stays until a new one is
+// typed.
+void tst_DataSourceDialog::passwordOfAnotherKeyIsAskedAgain()
+{
+    QFETCH(QString, typed);
+    const QString keySetting = QStringLiteral("ExternalData/DatabasePasswordKey");
+    m_host->setValue(keySetting, QStringLiteral("17"));
+    DataSourceFields sources;
+    for (const QString& name : {QStringLiteral("Orders"), QStringLiteral("Stock")}) {
+        QVCore::FlowObjectField record = sources.createDataSourceField(name);
+        GuiLib::DataSourceProperties properties;
+        const std::unique_ptr<TorvexSupportCommon::PropertyCollection> collection(
+            properties.createPropertyCollection(nullptr));
+        GuiLib::copyDataSourceToProperties(record, collection.get());
+        TorvexSupportCommon::IProperty::findProperty(collection.get(), QStringLiteral("Password"))
+            ->setValue(QStringLiteral("s3cret"), true, false);
+        GuiLib::copyPropertiesToDataSource(collection.get(), record);
+    }
+    const QString written = sources.toXmlString();
+    const QString storedPassword = sources.getFields().first().getProperty(QStringLiteral("Password"));
+    m_host->setValue(keySetting, QStringLiteral("90"));
+
+    QStringList told;
+    ModalDialogDriver driver;
+    driver.onNextModal([&told](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Data source password"));
+        told << box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    DataSourceDialog dialog(written, nullptr);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QLatin1String("The password of the data source \"Orders\" was stored with "
+                                                   "another scrambling key")),
+             qPrintable(told.first()));
+    QCOMPARE(formLineEdit(&dialog, QStringLiteral("Password"))->text(), QString());
+    if (!typed.isEmpty())
+        typeInto(&dialog, QStringLiteral("Password"), typed);
+
+    // Leaving the row and coming back tells no more; the other row is told about once.
+    driver.onNextModal([&told](QWidget* modal) {
+        told << qobject_cast<QMessageBox*>(modal)->text();
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    sourceList(&dialog)->setCurrentRow(1);
+    GUITEST_VERIFY_DRIVER(driver);
+    sourceList(&dialog)->setCurrentRow(0);
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.last().contains(QLatin1String("\"Stock\"")));
+    QCOMPARE(formLineEdit(&dialog, QStringLiteral("Password"))->text(), typed);
+
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    const DataSourceFields result(dialog.dataSourcesXml());
+    const QVCore::FlowObjectField orders = result.getFields().first();
+    if (typed.isEmpty()) {
+        QCOMPARE(orders.getProperty(QStringLiteral("Password")), storedPassword);
+    } else {
+        QCOMPARE(orders.getProperty(QStringLiteral("Password")), GuiLib::scrambleDataSourcePassword(typed));
+        QVERIFY(GuiLib::dataSourcePasswordReadable(orders.getProperty(QStringLiteral("Password")),
+                                                   orders.getProperty(QStringLiteral("PasswordCheck"))));
+    }
+    QCOMPARE(result.getFields().at(1).getProperty(QStringLiteral("Password")),
+             sources.getFields().at(1).getProperty(QStringLiteral("Password")));
 }
 
 void tst_DataSourceDialog::editsAreKeptAcrossRows()

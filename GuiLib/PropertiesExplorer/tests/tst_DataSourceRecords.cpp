@@ -40,6 +40,8 @@ private slots:
     void storedFormKeepsMarkerAndKey();
     void keySetting_data();
     void keySetting();
+    void passwordOfAnotherKey_data();
+    void passwordOfAnotherKey();
     void missingKeysShowTemplateValues();
     void writingBackAddsAllKeys();
 
@@ -101,6 +103,55 @@ void tst_DataSourceRecords::keySetting()
              QString::fromLatin1((QByteArrayLiteral("~$#~") + char('B' ^ key)).toBase64()));
     QCOMPARE(unscrambleDataSourcePassword(scrambleDataSourcePassword(QStringLiteral("pässword"))),
              QStringLiteral("pässword"));
+}
+
+void tst_DataSourceRecords::passwordOfAnotherKey_data()
+{
+    QTest::addColumn<QString>("writtenKey");
+    QTest::addColumn<QString>("readKey");
+    QTest::addColumn<bool>("withCheck");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("same key") << "17" << "17" << true << true << "pw";
+    QTest::newRow("default key both times") << "" << "" << true << true << "pw";
+    QTest::newRow("key changed since") << "17" << "90" << true << false << "";
+    QTest::newRow("key set since") << "" << "5" << true << false << "";
+    // Written before checks were stored: read as before, whatever the key makes of it.
+    QTest::newRow("no check, same key") << "17" << "17" << false << true << "pw";
+    // "pw" scrambled with 17 and unscrambled with 90: each byte combined with 17 ^ 90.
+    QTest::newRow("no check, key changed") << "17" << "90" << false << true << ";<";
+}
+
+// The check stored beside a password tells a password scrambled with another key: it is then not
+// shown as what the current key makes of it.
+void tst_DataSourceRecords::passwordOfAnotherKey()
+{
+    QFETCH(QString, writtenKey);
+    QFETCH(QString, readKey);
+    QFETCH(bool, withCheck);
+    QFETCH(bool, readable);
+    QFETCH(QString, shown);
+    const GuiLib::DataSourceProperties properties;
+    if (!writtenKey.isEmpty())
+        m_host->setValue(kKeySetting, writtenKey);
+    const std::unique_ptr<PropertyCollection> edited(properties.createPropertyCollection(nullptr));
+    IProperty::findProperty(edited.get(), QStringLiteral("Password"))->setValue(QStringLiteral("pw"), true, false);
+    DataSourceFields sources;
+    QVCore::FlowObjectField record = sources.createDataSourceField(QStringLiteral("Orders"));
+    GuiLib::copyPropertiesToDataSource(edited.get(), record);
+    QVERIFY(record.hasProperty(QStringLiteral("PasswordCheck")));
+    if (!withCheck) {
+        // As an earlier build wrote it: the password alone.
+        sources.createDataSourceField(QStringLiteral("Earlier"))
+            .setProperty(QStringLiteral("Password"), record.getProperty(QStringLiteral("Password")));
+    }
+
+    m_host->setValue(kKeySetting, readKey);
+    const DataSourceFields read(sources.toXmlString());
+    const std::unique_ptr<PropertyCollection> collection(properties.createPropertyCollection(nullptr));
+    QCOMPARE(GuiLib::copyDataSourceToProperties(read.getFields().last(), collection.get()), readable);
+    QCOMPARE(valueOf(collection.get(), QStringLiteral("Password")), shown);
 }
 
 void tst_DataSourceRecords::missingKeysShowTemplateValues()

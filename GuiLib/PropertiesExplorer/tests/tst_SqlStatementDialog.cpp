@@ -105,6 +105,8 @@ private slots:
     void opening();
     void leavingManualModeAsks();
     void okInManualModeStoresTypedText();
+    void controlCharactersAreRefused_data();
+    void controlCharactersAreRefused();
     void argumentNamesIgnoreCase();
     void validate_data();
     void validate();
@@ -217,6 +219,46 @@ void tst_SqlStatementDialog::okInManualModeStoresTypedText()
     clickOk(&dialog);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=SELECT max(Count) FROM Items"));
+}
+
+// A statement its stored form cannot keep whole is refused on the error line, and OK then takes
+// the statement once the character is gone; tabs and line breaks are kept.
+void tst_SqlStatementDialog::controlCharactersAreRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("U+0001") << QStringLiteral("SELECT Item FROM Items WHERE Item = 'a\u0001'")
+                            << "The statement holds the control character U+0001 at position 39, which cannot be "
+                               "stored. Remove it, then press OK again.";
+    QTest::newRow("U+001B") << QStringLiteral("SELECT Item\u001B FROM Items") << "U+001B at position 12";
+    QTest::newRow("U+FFFF") << QStringLiteral("SELECT \uFFFF") << "U+FFFF at position 8";
+    QTest::newRow("tab and line breaks") << QStringLiteral("SELECT Item\tFROM\r\nItems") << "";
+}
+
+void tst_SqlStatementDialog::controlCharactersAreRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+    SqlStatementDialog dialog(query("Stock", "SELECT Item FROM Items"), nullptr);
+    part<QCheckBox>(&dialog, "manualCheckBox")->click();
+    part<QPlainTextEdit>(&dialog, "plainTextEdit")->setPlainText(typed);
+    clickOk(&dialog);
+    if (error.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=") + plainText(&dialog));
+        return;
+    }
+    QVERIFY2(errorText(&dialog).contains(error), qPrintable(errorText(&dialog)));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=SELECT Item FROM Items"));
+
+    QString cleaned = typed;
+    cleaned.remove(QChar(0x0001)).remove(QChar(0x001B)).remove(QChar(0xFFFF));
+    part<QPlainTextEdit>(&dialog, "plainTextEdit")->setPlainText(cleaned);
+    clickOk(&dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=") + cleaned);
 }
 
 void tst_SqlStatementDialog::argumentNamesIgnoreCase()

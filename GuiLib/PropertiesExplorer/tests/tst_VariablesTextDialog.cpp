@@ -75,6 +75,7 @@ private slots:
     void cleanup();
 
     void updateReplacesTheReferenceAtTheCaret();
+    void longArgumentValuesComeBackWhole();
     void insertAtTheCaret_data();
     void insertAtTheCaret();
     void invalidTextDisablesOkAndIgnoresInserts();
@@ -120,6 +121,26 @@ void tst_VariablesTextDialog::updateReplacesTheReferenceAtTheCaret()
     QTest::mouseClick(insertButton(&dialog), Qt::LeftButton);
     QCOMPARE(lineEdit(&dialog)->text(), QStringLiteral("A [Job.Name] B [Job.Size:Case=\"upper\"] C [Iptc.City] D"));
     QCOMPARE(insertButton(&dialog)->text(), QStringLiteral("Insert variable"));
+}
+
+// Values beyond QLineEdit's default limit of 32,767 characters, in the text and in the argument
+// fields, come back whole when the reference is written again.
+void tst_VariablesTextDialog::longArgumentValuesComeBackWhole()
+{
+    const QString search(40000, QLatin1Char('x'));
+    const QString text = QStringLiteral("[Job.Name:Search=\"%1\"]").arg(search);
+    QCOMPARE(text.size(), 40020);
+    VariablesTextDialog dialog(nullptr, QStringLiteral("Title"), text, QStringLiteral("Prop"));
+    QVERIFY(showActive(dialog));
+    QCOMPARE(lineEdit(&dialog)->text(), text);
+    placeCaret(&dialog, 4);
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("searchEdit"))->text().size(), search.size());
+
+    auto* caseCombo = dialog.findChild<QComboBox*>(QStringLiteral("caseCombo"));
+    caseCombo->setCurrentIndex(caseCombo->findData(QStringLiteral("upper")));
+    QTest::mouseClick(insertButton(&dialog), Qt::LeftButton);
+    QCOMPARE(lineEdit(&dialog)->text(), QStringLiteral("[Job.Name:Case=\"upper\",Search=\"%1\"]").arg(search));
+    QCOMPARE(dialog.text(), lineEdit(&dialog)->text());
 }
 
 void tst_VariablesTextDialog::insertAtTheCaret_data()

@@ -59,6 +59,7 @@ private slots:
     void writtenPaths();
     void readPaths_data();
     void readPaths();
+    void longSequence();
 };
 
 void tst_XMPModel::testerOverPackets_data()
@@ -160,6 +161,33 @@ void tst_XMPModel::readPaths()
     QCOMPARE(index.isValid(), !row.isEmpty());
     if (!row.isEmpty())
         QCOMPARE(index, findRow(model, row));
+}
+
+// A sequence of many items: every item at its row with its number, its path and the path read
+// back, under the model tester.
+void tst_XMPModel::longSequence()
+{
+    constexpr int kItems = 10000;
+    QByteArray content("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator><rdf:Seq>");
+    for (int item = 1; item <= kItems; ++item)
+        content.append("<rdf:li>n").append(QByteArray::number(item)).append("</rdf:li>");
+    content.append("</rdf:Seq></dc:creator></rdf:Description></rdf:RDF></x:xmpmeta>");
+    XMPModel model(packet(content), nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    const QModelIndex creator = model.index(0, 0, model.index(0, 0));
+    QCOMPARE(creator.data().toString(), QStringLiteral("dc:creator (seq container)"));
+    QCOMPARE(model.rowCount(creator), kItems);
+    for (int row = 0; row < kItems; ++row) {
+        const QModelIndex item = model.index(row, 0, creator);
+        QCOMPARE(item.parent(), creator);
+        QCOMPARE(item.data().toString(), QStringLiteral("[%1]: n%1").arg(row + 1));
+        QCOMPARE(item.data(Qt::UserRole).toString(), QStringLiteral("dc:creator/*[%1]").arg(row + 1));
+    }
+    QVERIFY(!model.index(kItems, 0, creator).isValid());
+    QCOMPARE(model.indexForPath(QStringLiteral("dc:creator/*[10000]")), model.index(kItems - 1, 0, creator));
+    QCOMPARE(model.indexForPath(QStringLiteral("dc:creator/*[last()]")), model.index(kItems - 1, 0, creator));
 }
 
 QTEST_MAIN(tst_XMPModel)

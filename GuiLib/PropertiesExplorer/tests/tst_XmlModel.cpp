@@ -48,6 +48,8 @@ private slots:
     void selectGivesNodesThenAttributes();
     void selectTextGivesElement();
     void selectFindsOnlyMadeItems();
+    void wideElementRows_data();
+    void wideElementRows();
     void evaluateGivesKinds_data();
     void evaluateGivesKinds();
     void headerTexts();
@@ -186,7 +188,8 @@ void tst_XmlModel::selectTextGivesElement()
     QCOMPARE(selectedOne(model, QStringLiteral("//customer/text()")).data().toString(), QStringLiteral("customer"));
 }
 
-// Without preload, a node is found once its row was asked for; every row of a wide document then is.
+// Without preload, a node is found once its parent's rows were asked for; every row of a wide
+// document then is.
 void tst_XmlModel::selectFindsOnlyMadeItems()
 {
     QByteArray wide("<r>");
@@ -203,6 +206,49 @@ void tst_XmlModel::selectFindsOnlyMadeItems()
     QCOMPARE(selected.at(499).row(), 499);
     QVERIFY(model.select(QStringLiteral("//e/@n")).isEmpty());
     QCOMPARE(model.select(QStringLiteral("/r")), QList<QModelIndex>{root});
+}
+
+// An element with many children: attributes first, then one row per child node (comments
+// included), each row's item at its row under its parent, lazily and preloaded.
+void tst_XmlModel::wideElementRows_data()
+{
+    QTest::addColumn<bool>("preload");
+    QTest::newRow("lazy") << false;
+    QTest::newRow("preloaded") << true;
+}
+
+void tst_XmlModel::wideElementRows()
+{
+    QFETCH(bool, preload);
+    constexpr int kChildren = 10000;
+    QByteArray wide("<r a=\"1\" b=\"2\">");
+    for (int at = 0; at < kChildren; ++at) {
+        if (at % 1000 == 999)
+            wide.append("<!--c-->");
+        else
+            wide.append("<e n=\"").append(QByteArray::number(at)).append("\">").append(QByteArray::number(at)).append("</e>");
+    }
+    wide.append("</r>");
+    XmlModel model(wide, false, QStringLiteral("XML"), preload, nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    const QModelIndex root = model.index(0, 0);
+    QCOMPARE(model.rowCount(root), 2 + kChildren);
+    QCOMPARE(model.index(1, 0, root).data().toString(), QStringLiteral("@b"));
+    for (int at = 0; at < kChildren; ++at) {
+        const QModelIndex child = model.index(2 + at, 1, root);
+        QVERIFY(child.isValid());
+        QCOMPARE(child.row(), 2 + at);
+        QCOMPARE(child.parent(), root);
+        const QString value = at % 1000 == 999 ? QStringLiteral("c") : QString::number(at);
+        QCOMPARE(child.data().toString(), value);
+        QCOMPARE(model.rowCount(child.siblingAtColumn(0)), at % 1000 == 999 ? 0 : 1);
+    }
+    QVERIFY(!model.index(2 + kChildren, 0, root).isValid());
+    const QModelIndex last = model.index(1 + kChildren, 0, root);
+    QCOMPARE(last.data(Qt::UserRole).toString(), QStringLiteral("/r/comment()[10]"));
+    QCOMPARE(model.index(kChildren, 0, root).data(Qt::UserRole).toString(), QStringLiteral("/r/e[9990]"));
+    QCOMPARE(static_cast<XmlItem*>(last.internalPointer())->parentItem()->childCount(false), kChildren);
 }
 
 void tst_XmlModel::evaluateGivesKinds_data()
