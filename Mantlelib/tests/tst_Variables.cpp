@@ -60,6 +60,8 @@ private slots:
     void writtenReferencesReadBack_data();
     void writtenReferencesReadBack();
     void parseVariableTakesOneWholeReference();
+    void referenceSpans_data();
+    void referenceSpans();
     void errorMessages();
     void unknownVariables();
     void builtInCatalogue();
@@ -226,6 +228,28 @@ void tst_Variables::parseVariableTakesOneWholeReference()
         QVERIFY2(!manager->parseVariable(QString::fromUtf8(text), variable), text);
         QVERIFY(variable.fullName.isEmpty());
     }
+}
+
+using Spans = QList<std::pair<int, int>>;
+
+void tst_Variables::referenceSpans_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Spans>("spans");
+
+    QTest::newRow("three references") << QString::fromUtf8(kThree) << Spans{{1, 11}, {12, 33}, {34, 45}};
+    QTest::newRow("plain") << "no [ reference ] here" << Spans{};
+    QTest::newRow("literal bracket") << "[[Job.Name]" << Spans{};
+    QTest::newRow("faulty, then well-formed") << "[Job Name] [Job.Name]" << Spans{{11, 21}};
+    QTest::newRow("quote in brackets") << "[x' OR '1'='1]" << Spans{};
+    QTest::newRow("quote in a value") << "a [Job.Name:Search=\"'\"]" << Spans{{2, 23}};
+    QTest::newRow("unclosed") << "[Job.Name" << Spans{};
+}
+
+void tst_Variables::referenceSpans()
+{
+    QFETCH(QString, text);
+    QTEST(StaticVariableManager::referenceSpans(text), "spans");
 }
 
 void tst_Variables::errorMessages()
