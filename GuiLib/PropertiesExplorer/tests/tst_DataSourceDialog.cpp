@@ -98,6 +98,8 @@ private slots:
     void renameCollisionsAreUndone();
     void renameKeyByKey_data();
     void renameKeyByKey();
+    void nameEditEndsWithTheFocus_data();
+    void nameEditEndsWithTheFocus();
     void passwordOfAnotherKeyIsAskedAgain_data();
     void passwordOfAnotherKeyIsAskedAgain();
     void editsAreKeptAcrossRows();
@@ -203,6 +205,36 @@ void tst_DataSourceDialog::renameKeyByKey()
     QCOMPARE(sourceList(&dialog)->item(0)->text(), names.first());
     dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{names.first(), steps.last().stored}));
+}
+
+void tst_DataSourceDialog::nameEditEndsWithTheFocus_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("another row's name") << "\b\b" << "Data Source 1";
+    QTest::newRow("a new name with a blank") << "\bX " << "Data Source X";
+}
+
+// In the shown dialog the name is taken when the focus leaves its field for the list.
+void tst_DataSourceDialog::nameEditEndsWithTheFocus()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, kept);
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Data Source", "Data Source 1"}), nullptr);
+    sourceList(&dialog)->setCurrentRow(1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* field = formLineEdit(&dialog, QStringLiteral("Data source"));
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    for (const QChar key : keys)
+        pressNameKey(field, key);
+    QCOMPARE(sourceList(&dialog)->item(1)->text(), QStringLiteral("Data Source 1"));
+    sourceList(&dialog)->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(sourceList(&dialog)->item(1)->text(), kept);
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", kept}));
 }
 
 void tst_DataSourceDialog::passwordOfAnotherKeyIsAskedAgain_data()
