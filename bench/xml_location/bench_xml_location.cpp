@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     // floor on a loaded machine.
     ExpandTimes small;
     ExpandTimes large;
-    if (!expandTimes(10000, 15, small) || !expandTimes(100000, 5, large))
+    if (!expandTimes(10000, 40, small) || !expandTimes(100000, 12, large))
         return 1;
     const double ourScaling = large.xmlModel / small.xmlModel;
     const double baselineScaling = large.standardItems / small.standardItems;
