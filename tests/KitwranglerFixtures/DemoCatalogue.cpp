@@ -45,9 +45,13 @@ PackBlueprint demoLanguagePack(const QString& language, const QString& descripti
         .withFile(QStringLiteral("Korvane/TorvexClient/10/") + language + QStringLiteral("/Docs/home.htm"), home.toUtf8());
 }
 
-QString demoPackFileName(const PackBlueprint& pack)
+QString packField(const PackBlueprint& pack, const QString& name)
 {
-    return pack.key + QStringLiteral("_v1.zelpack");
+    for (const auto& field : pack.manifest) {
+        if (field.first == name)
+            return field.second;
+    }
+    return QString();
 }
 
 QString demoIconName(const PackBlueprint& pack)
@@ -68,6 +72,37 @@ bool writeDemoFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+// The sheets pack in its two versions: version 2 draws sheet A anew, adds sheet C and drops sheet B,
+// so updating to it leaves sheet B behind to be removed.
+PackBlueprint demoSheetsPack(int packVersion)
+{
+    PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), packVersion)
+                               .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
+                               .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
+                               .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
+                               .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
+                               .withField(QStringLiteral("Description"), packVersion == 1
+                                       ? QStringLiteral("Sheet pictures for the demo flows")
+                                       : QStringLiteral("Sheet pictures for the demo flows: sheet C replaces sheet B"))
+                               .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"));
+    const QString folder = QStringLiteral("Korvane/Configurators/DemoSheets/");
+    if (packVersion == 1) {
+        return sheets.withFile(folder + QStringLiteral("sheet-a.png"), demoPicturePng(QColor(0x90, 0x40, 0xa0), 64))
+            .withFile(folder + QStringLiteral("sheet-b.png"), demoPicturePng(QColor(0xa0, 0x50, 0x30), 64));
+    }
+    return sheets.withFile(folder + QStringLiteral("sheet-a.png"), demoPicturePng(QColor(0xb0, 0x50, 0xc0), 64))
+        .withFile(folder + QStringLiteral("sheet-c.png"), demoPicturePng(QColor(0x30, 0x80, 0xa0), 64));
+}
+
+// The pack's file and icon addresses below the served folder's "files/".
+PackBlueprint& withDemoAddresses(PackBlueprint& pack, const QString& baseAddress)
+{
+    const QString files = baseAddress + QStringLiteral("/files/");
+    pack.withField(QStringLiteral("Url"), files + DemoPackFileName(pack));
+    pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
+    return pack;
+}
+
 } // namespace
 
 ApplicationBlueprint DemoClientApplication()
@@ -78,38 +113,35 @@ ApplicationBlueprint DemoClientApplication()
 
 QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
 {
-    const QString files = baseAddress + QStringLiteral("/files/");
-    PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), 1)
-                               .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
-                               .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
-                               .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
-                               .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
-                               .withField(QStringLiteral("Description"), QStringLiteral("Sheet pictures for the demo flows"))
-                               .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"))
-                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-a.png"),
-                                   demoPicturePng(QColor(0x90, 0x40, 0xa0), 64))
-                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-b.png"),
-                                   demoPicturePng(QColor(0xa0, 0x50, 0x30), 64));
     QVector<PackBlueprint> packs {
         demoLanguagePack(QStringLiteral("deDE"), QStringLiteral("German texts and help"),
             QStringLiteral("<html><body><p>Torvex Client: Hilfe</p></body></html>")),
         demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
             QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>")),
-        sheets,
+        demoSheetsPack(2),
     };
-    for (PackBlueprint& pack : packs) {
-        pack.withField(QStringLiteral("Url"), files + demoPackFileName(pack));
-        pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
-    }
+    for (PackBlueprint& pack : packs)
+        withDemoAddresses(pack, baseAddress);
     return packs;
+}
+
+PackBlueprint DemoPackBeforeUpdate(const QString& baseAddress)
+{
+    PackBlueprint pack = demoSheetsPack(1);
+    return withDemoAddresses(pack, baseAddress);
+}
+
+QString DemoPackFileName(const PackBlueprint& pack)
+{
+    return pack.key + QStringLiteral("_v") + packField(pack, QStringLiteral("PackVersion")) + QStringLiteral(".zelpack");
 }
 
 bool WriteDemoCatalogue(const QString& servedFolder, const QString& baseAddress)
 {
     const QString folder = servedFolder + QLatin1Char('/');
     const QVector<PackBlueprint> packs = DemoPacks(baseAddress);
-    for (const PackBlueprint& pack : packs) {
-        if (!WritePack(folder + demoPackFileName(pack), pack))
+    for (const PackBlueprint& pack : packs + QVector<PackBlueprint> {DemoPackBeforeUpdate(baseAddress)}) {
+        if (!WritePack(folder + DemoPackFileName(pack), pack))
             return false;
     }
     for (const DemoPicture& icon : demoIconColours()) {
