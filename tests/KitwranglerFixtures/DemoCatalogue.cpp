@@ -37,9 +37,10 @@ QByteArray demoPicturePng(const QColor& colour, int side)
 
 const QString kDemoClientVersion = QStringLiteral("10");
 
-PackBlueprint demoLanguagePack(const QString& language, const QString& description, const QString& home)
+PackBlueprint demoLanguagePack(
+    const QString& language, const QString& description, const QString& home, int packVersion = 1)
 {
-    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, 1)
+    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, packVersion)
         .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
         .withField(QStringLiteral("Description"), description)
         .withFile(QStringLiteral("Korvane/TorvexClient/10/") + language + QStringLiteral("/Docs/home.htm"), home.toUtf8());
@@ -54,9 +55,34 @@ QString packField(const PackBlueprint& pack, const QString& name)
     return QString();
 }
 
+// The French pack in its two versions: version 2 writes the help page anew, adds a quick start and
+// drops the page on what was new in version 1, so updating to it leaves that page to be removed.
+PackBlueprint demoFrenchPack(int packVersion)
+{
+    const QString docs = QStringLiteral("Korvane/TorvexClient/10/frFR/Docs/");
+    if (packVersion == 1) {
+        return demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
+            QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>"))
+            .withFile(docs + QStringLiteral("nouveautes.htm"),
+                "<html><body><p>Nouveaut&eacute;s de la version 1</p></body></html>");
+    }
+    return demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help, with a quick start"),
+        QStringLiteral("<html><body><p>Torvex Client : aide (version 2)</p></body></html>"), packVersion)
+        .withFile(docs + QStringLiteral("demarrage.htm"), "<html><body><p>D&eacute;marrage rapide</p></body></html>");
+}
+
 QString demoIconName(const PackBlueprint& pack)
 {
     return pack.key + QStringLiteral(".png");
+}
+
+// The pack's file and icon addresses below the served folder's "files/".
+PackBlueprint& withDemoAddresses(PackBlueprint& pack, const QString& baseAddress)
+{
+    const QString files = baseAddress + QStringLiteral("/files/");
+    pack.withField(QStringLiteral("Url"), files + DemoPackFileName(pack));
+    pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
+    return pack;
 }
 
 const QVector<DemoPicture>& demoIconColours()
@@ -72,37 +98,6 @@ bool writeDemoFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// The sheets pack in its two versions: version 2 draws sheet A anew, adds sheet C and drops sheet B,
-// so updating to it leaves sheet B behind to be removed.
-PackBlueprint demoSheetsPack(int packVersion)
-{
-    PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), packVersion)
-                               .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
-                               .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
-                               .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
-                               .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
-                               .withField(QStringLiteral("Description"), packVersion == 1
-                                       ? QStringLiteral("Sheet pictures for the demo flows")
-                                       : QStringLiteral("Sheet pictures for the demo flows: sheet C replaces sheet B"))
-                               .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"));
-    const QString folder = QStringLiteral("Korvane/Configurators/DemoSheets/");
-    if (packVersion == 1) {
-        return sheets.withFile(folder + QStringLiteral("sheet-a.png"), demoPicturePng(QColor(0x90, 0x40, 0xa0), 64))
-            .withFile(folder + QStringLiteral("sheet-b.png"), demoPicturePng(QColor(0xa0, 0x50, 0x30), 64));
-    }
-    return sheets.withFile(folder + QStringLiteral("sheet-a.png"), demoPicturePng(QColor(0xb0, 0x50, 0xc0), 64))
-        .withFile(folder + QStringLiteral("sheet-c.png"), demoPicturePng(QColor(0x30, 0x80, 0xa0), 64));
-}
-
-// The pack's file and icon addresses below the served folder's "files/".
-PackBlueprint& withDemoAddresses(PackBlueprint& pack, const QString& baseAddress)
-{
-    const QString files = baseAddress + QStringLiteral("/files/");
-    pack.withField(QStringLiteral("Url"), files + DemoPackFileName(pack));
-    pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
-    return pack;
-}
-
 } // namespace
 
 ApplicationBlueprint DemoClientApplication()
@@ -113,12 +108,22 @@ ApplicationBlueprint DemoClientApplication()
 
 QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
 {
+    PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), 1)
+                               .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
+                               .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
+                               .withField(QStringLiteral("Type"), QStringLiteral("Configurator"))
+                               .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
+                               .withField(QStringLiteral("Description"), QStringLiteral("Sheet pictures for the demo flows"))
+                               .withField(QStringLiteral("Compatibility"), QStringLiteral("Torvex Client 10 and later"))
+                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-a.png"),
+                                   demoPicturePng(QColor(0x90, 0x40, 0xa0), 64))
+                               .withFile(QStringLiteral("Korvane/Configurators/DemoSheets/sheet-b.png"),
+                                   demoPicturePng(QColor(0xa0, 0x50, 0x30), 64));
     QVector<PackBlueprint> packs {
         demoLanguagePack(QStringLiteral("deDE"), QStringLiteral("German texts and help"),
             QStringLiteral("<html><body><p>Torvex Client: Hilfe</p></body></html>")),
-        demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
-            QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>")),
-        demoSheetsPack(2),
+        demoFrenchPack(2),
+        sheets,
     };
     for (PackBlueprint& pack : packs)
         withDemoAddresses(pack, baseAddress);
@@ -127,7 +132,7 @@ QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
 
 PackBlueprint DemoPackBeforeUpdate(const QString& baseAddress)
 {
-    PackBlueprint pack = demoSheetsPack(1);
+    PackBlueprint pack = demoFrenchPack(1);
     return withDemoAddresses(pack, baseAddress);
 }
 
