@@ -25,8 +25,20 @@ private slots:
     void frenchPackUpdatesAndItsDroppedPageGoes();
 
 private:
+    // Shows the window on its Web source once the pack list arrived.
+    bool showWebSource(Korvane::KitwranglerMain& window);
+
     KitwranglerTests::MainWindowBench m_bench;
 };
+
+bool tst_DemoCatalogueScreenshot::showWebSource(Korvane::KitwranglerMain& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !m_bench.waitForPackList())
+        return false;
+    KitwranglerTests::ShowSource(window, Korvane::KitwranglerMain::WebSource);
+    return true;
+}
 
 void tst_DemoCatalogueScreenshot::initTestCase()
 {
@@ -45,10 +57,7 @@ void tst_DemoCatalogueScreenshot::cleanupTestCase()
 void tst_DemoCatalogueScreenshot::webSourceListsTheDemoPacks()
 {
     Korvane::KitwranglerMain window{QString()};
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(m_bench.waitForPackList());
-    KitwranglerTests::ShowSource(window, Korvane::KitwranglerMain::WebSource);
+    QVERIFY(showWebSource(window));
     Korvane::PackTree& tree = KitwranglerTests::WindowTree(window);
     const QList<QPair<QString, int>> packs = {
         {QStringLiteral("deDE language"), 1}, {QStringLiteral("frFR language"), 2}, {QStringLiteral("Demo sheets"), 1}};
@@ -70,10 +79,7 @@ void tst_DemoCatalogueScreenshot::frenchPackUpdatesAndItsDroppedPageGoes()
     QVERIFY(QFile::exists(docs + QStringLiteral("nouveautes.htm")));
 
     Korvane::KitwranglerMain window{QString()};
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(m_bench.waitForPackList());
-    KitwranglerTests::ShowSource(window, Korvane::KitwranglerMain::WebSource);
+    QVERIFY(showWebSource(window));
     Korvane::PackTree& tree = KitwranglerTests::WindowTree(window);
     QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("frFR language v2")}));
     auto* install = KitwranglerTests::Part<QPushButton>(window, "installButton");
