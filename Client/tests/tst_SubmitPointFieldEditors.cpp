@@ -2,7 +2,8 @@
 // test server through the real engine, the metadata explorer of the submitting path shows them,
 // and each field's button opens its dialog through the client's application proxy and the editor
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
-// in the fields and travel with the submitted job, as the server's journal shows.
+// in the fields and travel with the submitted job, as the server's journal shows. The demo's
+// "Editors tour" point opens every editor of the dispatch from its fields.
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -10,6 +11,8 @@
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +38,7 @@
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
+using TorvexSupportCommon::FieldDefinition;
 using TorvexSupportUI::GTSUMetadataExplorer;
 
 namespace {
@@ -98,6 +103,7 @@ private slots:
     void cleanupTestCase() { ServerProxy::destroyInstance(); }
 
     void fieldsAreEditedInTheirDialogsAndSubmitted();
+    void everyTourFieldOpensItsEditor();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -198,6 +204,60 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
     QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("SP-Editors"));
     QCOMPARE(valuesOf(upload.fields.value(QStringLiteral("metadataXmlStr"))), entered);
     QVERIFY(engine->removeConnection(id));
+}
+
+// Each field of the tour opens its editor from its button, as Submit File shows it: a dialog of its
+// own (cancelled here, so the value stays), the system's file or folder chooser, or for "external",
+// whose application the field's definition does not name, nothing at all.
+void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    NetworkViewLayer::registerEditorDialogs();
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
+    QString tourFields;
+    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
+        if (point.pointName == QLatin1String("Editors tour"))
+            tourFields = point.metadataXml;
+    }
+    const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tourFields);
+    QVERIFY(fields.size() > 30);
+
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(tourFields);
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    GuiTest::ScriptedFileChooser chooser;
+    QStringList opened;
+    for (const FieldDefinition& field : fields) {
+        const QString editor = field.editorList;
+        if (editor == QLatin1String("inline"))
+            continue;
+        const qsizetype questions = chooser.questions().size();
+        const bool chooses = editor == QLatin1String("choosefile") || editor == QLatin1String("choosefolder");
+        const bool external = editor == QLatin1String("external");
+        QString dialogClass;
+        ModalDialogDriver driver(kWaitMs);
+        if (!chooses && !external) {
+            driver.onNextModal([&dialogClass](QWidget* dialog) {
+                dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+        }
+        clickEditorButton(explorer, field.localizedName);
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(chooser.questions().size(), questions + (chooses ? 1 : 0));
+        // No message box: each value of the tour is one its editor reads.
+        QVERIFY2(dialogClass != QLatin1String("QMessageBox"), qPrintable(editor));
+        if (!chooses && !external)
+            opened << dialogClass;
+        // Cancelled: the field keeps the tour's value.
+        QCOMPARE(valuesOf(explorer.values()).value(field.tagName), field.value);
+    }
+    // One dialog per editor; the file and folder choosers and the external editor open none.
+    QCOMPARE(opened.size(), fields.size() - 4 - 3);
+    QVERIFY2(!opened.contains(QString()), qPrintable(opened.join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

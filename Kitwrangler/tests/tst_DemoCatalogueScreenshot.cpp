@@ -1,12 +1,17 @@
 // The main window's Web source against the demo catalogue that scripts/run serves: it lists the demo
-// packs for TorvexClient 10 with their icons (picture on a virtual X server).
+// packs for TorvexClient 10 with their icons, and the French pack's version 1, which scripts/run
+// installs, is updated to the listed version 2, whose dropped page goes (pictures on a virtual X server).
+#include "BoxAnswers.h"
 #include "MainWindowTestSupport.h"
 
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/KitwranglerFixtures/DemoCatalogue.h"
 
+#include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 class tst_DemoCatalogueScreenshot : public QObject
@@ -17,10 +22,23 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void webSourceListsTheDemoPacks();
+    void frenchPackUpdatesAndItsDroppedPageGoes();
 
 private:
+    // Shows the window on its Web source once the pack list arrived.
+    bool showWebSource(Korvane::KitwranglerMain& window);
+
     KitwranglerTests::MainWindowBench m_bench;
 };
+
+bool tst_DemoCatalogueScreenshot::showWebSource(Korvane::KitwranglerMain& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !m_bench.waitForPackList())
+        return false;
+    KitwranglerTests::ShowSource(window, Korvane::KitwranglerMain::WebSource);
+    return true;
+}
 
 void tst_DemoCatalogueScreenshot::initTestCase()
 {
@@ -39,18 +57,49 @@ void tst_DemoCatalogueScreenshot::cleanupTestCase()
 void tst_DemoCatalogueScreenshot::webSourceListsTheDemoPacks()
 {
     Korvane::KitwranglerMain window{QString()};
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(m_bench.waitForPackList());
-    KitwranglerTests::ShowSource(window, Korvane::KitwranglerMain::WebSource);
+    QVERIFY(showWebSource(window));
     Korvane::PackTree& tree = KitwranglerTests::WindowTree(window);
-    for (const QString& name : {QStringLiteral("deDE language"), QStringLiteral("frFR language"), QStringLiteral("Demo sheets")}) {
-        QTreeWidgetItem* row = KitwranglerTests::ShownRow(tree, name, 1);
+    const QList<QPair<QString, int>> packs = {
+        {QStringLiteral("deDE language"), 1}, {QStringLiteral("frFR language"), 2}, {QStringLiteral("Demo sheets"), 1}};
+    for (const auto& [name, version] : packs) {
+        QTreeWidgetItem* row = KitwranglerTests::ShownRow(tree, name, version);
         QVERIFY2(row, qPrintable(name));
         QTRY_VERIFY2(KitwranglerTests::CardShowsIcon(tree, row), qPrintable(name));
     }
     QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("deDE language v1")}));
     GUITEST_SCREENSHOT(&window, QStringLiteral("web"));
+}
+
+void tst_DemoCatalogueScreenshot::frenchPackUpdatesAndItsDroppedPageGoes()
+{
+    const QString common = m_bench.sandbox->common();
+    const QString docs = common + QStringLiteral("/Korvane/TorvexClient/10/frFR/Docs/");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        common, KitwranglerFixtures::DemoPackBeforeUpdate(m_bench.site.url(QString()))));
+    QVERIFY(QFile::exists(docs + QStringLiteral("nouveautes.htm")));
+
+    Korvane::KitwranglerMain window{QString()};
+    QVERIFY(showWebSource(window));
+    Korvane::PackTree& tree = KitwranglerTests::WindowTree(window);
+    QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("frFR language v2")}));
+    auto* install = KitwranglerTests::Part<QPushButton>(window, "installButton");
+    QCOMPARE(install->text(), QStringLiteral("Update"));
+    GUITEST_SCREENSHOT(&window, QStringLiteral("update"));
+
+    GuiTest::ModalDialogDriver driver;
+    driver.letRun("Korvane::PackInstallDialog");
+    driver.letRun("Korvane::Downloader");
+    QList<KitwranglerTests::AskedBox> asked;
+    driver.onNextModal(KitwranglerTests::AnswerBox(QMessageBox::Ok, &asked));
+    install->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack 'frFR language'")),
+        qPrintable(asked.first().text));
+    QVERIFY(!QFile::exists(docs + QStringLiteral("nouveautes.htm")));
+    QVERIFY(QFile::exists(docs + QStringLiteral("demarrage.htm")));
+    QCOMPARE(KitwranglerTests::ReadAll(docs + QStringLiteral("home.htm")),
+        QByteArray("<html><body><p>Torvex Client : aide (version 2)</p></body></html>"));
 }
 
 QTEST_MAIN(tst_DemoCatalogueScreenshot)

@@ -37,22 +37,52 @@ QByteArray demoPicturePng(const QColor& colour, int side)
 
 const QString kDemoClientVersion = QStringLiteral("10");
 
-PackBlueprint demoLanguagePack(const QString& language, const QString& description, const QString& home)
+PackBlueprint demoLanguagePack(
+    const QString& language, const QString& description, const QString& home, int packVersion = 1)
 {
-    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, 1)
+    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, packVersion)
         .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
         .withField(QStringLiteral("Description"), description)
         .withFile(QStringLiteral("Korvane/TorvexClient/10/") + language + QStringLiteral("/Docs/home.htm"), home.toUtf8());
 }
 
-QString demoPackFileName(const PackBlueprint& pack)
+QString packField(const PackBlueprint& pack, const QString& name)
 {
-    return pack.key + QStringLiteral("_v1.zelpack");
+    for (const auto& field : pack.manifest) {
+        if (field.first == name)
+            return field.second;
+    }
+    return QString();
+}
+
+// The French pack in its two versions: version 2 writes the help page anew, adds a quick start and
+// drops the page on what was new in version 1, so updating to it leaves that page to be removed.
+PackBlueprint demoFrenchPack(int packVersion)
+{
+    const QString docs = QStringLiteral("Korvane/TorvexClient/10/frFR/Docs/");
+    if (packVersion == 1) {
+        return demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
+            QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>"))
+            .withFile(docs + QStringLiteral("nouveautes.htm"),
+                "<html><body><p>Nouveaut&eacute;s de la version 1</p></body></html>");
+    }
+    return demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help, with a quick start"),
+        QStringLiteral("<html><body><p>Torvex Client : aide (version 2)</p></body></html>"), packVersion)
+        .withFile(docs + QStringLiteral("demarrage.htm"), "<html><body><p>D&eacute;marrage rapide</p></body></html>");
 }
 
 QString demoIconName(const PackBlueprint& pack)
 {
     return pack.key + QStringLiteral(".png");
+}
+
+// The pack's file and icon addresses below the served folder's "files/".
+PackBlueprint& withDemoAddresses(PackBlueprint& pack, const QString& baseAddress)
+{
+    const QString files = baseAddress + QStringLiteral("/files/");
+    pack.withField(QStringLiteral("Url"), files + DemoPackFileName(pack));
+    pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
+    return pack;
 }
 
 const QVector<DemoPicture>& demoIconColours()
@@ -78,7 +108,6 @@ ApplicationBlueprint DemoClientApplication()
 
 QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
 {
-    const QString files = baseAddress + QStringLiteral("/files/");
     PackBlueprint sheets = PackBlueprint::languagePack(QStringLiteral("demo_sheets"), QString(), 1)
                                .withField(QStringLiteral("UniqueID"), QStringLiteral("torvex-demo-sheets"))
                                .withField(QStringLiteral("Name"), QStringLiteral("Demo sheets"))
@@ -93,23 +122,31 @@ QVector<PackBlueprint> DemoPacks(const QString& baseAddress)
     QVector<PackBlueprint> packs {
         demoLanguagePack(QStringLiteral("deDE"), QStringLiteral("German texts and help"),
             QStringLiteral("<html><body><p>Torvex Client: Hilfe</p></body></html>")),
-        demoLanguagePack(QStringLiteral("frFR"), QStringLiteral("French texts and help"),
-            QStringLiteral("<html><body><p>Torvex Client : aide</p></body></html>")),
+        demoFrenchPack(2),
         sheets,
     };
-    for (PackBlueprint& pack : packs) {
-        pack.withField(QStringLiteral("Url"), files + demoPackFileName(pack));
-        pack.withField(QStringLiteral("IconURI"), files + demoIconName(pack));
-    }
+    for (PackBlueprint& pack : packs)
+        withDemoAddresses(pack, baseAddress);
     return packs;
+}
+
+PackBlueprint DemoPackBeforeUpdate(const QString& baseAddress)
+{
+    PackBlueprint pack = demoFrenchPack(1);
+    return withDemoAddresses(pack, baseAddress);
+}
+
+QString DemoPackFileName(const PackBlueprint& pack)
+{
+    return pack.key + QStringLiteral("_v") + packField(pack, QStringLiteral("PackVersion")) + QStringLiteral(".zelpack");
 }
 
 bool WriteDemoCatalogue(const QString& servedFolder, const QString& baseAddress)
 {
     const QString folder = servedFolder + QLatin1Char('/');
     const QVector<PackBlueprint> packs = DemoPacks(baseAddress);
-    for (const PackBlueprint& pack : packs) {
-        if (!WritePack(folder + demoPackFileName(pack), pack))
+    for (const PackBlueprint& pack : packs + QVector<PackBlueprint> {DemoPackBeforeUpdate(baseAddress)}) {
+        if (!WritePack(folder + DemoPackFileName(pack), pack))
             return false;
     }
     for (const DemoPicture& icon : demoIconColours()) {

@@ -33,10 +33,12 @@ QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields)
     for (const MetadataFieldFixture &field : fields) {
         QDomElement element = document.createElement(field.name);
         element.setAttribute(QStringLiteral("LocalizedTagName"), field.label);
-        element.setAttribute(QStringLiteral("Tooltip"), QString());
+        element.setAttribute(QStringLiteral("Tooltip"), field.toolTip);
         element.setAttribute(QStringLiteral("Type"), field.type);
         element.setAttribute(QStringLiteral("Editor"), field.editors);
         element.setAttribute(QStringLiteral("Subtype"), field.editors.section(QLatin1Char(';'), 0, 0));
+        if (!field.defaultValue.isEmpty())
+            element.setAttribute(QStringLiteral("Default"), field.defaultValue);
         element.setAttribute(QStringLiteral("ReadOnly"), yesNo(false));
         element.setAttribute(QStringLiteral("DisplayField"), yesNo(true));
         element.setAttribute(QStringLiteral("ValueIsRequired"), yesNo(field.required));

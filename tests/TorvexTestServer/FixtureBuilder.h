@@ -15,6 +15,8 @@ struct MetadataFieldFixture
     bool required = false;
     QString editors = QStringLiteral("inline"); // editor keys joined by ";"; the first is the current one
     QString type = QStringLiteral("string");
+    QString toolTip = QString();
+    QString defaultValue = QString(); // the "Default" attribute, written only when not empty
 };
 
 // Builds fixtures for tests: a few calls for hand-made content, or generate() for bulk

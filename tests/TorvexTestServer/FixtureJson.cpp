@@ -167,6 +167,8 @@ MetadataFieldFixture readMetadataField(Reader &reader, const QJsonObject &object
     field.required = reader.flag(object, "required", where, false);
     field.editors = reader.text(object, "editors", where, field.editors);
     field.type = reader.text(object, "type", where, field.type);
+    field.toolTip = reader.text(object, "tooltip", where);
+    field.defaultValue = reader.text(object, "default", where);
     return field;
 }
 
@@ -204,6 +206,24 @@ bool readFault(Reader &reader, const QJsonObject &object, const QString &where, 
     faults->dropAfterBytes = reader.number(object, "dropAfterBytes", where, -1, -1);
     faults->slowReadMs = int(reader.number(object, "slowReadMs", where, 0));
     return true;
+}
+
+DemoSetup readDemo(Reader &reader, const QJsonObject &object)
+{
+    const QString where = QStringLiteral("demo");
+    DemoSetup demo;
+    demo.enabled = true;
+    demo.stepSeconds = int(reader.number(object, "stepSeconds", where, demo.stepSeconds));
+    const QJsonObject routes = reader.object(object, "routes", where);
+    for (auto it = routes.begin(); it != routes.end(); ++it) {
+        const QString status = it.value().toString();
+        int type = 0;
+        QString state;
+        if (!demoStatus(status, &type, &state))
+            reader.fail(QStringLiteral("demo.routes.%1 must be Submitted, Processing, On hold or Completed").arg(it.key()));
+        demo.routes.insert(it.key(), status);
+    }
+    return demo;
 }
 
 } // namespace
@@ -287,6 +307,8 @@ bool readServerSetup(const QByteArray &json, const QString &baseFolder, ServerSe
         readFault(reader, it.value().toObject(), QStringLiteral("faults.") + it.key(), &planned);
         setup->faults.insert(it.key(), planned);
     }
+    if (root.contains(QLatin1String("demo")))
+        setup->demo = readDemo(reader, reader.object(root, "demo", top));
     *error = reader.error;
     return reader.error.isEmpty();
 }

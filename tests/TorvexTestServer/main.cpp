@@ -1,5 +1,7 @@
 // The Torvex test server as a program: reads a JSON fixture, prints its port and serves until it is
-// stopped. Used by end-to-end runs outside a test executable and by the demo mode of scripts/run.
+// stopped. Used by end-to-end runs outside a test executable and by the demo mode of scripts/run,
+// whose fixture turns on the demo mode that moves jobs on.
+#include "tests/TorvexTestServer/DemoMode.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
@@ -9,10 +11,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
 
 using namespace TorvexTestServer;
 
 namespace {
+
+// How often the demo mode looks for routed and submitted jobs and moves jobs on.
+constexpr int kDemoTickMs = 250;
 
 int failWith(const QString &message)
 {
@@ -73,6 +81,13 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(portFileOption) && !writePortFile(parser.value(portFileOption), server.port()))
         return failWith(QStringLiteral("Cannot write %1").arg(parser.value(portFileOption)));
+    std::unique_ptr<DemoMode> demo;
+    QTimer demoTicker;
+    if (setup.demo.enabled) {
+        demo = std::make_unique<DemoMode>(server, setup.demo);
+        QObject::connect(&demoTicker, &QTimer::timeout, [&demo] { demo->advance(QDateTime::currentDateTime()); });
+        demoTicker.start(kDemoTickMs);
+    }
     QTextStream out(stdout);
     out << server.port() << Qt::endl << server.url() << Qt::endl;
     return app.exec();

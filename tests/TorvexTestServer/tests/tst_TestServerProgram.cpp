@@ -88,6 +88,8 @@ void tst_TestServerProgram::readsFixture()
     QCOMPARE(setup.fixture.logMessages.size(), 30);
     QCOMPARE(setup.fixture.pendingPolls.value(101), 1);
     QCOMPARE(setup.faults.value(QStringLiteral("GetFlowList")).kind, FaultKind::Http500);
+    // Only a fixture that asks for it moves jobs on.
+    QVERIFY(!setup.demo.enabled);
 }
 
 // Submit points written out, after the generated ones, with fields of their own editors.
@@ -97,7 +99,8 @@ void tst_TestServerProgram::readsSubmitPoints()
       "generate": {"flows": 1, "submitPoints": 1, "jobs": 2},
       "submitPoints": [
         {"pointId": "SP-E", "pointName": "Editors", "flowId": "7", "flowName": "Seven",
-         "metadataFields": [{"name": "Due", "label": "Due date", "editors": "calendardate;inline", "value": "2026-01-02"},
+         "metadataFields": [{"name": "Due", "label": "Due date", "editors": "calendardate;inline", "value": "2026-01-02",
+                             "tooltip": "When it is due", "default": "2026-01-01"},
                             {"name": "Note", "editors": "description", "type": "string", "required": true}]},
         {"pointId": "SP-Bare"}
       ]})";
@@ -119,6 +122,10 @@ void tst_TestServerProgram::readsSubmitPoints()
              (QStringList{QStringLiteral("Due|Due date|calendardate;inline|calendardate|string|2026-01-02"),
                           QStringLiteral("Note|Note|description|description|string|")}));
     QVERIFY(editors.metadataXml.contains(QLatin1String("ValueIsRequired=\"Yes\"")));
+    QVERIFY(editors.metadataXml.contains(QLatin1String("Tooltip=\"When it is due\"")));
+    QVERIFY(editors.metadataXml.contains(QLatin1String("Default=\"2026-01-01\"")));
+    // A field without a default writes none.
+    QCOMPARE(editors.metadataXml.count(QLatin1String("Default=")), 1);
 
     const SubmitPointFixture &bare = setup.fixture.submitPoints.at(2);
     QCOMPARE(bare.pointName, QStringLiteral("SP-Bare"));
@@ -178,6 +185,36 @@ void tst_TestServerProgram::demoFixtureHoldsWhatTheDemoShows()
     // Fields of other kinds beside them.
     for (const char *type : {"|number|", "|bool|"})
         QVERIFY2(!fields.filter(QLatin1String(type)).isEmpty(), type);
+
+    // The tour of the editors: one field per editor, each with a label, a tool tip and a value, and
+    // the FTP server's fields beside the remote folder, whose browser reads them.
+    const auto tour = std::find_if(setup.fixture.submitPoints.cbegin(), setup.fixture.submitPoints.cend(),
+                                   [](const SubmitPointFixture &point) { return point.pointName == QLatin1String("Editors tour"); });
+    QVERIFY(tour != setup.fixture.submitPoints.cend());
+    QDomDocument tourFields;
+    QVERIFY(tourFields.setContent(tour->metadataXml));
+    QStringList tourEditors;
+    for (QDomElement field = tourFields.documentElement().firstChildElement(); !field.isNull();
+         field = field.nextSiblingElement()) {
+        tourEditors << field.attribute(QStringLiteral("Editor"));
+        QVERIFY2(!field.attribute(QStringLiteral("LocalizedTagName")).isEmpty(), qPrintable(field.tagName()));
+        QVERIFY2(!field.attribute(QStringLiteral("Tooltip")).isEmpty(), qPrintable(field.tagName()));
+        QVERIFY2(!field.text().isEmpty() || field.attribute(QStringLiteral("Editor")) == QLatin1String("external"),
+                 qPrintable(field.tagName()));
+    }
+    // Each editor once, and the FTP server's four inline fields.
+    QCOMPARE(tourEditors.count(QStringLiteral("inline")), 4);
+    QCOMPARE(tourEditors.size() - 3, QSet<QString>(tourEditors.cbegin(), tourEditors.cend()).size());
+    for (const char *ftp : {"FTPServer", "FTPPort", "FTPLogin", "FTPPassword"})
+        QCOMPARE(tourFields.documentElement().firstChildElement(QLatin1String(ftp)).attribute(QStringLiteral("Editor")),
+                 QStringLiteral("inline"));
+    QCOMPARE(tourFields.documentElement().firstChildElement(QStringLiteral("FTPDirectory")).attribute(QStringLiteral("Editor")),
+             QStringLiteral("choosedir"));
+    // The demo mode, with the routes of the generated alert jobs and uploads kept as files.
+    QVERIFY(setup.demo.enabled);
+    QCOMPARE(setup.demo.routes.value(QStringLiteral("Approved")), QStringLiteral("Completed"));
+    QCOMPARE(setup.demo.routes.value(QStringLiteral("Rejected")), QStringLiteral("On hold"));
+    QCOMPARE(setup.sinkMode, SinkMode::File);
 }
 
 void tst_TestServerProgram::rejectsBadFixtures_data()
@@ -200,6 +237,9 @@ void tst_TestServerProgram::rejectsBadFixtures_data()
         << QStringLiteral("submitPoints[0].metadataFields[0].name");
     QTest::newRow("fields not a list") << QByteArray(R"({"submitPoints":[{"pointId":"a","metadataFields":{}}]})")
                                        << QStringLiteral("submitPoints[0].metadataFields");
+    QTest::newRow("route to no status") << QByteArray(R"({"demo":{"routes":{"Approved":"Done"}}})")
+                                        << QStringLiteral("demo.routes.Approved");
+    QTest::newRow("demo not an object") << QByteArray(R"({"demo":true})") << QStringLiteral("fixture.demo must be an object");
 }
 
 void tst_TestServerProgram::rejectsBadFixtures()

@@ -1,0 +1,192 @@
+#include "tests/TorvexTestServer/DemoMode.h"
+
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+namespace TorvexTestServer {
+
+namespace {
+
+const QString kSubmitted = QStringLiteral("Submitted");
+const QString kProcessing = QStringLiteral("Processing");
+const QString kOnHold = QStringLiteral("On hold");
+const QString kCompleted = QStringLiteral("Completed");
+
+// The longest side of a thumbnail, in pixels.
+constexpr int kThumbnailSide = 128;
+
+struct Picture
+{
+    QByteArray thumbnailPng;
+    QSize size;
+};
+
+// A picture file's thumbnail and size; nothing for any other file.
+Picture pictureOf(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
+    return {bytes, image.size()};
+}
+
+void setStatus(JobFixture &job, const QString &status, const QDateTime &now)
+{
+    demoStatus(status, &job.type, &job.state);
+    job.inStateSince = now;
+    job.onHoldSince = status == kOnHold ? now : QDateTime();
+}
+
+} // namespace
+
+bool demoStatus(const QString &name, int *type, QString *state)
+{
+    // The job types are the statuses the client shows; the state is the server's own word.
+    static const QMap<QString, QPair<int, QString>> statuses = {{kSubmitted, {1, QStringLiteral("Waiting")}},
+                                                               {kProcessing, {4, kProcessing}},
+                                                               {kOnHold, {5, kOnHold}},
+                                                               {kCompleted, {7, kCompleted}}};
+    const auto it = statuses.constFind(name);
+    if (it == statuses.cend())
+        return false;
+    *type = it->first;
+    *state = it->second;
+    return true;
+}
+
+DemoMode::DemoMode(TestServer &server, const DemoSetup &setup)
+    : m_server(server), m_setup(setup)
+{
+}
+
+void DemoMode::advance(const QDateTime &now)
+{
+    const QList<PushRecord> pushes = m_server.journal().pushes();
+    const QList<UploadRecord> uploads = m_server.journal().uploads();
+    m_server.updateFixture([&](Fixture &fixture) {
+        for (; m_pushesSeen < pushes.size(); ++m_pushesSeen)
+            route(fixture, pushes.at(m_pushesSeen), now);
+        for (; m_uploadsSeen < uploads.size(); ++m_uploadsSeen) {
+            const UploadRecord &upload = uploads.at(m_uploadsSeen);
+            // The number is the one the submission's answer named the job by.
+            if (upload.operation == QLatin1String("SubmitFile08") && upload.streamComplete)
+                addSubmittedJob(fixture, upload, int(m_uploadsSeen) + 1, now);
+        }
+        moveOn(fixture, now);
+    });
+}
+
+void DemoMode::route(Fixture &fixture, const PushRecord &push, const QDateTime &now)
+{
+    JobFixture *job = fixture.findJob(push.jobId);
+    // A push the server refused, or of a job no longer waiting, changes nothing.
+    if (!job || !job->alert || job->pushResult != 0)
+        return;
+    QString target = kCompleted;
+    for (const PushConnectionFixture &connection : std::as_const(job->pushConnections)) {
+        if (push.connectionIds.contains(connection.id) && m_setup.routes.contains(connection.name)) {
+            target = m_setup.routes.value(connection.name);
+            break;
+        }
+    }
+    job->alert = false;
+    job->pointId.clear();
+    job->pointName.clear();
+    job->checkPointName.clear();
+    job->onAlertSince = QDateTime();
+    job->pushConnections.clear();
+    job->isAllowReplacingJob = false;
+    job->lockOwner.clear();
+    if (!push.jobName.isEmpty())
+        job->name = push.jobName;
+    if (!push.metadataXml.isEmpty())
+        job->metadataXml = push.metadataXml;
+    // The job leaves the check point for the element behind it, which works on it first.
+    const bool throughProcessing = target == kCompleted;
+    setStatus(*job, throughProcessing ? kProcessing : target, now);
+    plan(job->prefix, throughProcessing ? QStringList{target} : QStringList(), now);
+}
+
+void DemoMode::addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now)
+{
+    const QString pointId = upload.fields.value(QStringLiteral("submitPointId"));
+    const QString flowId = upload.fields.value(QStringLiteral("flowId"));
+    JobFixture job;
+    job.prefix = QStringLiteral("S%1").arg(number);
+    job.flowId = flowId;
+    for (const SubmitPointFixture &point : std::as_const(fixture.submitPoints)) {
+        if (point.pointId == pointId && point.flowId == flowId) {
+            job.flowName = point.flowName;
+            job.pointId = point.pointId;
+            job.pointName = point.pointName;
+            job.submittedTo = point.pointName;
+        }
+    }
+    job.name = upload.fields.value(QStringLiteral("jobName"));
+    job.metadataXml = upload.fields.value(QStringLiteral("metadataXmlStr"));
+    job.userName = upload.user;
+    job.initiated = now;
+    job.modified = now;
+    job.filesCount = 0;
+    for (const ReceivedEntry &entry : upload.entries) {
+        if (!entry.header.isFile)
+            continue;
+        ++job.filesCount;
+        job.fileSize += entry.dataReceived;
+        if (!job.thumbnailPng.isEmpty() || entry.storedPath.isEmpty())
+            continue;
+        const Picture picture = pictureOf(entry.storedPath);
+        if (picture.thumbnailPng.isEmpty())
+            continue;
+        job.thumbnailPng = picture.thumbnailPng;
+        job.dimensionHor = picture.size.width();
+        job.dimensionVer = picture.size.height();
+        job.pages = 1;
+    }
+    const bool isFile = upload.entries.size() == 1 && upload.entries.first().header.isFile;
+    job.fileType = isFile ? QFileInfo(job.name).suffix().toLower() : QStringLiteral("folder");
+    // A download gives back what arrived: the file itself, or the folder the upload was unpacked in.
+    if (!upload.entries.isEmpty() && !upload.entries.first().storedPath.isEmpty())
+        job.content.path = upload.entries.first().storedPath;
+    setStatus(job, kSubmitted, now);
+    plan(job.prefix, {kProcessing, kCompleted}, now);
+    fixture.jobs << job;
+}
+
+void DemoMode::plan(const QString &prefix, const QStringList &later, const QDateTime &now)
+{
+    QList<Step> steps;
+    for (int i = 0; i < later.size(); ++i)
+        steps << Step{now.addSecs(qint64(m_setup.stepSeconds) * (i + 1)), later.at(i)};
+    if (steps.isEmpty())
+        m_plans.remove(prefix);
+    else
+        m_plans.insert(prefix, steps);
+}
+
+void DemoMode::moveOn(Fixture &fixture, const QDateTime &now)
+{
+    for (auto it = m_plans.begin(); it != m_plans.end();) {
+        JobFixture *job = fixture.findJob(it.key());
+        QList<Step> &steps = it.value();
+        while (job && !steps.isEmpty() && steps.first().due <= now) {
+            setStatus(*job, steps.first().status, steps.first().due);
+            steps.removeFirst();
+        }
+        if (!job || steps.isEmpty())
+            it = m_plans.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace TorvexTestServer
