@@ -13,7 +13,7 @@ class QWidget;
 
 namespace GuiTest {
 
-// One call of IEditorManager::editProperty with every argument as it was handed in. The two
+// One call of IEditorManager::editProperty: every field of the edit and the flag, as handed in. The two
 // pointers are only compared (they may be gone after the call); dataMapAtCall is a copy of
 // *dataMap at the time of the call (empty for a null map).
 struct EditPropertyCall
@@ -55,11 +55,7 @@ struct EditPropertyCall
 class FakeEditorManager : public TorvexSupportUI::IEditorManager
 {
 public:
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override;
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override;
 
     void answer(const QString& value, const QMap<QString, QString>& dataMapEntries = {});
     void cancel();
