@@ -4,10 +4,7 @@ namespace GuiTest {
 
 QString FakeEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled)
 {
-    m_calls.append({edit.editorKey, edit.currentValue, edit.title, edit.description, cancelled, edit.dataMap,
-                    edit.dataMap ? *edit.dataMap : QMap<QString, QString>(), edit.editorType, edit.currentEditor,
-                    edit.contextName, edit.propertyTag, edit.defaultValue, edit.propertyName, edit.owner,
-                    edit.parent});
+    m_calls.append({edit, cancelled, edit.dataMap ? *edit.dataMap : QMap<QString, QString>()});
     if (m_answers.isEmpty())
         return edit.currentValue;
     const Answer next = m_answers.takeFirst();

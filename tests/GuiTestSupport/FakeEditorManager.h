@@ -8,31 +8,15 @@
 
 #include <memory>
 
-class IPropertyParent;
-class QWidget;
-
 namespace GuiTest {
 
-// One call of IEditorManager::editProperty: every field of the edit and the flag, as handed in. The two
+// One call of IEditorManager::editProperty: the edit and the flag as they were handed in. The
 // pointers are only compared (they may be gone after the call); dataMapAtCall is a copy of
 // *dataMap at the time of the call (empty for a null map).
-struct EditPropertyCall
+struct EditPropertyCall : TorvexSupportUI::PropertyEdit
 {
-    QString editorKey;
-    QString currentValue;
-    QString title;
-    QString description;
     bool* cancelled = nullptr;
-    QMap<QString, QString>* dataMap = nullptr;
     QMap<QString, QString> dataMapAtCall;
-    QString editorType;
-    QString currentEditor;
-    QString contextName;
-    QString propertyTag;
-    QString defaultValue;
-    QString propertyName;
-    IPropertyParent* owner = nullptr;
-    QWidget* parent = nullptr;
 };
 
 // An editor manager for tests of code that edits properties through editPropertyValue. It
