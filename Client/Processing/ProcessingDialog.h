@@ -55,7 +55,7 @@ class ProcessingDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The pane is not owned and must outlive the dialog.
+    // The pane is not owned; the dialog calls it only from its runs and routing calls.
     explicit ProcessingDialog(JobsPane* pane = nullptr, QWidget* parent = nullptr);
     ~ProcessingDialog() override;
 

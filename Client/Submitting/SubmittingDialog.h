@@ -45,8 +45,8 @@ class SubmittingDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The pane, which shows the submitted jobs until their uploads end, is not owned and must
-    // outlive the dialog; without one the engine alone holds them.
+    // The pane shows the submitted jobs until their uploads end (not owned; called only when a run
+    // submits); without one the engine alone holds them.
     explicit SubmittingDialog(JobsPane* pane = nullptr, QWidget* parent = nullptr);
     ~SubmittingDialog() override;
 
