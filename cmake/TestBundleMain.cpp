@@ -13,15 +13,30 @@ std::map<std::string, TorvexTestBundle::Entry>& entries()
     static std::map<std::string, TorvexTestBundle::Entry> all;
     return all;
 }
+
+// Names registered twice: two test classes of one name in different files of a folder, of which
+// only one could ever run.
+std::vector<std::string>& duplicates()
+{
+    static std::vector<std::string> names;
+    return names;
+}
 } // namespace
 
 TorvexTestBundle::Registration::Registration(const char* name, Entry entry)
 {
-    entries().emplace(name, entry);
+    if (!entries().emplace(name, entry).second)
+        duplicates().push_back(name);
 }
 
 int main(int argc, char* argv[])
 {
+    // The whole bundle refuses to run, so that every test of the folder fails and names the clash.
+    if (!duplicates().empty()) {
+        for (const std::string& name : duplicates())
+            std::fprintf(stderr, "%s: two test classes are named %s; rename one\n", argv[0], name.c_str());
+        return 3;
+    }
     const auto found = argc > 1 ? entries().find(argv[1]) : entries().end();
     if (found == entries().end()) {
         std::fprintf(stderr, "usage: %s <test class> [Qt Test options]\ntest classes:\n", argv[0]);

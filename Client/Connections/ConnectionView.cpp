@@ -5,7 +5,7 @@
 #include "Client/Connections/CredentialStore.h"
 #include "Client/Connections/PendingSecretKeychain.h"
 #include "Client/Connections/StoredConnections.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
@@ -129,7 +129,7 @@ void ConnectionView::registerStoredConnections(
 
     engine()->loadPersistActions();
     // Job folders of submissions that ended, or were never delivered, in earlier runs.
-    JobFolder::removeUnused(ClientCore::applicationDataPath(), engine()->pendingUploadPaths());
+    JobFolder::removeUnused(applicationDataPath(), engine()->pendingUploadPaths());
     if (topLevelItemCount() == 0) {
         addRow(engine()->addConnection(kAdministrator, QString(), kLocalHost, brandingPort(), false, true));
         emit connectionAdded();

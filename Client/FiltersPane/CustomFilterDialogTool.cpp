@@ -1,7 +1,7 @@
 // The store half of the custom filter tool: the filter files and the id list.
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QDomDocument>
@@ -59,7 +59,7 @@ void CustomFilterDialogTool::loadFilters()
 
 QString CustomFilterDialogTool::filterFilePath(const QString& id)
 {
-    return ClientCore::applicationDataPath() + QLatin1Char('/') + id + QStringLiteral(".xml");
+    return applicationDataPath() + QLatin1Char('/') + id + QStringLiteral(".xml");
 }
 
 QString CustomFilterDialogTool::newFilterId() const

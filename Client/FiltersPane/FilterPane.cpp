@@ -5,7 +5,6 @@
 #include "Client/FiltersPane/FilterDelegate.h"
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/PlainMessageBox.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -282,8 +281,7 @@ void FilterPane::doubleClicked(QTreeWidgetItem* item, int)
     const bool serverItem = dynamic_cast<const ServerFilterItem*>(item) != nullptr;
     if (!serverItem && (!filterItem || filterItem->filterType() != AllServersFilter))
         return;
-    if (ClientCore* core = ClientCore::instance())
-        core->showConnectionsDialog();
+    emit connectionsRequested();
 }
 
 void FilterPane::click(const QModelIndex& index)

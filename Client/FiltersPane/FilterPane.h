@@ -59,6 +59,9 @@ public:
 signals:
     // The pixel height of the tree's font, whenever it changes.
     void fontSize(int size);
+    // A server item or All Servers was double-clicked: the connections dialog should open (the root
+    // object connects it).
+    void connectionsRequested();
 
 public slots:
     void doubleClicked(QTreeWidgetItem* item, int column);

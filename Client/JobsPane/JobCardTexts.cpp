@@ -6,7 +6,6 @@
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "Mantlelib/Fields/MetadataFields.h"
@@ -38,7 +37,7 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
         column->clear();
     m_name->setText(job.name, true);
 
-    appendLine(0, tr("Status:"), ClientCore::localizedStatusName(job.status));
+    appendLine(0, tr("Status:"), localizedStatusName(job.status));
     appendLine(0, tr("Refreshed:"), job.refreshed);
     appendLine(0, tr("Server:"), job.serverName);
     appendLine(0, tr("Locked:"), job.clientLock.isEmpty() ? tr("No") : tr("Yes"));

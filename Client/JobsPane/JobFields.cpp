@@ -1,6 +1,6 @@
 #include "Client/JobsPane/JobFields.h"
 
-#include "Client/Shell/ClientCore.h"
+#include "Client/FiltersPane/JobAttributeTranslations.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "Mantlelib/Fields/MetadataFields.h"
@@ -69,8 +69,8 @@ constexpr std::array<JobField, JobColumnCount> kFields = {{
      [](const JobInfo09& job) -> QVariant { return job.name; }, nullptr, nullptr, nullptr, noSearchText},
     {StatusColumn, JobAttribute::Status, QT_TRANSLATE_NOOP("Client09::JobModel", "Status"),
      "Status", "Choice", QT_TRANSLATE_NOOP("QObject", "Status"), Qt::AlignLeft, kShown,
-     [](const JobInfo09& job) -> QVariant { return ClientCore::localizedStatusName(job.status); }, nullptr, nullptr,
-     [](const JobInfo09& job) { return ClientCore::statusName(job.status); }, nullptr},
+     [](const JobInfo09& job) -> QVariant { return localizedStatusName(job.status); }, nullptr, nullptr,
+     [](const JobInfo09& job) { return statusName(job.status); }, nullptr},
     {RefreshedColumn, JobAttribute::Refreshed, QT_TRANSLATE_NOOP("Client09::JobModel", "Refreshed"),
      "Refreshed", "Date", QT_TRANSLATE_NOOP("QObject", "Refreshed"), Qt::AlignLeft, kHidden,
      [](const JobInfo09& job) -> QVariant { return job.refreshed; }, nullptr,
@@ -213,6 +213,45 @@ QVariant jobSortValue(const JobInfo09& job, int column)
 bool isUnknownFileType(const QString& fileType)
 {
     return fileType == QLatin1String("<UNKNOWN>");
+}
+
+QString statusName(int status)
+{
+    switch (status) {
+    case JobStatusSubmitted:
+        return QStringLiteral("Submitted");
+    case JobStatusSubmitting:
+        return QStringLiteral("Submitting");
+    case JobStatusReplacing:
+        return QStringLiteral("Replacing");
+    case JobStatusProcessing:
+        return QStringLiteral("Processing");
+    case JobStatusOnHold:
+        return QStringLiteral("On hold");
+    case JobStatusAlert:
+        return QStringLiteral("Alert");
+    case JobStatusCompleted:
+        return QStringLiteral("Completed");
+    default:
+        return QStringLiteral("Undefined");
+    }
+}
+
+QString localizedStatusName(int status)
+{
+    return jobAttributeTranslations().value(statusName(status));
+}
+
+QStringList jobSearchValues(const JobInfo09& job)
+{
+    QStringList values;
+    for (const JobField& field : kFields) {
+        if (field.appendSearchTexts)
+            field.appendSearchTexts(job, values);
+        else
+            values.append(field.display(job).toString());
+    }
+    return values;
 }
 
 } // namespace Client09

@@ -68,7 +68,7 @@ struct JobField
     uint (*seconds)(const JobInfo09& job);
     // The text the rules compare when it is not the column's text or a date: null for those.
     QString (*ruleText)(const JobInfo09& job);
-    // Appends the texts the job search (ClientCore::jobSearchValues) matches when they are not the
+    // Appends the texts the job search (jobSearchValues) matches when they are not the
     // column's text: null for that.
     void (*appendSearchTexts)(const JobInfo09& job, QStringList& texts);
 };
@@ -87,5 +87,13 @@ QVariant jobSortValue(const JobInfo09& job, int column);
 
 // Whether the record's file type is the engine's marker of a type it could not tell.
 bool isUnknownFileType(const QString& fileType);
+
+// The English name of a JobStatusCode ("Undefined" for any other number), and its translation
+// (empty when the client's job texts have none).
+QString statusName(int status);
+QString localizedStatusName(int status);
+// The texts the job search matches, in a fixed order (the job's name is not among them), then
+// the values of its read-only metadata fields.
+QStringList jobSearchValues(const JobInfo09& job);
 
 } // namespace Client09

@@ -3,9 +3,9 @@
 #include "Client/FiltersPane/CustomFilterRules.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/FiltersPane/Filters.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
@@ -153,7 +153,7 @@ bool JobFilterModel::acceptsBySearch(const JobInfo09& job) const
         }
     }
     if (m_searchCard) {
-        const QStringList texts = ClientCore::jobSearchValues(job);
+        const QStringList texts = jobSearchValues(job);
         for (const QString& word : m_searchWords) {
             for (const QString& text : texts) {
                 if (text.contains(word, Qt::CaseInsensitive))

@@ -4,7 +4,7 @@
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -268,7 +268,7 @@ bool JobModel::releaseTransferredJob(const QString& id)
     }
     removeItem(item);
     JobsDownloader::instance()->releaseJob(id);
-    if (JobFolder::isJobFolder(ClientCore::applicationDataPath(), cancelledFolder))
+    if (JobFolder::isJobFolder(applicationDataPath(), cancelledFolder))
         JobFolder::remove(cancelledFolder);
     return true;
 }

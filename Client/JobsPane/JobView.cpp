@@ -7,7 +7,6 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Processing/ProcessingDialog.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -77,11 +76,9 @@ void JobView::pushJob(const QString& text) const
     const QString jobId = text.section(QLatin1Char(':'), 1, 1);
     const QString connectionId = text.section(QLatin1Char(':'), 2);
     const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
-    if (!item || item->job().status != JobStatusAlert)
+    if (!item || item->job().status != JobStatusAlert || !m_processingDialog)
         return;
-    const ClientCore* core = ClientCore::instance();
-    if (ProcessingDialog* dialog = core ? core->processingDialog() : nullptr)
-        dialog->pushJobHandler(item->job(), QStringList {connectionId});
+    m_processingDialog->pushJobHandler(item->job(), QStringList {connectionId});
 }
 
 void JobView::cancelJob(const QString& jobId) const

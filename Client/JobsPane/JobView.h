@@ -10,6 +10,7 @@ namespace Client09 {
 
 class JobDelegate;
 class JobModel;
+class ProcessingDialog;
 
 // The jobs pane's card view: small or large job cards (JobDelegate, JobCard) over the pane's card
 // proxy, repainted every 1.2 seconds so that transfer progress, texts and thumbnails stay current
@@ -17,7 +18,8 @@ class JobModel;
 //
 // It acts on the texts the cards send through the hub's clicked:
 // - "Push to:<job id>:<connection id>" routes an Alert job over that connection (the processing
-//   dialog's pushJobHandler). Job ids hold no ':', so the connection id is all after the second.
+//   dialog's pushJobHandler; nothing without a dialog). Job ids hold no ':', so the connection id
+//   is all after the second.
 // - "Process:<job id>" raises processJobs(true); the pane processes its selected jobs.
 // - "Cancel:<job id>" of a job being submitted or replaced: an upload still waiting for its
 //   connection is taken off the engine's queue and its row removed at once; a running one is only
@@ -36,6 +38,8 @@ public:
 
     // The model whose jobs the card texts name (not owned).
     void setJobModel(JobModel* model);
+    // The dialog the cards' route buttons route through (not owned).
+    void setProcessingDialog(ProcessingDialog* dialog) { m_processingDialog = dialog; }
     JobDelegate* jobDelegate() const { return m_delegate; }
 
 signals:
@@ -58,6 +62,7 @@ private:
     JobDelegate* m_delegate;
     QTimer* m_repaintTimer;
     JobModel* m_jobModel = nullptr;
+    ProcessingDialog* m_processingDialog = nullptr;
 };
 
 } // namespace Client09

@@ -4,7 +4,6 @@
 #include "Client/JobsPane/JobMessageBoxes.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/SaveTargetNames.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -17,6 +16,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimerEvent>
+#include <QWidget>
 
 namespace Client09 {
 namespace {
@@ -28,11 +28,6 @@ const QString kLastFileKey = QStringLiteral("Default/last saved absolute file pa
 const QString kLastFolderKey = QStringLiteral("Default/last saved absolute folder path");
 constexpr int kDownloadedDelayMs = 2000;
 constexpr int kSavedAgainDelayMs = 1000;
-
-QWidget* pane()
-{
-    return ClientCore::jobsPane();
-}
 
 // The download's own folder directly inside the engine's download root; empty for anything
 // outside it (a replacement the user chose, say), which is never removed.
@@ -83,6 +78,11 @@ JobsDownloader::~JobsDownloader()
         s_instance = nullptr;
 }
 
+void JobsDownloader::setWindow(QWidget* window)
+{
+    m_window = window;
+}
+
 JobsDownloader* JobsDownloader::instance()
 {
     if (!s_instance)
@@ -115,7 +115,7 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
         const QString proposed
             = report ? proposedReportName(job.name, job.reportFileName) : safeJobFileName(job.name);
         const QString folder = settings.value(kLastFileKey, gflDocumentsFolder()).toString();
-        const QString chosen = GuiLib::getSaveFileName(pane(), tr("Save file"), folder + QLatin1Char('/') + proposed,
+        const QString chosen = GuiLib::getSaveFileName(m_window, tr("Save file"), folder + QLatin1Char('/') + proposed,
             tr("All files (*.*)"));
         if (chosen.isEmpty())
             return;
@@ -123,7 +123,7 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
         saveJob(job, chosen, false, report);
         return;
     }
-    const QString folder = GuiLib::getExistingDirectory(pane(), tr("Choose a directory"),
+    const QString folder = GuiLib::getExistingDirectory(m_window, tr("Choose a directory"),
         settings.value(kLastFolderKey).toString(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty())
@@ -318,9 +318,9 @@ void JobsDownloader::processFinishedDownloads()
             openCopy(entry);
     }
     if (!failedJobs.isEmpty())
-        warnAboutJobs(pane(), tr("Job(s) '%1' was deleted or processed").arg(failedJobs.join(QStringLiteral(", "))));
+        warnAboutJobs(m_window, tr("Job(s) '%1' was deleted or processed").arg(failedJobs.join(QStringLiteral(", "))));
     if (!failedReports.isEmpty()) {
-        warnAboutJobs(pane(),
+        warnAboutJobs(m_window,
             tr("Report for job(s) '%1' was deleted or processed").arg(failedReports.join(QStringLiteral(", "))));
     }
 }
@@ -348,14 +348,14 @@ void JobsDownloader::openCopy(const DownloadEntry& entry)
 {
     if (!entry.replacement)
         setCopyPermissions(entry.path(), entry.readOnly);
-    if (!openFileWithShell(pane(), QFileInfo(entry.path())))
-        warnAboutJobs(pane(), tr("No program on this computer could open the job. Its copy is here:\n%1")
+    if (!openFileWithShell(m_window, QFileInfo(entry.path())))
+        warnAboutJobs(m_window, tr("No program on this computer could open the job. Its copy is here:\n%1")
                                   .arg(QDir::toNativeSeparators(entry.path())));
 }
 
 void JobsDownloader::saveErrorMsg(const QStringList& names)
 {
-    warnAboutJobs(pane(), tr("Can't save job(s) '%1' to selected folder").arg(names.join(QStringLiteral(", "))));
+    warnAboutJobs(m_window, tr("Can't save job(s) '%1' to selected folder").arg(names.join(QStringLiteral(", "))));
 }
 
 } // namespace Client09

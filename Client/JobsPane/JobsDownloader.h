@@ -7,11 +7,13 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class JobInfo09;
+class QWidget;
 
 namespace Client09 {
 
@@ -52,6 +54,10 @@ public:
     // Deletes the downloader (after its save thread has finished); instance() makes a new one.
     static void destroyInstance();
     ~JobsDownloader() override;
+
+    // The widget its file dialogs and warnings open over (the jobs pane, which sets itself); none
+    // until set, and none once it is gone.
+    void setWindow(QWidget* window);
 
     // Downloads the jobs (or their reports) to open them, read-only or writable; or, without open,
     // asks where to save them (a file for one job, a folder for several) and saves them there.
@@ -119,6 +125,7 @@ private:
     QSet<Key> m_savingOnly;
     QSet<Key> m_beingSaved;
     SaveThread m_saveThread;
+    QPointer<QWidget> m_window;
     int m_timerId = 0;
 };
 

@@ -16,10 +16,11 @@
 #include "Client/JobsPane/JobsTableView.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/ThumbnailManager.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientActions.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/SearchWidget.h"
+#include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -62,7 +63,7 @@ JobsPane::JobsPane(QWidget* parent)
     : QStackedWidget(parent)
 {
     // Made here, on the main thread: the engine's threads only look it up.
-    JobsDownloader::instance();
+    JobsDownloader::instance()->setWindow(this);
     m_contextMenu = new QMenu(this);
     createViews();
     setAcceptDrops(true);
@@ -200,6 +201,13 @@ void JobsPane::setActions(ClientActions* actions)
     connectActions();
     setJobActionsEnabled(false);
     fillContextMenu();
+}
+
+void JobsPane::setDialogs(ProcessingDialog* processing, SubmittingDialog* submitting)
+{
+    m_processingDialog = processing;
+    m_submittingDialog = submitting;
+    m_cardView->setProcessingDialog(processing);
 }
 
 // Any other mode changes nothing.
@@ -444,7 +452,8 @@ void JobsPane::dropEvent(QDropEvent* event)
 
 void JobsPane::showSubmitDlg()
 {
-    ClientCore::showSubmittingDialog(m_droppedFiles);
+    if (m_submittingDialog)
+        m_submittingDialog->executeDialog(m_droppedFiles);
 }
 
 } // namespace Client09

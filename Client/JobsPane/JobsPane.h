@@ -40,7 +40,9 @@ class JobsGroupView;
 class JobsTableView;
 class JobTableFilterModel;
 class JobView;
+class ProcessingDialog;
 class SearchWidget;
+class SubmittingDialog;
 
 // The display of the jobs pane: small cards, large cards, or the table (flat or grouped).
 enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
@@ -50,7 +52,9 @@ enum ViewMode { SmallCardsMode = 0, LargeCardsMode = 1, TableMode = 2 };
 // and the warning picture in the main window's status bar, keeps the client's ten job actions enabled
 // as the selection allows, carries out those actions (JobsPaneActions.cpp), and hands files dropped on it
 // to the submitting dialog. The window hands it the client's actions (setActions) right after
-// building it; until then the pane leaves the actions alone. Main thread only.
+// building it; until then the pane leaves the actions alone. The root object hands it the processing
+// and submitting dialogs (setDialogs) once it has made them; until then Process, the cards' route
+// buttons and drops do nothing. Main thread only.
 //
 // While a round of user-jobs answers goes on, the answers arriving within a short window are applied
 // together when it closes (the first one at once), so the views lay out and paint once per batch rather
@@ -71,6 +75,9 @@ public:
     // to the pane's slots, disables the ten job actions until the selection enables them and fills
     // the context menu.
     void setActions(ClientActions* actions);
+    // Once: the dialog that Process and the cards' route buttons hand jobs to, and the one dropped
+    // files go to (not owned; either may be null). They are made after the pane, and take it.
+    void setDialogs(ProcessingDialog* processing, SubmittingDialog* submitting);
     void initViewMenuButton();
     void connectFilterPane(FilterPane* filterPane);
     void connectSearchWidget(SearchWidget* searchWidget);
@@ -185,6 +192,8 @@ private:
     void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
 
     ClientActions* m_actions = nullptr;
+    ProcessingDialog* m_processingDialog = nullptr;
+    SubmittingDialog* m_submittingDialog = nullptr;
     QMenu* m_contextMenu = nullptr;
     bool m_processEnabled = false;
     QLabel* m_warningLabel = nullptr;

@@ -7,7 +7,6 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/Processing/ProcessingDialog.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -214,10 +213,9 @@ void JobsPane::processJobsHandler()
         if (job.status == JobStatusAlert || job.status == JobStatusCompleted)
             jobs.append(job);
     }
-    const ClientCore* core = ClientCore::instance();
-    if (jobs.isEmpty() || !core || !core->processingDialog())
+    if (jobs.isEmpty() || !m_processingDialog)
         return;
-    core->processingDialog()->executeDialog(jobs, !m_processEnabled);
+    m_processingDialog->executeDialog(jobs, !m_processEnabled);
 }
 
 void JobsPane::viewJobsHandler()

@@ -2,7 +2,7 @@
 
 #include "AboutLayer/GTCTorvexBranding.h"
 #include "Client/Preferences/AutostartEntry.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/Messanger.h"
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
@@ -85,7 +85,7 @@ void SettingsManager::destroyInstance()
 
 SettingsManager::SettingsManager()
 {
-    const QDir dataFolder(ClientCore::applicationDataPath());
+    const QDir dataFolder(applicationDataPath());
     dataFolder.mkdir(kFolderName);
     m_filePath = dataFolder.filePath(kFolderName + QLatin1Char('/') + kFileName);
 
@@ -112,7 +112,7 @@ void SettingsManager::writeVersionAttributes(QDomElement& root)
 
 void SettingsManager::migrateOldSettings()
 {
-    const QString oldPath = QDir(ClientCore::applicationDataPath()).filePath(kFileName);
+    const QString oldPath = QDir(applicationDataPath()).filePath(kFileName);
     if (!QFileInfo::exists(oldPath))
         return;
     if (QFileInfo::exists(m_filePath)) {

@@ -8,7 +8,7 @@ class QDomElement;
 namespace Client09 {
 
 // The client's preference file, "ClientSettings.xml" in the folder "settings" of the client's data
-// folder (ClientCore::applicationDataPath), and the effect of the client's preferences. The file
+// folder (applicationDataPath), and the effect of the client's preferences. The file
 // is a "UserPreferences" document as the preferences dialog writes it, with four version
 // attributes on the root; the manager reads only the root's tag and each "UserPreference"
 // element's QSettingsKey and text, wherever it stands.

@@ -3,7 +3,6 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/PushJobWidget.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Shell/PlainMessageBox.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -48,8 +47,9 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-ProcessingDialog::ProcessingDialog(QWidget* parent)
+ProcessingDialog::ProcessingDialog(JobsPane* pane, QWidget* parent)
     : QDialog(parent)
+    , m_pane(pane)
     // Fixed English captions.
     , m_jobInfoCaption(caption(QStringLiteral("Job Info:"), this))
     , m_jobTicketCaption(caption(QStringLiteral("Job Ticket:"), this))
@@ -320,10 +320,9 @@ JobInfo09* ProcessingDialog::currentJob()
 void ProcessingDialog::runJobAction(void (JobsPane::*action)(JobInfo09*), bool showAgain)
 {
     JobInfo09* job = currentJob();
-    JobsPane* pane = ClientCore::jobsPane();
-    if (!job || !pane)
+    if (!job || !m_pane)
         return;
-    (pane->*action)(job);
+    (m_pane->*action)(job);
     if (showAgain)
         showCurrentJob();
 }

@@ -42,8 +42,10 @@ class PushJobWidget;
 // the process; afterwards each kind keeps its own size (the size at hiding is kept for the kind
 // shown then).
 //
-// One object for the life of the main window (the root object makes it). Texts from servers (job
-// names, lock owners) show as plain text. Main thread only.
+// One object for the life of the main window (the root object makes it, handing it the jobs pane).
+// The pane carries out the card's job actions and shows routed jobs as Processing and edited ones
+// as Replacing; without a pane the actions do nothing and the engine keeps the replacement uploads.
+// Texts from servers (job names, lock owners) show as plain text. Main thread only.
 //
 // Object names: the explorer "JobMetadataView" in the scroll area "MetadataScrollArea"; "JobCard",
 // "RouteChooser", "PreviousJobButton", "NextJobButton", "ProcessButton", "CancelButton",
@@ -53,7 +55,8 @@ class ProcessingDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ProcessingDialog(QWidget* parent = nullptr);
+    // The pane is not owned; the dialog calls it only from its runs and routing calls.
+    explicit ProcessingDialog(JobsPane* pane = nullptr, QWidget* parent = nullptr);
     ~ProcessingDialog() override;
 
 public slots:
@@ -116,6 +119,7 @@ private:
     // A warning box showing the text as plain text.
     void warn(const QString& text);
 
+    JobsPane* const m_pane;
     int m_currentIndex = -1;
     QList<JobInfo09> m_jobs;
     QMap<QString, QString> m_localEdits;

@@ -4,7 +4,6 @@
 
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -93,8 +92,7 @@ void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& re
     }
     auto progressor = std::make_unique<TransferProgressor>();
     auto file = std::make_unique<TransferedFile>(m_localEdits.value(job.id), progressor.get());
-    JobsPane* pane = ClientCore::jobsPane();
-    if (pane && pane->markJobReplacing(job.id, file.get())) {
+    if (m_pane && m_pane->markJobReplacing(job.id, file.get())) {
         progressor.release();
         engine->replaceJob(record, file.release());
         return;
@@ -119,8 +117,8 @@ void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& c
         return;
     }
     ServerProxy::instance()->pushJobs({record});
-    if (JobsPane* pane = ClientCore::jobsPane())
-        pane->markJobsProcessing({routed.id});
+    if (m_pane)
+        m_pane->markJobsProcessing({routed.id});
 }
 
 // Cancel never stops the asking; OK with the box ticked does, and so does closing the box with it
@@ -162,9 +160,8 @@ void ProcessingDialog::pushAllJobsHandler(const QStringList& connectionNames)
     ServerProxy* engine = ServerProxy::instance();
     for (const QList<PushJobRecord>& pushes : std::as_const(pushesByServer))
         engine->pushJobs(pushes);
-    JobsPane* pane = ClientCore::jobsPane();
-    if (pane && !processing.isEmpty())
-        pane->markJobsProcessing(processing);
+    if (m_pane && !processing.isEmpty())
+        m_pane->markJobsProcessing(processing);
     accept();
 }
 

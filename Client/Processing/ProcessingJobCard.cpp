@@ -6,7 +6,6 @@
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
-#include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
@@ -281,7 +280,7 @@ void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture
 
     const JobFileInfo& file = job.fileInfo;
     const HeavyJobInfo09& heavy = job.heavyInfo;
-    appendLine(tr("Status"), ClientCore::localizedStatusName(job.status));
+    appendLine(tr("Status"), localizedStatusName(job.status));
     if (!job.userName.isEmpty())
         appendLine(tr("User"), job.userName);
     appendLine(tr("Server"), job.serverName);

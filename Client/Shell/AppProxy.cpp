@@ -11,15 +11,9 @@
 
 namespace Client09 {
 
-QString AppProxy::editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                               const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                               const QString& editorType, const QString& currentEditor, const QString& contextName,
-                               const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                               IPropertyParent* owner, QWidget* parent)
+QString AppProxy::editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled)
 {
-    return GuiLib::TorvexEditorManager::editProperty(editorKey, currentValue, title, description, cancelled, dataMap,
-                                                     editorType, currentEditor, contextName, propertyTag,
-                                                     defaultValue, propertyName, owner, parent);
+    return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
 }
 
 bool AppProxy::isClientApplication()

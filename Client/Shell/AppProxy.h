@@ -17,11 +17,7 @@ class AppProxy : public GuiLib::IAppProxy
     Q_DECLARE_TR_FUNCTIONS(Client09::AppProxy)
 
 public:
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override;
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override;
     bool isClientApplication() override;
     // The stored value as it was stored (a byte-array state comes back whole), else the default.
     QVariant value(const QString& key, const QVariant& defaultValue) override;

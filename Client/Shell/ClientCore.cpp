@@ -5,6 +5,7 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Preferences/SettingsManager.h"
 #include "Client/Processing/ProcessingDialog.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/AppProxy.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
@@ -66,7 +67,7 @@ ClientCore::ClientCore()
 
     // The tray: the client's place on the desktop while the main window is closed, its alerts, and
     // where a later start's message brings the window back.
-    SystemTray::create();
+    SystemTray::create(this);
 
     // The preferences: the client's definitions with the stored values, the preference file's
     // language put in step with the settings (the manager, made here, first moves an old file into
@@ -85,6 +86,7 @@ ClientCore::ClientCore()
             &JobsPane::refreshServerJobs);
     connect(m_connectionDialog, &ConnectionDialog::connectLayoutChanged, m_window->filterPane(),
             &FilterPane::refreshServerFilters);
+    connect(m_window->filterPane(), &FilterPane::connectionsRequested, this, &ClientCore::showConnectionsDialog);
 
     connect(SettingsManager::instance(), &SettingsManager::RefreshInterval, ClientLib09::ServerProxy::instance(),
             &ClientLib09::ServerProxy::changeRefreshInterval);
@@ -98,12 +100,14 @@ ClientCore::ClientCore()
 
     // The submitting dialog, which from now on keeps the servers' submit points, remembering its
     // geometry.
-    m_submittingDialog = new SubmittingDialog(m_window);
+    m_submittingDialog = new SubmittingDialog(m_window->jobsPane(), m_window);
     GuiLib::GeometryHelper::install(m_submittingDialog, QStringLiteral("Workspace/SubmitPointDialog"));
 
     // The processing dialog, for the tray and the jobs pane, remembering its geometry.
-    m_processingDialog = new ProcessingDialog(m_window);
+    m_processingDialog = new ProcessingDialog(m_window->jobsPane(), m_window);
     GuiLib::GeometryHelper::install(m_processingDialog, QStringLiteral("Workspace/ProcessingDialog"));
+    m_window->jobsPane()->setDialogs(m_processingDialog, m_submittingDialog);
+    SystemTray::instance()->setProcessingDialog(m_processingDialog);
 
     // Every client preference takes effect, and the preference file is written.
     applyClientPreferences();
@@ -170,11 +174,6 @@ void ClientCore::addFolderForSubmitHandler()
         return;
     }
     m_submittingDialog->executeDialog({folder});
-}
-
-int ClientCore::showSubmittingDialog(const QStringList& paths)
-{
-    return s_instance ? s_instance->m_submittingDialog->executeDialog(paths) : 0;
 }
 
 void ClientCore::saveAndClose()

@@ -1,10 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QStringList>
-
-class JobInfo09;
 
 namespace GuiLib {
 class UserPreferences;
@@ -27,11 +23,14 @@ class SubmittingDialog;
 // is set up and destroyed after the event loop. Its constructor builds the main window with its
 // panes, menus and toolsets, the application proxy and the event receiver, and wires them to each
 // other, to the signal hub and to the engine, the tray (SystemTray), the connections dialog, whose
-// list keeps the user's server connections, and the submitting and processing dialogs; instance()
-// is set first, so everything it builds may use it already. Its destructor marks the event receiver
-// as closing before anything goes, then deletes the main window (with the panes and dialogs), the
-// engine and the tray. It also offers the static services the panes, tray and dialogs call. Main
-// thread; the event receiver reads the panes and the submitting dialog from the engine's threads.
+// list keeps the user's server connections, and the submitting and processing dialogs. It hands
+// each part what it calls: the dialogs get the jobs pane when they are made, the jobs pane and the
+// tray get the dialogs once they are made, the tray gets the root itself, and the filters pane's
+// requests are connected here. The panes, dialogs and tray never look the root up; instance() (set
+// first) is for the shell's own objects: the event receiver, the application proxy and the actions.
+// Its destructor marks the event receiver as closing before anything goes, then deletes the main
+// window (with the panes and dialogs), the engine and the tray. Main thread; the event receiver
+// reads the panes and the submitting dialog from the engine's threads.
 class ClientCore : public QObject
 {
     Q_OBJECT
@@ -52,24 +51,9 @@ public:
     ProcessingDialog* processingDialog() const { return m_processingDialog; }
     SubmittingDialog* submittingDialog() const { return m_submittingDialog; }
 
-    // The main window's panes; null without a root object.
+    // The main window's panes, for the event receiver; null without a root object.
     static JobsPane* jobsPane();
     static MessagePane* messagePane();
-
-    // Opens the submitting dialog for the files and folders and returns its result; 0 without a
-    // root object.
-    static int showSubmittingDialog(const QStringList& paths);
-
-    // The English name of a JobStatusCode ("Undefined" for any other number), and its translation
-    // (empty when the client's job texts have none).
-    static QString statusName(int status);
-    static QString localizedStatusName(int status);
-    // The texts the job search matches, in a fixed order (the job's name is not among them), then
-    // the values of its read-only metadata fields.
-    static QStringList jobSearchValues(const JobInfo09& job);
-    // The client's per-user data folder, created when missing: the user's application-data folder,
-    // then the company and the internal product name of the branding.
-    static QString applicationDataPath();
 
 public slots:
     void showConnectionsDialog();

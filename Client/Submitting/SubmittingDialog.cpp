@@ -47,8 +47,9 @@ QLabel* plainLabel(QWidget* parent)
 
 } // namespace
 
-SubmittingDialog::SubmittingDialog(QWidget* parent)
+SubmittingDialog::SubmittingDialog(JobsPane* pane, QWidget* parent)
     : QDialog(parent)
+    , m_pane(pane)
     , m_header(plainLabel(this))
     , m_pointPicture(new QLabel(this))
     , m_pointName(plainLabel(this))

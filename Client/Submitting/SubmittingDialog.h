@@ -19,6 +19,8 @@ class GTSUMetadataExplorer;
 
 namespace Client09 {
 
+class JobsPane;
+
 // "Submitting jobs": hands local files and folders to a submit point of a connected server. A run
 // (executeDialog) takes the paths; the user picks a submit point ("Select..."), fills in its metadata
 // fields, chooses whether the originals are kept or deleted and whether several paths travel as one
@@ -43,7 +45,9 @@ class SubmittingDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit SubmittingDialog(QWidget* parent = nullptr);
+    // The pane shows the submitted jobs until their uploads end (not owned; called only when a run
+    // submits); without one the engine alone holds them.
+    explicit SubmittingDialog(JobsPane* pane = nullptr, QWidget* parent = nullptr);
     ~SubmittingDialog() override;
 
     // "<host>:<port>:<flow id>:<point id>" of the server connection with the id.
@@ -87,6 +91,7 @@ private:
     bool jobFolderJob(const ClientLib09::SubmitPointRecord& point, QList<JobInfo09>& jobs);
     void showCantSubmit(const QString& text);
 
+    JobsPane* const m_pane;
     QStringList m_files;
     QList<ClientLib09::SubmitPointRecord> m_points;
     int m_currentIndex = -1;

@@ -3,7 +3,7 @@
 #include "Client/Submitting/SubmittingDialog.h"
 
 #include "Client/JobsPane/JobsPane.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/PlainMessageBox.h"
 #include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -55,8 +55,8 @@ void SubmittingDialog::startSubmit()
     }
     if (!jobs.isEmpty()) {
         ServerProxy::instance()->submitFiles(point, jobs);
-        if (JobsPane* pane = ClientCore::jobsPane())
-            pane->addJobs(jobs);
+        if (m_pane)
+            m_pane->addJobs(jobs);
     }
     accept();
 }
@@ -83,11 +83,11 @@ QList<JobInfo09> SubmittingDialog::separateJobs(const SubmitPointRecord& point) 
 
 bool SubmittingDialog::jobFolderJob(const SubmitPointRecord& point, QList<JobInfo09>& jobs)
 {
-    const QString privateFolder = JobFolder::privateFolder(ClientCore::applicationDataPath());
+    const QString privateFolder = JobFolder::privateFolder(applicationDataPath());
     const QString folder = JobFolder::create(privateFolder);
     if (folder.isEmpty()) {
         showCantSubmit(QStringLiteral("Failed to create a job folder in %1")
-                           .arg(privateFolder.isEmpty() ? ClientCore::applicationDataPath() : privateFolder));
+                           .arg(privateFolder.isEmpty() ? applicationDataPath() : privateFolder));
         return false;
     }
     QString failed;

@@ -37,6 +37,13 @@ ActionSubmenu::ActionSubmenu()
 
 ActionSubmenu::~ActionSubmenu() = default;
 
+void ActionSubmenu::setProcessingDialog(ProcessingDialog* dialog)
+{
+    m_processingDialog = dialog;
+    for (ProcFolderItems* route : m_routes)
+        route->setProcessingDialog(dialog);
+}
+
 bool ActionSubmenu::canRouteDirectly(const JobInfo09& job)
 {
     return job.status == JobStatusAlert && job.metadataXml.isEmpty() && !job.isAllowMultipleOutputs
@@ -73,7 +80,7 @@ void ActionSubmenu::setJob(const JobInfo09& job)
 void ActionSubmenu::Processing()
 {
     if (m_job)
-        processAlertJob(*m_job);
+        processAlertJob(m_processingDialog, *m_job);
 }
 
 void ActionSubmenu::emitWithJob(void (ActionSubmenu::*signal)(JobInfo09*))

@@ -13,6 +13,7 @@ class QAction;
 namespace Client09 {
 
 class ProcFolderItems;
+class ProcessingDialog;
 
 // One alert job's submenu in the tray's menu, titled with the job's name ("&" doubled). A job that
 // can be routed directly (Alert, no metadata to fill in, one output, at most three routes) gets a
@@ -35,6 +36,8 @@ public:
     ~ActionSubmenu() override;
 
     void setJob(const JobInfo09& job);
+    // The dialog that processes and routes the job (not owned); nothing without one.
+    void setProcessingDialog(ProcessingDialog* dialog);
 
     // The "Process Job" submenu of routes (shown only for a job routed from the menu).
     QMenu* routesMenu() const { return m_routesMenu; }
@@ -61,6 +64,7 @@ private:
     std::optional<JobInfo09> m_job;
     // Owns the entries, so that clearing the menus never deletes them.
     QObject m_entries;
+    ProcessingDialog* m_processingDialog = nullptr;
     QMenu* m_routesMenu;
     std::array<ProcFolderItems*, kMaxDirectRoutes> m_routes;
     QAction* m_process;

@@ -1,7 +1,6 @@
 #include "Client/Tray/ProcFolderItems.h"
 
 #include "Client/Processing/ProcessingDialog.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Tray/MenuText.h"
 
 namespace Client09 {
@@ -21,10 +20,8 @@ void ProcFolderItems::setRoute(const JobInfo09& job, const PushConnection& route
 
 void ProcFolderItems::Processing()
 {
-    ClientCore* core = ClientCore::instance();
-    ProcessingDialog* dialog = core ? core->processingDialog() : nullptr;
-    if (dialog && m_job)
-        dialog->pushJobHandler(*m_job, {m_connectionId});
+    if (m_processingDialog && m_job)
+        m_processingDialog->pushJobHandler(*m_job, {m_connectionId});
 }
 
 } // namespace Client09

@@ -4,10 +4,12 @@ class JobInfo09;
 
 namespace Client09 {
 
-// Opens the root object's processing dialog for the one alert job. While the dialog already shows
+class ProcessingDialog;
+
+// Opens the processing dialog for the one alert job. While the dialog already shows
 // a run (the tray's balloons and menus stay usable over a modal dialog), that run is brought to the
 // front instead: a second run would take the first one's jobs from under it. Nothing without a
 // processing dialog.
-void processAlertJob(const JobInfo09& job);
+void processAlertJob(ProcessingDialog* dialog, const JobInfo09& job);
 
 } // namespace Client09

@@ -35,18 +35,12 @@ constexpr int kMenuReshowMs = 100;
 // milliseconds holds.
 constexpr qint64 kLongestRepeatMs = qint64(std::numeric_limits<int>::max()) / 1000 * 1000;
 
-ClientWindow* mainWindow()
-{
-    ClientCore* core = ClientCore::instance();
-    return core ? core->window() : nullptr;
-}
-
 } // namespace
 
-SystemTray* SystemTray::create()
+SystemTray* SystemTray::create(ClientCore* core)
 {
     if (!s_instance)
-        s_instance = new SystemTray;
+        s_instance = new SystemTray(core);
     return s_instance;
 }
 
@@ -60,7 +54,8 @@ void SystemTray::destroyInstance()
     delete s_instance;
 }
 
-SystemTray::SystemTray()
+SystemTray::SystemTray(ClientCore* core)
+    : m_core(core)
 {
     prepareSound();
     createActions();
@@ -93,12 +88,18 @@ void SystemTray::prepareSound()
     m_sound = AlertSound::create(path);
 }
 
+void SystemTray::setProcessingDialog(ProcessingDialog* dialog)
+{
+    m_processingDialog = dialog;
+    for (const std::unique_ptr<ActionSubmenu>& submenu : m_submenus)
+        submenu->setProcessingDialog(dialog);
+}
+
 void SystemTray::createActions()
 {
     for (std::unique_ptr<ActionSubmenu>& submenu : m_submenus)
         submenu = std::make_unique<ActionSubmenu>();
 
-    ClientCore* core = ClientCore::instance();
     m_showJobs = new QAction(tr("Show jobs"), this);
     m_refresh = new QAction(tr("Refresh alert jobs"), this);
     m_submitFile = new QAction(tr("&Submit file"), this);
@@ -110,13 +111,13 @@ void SystemTray::createActions()
 
     connect(m_showJobs, &QAction::triggered, this, &SystemTray::showJobs);
     connect(m_refresh, &QAction::triggered, Messanger::instance(), &Messanger::refresh);
-    connect(m_submitFile, &QAction::triggered, core, &ClientCore::addFileForSubmitHandler);
-    connect(m_submitFolder, &QAction::triggered, core, &ClientCore::addFolderForSubmitHandler);
+    connect(m_submitFile, &QAction::triggered, m_core, &ClientCore::addFileForSubmitHandler);
+    connect(m_submitFolder, &QAction::triggered, m_core, &ClientCore::addFolderForSubmitHandler);
     connect(m_showMessages, &QAction::triggered, this, &SystemTray::showMessages);
     connect(m_showConnections, &QAction::triggered, this, &SystemTray::showConnectionsDialog);
     connect(m_showPreferences, &QAction::triggered, this, &SystemTray::showPreferencesDialog);
-    connect(m_quit, &QAction::triggered, core, &ClientCore::saveAndClose);
-    connect(this, &SystemTray::showWorkspaceView, core->window(), qOverload<int>(&ClientWindow::goToWorkspaceView));
+    connect(m_quit, &QAction::triggered, m_core, &ClientCore::saveAndClose);
+    connect(this, &SystemTray::showWorkspaceView, m_core->window(), qOverload<int>(&ClientWindow::goToWorkspaceView));
 }
 
 void SystemTray::createMenus()
@@ -267,7 +268,7 @@ void SystemTray::messageClicked()
     if (!m_singleJobBalloon)
         restoreMainWindow();
     else if (m_rememberedJob && m_rememberedJob->status == JobStatusAlert)
-        processAlertJob(*m_rememberedJob);
+        processAlertJob(m_processingDialog, *m_rememberedJob);
 }
 
 void SystemTray::iconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -307,15 +308,13 @@ void SystemTray::showMessages()
 
 void SystemTray::showConnectionsDialog()
 {
-    if (ClientCore* core = ClientCore::instance())
-        core->showConnectionsDialog();
+    m_core->showConnectionsDialog();
     restoreMainWindow();
 }
 
 void SystemTray::showPreferencesDialog()
 {
-    if (ClientCore* core = ClientCore::instance())
-        core->showPreferencesDialog();
+    m_core->showPreferencesDialog();
     restoreMainWindow();
 }
 
@@ -343,7 +342,7 @@ void SystemTray::reopen(const QString& message)
 
 void SystemTray::restoreMainWindow()
 {
-    if (ClientWindow* window = mainWindow())
+    if (ClientWindow* window = m_core->window())
         window->restoreWindow();
 }
 

@@ -20,6 +20,8 @@ namespace Client09 {
 
 class ActionSubmenu;
 class AlertSound;
+class ClientCore;
+class ProcessingDialog;
 class TrayBackend;
 
 // TorvexClient's icon in the desktop's notification area (through a TrayBackend), its context menu
@@ -45,7 +47,7 @@ class TrayBackend;
 // temporary folder, removed with the tray; without that copy no sound plays.
 //
 // One tray per process, made by the root object (create) after its main window and removed by it
-// (destroyInstance). Main thread.
+// (destroyInstance); the root hands it the processing dialog once it has made it. Main thread.
 class SystemTray : public QObject
 {
     Q_OBJECT
@@ -53,13 +55,18 @@ class SystemTray : public QObject
 public:
     static constexpr int kMaxAlertSubmenus = 5;
 
-    // The process's tray, made unless it exists. Needs the root object and its main window.
-    static SystemTray* create();
+    // The process's tray, made unless it exists, for the root object (not owned), whose main window,
+    // dialogs and slots its entries use; the root must have its main window already.
+    static SystemTray* create(ClientCore* core);
     // The tray; null while there is none.
     static SystemTray* instance();
     // Removes the tray when there is one.
     static void destroyInstance();
     ~SystemTray() override;
+
+    // The dialog that alert jobs are processed and routed through (not owned); until it is set,
+    // those entries and balloons do nothing.
+    void setProcessingDialog(ProcessingDialog* dialog);
 
     QMenu* contextMenu() const { return m_contextMenu.get(); }
     TrayBackend* backend() const { return m_backend.get(); }
@@ -92,7 +99,7 @@ public slots:
     void reopen(const QString& message);
 
 private:
-    SystemTray();
+    explicit SystemTray(ClientCore* core);
 
     void prepareSound();
     void createActions();
@@ -105,6 +112,8 @@ private:
     void showNewAlertMessage(const QString& text);
     void restoreMainWindow();
 
+    ClientCore* const m_core;
+    ProcessingDialog* m_processingDialog = nullptr;
     int m_alertCount = 0;
     bool m_singleJobBalloon = false;
     std::optional<JobInfo09> m_rememberedJob;

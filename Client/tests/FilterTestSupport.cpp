@@ -1,6 +1,6 @@
 #include "FilterTestSupport.h"
 
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ Bench::Bench()
 
 QString Bench::dataFolder()
 {
-    return Client09::ClientCore::applicationDataPath();
+    return Client09::applicationDataPath();
 }
 
 void Bench::clear()

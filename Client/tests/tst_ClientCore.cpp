@@ -7,12 +7,14 @@
 
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobController.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/AppProxy.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientReceiver.h"
 #include "Client/Shell/ClientWindow.h"
@@ -125,9 +127,9 @@ void tst_ClientCore::statusNames()
 {
     QFETCH(int, status);
     QFETCH(QString, name);
-    QCOMPARE(ClientCore::statusName(status), name);
+    QCOMPARE(Client09::statusName(status), name);
     // No translator is installed: each name translates to itself.
-    QCOMPARE(ClientCore::localizedStatusName(status), name);
+    QCOMPARE(Client09::localizedStatusName(status), name);
 }
 
 void tst_ClientCore::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
@@ -165,18 +167,18 @@ void tst_ClientCore::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
         "Alert", "refreshed", "server", "pdf", "2.0 MB", "3", "12", "595", "842", "modified", "flow",
         "on hold since", "user", "submitted to", "initiated", "checkpoint", "on alert since", "", "state",
         "in state since", "lock", "family", "4711"};
-    const QStringList values = ClientCore::jobSearchValues(job);
+    const QStringList values = Client09::jobSearchValues(job);
     QCOMPARE(values.size(), 23);
     QCOMPARE(values, expected);
 
     job.metadataXml.clear();
-    QCOMPARE(ClientCore::jobSearchValues(job).size(), 22);
+    QCOMPARE(Client09::jobSearchValues(job).size(), 22);
 }
 
 void tst_ClientCore::dataFolderIsMadeAndRecorded()
 {
     const QString expected = QDir::fromNativeSeparators(gflAppDataFolder()) + QStringLiteral("/Korvane/TorvexClient");
-    QCOMPARE(ClientCore::applicationDataPath(), expected);
+    QCOMPARE(Client09::applicationDataPath(), expected);
     QVERIFY(QFileInfo(expected).isDir());
     QCOMPARE(QSettings().value(QStringLiteral("General/ApplicationPath")).toString(), expected);
 }
@@ -293,9 +295,9 @@ void tst_ClientCore::applicationProxyAnswersAsTheClient()
     // and cancels nothing.
     bool cancelled = false;
     QMap<QString, QString> data;
-    QCOMPARE(proxy->editProperty(QStringLiteral("inline"), QStringLiteral("old"), QString(), QString(),
-                                 &cancelled, &data, QString(), QString(), QString(), QString(), QString(), QString(),
-                                 nullptr, nullptr),
+    QCOMPARE(proxy->editProperty(
+        {QStringLiteral("inline"), QStringLiteral("old"), QString(), QString(), &data, QString(), QString(), QString(),
+         QString(), QString(), QString(), nullptr, nullptr}, &cancelled),
              QStringLiteral("old"));
     QVERIFY(!cancelled);
 }

@@ -1,7 +1,7 @@
 // The client's data folder under a partner's branding: each name of the branding is one folder
 // below the user's application-data folder, whatever the name holds.
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ void tst_ClientDataFolder::brandingNamesStayInsideTheDataFolder()
     QVERIFY(partner.started());
 
     const QString dataFolder = QDir::fromNativeSeparators(gflAppDataFolder());
-    const QString path = Client09::ClientCore::applicationDataPath();
+    const QString path = Client09::applicationDataPath();
     QCOMPARE(path, dataFolder + QLatin1Char('/') + folders);
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFileInfo(path).canonicalFilePath().startsWith(QFileInfo(dataFolder).canonicalFilePath() + '/'));

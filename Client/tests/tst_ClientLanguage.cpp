@@ -3,6 +3,7 @@
 // installed for the whole process, so the test without a translation runs first.
 #include "ClientRunSupport.h"
 
+#include "Client/JobsPane/JobFields.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "ClientLib/Sources/JobInfo09.h"
@@ -37,7 +38,7 @@ private:
         QStringList texts;
         ClientRunTest::RunObserver observer;
         observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
-            texts << core.window()->filtersDock()->windowTitle() << Client09::ClientCore::localizedStatusName(JobStatusAlert);
+            texts << core.window()->filtersDock()->windowTitle() << Client09::localizedStatusName(JobStatusAlert);
             ClientRunTest::quitSoon();
         };
         const int result = ClientRunTest::runClient();

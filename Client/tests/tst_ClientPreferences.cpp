@@ -4,6 +4,7 @@
 #include "ClientCoreFixture.h"
 
 #include "Client/Preferences/SettingsManager.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/Messanger.h"
 #include "GuiLib/Preferences/UserPreferences.h"
@@ -37,7 +38,7 @@ const QString kLaunchKey = QStringLiteral("UserInterface/LaunchAtSystemStartup")
 
 QString preferenceFile()
 {
-    return ClientCore::applicationDataPath() + QStringLiteral("/settings/ClientSettings.xml");
+    return Client09::applicationDataPath() + QStringLiteral("/settings/ClientSettings.xml");
 }
 
 QString autostartEntryFile()
@@ -127,7 +128,7 @@ private:
 void tst_ClientPreferences::init()
 {
     ClientCoreTest::clearSettings();
-    QVERIFY(QDir(ClientCore::applicationDataPath()).removeRecursively());
+    QVERIFY(QDir(Client09::applicationDataPath()).removeRecursively());
     QFile::remove(autostartEntryFile());
     m_fixture->start();
 }

@@ -57,6 +57,7 @@ void tst_JobCardRouting::routeButtonPushesOverItsConnection()
     Client09::JobModel model;
     Client09::JobView view;
     view.setJobModel(&model);
+    view.setProcessingDialog(m_fixture->core()->processingDialog());
     const JobInfo09 job = server.job(QStringLiteral("J1"));
     model.addJobs({job});
     emit Client09::Messanger::instance()->clicked(QStringLiteral("Push to:%1:%2").arg(job.id, connectionId));

@@ -8,6 +8,7 @@
 #include "Client/CardViews/CardsManager.h"
 #include "Client/JobsPane/JobCard.h"
 #include "Client/JobsPane/JobDelegate.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
@@ -339,7 +340,7 @@ void tst_JobCards::texts_data()
     locked.clientLock = QStringLiteral("someone");
     QTest::newRow("status pair") << locked << 0
                                  << QStringList {QStringLiteral("Status:|%1").arg(
-                                                     Client09::ClientCore::localizedStatusName(JobStatusProcessing)),
+                                                     Client09::localizedStatusName(JobStatusProcessing)),
                                         QStringLiteral("Refreshed:|now"), QStringLiteral("Server:|Server"),
                                         QStringLiteral("Locked:|Yes")};
 

@@ -1,19 +1,25 @@
 // The jobs pane on its own, with the client's actions handed over as the main window does: no root
-// object, main window, tray or dialogs.
+// object, main window or tray; the processing dialog, where a test needs it, is handed over as the
+// root object does.
 #include "JobsTestSupport.h"
 
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
+#include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -34,11 +40,15 @@ private slots:
     void cleanup();
 
     void actionsFollowTheSelectionWithoutARootObject();
+    void processAndCardRoutesGoThroughTheDialogWithoutARootObject();
 
 private:
     QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_pane->currentWidget()); }
     QString enabledActions() const;
     void select(const QString& id);
+    // An alert job of flow F1 at check point P1 with one route, "Approved".
+    static JobInfo09 alertJob(const QString& prefix);
+    int status(const QString& id) const { return m_pane->jobModel()->findItem(id)->job().status; }
 
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
     ClientLib09::FakeServerProxy* m_engine = nullptr;
@@ -46,6 +56,8 @@ private:
     std::unique_ptr<QWidget> m_holder;
     std::unique_ptr<ClientActions> m_actions;
     std::unique_ptr<JobsPane> m_pane;
+    // Goes before the pane it was handed.
+    std::unique_ptr<Client09::ProcessingDialog> m_dialog;
 };
 
 void tst_JobsPaneActions::initTestCase()
@@ -74,6 +86,7 @@ void tst_JobsPaneActions::init()
 
 void tst_JobsPaneActions::cleanup()
 {
+    m_dialog.reset();
     m_pane.reset();
     m_actions.reset();
     m_holder.reset();
@@ -132,6 +145,49 @@ void tst_JobsPaneActions::actionsFollowTheSelectionWithoutARootObject()
     QCOMPARE(m_engine->calls(), QStringList {QStringLiteral("refreshJobs()")});
     m_actions->smallCardAction()->trigger();
     QCOMPARE(QSettings().value(QStringLiteral("Workspace/JobsView/ViewMode")).toInt(), int(Client09::SmallCardsMode));
+}
+
+JobInfo09 tst_JobsPaneActions::alertJob(const QString& prefix)
+{
+    JobInfo09 job = JobsTest::serverJob(kFirst, prefix, JobStatusAlert);
+    job.flowId = QStringLiteral("F1");
+    job.pointId = QStringLiteral("P1");
+    job.pushConnections = {{prefix + QStringLiteral("-1"), QStringLiteral("Approved")}};
+    return job;
+}
+
+// Process hands the selected job to the dialog the pane was given, whose Process pushes it through
+// the engine and has the pane show it as Processing; a card's route button does the same without
+// the dialog showing.
+void tst_JobsPaneActions::processAndCardRoutesGoThroughTheDialogWithoutARootObject()
+{
+    QVERIFY(!Client09::ClientCore::instance());
+    m_dialog = std::make_unique<Client09::ProcessingDialog>(m_pane.get());
+    m_pane->setDialogs(m_dialog.get(), nullptr);
+    const JobInfo09 processed = alertJob(QStringLiteral("A"));
+    const JobInfo09 routed = alertJob(QStringLiteral("B"));
+    ClientLib09::UserJobsArrivedEvent arrived(kFirst, QStringLiteral("operator"), {}, {}, {}, {processed, routed});
+    QCoreApplication::sendEvent(m_pane.get(), &arrived);
+
+    select(processed.id);
+    m_engine->clearCalls();
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([this](QWidget* modal) {
+        QCOMPARE(modal, m_dialog.get());
+        auto* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
+        QVERIFY(process->isEnabled());
+        process->click();
+    });
+    m_actions->processJobAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/A])")});
+    QCOMPARE(status(processed.id), int(JobStatusProcessing));
+
+    m_engine->clearCalls();
+    emit Client09::Messanger::instance()->clicked(QStringLiteral("Push to:%1:B-1").arg(routed.id));
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/B])")});
+    QCOMPARE(status(routed.id), int(JobStatusProcessing));
+    QVERIFY(!m_dialog->isVisible());
 }
 
 QTEST_MAIN(tst_JobsPaneActions)

@@ -254,7 +254,7 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
         QVERIFY2(box->text().contains(QDir::toNativeSeparators(copy)), qPrintable(box->text()));
         box->button(QMessageBox::Ok)->click();
     });
-    Client09::ProcessingDialog dialog;
+    Client09::ProcessingDialog dialog(pane());
     dialog.pushJobHandler(record(id), {prefix + QStringLiteral("-1")});
     QCOMPARE(record(id).status, int(JobStatusReplacing));
     if (cancel) {

@@ -147,7 +147,7 @@ void tst_MetadataFieldsEndToEnd::fieldSetBuiltInTheDialogTravelsWithTheJob()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    QCOMPARE(ClientCore::showSubmittingDialog({path}), int(QDialog::Accepted));
+    QCOMPARE(core.submittingDialog()->executeDialog({path}), int(QDialog::Accepted));
     GUITEST_VERIFY_DRIVER(driver);
 
     const auto arrived = [&server] {

@@ -3,7 +3,7 @@
 // file into place, the language kept in step, and the launch at log-in.
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/Preferences/SettingsManager.h"
-#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/Messanger.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 QString dataFolder()
 {
-    return Client09::ClientCore::applicationDataPath();
+    return Client09::applicationDataPath();
 }
 
 QString oldFilePath()

@@ -5,6 +5,7 @@
 #include "SubmittingTestSupport.h"
 
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Submitting/JobFolder.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
@@ -103,7 +104,7 @@ private:
             message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        ClientCore::showSubmittingDialog(paths);
+        dialog()->executeDialog(paths);
         [&] { GUITEST_VERIFY_DRIVER(driver); }();
         return message;
     }
@@ -149,7 +150,7 @@ void tst_SubmittingDialog::cleanup()
 
 void tst_SubmittingDialog::emptyListReturnsZeroShowingNothing()
 {
-    QCOMPARE(ClientCore::showSubmittingDialog({}), 0);
+    QCOMPARE(dialog()->executeDialog({}), 0);
     QVERIFY(!dialog()->isVisible());
 }
 
@@ -167,7 +168,7 @@ void tst_SubmittingDialog::withoutSubmitPointsNothingIsChosenAndOkIsDisabled()
         QVERIFY(!ok()->isEnabled());
         dialogPart<QPushButton>(dialog(), "CancelButton")->click();
     });
-    QCOMPARE(ClientCore::showSubmittingDialog({path("a.pdf")}), int(QDialog::Rejected));
+    QCOMPARE(dialog()->executeDialog({path("a.pdf")}), int(QDialog::Rejected));
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY(submitCalls().isEmpty());
 }
@@ -284,7 +285,7 @@ void tst_SubmittingDialog::headerTexts()
         QCOMPARE(dialogPart<QLineEdit>(dialog(), "JobNameEdit")->text(), submitAsShown ? QFileInfo(m_dir->path()).fileName() : QString());
         dialog()->reject();
     });
-    ClientCore::showSubmittingDialog(paths);
+    dialog()->executeDialog(paths);
     GUITEST_VERIFY_DRIVER(driver);
 }
 
@@ -319,7 +320,7 @@ void tst_SubmittingDialog::oneJobFolderNeedsANameExceptRightAfterSelect()
         chooser->view()->selectRow(1);
         chooser->accept();
     });
-    QCOMPARE(ClientCore::showSubmittingDialog({path("in/a.pdf"), path("in/b.pdf")}), int(QDialog::Accepted));
+    QCOMPARE(dialog()->executeDialog({path("in/a.pdf"), path("in/b.pdf")}), int(QDialog::Accepted));
     GUITEST_VERIFY_DRIVER(driver);
 
     QCOMPARE(submitCalls().size(), 1);
@@ -339,7 +340,7 @@ void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
     QVERIFY(QFile::link(path("nowhere"), path("in/unreadable.pdf")));
     deliver(101, SubmittingTest::fivePoints().mid(0, 1));
     // Job folders of earlier submissions to the fake engine stay, as their uploads never end.
-    const QString jobFolders = ClientCore::applicationDataPath() + QStringLiteral("/JobFolders");
+    const QString jobFolders = Client09::applicationDataPath() + QStringLiteral("/JobFolders");
     const auto jobFolderNames = [&jobFolders] {
         return QDir(jobFolders).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
@@ -360,7 +361,7 @@ void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
 // would put job folders elsewhere; when it cannot be used nothing is queued.
 void tst_SubmittingDialog::jobFolderOutsideItsPrivateFolderIsRefused()
 {
-    const QString dataFolder = ClientCore::applicationDataPath();
+    const QString dataFolder = Client09::applicationDataPath();
     const QString jobFolders = Client09::JobFolder::privateFolder(dataFolder);
     QCOMPARE(jobFolders, dataFolder + QStringLiteral("/JobFolders"));
     const QFileDevice::Permissions permissions = QFile::permissions(jobFolders);

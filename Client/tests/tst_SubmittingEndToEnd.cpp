@@ -8,6 +8,7 @@
 #include "Client/Connections/ConnectionDialog.h"
 #include "Client/Connections/ConnectionView.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Submitting/JobFolder.h"
@@ -159,7 +160,7 @@ private:
     void setServerAway(bool away);
     // Runs the dialog for the paths with the choices and presses OK; true when it was accepted.
     bool submit(const QStringList& paths, const Choices& choices);
-    QString jobFoldersPath() const { return ClientCore::applicationDataPath() + QStringLiteral("/JobFolders"); }
+    QString jobFoldersPath() const { return Client09::applicationDataPath() + QStringLiteral("/JobFolders"); }
     bool jobFoldersEmpty() const
     {
         return QDir(jobFoldersPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
@@ -311,7 +312,7 @@ bool tst_SubmittingEndToEnd::submit(const QStringList& paths, const Choices& cho
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    const int result = ClientCore::showSubmittingDialog(paths);
+    const int result = m_core->submittingDialog()->executeDialog(paths);
     return driver.ok() && result == QDialog::Accepted;
 }
 
@@ -516,7 +517,7 @@ void tst_SubmittingEndToEnd::cancelledJobFolderGoesAtOnce()
     QVERIFY(submit(paths, Choices()));
     QTRY_COMPARE_WITH_TIMEOUT(placeholders().size(), 1, kSubmitWaitMs);
     const JobInfo09 waiting = placeholders().first();
-    QVERIFY(Client09::JobFolder::isJobFolder(ClientCore::applicationDataPath(), waiting.transferedFile->path()));
+    QVERIFY(Client09::JobFolder::isJobFolder(Client09::applicationDataPath(), waiting.transferedFile->path()));
     const QString folder = waiting.transferedFile->path();
 
     emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + waiting.id);

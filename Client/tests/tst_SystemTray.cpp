@@ -213,7 +213,7 @@ void tst_SystemTray::defaultsBeforeThePreferences()
 {
     // The root object's tray took the preferences at once; a tray of its own has had none.
     SystemTray::destroyInstance();
-    SystemTray* fresh = SystemTray::create();
+    SystemTray* fresh = SystemTray::create(m_fixture->core());
     QVERIFY(!fresh->repeatTimer().isActive());
     announce({}, 2);
     QCOMPARE(backend()->takeTexts(), QStringList {kCountTemplate.arg(2)});

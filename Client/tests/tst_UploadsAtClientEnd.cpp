@@ -148,7 +148,7 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    QCOMPARE(ClientCore::showSubmittingDialog({smallPath, largePath}), int(QDialog::Accepted));
+    QCOMPARE(core->submittingDialog()->executeDialog({smallPath, largePath}), int(QDialog::Accepted));
     GUITEST_VERIFY_DRIVER(driver);
 
     QPointer<TransferedFile> small;

@@ -95,20 +95,16 @@ QWidget* dialogParent(IPropertyParent* owner, QWidget* parent)
 
 } // namespace
 
-QString TorvexEditorManager::editProperty(const QString& editorKey, const QString& currentValue,
-                                          const QString& title, const QString& description, bool* cancelled,
-                                          QMap<QString, QString>* dataMap, const QString& editorType,
-                                          const QString& currentEditor, const QString& contextName,
-                                          const QString& propertyTag, const QString&, const QString& propertyName,
-                                          IPropertyParent* owner, QWidget* parent)
+QString TorvexEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled)
 {
-    const Editor edit = editorFor(editorKey);
-    if (!edit)
-        return currentValue;
-    const EditorCall call{editorKey,    currentValue, title,        description, cancelled,
-                          dataMap,      editorType,   currentEditor, contextName, propertyTag,
-                          propertyName, owner,        dialogParent(owner, parent)};
-    return edit(call);
+    const Editor editor = editorFor(edit.editorKey);
+    if (!editor)
+        return edit.currentValue;
+    const EditorCall call{edit.editorKey,   edit.currentValue, edit.title,        edit.description,
+                          cancelled,        edit.dataMap,      edit.editorType,   edit.currentEditor,
+                          edit.contextName, edit.propertyTag,  edit.propertyName, edit.owner,
+                          dialogParent(edit.owner, edit.parent)};
+    return editor(call);
 }
 
 QMap<QString, QString> TorvexEditorManager::loadDefaultLocations()

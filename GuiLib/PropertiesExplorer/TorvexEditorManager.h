@@ -1,13 +1,12 @@
 #pragma once
 
+#include "TorvexSupportCommon/Properties/IEditorManager.h"
+
 #include <QCoreApplication>
 #include <QMap>
 #include <QString>
 
 #include <optional>
-
-class IPropertyParent;
-class QWidget;
 
 namespace GuiLib {
 
@@ -27,18 +26,14 @@ class TorvexEditorManager
     Q_DECLARE_TR_FUNCTIONS(GuiLib::TorvexEditorManager)
 
 public:
-    // The new value of the property, or currentValue with *cancelled set (when given) when the
-    // user cancels; *cancelled is never cleared. A key the dispatch does not know, and a key whose
-    // registered dialog is missing, gives currentValue and leaves *cancelled alone. The parent
-    // is the owner's widget when there is an owner, else `parent`, and the host's main window
-    // when that is null (the SQL statement dialog has none). dataMap is read and written only by
-    // "choosedir". defaultValue is not read.
-    static QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                                const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                                const QString& editorType, const QString& currentEditor,
-                                const QString& contextName, const QString& propertyTag,
-                                const QString& defaultValue, const QString& propertyName, IPropertyParent* owner,
-                                QWidget* parent);
+    // The new value of the property, or the current value with *cancelled set (when given) when
+    // the user cancels; *cancelled is never cleared. A key the dispatch does not know, and a key
+    // whose registered dialog is missing, gives the current value and leaves *cancelled alone. The
+    // parent is the owner's widget when there is an owner, else the edit's parent, and the host's
+    // main window when that is null (the SQL statement dialog has none). The data map is read and
+    // written only by "choosedir"; the default value is not read (the inline default is the
+    // framework's, editPropertyValue).
+    static QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled);
 
     // The start folders of the file and folder choosers by last-path name (the settings key
     // without "Editors/"): the elements below "DefaultLocations" of the client's

@@ -39,9 +39,9 @@ struct FolderEdit
         GuiTest::ModalDialogDriver driver(kEditingDriverTimeoutMs);
         driver.onNextModal(user);
         const QString result = GuiLib::TorvexEditorManager::editProperty(
-            QStringLiteral("choosedir"), value, QStringLiteral("Title"), QStringLiteral("Description"), &cancelled,
-            &dataMap, QStringLiteral("string"), QStringLiteral("choosedir"), QStringLiteral("Ctx"),
-            QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr, nullptr);
+            {QStringLiteral("choosedir"), value, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
+             QStringLiteral("string"), QStringLiteral("choosedir"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+             QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
         failures = driver.failureText();
         return result;
     }

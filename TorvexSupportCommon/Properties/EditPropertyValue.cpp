@@ -68,8 +68,9 @@ QString editPropertyValue(const QString& editorKey, const QString& currentValue,
     if (editorKey == XMLValues::EDITOR_INLINE)
         return inlineDefault(valueType, defaultValue);
     return TorvexSupportUI::IEditorManager::instance()->editProperty(
-        editorKey, currentValue, title, hint, cancelled, dataMap, valueType, currentEditor, contextName, tagName,
-        defaultValue, propertyName, owner, parent);
+        {editorKey, currentValue, title, hint, dataMap, valueType, currentEditor, contextName, tagName, defaultValue,
+         propertyName, owner, parent},
+        cancelled);
 }
 
 } // namespace TorvexSupportCommon

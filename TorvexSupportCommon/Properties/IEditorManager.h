@@ -8,6 +8,27 @@ class QWidget;
 
 namespace TorvexSupportUI {
 
+// One edit of a property value: which editor, on what value, for which property of which owner.
+struct PropertyEdit
+{
+    QString editorKey;
+    QString currentValue;
+    QString title;
+    QString description;
+    // Values of sibling properties that an editor needs and may change (for example the FTP
+    // settings); may be null.
+    QMap<QString, QString>* dataMap = nullptr;
+    QString editorType;
+    QString currentEditor;
+    QString contextName;
+    QString propertyTag;
+    QString defaultValue;
+    QString propertyName;
+    IPropertyParent* owner = nullptr;
+    // Null lets the host choose its main window.
+    QWidget* parent = nullptr;
+};
+
 // Edits a property value in the dialog that belongs to an editor key. The host application
 // installs one process-wide instance (TorvexClient: its application proxy); the properties
 // framework reaches it through editPropertyValue for every key whose result is not fixed.
@@ -21,16 +42,9 @@ class IEditorManager
 public:
     virtual ~IEditorManager();
 
-    // Opens the dialog of editorKey on currentValue and returns the new value. When the user
-    // cancels, *cancelled becomes true and the current value is returned. dataMap holds values of
-    // sibling properties that an editor needs and may change (for example the FTP settings).
-    // A null parent lets the host choose its main window.
-    virtual QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                                 const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                                 const QString& editorType, const QString& currentEditor,
-                                 const QString& contextName, const QString& propertyTag,
-                                 const QString& defaultValue, const QString& propertyName,
-                                 IPropertyParent* owner, QWidget* parent) = 0;
+    // Opens the dialog of the edit's editor key on its current value and returns the new value.
+    // When the user cancels, *cancelled (when given) becomes true and the current value is returned.
+    virtual QString editProperty(const PropertyEdit& edit, bool* cancelled) = 0;
 
     static void setInstance(IEditorManager* manager);
     // The installed instance; asking before one is installed is a programming error (asserted).

@@ -119,12 +119,10 @@ class ClosingEditorManager : public TorvexSupportUI::IEditorManager
 public:
     QPointer<QWidget> editor;
 
-    QString editProperty(const QString&, const QString&, const QString&, const QString&, bool*,
-                         QMap<QString, QString>* dataMap, const QString&, const QString&, const QString&,
-                         const QString&, const QString&, const QString&, IPropertyParent*, QWidget*) override
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool*) override
     {
         delete editor;
-        dataMap->insert(QStringLiteral("changed"), QStringLiteral("yes"));
+        edit.dataMap->insert(QStringLiteral("changed"), QStringLiteral("yes"));
         return QStringLiteral("new");
     }
 };

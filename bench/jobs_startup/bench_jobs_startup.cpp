@@ -12,6 +12,7 @@
 #include "ClientBenchScope.h"
 #include "Client/tests/ClientCoreFixture.h"
 
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
@@ -119,7 +120,7 @@ int runClientSide(const QElapsedTimer& sinceStart, quint16 port)
     for (int row = 0; row < jobs->rowCount(); ++row) {
         const JobInfo09 job = jobs->index(row, 0).data(Client09::JobRecordRole).value<JobInfo09>();
         names << job.name;
-        statuses << Client09::ClientCore::localizedStatusName(job.status);
+        statuses << Client09::localizedStatusName(job.status);
         servers << job.serverName;
     }
     // The client still fetches the jobs' details: the plain table is timed without that work, so the

@@ -20,11 +20,11 @@
 
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobTableFilterModel.h"
 #include "Client/JobsPane/JobsGroupModel.h"
-#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 
@@ -149,7 +149,7 @@ void buildTree(QStandardItemModel& tree, const QList<JobInfo09>& jobs, bool with
     tree.clear();
     QHash<QString, QStandardItem*> groups;
     for (const JobInfo09& job : jobs) {
-        QString key = ClientCore::localizedStatusName(job.status);
+        QString key = localizedStatusName(job.status);
         QStandardItem* parent = groups.value(key);
         if (!parent) {
             parent = new QStandardItem(key);
@@ -266,13 +266,13 @@ bool runSize(int count, int rounds, Times& times)
     QHash<QString, QStandardItem*> statusGroups;
     for (int row = 0; row < tree.rowCount(); ++row)
         statusGroups.insert(tree.item(row)->text(), tree.item(row));
-    const QString alertName = ClientCore::localizedStatusName(JobStatusAlert);
+    const QString alertName = localizedStatusName(JobStatusAlert);
     for (int i = 0; i < count && moved.size() < kMoves; i += count / kMoves) {
         JobItem* item = jobs.itemAt(i);
         if (item->job().status == JobStatusAlert)
             continue;
         moved << item;
-        QStandardItem* group = statusGroups.value(ClientCore::localizedStatusName(item->job().status));
+        QStandardItem* group = statusGroups.value(localizedStatusName(item->job().status));
         for (int child = 0; child < group->rowCount(); ++child) {
             if (group->child(child)->text() == item->job().name) {
                 movedItems << group->child(child);

@@ -21,16 +21,10 @@ bool writeBytes(const QString& path, qint64 bytes)
 FakeAppProxy::FakeAppProxy() = default;
 FakeAppProxy::~FakeAppProxy() = default;
 
-QString FakeAppProxy::editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                                   const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                                   const QString& editorType, const QString& currentEditor,
-                                   const QString& contextName, const QString& propertyTag,
-                                   const QString& defaultValue, const QString& propertyName,
-                                   IPropertyParent* owner, QWidget* parent)
+QString FakeAppProxy::editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled)
 {
-    record(QStringLiteral("editProperty"), {editorKey, currentValue});
-    return m_editors.editProperty(editorKey, currentValue, title, description, cancelled, dataMap, editorType,
-                                  currentEditor, contextName, propertyTag, defaultValue, propertyName, owner, parent);
+    record(QStringLiteral("editProperty"), {edit.editorKey, edit.currentValue});
+    return m_editors.editProperty(edit, cancelled);
 }
 
 bool FakeAppProxy::isClientApplication()

@@ -64,11 +64,7 @@ public:
     FakeAppProxy();
     ~FakeAppProxy() override;
 
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override;
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override;
     bool isClientApplication() override;
     QVariant value(const QString& key, const QVariant& defaultValue) override;
     void setValue(const QString& key, const QVariant& value) override;

@@ -8,31 +8,15 @@
 
 #include <memory>
 
-class IPropertyParent;
-class QWidget;
-
 namespace GuiTest {
 
-// One call of IEditorManager::editProperty with every argument as it was handed in. The two
+// One call of IEditorManager::editProperty: the edit and the flag as they were handed in. The
 // pointers are only compared (they may be gone after the call); dataMapAtCall is a copy of
 // *dataMap at the time of the call (empty for a null map).
-struct EditPropertyCall
+struct EditPropertyCall : TorvexSupportUI::PropertyEdit
 {
-    QString editorKey;
-    QString currentValue;
-    QString title;
-    QString description;
     bool* cancelled = nullptr;
-    QMap<QString, QString>* dataMap = nullptr;
     QMap<QString, QString> dataMapAtCall;
-    QString editorType;
-    QString currentEditor;
-    QString contextName;
-    QString propertyTag;
-    QString defaultValue;
-    QString propertyName;
-    IPropertyParent* owner = nullptr;
-    QWidget* parent = nullptr;
 };
 
 // An editor manager for tests of code that edits properties through editPropertyValue. It
@@ -55,11 +39,7 @@ struct EditPropertyCall
 class FakeEditorManager : public TorvexSupportUI::IEditorManager
 {
 public:
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override;
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override;
 
     void answer(const QString& value, const QMap<QString, QString>& dataMapEntries = {});
     void cancel();

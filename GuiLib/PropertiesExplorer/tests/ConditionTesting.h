@@ -125,15 +125,9 @@ inline bool runValueEditor(QWidget* row, const QString& editorKey)
 class DispatchingHost : public GuiTest::FakeAppProxy
 {
 public:
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
     {
-        return GuiLib::TorvexEditorManager::editProperty(editorKey, currentValue, title, description, cancelled,
-                                                         dataMap, editorType, currentEditor, contextName,
-                                                         propertyTag, defaultValue, propertyName, owner, parent);
+        return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
     }
 };
 

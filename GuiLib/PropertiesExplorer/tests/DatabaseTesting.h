@@ -59,19 +59,11 @@ public:
         columns.insert(source + QLatin1Char('|') + table, names);
     }
 
-    QString editProperty(const QString& editorKey, const QString& currentValue, const QString& title,
-                         const QString& description, bool* cancelled, QMap<QString, QString>* dataMap,
-                         const QString& editorType, const QString& currentEditor, const QString& contextName,
-                         const QString& propertyTag, const QString& defaultValue, const QString& propertyName,
-                         IPropertyParent* owner, QWidget* parent) override
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
     {
         if (!dispatch)
-            return FakeAppProxy::editProperty(editorKey, currentValue, title, description, cancelled, dataMap,
-                                              editorType, currentEditor, contextName, propertyTag, defaultValue,
-                                              propertyName, owner, parent);
-        return GuiLib::TorvexEditorManager::editProperty(editorKey, currentValue, title, description, cancelled,
-                                                         dataMap, editorType, currentEditor, contextName, propertyTag,
-                                                         defaultValue, propertyName, owner, parent);
+            return FakeAppProxy::editProperty(edit, cancelled);
+        return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
     }
     void preferenceChanged(const QString& key, const QVariant&, const QString& editorId) override
     {

@@ -379,9 +379,9 @@ void tst_ConditionDialog::dispatchOpensTheDialog()
     bool wasCancelled = false;
     QMap<QString, QString> dataMap;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &wasCancelled, &dataMap,
-        QStringLiteral("bool"), currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
-        QStringLiteral("Prop"), nullptr, nullptr);
+        {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("bool"), currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+         QStringLiteral("Prop"), nullptr, nullptr}, &wasCancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(opened, shownLines);
     QCOMPARE(answer, accept ? expected : value);
@@ -452,9 +452,9 @@ void tst_ConditionDialog::userBuildsAMixedCondition()
     });
     bool cancelled = false;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("conditionwithvar"), QString(), QStringLiteral("Title"), QString(), &cancelled, nullptr,
-        QStringLiteral("bool"), QStringLiteral("inline"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
-        QStringLiteral("Prop"), nullptr, nullptr);
+        {QStringLiteral("conditionwithvar"), QString(), QStringLiteral("Title"), QString(), nullptr,
+         QStringLiteral("bool"), QStringLiteral("inline"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+         QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY(precedenceSeen);
     QVERIFY(!cancelled);
@@ -467,11 +467,10 @@ void tst_ConditionDialog::userBuildsAMixedCondition()
         precedenceShown = precedenceChoice(modal)->isVisible() && orThenAnd(modal)->isChecked();
         clickButton(modal, QDialogButtonBox::Cancel);
     });
-    GuiLib::TorvexEditorManager::editProperty(QStringLiteral("conditionwithvar"), answer, QStringLiteral("Title"),
-                                              QString(), &cancelled, nullptr, QStringLiteral("bool"),
-                                              QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"),
-                                              QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr,
-                                              nullptr);
+    GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("conditionwithvar"), answer, QStringLiteral("Title"), QString(), nullptr,
+         QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(reopened, jobCondition(1));
     QVERIFY(precedenceShown);

@@ -447,9 +447,9 @@ void tst_DataSourceDialog::dispatchAcceptsAndCancels()
     });
     bool cancelled = false;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("dbconnections"), stored, QStringLiteral("Define data sources"), QString(), &cancelled, nullptr,
-        QStringLiteral("dbconnections"), QStringLiteral("dbconnections"), QString(), QString(), QString(), QString(),
-        nullptr, nullptr);
+        {QStringLiteral("dbconnections"), stored, QStringLiteral("Define data sources"), QString(), nullptr,
+         QStringLiteral("dbconnections"), QStringLiteral("dbconnections"), QString(), QString(), QString(), QString(),
+         nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(cancelled, !accept);
     if (!accept) {

@@ -49,9 +49,9 @@ struct Call
 
     QString run()
     {
-        return TorvexEditorManager::editProperty(key, value, QStringLiteral("Title"), QStringLiteral("Description"),
-                                                 &cancelled, &dataMap, editorType, currentEditor, contextName, tag,
-                                                 QString(), QStringLiteral("Prop"), owner, parent);
+        return TorvexEditorManager::editProperty(
+            {key, value, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap, editorType, currentEditor,
+             contextName, tag, QString(), QStringLiteral("Prop"), owner, parent}, &cancelled);
     }
 };
 

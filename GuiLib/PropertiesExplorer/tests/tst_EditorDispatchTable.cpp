@@ -308,9 +308,9 @@ void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeApp
     }
     QMap<QString, QString> dataMap = row.dataMap;
     outcome->result = TorvexEditorManager::editProperty(
-        row.key, row.current, QStringLiteral("Title"), QStringLiteral("Description"), &outcome->cancelled, &dataMap,
-        QStringLiteral("string"), row.currentEditor, kContext, kTag, QString(), QStringLiteral("Prop"),
-        row.withOwner ? &owner : nullptr, nullptr);
+        {row.key, row.current, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
+         QStringLiteral("string"), row.currentEditor, kContext, kTag, QString(), QStringLiteral("Prop"),
+         row.withOwner ? &owner : nullptr, nullptr}, &outcome->cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     if (row.run == Run::FileChooser) {
         QCOMPARE(chooser.questions().size(), 1);
@@ -387,9 +387,9 @@ void tst_EditorDispatchTable::keysOutsideTheTable()
     GuiTest::ScriptedFileChooser chooser;
     bool cancelled = false;
     QMap<QString, QString> dataMap;
-    QCOMPARE(TorvexEditorManager::editProperty(key, QStringLiteral("kept"), QString(), QString(), &cancelled, &dataMap,
-                                               QString(), QString(), kContext, kTag, QString(), QString(), nullptr,
-                                               nullptr),
+    QCOMPARE(TorvexEditorManager::editProperty(
+        {key, QStringLiteral("kept"), QString(), QString(), &dataMap, QString(), QString(), kContext, kTag, QString(),
+         QString(), nullptr, nullptr}, &cancelled),
              QStringLiteral("kept"));
     QVERIFY(!cancelled);
     QVERIFY(chooser.questions().isEmpty());
@@ -412,8 +412,8 @@ void tst_EditorDispatchTable::emptySlotsAnswerLikeUnknownKeys()
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{QStringLiteral("FTPPort"), QStringLiteral("Default")}};
     const QString result = TorvexEditorManager::editProperty(
-        key, QStringLiteral("kept"), QString(), QString(), &cancelled, &dataMap, QString(), key, kContext, kTag,
-        QString(), QString(), nullptr, nullptr);
+        {key, QStringLiteral("kept"), QString(), QString(), &dataMap, QString(), key, kContext, kTag, QString(),
+         QString(), nullptr, nullptr}, &cancelled);
     DispatchTesting::registerStandIns();
     QCOMPARE(result, QStringLiteral("kept"));
     QVERIFY(!cancelled);

@@ -136,10 +136,10 @@ void tst_ExternalPropertyEditor::cleanup()
 QString tst_ExternalPropertyEditor::edit(const QString& value, IPropertyParent* owner, bool* cancelled)
 {
     QMap<QString, QString> dataMap;
-    return TorvexEditorManager::editProperty(QStringLiteral("external"), value, QStringLiteral("Title"), QString(),
-                                             cancelled, &dataMap, QStringLiteral("path"), QStringLiteral("external"),
-                                             QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
-                                             QStringLiteral("Prop"), owner, nullptr);
+    return TorvexEditorManager::editProperty(
+        {QStringLiteral("external"), value, QStringLiteral("Title"), QString(), &dataMap, QStringLiteral("path"),
+         QStringLiteral("external"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"),
+         owner, nullptr}, cancelled);
 }
 
 void tst_ExternalPropertyEditor::withoutOwnerOrApplicationNothingStarts()

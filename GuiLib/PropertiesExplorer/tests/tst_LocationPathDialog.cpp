@@ -435,8 +435,8 @@ void tst_LocationPathDialog::dispatchKeys()
     bool cancelled = false;
     QMap<QString, QString> dataMap;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        key, value, QStringLiteral("Title"), QString(), &cancelled, &dataMap, QStringLiteral("string"), key,
-        QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr, nullptr);
+        {key, value, QStringLiteral("Title"), QString(), &dataMap, QStringLiteral("string"), key, QStringLiteral("Ctx"),
+         QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(opened, controlsShown ? QStringLiteral("/order/customer") : QStringLiteral("dc:format"));
     QCOMPARE(controlsVisible, controlsShown);
@@ -454,9 +454,9 @@ void tst_LocationPathDialog::acceptedLocationReopens()
         bool cancelled = false;
         QMap<QString, QString> dataMap;
         const QString answer = GuiLib::TorvexEditorManager::editProperty(
-            QStringLiteral("xpathexp"), value, QStringLiteral("Title"), QString(), &cancelled, &dataMap,
-            QStringLiteral("string"), QStringLiteral("xpathexp"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-            QString(), QStringLiteral("Prop"), nullptr, nullptr);
+            {QStringLiteral("xpathexp"), value, QStringLiteral("Title"), QString(), &dataMap, QStringLiteral("string"),
+             QStringLiteral("xpathexp"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+             QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
         return driver.ok() ? answer : QStringLiteral("driver: ") + driver.failureText();
     };
     const QString stored = edit(QString(), [](QWidget* modal) {

@@ -447,9 +447,9 @@ void tst_SqlStatementDialog::dispatch()
     });
     bool cancelled = false;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("dbquery"), stored.ToString(), QStringLiteral("Query"), QString(), &cancelled, nullptr,
-        QStringLiteral("string"), QStringLiteral("dbquery"), QString(), QString(), QString(), QStringLiteral("Prop"),
-        nullptr, nullptr);
+        {QStringLiteral("dbquery"), stored.ToString(), QStringLiteral("Query"), QString(), nullptr,
+         QStringLiteral("string"), QStringLiteral("dbquery"), QString(), QString(), QString(), QStringLiteral("Prop"),
+         nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(cancelled, !accept);
     QCOMPARE(answer, accept ? QStringLiteral("<DBRequest Connection=\"Stock\">SELECT Count FROM Items</DBRequest>")
@@ -532,9 +532,9 @@ void tst_SqlStatementDialog::editOnSqlite()
     });
     bool cancelled = false;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("dbquery"), QString(), QStringLiteral("Query"), QString(), &cancelled, nullptr,
-        QStringLiteral("string"), QStringLiteral("dbquery"), QString(), QString(), QString(), QStringLiteral("Prop"),
-        nullptr, nullptr);
+        {QStringLiteral("dbquery"), QString(), QStringLiteral("Query"), QString(), nullptr, QStringLiteral("string"),
+         QStringLiteral("dbquery"), QString(), QString(), QString(), QStringLiteral("Prop"), nullptr,
+         nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(validated, QStringLiteral("Cork"));
 

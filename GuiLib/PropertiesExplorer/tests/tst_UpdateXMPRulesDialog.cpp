@@ -107,9 +107,9 @@ QString editRulesThroughTheDispatch(const QString& value, bool* cancelled, IProp
 {
     QMap<QString, QString> dataMap;
     return GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("updatexmprules"), value, QStringLiteral("Rules"), QString(), cancelled, &dataMap,
-        QStringLiteral("string"), QStringLiteral("updatexmprules"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-        QString(), QStringLiteral("Prop"), owner, nullptr);
+        {QStringLiteral("updatexmprules"), value, QStringLiteral("Rules"), QString(), &dataMap,
+         QStringLiteral("string"), QStringLiteral("updatexmprules"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), owner, nullptr}, cancelled);
 }
 
 } // namespace

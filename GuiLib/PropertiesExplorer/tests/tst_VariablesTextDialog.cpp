@@ -291,9 +291,9 @@ void tst_VariablesTextDialog::dispatchOpensTheDialog()
     bool wasCancelled = false;
     QMap<QString, QString> dataMap;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("sltextwithvar"), QStringLiteral("Hi [Job.Name]"), QStringLiteral("Title"), QString(),
-        &wasCancelled, &dataMap, editorType, currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
-        QStringLiteral("Prop"), nullptr, nullptr);
+        {QStringLiteral("sltextwithvar"), QStringLiteral("Hi [Job.Name]"), QStringLiteral("Title"), QString(), &dataMap,
+         editorType, currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"),
+         nullptr, nullptr}, &wasCancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(opened, shown);
     QCOMPARE(answer, result);
@@ -341,9 +341,9 @@ void tst_VariablesTextDialog::propertyEditedWithSampleJobs()
     bool cancelled = false;
     QMap<QString, QString> dataMap;
     const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        QStringLiteral("sltextwithvar"), QString(), QStringLiteral("Title"), QString(), &cancelled, &dataMap,
-        QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-        QString(), QStringLiteral("Prop"), nullptr, nullptr);
+        {QStringLiteral("sltextwithvar"), QString(), QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(answer, reference);
     QVERIFY(!cancelled);

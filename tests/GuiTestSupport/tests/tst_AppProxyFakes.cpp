@@ -126,8 +126,9 @@ void tst_AppProxyFakes::editorManagerAnswersCancelsAndFallsBack()
     bool cancelled = false;
     QMap<QString, QString> dataMap = {{"k", "v"}};
     auto edit = [&] {
-        return editors.editProperty("description", "current", "t", "d", &cancelled, &dataMap, "string", "inline", "c",
-                                    "tag", "", "name", nullptr, nullptr);
+        return editors.editProperty(
+            {"description", "current", "t", "d", &dataMap, "string", "inline", "c", "tag", "", "name", nullptr,
+             nullptr}, &cancelled);
     };
     QCOMPARE(edit(), QStringLiteral("new"));
     QVERIFY(!cancelled);
@@ -150,8 +151,8 @@ void tst_AppProxyFakes::proxyEditsThroughItsScript()
     proxy->editors().answer(QStringLiteral("D:/out"));
     bool cancelled = false;
     const QString value = TorvexSupportUI::IEditorManager::instance()->editProperty(
-        "choosefolder", "C:/in", "t", "d", &cancelled, nullptr, "path", "inline", "c", "tag", "", "name", nullptr,
-        nullptr);
+        {"choosefolder", "C:/in", "t", "d", nullptr, "path", "inline", "c", "tag", "", "name", nullptr,
+         nullptr}, &cancelled);
     QCOMPARE(value, QStringLiteral("D:/out"));
     QCOMPARE(proxy->operations(), QStringList{"editProperty"});
     QCOMPARE(proxy->editors().calls().first().editorKey, QStringLiteral("choosefolder"));
