@@ -29,6 +29,15 @@ namespace {
 using QVCore::XMLKey;
 using QVCore::XMLValues;
 
+// A value shown from outside reads from its start, as a long one would otherwise show only its
+// end; a field being typed in keeps its cursor where the user left it.
+void showText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 // The editor menu of the process: shared by every editor, refilled at each click, never deleted.
 QMenu* editorChoiceMenu()
 {
@@ -211,9 +220,9 @@ void GenericPropertyEditor::setValue(const QString& value, const QString& editor
     if (!editorKey.isEmpty())
         m_currentEditor = editorKey;
     if (!m_hasInline)
-        m_lineEdit->setText(displayText());
+        showText(m_lineEdit, displayText());
     else if (m_mixed && m_currentEditor != XMLValues::EDITOR_INLINE)
-        m_displayEdit->setText(displayText());
+        showText(m_displayEdit, displayText());
     else
         showInlineValue();
 }
@@ -238,9 +247,9 @@ void GenericPropertyEditor::showInlineValue()
         return;
     }
     if (m_pathAutoManaged)
-        m_lineEdit->setText(displayText());
+        showText(m_lineEdit, displayText());
     else if (m_lineEdit->text() != m_value)
-        m_lineEdit->setText(m_value);
+        showText(m_lineEdit, m_value);
 }
 
 void GenericPropertyEditor::setPlaceholderText(const QString& text)
