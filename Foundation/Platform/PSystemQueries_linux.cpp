@@ -75,7 +75,8 @@ int sessionOf(const QString& id)
 }
 
 // The file name of a process's executable. The kernel marks a replaced or removed executable
-// " (deleted)"; one run from memory ("/memfd:name") has no file, so the process's own name stands.
+// " (deleted)"; one run from memory ("memfd:name") has no file, so the program it was started as
+// (its first argument) stands.
 QString executableName(const QString& id)
 {
     const QString procFolder = QStringLiteral("/proc/") + id;
@@ -85,9 +86,11 @@ QString executableName(const QString& id)
     const QLatin1String deleted(" (deleted)");
     if (target.endsWith(deleted))
         target.chop(deleted.size());
-    if (target.startsWith(QLatin1String("/memfd:")))
-        return QString::fromLocal8Bit(readProcFile(procFolder + QStringLiteral("/comm")).trimmed());
-    return QFileInfo(target).fileName();
+    const QString name = QFileInfo(target).fileName();
+    if (!name.startsWith(QLatin1String("memfd:")))
+        return name;
+    const QByteArray command = readProcFile(procFolder + QStringLiteral("/cmdline"));
+    return QFileInfo(QString::fromLocal8Bit(command.left(command.indexOf('\0')))).fileName();
 }
 
 } // namespace

@@ -29,12 +29,14 @@ namespace {
 using QVCore::XMLKey;
 using QVCore::XMLValues;
 
-// A value shown from outside reads from its start, as a long one would otherwise show only its
-// end; a field being typed in keeps its cursor where the user left it.
-void showText(QLineEdit* edit, const QString& text)
+// A field reads from its start: all of it selected with the cursor at the start when it was all
+// selected, else the cursor at the start.
+void showFromStart(QLineEdit* edit)
 {
-    edit->setText(text);
-    if (!edit->hasFocus())
+    const int length = int(edit->text().size());
+    if (length > 0 && edit->selectedText().size() == length)
+        edit->setSelection(length, -length);
+    else
         edit->setCursorPosition(0);
 }
 
@@ -220,9 +222,9 @@ void GenericPropertyEditor::setValue(const QString& value, const QString& editor
     if (!editorKey.isEmpty())
         m_currentEditor = editorKey;
     if (!m_hasInline)
-        showText(m_lineEdit, displayText());
+        m_lineEdit->setText(displayText());
     else if (m_mixed && m_currentEditor != XMLValues::EDITOR_INLINE)
-        showText(m_displayEdit, displayText());
+        m_displayEdit->setText(displayText());
     else
         showInlineValue();
 }
@@ -247,9 +249,9 @@ void GenericPropertyEditor::showInlineValue()
         return;
     }
     if (m_pathAutoManaged)
-        showText(m_lineEdit, displayText());
+        m_lineEdit->setText(displayText());
     else if (m_lineEdit->text() != m_value)
-        showText(m_lineEdit, m_value);
+        m_lineEdit->setText(m_value);
 }
 
 void GenericPropertyEditor::setPlaceholderText(const QString& text)
@@ -417,8 +419,21 @@ void GenericPropertyEditor::invokeLastEditor()
         m_dateField->selectAll();
     else if (m_dropDown)
         m_dropDown->showPopup();
-    else if (m_lineEdit)
+    else if (m_lineEdit) {
         m_lineEdit->selectAll();
+        showFromStart(m_lineEdit);
+    }
+}
+
+void GenericPropertyEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // An editor opens showing the start of a long value (a line edit scrolls to its cursor, which
+    // setting a text or selecting it all puts at the end); one being typed in is left alone.
+    for (QLineEdit* edit : {m_lineEdit, m_displayEdit}) {
+        if (edit && !edit->isModified())
+            showFromStart(edit);
+    }
 }
 
 } // namespace TorvexSupportCommon

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRubberBand>
+#include <QSizeGrip>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -22,6 +23,8 @@ namespace {
 
 // Glyph boxes reach a pixel past the cell they are laid out in with some fonts: forgiven.
 constexpr qreal Slack = 1.0;
+// The least room between a label's text and the widget beside it.
+constexpr qreal TextClearance = 2.0;
 const QChar Ellipsis(0x2026);
 
 QString plainText(const QString& text)
@@ -111,6 +114,29 @@ QString cutText(const PaintedText& painted, const QString& source, const QRectF&
     return {};
 }
 
+bool takesPart(const QWidget* widget);
+
+// A text that runs up to a neighbour reads as part of it: a label's text keeps clear of the
+// widgets beside it.
+void checkClearance(const QWidget* widget, const QWidget* window, const QList<PaintedText>& texts,
+                    QStringList& problems)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return;
+    for (const PaintedText& painted : texts) {
+        const QRectF box = painted.box.translated(widget->pos()).adjusted(-TextClearance, 0, TextClearance, 0);
+        for (const QObject* object : parent->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(object);
+            if (sibling && sibling != widget && takesPart(sibling) && box.intersects(QRectF(sibling->geometry()))) {
+                problems.append(QStringLiteral("%1: text \"%2\" touches %3")
+                                    .arg(describe(widget, window), shortened(painted.text), describe(sibling, window)));
+                return;
+            }
+        }
+    }
+}
+
 void checkFit(QWidget* widget, const QWidget* window, const QString& source, QStringList& problems)
 {
     if (plainText(source).trimmed().isEmpty() || elidesOnPurpose(widget, source))
@@ -119,13 +145,16 @@ void checkFit(QWidget* widget, const QWidget* window, const QString& source, QSt
     if (room.isEmpty())
         return;
     // Children paint their own texts and are checked on their own.
-    for (const PaintedText& painted : paintedTexts(widget, {})) {
+    const QList<PaintedText> texts = paintedTexts(widget, {});
+    for (const PaintedText& painted : texts) {
         const QString cut = cutText(painted, source, room);
         if (!cut.isEmpty()) {
             problems.append(QStringLiteral("%1: text %2").arg(describe(widget, window), cut));
             return;
         }
     }
+    if (qobject_cast<const QLabel*>(widget))
+        checkClearance(widget, window, texts, problems);
 }
 
 void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& problems)
@@ -203,8 +232,10 @@ bool placesOwnParts(const QWidget* widget)
 
 bool takesPart(const QWidget* widget)
 {
+    // A dialog's size grip sits over its corner by design.
     return widget->isVisible() && !widget->isWindow() && !widget->geometry().isEmpty()
-        && !qobject_cast<const QFocusFrame*>(widget) && !qobject_cast<const QRubberBand*>(widget);
+        && !qobject_cast<const QFocusFrame*>(widget) && !qobject_cast<const QRubberBand*>(widget)
+        && !qobject_cast<const QSizeGrip*>(widget);
 }
 
 void checkOverlaps(const QWidget* parent, const QWidget* window, QStringList& problems)

@@ -156,6 +156,11 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
         placed(w, new QLabel(QStringLiteral("Name:")), QRect(0, 0, 60, 30));
         placed(w, new QLineEdit, QRect(50, 0, 100, 30));
     }) << "overlaps";
+    QTest::newRow("label text touching its neighbour") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(QStringLiteral("Query codec")), QRect(0, 0, 60, 30));
+        label->resize(label->sizeHint().width(), 30);
+        placed(w, new QComboBox, QRect(label->width(), 0, 100, 30));
+    }) << "touches";
     QTest::newRow("hidden sibling overlapping") << Build([](QWidget* w) {
         placed(w, new QLabel(QStringLiteral("Name:")), QRect(0, 0, 60, 30));
         placed(w, new QLineEdit, QRect(50, 0, 100, 30))->hide();
