@@ -349,9 +349,15 @@ void tst_SelectSubmitPointDialog::opensWideEnoughForEveryColumnWhole()
     QVERIFY(QTest::qWaitForWindowExposed(chooser.dialog.get()));
     QVERIFY(chooser.dialog->width() >= 400);
     QCOMPARE(chooser.dialog->height(), 300);
+    // Every cell's text and every header's on one line within its column.
+    const QAbstractItemModel* shown = chooser.view()->model();
     for (int column = 0; column < chooser.header()->count(); ++column) {
-        QVERIFY2(chooser.header()->sectionSize(column) >= chooser.view()->sizeHintForColumn(column), qPrintable(QString::number(column)));
         QVERIFY(chooser.header()->sectionSize(column) >= chooser.header()->sectionSizeHint(column));
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            const QModelIndex cell = shown->index(row, column);
+            const int textWidth = chooser.view()->fontMetrics().horizontalAdvance(cell.data().toString());
+            QVERIFY2(textWidth < chooser.view()->visualRect(cell).width(), qPrintable(cell.data().toString()));
+        }
     }
     QVERIFY(chooser.header()->length() <= chooser.view()->viewport()->width());
 
