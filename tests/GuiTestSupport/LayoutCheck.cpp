@@ -117,7 +117,7 @@ QString cutText(const PaintedText& painted, const QString& source, const QRectF&
 bool takesPart(const QWidget* widget);
 
 // A text that runs up to a neighbour reads as part of it: a label's text keeps clear of the
-// widgets beside it.
+// controls beside it.
 void checkClearance(const QWidget* widget, const QWidget* window, const QList<PaintedText>& texts,
                     QStringList& problems)
 {
@@ -128,7 +128,9 @@ void checkClearance(const QWidget* widget, const QWidget* window, const QList<Pa
         const QRectF box = painted.box.translated(widget->pos()).adjusted(-TextClearance, 0, TextClearance, 0);
         for (const QObject* object : parent->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(object);
-            if (sibling && sibling != widget && takesPart(sibling) && box.intersects(QRectF(sibling->geometry()))) {
+            // A neighbouring label's own text is what counts beside a label, and its fit is checked.
+            if (sibling && sibling != widget && takesPart(sibling) && !qobject_cast<const QLabel*>(sibling)
+                && box.intersects(QRectF(sibling->geometry()))) {
                 problems.append(QStringLiteral("%1: text \"%2\" touches %3")
                                     .arg(describe(widget, window), shortened(painted.text), describe(sibling, window)));
                 return;

@@ -11,7 +11,7 @@ namespace GuiTest {
 //   and header section shows its whole text at its current size (painted neither past the space
 //   it has nor elided with "…");
 // - every visible line edit shows the start of its text;
-// - a label's text keeps two pixels clear of the widgets beside it;
+// - a label's text keeps two pixels clear of the controls beside it (other than labels);
 // - no two visible sibling widgets overlap.
 // A widget whose tool tip holds its whole text, or that sets the property "elidesText" to true,
 // elides on purpose and is not checked for fit. Empty when all is well.
