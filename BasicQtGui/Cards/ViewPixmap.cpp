@@ -33,6 +33,11 @@ QRect ViewPixmap::pictureRect() const
         return QRect();
     float pictureWidth = float(m_picture.width());
     float pictureHeight = float(m_picture.height());
+    if (m_fillsBox && pictureWidth < width() && pictureHeight < height()) {
+        const float scale = qMin(width() / pictureWidth, height() / pictureHeight);
+        pictureWidth = float(int(pictureWidth * scale));
+        pictureHeight = float(int(pictureHeight * scale));
+    }
     if (width() < pictureWidth) {
         pictureHeight = float(int(width() / pictureWidth * pictureHeight));
         pictureWidth = width();
@@ -83,6 +88,8 @@ void ViewPixmap::compose(QPainter* painter, const QRect& area) const
     painter->setPen(QPen(QColor(48, 48, 48, 96), 3));
     painter->drawRect(QRect(QPoint(area.left() + 4, area.top() + 4), area.bottomRight()));
     const QRect moved = area.translated(-1, -1);
+    // Once per size (the result is cached): scaled smoothly, an enlarged thumbnail shows no blocks.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(moved, m_picture);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(QColor(1, 1, 1, 160), 1));

@@ -4,7 +4,8 @@
 
 #include <QPixmap>
 
-// A picture scaled down into its box (never enlarged) and centred there, optionally with a shadow
+// A picture scaled down into its box (enlarged only when asked to fill it) and centred there,
+// optionally with a shadow
 // frame: a soft grey outline offset to the lower right, and the picture moved one pixel up and
 // left inside a thin dark frame.
 //
@@ -24,6 +25,9 @@ public:
     // Keeps a copy of the picture (a null picture shows nothing).
     virtual void setPixmap(const QPixmap& picture);
     void setShadow(bool shadow) { m_shadow = shadow; }
+    // A picture smaller than the box grows to fill it, keeping its proportions (a thumbnail; an
+    // icon keeps its own size).
+    void setFillsBox(bool fills) { m_fillsBox = fills; }
 
     const QPixmap& pixmap() const { return m_picture; }
     bool hasShadow() const { return m_shadow; }
@@ -36,4 +40,5 @@ private:
 
     QPixmap m_picture;
     bool m_shadow = false;
+    bool m_fillsBox = false;
 };

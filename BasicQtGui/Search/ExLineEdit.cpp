@@ -147,8 +147,10 @@ void ExLineEdit::updateGeometries()
     const QSize leftSize = m_leftWidget->size();
     m_leftWidget->move(contents.left() - 3, contents.top() + (contents.height() - leftSize.height()) / 2 + 1);
 
-    const int lineEditWidth = contents.width() - leftSize.width() - fieldHeight + 9;
-    m_lineEdit->setGeometry(m_leftWidget->x() + leftSize.width() - 1, 1, lineEditWidth, fieldHeight - 2);
+    // The field lies between the search button and the clear button, under neither.
+    const int clearLeft = width() - fieldHeight;
+    const int lineEditLeft = m_leftWidget->x() + leftSize.width();
+    m_lineEdit->setGeometry(lineEditLeft, 1, qMax(0, clearLeft - lineEditLeft), fieldHeight - 2);
 
-    m_clearButton->setGeometry(width() - fieldHeight, 0, fieldHeight, fieldHeight);
+    m_clearButton->setGeometry(clearLeft, 0, fieldHeight, fieldHeight);
 }

@@ -72,10 +72,10 @@ void tst_SearchWidgetBase::buildsAFixedSizeFieldWithItsParts()
 
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
-    // The line edit sits between the magnifier and the clear button.
+    // The line edit sits between the magnifier and the clear button, under neither.
     const QRect edit = field.lineEdit()->geometry();
-    QVERIFY(edit.left() >= button->geometry().right() - 1);
-    QVERIFY(edit.right() < field.clearButton()->geometry().right());
+    QCOMPARE(edit.left(), button->geometry().right() + 1);
+    QCOMPARE(edit.right(), field.clearButton()->geometry().left() - 1);
     QCOMPARE(field.clearButton()->geometry(), QRect(kWidth - 21, 0, 21, 21));
 }
 

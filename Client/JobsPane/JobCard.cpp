@@ -162,10 +162,39 @@ void JobCard::setGeometry(const QRect& rect, BaseCard* model)
         if (n >= kTopSet)
             m_columns[n]->setHeight(room);
     }
+    // The layout model lays out with the standard widths first, then lets the values (dates, names)
+    // use the room the pairs leave free; painted cards copy its placement.
+    if (!model) {
+        BaseCard::setGeometry(rect, nullptr);
+        const float widened = H + valueWidening(H);
+        for (int n = 1; n < kColumns; n += 2)
+            m_columns[n]->setWidth(widened);
+    }
 
     compactPairs();
     updateMissingInfoIcon();
     BaseCard::setGeometry(rect, model);
+}
+
+float JobCard::valueWidening(float standardWidth) const
+{
+    constexpr float kTolerance = 3;
+    constexpr float kGap = 5;
+    const float buttonsLeft = m_bottomButton->x();
+    float lastRight = 0;
+    int fitting = 0;
+    for (int n = 1; n < kTopSet; n += 2) {
+        const TextColumn* value = m_columns[n];
+        const float right = value->x() + value->width();
+        if (right - buttonsLeft > kTolerance)
+            break;
+        lastRight = right;
+        ++fitting;
+    }
+    if (fitting == 0)
+        return 0;
+    const float free = buttonsLeft - kGap - lastRight;
+    return free > 0 ? qMin(free / float(fitting), standardWidth) : 0;
 }
 
 void JobCard::compactPairs()

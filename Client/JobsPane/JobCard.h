@@ -86,6 +86,9 @@ private:
     void appendLine(int pair, const QString& label, const QString& value);
     void appendMetadataLines(const QString& metadataXml);
     void compactPairs();
+    // The width the value columns may take beyond the standard one: the free room between the last
+    // pair that fits and the buttons, shared out, at most doubling them.
+    float valueWidening(float standardWidth) const;
     void updateMissingInfoIcon();
     bool linesLeftOut() const;
     void updateButtons(const JobInfo09& job, bool withButtons);

@@ -31,6 +31,8 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     if (picture) {
         m_picture->setPixmap(*picture);
         m_picture->setShadow(job.heavyInfo.pictureShadow);
+        // A thumbnail (the shadowed picture) uses the room a large card gives it.
+        m_picture->setFillsBox(job.heavyInfo.pictureShadow);
     }
     setCardId(job.id);
     for (TextColumn* column : std::as_const(m_columns))

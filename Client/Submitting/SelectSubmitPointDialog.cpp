@@ -6,9 +6,12 @@
 #include "Client/Submitting/SubmitPointPicture.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -76,7 +79,17 @@ SelectSubmitPointDialog::SelectSubmitPointDialog(QStandardItemModel* model)
     layout->addWidget(m_view);
     layout->addWidget(m_buttons);
     setSizeGripEnabled(true);
-    resize(400, 300);
+    resize(qMax(400, widthForColumns()), 300);
+}
+
+int SelectSubmitPointDialog::widthForColumns()
+{
+    m_view->resizeColumnsToContents();
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = m_view->horizontalHeader()->length() + 2 * m_view->frameWidth()
+        + m_view->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const QScreen* screen = this->screen();
+    return screen ? qMin(wanted, screen->availableGeometry().width() * 9 / 10) : wanted;
 }
 
 int SelectSubmitPointDialog::selectedIndex() const

@@ -49,6 +49,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The width that shows every column whole, as far as the screen allows.
+    int widthForColumns();
+
     SelectSubmitPointView* m_view;
     SearchSP* m_search;
     QDialogButtonBox* m_buttons;

@@ -6,6 +6,7 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobCard.h"
 #include "Client/JobsPane/JobDelegate.h"
+#include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "JobCardsTestSupport.h"
@@ -97,8 +98,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // First: a card view ends the thumbnails of the process when it goes.
+    void thumbnailFillsItsRoom();
     void textsStayInsideTheCard_data();
     void textsStayInsideTheCard();
+    void valuesUseTheRoomTheCardLeaves_data();
+    void valuesUseTheRoomTheCardLeaves();
 
 private:
     ClientLib09::FakeServerProxy* m_engine = nullptr;
@@ -189,6 +194,59 @@ void tst_JobCardFit::textsStayInsideTheCard()
     QVERIFY2(missing.isEmpty() || card->missingInfoIcon()->isVisible(), qPrintable(missing.join(QLatin1Char(','))));
     if (card->missingInfoIcon()->isVisible())
         QVERIFY(inside.contains(QRectF(card->missingInfoIcon()->rect())));
+}
+
+void tst_JobCardFit::valuesUseTheRoomTheCardLeaves_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("width");
+    for (int mode : {int(Client09::JobDelegate::SmallCards), int(Client09::JobDelegate::LargeCards)}) {
+        for (int width : {900, 1280})
+            QTest::addRow("%s, %d wide", mode == Client09::JobDelegate::SmallCards ? "small" : "large", width) << mode << width;
+    }
+}
+
+// A date longer than a value column's standard width shows whole while the pairs leave room free.
+void tst_JobCardFit::valuesUseTheRoomTheCardLeaves()
+{
+    QFETCH(int, mode);
+    QFETCH(int, width);
+    JobInfo09 job = fullJob(JobCardsTest::alertJob(QStringLiteral("D"), {QStringLiteral("Approved")}));
+    job.refreshed = QStringLiteral("15 Dec 2026 07:45:30");
+    JobCardsTest::CardView cards(width, 400);
+    cards.view.jobDelegate()->setViewMode(mode);
+    cards.model.addJobs({job});
+    cards.paint();
+    QVERIFY(cards.card(job.id));
+
+    GuiTest::TextPaintRecorder recorder(cards.view.viewport()->size());
+    cards.view.viewport()->render(&recorder);
+    const QList<PaintedText> texts = recorder.texts();
+    QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&job](const PaintedText& text) { return text.text == job.refreshed; }),
+             qPrintable(job.refreshed));
+}
+
+// A thumbnail smaller than a large card's picture square grows to fill it.
+void tst_JobCardFit::thumbnailFillsItsRoom()
+{
+    JobCardsTest::CardView cards(900, 400);
+    cards.view.jobDelegate()->setViewMode(Client09::JobDelegate::LargeCards);
+    QVERIFY(Client09::ThumbnailManager::instance());
+    JobInfo09 job = fullJob(JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("T")));
+    HeavyJobInfo09 heavy;
+    heavy.thumbnail = QImage(48, 64, QImage::Format_ARGB32);
+    heavy.thumbnail.fill(Qt::darkCyan);
+    job.heavyInfo = heavy;
+    Client09::ThumbnailManager::instance()->refreshThumbnail(job.id, heavy);
+    cards.model.addJobs({job});
+    cards.paint();
+    const JobCard* card = cards.card(job.id);
+    QVERIFY(card);
+    const ViewPixmap* picture = card->picture();
+    QVERIFY(picture->hasShadow());
+    const QRect shown = picture->pictureRect();
+    QCOMPARE(shown.height(), int(picture->height()));
+    QCOMPARE(shown.width(), int(picture->height()) * 48 / 64);
 }
 
 QTEST_MAIN(tst_JobCardFit)

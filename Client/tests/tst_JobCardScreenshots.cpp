@@ -94,6 +94,7 @@ void tst_JobCardScreenshots::initTestCase()
         alert.name = QStringLiteral("flyer-%1.pdf").arg(n);
         alert.serverName = QStringLiteral("Production");
         alert.onAlertSince = QStringLiteral("13.12.2026 09:3%1").arg(n);
+        alert.refreshed = QStringLiteral("15 Dec 2026 07:45:30");
         jobs << alert;
     }
     JobInfo09 process = JobCardsTest::alertJob(QStringLiteral("process"), routes);

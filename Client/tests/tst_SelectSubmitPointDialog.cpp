@@ -21,6 +21,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
@@ -134,6 +136,7 @@ private slots:
     void iconColumnCannotBeHiddenAndStaysFirst();
     void resetsShowAndOrderEveryColumn();
     void headerAndGeometrySurviveANewChooserAndARestart();
+    void opensWideEnoughForEveryColumnWhole();
     void picturesAreDecodedWithinBounds_data();
     void picturesAreDecodedWithinBounds();
 };
@@ -310,7 +313,10 @@ void tst_SelectSubmitPointDialog::resetsShowAndOrderEveryColumn()
 void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart()
 {
     const QString fresh = restoredState();
-    QCOMPARE(fresh, QStringLiteral("order 0,1,2,3,4 hidden  sort 0/0 size 400x300 checked yes"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^order 0,1,2,3,4 hidden  sort 0/0 size \\d+x300 checked yes$"))
+                 .match(fresh)
+                 .hasMatch(),
+             qPrintable(fresh));
     {
         Chooser chooser;
         chooser.header()->moveSection(chooser.header()->visualIndex(3), 1);
@@ -335,6 +341,32 @@ void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart
 
 // A submit point's picture as the server sent it: a large one is read scaled down, and one that is
 // no picture or claims a size beyond the allocation limit shows the default picture.
+void tst_SelectSubmitPointDialog::opensWideEnoughForEveryColumnWhole()
+{
+    QList<ClientLib09::SubmitPointRecord> points = SubmittingTest::fivePoints();
+    points[1].serverName = QStringLiteral("Press North, second building, main hall");
+    Chooser chooser(points);
+    QVERIFY(QTest::qWaitForWindowExposed(chooser.dialog.get()));
+    QVERIFY(chooser.dialog->width() >= 400);
+    QCOMPARE(chooser.dialog->height(), 300);
+    // Every cell's text and every header's on one line within its column.
+    const QAbstractItemModel* shown = chooser.view()->model();
+    for (int column = 0; column < chooser.header()->count(); ++column) {
+        QVERIFY(chooser.header()->sectionSize(column) >= chooser.header()->sectionSizeHint(column));
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            const QModelIndex cell = shown->index(row, column);
+            const int textWidth = chooser.view()->fontMetrics().horizontalAdvance(cell.data().toString());
+            QVERIFY2(textWidth < chooser.view()->visualRect(cell).width(), qPrintable(cell.data().toString()));
+        }
+    }
+    QVERIFY(chooser.header()->length() <= chooser.view()->viewport()->width());
+
+    // As far as the screen allows.
+    points[1].serverName.fill(QLatin1Char('w'), 2000);
+    Chooser wide(points);
+    QVERIFY(wide.dialog->width() <= wide.dialog->screen()->availableGeometry().width());
+}
+
 void tst_SelectSubmitPointDialog::picturesAreDecodedWithinBounds_data()
 {
     QTest::addColumn<QByteArray>("thumbnail");

@@ -82,7 +82,6 @@ void tst_SubmittingScreenshots::chooser()
     const std::unique_ptr<QStandardItemModel> model(
         Client09::SelectSubmitPointDialog::buildModel(SubmittingTest::fivePoints()));
     Client09::SelectSubmitPointDialog dialog(model.get());
-    dialog.resize(560, 260);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.view()->selectRow(1);

@@ -15,6 +15,8 @@ struct Processor
     std::uint32_t architecture = 0xFFFF;
     std::uint32_t level = 0;
     std::uint32_t revision = 0;
+    // The machine's own name for its architecture ("x86_64", "aarch64"); empty where none is kept.
+    QString machineName;
 };
 Processor processor();
 
@@ -37,6 +39,9 @@ struct Memory
     std::uint64_t availablePageFile = 0;
     std::uint64_t totalVirtual = 0;
     std::uint64_t availableVirtual = 0;
+    // The swap space alone, where the system keeps one apart from its memory.
+    std::uint64_t totalSwap = 0;
+    std::uint64_t availableSwap = 0;
 };
 Memory memory();
 
@@ -56,6 +61,9 @@ int currentProcessId();
 int currentSessionId();
 // The sessions that processes run in.
 std::vector<int> sessionIds();
+
+// The name of the character set the system's locale writes text in ("UTF-8").
+QString localeEncodingName();
 
 // The file extension of shared libraries.
 QString libraryExtension();

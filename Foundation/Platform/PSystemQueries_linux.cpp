@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <langinfo.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -73,6 +74,25 @@ int sessionOf(const QString& id)
     return ok && session >= 0 && session < 0xFFFFFFFFLL ? static_cast<int>(session) : -1;
 }
 
+// The file name of a process's executable. The kernel marks a replaced or removed executable
+// " (deleted)"; one run from memory ("memfd:name") has no file, so the program it was started as
+// (its first argument) stands.
+QString executableName(const QString& id)
+{
+    const QString procFolder = QStringLiteral("/proc/") + id;
+    QString target = QFile::symLinkTarget(procFolder + QStringLiteral("/exe"));
+    if (target.isEmpty())
+        return {};
+    const QLatin1String deleted(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    const QString name = QFileInfo(target).fileName();
+    if (!name.startsWith(QLatin1String("memfd:")))
+        return name;
+    const QByteArray command = readProcFile(procFolder + QStringLiteral("/cmdline"));
+    return QFileInfo(QString::fromLocal8Bit(command.left(command.indexOf('\0')))).fileName();
+}
+
 } // namespace
 
 Processor processor()
@@ -81,8 +101,10 @@ Processor processor()
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     result.count = online > 0 ? static_cast<std::uint32_t>(online) : 0;
     struct utsname names;
-    if (::uname(&names) == 0)
-        result.architecture = architectureOf(QString::fromLatin1(names.machine));
+    if (::uname(&names) == 0) {
+        result.machineName = QString::fromLatin1(names.machine);
+        result.architecture = architectureOf(result.machineName);
+    }
     const QByteArray cpuinfo = readProcFile(QStringLiteral("/proc/cpuinfo"));
     result.level = fieldOf(cpuinfo, QStringLiteral("cpu family")).toUInt();
     result.revision = (fieldOf(cpuinfo, QStringLiteral("model")).toUInt() << 8)
@@ -115,8 +137,10 @@ Memory memory()
     result.totalPhysical = kibibytes(meminfo, "MemTotal");
     result.availablePhysical = kibibytes(meminfo, "MemAvailable");
     // What Windows calls the page file is the commit limit: memory and swap together.
-    result.totalPageFile = result.totalPhysical + kibibytes(meminfo, "SwapTotal");
-    result.availablePageFile = result.availablePhysical + kibibytes(meminfo, "SwapFree");
+    result.totalSwap = kibibytes(meminfo, "SwapTotal");
+    result.availableSwap = kibibytes(meminfo, "SwapFree");
+    result.totalPageFile = result.totalPhysical + result.totalSwap;
+    result.availablePageFile = result.availablePhysical + result.availableSwap;
     struct rlimit limit;
     constexpr std::uint64_t userAddressSpace = std::uint64_t(1) << 47;
     result.totalVirtual = ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
@@ -144,7 +168,7 @@ std::vector<Process> processes()
         Process process;
         process.id = id;
         process.parentId = fields[1].toInt();
-        process.name = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(entry))).fileName();
+        process.name = executableName(entry);
         process.ownedByCurrentUser = owner.st_uid == user;
         result.push_back(process);
     }
@@ -173,6 +197,11 @@ std::vector<int> sessionIds()
             result.push_back(session);
     }
     return result;
+}
+
+QString localeEncodingName()
+{
+    return QString::fromLatin1(::nl_langinfo(CODESET));
 }
 
 QString libraryExtension()

@@ -28,6 +28,7 @@ void endBlock(GString& text)
     text.append(GString("\t\n"));
 }
 
+#ifdef Q_OS_WIN
 QString architectureName(std::uint32_t architecture)
 {
     switch (architecture) {
@@ -43,6 +44,7 @@ QString architectureName(std::uint32_t architecture)
         return QStringLiteral("Architecture unknown");
     }
 }
+#endif
 
 } // namespace
 
@@ -60,8 +62,13 @@ void PWin32SystemInfo::addProcessorInfo(GString& text)
 {
     const PSystemQueries::Processor processor = PSystemQueries::processor();
     appendLine(text, "Num Processors:", processor.count);
+#ifdef Q_OS_WIN
     appendLine(text, "Processor Architecture:",
                QStringLiteral("%1  (%2)").arg(processor.architecture).arg(architectureName(processor.architecture)));
+#else
+    // The Windows architecture numbers mean nothing here: the machine names its own.
+    appendLine(text, "Processor Architecture:", processor.machineName);
+#endif
     appendLine(text, "Processor Level:", processor.level);
     appendLine(text, "Processor Revision:", processor.revision);
     if (PWin32System::isWow64Process())
@@ -91,8 +98,14 @@ void PWin32SystemInfo::addMemoryInfo(GString& text)
     const PSystemQueries::Memory memory = PSystemQueries::memory();
     appendLine(text, "Memory Total physical:", memory.totalPhysical);
     appendLine(text, "Memory Available physical:", memory.availablePhysical);
+#ifdef Q_OS_WIN
     appendLine(text, "Memory Total pagefile:", memory.totalPageFile);
     appendLine(text, "Memory Available pagefile:", memory.availablePageFile);
+#else
+    // What stands for the page file here is the swap space.
+    appendLine(text, "Memory Total swap:", memory.totalSwap);
+    appendLine(text, "Memory Available swap:", memory.availableSwap);
+#endif
     appendLine(text, "Memory Total virtual:", memory.totalVirtual);
     appendLine(text, "Memory Available virtual:", memory.availableVirtual);
     endBlock(text);

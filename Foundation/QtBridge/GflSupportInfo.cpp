@@ -9,6 +9,8 @@
 #include "Foundation/Localization/GStringTableRegistry.h"
 #include "Foundation/Platform/GProcessInfo.h"
 #include "Foundation/Platform/GSystemInfo.h"
+#include "Foundation/Platform/PSystemQueries.h"
+#include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 
 namespace {
@@ -39,11 +41,17 @@ GString twoDigits(int value)
     return value < 10 ? GString(("0" + digits.bytes().toStdString()).c_str()) : digits;
 }
 
-GString windowsForm(const GPathName& path)
+// The path as this platform writes it.
+GString nativeForm(const GPathName& path)
 {
-    GString windows;
-    path.getWin32Path(windows);
-    return windows;
+    GString native;
+#ifdef Q_OS_WIN
+    path.getWin32Path(native);
+#else
+    if (!path.isEmpty())
+        path.getPlatformPath(native);
+#endif
+    return native;
 }
 
 GString lastComponent(const GPathName& path)
@@ -126,7 +134,12 @@ void GflSupportInfo::appendSystemInfo(GString& text)
     system->addOSInfo(text);
     system->addMemoryInfo(text);
     GTable<GString> names;
+#ifdef Q_OS_WIN
     GProcessInfo::instance()->processNames(names, false);
+#else
+    // Every process can be read by a privileged user here: the report keeps to the user's own.
+    GProcessInfo::instance()->processNames(names, true);
+#endif
     if (names.isEmpty())
         return;
     text.append(GString("\n*** Running Processes visible for this user: *** \n"));
@@ -142,10 +155,15 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
     GString language;
     GStringTableRegistry::currentLanguage(language);
     appendLine(text, "Language:", language);
+#ifdef Q_OS_WIN
     appendLine(text, "Encoding:", GString(GPlatformEncoding::defaultEncoding()->name().c_str()));
+#else
+    // The code page the library stands in for the Windows one is not the system's: the locale's is.
+    appendLine(text, "Encoding:", gflToGString(PSystemQueries::localeEncodingName()));
+#endif
 
     const GTable<GString>& languages = GStringTableRegistry::availableLanguages();
-    text.append(GString("Installed Languages:"));
+    text.append(GString("Installed Languages:\t"));
     text.append(GString(static_cast<std::int32_t>(languages.count())));
     for (int i = 0; i < languages.count(); ++i) {
         text.append(GString(" "));
@@ -160,7 +178,7 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
                    {"UserPreferences:", -4},    {"AppPath:", -5},          {"DllPath:", -6},
                    {"ResourcePath:", 11}};
     for (const auto& folder : folders)
-        appendLine(text, folder.label, windowsForm(specialFolder(folder.kind)));
+        appendLine(text, folder.label, nativeForm(specialFolder(folder.kind)));
 
     GPathName programFolder;
     specialFolder(GFileUtils::LibraryModuleFile).getParent(programFolder);
@@ -168,7 +186,11 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
 
     GPathName helpFolder = programFolder;
     helpFolder.append(GPathName("../Help"));
+#ifdef Q_OS_WIN
     appendMarkedListing(text, "Installed Help Files on Windows", helpFolder, 3);
+#else
+    appendMarkedListing(text, "Installed Help Files", helpFolder, 3);
+#endif
 
     GPathName systemPrefs = specialFolder(GFileUtils::CommonAppDataFolder);
     if (!sameText(lastComponent(systemPrefs), PrefsFolderName))
@@ -176,7 +198,7 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
     appendMarkedListing(text, "System Prefs Files", systemPrefs, 5);
 
     GPathName userPrefs = specialFolder(GFileUtils::AppDataFolder);
-    if (windowsForm(userPrefs).bytes().toStdString().find(PrefsFolderName) == std::string::npos)
+    if (nativeForm(userPrefs).bytes().toStdString().find(PrefsFolderName) == std::string::npos)
         userPrefs.appendText(GString(PrefsFolderName));
     appendMarkedListing(text, "User Prefs Files", userPrefs, 1);
 }
@@ -202,7 +224,7 @@ void GflSupportInfo::appendFolderListing(GString& text, const GPathName& folder,
     const GString name = lastComponent(folder);
     const int limit = isUnlisted(name) ? 0 : depthLimit;
     appendRepeated(text, '-', depth);
-    text.append(depth == 0 ? windowsForm(folder) : name);
+    text.append(depth == 0 ? nativeForm(folder) : name);
     text.append(GString("\t"));
     if (depth == limit) {
         int count = 0;

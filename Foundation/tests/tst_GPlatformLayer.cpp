@@ -98,10 +98,18 @@ private slots:
         // The machine's processors, as the system reports them: a process held to fewer (taskset, a
         // container's share) still reports them all, where QThread::idealThreadCount() would not.
         QCOMPARE(lines[1], QString("Num Processors:\t%1").arg(std::thread::hardware_concurrency()));
+#ifdef Q_OS_WIN
         QVERIFY2(QRegularExpression("^Processor Architecture:\t\\d+  \\(.+\\)$").match(lines[2]).hasMatch(),
                  qPrintable(lines[2]));
         if (QSysInfo::currentCpuArchitecture() == "x86_64")
             QCOMPARE(lines[2], QString("Processor Architecture:\t9  (x64)"));
+#else
+        // The machine's own name for its architecture, not a Windows number.
+        QVERIFY2(QRegularExpression("^Processor Architecture:\t[a-z0-9_]+$").match(lines[2]).hasMatch(),
+                 qPrintable(lines[2]));
+        if (QSysInfo::currentCpuArchitecture() == "x86_64")
+            QCOMPARE(lines[2], QString("Processor Architecture:\tx86_64"));
+#endif
     }
 
     void operatingSystemAndMemoryBlocks()
@@ -121,9 +129,15 @@ private slots:
         GString memory;
         GSystemInfo::instance()->addMemoryInfo(memory);
         const QStringList lines = linesOf(memory);
+#ifdef Q_OS_WIN
+        const QString pageFile = "pagefile";
+#else
+        const QString pageFile = "swap";
+#endif
         QCOMPARE(labelsOf(lines),
-                 QStringList({"Memory Total physical:", "Memory Available physical:", "Memory Total pagefile:",
-                              "Memory Available pagefile:", "Memory Total virtual:", "Memory Available virtual:", "", ""}));
+                 QStringList({"Memory Total physical:", "Memory Available physical:", "Memory Total " + pageFile + ":",
+                              "Memory Available " + pageFile + ":", "Memory Total virtual:", "Memory Available virtual:",
+                              "", ""}));
         for (int i = 0; i < 6; ++i)
             QVERIFY2(QRegularExpression("^[^\t]+\t\\d+$").match(lines[i]).hasMatch(), qPrintable(lines[i]));
         const quint64 total = lines[0].section('\t', 1).toULongLong();

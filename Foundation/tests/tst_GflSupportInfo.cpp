@@ -6,9 +6,11 @@
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,11 +48,21 @@ QString listing(GflSupportInfo& info, const QString& folder, int depthLimit)
     return qt(text);
 }
 
-QString win32(const QString& folder)
+// A folder as the report writes it: with this platform's separators.
+QString native(const QString& folder)
 {
-    GString text;
-    pathOf(folder).getWin32Path(text);
-    return qt(text);
+    return QDir::toNativeSeparators(folder);
+}
+
+// The lines of the full report that start with the label, without it.
+QStringList valuesOf(const QString& report, const QString& label)
+{
+    QStringList values;
+    for (const QString& line : report.split('\n')) {
+        if (line.startsWith(label))
+            values.append(line.mid(label.size()));
+    }
+    return values;
 }
 
 } // namespace
@@ -140,7 +152,7 @@ private slots:
         const QString text = listing(*gflSupportInfo(), root, 2);
         QStringList lines = text.split('\n');
         QCOMPARE(lines.takeLast(), QString());
-        QCOMPARE(lines.takeFirst(), win32(root) + "\t");
+        QCOMPARE(lines.takeFirst(), native(root) + "\t");
         QCOMPARE(lines.takeFirst(), QString(" 05/03/12 09:07:03          10 a.dll"));
         // Sub-folders in directory order; check each one's block wherever it stands.
         QStringList resources = {"-Resources\t"};
@@ -156,26 +168,33 @@ private slots:
         const QString root = dir.filePath("KorvaneDebug");
         QVERIFY(QDir().mkpath(root));
         makeFile(root + "/log.txt", 4, utc(2012, 3, 5, 9, 7, 3));
-        QCOMPARE(listing(*gflSupportInfo(), root, 3), win32(root) + "\t contains 1 files, size = 4\n");
+        QCOMPARE(listing(*gflSupportInfo(), root, 3), native(root) + "\t contains 1 files, size = 4\n");
     }
 
     void missingFolderHasOnlyItsPathLine()
     {
         QTemporaryDir dir;
         const QString missing = dir.filePath("Help");
-        QCOMPARE(listing(*gflSupportInfo(), missing, 3), win32(missing) + "\t\n");
-        QCOMPARE(listing(*gflSupportInfo(), missing, 0), win32(missing) + "\t contains no files.\n");
+        QCOMPARE(listing(*gflSupportInfo(), missing, 3), native(missing) + "\t\n");
+        QCOMPARE(listing(*gflSupportInfo(), missing, 0), native(missing) + "\t contains no files.\n");
     }
 
     void fullReportHasEveryBlockInOrder()
     {
+#ifdef Q_OS_WIN
+        const QString helpFilesStart = "\n*** Start Installed Help Files on Windows\n";
+        const QString helpFilesEnd = "*** End Installed Help Files on Windows\n";
+#else
+        const QString helpFilesStart = "\n*** Start Installed Help Files\n";
+        const QString helpFilesEnd = "*** End Installed Help Files\n";
+#endif
         GString text;
         gflSupportInfo()->getSupportInfo(text, nullptr, false);
         const QString report = qt(text);
         const QStringList marks = {"Application:\t",
                                    "Language:\tenUS\n",
                                    "Encoding:\t",
-                                   "Installed Languages:",
+                                   "Installed Languages:\t",
                                    "GlobalSystemFolder:\t",
                                    "GlobalTempFolder:\t",
                                    "GlobalPreferences:\t",
@@ -185,8 +204,8 @@ private slots:
                                    "ResourcePath:\t",
                                    "\n*** Start Installed Module Files\n",
                                    "*** End Installed Module Files\n",
-                                   "\n*** Start Installed Help Files on Windows\n",
-                                   "*** End Installed Help Files on Windows\n",
+                                   helpFilesStart,
+                                   helpFilesEnd,
                                    "\n*** Start System Prefs Files\n",
                                    "*** End System Prefs Files\n",
                                    "\n*** Start User Prefs Files\n",
@@ -200,6 +219,36 @@ private slots:
         }
         QVERIFY(report.contains("\n*** Running Processes visible for this user: *** \n"));
         QVERIFY(report.endsWith("*** End User Prefs Files\n"));
+    }
+
+    void reportTellsThisPlatformsOwnTexts()
+    {
+        GString text;
+        gflSupportInfo()->getSupportInfo(text, nullptr, false);
+        const QString report = qt(text);
+        for (const char* label : {"GlobalSystemFolder:\t", "GlobalTempFolder:\t", "GlobalPreferences:\t",
+                                  "UserPreferences:\t", "AppPath:\t", "DllPath:\t", "ResourcePath:\t"}) {
+            const QStringList values = valuesOf(report, label);
+            QCOMPARE(values.size(), 1);
+            QCOMPARE(values.first(), QDir::toNativeSeparators(QDir::fromNativeSeparators(values.first())));
+        }
+        // The language line is label, tab and value as every other line.
+        QCOMPARE(valuesOf(report, "Installed Languages:\t"), QStringList({"1 enUS"}));
+        // The program's own process is in the list, under its file's name.
+        const int processes = report.indexOf("\n*** Running Processes visible for this user: *** \n");
+        QVERIFY(processes >= 0);
+        const QStringList names = report.mid(processes).section("\n\n", 0, 0).split('\n').mid(2);
+        QVERIFY2(names.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), qPrintable(names.join(',')));
+#ifndef Q_OS_WIN
+        // The sandbox runs every test in the C.UTF-8 locale.
+        QCOMPARE(valuesOf(report, "Encoding:\t"), QStringList({"UTF-8"}));
+        for (const QString& name : names)
+            QVERIFY2(!name.contains(" (deleted)") && !name.startsWith("memfd:"), qPrintable(name));
+        for (const char* windowsOnly : {"on Windows", "pagefile", "\\"})
+            QVERIFY2(!report.contains(windowsOnly), windowsOnly);
+        QCOMPARE(valuesOf(report, "Processor Architecture:\t").size(), 1);
+        QVERIFY(!valuesOf(report, "Processor Architecture:\t").first().contains('('));
+#endif
     }
 };
 

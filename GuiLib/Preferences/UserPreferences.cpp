@@ -198,6 +198,14 @@ void UserPreferences::showNotice(const QString& text)
     m_noticeText->setText(text);
     m_noticeIcon->show();
     m_noticeText->show();
+    // The notice and the buttons beside it may need more than the dialog's least width: it grows
+    // rather than lay the notice under the buttons.
+    layout()->invalidate();
+    const int needed = layout()->totalMinimumSize().width();
+    if (needed > minimumWidth())
+        setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void UserPreferences::hideNotice()

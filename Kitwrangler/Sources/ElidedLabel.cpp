@@ -11,6 +11,8 @@ ElidedLabel::ElidedLabel(Qt::TextElideMode elideMode, QWidget* parent)
 {
     // Titles may hold names from outside: never markup.
     setTextFormat(Qt::PlainText);
+    // Shortened on purpose: the screenshot checks of whole texts pass over it.
+    setProperty("elidesText", true);
 }
 
 void ElidedLabel::SetElideMode(Qt::TextElideMode elideMode)

@@ -29,6 +29,17 @@ namespace {
 using QVCore::XMLKey;
 using QVCore::XMLValues;
 
+// A field reads from its start: all of it selected with the cursor at the start when it was all
+// selected, else the cursor at the start.
+void showFromStart(QLineEdit* edit)
+{
+    const int length = int(edit->text().size());
+    if (length > 0 && edit->selectedText().size() == length)
+        edit->setSelection(length, -length);
+    else
+        edit->setCursorPosition(0);
+}
+
 // The editor menu of the process: shared by every editor, refilled at each click, never deleted.
 QMenu* editorChoiceMenu()
 {
@@ -408,8 +419,21 @@ void GenericPropertyEditor::invokeLastEditor()
         m_dateField->selectAll();
     else if (m_dropDown)
         m_dropDown->showPopup();
-    else if (m_lineEdit)
+    else if (m_lineEdit) {
         m_lineEdit->selectAll();
+        showFromStart(m_lineEdit);
+    }
+}
+
+void GenericPropertyEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // An editor opens showing the start of a long value (a line edit scrolls to its cursor, which
+    // setting a text or selecting it all puts at the end); one being typed in is left alone.
+    for (QLineEdit* edit : {m_lineEdit, m_displayEdit}) {
+        if (edit && !edit->isModified())
+            showFromStart(edit);
+    }
 }
 
 } // namespace TorvexSupportCommon

@@ -95,6 +95,9 @@ public slots:
     // dialog editor again.
     virtual void invokeLastEditor();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createButton(const QStringList& dialogKeys);
     void createInlineField(QValidator* validator);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -59,9 +60,10 @@ QString longDateTime(const QString& value)
     return dateTime.isValid() ? QLocale::system().toString(dateTime, QLocale::LongFormat) : QString();
 }
 
-QString windowsSeparators(QString path)
+// A path is shown as this platform writes paths; the stored value keeps its own form.
+QString nativeSeparators(const QString& path)
 {
-    return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QDir::toNativeSeparators(path);
 }
 
 bool choosesPath(const QString& valueType, const QString& currentEditor)
@@ -295,7 +297,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
             return *summary;
     }
     if (choosesPath(valueType, currentEditor))
-        return windowsSeparators(value);
+        return nativeSeparators(value);
     if (isSpecialChoice(currentEditor, value))
         return GenericPropertyEditor::editorName(currentEditor, valueType);
     return value;
@@ -324,7 +326,7 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
     const QStringList specialPaths = {XMLValues::AUTOMANAGED, XMLValues::UP_SYSTEMDATA, XMLValues::UP_USERDATA,
                                       XMLValues::UP_DEFAULT};
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
-        return windowsSeparators(value);
+        return nativeSeparators(value);
     const QStringList shownInClear = {XMLKey::NAME, XMLKey::FTPDIRECTORY, XMLKey::FTPSERVER, XMLKey::SUBJECT};
     if ((!shownInClear.contains(tagName) || value.isEmpty()) && isMasked(valueType, editorList))
         return masked(value);

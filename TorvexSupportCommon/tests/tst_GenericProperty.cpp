@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -530,9 +531,11 @@ void tst_GenericProperty::displayTextAndElision()
     auto path = make({QStringLiteral("path"), QStringLiteral("choosefolder"), QStringLiteral("Folder"),
                       QStringLiteral("C:/jobs/in"), QStringLiteral("choosefolder"), {}, {}, nullptr});
     QVERIFY(path->usesDisplayText());
-    QCOMPARE(path->displayText(), QStringLiteral("C:\\jobs\\in"));
+    // Shown with this platform's separators, stored as given.
+    QCOMPARE(path->displayText(), QDir::toNativeSeparators(QStringLiteral("C:/jobs/in")));
     QCOMPARE(path->elideMode(), Qt::ElideMiddle);
-    QCOMPARE(path->valueDetailText(), QStringLiteral("C:\\jobs\\in"));
+    QCOMPARE(path->valueDetailText(), QDir::toNativeSeparators(QStringLiteral("C:/jobs/in")));
+    QCOMPARE(path->valueText(), QStringLiteral("C:/jobs/in"));
 
     auto text = make({QStringLiteral("string"), QStringLiteral("inline"), QStringLiteral("Tag"), QStringLiteral("t"),
                       QStringLiteral("inline"), {}, {}, nullptr});

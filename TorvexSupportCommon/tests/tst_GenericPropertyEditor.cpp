@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -200,7 +201,7 @@ void tst_GenericPropertyEditor::singleDialogEditorRunsDirectly()
                         QStringLiteral("choosefolder")});
     QLineEdit* display = displayField(*editor);
     QVERIFY(display);
-    QCOMPARE(display->text(), QStringLiteral("C:\\in"));
+    QCOMPARE(display->text(), QDir::toNativeSeparators(QStringLiteral("C:/in")));
     QCOMPARE(inputField(*editor), nullptr);
     auto* button = editor->findChild<QToolButton*>();
     QVERIFY(button);
@@ -220,7 +221,7 @@ void tst_GenericPropertyEditor::singleDialogEditorRunsDirectly()
     QCOMPARE(call.contextName, QStringLiteral("UserPreferences"));
     QCOMPARE(call.parent, nullptr);
     QCOMPARE(editor->value(), QStringLiteral("D:/out"));
-    QCOMPARE(display->text(), QStringLiteral("D:\\out"));
+    QCOMPARE(display->text(), QDir::toNativeSeparators(QStringLiteral("D:/out")));
     QCOMPARE(changed.size(), 1);
 }
 
@@ -245,7 +246,7 @@ void tst_GenericPropertyEditor::menuSwitchesBetweenInlineAndDialog()
     QCOMPARE(editor->value(), QStringLiteral("C:/jobs"));
     QVERIFY(display->isVisible());
     QVERIFY(!input->isVisible());
-    QCOMPARE(display->text(), QStringLiteral("C:\\jobs"));
+    QCOMPARE(display->text(), QDir::toNativeSeparators(QStringLiteral("C:/jobs")));
     QCOMPARE(editor->focusProxy(), display);
     QCOMPARE(changed.size(), 1);
 

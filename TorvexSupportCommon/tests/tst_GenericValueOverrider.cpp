@@ -31,6 +31,15 @@ QString emailInfo(const QString& sendTo, const QString& body)
     return XMLValueProcessor::emailInfoToXml(QStringLiteral("einfoedit"), {info});
 }
 
+// A path as this platform writes it: with backslashes on Windows, as stored elsewhere.
+QString nativePath(QString path)
+{
+#ifdef Q_OS_WIN
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+#endif
+    return path;
+}
+
 QString longDate(int year, int month, int day)
 {
     return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
@@ -161,11 +170,14 @@ void tst_GenericValueOverrider::displayText_data()
     QTest::newRow("22 other described type goes on") << "string" << "filetype" << list("filetype", {"a"})
                                                      << "types;filetype" << list("filetype", {"a"});
     QTest::newRow("22 no description goes on") << "path" << "choosefolder" << "C:/in" << "types;choosefolder"
-                                               << "C:\\in";
-    // 23: paths with Windows separators.
-    QTest::newRow("23 path") << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder" << "C:\\jobs\\in";
-    QTest::newRow("23 choose-file editor") << "string" << "choosefile:*.pdf" << "a/b.pdf" << "choosefile:*.pdf"
-                                           << "a\\b.pdf";
+                                               << nativePath("C:/in");
+    // 23: paths with this platform's separators.
+    QTest::newRow("23 path") << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder"
+                             << nativePath("C:/jobs/in");
+    QTest::newRow("23 choose-file editor") << "string" << "choosefile:*.pdf" << "/home/ann/b.pdf" << "choosefile:*.pdf"
+                                           << nativePath("/home/ann/b.pdf");
+    QTest::newRow("23 backslashes kept") << "path" << "choosefolder" << "C:\\jobs\\in" << "choosefolder"
+                                         << "C:\\jobs\\in";
     // 24: special choices named by their editor.
     QTest::newRow("24 all files") << "filefilter" << "all" << "All Files" << "all;patterns" << "All files";
     QTest::newRow("24 no folders") << "folderfilter" << "no" << "No Folders" << "no;patterns" << "No folders";
@@ -252,7 +264,7 @@ void tst_GenericValueOverrider::detailText_data()
                                    << "a/b\nc";
     // 5: paths.
     QTest::newRow("5 path") << "Folder" << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder"
-                            << "C:\\jobs\\in";
+                            << nativePath("C:/jobs/in");
     QTest::newRow("5 auto-managed stays") << "Folder" << "path" << "automanaged" << "#automanaged#"
                                           << "automanaged;choosefolder" << "#automanaged#";
     QTest::newRow("5 default stays") << "Folder" << "path" << "default" << "Default" << "default" << "Default";

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -567,7 +568,7 @@ void tst_PropertiesExplorer::valuesPaintWithoutHighlightAndPathsElideInTheMiddle
     delegate.paint(&painter, option, view.valueCell(text));
     delegate.paint(&painter, option, view.model().indexOf(text));
 
-    const QStyleOptionViewItem pathCell = delegate.drawn.value(QStringLiteral("C:\\a\\long\\path\\to\\the\\jobs"));
+    const QStyleOptionViewItem pathCell = delegate.drawn.value(QDir::toNativeSeparators(QStringLiteral("C:/a/long/path/to/the/jobs")));
     QCOMPARE(pathCell.textElideMode, Qt::ElideMiddle);
     QVERIFY(!(pathCell.state & (QStyle::State_Selected | QStyle::State_HasFocus)));
     QCOMPARE(delegate.drawn.value(QStringLiteral("a long plain text value")).textElideMode, Qt::ElideRight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/GuiTestSupport/LayoutCheck.h"
+
 #include <QImage>
 #include <QString>
 
@@ -24,7 +26,8 @@ bool isSingleColour(const QImage& image);
 } // namespace GuiTest
 
 // Takes a screenshot and checks what a machine can: a picture of the window's size that is not
-// one flat colour. People judge the rest.
+// one flat colour, and a window whose texts show whole and whose controls do not overlap
+// (GuiTest::layoutProblems). People judge the rest.
 #define GUITEST_SCREENSHOT(window, name)                                                          \
     do {                                                                                           \
         const QImage shot_ = GuiTest::saveScreenshot((window), (name));                           \
@@ -32,4 +35,6 @@ bool isSingleColour(const QImage& image);
         QVERIFY2(shot_.width() >= (window)->width() && shot_.height() >= (window)->height(),     \
             "screenshot smaller than the window");                                                \
         QVERIFY2(!GuiTest::isSingleColour(shot_), "screenshot is one flat colour");               \
+        const QStringList layoutProblems_ = GuiTest::layoutProblems(window);                      \
+        QVERIFY2(layoutProblems_.isEmpty(), qPrintable(layoutProblems_.join(QLatin1Char('\n')))); \
     } while (false)

@@ -10,6 +10,7 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -93,9 +94,11 @@ void DataSourceDialog::buildLayout()
     m_form->setObjectName(QStringLiteral("propertiesForm"));
     m_form->setMinimumWidth(200);
     m_form->setContentsMargins(0, 0, 0, 0);
-    if (m_form->layout()) {
-        m_form->layout()->setContentsMargins(0, 0, 0, 0);
-        m_form->layout()->setSpacing(0);
+    // No margins; the rows lie against each other, and each name keeps the form's room before its
+    // field.
+    if (auto* formLayout = qobject_cast<QFormLayout*>(m_form->layout())) {
+        formLayout->setContentsMargins(0, 0, 0, 0);
+        formLayout->setVerticalSpacing(0);
     }
     m_checkButton = new QPushButton(tr("Check connection"));
     m_checkButton->setObjectName(QStringLiteral("checkButton"));

@@ -39,9 +39,47 @@ QString defaultFolder(const QMap<QString, QString>& defaultLocations, const QStr
     return location;
 }
 
-QString remembered(const QString& key, const QString& startFolder)
+// A folder of the host, when it exists: a dialog given a missing folder would offer its name as
+// the file name.
+QString existingFolder(const QString& folder)
 {
-    return IAppProxy::instance()->value(key, startFolder).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+// Where a chooser opens when nothing more particular is known: the given folder of the host when it
+// exists, else the user's home.
+QString fallbackFolder(const QString& folder)
+{
+    const QString existing = existingFolder(folder);
+    return existing.isEmpty() ? QDir::toNativeSeparators(QDir::homePath()) : existing;
+}
+
+// An absolute path a dialog can open at: the path when it or its folder exists; empty otherwise.
+QString openablePath(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return QString();
+    const QFileInfo info(path);
+    return info.exists() || info.dir().exists() ? path : QString();
+}
+
+// The current value's own folder when that exists: a file chooser opens beside the chosen file.
+QString folderOfValue(const QString& value)
+{
+    if (value.isEmpty() || !QDir::isAbsolutePath(value))
+        return QString();
+    const QFileInfo info(value);
+    return info.isDir() ? value : existingFolder(info.absolutePath());
+}
+
+// The value's folder, else the path last chosen under the key, else the start folder.
+QString openingPath(const EditorCall& call, const QString& key, const QString& startFolder)
+{
+    const QString valueFolder = folderOfValue(call.currentValue);
+    if (!valueFolder.isEmpty())
+        return valueFolder;
+    const QString last = openablePath(IAppProxy::instance()->value(key, QString()).toString());
+    return last.isEmpty() ? startFolder : last;
 }
 
 QString keepChosen(const EditorCall& call, const QString& key, const QString& chosen)
@@ -62,14 +100,14 @@ QString chooseFile(const EditorCall& call, const QMap<QString, QString>& default
     const QString filter = keyParts.size() >= 2 ? keyParts.at(1) : TorvexEditorManager::tr("All files (*.*)");
 
     const QString name = lastPathName(call, QStringLiteral("GenericFilePath"));
-    QString startFolder =
-        call.contextName == XMLValues::APPLICATION ? host->applicationsFolder() : host->documentsFolder();
+    QString startFolder = fallbackFolder(
+        call.contextName == XMLValues::APPLICATION ? host->applicationsFolder() : host->documentsFolder());
     const QString location = defaultFolder(defaultLocations, name, true);
     if (!location.isEmpty())
         startFolder = location;
 
     const QString key = lastPathKey(name);
-    QString chosen = getOpenFileName(call.parent, call.title, remembered(key, startFolder), filter);
+    QString chosen = getOpenFileName(call.parent, call.title, openingPath(call, key, startFolder), filter);
     // A link (a shell link on Windows) stands for the file it points to.
     const QFileInfo chosenInfo(chosen);
     if (!chosen.isEmpty() && chosenInfo.isSymLink())
@@ -82,14 +120,14 @@ QString chooseFolder(const EditorCall& call, const QMap<QString, QString>& defau
     IAppProxy* host = IAppProxy::instance();
     host->beforeFileDialog();
     const QString name = lastPathName(call, QStringLiteral("GenericFolderPath"));
-    QString startFolder = host->documentsFolder();
+    QString startFolder = fallbackFolder(host->documentsFolder());
     const QString location = defaultFolder(defaultLocations, name, false);
     if (!location.isEmpty())
         startFolder = location;
 
     const QString key = lastPathKey(name);
     const QString chosen =
-        getExistingDirectory(call.parent, call.title, remembered(key, startFolder), QFileDialog::ShowDirsOnly);
+        getExistingDirectory(call.parent, call.title, openingPath(call, key, startFolder), QFileDialog::ShowDirsOnly);
     return keepChosen(call, key, chosen);
 }
 

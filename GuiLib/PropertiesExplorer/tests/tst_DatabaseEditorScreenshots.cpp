@@ -58,8 +58,8 @@ void tst_DatabaseEditorScreenshots::dataSources()
     orders.setProperty(QStringLiteral("Username"), QStringLiteral("clerk"));
     orders.setProperty(QStringLiteral("Password"), GuiLib::scrambleDataSourcePassword(QStringLiteral("s3cret")));
     sources.createDataSourceField(QStringLiteral("Archive"));
+    // At the size it opens at.
     GuiLib::DataSourceDialog dialog(sources.toXmlString(), nullptr);
-    dialog.resize(620, 380);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("data-sources"));
 }
 

@@ -170,44 +170,71 @@ void tst_EditorDispatchCases::startFolders_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("contextName");
     QTest::addColumn<QString>("location"); // "<dir>" stands for an existing absolute folder
-    QTest::addColumn<QString>("start");    // "<dir>", "/documents" or "/applications"
+    QTest::addColumn<QString>("value");    // the property's current value
+    QTest::addColumn<bool>("hostFoldersExist");
+    QTest::addColumn<QString>("start"); // "<dir>", "<documents>", "<applications>" or "<home>"
 
-    QTest::newRow("file, no location") << "choosefile" << "Ctx" << "" << "/documents";
-    QTest::newRow("file, Application") << "choosefile" << "Application" << "" << "/applications";
-    QTest::newRow("file, location") << "choosefile" << "Ctx" << "<dir>" << "<dir>";
-    QTest::newRow("file, location trimmed") << "choosefile" << "Ctx" << "  <dir>\n" << "<dir>";
-    QTest::newRow("file, location over Application") << "choosefile" << "Application" << "<dir>" << "<dir>";
-    QTest::newRow("file, relative location") << "choosefile" << "Ctx" << "relative" << "/documents";
-    QTest::newRow("file, missing location") << "choosefile" << "Ctx" << "<dir>/missing" << "/documents";
-    QTest::newRow("folder, location") << "choosefolder" << "Ctx" << "<dir>" << "<dir>";
-    QTest::newRow("folder, location untrimmed") << "choosefolder" << "Ctx" << " <dir>" << "/documents";
-    QTest::newRow("folder, Application") << "choosefolder" << "Application" << "" << "/documents";
-    QTest::newRow("folder, relative location") << "choosefolder" << "Ctx" << "relative" << "/documents";
+    QTest::newRow("file, no location") << "choosefile" << "Ctx" << "" << "" << true << "<documents>";
+    QTest::newRow("file, Application") << "choosefile" << "Application" << "" << "" << true << "<applications>";
+    QTest::newRow("file, location") << "choosefile" << "Ctx" << "<dir>" << "" << true << "<dir>";
+    QTest::newRow("file, location trimmed") << "choosefile" << "Ctx" << "  <dir>\n" << "" << true << "<dir>";
+    QTest::newRow("file, location over Application") << "choosefile" << "Application" << "<dir>" << "" << true << "<dir>";
+    QTest::newRow("file, relative location") << "choosefile" << "Ctx" << "relative" << "" << true << "<documents>";
+    QTest::newRow("file, missing location") << "choosefile" << "Ctx" << "<dir>/missing" << "" << true << "<documents>";
+    QTest::newRow("file, no documents folder") << "choosefile" << "Ctx" << "" << "" << false << "<home>";
+    QTest::newRow("file, no applications folder") << "choosefile" << "Application" << "" << "" << false << "<home>";
+    QTest::newRow("file, value's folder") << "choosefile" << "Ctx" << "" << "<dir>/a.pdf" << true << "<dir>";
+    QTest::newRow("file, value's folder over location") << "choosefile" << "Ctx" << "<documents>" << "<dir>/a.pdf"
+                                                        << true << "<dir>";
+    QTest::newRow("file, value in a missing folder") << "choosefile" << "Ctx" << "" << "<dir>/gone/a.pdf" << true
+                                                     << "<documents>";
+    QTest::newRow("file, relative value") << "choosefile" << "Ctx" << "" << "relative/a.pdf" << true << "<documents>";
+    QTest::newRow("folder, location") << "choosefolder" << "Ctx" << "<dir>" << "" << true << "<dir>";
+    QTest::newRow("folder, location untrimmed") << "choosefolder" << "Ctx" << " <dir>" << "" << true << "<documents>";
+    QTest::newRow("folder, Application") << "choosefolder" << "Application" << "" << "" << true << "<documents>";
+    QTest::newRow("folder, relative location") << "choosefolder" << "Ctx" << "relative" << "" << true << "<documents>";
+    QTest::newRow("folder, no documents folder") << "choosefolder" << "Ctx" << "" << "" << false << "<home>";
+    QTest::newRow("folder, value") << "choosefolder" << "Ctx" << "" << "<dir>" << true << "<dir>";
 }
 
-// Where a chooser without a last path opens: the default location of its name when that is an
-// absolute path of an existing folder (a relative one would be read against the working folder),
-// else the documents or, for files of "Application", the applications folder.
+// Where a chooser without a last path opens: the folder of the current value when that exists;
+// else the default location of its name when that is an absolute path of an existing folder (a
+// relative one would be read against the working folder); else the documents or, for files of
+// "Application", the applications folder, when it exists (a dialog given a missing folder offers
+// its name as the file name); else the user's home.
 void tst_EditorDispatchCases::startFolders()
 {
     QFETCH(QString, key);
     QFETCH(QString, contextName);
     QFETCH(QString, location);
+    QFETCH(QString, value);
+    QFETCH(bool, hostFoldersExist);
     QFETCH(QString, start);
     QTemporaryDir folder;
+    QTemporaryDir hostFolders;
+    const QString documents = hostFolders.filePath(QStringLiteral("documents"));
+    const QString applications = hostFolders.filePath(QStringLiteral("applications"));
+    if (hostFoldersExist)
+        QVERIFY(QDir().mkpath(documents) && QDir().mkpath(applications));
     QVERIFY(QDir().mkpath(QStringLiteral("relative")));
+    const auto placed = [&](QString text) {
+        return text.replace(QStringLiteral("<dir>"), folder.path())
+            .replace(QStringLiteral("<documents>"), documents)
+            .replace(QStringLiteral("<applications>"), applications)
+            .replace(QStringLiteral("<home>"), QDir::toNativeSeparators(QDir::homePath()));
+    };
     const QString name = contextName + QStringLiteral("_Tag_Description_LastPath");
-    TorvexEditorManager::overrideDefaultLocations(
-        QMap<QString, QString>{{name, QString(location).replace(QStringLiteral("<dir>"), folder.path())}});
+    TorvexEditorManager::overrideDefaultLocations(QMap<QString, QString>{{name, placed(location)}});
     FakeAppProxy host;
-    host.setDocumentsFolder(QStringLiteral("/documents"));
-    host.setApplicationsFolder(QStringLiteral("/applications"));
+    host.setDocumentsFolder(documents);
+    host.setApplicationsFolder(applications);
     ScriptedFileChooser chooser;
-    Call call{key, QString(), contextName};
+    const QString currentValue = placed(value);
+    Call call{key, currentValue, contextName};
     call.run();
     QVERIFY(call.cancelled);
     QCOMPARE(chooser.questions().size(), 1);
-    QCOMPARE(chooser.questions().first().folder, QString(start).replace(QStringLiteral("<dir>"), folder.path()));
+    QCOMPARE(chooser.questions().first().folder, placed(start));
 }
 
 void tst_EditorDispatchCases::shippedDefaultLocationsAreReadAndIgnoredHere()
@@ -222,12 +249,13 @@ void tst_EditorDispatchCases::shippedDefaultLocationsAreReadAndIgnoredHere()
     // Windows paths are no absolute paths here, even when a folder of that name lies in the
     // working folder.
     QVERIFY(QDir().mkpath(QStringLiteral("C:/Program Files/PDF Enhancer/COM Examples")));
+    QTemporaryDir documents;
     FakeAppProxy host;
-    host.setDocumentsFolder(QStringLiteral("/documents"));
+    host.setDocumentsFolder(documents.path());
     ScriptedFileChooser chooser;
     Call call{QStringLiteral("choosefile"), QString(), QStringLiteral("PDFEnhancer"), QStringLiteral("Targets")};
     call.run();
-    QCOMPARE(chooser.questions().first().folder, QStringLiteral("/documents"));
+    QCOMPARE(chooser.questions().first().folder, documents.path());
 }
 
 // The example of the default locations: a context and tag with a default folder open there; the

@@ -25,6 +25,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QListWidget>
+#include <QDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -102,9 +103,9 @@ QList<Row> rows()
                                         {QStringLiteral("FTPServerType"), QStringLiteral("FTP")},
                                         {QStringLiteral("FTPServer"), QStringLiteral("host")}};
     return {
-        {"choosefile", "old.txt", "/documents|All files (*.*)", "/chosen/file.txt", "/chosen/file.txt", "",
+        {"choosefile", "old.txt", "<documents>|All files (*.*)", "/chosen/file.txt", "/chosen/file.txt", "",
          Run::FileChooser},
-        {"choosefolder", "old", "/documents|", "/chosen/folder", "/chosen/folder", "", Run::FileChooser},
+        {"choosefolder", "old", "<documents>|", "/chosen/folder", "/chosen/folder", "", Run::FileChooser},
         {"description", "one", "one", "two\nlines", "two\nlines", "Description"},
         {"passwdef", list("passwdef", {"one", "two"}), "one|two", "one|three", list("passwdef", {"one", "three"}),
          "Passwords"},
@@ -287,7 +288,8 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
 
 void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeAppProxy& host, Outcome* outcome)
 {
-    host.setDocumentsFolder(QStringLiteral("/documents"));
+    // An existing folder: a chooser never opens in a missing one.
+    host.setDocumentsFolder(QDir::tempPath());
     TestOwner owner;
     owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
     GuiTest::ScriptedFileChooser chooser;
@@ -334,7 +336,7 @@ void tst_EditorDispatchTable::acceptedEditors()
     edit(row, true, host, &outcome);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(outcome.received, row.received);
+    QCOMPARE(outcome.received, QString(row.received).replace(QStringLiteral("<documents>"), QDir::tempPath()));
     // The metadata fields dialog writes its own XML of the same definitions.
     if (row.key == QLatin1String("metadatafields"))
         QVERIFY(TorvexSupportCommon::parseMetadataFields(outcome.result)

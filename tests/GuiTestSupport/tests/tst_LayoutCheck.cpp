@@ -1,0 +1,199 @@
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int Roomy = 400;
+
+// A window holding what the builder puts in it, shown at its size.
+struct Window
+{
+    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+
+    QStringList problems()
+    {
+        widget->show();
+        if (!QTest::qWaitForWindowExposed(widget.get()))
+            return {QStringLiteral("window not shown")};
+        return GuiTest::layoutProblems(widget.get());
+    }
+};
+
+using Build = std::function<void(QWidget*)>;
+
+// A child of the window at a fixed place and size.
+template <class W>
+W* placed(QWidget* window, W* widget, const QRect& geometry)
+{
+    widget->setParent(window);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+const QString LongText = QStringLiteral("A text rather longer than its room");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+// The check that screenshot tests run on the window they photograph.
+class tst_LayoutCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GuiTest::useFixedFont(14); }
+    void findsWhatIsCutOrOverlaps_data();
+    void findsWhatIsCutOrOverlaps();
+    void namesTheFaultyWidget();
+};
+
+void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
+{
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<QString>("problem"); // a part of the one problem expected; empty for none
+
+    QTest::newRow("label with room") << Build([](QWidget* w) {
+        placed(w, new QLabel(LongText), QRect(0, 0, Roomy, 30));
+    }) << QString();
+    QTest::newRow("label too narrow") << Build([](QWidget* w) {
+        placed(w, new QLabel(LongText), QRect(0, 0, 80, 30));
+    }) << "QLabel";
+    QTest::newRow("label too low") << Build([](QWidget* w) {
+        placed(w, new QLabel(LongText), QRect(0, 0, Roomy, 6));
+    }) << "QLabel";
+    QTest::newRow("label cut by its parent") << Build([](QWidget* w) {
+        auto* box = placed(w, new QWidget, QRect(0, 0, 90, 40));
+        placed(box, new QLabel(LongText), QRect(0, 0, Roomy, 30));
+    }) << "QLabel";
+    QTest::newRow("word-wrapped label with lines enough") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(LongText), QRect(0, 0, 120, 100));
+        label->setWordWrap(true);
+    }) << QString();
+    QTest::newRow("word-wrapped label short of lines") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(LongText), QRect(0, 0, 120, 20));
+        label->setWordWrap(true);
+    }) << "QLabel";
+    QTest::newRow("rich text label too narrow") << Build([](QWidget* w) {
+        placed(w, new QLabel(QStringLiteral("<b>") + LongText + QStringLiteral("</b>")), QRect(0, 0, 80, 30));
+    }) << "QLabel";
+    QTest::newRow("label with its whole text as tool tip") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(LongText), QRect(0, 0, 80, 30));
+        label->setToolTip(LongText);
+    }) << QString();
+    QTest::newRow("label that elides on purpose") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(LongText), QRect(0, 0, 80, 30));
+        label->setProperty("elidesText", true);
+    }) << QString();
+    QTest::newRow("button too narrow") << Build([](QWidget* w) {
+        placed(w, new QPushButton(LongText), QRect(0, 0, 80, 30));
+    }) << "QPushButton";
+    QTest::newRow("check box too narrow") << Build([](QWidget* w) {
+        placed(w, new QCheckBox(LongText), QRect(0, 0, 80, 30));
+    }) << "QCheckBox";
+    QTest::newRow("group box title too long") << Build([](QWidget* w) {
+        placed(w, new QGroupBox(LongText), QRect(0, 0, 80, 60));
+    }) << "QGroupBox";
+    QTest::newRow("combo box too narrow") << Build([](QWidget* w) {
+        auto* combo = placed(w, new QComboBox, QRect(0, 0, 90, 30));
+        combo->addItem(LongText);
+    }) << "QComboBox";
+    QTest::newRow("combo box with room") << Build([](QWidget* w) {
+        auto* combo = placed(w, new QComboBox, QRect(0, 0, Roomy, 30));
+        combo->addItem(LongText);
+    }) << QString();
+    QTest::newRow("line edit showing its start") << Build([](QWidget* w) {
+        auto* edit = placed(w, new QLineEdit(LongText), QRect(0, 0, 90, 30));
+        edit->setCursorPosition(0);
+    }) << QString();
+    QTest::newRow("line edit scrolled to its end") << Build([](QWidget* w) {
+        auto* edit = placed(w, new QLineEdit, QRect(0, 0, 90, 30));
+        edit->setText(LongText);
+    }) << "scrolled out of sight";
+    QTest::newRow("header sections whole") << Build([](QWidget* w) {
+        auto* model = new QStandardItemModel(1, 2, w);
+        model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
+        auto* table = placed(w, new QTableView, QRect(0, 0, Roomy, 120));
+        table->setModel(model);
+        table->resizeColumnsToContents();
+    }) << QString();
+    QTest::newRow("header section too narrow") << Build([](QWidget* w) {
+        auto* model = new QStandardItemModel(1, 2, w);
+        model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
+        auto* table = placed(w, new QTableView, QRect(0, 0, Roomy, 120));
+        table->setModel(model);
+        table->horizontalHeader()->resizeSection(0, 40);
+    }) << "section 0";
+    QTest::newRow("header section past the view's edge") << Build([](QWidget* w) {
+        auto* model = new QStandardItemModel(1, 2, w);
+        model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
+        auto* table = placed(w, new QTableView, QRect(0, 0, 150, 120));
+        table->setModel(model);
+        table->horizontalHeader()->resizeSection(0, 130);
+        table->horizontalHeader()->resizeSection(1, 130);
+    }) << "section 1";
+    QTest::newRow("siblings side by side") << Build([](QWidget* w) {
+        auto* layout = new QHBoxLayout(w);
+        layout->addWidget(new QLabel(QStringLiteral("Name:")));
+        layout->addWidget(new QLineEdit(QStringLiteral("Value")));
+    }) << QString();
+    QTest::newRow("siblings overlapping") << Build([](QWidget* w) {
+        placed(w, new QLabel(QStringLiteral("Name:")), QRect(0, 0, 60, 30));
+        placed(w, new QLineEdit, QRect(50, 0, 100, 30));
+    }) << "overlaps";
+    QTest::newRow("label text touching its neighbour") << Build([](QWidget* w) {
+        auto* label = placed(w, new QLabel(QStringLiteral("Query codec")), QRect(0, 0, 60, 30));
+        label->resize(label->sizeHint().width(), 30);
+        placed(w, new QComboBox, QRect(label->width(), 0, 100, 30));
+    }) << "touches";
+    QTest::newRow("hidden sibling overlapping") << Build([](QWidget* w) {
+        placed(w, new QLabel(QStringLiteral("Name:")), QRect(0, 0, 60, 30));
+        placed(w, new QLineEdit, QRect(50, 0, 100, 30))->hide();
+    }) << QString();
+}
+
+void tst_LayoutCheck::findsWhatIsCutOrOverlaps()
+{
+    QFETCH(Build, build);
+    QFETCH(QString, problem);
+    Window window;
+    window.widget->resize(Roomy + 20, 200);
+    build(window.widget.get());
+    const QStringList problems = window.problems();
+    if (problem.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    } else {
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().contains(problem), qPrintable(problems.first()));
+    }
+}
+
+void tst_LayoutCheck::namesTheFaultyWidget()
+{
+    Window window;
+    window.widget->resize(300, 100);
+    auto* label = placed(window.widget.get(), new QLabel(LongText), QRect(10, 20, 60, 30));
+    label->setObjectName(QStringLiteral("Caption"));
+    const QStringList problems = window.problems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith(QStringLiteral("QLabel \"Caption\" at 10,20 (60x30): text \"A text")),
+             qPrintable(problems.first()));
+}
+
+QTEST_MAIN(tst_LayoutCheck)
+#include "tst_LayoutCheck.moc"
