@@ -59,6 +59,8 @@ LAYERS = [
     ("tests/Install", ["Client"]),
     # The fuzz targets' property check, a header alone.
     ("tests/FuzzSupport", []),
+    # The check that a test bundle refuses two test classes of one name.
+    ("tests/TestBundle", []),
 ]
 
 # Modules of data alone, which every module may link.
