@@ -40,7 +40,7 @@ std::int64_t GNFtpConnectionImp::totalSize(const GBuffer& path)
     std::int64_t total = 0;
     for (int i = 0; i < entries.count(); ++i) {
         const GNFtpItem& entry = entries[i];
-        total += entry.isFolder ? totalSize(entry.fullPath()) : entry.size;
+        total += entry.isFolder && !entry.isLink ? totalSize(entry.fullPath()) : entry.size;
     }
     return total;
 }
@@ -74,7 +74,7 @@ void GNFtpConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
         GBuffer child = path;
         child.appendByte('/');
         child += entries[i].name;
-        if (entries[i].isFolder)
+        if (entries[i].isFolder && !entries[i].isLink)
             deleteFolder(child, withCompanion);
         else
             deleteFile(child, withCompanion);

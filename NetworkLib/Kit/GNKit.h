@@ -42,6 +42,8 @@ struct DirEntry
     bool isFolder = false;
     std::int64_t size = 0;
     GBuffer timeText;
+    // A symbolic link (FTP "l" lines, SFTP entries of that kind); isFolder is then the target's.
+    bool isLink = false;
 };
 
 // What every component shares: configuration entries ("Name=Value", passed right after creation),
