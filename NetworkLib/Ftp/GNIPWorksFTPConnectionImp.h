@@ -50,8 +50,7 @@ public:
     void transferred(std::int64_t bytesSoFar);
 
 protected:
-    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-               bool deleteFirst) override;
+    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
     void check(int result, int callSite = 0);

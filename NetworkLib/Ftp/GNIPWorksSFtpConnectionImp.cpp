@@ -127,6 +127,7 @@ void GNIPWorksSFtpConnectionImp::abort()
 void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
 {
     m_aborted = false;
+    GNRemotePath::requireCommandSafe(path);
     const GBuffer saved = m_kit->text(FtpRole::RemotePath);
     // In every case the kit's folder, the callback and the listed folder come back.
     struct Restore
@@ -161,6 +162,7 @@ void GNIPWorksSFtpConnectionImp::setProxy(int type, const GBuffer& host, const G
 
 void GNIPWorksSFtpConnectionImp::lookUp(const GBuffer& path)
 {
+    GNRemotePath::requireCommandSafe(path);
     check(m_kit->setText(FtpRole::RemoteFile, path));
 }
 
@@ -226,12 +228,10 @@ void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& 
 }
 
 void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite,
-                                       bool clearAbort, bool deleteFirst)
+                                       bool clearAbort)
 {
     if (clearAbort)
         m_aborted = false;
-    if (deleteFirst)
-        GFileUtils::deleteFileSafe(local);
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
     check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));

@@ -53,8 +53,7 @@ public:
     GBuffer hostKeyNotice() const override;
 
 protected:
-    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-               bool deleteFirst) override;
+    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
     void check(int result, int callSite = 0);

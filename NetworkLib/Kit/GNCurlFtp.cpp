@@ -425,6 +425,8 @@ void GNCurlFtp::setListener(GNKit::FtpListener* listener)
 int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
 {
     const QByteArray bytes = toBytes(value);
+    if (!GNFtpRoleValues::fitsCommand(role, bytes))
+        return GNKit::Code::BadName;
     if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
         d->interrupted = false;
         const QByteArray folder = d->absolute(bytes);

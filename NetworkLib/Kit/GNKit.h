@@ -29,6 +29,8 @@ constexpr int MailNoRecipient = 165;
 constexpr int ServerKeyChanged = 1109;
 // SFTP: the trusted keys cannot be read or stored, or the listener refused a key never seen.
 constexpr int ServerKeyUnchecked = 1110;
+// FTP and SFTP: a remote name or log-on text holds CR, LF or NUL; nothing was sent.
+constexpr int BadName = 1111;
 } // namespace Code
 
 // Transfer modes of the FTP component.
