@@ -278,6 +278,7 @@ void GNIPWorksSFtpConnectionImp::directoryEntry(const GNKit::DirEntry& entry)
         return;
     GNFtpItem item;
     item.isFolder = entry.isFolder;
+    item.isLink = entry.isLink;
     item.name = entry.name;
     item.size = entry.size;
     item.path = m_listed;
