@@ -72,10 +72,16 @@ void GNFtpConnectionImp::remove(const GBuffer& path, bool withCompanion)
 {
     if (path.isEmpty())
         return;
-    if (isFile(path))
+    // A link to a folder goes as itself, never with what it leads to.
+    if (isFile(path) || (isFolder(path) && isFolderLink(path)))
         deleteFile(path, withCompanion);
     else if (isFolder(path))
         deleteFolder(path, withCompanion);
+}
+
+bool GNFtpConnectionImp::isFolderLink(const GBuffer&)
+{
+    return false;
 }
 
 bool GNFtpConnectionImp::isEmptyFolder(const GBuffer& path)

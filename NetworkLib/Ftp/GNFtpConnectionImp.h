@@ -83,6 +83,8 @@ public:
     virtual bool isFolder(const GBuffer& path) = 0;
     // A folder with no listed entries.
     virtual bool isEmptyFolder(const GBuffer& path);
+    // The path is itself a symbolic link to a folder (isFolder is true for it); false by default.
+    virtual bool isFolderLink(const GBuffer& path);
     // Sets the current folder to the resolved path; no server command, no check that it exists.
     virtual void changeFolder(const GBuffer& path) = 0;
     virtual GBuffer currentFolder() = 0;

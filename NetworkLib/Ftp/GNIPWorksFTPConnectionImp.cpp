@@ -201,7 +201,7 @@ void GNIPWorksFTPConnectionImp::setProxy(int type, const GBuffer& host, const GB
     check(m_kit->setNumber(FtpRole::ProxyPort, port & 0xffff));
 }
 
-bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder)
+bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool* isLink)
 {
     GNRemotePath::requireCommandSafe(path);
     const GBuffer full = GNRemotePath::resolve(m_current, path);
@@ -223,6 +223,8 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder)
     for (int i = 0; i < entries.count(); ++i) {
         if (entries[i].fullPath() == full) {
             isFolder = entries[i].isFolder;
+            if (isLink)
+                *isLink = entries[i].isLink;
             return true;
         }
     }
@@ -243,6 +245,14 @@ bool GNIPWorksFTPConnectionImp::isFolder(const GBuffer& path)
         return true;
     bool folder = false;
     return lookUp(path, folder) && folder;
+}
+
+bool GNIPWorksFTPConnectionImp::isFolderLink(const GBuffer& path)
+{
+    m_aborted = false;
+    bool folder = false;
+    bool link = false;
+    return !path.isEmpty() && lookUp(path, folder, &link) && folder && link;
 }
 
 void GNIPWorksFTPConnectionImp::onPath(const GBuffer& path, FtpMethod method)

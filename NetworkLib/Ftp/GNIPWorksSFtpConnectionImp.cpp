@@ -217,6 +217,13 @@ bool GNIPWorksSFtpConnectionImp::isFolder(const GBuffer& path)
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder);
 }
 
+bool GNIPWorksSFtpConnectionImp::isFolderLink(const GBuffer& path)
+{
+    m_aborted = false;
+    lookUp(path);
+    return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder) && m_kit->flag(FtpRole::FileIsLink);
+}
+
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     m_aborted = false;

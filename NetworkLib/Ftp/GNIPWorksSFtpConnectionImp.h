@@ -45,6 +45,7 @@ public:
     void upload(const GBuffer& remote, const GPathName& local) override;
     bool isFile(const GBuffer& path) override;
     bool isFolder(const GBuffer& path) override;
+    bool isFolderLink(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
     void addLogListener(GNFtpConnectionLog* listener) override;

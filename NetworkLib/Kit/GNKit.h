@@ -71,6 +71,8 @@ enum class FtpRole {
     Connected,
     // SFTP only. Setting the remote file (connected) looks it up: whether it exists, is a folder, its size.
     AuthMode, FileExists, FileIsFolder, FileSize,
+    // SFTP only: the remote file (as last set) is itself a symbolic link; FileIsFolder is its target's.
+    FileIsLink,
 };
 
 enum class FtpMethod {

@@ -84,6 +84,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
     int authMode = 2;
     bool fileExists = false;
     bool fileIsFolder = false;
+    bool fileIsLink = false;
     std::int64_t fileSize = 0;
 
     ~State() { close(); }
@@ -343,15 +344,15 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         return handle ? 0 : failure(libssh2_session_last_errno(session));
     }
 
-    // Follows links. A path that is not there is no failure: found stays false.
-    int statOf(const QByteArray& path, LIBSSH2_SFTP_ATTRIBUTES& attributes, bool& found)
+    // Follows links (LIBSSH2_SFTP_STAT), or describes a link itself (LIBSSH2_SFTP_LSTAT). A path
+    // that is not there is no failure: found stays false.
+    int statOf(const QByteArray& path, LIBSSH2_SFTP_ATTRIBUTES& attributes, bool& found, int how = LIBSSH2_SFTP_STAT)
     {
         found = false;
         long rc = 0;
         if (const int stop = drive(
                 [&] {
-                    return libssh2_sftp_stat_ex(sftp, path.constData(), unsigned(path.size()), LIBSSH2_SFTP_STAT,
-                                                &attributes);
+                    return libssh2_sftp_stat_ex(sftp, path.constData(), unsigned(path.size()), how, &attributes);
                 },
                 rc))
             return stop;
@@ -372,6 +373,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
     {
         fileExists = false;
         fileIsFolder = false;
+        fileIsLink = false;
         fileSize = 0;
         if (!connected)
             return 0;
@@ -382,6 +384,14 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             return 0;
         fileIsFolder = isFolder(attributes);
         fileSize = attributes.flags & LIBSSH2_SFTP_ATTR_SIZE ? std::int64_t(attributes.filesize) : 0;
+        if (fileIsFolder) {
+            // Only a folder's link matters: removing one must not empty its target.
+            LIBSSH2_SFTP_ATTRIBUTES own{};
+            bool found = false;
+            if (const int code = statOf(target(), own, found, LIBSSH2_SFTP_LSTAT))
+                return code;
+            fileIsLink = found && (own.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) && LIBSSH2_SFTP_S_ISLNK(own.permissions);
+        }
         return 0;
     }
 
@@ -663,6 +673,8 @@ bool GNSsh2Sftp::flag(FtpRole role) const
         return d->fileExists;
     if (role == FtpRole::FileIsFolder)
         return d->fileIsFolder;
+    if (role == FtpRole::FileIsLink)
+        return d->fileIsLink;
     d->GNFtpRoleValues::flag(role, value);
     return value;
 }

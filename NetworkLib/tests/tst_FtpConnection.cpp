@@ -448,6 +448,10 @@ private slots:
         connection.deleteFolder("/links/holder", false);
         QVERIFY(!QFileInfo::exists(m_root.filePath("links/holder")));
         QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
+        QVERIFY(connection.isFolderLink("/links/to-folder") && !connection.isFolderLink("/links/real"));
+        connection.remove("/links/to-folder", false);
+        QVERIFY(!QFileInfo(m_root.filePath("links/to-folder")).isSymLink());
+        QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
     }
 
     // The proxy's credentials never reach a trail listener in clear.

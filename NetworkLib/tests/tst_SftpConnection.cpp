@@ -337,6 +337,10 @@ private slots:
         connection->deleteFolder("linked/holder", false);
         QVERIFY(!QFileInfo::exists(remote("linked/holder")));
         QCOMPARE(readFile(remote("linked/real/inside.txt")), QByteArray("12345"));
+        QVERIFY(connection->isFolderLink("linked/to-folder") && !connection->isFolderLink("linked/real"));
+        connection->remove("linked/to-folder", false);
+        QVERIFY(!QFileInfo(remote("linked/to-folder")).isSymLink());
+        QCOMPARE(readFile(remote("linked/real/inside.txt")), QByteArray("12345"));
     }
 
     // A name with CR, LF or NUL is refused before anything is sent; the connection goes on.
