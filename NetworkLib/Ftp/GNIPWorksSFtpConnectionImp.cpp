@@ -253,6 +253,7 @@ void GNIPWorksSFtpConnectionImp::changeFolder(const GBuffer& path)
     m_aborted = false;
     if (path.isEmpty())
         return;
+    GNRemotePath::requireCommandSafe(path);
     check(m_kit->setText(FtpRole::RemotePath, GNRemotePath::resolve(currentFolder(), path)));
 }
 
