@@ -96,8 +96,7 @@ template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&
 
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
-    const GBuffer kitFolder = m_kit.text(GNKit::FtpRole::RemotePath);
-    const GBuffer listed = GNRemotePath::join(kitFolder, folder);
+    const GBuffer listed = GNRemotePath::join(m_kit.text(GNKit::FtpRole::RemotePath), folder);
     m_lines.clear();
     m_names.emplace();
     // In every case the routing comes back and the listing's storage goes.
@@ -122,7 +121,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         return code;
     m_routing = done.saved;
     applyNameColumn(m_lines, *m_names);
-    resolveLinks(GNRemotePath::join(kitFolder, folder));
+    resolveLinks(listed);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);
