@@ -628,6 +628,8 @@ private slots:
             QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
                      10111172u);
         }
+        // A transfer cut off halfway leaves nothing behind.
+        QVERIFY(QDir(m_local.path()).entryList({QStringLiteral("aborted.bin*")}, QDir::Files | QDir::Hidden).isEmpty());
         // The next call works again.
         GNFtpItemTable entries;
         connection.listFolder("/", &entries);

@@ -558,6 +558,9 @@ private slots:
                          connection->downloadWithProgress("abort.bin", localPath(local), &progress);
                  }),
                  10111172u);
+        // A download cut off halfway leaves nothing behind.
+        if (!upload)
+            QVERIFY(QDir(m_local.path()).entryList({QStringLiteral("abort.bin*")}, QDir::Files | QDir::Hidden).isEmpty());
         // The step in progress was finished: the session goes on.
         QVERIFY(connection->isFile("abort.bin"));
     }
