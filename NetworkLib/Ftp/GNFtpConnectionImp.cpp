@@ -8,13 +8,36 @@
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 constexpr std::uint32_t kInvalidFileName = 10111037;
+constexpr std::uint32_t kCannotCreateLocalFile = 10111022;
+constexpr std::uint32_t kCannotWriteLocalFile = 10111025;
+
+std::filesystem::path fileSystemPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(path.toStdString());
+#endif
+}
+
+// Puts the received file in the target's place in one step, replacing what was there.
+bool replaceFile(const QString& received, const QString& target)
+{
+    std::error_code failure;
+    std::filesystem::rename(fileSystemPath(received), fileSystemPath(target), failure);
+    return !failure;
+}
 
 // Attaches a progressor for one transfer and detaches it (advanced to its total) in every case.
 struct AttachedProgressor
@@ -40,7 +63,7 @@ std::int64_t GNFtpConnectionImp::totalSize(const GBuffer& path)
     std::int64_t total = 0;
     for (int i = 0; i < entries.count(); ++i) {
         const GNFtpItem& entry = entries[i];
-        total += entry.isFolder ? totalSize(entry.fullPath()) : entry.size;
+        total += entry.isFolder && !entry.isLink ? totalSize(entry.fullPath()) : entry.size;
     }
     return total;
 }
@@ -49,10 +72,16 @@ void GNFtpConnectionImp::remove(const GBuffer& path, bool withCompanion)
 {
     if (path.isEmpty())
         return;
-    if (isFile(path))
+    // A link to a folder goes as itself, never with what it leads to.
+    if (isFile(path) || (isFolder(path) && isFolderLink(path)))
         deleteFile(path, withCompanion);
     else if (isFolder(path))
         deleteFolder(path, withCompanion);
+}
+
+bool GNFtpConnectionImp::isFolderLink(const GBuffer&)
+{
+    return false;
 }
 
 bool GNFtpConnectionImp::isEmptyFolder(const GBuffer& path)
@@ -74,7 +103,7 @@ void GNFtpConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
         GBuffer child = path;
         child.appendByte('/');
         child += entries[i].name;
-        if (entries[i].isFolder)
+        if (entries[i].isFolder && !entries[i].isLink)
             deleteFolder(child, withCompanion);
         else
             deleteFile(child, withCompanion);
@@ -99,7 +128,27 @@ void GNFtpConnectionImp::uploadWithProgress(const GBuffer& remote, const GPathNa
 
 void GNFtpConnectionImp::download(const GBuffer& remote, const GPathName& local, bool overwrite)
 {
-    fetch(remote, local, overwrite, true, overwrite);
+    fetchInPlace(remote, local, overwrite, true);
+}
+
+void GNFtpConnectionImp::fetchInPlace(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort)
+{
+    const QString target = gflToQString(local.pathString());
+    const QFileInfo existing(target);
+    if (!overwrite && existing.exists() && existing.size() > 0) {
+        // The kit refuses as it always has, and touches nothing.
+        fetch(remote, local, false, clearAbort);
+        return;
+    }
+    // Received beside the target (the same volume, so the last step is a rename); removed with the
+    // object when the transfer fails, so nothing partial is ever left and the target stays as it was.
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+    if (!part.open())
+        throw GNException(kCannotCreateLocalFile);
+    part.close();
+    fetch(remote, GPathName(gflToGString(part.fileName())), true, clearAbort);
+    if (!replaceFile(part.fileName(), target))
+        throw GNException(kCannotWriteLocalFile);
 }
 
 void GNFtpConnectionImp::downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath)
@@ -111,7 +160,13 @@ void GNFtpConnectionImp::downloadToFolder(const GBuffer& remote, const GPathName
     GPathName nameTemplate(folder);
     nameTemplate.appendText(gflToGString(QString::fromUtf8(name.constData(), name.length())));
     GFileUtils::makeUniqueFileName(nameTemplate, localPath, nullptr, false);
-    fetch(remote, localPath, true, false, false);
+    try {
+        fetchInPlace(remote, localPath, true, false);
+    } catch (...) {
+        // The name was made for this download only.
+        GFileUtils::deleteFileSafe(localPath);
+        throw;
+    }
 }
 
 void GNFtpConnectionImp::downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor)

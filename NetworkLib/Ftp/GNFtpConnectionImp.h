@@ -70,9 +70,12 @@ public:
     // Takes a URL or a path; creates the remote parent folder first.
     virtual void uploadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor);
     // Creates a uniquely named local file in the folder from the remote name and answers its path;
-    // refuses (10111037) a last component that is empty, "." or "..". Keeps the aborted flag.
+    // refuses (10111037) a last component that is empty, "." or "..". Keeps the aborted flag. A
+    // failed download removes the file it made.
     virtual void downloadToFolder(const GBuffer& remote, const GPathName& folder, GPathName& localPath);
-    // With overwrite, the local file is deleted first.
+    // Received into a temporary file beside the local one, which takes its place only when the
+    // transfer completed: a failure leaves no file and keeps the one that was there. Without
+    // overwrite, an existing non-empty local file is refused.
     virtual void download(const GBuffer& remote, const GPathName& local, bool overwrite);
     // Does not overwrite.
     virtual void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor);
@@ -80,6 +83,8 @@ public:
     virtual bool isFolder(const GBuffer& path) = 0;
     // A folder with no listed entries.
     virtual bool isEmptyFolder(const GBuffer& path);
+    // The path is itself a symbolic link to a folder (isFolder is true for it); false by default.
+    virtual bool isFolderLink(const GBuffer& path);
     // Sets the current folder to the resolved path; no server command, no check that it exists.
     virtual void changeFolder(const GBuffer& path) = 0;
     virtual GBuffer currentFolder() = 0;
@@ -100,7 +105,10 @@ protected:
     GNTransferProgress m_progress;
 
     // One download of the remote file to the local path (the implementations' own kit steps); clears
-    // the aborted flag when asked and deletes the local file first when asked.
-    virtual void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-                       bool deleteFirst) = 0;
+    // the aborted flag when asked.
+    virtual void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) = 0;
+
+private:
+    // download's temporary file and rename, around fetch.
+    void fetchInPlace(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort);
 };

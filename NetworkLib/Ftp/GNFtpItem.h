@@ -21,6 +21,9 @@ struct GNFtpItem
     std::int64_t size = 0;
     // Invalid when the server's date text could not be read.
     QDateTime modified;
+    // A symbolic link; isFolder tells whether it leads to a folder. Recursive walks (deletes, size
+    // sums) never follow one: a link is removed as itself, and a loop of links cannot trap them.
+    bool isLink = false;
 
     // path + "/" + name, without a second '/' when path ends with one; name alone for an empty path.
     GBuffer fullPath() const;

@@ -1,159 +1,40 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 
+#include "NetworkLib/Ftp/GNFtpLineFields.h"
+#include "NetworkLib/Ftp/GNFtpListingFamilies.h"
+
 #include <QLocale>
 
 #include <cstring>
-#include <string_view>
-#include <vector>
 
 namespace {
 
-struct Field
-{
-    int start;
-    int end;
+using GNFtpLine::isBlank;
+
+// The families in the order they are tried: the stricter shapes first, so that no family takes a
+// line of another (a NetWare line would read as "ls -l" with blanks before its name, a z/VM line
+// as a Unix line with an ISO date).
+using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
+const Family kFamilies[] = {
+    GNFtpFamilies::facts, GNFtpFamilies::eplf,  GNFtpFamilies::netWare, GNFtpFamilies::dos,
+    GNFtpFamilies::os2,   GNFtpFamilies::unixLs, GNFtpFamilies::vms,    GNFtpFamilies::ibmI,
+    GNFtpFamilies::nonStop, GNFtpFamilies::zvm, GNFtpFamilies::mvs,
 };
 
-bool isBlank(char c)
+bool parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirEntry& entry)
 {
-    return c == ' ' || c == '\t';
-}
-
-// Fills the caller's list, which keeps its storage from line to line.
-void fieldsOf(const char* bytes, int n, std::vector<Field>& fields)
-{
-    fields.clear();
-    int i = 0;
-    while (i < n) {
-        while (i < n && isBlank(bytes[i]))
-            ++i;
-        if (i >= n)
-            break;
-        const int start = i;
-        while (i < n && !isBlank(bytes[i]))
-            ++i;
-        fields.push_back(Field{start, i});
-    }
-}
-
-bool allDigits(const char* bytes, const Field& f)
-{
-    if (f.end <= f.start)
+    entry = GNKit::DirEntry();
+    if (line.fields.empty())
         return false;
-    for (int i = f.start; i < f.end; ++i)
-        if (bytes[i] < '0' || bytes[i] > '9')
-            return false;
-    return true;
-}
-
-bool isMonth(const char* bytes, const Field& f)
-{
-    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                         "jul", "aug", "sep", "oct", "nov", "dec"};
-    if (f.end - f.start != 3)
-        return false;
-    char lower[3];
-    for (int i = 0; i < 3; ++i)
-        lower[i] = char(bytes[f.start + i] | 0x20);
-    for (const char* m : months)
-        if (std::memcmp(lower, m, 3) == 0)
+    for (const Family family : kFamilies) {
+        // Assigning empty byte strings keeps their storage, for an entry used again on the next line.
+        entry = GNKit::DirEntry();
+        if (family(line, entry)) {
+            entry.rawLine.assign(bytes.constData(), bytes.length());
             return true;
-    return false;
-}
-
-// hh:mm or a four-digit year.
-bool isTimeOrYear(const char* bytes, const Field& f)
-{
-    const int n = f.end - f.start;
-    if (n == 4)
-        return allDigits(bytes, f);
-    if (n != 4 && n != 5)
-        return false;
-    const int colon = f.start + n - 3;
-    return bytes[colon] == ':' && allDigits(bytes, Field{f.start, colon}) && allDigits(bytes, Field{colon + 1, f.end});
-}
-
-std::int64_t toSize(const char* bytes, const Field& f)
-{
-    std::int64_t value = 0;
-    for (int i = f.start; i < f.end && value < (INT64_MAX - 9) / 10; ++i)
-        value = value * 10 + (bytes[i] - '0');
-    return value;
-}
-
-// MM-dd-yy or MM-dd-yyyy.
-bool isDosDate(const char* bytes, const Field& f)
-{
-    const int n = f.end - f.start;
-    if (n != 8 && n != 10)
-        return false;
-    const char* p = bytes + f.start;
-    return p[2] == '-' && p[5] == '-' && allDigits(bytes, Field{f.start, f.start + 2}) &&
-           allDigits(bytes, Field{f.start + 3, f.start + 5}) && allDigits(bytes, Field{f.start + 6, f.end});
-}
-
-// hh:mmAM or hh:mmPM.
-bool isDosTime(const char* bytes, const Field& f)
-{
-    const int n = f.end - f.start;
-    if (n < 6 || n > 7)
-        return false;
-    const char a = char(bytes[f.end - 2] | 0x20);
-    return (a == 'a' || a == 'p') && (bytes[f.end - 1] | 0x20) == 'm' &&
-           isTimeOrYear(bytes, Field{f.start, f.end - 2});
-}
-
-// Where the rest of the line after the field starts, less the one blank that separates it.
-int restAfter(const GBuffer& line, const Field& f)
-{
-    int start = f.end;
-    if (start < line.length() && isBlank(line.constData()[start]))
-        ++start;
-    return start;
-}
-
-bool parseDos(const GBuffer& line, const std::vector<Field>& fields, GNKit::DirEntry& entry)
-{
-    const char* bytes = line.constData();
-    if (fields.size() < 4 || !isDosDate(bytes, fields[0]) || !isDosTime(bytes, fields[1]))
-        return false;
-    const Field& kind = fields[2];
-    if (kind.end - kind.start == 5 && std::memcmp(bytes + kind.start, "<DIR>", 5) == 0)
-        entry.isFolder = true;
-    else if (allDigits(bytes, kind))
-        entry.size = toSize(bytes, kind);
-    else
-        return false;
-    line.midInto(fields[0].start, fields[1].end - fields[0].start, entry.timeText);
-    // DOS servers pad the name column; the name starts at its first non-blank byte.
-    line.midInto(fields[3].start, line.length() - fields[3].start, entry.name);
-    return true;
-}
-
-bool parseUnix(const GBuffer& line, const std::vector<Field>& fields, GNKit::DirEntry& entry)
-{
-    const char* bytes = line.constData();
-    if (fields.size() < 5)
-        return false;
-    // The size stands before the month; owner and group columns vary among servers.
-    for (std::size_t m = 2; m + 2 < fields.size(); ++m) {
-        if (!isMonth(bytes, fields[m]) || !allDigits(bytes, fields[m - 1]) ||
-            fields[m + 1].end - fields[m + 1].start > 2 || !allDigits(bytes, fields[m + 1]) ||
-            !isTimeOrYear(bytes, fields[m + 2]))
-            continue;
-        entry.isFolder = bytes[0] == 'd';
-        entry.size = toSize(bytes, fields[m - 1]);
-        line.midInto(fields[m].start, fields[m + 2].end - fields[m].start, entry.timeText);
-        const int nameStart = restAfter(line, fields[m + 2]);
-        int nameLength = line.length() - nameStart;
-        if (bytes[0] == 'l') {
-            const std::size_t arrow = std::string_view(bytes + nameStart, std::size_t(nameLength)).find(" -> ");
-            if (arrow != std::string_view::npos && arrow > 0)
-                nameLength = int(arrow);
         }
-        line.midInto(nameStart, nameLength, entry.name);
-        return !entry.name.isEmpty();
     }
+    entry = GNKit::DirEntry();
     return false;
 }
 
@@ -180,7 +61,8 @@ QDateTime readWith(const QString& text, const QString& format)
 }
 
 // The shapes of nearly every listing, read without the format parser (which is slow): "Mar 4 09:05",
-// "Mar 4 2019" (formats 1, 2, 4 and 10) and "12-13-25 10:30PM" (format 3). Answers false for any
+// "Mar 4 2019" (formats 1, 2, 4 and 10), "Mar 4 2019 09:05[:07]" (formats 11 and 12) and
+// "12-13-25 10:30PM" (format 3). Answers false for any
 // other text, which then goes through the formats; the results are the formats' results.
 bool readCommon(const QByteArray& text, QDate& date, QTime& time, bool& hasYear, bool& twoDigitYear)
 {
@@ -226,15 +108,22 @@ bool readCommon(const QByteArray& text, QDate& date, QTime& time, bool& hasYear,
         at += 2;
     else
         return false;
-    if (text.size() != at + 4 && text.size() != at + 5)
-        return false;
     twoDigitYear = false;
-    if (text.size() == at + 4 && digits(at, 4, a)) {
+    // "Mar 14 2021", and the written-out times of the families "Mar 14 2021 09:26[:03]".
+    if (digits(at, 4, a) && (text.size() == at + 4 || text.size() == at + 10 || text.size() == at + 13)) {
+        int seconds = 0;
+        if (text.size() > at + 4 && (text[at + 4] != ' ' || text[at + 7] != ':' || !digits(at + 5, 2, b) ||
+                                     !digits(at + 8, 2, c)))
+            return false;
+        if (text.size() == at + 13 && (text[at + 10] != ':' || !digits(at + 11, 2, seconds)))
+            return false;
         date = QDate(a, month, day);
-        time = QTime(0, 0);
+        time = text.size() > at + 4 ? QTime(b, c, seconds) : QTime(0, 0);
         hasYear = true;
-        return date.isValid();
+        return date.isValid() && time.isValid();
     }
+    if (text.size() != at + 5)
+        return false;
     if (text.size() == at + 5 && text[at + 2] == ':' && digits(at, 2, a) && digits(at + 3, 2, b)) {
         date = QDate(2000, month, day); // a leap year: only the day is checked here
         time = QTime(a, b);
@@ -250,22 +139,40 @@ namespace GNFtpListing {
 
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
 {
-    // Assigning empty byte strings keeps their storage, for an entry used again on the next line.
-    entry = GNKit::DirEntry();
     // One list per thread, reused: a listing has tens of thousands of lines.
-    thread_local std::vector<Field> fields;
-    fieldsOf(line.constData(), line.length(), fields);
-    if (fields.empty())
-        return false;
-    if (!parseDos(line, fields, entry)) {
-        entry = GNKit::DirEntry();
-        if (!parseUnix(line, fields, entry)) {
-            entry = GNKit::DirEntry();
-            return false;
+    thread_local GNFtpLine::Line fields;
+    GNFtpLine::split(line.constData(), line.length(), fields);
+    return parseSplit(line, fields, entry);
+}
+
+bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
+{
+    GNFtpLine::split(line.constData(), line.length(), m_fields);
+    if (!m_pending.isEmpty()) {
+        GBuffer joined;
+        joined.swap(m_pending);
+        // The details of a name that stood alone begin with blanks.
+        if (!line.isEmpty() && isBlank(line.constData()[0])) {
+            joined.appendByte(' ');
+            joined += line;
+            GNFtpLine::Line fields;
+            GNFtpLine::split(joined.constData(), joined.length(), fields);
+            if (parseSplit(joined, fields, entry))
+                return true;
         }
     }
-    entry.rawLine.assign(line.constData(), line.length());
-    return true;
+    if (GNFtpFamilies::vmsNameAlone(m_fields)) {
+        m_pending = line;
+        entry = GNKit::DirEntry();
+        return false;
+    }
+    return parseSplit(line, m_fields, entry);
+}
+
+void Reader::clear()
+{
+    m_pending = GBuffer();
+    m_fields = GNFtpLine::Line();
 }
 
 int formatCount()

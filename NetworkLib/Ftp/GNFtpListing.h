@@ -1,19 +1,39 @@
 #pragma once
 
+#include "NetworkLib/Ftp/GNFtpLineFields.h"
 #include "NetworkLib/Kit/GNKit.h"
 
 #include <QDate>
 #include <QDateTime>
 
-// Reading FTP folder listings: the split of one long-listing line into the kit's fields, and the
-// reading of a listing's time text.
+// Reading FTP folder listings: the one place where a long-listing line is split into an entry,
+// for every server family, and where a listing's time text is read.
 namespace GNFtpListing {
 
-// Unix "ls -l" lines (a link's " -> target" is cut from its name), DOS lines ("MM-dd-yy hh:mmAP"
-// followed by "<DIR>" or a size) and lines whose second field is the word "folder". The time text is
-// the line's own text from the month (or date) to the time or year, blanks as they stand. False for
-// lines that describe no entry ("total 12", blank lines, anything else).
+// A line longer than this is no entry of any family: it is skipped (and logged) without being kept.
+constexpr int MaxLineBytes = 64 * 1024;
+
+// One long-listing line of any family: Unix "ls -l" and its variants (numeric and ISO dates, no
+// group column, grouped sizes, device numbers, "name -> target" links, the "folder" family, VShell),
+// NetWare, DOS/IIS, OS/2, EPLF, MLSD/MLST facts, OpenVMS, IBM i, HP NonStop, z/VM, and z/OS data
+// sets and members. The time text is the line's own where the listing's formats read it, else it is
+// written out as "Mar 14 2021 09:26[:03]" (UTC stamps as local time). False for lines that describe
+// no entry ("total 12", headers, blank lines, anything else). Lines are read one by one.
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry);
+
+// The lines of one listing in order: as parseLongLine, and an OpenVMS name too long for its column,
+// which stands alone on its line, is joined with the details on the next.
+class Reader
+{
+public:
+    bool line(const GBuffer& line, GNKit::DirEntry& entry);
+    // Forgets a waiting name and gives back the storage.
+    void clear();
+
+private:
+    GBuffer m_pending;
+    GNFtpLine::Line m_fields;
+};
 
 // Tries the listing's date formats in order on the text with runs of blanks collapsed. A date
 // without a year takes today's year, or the previous year when it would lie more than a day after

@@ -110,8 +110,12 @@ void GNIPWorksFTPConnectionImp::trailLine(const GBuffer& line)
         m_tracking = recognise(line);
     if (m_logs.empty())
         return;
-    // The password never reaches a listener.
-    const GBuffer shown = startsWith(line, "PASS") ? GBuffer("PASS ********") : line;
+    // Neither the password nor the proxy's credentials (sent with a tunnel's CONNECT) reach a
+    // listener.
+    const GBuffer shown = startsWith(line, "PASS")                   ? GBuffer("PASS ********")
+                          : QByteArray(line.constData(), line.length()).toLower().startsWith("proxy-authorization:")
+                              ? GBuffer("Proxy-Authorization: ********")
+                              : line;
     for (GNFtpConnectionLog* log : m_logs)
         log->line(shown);
 }
@@ -173,6 +177,7 @@ void GNIPWorksFTPConnectionImp::abort()
 
 void GNIPWorksFTPConnectionImp::listInto(const GBuffer& path, GNFtpItemCallback* callback)
 {
+    GNRemotePath::requireCommandSafe(path);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
     check(m_kit->setText(FtpRole::RemotePath, GNRemotePath::resolve(m_current, path)));
     check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
@@ -196,8 +201,9 @@ void GNIPWorksFTPConnectionImp::setProxy(int type, const GBuffer& host, const GB
     check(m_kit->setNumber(FtpRole::ProxyPort, port & 0xffff));
 }
 
-bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder)
+bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool* isLink)
 {
+    GNRemotePath::requireCommandSafe(path);
     const GBuffer full = GNRemotePath::resolve(m_current, path);
     if (full == GBuffer("/")) {
         isFolder = true;
@@ -217,6 +223,8 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder)
     for (int i = 0; i < entries.count(); ++i) {
         if (entries[i].fullPath() == full) {
             isFolder = entries[i].isFolder;
+            if (isLink)
+                *isLink = entries[i].isLink;
             return true;
         }
     }
@@ -239,8 +247,17 @@ bool GNIPWorksFTPConnectionImp::isFolder(const GBuffer& path)
     return lookUp(path, folder) && folder;
 }
 
+bool GNIPWorksFTPConnectionImp::isFolderLink(const GBuffer& path)
+{
+    m_aborted = false;
+    bool folder = false;
+    bool link = false;
+    return !path.isEmpty() && lookUp(path, folder, &link) && folder && link;
+}
+
 void GNIPWorksFTPConnectionImp::onPath(const GBuffer& path, FtpMethod method)
 {
+    GNRemotePath::requireCommandSafe(path);
     const GBuffer full = GNRemotePath::resolve(m_current, path);
     if (m_kit->setText(FtpRole::RemotePath, GNRemotePath::parent(full, true)) != GNKit::Code::Success) {
         check(m_kit->setText(FtpRole::RemoteFile, full));
@@ -299,6 +316,7 @@ void GNIPWorksFTPConnectionImp::makeFolder(const GBuffer& path)
 void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     m_aborted = false;
+    GNRemotePath::requireCommandSafe(remote);
     const GBuffer full = GNRemotePath::resolve(m_current, remote);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
     check(m_kit->setText(FtpRole::RemoteFile, full));
@@ -306,13 +324,11 @@ void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& l
     check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
 }
 
-void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-                                      bool deleteFirst)
+void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort)
 {
     if (clearAbort)
         m_aborted = false;
-    if (deleteFirst)
-        GFileUtils::deleteFileSafe(local);
+    GNRemotePath::requireCommandSafe(remote);
     const GBuffer full = GNRemotePath::resolve(m_current, remote);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
     check(m_kit->setText(FtpRole::RemoteFile, full));
@@ -326,6 +342,7 @@ void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& lo
 void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)
 {
     m_aborted = false;
+    GNRemotePath::requireCommandSafe(path);
     m_current = GNRemotePath::resolve(m_current, path);
 }
 

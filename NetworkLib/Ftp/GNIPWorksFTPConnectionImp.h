@@ -36,6 +36,7 @@ public:
     void upload(const GBuffer& remote, const GPathName& local) override;
     bool isFile(const GBuffer& path) override;
     bool isFolder(const GBuffer& path) override;
+    bool isFolderLink(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
     void addLogListener(GNFtpConnectionLog* listener) override;
@@ -50,15 +51,14 @@ public:
     void transferred(std::int64_t bytesSoFar);
 
 protected:
-    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-               bool deleteFirst) override;
+    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
     void check(int result, int callSite = 0);
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
     void onPath(const GBuffer& path, GNKit::FtpMethod method);
-    bool lookUp(const GBuffer& path, bool& isFolder);
+    bool lookUp(const GBuffer& path, bool& isFolder, bool* isLink = nullptr);
     void listInto(const GBuffer& path, GNFtpItemCallback* callback);
 
     std::unique_ptr<GNKit::Ftp> m_kit;

@@ -11,63 +11,11 @@
 
 namespace {
 
-struct RepairField
-{
-    int start;
-    int length;
-};
-
-// Up to `most` blank-separated fields from the start of the line; answers how many there are.
-int leadingFields(const GBuffer& line, RepairField* fields, int most)
-{
-    const char* bytes = line.constData();
-    const int n = line.length();
-    int count = 0;
-    int i = 0;
-    while (count < most) {
-        while (i < n && bytes[i] == ' ')
-            ++i;
-        if (i >= n)
-            break;
-        const int start = i;
-        while (i < n && bytes[i] != ' ')
-            ++i;
-        fields[count++] = RepairField{start, i - start};
-    }
-    return count;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool hasPrefix(const GBuffer& text, const char* prefix)
 {
     const int n = int(std::strlen(prefix));
     return text.length() >= n && std::memcmp(text.constData(), prefix, std::size_t(n)) == 0;
 }
-
-GBuffer trimmed(const GBuffer& text)
-{
-    static const char blanks[] = {8, 9, 10, 11, 13, 32};
-    const int start = text.indexOfNotAny(blanks, int(sizeof blanks), 0);
-    if (start < 0)
-        return GBuffer();
-    int end = text.length();
-    while (end > start && std::memchr(blanks, text.constData()[end - 1], sizeof blanks))
-        --end;
-    return text.mid(start, end - start);
-}
-
-// RAII routing of the kit's events, restored in every case.
-template <class T>
-struct Restore
-{
-    T& slot;
-    T saved;
-    ~Restore() { slot = saved; }
-};
 
 } // namespace
 
@@ -76,60 +24,43 @@ GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& conne
 {
 }
 
-GNIPWorksMyFTP::Line GNIPWorksMyFTP::repair(const GNKit::DirEntry& entry, GHashSet& names)
+GNIPWorksMyFTP::Line GNIPWorksMyFTP::lineOf(const GNKit::DirEntry& entry, GHashSet& names)
 {
     Line line;
-    repairInto(entry, names, line);
+    lineInto(entry, names, line);
     return line;
 }
 
-void GNIPWorksMyFTP::repairInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line)
+void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line)
 {
     line.rawLine = entry.rawLine;
     line.name = entry.name;
     line.isFolder = entry.isFolder;
+    line.isLink = entry.isLink;
     line.size = entry.size;
     line.timeText = entry.timeText;
-    line.skip = false;
-    RepairField fields[6];
-    const int count = leadingFields(entry.rawLine, fields, 6);
-    const char* raw = entry.rawLine.constData();
-    if (count >= 2 && raw[fields[0].start] == 'd' && fields[1].length == 6 &&
-        std::memcmp(raw + fields[1].start, "folder", 6) == 0) {
-        // Servers of this family write "folder" where others write the link count.
-        if (count <= 5) {
-            line.skip = true;
-        } else {
-            GBuffer time(raw + fields[3].start, fields[3].length);
-            time.appendByte(' ');
-            if (fields[4].length == 1)
-                time.appendByte(' ');
-            time.append(raw + fields[4].start, fields[4].length);
-            time.appendByte(' ');
-            time.append(raw + fields[5].start, fields[5].length);
-            line.timeText = time;
-            const int at = entry.rawLine.find(time, 0, false);
-            if (at < 0) {
-                line.skip = true;
-            } else {
-                const int from = at + time.length();
-                line.name = trimmed(entry.rawLine.mid(from, entry.rawLine.length() - from));
-                line.skip = line.name.isEmpty();
-            }
-        }
-    } else if (line.timeText.indexOf(':', 0) < 0 && line.name.length() > 6) {
-        const char* n = line.name.constData();
-        // The kit took the time of day into the name.
-        if (isDigit(n[0]) && isDigit(n[1]) && n[2] == ':' && isDigit(n[3]) && isDigit(n[4]) && n[5] == ' ') {
-            line.timeText.appendByte(' ');
-            line.timeText += line.name.mid(0, 5);
-            line.name.remove(0, 6);
-        }
-    }
-    if (!line.skip && (line.name == GBuffer(".") || line.name == GBuffer("..") || hasPrefix(line.name, "._"))) {
-        line.skip = true;
+    line.skip = line.name == GBuffer(".") || line.name == GBuffer("..") || hasPrefix(line.name, "._");
+    if (line.skip)
         names.insert(line.name);
+}
+
+void GNIPWorksMyFTP::resolveLinks(const GBuffer& listed)
+{
+    bool moved = false;
+    for (Line& line : m_lines) {
+        if (line.skip || !line.isLink || line.isFolder)
+            continue;
+        GBuffer target = listed;
+        if (!target.isEmpty() && target.constData()[target.length() - 1] != '/')
+            target.appendByte('/');
+        target += line.name;
+        if (m_kit.setText(GNKit::FtpRole::RemotePath, target) == GNKit::Code::Success) {
+            line.isFolder = true;
+            moved = true;
+        }
     }
+    if (moved)
+        m_kit.setText(GNKit::FtpRole::RemotePath, listed);
 }
 
 template <class Lines>
@@ -167,26 +98,34 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
     const GBuffer listed = GNRemotePath::join(m_kit.text(GNKit::FtpRole::RemotePath), folder);
     m_lines.clear();
-    m_names.clear();
-    Restore<Routing> restore{m_routing, m_routing};
+    m_names.emplace();
+    // In every case the routing comes back and the listing's storage goes.
+    struct Done
+    {
+        GNIPWorksMyFTP& self;
+        Routing saved;
+        ~Done()
+        {
+            self.m_routing = saved;
+            std::deque<Line>().swap(self.m_lines);
+            self.m_names.reset();
+        }
+    } done{*this, m_routing};
     m_routing = Routing::Long;
     int code = m_kit.run(GNKit::FtpMethod::ListLong);
     if (code == GNKit::Code::Success) {
         m_routing = Routing::Names;
         code = m_kit.run(GNKit::FtpMethod::ListNames);
     }
-    if (code != GNKit::Code::Success) {
-        // The lines a failed listing gave are dropped now, not kept until the next listing.
-        m_lines.clear();
-        m_names.clear();
+    if (code != GNKit::Code::Success)
         return code;
-    }
-    m_routing = restore.saved;
-    applyNameColumn(m_lines, m_names);
+    m_routing = done.saved;
+    applyNameColumn(m_lines, *m_names);
+    resolveLinks(listed);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);
-    m_names.clear();
+    m_names.reset();
     // Listings repeat their time texts; each distinct one is read once (reading is costly).
     QHash<QByteArray, QDateTime> times;
     // One item for all: the lines give up their names, and the callback copies what it keeps.
@@ -196,6 +135,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         if (line.skip)
             continue;
         item.isFolder = line.isFolder;
+        item.isLink = line.isLink;
         item.name.swap(line.name);
         item.size = line.size;
         const QByteArray key = QByteArray::fromRawData(line.timeText.constData(), line.timeText.length());
@@ -211,10 +151,12 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 
 void GNIPWorksMyFTP::directoryEntry(const GNKit::DirEntry& entry)
 {
+    if (!m_names)
+        return;
     if (m_routing == Routing::Long)
-        repairInto(entry, m_names, m_lines.emplace_back());
+        lineInto(entry, *m_names, m_lines.emplace_back());
     else if (m_routing == Routing::Names)
-        m_names.insert(entry.name);
+        m_names->insert(entry.name);
 }
 
 void GNIPWorksMyFTP::trailLine(const GBuffer& line)

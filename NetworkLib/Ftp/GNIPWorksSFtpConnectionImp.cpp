@@ -127,6 +127,7 @@ void GNIPWorksSFtpConnectionImp::abort()
 void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
 {
     m_aborted = false;
+    GNRemotePath::requireCommandSafe(path);
     const GBuffer saved = m_kit->text(FtpRole::RemotePath);
     // In every case the kit's folder, the callback and the listed folder come back.
     struct Restore
@@ -161,6 +162,7 @@ void GNIPWorksSFtpConnectionImp::setProxy(int type, const GBuffer& host, const G
 
 void GNIPWorksSFtpConnectionImp::lookUp(const GBuffer& path)
 {
+    GNRemotePath::requireCommandSafe(path);
     check(m_kit->setText(FtpRole::RemoteFile, path));
 }
 
@@ -215,6 +217,13 @@ bool GNIPWorksSFtpConnectionImp::isFolder(const GBuffer& path)
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder);
 }
 
+bool GNIPWorksSFtpConnectionImp::isFolderLink(const GBuffer& path)
+{
+    m_aborted = false;
+    lookUp(path);
+    return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder) && m_kit->flag(FtpRole::FileIsLink);
+}
+
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     m_aborted = false;
@@ -226,12 +235,10 @@ void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& 
 }
 
 void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite,
-                                       bool clearAbort, bool deleteFirst)
+                                       bool clearAbort)
 {
     if (clearAbort)
         m_aborted = false;
-    if (deleteFirst)
-        GFileUtils::deleteFileSafe(local);
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
     check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
@@ -246,6 +253,7 @@ void GNIPWorksSFtpConnectionImp::changeFolder(const GBuffer& path)
     m_aborted = false;
     if (path.isEmpty())
         return;
+    GNRemotePath::requireCommandSafe(path);
     check(m_kit->setText(FtpRole::RemotePath, GNRemotePath::resolve(currentFolder(), path)));
 }
 
@@ -278,6 +286,7 @@ void GNIPWorksSFtpConnectionImp::directoryEntry(const GNKit::DirEntry& entry)
         return;
     GNFtpItem item;
     item.isFolder = entry.isFolder;
+    item.isLink = entry.isLink;
     item.name = entry.name;
     item.size = entry.size;
     item.path = m_listed;

@@ -45,6 +45,7 @@ public:
     void upload(const GBuffer& remote, const GPathName& local) override;
     bool isFile(const GBuffer& path) override;
     bool isFolder(const GBuffer& path) override;
+    bool isFolderLink(const GBuffer& path) override;
     void changeFolder(const GBuffer& path) override;
     GBuffer currentFolder() override;
     void addLogListener(GNFtpConnectionLog* listener) override;
@@ -53,8 +54,7 @@ public:
     GBuffer hostKeyNotice() const override;
 
 protected:
-    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort,
-               bool deleteFirst) override;
+    void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
     void check(int result, int callSite = 0);

@@ -6,44 +6,65 @@
 
 // Splits a listing that arrives in pieces into its lines as they complete: each line without its
 // break ("\n" or "\r\n"), empty lines left out. The end of a piece that has no break yet is kept for
-// the next piece; finish hands it over as the last line.
+// the next piece; finish hands it over as the last line. A line longer than the cap is never kept
+// whole: it is skipped, and its length reported, once its break (or the listing's end) is reached.
 class GNListingLines
 {
 public:
-    // Calls take(const char* bytes, qsizetype count) for each line the piece completes.
-    template <class Take>
-    void feed(const char* data, qsizetype size, Take&& take)
+    explicit GNListingLines(qsizetype maxLineBytes) : m_max(maxLineBytes) {}
+
+    // Calls take(const char* bytes, qsizetype count) for each line the piece completes, and
+    // skip(qsizetype count) for each line over the cap.
+    template <class Take, class Skip>
+    void feed(const char* data, qsizetype size, Take&& take, Skip&& skip)
     {
         qsizetype start = 0;
         while (start < size) {
             const auto* newline = static_cast<const char*>(std::memchr(data + start, '\n', std::size_t(size - start)));
-            if (!newline) {
-                m_partial.append(data + start, size - start);
-                return;
-            }
-            const qsizetype end = newline - data;
-            if (m_partial.isEmpty()) {
-                hand(data + start, end - start, take);
+            const qsizetype end = newline ? newline - data : size;
+            const qsizetype count = end - start;
+            if (m_skipped > 0 || m_partial.size() + count > m_max) {
+                // Counted, never kept.
+                m_skipped += m_partial.size() + count;
+                m_partial.resize(0);
+            } else if (!newline) {
+                m_partial.append(data + start, count);
+            } else if (m_partial.isEmpty()) {
+                hand(data + start, count, take);
             } else {
                 // Lines within a piece are read in place; only one cut by a piece's end is copied.
-                m_partial.append(data + start, end - start);
+                m_partial.append(data + start, count);
                 hand(m_partial.constData(), m_partial.size(), take);
                 m_partial.resize(0);
+            }
+            if (!newline)
+                return;
+            if (m_skipped > 0) {
+                skip(m_skipped);
+                m_skipped = 0;
             }
             start = end + 1;
         }
     }
 
-    // The last line, when the listing does not end with a break; then starts afresh.
-    template <class Take>
-    void finish(Take&& take)
+    // The last line, when the listing does not end with a break; then starts afresh and gives back
+    // the storage.
+    template <class Take, class Skip>
+    void finish(Take&& take, Skip&& skip)
     {
-        hand(m_partial.constData(), m_partial.size(), take);
+        if (m_skipped > 0)
+            skip(m_skipped);
+        else
+            hand(m_partial.constData(), m_partial.size(), take);
         clear();
     }
 
-    // Drops a kept end (a listing that failed).
-    void clear() { m_partial.resize(0); }
+    // Drops a kept end (a listing that failed) and gives back the storage.
+    void clear()
+    {
+        m_partial = QByteArray();
+        m_skipped = 0;
+    }
 
 private:
     template <class Take>
@@ -55,5 +76,8 @@ private:
             take(bytes, size);
     }
 
+    qsizetype m_max;
     QByteArray m_partial;
+    // The length so far of a line over the cap.
+    qsizetype m_skipped = 0;
 };

@@ -1,5 +1,9 @@
 #include "NetworkLib/Ftp/GNRemotePath.h"
 
+#include "NetworkLib/Messages/GNMessages.h"
+
+#include "Foundation/Exceptions/GSimpleExceptions.h"
+
 #include <vector>
 
 namespace {
@@ -86,6 +90,13 @@ GBuffer normalise(const GBuffer& path)
 GBuffer resolve(const GBuffer& currentFolder, const GBuffer& path)
 {
     return normalise(join(currentFolder, path));
+}
+
+void requireCommandSafe(const GBuffer& path)
+{
+    static const char kBreaks[] = {'\r', '\n', '\0'};
+    if (path.indexOfAny(kBreaks, int(sizeof kBreaks), 0) >= 0)
+        throw GNException(GNMessages::InvalidFileName);
 }
 
 } // namespace GNRemotePath

@@ -20,5 +20,8 @@ GBuffer join(const GBuffer& base, const GBuffer& relative);
 GBuffer normalise(const GBuffer& path);
 // normalise(join(currentFolder, path)).
 GBuffer resolve(const GBuffer& currentFolder, const GBuffer& path);
+// A path goes into protocol commands: one with CR, LF or NUL is refused with GNException 10111037
+// "Invalid file name specified" before anything is sent.
+void requireCommandSafe(const GBuffer& path);
 
 } // namespace GNRemotePath

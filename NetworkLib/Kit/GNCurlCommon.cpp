@@ -44,7 +44,12 @@ void FileSource::attachTo(curl_mimepart* part)
 {
     m_file.seek(0);
     curl_mime_data_cb(part, curl_off_t(m_file.size()), &FileSource::read, &FileSource::seek, nullptr, this);
-    curl_mime_filename(part, QFileInfo(m_file.fileName()).fileName().toUtf8().constData());
+    curl_mime_filename(part, fileName().toUtf8().constData());
+}
+
+QString FileSource::fileName() const
+{
+    return QFileInfo(m_file.fileName()).fileName();
 }
 
 size_t FileSource::read(char* buffer, size_t size, size_t count, void* self)

@@ -32,6 +32,8 @@ public:
     void attachTo(curl_mimepart* part);
     // A read failed while curl sent the part.
     bool readFailed() const { return m_failed; }
+    // The file's own name, without its folder.
+    QString fileName() const;
 
 private:
     static size_t read(char* buffer, size_t size, size_t count, void* self);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QLoggingCategory>
 
 #include <curl/curl.h>
 
@@ -17,6 +18,8 @@ using GNKit::FtpMethod;
 using GNKit::FtpRole;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 // Kit codes the component answers besides the shared socket and resolver codes.
 constexpr int kInterrupted = 10004;
@@ -74,7 +77,8 @@ struct GNCurlFtp::State : GNFtpRoleValues
     // A listing is split as it arrives; the entry is filled again for each line (it keeps its
     // storage).
     bool namesOnly = false;
-    GNListingLines lines;
+    GNListingLines lines{GNFtpListing::MaxLineBytes};
+    GNFtpListing::Reader reader;
     GNKit::DirEntry entry;
     // The local file of a transfer.
     QFile* file = nullptr;
@@ -115,6 +119,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         watching = false;
         watchedReply.clear();
         lines.clear();
+        reader.clear();
         fileFailed = false;
         done = 0;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
@@ -190,8 +195,16 @@ struct GNCurlFtp::State : GNFtpRoleValues
     static size_t onWriteListing(char* data, size_t size, size_t count, void* self)
     {
         auto* s = static_cast<State*>(self);
-        s->lines.feed(data, qsizetype(size * count), [s](const char* bytes, qsizetype n) { s->listingLine(bytes, n); });
+        s->lines.feed(
+            data, qsizetype(size * count), [s](const char* bytes, qsizetype n) { s->listingLine(bytes, n); },
+            &State::overlongLine);
         return size * count;
+    }
+
+    static void overlongLine(qsizetype length)
+    {
+        qCWarning(lcFtpListing, "A listing line of %lld bytes was skipped (more than %d)", static_cast<long long>(length),
+                  GNFtpListing::MaxLineBytes);
     }
 
     void listingLine(const char* bytes, qsizetype size)
@@ -208,7 +221,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         // Only read during the call: parsing copies what the entry keeps.
         GBuffer line;
         line.borrow(bytes, int(size), int(size));
-        if (GNFtpListing::parseLongLine(line, entry))
+        if (reader.line(line, entry))
             listener->directoryEntry(entry);
     }
 
@@ -335,9 +348,10 @@ struct GNCurlFtp::State : GNFtpRoleValues
         namesOnly = names;
         const int code = perform();
         if (code == GNKit::Code::Success)
-            lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); });
-        else
-            lines.clear();
+            lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); }, &State::overlongLine);
+        // The reader's storage is given back after every listing.
+        lines.clear();
+        reader.clear();
         return code;
     }
 
@@ -411,6 +425,8 @@ void GNCurlFtp::setListener(GNKit::FtpListener* listener)
 int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
 {
     const QByteArray bytes = toBytes(value);
+    if (!GNFtpRoleValues::fitsCommand(role, bytes))
+        return GNKit::Code::BadName;
     if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
         d->interrupted = false;
         const QByteArray folder = d->absolute(bytes);

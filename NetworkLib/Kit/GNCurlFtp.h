@@ -9,7 +9,7 @@
 
 // The FTP component over libcurl. One easy handle keeps one control connection between calls; the
 // server's working folder is the remote path role, set after log-on from the entry path. Listings
-// run in text mode and are split into directory entries by GNFtpListing::parseLongLine as they
+// run in text mode and are split into directory entries by GNFtpListing::Reader as they
 // arrive (a listing that fails may have given some entries); transfers go through callbacks on the
 // local file. Every command and reply line reaches the listener's
 // trail; nothing is written to stderr.

@@ -5,6 +5,8 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QUuid>
 
 #include <atomic>
 #include <vector>
@@ -41,6 +43,32 @@ QByteArray envelopeAddress(const QByteArray& line)
     const qsizetype close = line.indexOf('>', open + 1);
     const QByteArray address = open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : line.trimmed();
     return '<' + address + '>';
+}
+
+// An attachment's name as a Content-Disposition parameter: quoted when it is plain printable ASCII,
+// else encoded by RFC 2231 (UTF-8, percent-encoded), so no byte of it can end the header.
+QByteArray dispositionOf(const QString& fileName)
+{
+    const QByteArray name = fileName.toUtf8();
+    bool plain = !name.isEmpty();
+    for (const char c : name)
+        plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (plain)
+        return "Content-Disposition: attachment; filename=\"" + name + '"';
+    return "Content-Disposition: attachment; filename*=UTF-8''" + name.toPercentEncoding("!#$&+^`|~");
+}
+
+// "Message-ID: <unique@domain>", the domain taken from the sender's address.
+QByteArray messageIdOf(const QByteArray& sender)
+{
+    QByteArray domain = sender.mid(sender.lastIndexOf('@') + 1);
+    domain.chop(domain.endsWith('>') ? 1 : 0);
+    for (const char c : domain)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'))
+            domain.clear();
+    if (domain.isEmpty() || !sender.contains('@'))
+        domain = "localhost";
+    return "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain + '>';
 }
 
 } // namespace
@@ -155,6 +183,10 @@ struct GNCurlMailer::State
         headers = curl_slist_append(headers, ("From: " + from).constData());
         headers = curl_slist_append(headers, ("To: " + sendTo).constData());
         headers = curl_slist_append(headers, ("Subject: " + subject).constData());
+        // What every message needs (RFC 5322).
+        headers = curl_slist_append(
+            headers, ("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()).constData());
+        headers = curl_slist_append(headers, messageIdOf(sender).constData());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
         curl_mime* message = curl_mime_init(curl);
@@ -165,6 +197,9 @@ struct GNCurlMailer::State
         for (const auto& attachment : attachments) {
             curl_mimepart* part = curl_mime_addpart(message);
             attachment->attachTo(part);
+            // The name goes in a header of our own making, never raw.
+            curl_mime_filename(part, nullptr);
+            curl_mime_headers(part, curl_slist_append(nullptr, dispositionOf(attachment->fileName()).constData()), 1);
             curl_mime_type(part, "application/octet-stream");
             curl_mime_encoder(part, "base64");
         }

@@ -2,6 +2,23 @@
 
 using GNKit::FtpRole;
 
+bool GNFtpRoleValues::fitsCommand(FtpRole role, const QByteArray& value)
+{
+    switch (role) {
+    case FtpRole::RemoteHost:
+    case FtpRole::User:
+    case FtpRole::Password:
+    case FtpRole::RemotePath:
+    case FtpRole::RemoteFile:
+    case FtpRole::ProxyHost:
+    case FtpRole::ProxyUser:
+    case FtpRole::ProxyPassword:
+        return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+    default:
+        return true;
+    }
+}
+
 bool GNFtpRoleValues::setText(FtpRole role, const QByteArray& value)
 {
     switch (role) {

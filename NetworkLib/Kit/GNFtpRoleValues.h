@@ -13,6 +13,10 @@ struct GNFtpRoleValues
 {
     explicit GNFtpRoleValues(int defaultPort) : port(defaultPort) {}
 
+    // Remote names and log-on texts go into protocol commands: CR, LF or NUL in them would end the
+    // command early and start another. False for such a value of such a role.
+    static bool fitsCommand(GNKit::FtpRole role, const QByteArray& value);
+
     bool setText(GNKit::FtpRole role, const QByteArray& value);
     bool setNumber(GNKit::FtpRole role, std::int64_t value);
     bool setFlag(GNKit::FtpRole role, bool value);

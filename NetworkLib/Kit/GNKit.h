@@ -29,6 +29,8 @@ constexpr int MailNoRecipient = 165;
 constexpr int ServerKeyChanged = 1109;
 // SFTP: the trusted keys cannot be read or stored, or the listener refused a key never seen.
 constexpr int ServerKeyUnchecked = 1110;
+// FTP and SFTP: a remote name or log-on text holds CR, LF or NUL; nothing was sent.
+constexpr int BadName = 1111;
 } // namespace Code
 
 // Transfer modes of the FTP component.
@@ -42,6 +44,8 @@ struct DirEntry
     bool isFolder = false;
     std::int64_t size = 0;
     GBuffer timeText;
+    // A symbolic link (FTP "l" lines, SFTP entries of that kind); isFolder is then the target's.
+    bool isLink = false;
 };
 
 // What every component shares: configuration entries ("Name=Value", passed right after creation),
@@ -67,6 +71,8 @@ enum class FtpRole {
     Connected,
     // SFTP only. Setting the remote file (connected) looks it up: whether it exists, is a folder, its size.
     AuthMode, FileExists, FileIsFolder, FileSize,
+    // SFTP only: the remote file (as last set) is itself a symbolic link; FileIsFolder is its target's.
+    FileIsLink,
 };
 
 enum class FtpMethod {

@@ -84,6 +84,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
     int authMode = 2;
     bool fileExists = false;
     bool fileIsFolder = false;
+    bool fileIsLink = false;
     std::int64_t fileSize = 0;
 
     ~State() { close(); }
@@ -343,20 +344,15 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         return handle ? 0 : failure(libssh2_session_last_errno(session));
     }
 
-    int lookUp()
+    // Follows links (LIBSSH2_SFTP_STAT), or describes a link itself (LIBSSH2_SFTP_LSTAT). A path
+    // that is not there is no failure: found stays false.
+    int statOf(const QByteArray& path, LIBSSH2_SFTP_ATTRIBUTES& attributes, bool& found, int how = LIBSSH2_SFTP_STAT)
     {
-        fileExists = false;
-        fileIsFolder = false;
-        fileSize = 0;
-        if (!connected)
-            return 0;
-        const QByteArray path = target();
-        LIBSSH2_SFTP_ATTRIBUTES attributes{};
+        found = false;
         long rc = 0;
         if (const int stop = drive(
                 [&] {
-                    return libssh2_sftp_stat_ex(sftp, path.constData(), unsigned(path.size()), LIBSSH2_SFTP_STAT,
-                                                &attributes);
+                    return libssh2_sftp_stat_ex(sftp, path.constData(), unsigned(path.size()), how, &attributes);
                 },
                 rc))
             return stop;
@@ -364,10 +360,52 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             const int code = failure(int(rc));
             return code == kNoSuchPath ? 0 : code;
         }
-        fileExists = true;
-        fileIsFolder = (attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) &&
-                       LIBSSH2_SFTP_S_ISDIR(attributes.permissions);
+        found = true;
+        return 0;
+    }
+
+    static bool isFolder(const LIBSSH2_SFTP_ATTRIBUTES& attributes)
+    {
+        return (attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) && LIBSSH2_SFTP_S_ISDIR(attributes.permissions);
+    }
+
+    int lookUp()
+    {
+        fileExists = false;
+        fileIsFolder = false;
+        fileIsLink = false;
+        fileSize = 0;
+        if (!connected)
+            return 0;
+        LIBSSH2_SFTP_ATTRIBUTES attributes{};
+        if (const int code = statOf(target(), attributes, fileExists))
+            return code;
+        if (!fileExists)
+            return 0;
+        fileIsFolder = isFolder(attributes);
         fileSize = attributes.flags & LIBSSH2_SFTP_ATTR_SIZE ? std::int64_t(attributes.filesize) : 0;
+        if (fileIsFolder) {
+            // Only a folder's link matters: removing one must not empty its target.
+            LIBSSH2_SFTP_ATTRIBUTES own{};
+            bool found = false;
+            if (const int code = statOf(target(), own, found, LIBSSH2_SFTP_LSTAT))
+                return code;
+            fileIsLink = found && (own.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) && LIBSSH2_SFTP_S_ISLNK(own.permissions);
+        }
+        return 0;
+    }
+
+    // The remote path names a folder that is there (a link to one too), as a change of folder asks.
+    int enter(const QByteArray& folder)
+    {
+        LIBSSH2_SFTP_ATTRIBUTES attributes{};
+        bool found = false;
+        if (const int code = statOf(toBytes(GNRemotePath::join(toBuffer(remotePath), toBuffer(folder))), attributes,
+                                    found))
+            return code;
+        if (!found || !isFolder(attributes))
+            return kNoSuchPath;
+        remotePath = folder;
         return 0;
     }
 
@@ -393,8 +431,18 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
                 break;
             GNKit::DirEntry entry;
             entry.name = GBuffer(name.constData(), int(length));
-            entry.isFolder = (attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) &&
-                             LIBSSH2_SFTP_S_ISDIR(attributes.permissions);
+            entry.isFolder = isFolder(attributes);
+            // The server describes a link itself; whether it leads to a folder is its target's.
+            entry.isLink = (attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) &&
+                           LIBSSH2_SFTP_S_ISLNK(attributes.permissions);
+            if (entry.isLink) {
+                LIBSSH2_SFTP_ATTRIBUTES targetAttributes{};
+                bool found = false;
+                code = statOf(toBytes(GNRemotePath::join(toBuffer(folder), entry.name)), targetAttributes, found);
+                if (code != 0)
+                    break;
+                entry.isFolder = found && isFolder(targetAttributes);
+            }
             entry.size = attributes.flags & LIBSSH2_SFTP_ATTR_SIZE ? std::int64_t(attributes.filesize) : 0;
             if (attributes.flags & LIBSSH2_SFTP_ATTR_ACMODTIME)
                 entry.timeText = gflQByteArrayToGBuffer(
@@ -564,10 +612,17 @@ void GNSsh2Sftp::setListener(GNKit::FtpListener* listener)
 int GNSsh2Sftp::setText(FtpRole role, const GBuffer& value)
 {
     const QByteArray bytes = toBytes(value);
+    if (!GNFtpRoleValues::fitsCommand(role, bytes))
+        return GNKit::Code::BadName;
     if (role == FtpRole::RemoteFile) {
         d->remoteFile = bytes;
         d->interrupted = false;
         return d->settle(d->lookUp());
+    }
+    // Setting the remote path changes the folder and fails when it is not there.
+    if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
+        d->interrupted = false;
+        return d->settle(d->enter(bytes));
     }
     return d->GNFtpRoleValues::setText(role, bytes) ? GNKit::Code::Success : setNumber(role, bytes.toLongLong());
 }
@@ -618,6 +673,8 @@ bool GNSsh2Sftp::flag(FtpRole role) const
         return d->fileExists;
     if (role == FtpRole::FileIsFolder)
         return d->fileIsFolder;
+    if (role == FtpRole::FileIsLink)
+        return d->fileIsLink;
     d->GNFtpRoleValues::flag(role, value);
     return value;
 }

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+
 using GNKit::MailerMethod;
 using GNKit::MailerRole;
 
@@ -66,10 +68,22 @@ GNIPWorksSendEmailImp::~GNIPWorksSendEmailImp()
 
 GBuffer GNIPWorksSendEmailImp::encodedWord(const GString& text)
 {
+    // Words of at most 75 characters (45 bytes of text each, whole characters only), one to a line:
+    // servers refuse longer words and header lines over 1000 characters.
+    constexpr qsizetype kMostBytes = 45;
     const QByteArray bytes = utf8(text);
-    if (bytes.isEmpty())
-        return GBuffer();
-    return buffer("=?UTF-8?B?" + bytes.toBase64() + "?=");
+    QByteArray words;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = std::min(bytes.size(), start + kMostBytes);
+        // Never between the bytes of one character: a continuation byte is 10xxxxxx.
+        while (end < bytes.size() && end > start + 1 && (static_cast<unsigned char>(bytes[end]) & 0xc0) == 0x80)
+            --end;
+        if (!words.isEmpty())
+            words += "\r\n ";
+        words += "=?UTF-8?B?" + bytes.mid(start, end - start).toBase64() + "?=";
+        start = end;
+    }
+    return buffer(words);
 }
 
 GBuffer GNIPWorksSendEmailImp::senderLine(const GString& address, const GString& name)

@@ -15,6 +15,7 @@ constexpr std::uint32_t MissingNetworkId = 10111164;
 // Ids the library names in its own code.
 constexpr std::uint32_t InternalError = 10111001;          // "Internal network subsystem error"
 constexpr std::uint32_t OperationCanceled = 10111016;      // "The operation was canceled by the client"
+constexpr std::uint32_t InvalidFileName = 10111037;        // "Invalid file name specified"
 constexpr std::uint32_t LibraryNotLoaded = 10111147;       // "Failed to load IPWorks.dll"
 constexpr std::uint32_t OperationAborted = 10111172;       // "Operation aborted by user"
 constexpr std::uint32_t UnsupportedServerType = 10111173;  // "Unsupported server type"

@@ -145,6 +145,7 @@ QString FakeFtp::roleName(GNKit::FtpRole role)
         "RemoteHost", "RemotePort", "User", "Password", "Timeout", "Passive", "RemotePath",
         "RemoteFile", "LocalFile", "Overwrite", "TransferMode", "ProxyType", "ProxyHost", "ProxyPort",
         "ProxyUser", "ProxyPassword", "Connected", "AuthMode", "FileExists", "FileIsFolder", "FileSize",
+        "FileIsLink",
     };
     return QString::fromLatin1(names[int(role)]);
 }

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,56 @@ const char kColumnList[] =
     "01-02-25  11:59PM                 6 plain\r\n";
 const char kColumnNames[] = " lead\r\nplain\r\n";
 
+// Listings of the server families, served from /families/<name>; the entries each must give, a
+// folder written with a trailing '/'.
+struct FamilyListing
+{
+    const char* family;
+    const char* listing;
+    const char* entries;
+};
+const FamilyListing kFamilyListings[] = {
+    {"unix-variants",
+     "total 3\r\n-rw-r--r-- 1 user group 1024 2021-03-14 09:26 iso.txt\r\n"
+     "-rw-r--r-- 1 owner 12,345 Mar 14 09:05 no group.bin\r\n"
+     "crw-rw-rw- 1 root tty 4, 64 Mar 14 09:05 ttyS0\r\n"
+     "drwxr-xr-x 2 user group 4096 3 14 2021 numeric\r\n",
+     "iso.txt|no group.bin|ttyS0|numeric/"},
+    {"vshell", "drwxr-xr-x    1 root     root          0 Nov 18, 2003 10:22 logs\r\n"
+               "-rwxr-xr-x    1 root     root         30 Mar 14, 2021 09:26 file.txt\r\n",
+     "logs/|file.txt"},
+    {"iis", "2021-03-14  09:26       <DIR>          web\r\n2021-03-14  21:05            12,345 a b.txt\r\n",
+     "web/|a b.txt"},
+    {"eplf", "+i8388621.29609,m824255902,/,\tdev\r\n+i8388621.44468,m839956783,r,s10376,\tRFCEPLF\r\n",
+     "dev/|RFCEPLF"},
+    {"facts", "type=cdir;modify=20210314092603; .\r\ntype=dir;modify=20210314092603; sub\r\n"
+              "type=file;size=1024;modify=20210314092603;  two blanks \r\n",
+     "sub/| two blanks "},
+    {"vms", "Directory USER1:[TEST]\r\n\r\nDATA.DIR;1   1/3   15-MAR-2021 09:26:00  [GROUP,OWNER]  (RWE,RWE,RE,E)\r\n"
+            "A_VERY_LONG_FILE_NAME_THAT_WRAPS.TXT;12\r\n"
+            "                 5/6   14-MAR-2021 09:26:00.12  [GROUP,OWNER]  (RWED,RWED,RE,)\r\n"
+            "\r\nTotal of 2 files, 6/9 blocks.\r\n",
+     "DATA/|A_VERY_LONG_FILE_NAME_THAT_WRAPS.TXT"},
+    {"mvs", "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname\r\n"
+            "WYOSPT 3420   2021/03/14  1   15  FB      80  3120  PS  USER.DATA.SET\r\n"
+            "SMS003 3390   2021/03/10  1   45  FB      80 27920  PO  USER.PDS.LIB\r\n",
+     "USER.DATA.SET|USER.PDS.LIB/"},
+    {"os2", "     0           DIR   03-14-21   09:26  subdir\r\n 73098      A          03-14-21   09:26  file.txt\r\n",
+     "subdir/|file.txt"},
+    {"ibmi", "QSYS           77824 03/14/21 09:26:00 *DIR       QSYS/\r\n"
+             "USER                                   *MEM       MYLIB/MYFILE.FILE/MBR1.MBR\r\n",
+     "QSYS/|MBR1.MBR"},
+    {"netware", "d [R----F--] supervisor            512       Jan 16 18:53    login\r\n"
+                "- [RWCEAFMS] rhesus             214059       Oct 20 15:27    cx.exe\r\n",
+     "login/|cx.exe"},
+    {"nonstop", "File         Code             EOF  Last Modification    Owner  RWEP\r\n"
+                "ALTERPAR      101             1468  14-Mar-21 09:26:00 255, 0 \"oooo\"\r\n",
+     "ALTERPAR"},
+    {"zvm", "README   TXT      F         80        100          2 2021-03-14 09:26:00 USER01\r\n"
+            "SUBDIR   DIR      -          -          -          - 2021-03-14 09:26:00 -\r\n",
+     "README.TXT|SUBDIR/"},
+};
+
 } // namespace
 
 class tst_FtpConnection : public QObject
@@ -82,7 +134,18 @@ class tst_FtpConnection : public QObject
             QStringLiteral("--canned"), QStringLiteral("/nonames=%1:-").arg(m_local.filePath("column.txt")),
             QStringLiteral("--canned"),
             QStringLiteral("/many=%1:%2").arg(m_local.filePath("many.txt"), m_local.filePath("many-names.txt")),
-        };
+        } + familyArguments();
+    }
+
+    QStringList familyArguments()
+    {
+        QStringList arguments;
+        for (const FamilyListing& family : kFamilyListings)
+            arguments << QStringLiteral("--canned")
+                      << QStringLiteral("/families/%1=%2").arg(QLatin1String(family.family),
+                                                               m_local.filePath(QLatin1String(family.family)));
+        arguments << QStringLiteral("--canned") << QStringLiteral("/overlong=%1").arg(m_local.filePath("overlong.txt"));
+        return arguments;
     }
 
     void logOn(GNIPWorksFTPConnectionImp& connection, const LoopbackServer& server, const char* user = "alice",
@@ -97,8 +160,16 @@ private slots:
         QVERIFY(m_root.isValid() && m_local.isValid());
         QVERIFY(initNetworkLibrary(0));
         QDir root(m_root.path());
-        for (const char* folder : {"start", "canned", "column", "nonames", "many"})
+        for (const char* folder : {"start", "canned", "column", "nonames", "many", "overlong"})
             QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+        for (const FamilyListing& family : kFamilyListings) {
+            QVERIFY(root.mkpath(QStringLiteral("families/%1").arg(QLatin1String(family.family))));
+            QVERIFY(writeFile(m_local.filePath(QLatin1String(family.family)), family.listing));
+        }
+        // A line of 200 KB without a blank between two entries.
+        QVERIFY(writeFile(m_local.filePath("overlong.txt"),
+                          "-rw-r--r-- 1 o g 1 Jan  1  2020 before\r\n" + QByteArray(200 * 1024, 'x') +
+                              "\r\n-rw-r--r-- 1 o g 2 Jan  1  2020 after\r\n"));
         QVERIFY(writeFile(m_local.filePath("canned.txt"), kCannedList));
         QVERIFY(writeFile(m_local.filePath("column.txt"), kColumnList));
         QVERIFY(writeFile(m_local.filePath("column-names.txt"), kColumnNames));
@@ -226,6 +297,181 @@ private slots:
             QCOMPARE(bufferText(entries[i].name), "file " + QByteArray::number(i) + ".txt");
             QCOMPARE(entries[i].size, std::int64_t(i));
         }
+    }
+
+    // Each server family's listing gives every entry with its name and folder flag; a line over the
+    // cap is skipped and the entries around it still come.
+    void listingFamiliesFromTheServer_data()
+    {
+        QTest::addColumn<QByteArray>("family");
+        QTest::addColumn<QStringList>("expected");
+        for (const FamilyListing& family : kFamilyListings)
+            QTest::newRow(family.family) << QByteArray(family.family)
+                                         << QString::fromLatin1(family.entries).split(QLatin1Char('|'));
+    }
+    void listingFamiliesFromTheServer()
+    {
+        QFETCH(QByteArray, family);
+        QFETCH(QStringList, expected);
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/families/" + GBuffer(family.constData(), int(family.size())), &entries);
+        QStringList names;
+        for (int i = 0; i < entries.count(); ++i)
+            names << QString::fromUtf8(bufferText(entries[i].name)) + (entries[i].isFolder ? "/" : "");
+        QCOMPARE(names, expected);
+    }
+    void anOverlongLineIsSkipped()
+    {
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/overlong", &entries);
+        QCOMPARE(entries.count(), 2);
+        QCOMPARE(bufferText(entries[0].name), QByteArray("before"));
+        QCOMPARE(bufferText(entries[1].name), QByteArray("after"));
+    }
+
+    // A name with CR, LF or NUL never reaches the server: refused before anything is sent, the
+    // victim of the command it hides is still there and the connection goes on in step.
+    void namesWithLineBreaksAreRefused_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("makeFolder CRLF") << 0 << QByteArray("inj\r\nDELE victim.txt");
+        QTest::newRow("deleteFile LF") << 1 << QByteArray("x.txt\nDELE victim.txt");
+        QTest::newRow("removeFolder CR") << 2 << QByteArray("d\rDELE victim.txt");
+        QTest::newRow("deleteFile NUL") << 1 << QByteArray("x.txt\0DELE victim.txt", 22);
+        QTest::newRow("listFolder") << 3 << QByteArray("sub\r\nDELE victim.txt");
+        QTest::newRow("isFile") << 4 << QByteArray("f\r\nDELE victim.txt");
+        QTest::newRow("upload") << 5 << QByteArray("up\r\nDELE victim.txt");
+        QTest::newRow("download") << 6 << QByteArray("down\r\nDELE victim.txt");
+        QTest::newRow("changeFolder") << 7 << QByteArray("in/\r\nDELE victim.txt");
+        QTest::newRow("deep path") << 0 << QByteArray("a\r\nDELE /victim.txt/b");
+    }
+    void namesWithLineBreaksAreRefused()
+    {
+        QFETCH(int, operation);
+        QFETCH(QByteArray, name);
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        QVERIFY(writeFile(m_root.filePath("victim.txt"), "still here"));
+        QVERIFY(writeFile(m_local.filePath("upload-source.txt"), "data"));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        logOn(connection, server);
+        const GBuffer path(name.constData(), int(name.size()));
+        GNFtpItemTable none;
+        const std::uint32_t failed = thrown([&] {
+            switch (operation) {
+            case 0: connection.makeFolder(path); break;
+            case 1: connection.deleteFile(path, false); break;
+            case 2: connection.removeFolder(path); break;
+            case 3: connection.listFolder(path, &none); break;
+            case 4: connection.isFile(path); break;
+            case 5: connection.upload(path, localPath(m_local.filePath("upload-source.txt"))); break;
+            case 6: connection.download(path, localPath(m_local.filePath("never.txt")), true); break;
+            default: connection.changeFolder(path); break;
+            }
+        });
+        QCOMPARE(failed, 10111037u);
+        for (const QByteArray& line : trail.lines)
+            QVERIFY2(!line.contains("DELE"), line.constData());
+        QCOMPARE(readFile(m_root.filePath("victim.txt")), QByteArray("still here"));
+        QCOMPARE(bufferText(connection.currentFolder()), QByteArray("/"));
+        GNFtpItemTable entries;
+        connection.listFolder("/", &entries);
+        bool victim = false;
+        for (int i = 0; i < entries.count(); ++i)
+            victim = victim || bufferText(entries[i].name) == "victim.txt";
+        QVERIFY(victim);
+        QVERIFY(!QFile::exists(m_local.filePath("never.txt")));
+    }
+
+    // A failed download leaves no file and keeps the one that was there, with or without overwrite.
+    void failedDownloadsLeaveNoFile()
+    {
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.txt");
+        QVERIFY(writeFile(kept, "the user's own"));
+        QCOMPARE(thrown([&] { connection.download("/missing.bin", localPath(kept), true); }), 10111027u);
+        QCOMPARE(readFile(kept), QByteArray("the user's own"));
+        QVERIFY(thrown([&] { connection.download("/missing.bin", localPath(folder.filePath("new.bin")), false); }) != 0);
+        GPathName made;
+        QVERIFY(thrown([&] { connection.downloadToFolder("/missing.bin", localPath(folder.path()), made); }) != 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+        // A completed one replaces the file in one step.
+        QVERIFY(writeFile(m_root.filePath("fresh.bin"), "fresh"));
+        connection.download("/fresh.bin", localPath(kept), true);
+        QCOMPARE(readFile(kept), QByteArray("fresh"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+    }
+
+    // A link to a folder is a folder that can be entered; a link to a file is a file. Deleting a
+    // folder removes a link inside it, never what the link leads to.
+    void linksToFolders()
+    {
+        QDir root(m_root.path());
+        QVERIFY(root.mkpath("links/holder") && root.mkpath("links/real"));
+        QVERIFY(writeFile(m_root.filePath("links/real/inside.txt"), "x"));
+        QVERIFY(QFile::link(m_root.filePath("links/real"), m_root.filePath("links/to-folder")));
+        QVERIFY(QFile::link(m_root.filePath("links/real/inside.txt"), m_root.filePath("links/to-file")));
+        QVERIFY(QFile::link(m_root.filePath("links/real"), m_root.filePath("links/holder/inner")));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/links", &entries);
+        QMap<QByteArray, std::pair<bool, bool>> found;
+        for (int i = 0; i < entries.count(); ++i)
+            found.insert(bufferText(entries[i].name), {entries[i].isFolder, entries[i].isLink});
+        QCOMPARE(found.value("to-folder"), std::make_pair(true, true));
+        QCOMPARE(found.value("to-file"), std::make_pair(false, true));
+        QCOMPARE(found.value("real"), std::make_pair(true, false));
+        QVERIFY(connection.isFolder("/links/to-folder"));
+        connection.changeFolder("/links/to-folder");
+        GNFtpItemTable inside;
+        connection.listFolder("", &inside);
+        QCOMPARE(inside.count(), 1);
+        connection.changeFolder("/");
+        connection.deleteFolder("/links/holder", false);
+        QVERIFY(!QFileInfo::exists(m_root.filePath("links/holder")));
+        QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
+        QVERIFY(connection.isFolderLink("/links/to-folder") && !connection.isFolderLink("/links/real"));
+        connection.remove("/links/to-folder", false);
+        QVERIFY(!QFileInfo(m_root.filePath("links/to-folder")).isSymLink());
+        QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
+    }
+
+    // The proxy's credentials never reach a trail listener in clear.
+    void proxyCredentialsAreMasked()
+    {
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        LoopbackServer relay;
+        QVERIFY(relay.start(SOCKS5_RELAY_SCRIPT,
+                            {QStringLiteral("--log-file"), m_local.filePath("http-relay.log"), QStringLiteral("--protocol"),
+                             QStringLiteral("http")}));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        connection.setProxy(1, "127.0.0.1", "proxyuser", "proxysecret", relay.port());
+        logOn(connection, server);
+        const QByteArray all = trail.lines.join('\n');
+        QVERIFY2(trail.lines.contains("Proxy-Authorization: ********"), all.constData());
+        QVERIFY(!all.contains(QByteArray("proxyuser:proxysecret").toBase64()));
+        QVERIFY(!all.contains("secret"));
     }
 
     void fileOperations()
@@ -382,6 +628,8 @@ private slots:
             QCOMPARE(thrown([&] { connection.downloadWithProgress("abort.bin", localPath(target), &progress); }),
                      10111172u);
         }
+        // A transfer cut off halfway leaves nothing behind.
+        QVERIFY(QDir(m_local.path()).entryList({QStringLiteral("aborted.bin*")}, QDir::Files | QDir::Hidden).isEmpty());
         // The next call works again.
         GNFtpItemTable entries;
         connection.listFolder("/", &entries);

@@ -86,7 +86,7 @@ public:
     void downloadToFolder(const GBuffer&, const GPathName&, GPathName&) override {}
     void download(const GBuffer&, const GPathName&, bool) override {}
     void downloadWithProgress(const GBuffer&, const GPathName&, GProgressor*) override {}
-    void fetch(const GBuffer&, const GPathName&, bool, bool, bool) override {}
+    void fetch(const GBuffer&, const GPathName&, bool, bool) override {}
     bool isFile(const GBuffer&) override { return false; }
     bool isFolder(const GBuffer&) override { return true; }
     void changeFolder(const GBuffer& path) override

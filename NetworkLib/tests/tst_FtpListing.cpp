@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("dos file") << QByteArray("01-02-99  11:59PM             1234 old file.txt") << true
                                   << QByteArray("old file.txt") << false << qint64(1234)
                                   << QByteArray("01-02-99  11:59PM");
-        QTest::newRow("folder family") << QByteArray("drwxrwxrwx   folder        0 Mar  4 2019 Job Tickets") << true
-                                       << QByteArray("Job Tickets") << true << qint64(0) << QByteArray("Mar  4 2019");
+        QTest::newRow("folder family") << QByteArray("drwxrwxrwx   folder        0 Mar  4 2019 Two  Blanks ") << true
+                                       << QByteArray("Two  Blanks") << true << qint64(0) << QByteArray("Mar  4 2019");
         QTest::newRow("total") << QByteArray("total 12") << false << QByteArray() << false << qint64(0) << QByteArray();
         QTest::newRow("blank") << QByteArray("   ") << false << QByteArray() << false << qint64(0) << QByteArray();
         QTest::newRow("no name") << QByteArray("-rw-r--r-- 1 o g 5 Jan 01 10:00") << false << QByteArray() << false
@@ -156,34 +156,55 @@ private slots:
         QCOMPARE(QByteArray(GNFtpListing::format(40)), QByteArray("d MMMM, yyyy hh:mm:ss"));
     }
 
-    // Lines come whole however the listing is cut into pieces; empty lines are left out.
+    // Lines come whole however the listing is cut into pieces; empty lines are left out. A line over
+    // the cap (8 bytes here) is skipped with its length, never kept, wherever it is cut.
     void linesAcrossPieces_data()
     {
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<QList<QByteArray>>("lines");
-        QTest::newRow("one piece") << QList<QByteArray>{"a b\r\nc\r\n"} << QList<QByteArray>{"a b", "c"};
-        QTest::newRow("line cut") << QList<QByteArray>{"ab", "c\r\nd", "e"} << QList<QByteArray>{"abc", "de"};
-        QTest::newRow("break cut") << QList<QByteArray>{"a\r", "\nb\n"} << QList<QByteArray>{"a", "b"};
-        QTest::newRow("empty lines") << QList<QByteArray>{"\r\n\n", "", "\r", "\nx"} << QList<QByteArray>{"x"};
-        QTest::newRow("no break") << QList<QByteArray>{"a", "b", "c"} << QList<QByteArray>{"abc"};
-        QTest::newRow("inner CR kept") << QList<QByteArray>{"a\rb\r\r\n"} << QList<QByteArray>{"a\rb\r"};
+        QTest::addColumn<QList<qsizetype>>("skipped");
+        QTest::newRow("one piece") << QList<QByteArray>{"a b\r\nc\r\n"} << QList<QByteArray>{"a b", "c"}
+                                   << QList<qsizetype>{};
+        QTest::newRow("line cut") << QList<QByteArray>{"ab", "c\r\nd", "e"} << QList<QByteArray>{"abc", "de"}
+                                  << QList<qsizetype>{};
+        QTest::newRow("break cut") << QList<QByteArray>{"a\r", "\nb\n"} << QList<QByteArray>{"a", "b"}
+                                   << QList<qsizetype>{};
+        QTest::newRow("empty lines") << QList<QByteArray>{"\r\n\n", "", "\r", "\nx"} << QList<QByteArray>{"x"}
+                                     << QList<qsizetype>{};
+        QTest::newRow("no break") << QList<QByteArray>{"a", "b", "c"} << QList<QByteArray>{"abc"} << QList<qsizetype>{};
+        QTest::newRow("inner CR kept") << QList<QByteArray>{"a\rb\r\r\n"} << QList<QByteArray>{"a\rb\r"}
+                                       << QList<qsizetype>{};
+        QTest::newRow("at the cap") << QList<QByteArray>{"0123456\r\n"} << QList<QByteArray>{"0123456"}
+                                    << QList<qsizetype>{};
+        QTest::newRow("over, in one piece") << QList<QByteArray>{"0123456789ab\nok"} << QList<QByteArray>{"ok"}
+                                            << QList<qsizetype>{12};
+        QTest::newRow("over, across pieces") << QList<QByteArray>{"short\n0123", "456789", "abc\nnext\n"}
+                                             << QList<QByteArray>{"short", "next"} << QList<qsizetype>{13};
+        QTest::newRow("over, at the end") << QList<QByteArray>{"ok\n0123456789"} << QList<QByteArray>{"ok"}
+                                          << QList<qsizetype>{10};
+        QTest::newRow("two over") << QList<QByteArray>{"0123456789\n", "abcdefghij\n"} << QList<QByteArray>{}
+                                  << QList<qsizetype>{10, 10};
     }
 
     void linesAcrossPieces()
     {
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(QList<QByteArray>, lines);
-        GNListingLines splitter;
+        QFETCH(QList<qsizetype>, skipped);
+        GNListingLines splitter(8);
         QList<QByteArray> found;
+        QList<qsizetype> over;
         const auto take = [&](const char* bytes, qsizetype count) { found.append(QByteArray(bytes, count)); };
+        const auto skip = [&](qsizetype count) { over.append(count); };
         for (const QByteArray& piece : pieces)
-            splitter.feed(piece.constData(), piece.size(), take);
-        splitter.finish(take);
+            splitter.feed(piece.constData(), piece.size(), take, skip);
+        splitter.finish(take, skip);
         QCOMPARE(found, lines);
+        QCOMPARE(over, skipped);
         // A kept end that was cleared never comes back.
-        splitter.feed("cut", 3, take);
+        splitter.feed("cut", 3, take, skip);
         splitter.clear();
-        splitter.finish(take);
+        splitter.finish(take, skip);
         QCOMPARE(found, lines);
     }
 
@@ -208,38 +229,29 @@ private slots:
             GNKit::DirEntry entry;
             if (GNFtpListing::parseLongLine(bytes(line), entry))
                 QVERIFY2(line.contains(text(entry.name)) && !entry.name.isEmpty(), line.constData());
-            const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::repair(entry, names);
+            const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::lineOf(entry, names);
             GNFtpListing::readTime(repaired.timeText, QDate(2026, 12, 14));
         }
     }
 
-    // "." and ".." and "._x" are skipped and named; the time of day taken into a name goes back.
-    void repairSkipsAndMovesTheTime()
+    // "." and ".." and "._x" are skipped and named; every other entry is taken as the kit split it
+    // (the listing is split in one place only).
+    void lineOfSkipsDotNames()
     {
         GHashSet names;
         GNKit::DirEntry dot;
         dot.name = ".";
-        QVERIFY(GNIPWorksMyFTP::repair(dot, names).skip);
+        QVERIFY(GNIPWorksMyFTP::lineOf(dot, names).skip);
         GNKit::DirEntry companion;
         companion.name = "._x";
-        QVERIFY(GNIPWorksMyFTP::repair(companion, names).skip);
+        QVERIFY(GNIPWorksMyFTP::lineOf(companion, names).skip);
         QVERIFY(names.contains(GBuffer("._x")));
-        GNKit::DirEntry shifted;
-        shifted.name = "09:05 report.pdf";
-        shifted.timeText = "Mar 4";
-        const GNIPWorksMyFTP::Line line = GNIPWorksMyFTP::repair(shifted, names);
-        QCOMPARE(text(line.name), QByteArray("report.pdf"));
-        QCOMPARE(text(line.timeText), QByteArray("Mar 4 09:05"));
-        QVERIFY(!line.skip);
-        GNKit::DirEntry shortFolder = entryOf("drwxr-xr-x folder 0 Mar 4");
-        shortFolder.rawLine = "drwxr-xr-x folder 0 Mar 4";
-        QVERIFY(GNIPWorksMyFTP::repair(shortFolder, names).skip);
-        GNKit::DirEntry family;
-        family.rawLine = "drwxrwxrwx   folder        0 Mar  4 2019 Two  Blanks ";
-        family.name = "garbled";
-        const GNIPWorksMyFTP::Line repaired = GNIPWorksMyFTP::repair(family, names);
-        QCOMPARE(text(repaired.name), QByteArray("Two  Blanks"));
-        QCOMPARE(text(repaired.timeText), QByteArray("Mar  4 2019"));
+        const GNIPWorksMyFTP::Line kept = GNIPWorksMyFTP::lineOf(entryOf("-rw-r--r-- 1 o g 5 Mar 4 2019 09:05 report.pdf"), names);
+        QCOMPARE(text(kept.name), QByteArray("09:05 report.pdf"));
+        QCOMPARE(text(kept.timeText), QByteArray("Mar 4 2019"));
+        QVERIFY(!kept.skip);
+        const GNIPWorksMyFTP::Line link = GNIPWorksMyFTP::lineOf(entryOf("lrwxrwxrwx 1 o g 4 Mar 4 2019 up -> .."), names);
+        QVERIFY(link.isLink && !link.isFolder && !link.skip);
     }
 
     // Names come from the common column only when every tail is among the names-only results.
@@ -250,7 +262,7 @@ private slots:
         std::vector<GNIPWorksMyFTP::Line> lines;
         GHashSet names;
         for (const QByteArray& r : raw)
-            lines.push_back(GNIPWorksMyFTP::repair(entryOf(r), names));
+            lines.push_back(GNIPWorksMyFTP::lineOf(entryOf(r), names));
         names.insert(" lead");
         names.insert("a  b");
         GNIPWorksMyFTP::applyNameColumn(lines, names);

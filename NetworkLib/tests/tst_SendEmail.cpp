@@ -9,6 +9,7 @@
 #include "Foundation/Localization/GProgressor.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,6 +105,80 @@ private slots:
     {
         QCOMPARE(gflToQByteArray(GNIPWorksSendEmailImp::encodedWord(gText("abc"))), QByteArray("=?UTF-8?B?YWJj?="));
         QVERIFY(GNIPWorksSendEmailImp::encodedWord(gText("")).isEmpty());
+    }
+
+    // A long text becomes words of at most 75 characters, one to a line, each of whole characters.
+    void longTextsAreFolded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QString(700, QLatin1Char('s'));
+        QTest::newRow("two-byte characters") << QString(301, QChar(0xe9));
+        QTest::newRow("mixed") << QString::fromUtf8("a\xe6\x9d\xb1\xf0\x9f\x98\x80").repeated(90);
+    }
+    void longTextsAreFolded()
+    {
+        QFETCH(QString, text);
+        const QByteArray folded = gflToQByteArray(GNIPWorksSendEmailImp::encodedWord(gText(text)));
+        QByteArray decoded;
+        const QList<QByteArray> lines = folded.split('\n');
+        QVERIFY(lines.size() > 1);
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray word = lines[i];
+            if (i + 1 < lines.size()) {
+                QVERIFY(word.endsWith('\r'));
+                word.chop(1);
+            }
+            if (i > 0) {
+                QVERIFY(word.startsWith(' '));
+                word.remove(0, 1);
+            }
+            QVERIFY2(word.size() <= 75 && word.startsWith("=?UTF-8?B?") && word.endsWith("?="), word.constData());
+            const QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
+            QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes); // whole characters only
+            decoded += bytes;
+        }
+        QCOMPARE(QString::fromUtf8(decoded), text);
+    }
+
+    // A subject far over one line reaches the server whole; every message has its date and id; an
+    // attachment's name with line breaks stays a name.
+    void whatServersAccept()
+    {
+        const QString subject = QString::fromUtf8("Bericht \xc3\xbc\xe6\x9d\xb1 ").repeated(120);
+        const QString evil = QStringLiteral("evil\r\nX-Injected: yes.txt");
+        QVERIFY(writeFile(m_files.filePath(evil), "payload"));
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const int before = storedMessages();
+        QVERIFY2(send(mail, "", "", subject, {file(evil)}), qPrintable(gflToQString(mail.errorText())));
+        const int n = before + 1;
+        const QByteArray message = stored(n, ".eml");
+        const int headerEnd = int(message.indexOf("\r\n\r\n"));
+        QVERIFY(headerEnd > 0);
+        const QList<QByteArray> lines = message.split('\n');
+        for (const QByteArray& line : lines) {
+            QVERIFY(line.size() <= 998);
+            QVERIFY2(!line.startsWith("X-Injected"), line.constData());
+        }
+        // The subject's words, unfolded and decoded.
+        const QByteArray raw = stored(n, ".headers");
+        QByteArray decoded;
+        for (qsizetype at = raw.indexOf("=?UTF-8?B?"); at >= 0; at = raw.indexOf("=?UTF-8?B?", at + 1)) {
+            const qsizetype end = raw.indexOf("?=", at + 10);
+            decoded += QByteArray::fromBase64(raw.mid(at + 10, end - at - 10));
+        }
+        QCOMPARE(QString::fromUtf8(decoded), subject);
+        const QByteArray header = message.left(headerEnd);
+        QCOMPARE(header.count("\r\nDate: ") + int(header.startsWith("Date: ")), 1);
+        QCOMPARE(header.count("Message-ID: <"), 1);
+        const qsizetype date = header.indexOf("Date: ") + 6;
+        QVERIFY(QDateTime::fromString(QString::fromLatin1(header.mid(date, header.indexOf('\r', date) - date)),
+                                      Qt::RFC2822Date)
+                    .isValid());
+        QVERIFY(header.contains("@example.org>"));
+        QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
+                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n").arg(evil));
+        QCOMPARE(stored(n, ".part2"), QByteArray("payload"));
     }
 
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded

@@ -286,6 +286,117 @@ private slots:
         QCOMPARE(thrown([&] { connection->listFolder("no such folder", &entries); }), 10111169u);
     }
 
+    // A folder that is not there (or is a file) cannot be entered; the current folder stays.
+    void changeFolderChecksTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<uint>("id");
+        QTest::newRow("missing") << QByteArray("checked/none") << 10111169u;
+        QTest::newRow("a file") << QByteArray("checked/file.txt") << 10111169u;
+        QTest::newRow("missing parent") << QByteArray("nowhere/inner") << 10111169u;
+        QTest::newRow("there") << QByteArray("checked/sub") << 0u;
+        QTest::newRow("a link to a folder") << QByteArray("checked/to-sub") << 0u;
+    }
+    void changeFolderChecksTheFolder()
+    {
+        QFETCH(QByteArray, path);
+        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("checked/sub")));
+        QVERIFY(writeFile(remote("checked/file.txt"), "x"));
+        QFile::link(remote("checked/sub"), remote("checked/to-sub"));
+        const auto connection = connected();
+        const QByteArray before = text(connection->currentFolder());
+        const std::uint32_t failed = thrown([&] { connection->changeFolder(GBuffer(path.constData(), int(path.size()))); });
+        QTEST(uint(failed), "id");
+        QCOMPARE(text(connection->currentFolder()), failed ? before : m_home.toUtf8() + "/" + path);
+    }
+
+    // Links are listed by their targets: one to a folder is a folder, and a folder tree's delete
+    // and size never go through one.
+    void linksAreListedByTheirTargets()
+    {
+        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("linked/real")) &&
+                QDir(m_root.path()).mkpath(QStringLiteral("linked/holder")));
+        QVERIFY(writeFile(remote("linked/real/inside.txt"), "12345"));
+        QVERIFY(QFile::link(remote("linked/real"), remote("linked/to-folder")));
+        QVERIFY(QFile::link(remote("linked/real/inside.txt"), remote("linked/to-file")));
+        QVERIFY(QFile::link(remote("linked/real"), remote("linked/holder/inner")));
+        QVERIFY(QFile::link(remote("linked/holder"), remote("linked/holder/loop")));
+        const auto connection = connected();
+        GNFtpItemTable entries;
+        connection->listFolder("linked", &entries);
+        QVERIFY(find(entries, "to-folder")->isFolder && find(entries, "to-folder")->isLink);
+        QVERIFY(!find(entries, "to-file")->isFolder && find(entries, "to-file")->isLink);
+        QVERIFY(find(entries, "real")->isFolder && !find(entries, "real")->isLink);
+        connection->changeFolder("linked/to-folder");
+        GNFtpItemTable inside;
+        connection->listFolder("", &inside);
+        QCOMPARE(namesOf(inside), QStringList{"inside.txt"});
+        connection->changeFolder(gflQByteArrayToGBuffer(m_home.toUtf8()));
+        // The loop of links would never end a walk that followed them.
+        connection->totalSize("linked/holder");
+        connection->deleteFolder("linked/holder", false);
+        QVERIFY(!QFileInfo::exists(remote("linked/holder")));
+        QCOMPARE(readFile(remote("linked/real/inside.txt")), QByteArray("12345"));
+        QVERIFY(connection->isFolderLink("linked/to-folder") && !connection->isFolderLink("linked/real"));
+        connection->remove("linked/to-folder", false);
+        QVERIFY(!QFileInfo(remote("linked/to-folder")).isSymLink());
+        QCOMPARE(readFile(remote("linked/real/inside.txt")), QByteArray("12345"));
+    }
+
+    // A name with CR, LF or NUL is refused before anything is sent; the connection goes on.
+    void namesWithLineBreaksAreRefused_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("makeFolder") << 0 << QByteArray("inj\r\nrm victim.txt");
+        QTest::newRow("deleteFile") << 1 << QByteArray("victim.txt\0.other", 18);
+        QTest::newRow("removeFolder") << 2 << QByteArray("d\n");
+        QTest::newRow("listFolder") << 3 << QByteArray("sub\r");
+        QTest::newRow("changeFolder") << 4 << QByteArray("sub\nx");
+        QTest::newRow("download") << 5 << QByteArray("victim.txt\r\n");
+    }
+    void namesWithLineBreaksAreRefused()
+    {
+        QFETCH(int, operation);
+        QFETCH(QByteArray, name);
+        QVERIFY(writeFile(remote("victim.txt"), "still here"));
+        const auto connection = connected();
+        const GBuffer path(name.constData(), int(name.size()));
+        GNFtpItemTable none;
+        const QString target = m_local.filePath(QStringLiteral("never.txt"));
+        const std::uint32_t failed = thrown([&] {
+            switch (operation) {
+            case 0: connection->makeFolder(path); break;
+            case 1: connection->deleteFile(path, false); break;
+            case 2: connection->removeFolder(path); break;
+            case 3: connection->listFolder(path, &none); break;
+            case 4: connection->changeFolder(path); break;
+            default: connection->download(path, localPath(target), true); break;
+            }
+        });
+        QCOMPARE(failed, 10111037u);
+        QCOMPARE(readFile(remote("victim.txt")), QByteArray("still here"));
+        QVERIFY(!QFile::exists(target));
+        GNFtpItemTable entries;
+        connection->listFolder("", &entries);
+        QVERIFY(find(entries, "victim.txt"));
+    }
+
+    // A failed download leaves no file and keeps the one that was there.
+    void failedDownloadsLeaveNoFile()
+    {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath(QStringLiteral("kept.txt"));
+        QVERIFY(writeFile(kept, "the user's own"));
+        const auto connection = connected();
+        QCOMPARE(thrown([&] { connection->download("missing.bin", localPath(kept), true); }), 10111169u);
+        QCOMPARE(readFile(kept), QByteArray("the user's own"));
+        QVERIFY(thrown([&] { connection->download("missing.bin", localPath(folder.filePath("new.bin")), false); }) != 0);
+        GPathName made;
+        QVERIFY(thrown([&] { connection->downloadToFolder("missing.bin", localPath(folder.path()), made); }) != 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+    }
+
     // ---- operations ----
 
     void makeFolder_data()
@@ -447,6 +558,9 @@ private slots:
                          connection->downloadWithProgress("abort.bin", localPath(local), &progress);
                  }),
                  10111172u);
+        // A download cut off halfway leaves nothing behind.
+        if (!upload)
+            QVERIFY(QDir(m_local.path()).entryList({QStringLiteral("abort.bin*")}, QDir::Files | QDir::Hidden).isEmpty());
         // The step in progress was finished: the session goes on.
         QVERIFY(connection->isFile("abort.bin"));
     }

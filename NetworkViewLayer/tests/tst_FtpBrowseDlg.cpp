@@ -42,8 +42,8 @@ QLineEdit* field(const QWidget* dialog, const char* name)
     return dialog->findChild<QLineEdit*>(QLatin1String(name));
 }
 
-// A server whose change into a folder named "missing" fails (the real ones accept any name and
-// fail at the listing); every folder lists the folders b and c.
+// An FTP server whose change into a folder named "missing" fails (real FTP connections accept any
+// name and fail at the listing); every folder lists the folders b and c.
 class MissingFolderKit : public NetworkTest::FakeFtp
 {
 public:
@@ -160,6 +160,9 @@ void tst_FtpBrowseDlg::openingNavigation_data()
     QTest::newRow("SFTP /a/b") << QStringLiteral("SFTP") << u << QStringLiteral("/a/b") << QString()
                                << QStringLiteral("/a") << QStringList{up, QStringLiteral("b"), QStringLiteral("c")}
                                << QStringLiteral("b") << QStringLiteral("/a/b");
+    QTest::newRow("SFTP stops at the last folder that is there")
+        << QStringLiteral("SFTP") << u << QStringLiteral("/a/missing/b") << QString() << QStringLiteral("/a")
+        << QStringList{up, QStringLiteral("b"), QStringLiteral("c")} << QString() << QStringLiteral("/a");
     QTest::newRow("names are the server's bytes")
         << ftp << u << QLatin1Char('/') + storedName(cafe) << QString() << QStringLiteral("/")
         << QStringList{up, QStringLiteral("<i>tag"), QStringLiteral("a"), cafe, QStringLiteral("d"),

@@ -1,0 +1,224 @@
+#include "NetworkLib/Ftp/GNFtpLineFields.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+
+namespace GNFtpLine {
+
+namespace {
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
+}
+
+} // namespace
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void split(const char* bytes, int length, Line& line)
+{
+    line.bytes = bytes;
+    line.length = length;
+    line.fields.clear();
+    int i = 0;
+    while (i < length) {
+        while (i < length && isBlank(bytes[i]))
+            ++i;
+        if (i >= length)
+            break;
+        const int start = i;
+        while (i < length && !isBlank(bytes[i]))
+            ++i;
+        line.fields.push_back(Field{start, i});
+    }
+}
+
+int afterOneBlank(const Line& line, const Field& f)
+{
+    return f.end < line.length && isBlank(line.bytes[f.end]) ? f.end + 1 : f.end;
+}
+
+int afterBlanks(const Line& line, const Field& f)
+{
+    int at = f.end;
+    while (at < line.length && isBlank(line.bytes[at]))
+        ++at;
+    return at;
+}
+
+bool isDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool number(std::string_view text, std::int64_t& value)
+{
+    if (!isDigits(text))
+        return false;
+    value = 0;
+    for (const char c : text)
+        if (value < INT64_MAX / 100)
+            value = value * 10 + (c - '0');
+    return true;
+}
+
+bool groupedNumber(std::string_view text, std::int64_t& value)
+{
+    if (number(text, value))
+        return true;
+    const std::size_t first = text.find_first_of(",.");
+    if (first == 0 || first > 3 || first == std::string_view::npos)
+        return false;
+    const char separator = text[first];
+    std::int64_t total = 0;
+    if (!number(text.substr(0, first), total))
+        return false;
+    for (std::size_t at = first; at < text.size(); at += 4) {
+        std::int64_t group = 0;
+        if (text[at] != separator || at + 4 > text.size() || !number(text.substr(at + 1, 3), group))
+            return false;
+        if (total < INT64_MAX / 10000)
+            total = total * 1000 + group;
+    }
+    value = total;
+    return true;
+}
+
+bool equalsNoCase(std::string_view text, const char* word)
+{
+    const std::string_view other(word);
+    return text.size() == other.size() && startsWithNoCase(text, word);
+}
+
+bool startsWithNoCase(std::string_view text, const char* word)
+{
+    const std::string_view other(word);
+    if (text.size() < other.size())
+        return false;
+    for (std::size_t i = 0; i < other.size(); ++i)
+        if (lowerAscii(text[i]) != lowerAscii(other[i]))
+            return false;
+    return true;
+}
+
+int monthOf(std::string_view text)
+{
+    if (text.size() != 3)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        if (equalsNoCase(text, kMonths[m]))
+            return m + 1;
+    return 0;
+}
+
+bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == 0 || colon > 2 || colon == std::string_view::npos || text.size() < colon + 3)
+        return false;
+    std::int64_t h = 0, m = 0, s = 0;
+    if (!number(text.substr(0, colon), h) || !number(text.substr(colon + 1, 2), m))
+        return false;
+    std::string_view rest = text.substr(colon + 3);
+    hasSeconds = false;
+    if (!rest.empty()) {
+        if (rest.size() < 3 || rest[0] != ':' || !number(rest.substr(1, 2), s))
+            return false;
+        hasSeconds = true;
+        rest = rest.substr(3);
+        // Hundredths or finer, as VMS and ISO listings add them.
+        if (!rest.empty() && (rest[0] != '.' || !isDigits(rest.substr(1))))
+            return false;
+    }
+    if (h > 23 || m > 59 || s > 59)
+        return false;
+    hour = int(h);
+    minute = int(m);
+    second = int(s);
+    return true;
+}
+
+bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
+{
+    const std::size_t first = text.find('-');
+    if (first == 0 || first > 2 || first == std::string_view::npos || text.size() < first + 5 ||
+        text[first + 4] != '-')
+        return false;
+    std::int64_t d = 0, y = 0;
+    const std::string_view yearText = text.substr(first + 5);
+    if (!number(text.substr(0, first), d) || (yearText.size() != 2 && yearText.size() != 4) || !number(yearText, y))
+        return false;
+    month = monthOf(text.substr(first + 1, 3));
+    day = int(d);
+    year = fullYear(int(y), int(yearText.size()));
+    return month != 0;
+}
+
+bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits)
+{
+    const std::size_t first = text.find(separator);
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t second = text.find(separator, first + 1);
+    if (second == std::string_view::npos)
+        return false;
+    std::int64_t x = 0, y = 0, z = 0;
+    const std::string_view last = text.substr(second + 1);
+    if (first > 4 || second - first - 1 > 2 || last.size() > 4 || !number(text.substr(0, first), x) ||
+        !number(text.substr(first + 1, second - first - 1), y) || !number(last, z))
+        return false;
+    a = int(x);
+    b = int(y);
+    c = int(z);
+    aDigits = int(first);
+    cDigits = int(last.size());
+    return true;
+}
+
+int fullYear(int year, int digits)
+{
+    if (digits > 2)
+        return year;
+    return year < 69 ? 2000 + year : 1900 + year;
+}
+
+bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision)
+{
+    if (month < 1 || month > 12 || !QDate(year, month, day).isValid())
+        return false;
+    char text[40];
+    int n = 0;
+    if (precision == Precision::Day)
+        n = std::snprintf(text, sizeof text, "%s %d %04d", kMonths[month - 1], day, year);
+    else if (precision == Precision::Minute)
+        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d", kMonths[month - 1], day, year, hour, minute);
+    else
+        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d:%02d", kMonths[month - 1], day, year, hour, minute,
+                          second);
+    out.assign(text, n);
+    return true;
+}
+
+bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch)
+{
+    // Out of the years the formats read (and of what a server could mean) gives no time.
+    if (secondsSinceEpoch < 0 || secondsSinceEpoch > 253402300799LL)
+        return false;
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC).toLocalTime();
+    return dateText(out, local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+                    local.time().minute(), local.time().second(), Precision::Second);
+}
+
+} // namespace GNFtpLine

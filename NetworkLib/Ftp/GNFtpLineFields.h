@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Foundation/Core/GBuffer.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// What the readers of the listing families share: a line split at blanks into fields, and the
+// small readers of numbers, months, dates and clock times that servers write.
+namespace GNFtpLine {
+
+struct Field
+{
+    int start;
+    int end;
+};
+
+struct Line
+{
+    const char* bytes = nullptr;
+    int length = 0;
+    std::vector<Field> fields;
+
+    std::string_view text(const Field& f) const { return {bytes + f.start, std::size_t(f.end - f.start)}; }
+    std::string_view field(std::size_t i) const { return text(fields[i]); }
+    std::size_t count() const { return fields.size(); }
+    // The line from byte `from` to its end.
+    std::string_view rest(int from) const { return {bytes + from, std::size_t(length - from)}; }
+};
+
+bool isBlank(char c);
+// Splits at blanks (space, tab) into the line's list, which keeps its storage.
+void split(const char* bytes, int length, Line& line);
+// Where the rest after the field starts, less the one blank that separates it.
+int afterOneBlank(const Line& line, const Field& f);
+// Where the rest after the field starts, less all the blanks that follow it.
+int afterBlanks(const Line& line, const Field& f);
+
+bool isDigits(std::string_view text);
+// Plain digits, saturating far below the 64-bit limit.
+bool number(std::string_view text, std::int64_t& value);
+// Plain digits, or digits in groups of three after ',' or '.' ("12,345", "1.234.567").
+bool groupedNumber(std::string_view text, std::int64_t& value);
+bool equalsNoCase(std::string_view text, const char* word);
+bool startsWithNoCase(std::string_view text, const char* word);
+// "Jan" to "Dec" in any case: 1 to 12; else 0.
+int monthOf(std::string_view text);
+// "h:mm", "hh:mm", "hh:mm:ss", "hh:mm:ss.ff"; seconds 0 when absent.
+bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
+// "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop).
+bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day);
+// Three numbers split by one separator character; each part's digit count is checked by the caller.
+bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits);
+// A two-digit year: 69-99 are 19xx, 00-68 20xx.
+int fullYear(int year, int digits);
+
+// A time text every reader of the listing reads alike: "Mar 14 2021", "Mar 14 2021 09:26" or
+// "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist.
+enum class Precision { Day, Minute, Second };
+bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
+// The same from seconds since 1970 in UTC, as the computer's local time.
+bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch);
+
+} // namespace GNFtpLine

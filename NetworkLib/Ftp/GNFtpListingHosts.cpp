@@ -1,0 +1,241 @@
+// The long-listing families of host systems: OpenVMS, IBM i (AS/400), HP NonStop, z/VM and z/OS
+// (MVS data sets and PDS members).
+#include "NetworkLib/Ftp/GNFtpListingFamilies.h"
+
+using GNFtpLine::Field;
+using GNFtpLine::Line;
+using GNFtpLine::Precision;
+
+namespace {
+
+bool endsWithNoCase(std::string_view text, const char* suffix)
+{
+    const std::string_view s(suffix);
+    return text.size() >= s.size() && GNFtpLine::equalsNoCase(text.substr(text.size() - s.size()), suffix);
+}
+
+// "NAME.EXT;12": the name before the version.
+bool vmsName(std::string_view text, std::string_view& name)
+{
+    const std::size_t semicolon = text.rfind(';');
+    if (semicolon == std::string_view::npos || semicolon == 0 || !GNFtpLine::isDigits(text.substr(semicolon + 1)))
+        return false;
+    name = text.substr(0, semicolon);
+    return true;
+}
+
+bool timeAt(const Line& line, std::size_t at, int& hour, int& minute, int& second, bool& seconds)
+{
+    return at < line.count() && GNFtpLine::clock(line.field(at), hour, minute, second, seconds);
+}
+
+// z/OS member names and data-set qualifiers: letters, digits and the national characters.
+bool isHostName(std::string_view text, std::size_t most)
+{
+    if (text.empty() || text.size() > most || (text[0] >= '0' && text[0] <= '9'))
+        return false;
+    for (const char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' || c == '#' || c == '$'))
+            return false;
+    return true;
+}
+
+// "2021/03/14" (z/OS) or "2021-03-14".
+bool yearFirstDate(std::string_view text, char separator, int& year, int& month, int& day)
+{
+    int yearDigits = 0, dayDigits = 0;
+    return text.size() == 10 && GNFtpLine::threeNumbers(text, separator, year, month, day, yearDigits, dayDigits) &&
+           yearDigits == 4;
+}
+
+} // namespace
+
+namespace GNFtpFamilies {
+
+bool vmsNameAlone(const Line& line)
+{
+    std::string_view name;
+    return line.count() == 1 && vmsName(line.field(0), name);
+}
+
+bool vms(const Line& line, GNKit::DirEntry& entry)
+{
+    // "DATA.DIR;1   1/3   15-MAR-2021 09:26:00.12  [GROUP,OWNER]  (RWE,RWE,RE,E)"
+    std::string_view name;
+    if (line.count() < 4 || !vmsName(line.field(0), name))
+        return false;
+    // Blocks of 512 bytes, used (and allocated after a '/').
+    std::string_view blocks = line.field(1);
+    blocks = blocks.substr(0, blocks.find('/'));
+    std::int64_t used = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    if (!GNFtpLine::number(blocks, used) || !GNFtpLine::dayMonthNameYear(line.field(2), year, month, day) ||
+        !timeAt(line, 3, hour, minute, second, seconds) ||
+        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                             seconds ? Precision::Second : Precision::Minute))
+        return false;
+    entry.size = used * 512;
+    // A folder is a file of the type DIR; its name is what a change of folder takes.
+    if (endsWithNoCase(name, ".DIR")) {
+        entry.isFolder = true;
+        name.remove_suffix(4);
+        entry.size = 0;
+    }
+    entry.name.assign(name.data(), int(name.size()));
+    return !entry.name.isEmpty();
+}
+
+bool ibmI(const Line& line, GNKit::DirEntry& entry)
+{
+    // "OWNER  4096 03/14/21 09:26:00 *FILE  MYLIB/MYFILE.FILE", "OWNER  *MEM  MYLIB/MYFILE.FILE/MBR1.MBR"
+    const std::size_t n = line.count();
+    if (n < 3)
+        return false;
+    std::size_t typeAt = 1;
+    if (line.field(1).empty() || line.field(1)[0] != '*') {
+        int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
+        int hour = 0, minute = 0, second = 0;
+        bool seconds = false;
+        const std::string_view date = line.field(2);
+        const char separator = date.find('.') != std::string_view::npos ? '.' : '/';
+        if (n < 6 || !GNFtpLine::groupedNumber(line.field(1), entry.size) ||
+            !GNFtpLine::threeNumbers(date, separator, a, b, c, aDigits, cDigits) || aDigits > 2 ||
+            !timeAt(line, 3, hour, minute, second, seconds))
+            return false;
+        // The system's date format: "MM/dd/yy" or "dd.MM.yy".
+        const int month = separator == '/' ? a : b;
+        const int day = separator == '/' ? b : a;
+        if (!GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(c, cDigits), month, day, hour, minute, second,
+                                 seconds ? Precision::Second : Precision::Minute))
+            return false;
+        typeAt = 4;
+    }
+    const std::string_view type = line.field(typeAt);
+    if (type.size() < 2 || type[0] != '*' || typeAt + 1 >= n)
+        return false;
+    std::string_view path = line.rest(line.fields[typeAt + 1].start);
+    bool folder = false;
+    if (path.size() > 1 && path.back() == '/') {
+        folder = true;
+        path.remove_suffix(1);
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    // Libraries, folders and (but for save files) physical files hold what can be listed.
+    folder = folder || type == "*DIR" || type == "*LIB" || type == "*FLR" || type == "*DDIR" ||
+             (type == "*FILE" && !endsWithNoCase(name, ".SAVF"));
+    entry.isFolder = folder;
+    entry.name.assign(name.data(), int(name.size()));
+    return !entry.name.isEmpty();
+}
+
+bool nonStop(const Line& line, GNKit::DirEntry& entry)
+{
+    // "ALTERPAR   101   1468  14-Mar-21 09:26:00 255, 0 \"oooo\""
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    if (line.count() < 5 || !GNFtpLine::isDigits(line.field(1)) || !GNFtpLine::number(line.field(2), entry.size) ||
+        !GNFtpLine::dayMonthNameYear(line.field(3), year, month, day) ||
+        !timeAt(line, 4, hour, minute, second, seconds) ||
+        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                             seconds ? Precision::Second : Precision::Minute))
+        return false;
+    entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
+    return true;
+}
+
+bool zvm(const Line& line, GNKit::DirEntry& entry)
+{
+    // "README   TXT   F   80   100   2 2021-03-14 09:26:00 USER01"; folders of the shared file
+    // system have the type DIR and '-' for the record columns.
+    if (line.count() < 8)
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    const std::string_view date = line.field(6);
+    if (!yearFirstDate(date, '-', year, month, day)) {
+        int aDigits = 0, cDigits = 0;
+        int yy = 0;
+        if (!GNFtpLine::threeNumbers(date, '/', month, day, yy, aDigits, cDigits) || cDigits != 2)
+            return false;
+        year = GNFtpLine::fullYear(yy, 2);
+    }
+    if (!timeAt(line, 7, hour, minute, second, seconds) ||
+        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                             seconds ? Precision::Second : Precision::Minute))
+        return false;
+    const std::string_view type = line.field(1);
+    const std::string_view format = line.field(2);
+    std::int64_t length = 0, records = 0;
+    const bool numbers = GNFtpLine::number(line.field(3), length) && GNFtpLine::number(line.field(4), records);
+    entry.isFolder = type == "DIR" || format == "DIR";
+    if (!entry.isFolder && (!numbers || (format != "F" && format != "V")))
+        return false;
+    // Fixed records give the exact size; variable ones have no byte count in the line.
+    entry.size = format == "F" ? length * records : 0;
+    const Field& nameField = line.fields[0];
+    entry.name.assign(line.bytes + nameField.start, nameField.end - nameField.start);
+    if (!entry.isFolder) {
+        entry.name.appendByte('.');
+        entry.name.append(type.data(), int(type.size()));
+    }
+    return true;
+}
+
+bool mvs(const Line& line, GNKit::DirEntry& entry)
+{
+    const std::size_t n = line.count();
+    if (n == 1) {
+        // A member with no statistics.
+        if (!isHostName(line.field(0), 8))
+            return false;
+        entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
+        return true;
+    }
+    if (n == 2 && line.field(0) == "Migrated") {
+        entry.name.assign(line.bytes + line.fields[1].start, int(line.field(1).size()));
+        return true;
+    }
+    if (n == 3 && line.field(0) == "Pseudo" && line.field(1) == "Directory") {
+        entry.isFolder = true;
+        entry.name.assign(line.bytes + line.fields[2].start, int(line.field(2).size()));
+        return true;
+    }
+    int year = 0, month = 0, day = 0;
+    // A member: "MEMBER1  01.03 2021/03/10 2021/03/14 09:26   10   10    0 USER".
+    if (n >= 5 && isHostName(line.field(0), 8) && line.field(1).size() == 5 && line.field(1)[2] == '.' &&
+        yearFirstDate(line.field(2), '/', year, month, day) && yearFirstDate(line.field(3), '/', year, month, day)) {
+        int hour = 0, minute = 0, second = 0;
+        bool seconds = false;
+        if (!timeAt(line, 4, hour, minute, second, seconds) ||
+            !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                                 seconds ? Precision::Second : Precision::Minute))
+            return false;
+        entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
+        return true;
+    }
+    // A data set: "... Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname", the date third.
+    if (n < 6)
+        return false;
+    const std::string_view organisation = line.field(n - 2);
+    static const char* const organisations[] = {"PS", "PO", "PO-E", "DA", "IS", "VS", "VSAM"};
+    bool known = false;
+    for (const char* o : organisations)
+        known = known || organisation == o;
+    if (!known)
+        return false;
+    if (yearFirstDate(line.field(2), '/', year, month, day)) {
+        if (!GNFtpLine::dateText(entry.timeText, year, month, day, 0, 0, 0, Precision::Day))
+            return false;
+    } else if (line.field(2) != "**NONE**") {
+        return false;
+    }
+    // Partitioned data sets hold members: they are entered as folders.
+    entry.isFolder = organisation.substr(0, 2) == "PO";
+    const Field& name = line.fields[n - 1];
+    entry.name.assign(line.bytes + name.start, name.end - name.start);
+    return true;
+}
+
+} // namespace GNFtpFamilies

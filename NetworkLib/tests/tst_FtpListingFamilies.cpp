@@ -1,0 +1,233 @@
+// Every long-listing family the servers people run send, line by line as they write them: each
+// entry with its name, folder and link flags, size and time; lines that are no entry give none.
+#include "NetworkLib/Ftp/GNFtpListing.h"
+
+#include <QDateTime>
+#include <QTest>
+
+namespace {
+
+GBuffer familyBytes(const QByteArray& text)
+{
+    return GBuffer(text.constData(), int(text.size()));
+}
+
+QByteArray familyText(const GBuffer& value)
+{
+    return QByteArray(value.constData(), value.length());
+}
+
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+QDateTime utc(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime();
+}
+
+struct Expected
+{
+    QByteArray name;
+    bool folder = false;
+    bool link = false;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expected)
+
+class tst_FtpListingFamilies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Lines go through one reader in order (an OpenVMS entry may take two); "entries" lists what
+    // they give, in order. Today is 14 December 2026.
+    void families_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<Expected>>("entries");
+        const auto row = [](const char* name, QList<QByteArray> lines, QList<Expected> entries) {
+            QTest::newRow(name) << lines << entries;
+        };
+        // Unix "ls -l" and its variants.
+        row("unix", {"-rw-r--r--   1 owner group  8388608 Mar 14 09:05 big.bin"},
+            {{"big.bin", false, false, 8388608, at(2026, 3, 14, 9, 5)}});
+        row("unix year", {"drwxr-xr-x 2 o g 4096 Dec  3  2019 My Folder"},
+            {{"My Folder", true, false, 4096, at(2019, 12, 3)}});
+        row("unix iso", {"-rw-r--r-- 1 user group 1024 2021-03-14 09:26 file.txt"},
+            {{"file.txt", false, false, 1024, at(2021, 3, 14, 9, 26)}});
+        row("unix full iso", {"-rw-r--r-- 1 u g 7 2021-03-14 09:26:03.123456789 +0100 exact.txt"},
+            {{"exact.txt", false, false, 7, at(2021, 3, 14, 9, 26, 3)}});
+        row("unix numeric month", {"-rw-r--r-- 1 user group 1024 3 14 09:26 file.txt"},
+            {{"file.txt", false, false, 1024, at(2026, 3, 14, 9, 26)}});
+        row("unix month sign", {"drwxr-xr-x 2 user group 4096 3\xe6\x9c\x88 14 2021 dir"},
+            {{"dir", true, false, 4096, at(2021, 3, 14)}});
+        row("unix no group", {"-rw-r--r-- 1 owner 17 Feb 29 2024 leap.txt"},
+            {{"leap.txt", false, false, 17, at(2024, 2, 29)}});
+        row("unix numeric owner", {"-rw-r--r-- 1 1000 100 512 Mar 14 09:05 n"},
+            {{"n", false, false, 512, at(2026, 3, 14, 9, 5)}});
+        row("unix grouped size", {"-rw-r--r-- 1 owner group 1,234,567 Mar 14 09:05 a.bin"},
+            {{"a.bin", false, false, 1234567, at(2026, 3, 14, 9, 5)}});
+        row("unix device", {"crw-rw-rw- 1 root tty 4, 64 Mar 14 09:05 ttyS0"},
+            {{"ttyS0", false, false, 0, at(2026, 3, 14, 9, 5)}});
+        row("unix device glued", {"brw-rw---- 1 root disk 8,0 Mar 14 09:05 sda"},
+            {{"sda", false, false, 0, at(2026, 3, 14, 9, 5)}});
+        row("unix leading blank", {"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead"},
+            {{" lead", false, false, 5, at(2026, 1, 1, 10, 0)}});
+        row("unix trailing blank", {"-rw-r--r-- 1 o g 5 Jan 01 10:00 trail  "},
+            {{"trail  ", false, false, 5, at(2026, 1, 1, 10, 0)}});
+        row("unix inner blanks", {"-rw-r--r-- 1 o g 5 Jan 01 10:00 a  b"},
+            {{"a  b", false, false, 5, at(2026, 1, 1, 10, 0)}});
+        row("unix link", {"lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2"},
+            {{"latest", false, true, 11, at(2026, 6, 5, 12, 0)}});
+        row("unix arrow in a file name", {"-rw-r--r-- 1 o g 3 Jun 5 12:00 a -> b"},
+            {{"a -> b", false, false, 3, at(2026, 6, 5, 12, 0)}});
+        row("unix acl mark", {"drwxr-xr-x+ 3 o g 96 Jun 5 12:00 shared"},
+            {{"shared", true, false, 96, at(2026, 6, 5, 12, 0)}});
+        row("unix year-less future", {"-rw-r--r-- 1 o g 1 Dec 20 08:00 late"},
+            {{"late", false, false, 1, at(2025, 12, 20, 8, 0)}});
+        row("unix total and blank", {"total 12", "", "   "}, {});
+        row("folder family", {"drwxrwxrwx   folder        0 Mar  4 2019 Job Tickets "},
+            {{"Job Tickets", true, false, 0, at(2019, 3, 4)}});
+        row("folder family short", {"drwxr-xr-x folder 0 Mar 4"}, {});
+        row("vshell", {"-rwxr-xr-x    1 root     root         30 Mar 14, 2021 09:26 file.txt"},
+            {{"file.txt", false, false, 30, at(2021, 3, 14, 9, 26)}});
+        row("vshell folder", {"drwxr-xr-x    1 root     root          0 Nov 18, 2003 10:22 logs"},
+            {{"logs", true, false, 0, at(2003, 11, 18, 10, 22)}});
+        // DOS and IIS.
+        row("dos", {"12-13-26  10:30AM       <DIR>          Reports",
+                    "01-02-99  11:59PM             1234 old file.txt"},
+            {{"Reports", true, false, 0, at(2026, 12, 13, 10, 30)},
+             {"old file.txt", false, false, 1234, at(1999, 1, 2, 23, 59)}});
+        row("iis iso", {"2021-03-14  09:26       <DIR>          web", "2021-03-14  21:05            12,345 a b.txt"},
+            {{"web", true, false, 0, at(2021, 3, 14, 9, 26)}, {"a b.txt", false, false, 12345, at(2021, 3, 14, 21, 5)}});
+        row("iis four-digit year", {"03-14-2021  09:26PM                7 x.txt"},
+            {{"x.txt", false, false, 7, at(2021, 3, 14, 21, 26)}});
+        // EPLF.
+        row("eplf", {"+i8388621.29609,m824255902,/,\tdev", "+i8388621.44468,m839956783,r,s10376,\tRFCEPLF"},
+            {{"dev", true, false, 0, utc(824255902)}, {"RFCEPLF", false, false, 10376, utc(839956783)}});
+        row("eplf without tab", {"+i1,r,s5,name"}, {});
+        // MLSD and MLST facts.
+        row("facts", {"type=file;size=1024;modify=20210314092603; report.pdf",
+                      "type=dir;modify=20210314092603;UNIX.mode=0755; sub dir",
+                      "type=cdir;modify=20210314092603; .", "type=pdir;modify=20210314092603; ..",
+                      "Type=OS.unix=slink:/target;size=6; ln", " type=file;size=3;  padded  "},
+            {{"report.pdf", false, false, 1024, utc(1615713963)},
+             {"sub dir", true, false, 0, utc(1615713963)},
+             {"ln", false, true, 6, QDateTime()},
+             {" padded  ", false, false, 3, QDateTime()}});
+        row("facts without type", {"size=3;modify=20210314092603; x"}, {});
+        // OpenVMS: versions, folders, blocks of 512 bytes, names over two lines.
+        row("vms", {"Directory USER1:[TEST]", "",
+                    "1-JUN.LIS;1              9/9           2-JUN-1998 07:32:04  [GROUP,OWNER]    (RWED,RWED,RWED,RE)",
+                    "DATA.DIR;1               1/3          15-MAR-2021 09:26:00  [GROUP,OWNER]    (RWE,RWE,RE,E)",
+                    "A_VERY_LONG_FILE_NAME_THAT_WRAPS.TXT;12",
+                    "                         5/6          14-MAR-2021 09:26:00.12  [GROUP,OWNER]    (RWED,RWED,RE,)",
+                    "PLAIN.TXT;3  2  14-MAR-2021 09:26  [OWNER]  (RWED,RWED,,)", "",
+                    "Total of 4 files, 17/19 blocks."},
+            {{"1-JUN.LIS", false, false, 9 * 512, at(1998, 6, 2, 7, 32, 4)},
+             {"DATA", true, false, 0, at(2021, 3, 15, 9, 26)},
+             {"A_VERY_LONG_FILE_NAME_THAT_WRAPS.TXT", false, false, 5 * 512, at(2021, 3, 14, 9, 26)},
+             {"PLAIN.TXT", false, false, 2 * 512, at(2021, 3, 14, 9, 26)}});
+        row("vms name without details", {"LONELY.TXT;1", "NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)"},
+            {{"NEXT.TXT", false, false, 512, at(2021, 3, 14, 9, 26)}});
+        // z/OS: data sets, then the members of a partitioned one.
+        row("mvs data sets",
+            {"Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname",
+             "WYOSPT 3420   2021/03/14  1   15  FB      80  3120  PS  USER.DATA.SET",
+             "SMS003 3390   2021/03/10  1   45  FB      80 27920  PO  USER.PDS.LIB",
+             "SMS004 3390   **NONE**    1   15  VB     255 27998  PS  USER.NEVER.READ",
+             "Migrated                                                 USER.MIGRATED.DS",
+             "Pseudo Directory                                         USER.PROJ"},
+            {{"USER.DATA.SET", false, false, 0, at(2021, 3, 14)},
+             {"USER.PDS.LIB", true, false, 0, at(2021, 3, 10)},
+             {"USER.NEVER.READ", false, false, 0, QDateTime()},
+             {"USER.MIGRATED.DS", false, false, 0, QDateTime()},
+             {"USER.PROJ", true, false, 0, QDateTime()}});
+        row("mvs members", {" Name     VV.MM   Created       Changed      Size  Init   Mod   Id",
+                            "MEMBER1   01.03 2021/03/10 2021/03/14 09:26    10    10     0 USER",
+                            "$LOAD#2"},
+            {{"MEMBER1", false, false, 0, at(2021, 3, 14, 9, 26)}, {"$LOAD#2", false, false, 0, QDateTime()}});
+        // OS/2.
+        row("os2", {"     0           DIR   03-14-21   09:26  subdir",
+                    " 73098      A          03-14-21   09:26  file.txt",
+                    "   345                 10-25-94   18:45  config.sys"},
+            {{"subdir", true, false, 0, at(2021, 3, 14, 9, 26)},
+             {"file.txt", false, false, 73098, at(2021, 3, 14, 9, 26)},
+             {"config.sys", false, false, 345, at(1994, 10, 25, 18, 45)}});
+        // IBM i.
+        row("ibm i", {"QSYS           77824 03/14/21 09:26:00 *DIR       QSYS/",
+                      "USER           4096 03/14/21 09:26:00 *FILE      MYLIB/MYFILE.FILE",
+                      "USER                                   *MEM       MYLIB/MYFILE.FILE/MBR1.MBR",
+                      "USER           1234 14.03.21 09:26:00 *STMF      notes and more.txt",
+                      "USER          32768 03/14/21 09:26:00 *FILE      BACKUP.SAVF"},
+            {{"QSYS", true, false, 77824, at(2021, 3, 14, 9, 26)},
+             {"MYFILE.FILE", true, false, 4096, at(2021, 3, 14, 9, 26)},
+             {"MBR1.MBR", false, false, 0, QDateTime()},
+             {"notes and more.txt", false, false, 1234, at(2021, 3, 14, 9, 26)},
+             {"BACKUP.SAVF", false, false, 32768, at(2021, 3, 14, 9, 26)}});
+        // NetWare: names after a column of blanks.
+        row("netware", {"d [R----F--] supervisor            512       Jan 16 18:53    login",
+                        "- [RWCEAFMS] rhesus             214,059       Oct 20  2020    cx.exe"},
+            {{"login", true, false, 512, at(2026, 1, 16, 18, 53)},
+             {"cx.exe", false, false, 214059, at(2020, 10, 20)}});
+        // HP NonStop.
+        row("nonstop", {"File         Code             EOF  Last Modification    Owner  RWEP",
+                        "ALTERPAR      101             1468  14-Mar-21 09:26:00 255, 0 \"oooo\"",
+                        "INSTALL         0             1389   4-Mar-21 19:26:00 100,12 \"nnnn\""},
+            {{"ALTERPAR", false, false, 1468, at(2021, 3, 14, 9, 26)},
+             {"INSTALL", false, false, 1389, at(2021, 3, 4, 19, 26)}});
+        // z/VM.
+        row("zvm", {"PROFILE  EXEC     V         80         12          1 2021-03-14  9:26:00 -",
+                    "README   TXT      F         80        100          2 2021-03-14 09:26:00 USER01",
+                    "SUBDIR   DIR      -          -          -          - 2021-03-14 09:26:00 -"},
+            {{"PROFILE.EXEC", false, false, 0, at(2021, 3, 14, 9, 26)},
+             {"README.TXT", false, false, 8000, at(2021, 3, 14, 9, 26)},
+             {"SUBDIR", true, false, 0, at(2021, 3, 14, 9, 26)}});
+        // Lines of no family are skipped one by one; the others still give their entries.
+        row("unknown lines between", {"garbage here", "-rw-r--r-- 1 o g 5 Jan 01 10:00 kept", "\xff\xfe", "12"},
+            {{"kept", false, false, 5, at(2026, 1, 1, 10, 0)}});
+    }
+    void families()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<Expected>, entries);
+        GNFtpListing::Reader reader;
+        QList<Expected> found;
+        for (const QByteArray& line : lines) {
+            GNKit::DirEntry entry;
+            if (!reader.line(familyBytes(line), entry))
+                continue;
+            found.append({familyText(entry.name), entry.isFolder, entry.isLink, qint64(entry.size),
+                          GNFtpListing::readTime(entry.timeText, QDate(2026, 12, 14))});
+        }
+        QCOMPARE(found.size(), entries.size());
+        for (int i = 0; i < found.size(); ++i) {
+            QCOMPARE(found[i].name, entries[i].name);
+            QCOMPARE(found[i].folder, entries[i].folder);
+            QCOMPARE(found[i].link, entries[i].link);
+            QCOMPARE(found[i].size, entries[i].size);
+            QCOMPARE(found[i].modified, entries[i].modified);
+        }
+    }
+
+    // The time texts the families write out are read by the listing's formats as they stand.
+    void writtenTimesAreReadByTheFormats()
+    {
+        GBuffer text;
+        QVERIFY(GNFtpLine::dateText(text, 2021, 3, 14, 9, 26, 3, GNFtpLine::Precision::Second));
+        QCOMPARE(familyText(text), QByteArray("Mar 14 2021 09:26:03"));
+        QCOMPARE(QLocale::c().toDateTime(QString::fromLatin1(familyText(text)), QLatin1String("MMM d yyyy hh:mm:ss")),
+                 at(2021, 3, 14, 9, 26, 3));
+        QVERIFY(!GNFtpLine::dateText(text, 2021, 2, 30, 0, 0, 0, GNFtpLine::Precision::Day));
+        QVERIFY(!GNFtpLine::dateTextFromUtc(text, -1));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FtpListingFamilies)
+#include "tst_FtpListingFamilies.moc"
