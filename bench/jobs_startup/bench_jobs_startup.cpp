@@ -168,11 +168,13 @@ int main(int argc, char** argv)
         const double passMs = millisSince(timer);
 
         std::printf("run %d: connected to first jobs shown %.0f ms (the engine waits %.0f ms); first user-jobs "
-                    "request to every job shown %.0f ms (%d detail requests went with them); curl %d answers (%.1f MB) %.0f ms, libxml2 pass %.0f ms, plain table "
-                    "%.0f ms; process start to every job shown %.0f ms (processor %.0f ms); resting memory %.1f MB; "
-                    "the test server's processor time %.0f ms\n",
-            run, firstJobsMs, engineWaitMs, allJobsMs, times.detailRequests, int(messages.size()), double(answerBytes) / 1e6, fetchMs, passMs, client.plainMs,
-            client.startupMs, client.processorMs, double(client.restingBytes) / 1e6, serverMs);
+                    "request to every job shown %.0f ms (%d detail requests went with them); curl %d answers "
+                    "(%.1f MB) %.0f ms, libxml2 pass %.0f ms, plain table %.0f ms; process start to every job "
+                    "shown %.0f ms (processor %.0f ms); resting memory %.1f MB; the test server's processor time "
+                    "%.0f ms\n",
+            run, firstJobsMs, engineWaitMs, allJobsMs, times.detailRequests, int(messages.size()),
+            double(answerBytes) / 1e6, fetchMs, passMs, client.plainMs, client.startupMs, client.processorMs,
+            double(client.restingBytes) / 1e6, serverMs);
         const auto keepBest = [run](double& best, double value) { best = run == 1 ? value : std::min(best, value); };
         keepBest(bestAllJobs, allJobsMs);
         keepBest(bestFirstJobs, firstJobsMs);
