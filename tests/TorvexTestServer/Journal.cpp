@@ -1,11 +1,21 @@
 #include "tests/TorvexTestServer/Journal.h"
 
+#include <chrono>
+
 namespace TorvexTestServer {
+
+qint64 Journal::now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void Journal::addCall(const CallRecord &call)
 {
+    const qint64 received = now();
     QMutexLocker lock(&m_mutex);
     m_calls << call;
+    m_calls.last().receivedNs = received;
 }
 
 void Journal::addUpload(const UploadRecord &upload)
@@ -28,8 +38,10 @@ void Journal::addLockChange(const QString &jobId, int lockStatus)
 
 void Journal::addClientRequest(const ClientRequestRecord &request)
 {
+    const qint64 received = now();
     QMutexLocker lock(&m_mutex);
     m_clientRequests << request;
+    m_clientRequests.last().receivedNs = received;
 }
 
 void Journal::beginRequestKind(int kind)

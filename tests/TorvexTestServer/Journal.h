@@ -16,6 +16,7 @@ struct CallRecord
     QString user;     // the Basic user name; empty when none was sent
     QString detail;   // what the call asked for, where that matters (job id, log query)
     bool authorised = false;
+    qint64 receivedNs = 0; // when the journal took it, on the steady clock (see Journal::now)
 };
 
 // One uploaded files stream (SubmitFile08 or ReplaceFile08).
@@ -54,12 +55,17 @@ struct ClientRequestRecord
 {
     int kind = 0;
     QString data; // the request's "Data" element as XML text
+    qint64 receivedNs = 0; // when the journal took it, on the steady clock (see Journal::now)
 };
 
 // Thread-safe record of what the server received, for the tests to inspect.
 class Journal
 {
 public:
+    // Nanoseconds on the steady clock, which is the system's monotonic clock: a benchmark compares
+    // the journal's times with those another process on the machine took.
+    static qint64 now();
+
     void addCall(const CallRecord &call);
     void addUpload(const UploadRecord &upload);
     void addPush(const PushRecord &push);

@@ -58,6 +58,7 @@ private slots:
     void userJobsCarryEveryKey();
     void additionalDataNotReadyThenReady();
     void pendingThenDoneAndConcurrency();
+    void journalStampsOnTheSteadyClock();
     void heavyInfoThumbnailIsPng();
     void answersCarryTextsExactly_data();
     void answersCarryTextsExactly();
@@ -198,6 +199,24 @@ void tst_TestServerRequests::pendingThenDoneAndConcurrency()
     QCOMPARE(done.attribute("Status"), QStringLiteral("Complete"));
     QVERIFY(!done.firstChildElement("Result").firstChildElement("MetadataInfoList").isNull());
     m_server.updateFixture([](Fixture &fixture) { fixture.pendingPolls.clear(); });
+}
+
+// Benchmarks compare the journal's times with those of another process on the steady clock: each call
+// and each request of a document is stamped as the server takes it, in that order.
+void tst_TestServerRequests::journalStampsOnTheSteadyClock()
+{
+    const QString data = QStringLiteral("<IsNewMetadataFormat>true</IsNewMetadataFormat><JobPrefixList>J0001</JobPrefixList>");
+    const qint64 before = Journal::now();
+    send(envelope({{MetadataKind, data}, {MetadataKind, data}}));
+    const qint64 after = Journal::now();
+    const QList<CallRecord> calls = m_server.journal().calls();
+    const QList<ClientRequestRecord> requests = m_server.journal().clientRequests();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(before <= calls.first().receivedNs);
+    QVERIFY(calls.first().receivedNs <= requests.at(0).receivedNs);
+    QVERIFY(requests.at(0).receivedNs <= requests.at(1).receivedNs);
+    QVERIFY(requests.at(1).receivedNs <= after);
 }
 
 void tst_TestServerRequests::heavyInfoThumbnailIsPng()
