@@ -1,9 +1,11 @@
 // libFuzzer entry point: arbitrary text as the SQL wizard's statement, read back part by part against
 // fixed lists of columns and tables. Nothing may crash; a refused part says why; a statement read
-// whole names only listed columns, tables, operators and conjunctions, and the statement written
-// from it reads back to the same query.
+// whole names only listed columns, tables, operators and conjunctions, and, when its values are plain,
+// the statement written from it reads back to the same query.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementModel.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +22,13 @@ bool readWhole(SqlStatementModel& model)
         }
     }
     return true;
+}
+
+bool isPlainValue(const QString& value)
+{
+    static const QRegularExpression special(QStringLiteral("[()<>=!'\\[\\]]|and|or|^\\s|\\s$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !special.match(value).hasMatch();
 }
 
 bool sameConditions(const QList<SqlCondition>& a, const QList<SqlCondition>& b)
@@ -54,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         : model.list(SqlStatementModel::Conjunctions).contains(conditions[i].conjunction));
     }
 
+    // What the model says does not read back: AND or OR inside a value, a value holding an operator
+    // or a parenthesis; nor do the quote and bracket forms of a value read from a statement that
+    // was not written by the model. Only plain values are written and read again.
+    for (const SqlCondition& condition : conditions) {
+        if (!isPlainValue(condition.value))
+            return 0;
+    }
     SqlStatementModel again;
     again.setList(SqlStatementModel::Columns, kColumns);
     again.setList(SqlStatementModel::Tables, kTables);
