@@ -31,7 +31,8 @@ constexpr char kLineFeedReference[] = "&#xA;";
 // The body holds no markup line break (no indentation), so every line feed in it is a text's.
 void rewriteLineFeeds(WireForm& form, const char** data, size_t* length)
 {
-    if (!std::memchr(*data, '\n', *length))
+    // An empty piece may come without storage, which memchr must not see.
+    if (*length == 0 || !std::memchr(*data, '\n', *length))
         return;
     form.rewritten.clear();
     for (size_t i = 0; i < *length; ++i) {

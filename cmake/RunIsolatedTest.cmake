@@ -44,8 +44,28 @@ if(TEST_INSTALL_PREFIX)
   set(ENV{TORVEX_TEST_INSTALL_PREFIX} "${TEST_INSTALL_PREFIX}")
 endif()
 
-execute_process(COMMAND ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" ${TEST_ARGUMENTS} WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
+# A test that overruns its time ends together with everything it started (fixture servers, the
+# virtual X server): CTest would only kill this script. Where coreutils' timeout is found, the test
+# runs in a process group of its own, which is sent SIGTERM a little before CTest's own time-out
+# (TEST_TIMEOUT) and SIGKILL shortly after.
+set(deadline_wrapper "")
+set(deadline_seconds "")
+if(TEST_TIMEOUT AND CMAKE_HOST_UNIX)
+  find_program(timeout_program timeout)
+  if(timeout_program)
+    math(EXPR deadline_seconds "${TEST_TIMEOUT} - 15")
+    if(deadline_seconds LESS 5)
+      set(deadline_seconds 5)
+    endif()
+    set(deadline_wrapper "${timeout_program}" --kill-after=5 "${deadline_seconds}")
+  endif()
+endif()
+
+execute_process(COMMAND ${deadline_wrapper} ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" ${TEST_ARGUMENTS}
+  WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
+if(deadline_wrapper AND (rc EQUAL 124 OR rc EQUAL 137))
+  message(FATAL_ERROR "${TEST_EXECUTABLE} timed out after ${deadline_seconds} s; it and every process it started were ended")
+elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} failed: ${rc}")
 endif()
 file(REMOVE_RECURSE "${TEST_SANDBOX}")

@@ -119,6 +119,7 @@ function(torvex_add_qt_test)
       -DTEST_EXECUTABLE=$<TARGET_FILE:${program}>
       ${program_arguments}
       -DTEST_SANDBOX=${CMAKE_BINARY_DIR}/test-sandbox/${ARG_NAME}
+      -DTEST_TIMEOUT=${ARG_TIMEOUT}
       ${wrapper_args}
       -P ${TORVEX_RUN_ISOLATED_TEST})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})

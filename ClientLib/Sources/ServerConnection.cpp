@@ -303,6 +303,7 @@ bool ServerConnection::connectToServer()
     // credentials would travel in clear.
     const bool tlsOnly = m_secure;
     ActiveProxy answered = ActiveProxy::None;
+    bool statusCounted = false;
     Probe plain = Probe::NotPlain;
     if (!tlsOnly) {
         plain = probe(*m_plainService, httpUrl, true);
@@ -329,7 +330,8 @@ bool ServerConnection::connectToServer()
         // status needs no log-in).
         std::vector<sarvolt::Status> statuses;
         sarvolt::Service* proxy = activeServiceForCall();
-        if (proxy && proxy->GetStatus(statuses) == sarvolt::kCallOk && !statuses.empty()) {
+        const bool statusRead = proxy && proxy->GetStatus(statuses) == sarvolt::kCallOk && !statuses.empty();
+        if (statusRead) {
             const QString name = sarvolt::fromWide(statuses.front().mServerName);
             QMutexLocker lock(&m_dataMutex);
             m_active.serverName = name;
@@ -341,6 +343,13 @@ bool ServerConnection::connectToServer()
         if (code == sarvolt::kCallOk) {
             m_role = role;
             setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
+            // The status answer counts as a status check's: the log queries need not wait for the
+            // first periodic check.
+            statusCounted = statusRead;
+            if (statusRead && !noteStatus(statuses.front())) {
+                setStatusText(tr("Incompatible Torvex server version"));
+                answered = ActiveProxy::None;
+            }
         } else if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer) {
             setStatusText(tr("Incorrect user information"));
             answered = ActiveProxy::None;
@@ -353,7 +362,12 @@ bool ServerConnection::connectToServer()
     service.unlock();
     m_connecting = false;
     setConnectedState(answered != ActiveProxy::None);
-    return answered != ActiveProxy::None;
+    if (answered == ActiveProxy::None)
+        return false;
+    // As after a status check: uploads know whether to compress from the connect on.
+    if (statusCounted)
+        queryCompressClientJobs();
+    return true;
 }
 
 bool ServerConnection::checkStatus()
@@ -402,9 +416,7 @@ bool ServerConnection::checkStatus()
     if (text == QLatin1String(kServerWrongLogInText)
         || (!ok && text == tr("Connected") && sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::PlainAnswer))
         text = tr("Incorrect user information");
-    m_statusKnown = true;
-    m_releaseVersionNumber = status.mReleaseVersionNumber;
-    if (status.mReleaseVersionNumber < kOldestReleaseVersion) {
+    if (!noteStatus(status)) {
         text = tr("Incompatible Torvex server version");
         ok = false;
     }
@@ -412,18 +424,30 @@ bool ServerConnection::checkStatus()
     setConnectedState(ok);
     if (!ok)
         return false;
-    QMutexLocker again(&m_serviceMutex);
+    queryCompressClientJobs();
+    return true;
+}
+
+bool ServerConnection::noteStatus(const sarvolt::Status& status)
+{
+    m_statusKnown = true;
+    m_releaseVersionNumber = status.mReleaseVersionNumber;
+    return status.mReleaseVersionNumber >= kOldestReleaseVersion;
+}
+
+void ServerConnection::queryCompressClientJobs()
+{
+    QMutexLocker service(&m_serviceMutex);
     bool compress = false;
-    proxy = activeServiceForCall();
+    sarvolt::Service* proxy = activeServiceForCall();
     const bool compressKnown = proxy && proxy->GetCompressClientJobs(compress) == sarvolt::kCallOk;
-    again.unlock();
+    service.unlock();
     if (compressKnown) {
         m_compressUploads = compress;
         noteCallSucceeded();
     } else {
         noteCallFailed();
     }
-    return true;
 }
 
 void ServerConnection::closeConnection()

@@ -16,6 +16,7 @@ struct LogRecord;
 
 namespace sarvolt {
 class Service;
+class Status;
 }
 
 // One registered Torvex server: the settings the user edits and those in force, a plain and a TLS
@@ -132,6 +133,11 @@ private:
     enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed };
 
     sarvolt::Service* activeServiceForCall();
+    // Takes in a status answer: the status is known and its release number kept; false when the
+    // server is older than any this client speaks to.
+    bool noteStatus(const sarvolt::Status& status);
+    // Asks whether uploads are compressed, with the success side of the failure rule.
+    void queryCompressClientJobs();
     // Sets TLS up on the secure proxy the first time it is asked (service mutex held); false when
     // that failed, and the proxy must then not be used.
     bool secureProxyReady();

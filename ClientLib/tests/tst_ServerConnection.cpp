@@ -184,12 +184,15 @@ void tst_ServerConnection::plainServerConnects()
     QVERIFY(!connection->isSecure());
     QCOMPARE(connected.count(), 1);
     QCOMPARE(connected.first().first().value<ulong>(), connection->id());
+    // The connect's own status answer counts.
+    QVERIFY(connection->isStatusKnown());
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetCompressClientJobs")), 1);
     QVERIFY(connection->checkStatus());
     QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
     QCOMPARE(connection->serverName(), QStringLiteral("Torvex Test Server"));
     QVERIFY(connection->isStatusKnown());
     QCOMPARE(connection->endpointUrl(), server.url().toLatin1());
-    QCOMPARE(server.journal().callCount(QStringLiteral("GetCompressClientJobs")), 1);
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetCompressClientJobs")), 2);
 }
 
 void tst_ServerConnection::tlsOnlyServerConnectsSecurely()
@@ -327,17 +330,15 @@ void tst_ServerConnection::statusCheck()
     server.setReleaseVersion(release);
     QVERIFY(server.start());
     auto connection = connectionTo(server, QStringLiteral("127.0.0.1"), password);
-    // Refused credentials are known from the connect on.
-    const bool accepted = password == kPassword;
-    QCOMPARE(connection->connectToServer(), accepted);
-    if (!accepted)
-        QCOMPARE(connection->statusText(), status);
+    // Refused credentials and an old server are known from the connect on.
+    QCOMPARE(connection->connectToServer(), good);
+    QCOMPARE(connection->statusText(), status);
     QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
     QCOMPARE(connection->checkStatus(), good);
     QCOMPARE(connection->statusText(), status);
     QCOMPARE(connection->isConnected(), good);
     QCOMPARE(connection->releaseVersionNumber(), release);
-    QCOMPARE(changes.count(), accepted && !good ? 1 : 0);
+    QCOMPARE(changes.count(), 0);
 }
 
 void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ClientRequest.h"
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
@@ -52,6 +53,7 @@ private slots:
     void connectionListsLeaveOutDisabledAndDuplicates();
     void customerGetsNoLogData();
     void logRecordsAreParsedAndIllFormedOnesDropped();
+    void statusIsKnownFromTheConnectOn();
     void ownLockOnThisMachine();
     void lockOfAnotherUserOrMachine_data();
     void lockOfAnotherUserOrMachine();
@@ -266,6 +268,27 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     QCOMPARE(record.time, QLocale::system().toString(local, QLocale::ShortFormat));
     QCOMPARE(proxy->getLogRecordId(QStringLiteral("select min(id) from logmessages"), true, id), 11);
     QCOMPARE(proxy->getLogRecordId(QStringLiteral("select max(id) from logmessages"), false, id), 15);
+}
+
+// The connect reads the server's status itself: the log queries answer and uploads know whether to
+// compress from then on, not from the first periodic check.
+void tst_ServerProxy::statusIsKnownFromTheConnectOn()
+{
+    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
+    timings.checkIntervalMs = 10 * 60 * 1000; // no periodic check within the test
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+    TestServer server(FixtureBuilder()
+                          .user(QStringLiteral("operator"), kPassword, Role::Operator)
+                          .generateLogMessages(7)
+                          .compressUploads(true)
+                          .build());
+    QVERIFY(server.start());
+    ServerProxy* proxy = ServerProxy::instance();
+    const ConnectionInfo info = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, server.port(), false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(info.id()), kProxyWaitMs);
+    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), info.id()), 7);
+    QTRY_VERIFY_WITH_TIMEOUT(info.compressUploads(), kProxyWaitMs);
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
 }
 
 void tst_ServerProxy::ownLockOnThisMachine()

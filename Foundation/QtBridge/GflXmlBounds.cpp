@@ -19,9 +19,12 @@ namespace GXmlBounds {
 
 namespace {
 
-// The first '<' from `at` on, or `end`: text between tags is passed over in one search.
+// The first '<' from `at` on, or `end`: text between tags is passed over in one search. An empty
+// input may have no storage at all, and memchr must never see a null pointer, even for 0 bytes.
 const char* nextMarkupOpen(const char* at, const char* end)
 {
+    if (at == end)
+        return end;
     const void* found = std::memchr(at, '<', size_t(end - at));
     return found ? static_cast<const char*>(found) : end;
 }

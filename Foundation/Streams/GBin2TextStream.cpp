@@ -163,7 +163,8 @@ int GBin2TextStream::findUnit(const GBuffer& set, int from, bool inSet)
         const int setCount = set.length() / 2;
         std::uint16_t units[8];
         const int n = setCount < 8 ? setCount : 8;
-        std::memcpy(units, set.constData(), static_cast<std::size_t>(n) * 2);
+        if (n > 0) // an empty set may have no storage, which memcpy must not see
+            std::memcpy(units, set.constData(), static_cast<std::size_t>(n) * 2);
         return inSet ? m_readBuffer.indexOfAnyUnit(units, n, from) : m_readBuffer.indexOfNotAnyUnit(units, n, from);
     }
     const int found = findByte(set, m_readBuffer.constData() + from, m_readBuffer.length() - from, inSet);

@@ -2,6 +2,7 @@
 
 #include "Kitwrangler/Sources/FileCopy.h"
 #include "Kitwrangler/Sources/FileDownloader.h"
+#include "Kitwrangler/Sources/Termination.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -53,7 +54,8 @@ void DownloadedFileCache::Prefetch(const QString& address)
 
 void DownloadedFileCache::startNext()
 {
-    if (m_current || m_queue.isEmpty())
+    // Asked to end: no download starts any more.
+    if (m_current || m_queue.isEmpty() || TerminationRequested())
         return;
     m_current = new FileDownloader(m_queue.takeFirst());
     if (m_current->Start())
@@ -101,6 +103,10 @@ bool DownloadedFileCache::GetFile(const QString& address, QString& target, QStri
     status.clear();
     QString localPath;
     if (!Lookup(address, localPath)) {
+        if (TerminationRequested()) {
+            status = tr("The program is ending");
+            return false;
+        }
         m_queue.removeAll(address);
         FileDownloader* downloader = nullptr;
         if (m_current && m_current->Url() == address) {

@@ -79,6 +79,10 @@ int KitwranglerApplication::Run()
 int KitwranglerApplication::runWindow()
 {
     KitwranglerMain window(CurrentRunOptions().showOnly);
+    // Asked to end while the window was built (its boxes and downloads wait in loops of their own,
+    // which the request left): the main loop would start afresh and never end.
+    if (TerminationRequested())
+        return 0;
     window.show();
     return exec();
 }

@@ -1,6 +1,7 @@
 #include "Kitwrangler/Sources/MessageBoxes.h"
 
 #include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Sources/Termination.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,9 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, con
 {
     if (CurrentRunOptions().silent)
         return QMessageBox::Ok;
+    // Asked to end: no box is shown any more, as a box the request closed answers nothing.
+    if (TerminationRequested())
+        return QMessageBox::NoButton;
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);

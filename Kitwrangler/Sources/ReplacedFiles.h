@@ -63,7 +63,11 @@ private:
 // kept aside are put back (or, for a run that had already finished, deleted), each logged as an error;
 // then the journal goes. The temporary sibling an entry names is deleted in either case (a run that
 // died between its two renames left it). Journal entries that do not lie below "<baseFolder>/Korvane",
-// or that pass through a symbolic link, are refused. Returns how many kept files were put back.
+// or that pass through a symbolic link, are refused. A journal that cannot be read (unopenable,
+// malformed, too large) is logged as an error, and the kept files below "<baseFolder>/Korvane" that
+// no journal names are found by their hidden names, checked as journal entries are, and put back;
+// only then does that journal go (while another run is live it waits for a later start). Returns how
+// many kept files were put back.
 int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder);
 
 } // namespace Korvane

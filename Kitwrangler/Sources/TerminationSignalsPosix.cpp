@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 
 #include <fcntl.h>
@@ -14,13 +15,16 @@ namespace Korvane {
 
 namespace {
 
-int g_writeEnd = -1;
+// Read by the signal handler, which may interrupt any thread: a lock-free atomic is safe there.
+std::atomic<int> g_writeEnd {-1};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free atomic");
 const int kSignals[] = {SIGTERM, SIGINT};
 
 extern "C" void onTerminationSignal(int)
 {
     const char byte = 1;
-    if (g_writeEnd >= 0 && ::write(g_writeEnd, &byte, 1) < 0) {
+    const int writeEnd = g_writeEnd.load();
+    if (writeEnd >= 0 && ::write(writeEnd, &byte, 1) < 0) {
         // A full pipe already holds a request.
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
+#include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,11 +116,14 @@ private slots:
     void langIsStoredByARunThatDoesNothing();
     void faultyRunsKeepDiskAndStore_data();
     void faultyRunsKeepDiskAndStore();
+    void windowEndsOnTermination_data();
+    void windowEndsOnTermination();
 
 private:
     int run(const QStringList& arguments);
     void start(QProcess& program, const QStringList& arguments);
-    int finish(QProcess& program);
+    // Waits for the end; a program still running after waitMs is killed.
+    int finish(QProcess& program, int waitMs = 60000);
     void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
@@ -153,9 +158,9 @@ void tst_KitwranglerProgram::start(QProcess& program, const QStringList& argumen
     program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
 }
 
-int tst_KitwranglerProgram::finish(QProcess& program)
+int tst_KitwranglerProgram::finish(QProcess& program, int waitMs)
 {
-    if (!program.waitForFinished(60000)) {
+    if (!program.waitForFinished(waitMs)) {
         program.kill();
         program.waitForFinished();
         qWarning("Kitwrangler did not end (waiting for a dialog?)");
@@ -440,6 +445,48 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         QVERIFY2(log.filter(QStringLiteral("cannot be read")).isEmpty(), qPrintable(log.join('\n')));
     else
         QVERIFY2(!log.filter(logged).isEmpty(), qPrintable(log.join('\n')));
+}
+
+void tst_KitwranglerProgram::windowEndsOnTermination_data()
+{
+    QTest::addColumn<bool>("applicationsListed"); // else the site answers 404 to both lists
+    QTest::addColumn<QString>("awaited");         // the request after which the signal comes
+    QTest::newRow("at the applications-list box, while the window is built")
+        << false << QStringLiteral("GET /scripts/getAppsInfo");
+    QTest::newRow("while the pack list downloads in the background")
+        << true << QStringLiteral("GET /scripts/getPackInfo");
+}
+
+// A log-out ends the window as it ends an installation: at once, starting nothing new.
+void tst_KitwranglerProgram::windowEndsOnTermination()
+{
+    QFETCH(bool, applicationsListed);
+    QFETCH(QString, awaited);
+    QTemporaryDir served;
+    QVERIFY(served.isValid());
+    if (applicationsListed) {
+        QVERIFY(KitwranglerTests::WriteFile(served.filePath(QStringLiteral("getAppsInfo.xml")),
+            KitwranglerFixtures::ApplicationListXml({client(QStringLiteral("10"), QStringLiteral("0"))})));
+        QVERIFY(KitwranglerTests::WriteFile(served.filePath(QStringLiteral("getPackInfo.delay")), "60000"));
+    }
+    KitwranglerFixtures::HttpFixture site;
+    QVERIFY2(site.start(served.path()), qPrintable(site.errorString()));
+    {
+        QSettings settings(m_sandbox->path(QStringLiteral("config/Korvane/Kitwran.conf")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("PackServerAddress"), site.url(QStringLiteral("/")));
+        settings.setValue(QStringLiteral("CommunitySiteAddress"), site.url(QStringLiteral("/community")));
+    }
+
+    QProcess program;
+    start(program, {QStringLiteral("--log=k.log")});
+    QTRY_VERIFY_WITH_TIMEOUT(site.requests().contains(awaited), 30000);
+    QTest::qWait(1000); // the box shows, or the wait for the download runs
+    const QStringList requestsBefore = site.requests();
+    program.terminate();
+    QCOMPARE(finish(program, 30000), 0);
+    QCOMPARE(site.requests(), requestsBefore);
+    const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
+    QVERIFY2(!log.filter(QStringLiteral("Asked to end")).isEmpty(), qPrintable(log.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_KitwranglerProgram)

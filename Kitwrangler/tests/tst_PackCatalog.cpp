@@ -36,6 +36,10 @@ using Korvane::PackTree;
 
 namespace {
 
+// The error box shows once a download ended, which a loaded machine running the sanitizer build can
+// delay past the driver's default wait; an action dropped by then would leave the box open for good.
+constexpr int kBoxAfterDownloadMs = 60000;
+
 PackBlueprint german(int version)
 {
     return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version);
@@ -329,7 +333,7 @@ void tst_PackCatalog::loadWebFailsThenSucceeds()
     const QString address = m_http.url(QStringLiteral("/files/packs.xml"));
     PackCatalog catalog;
     PackTree tree(false, true);
-    ModalDialogDriver driver;
+    ModalDialogDriver driver(kBoxAfterDownloadMs);
     QList<KitwranglerTests::AskedBox> boxes;
     driver.onNextModal(KitwranglerTests::AnswerBox(QMessageBox::Ok, &boxes));
     QVERIFY(!catalog.LoadWeb(tree, address));
@@ -385,7 +389,7 @@ void tst_PackCatalog::loadApplicationsMerges()
 
 void tst_PackCatalog::loadApplicationsFailure()
 {
-    ModalDialogDriver driver;
+    ModalDialogDriver driver(kBoxAfterDownloadMs);
     QList<KitwranglerTests::AskedBox> boxes;
     driver.onNextModal(KitwranglerTests::AnswerBox(QMessageBox::Ok, &boxes));
     PackCatalog catalog(m_http.url(QStringLiteral("/status/500")));

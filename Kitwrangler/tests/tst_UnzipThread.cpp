@@ -92,6 +92,9 @@ private slots:
     void unfinishedRunIsFinishedOnTheNextStart();
     void runKilledMidReplacementLeavesNothing_data();
     void runKilledMidReplacementLeavesNothing();
+    void unreadableJournalStrandsNoKeptFile_data();
+    void unreadableJournalStrandsNoKeptFile();
+    void unreadableJournalWaitsWhenUnsure();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -364,6 +367,76 @@ void tst_UnzipThread::runKilledMidReplacementLeavesNothing()
     QCOMPARE(TreeOf(m_target),
         (QStringList{"Korvane/", "Korvane/.a.txt.part-89abcdef", "Korvane/Packs/", "Korvane/Packs/Installed/",
             "Korvane/a.txt"}));
+}
+
+void tst_UnzipThread::unreadableJournalStrandsNoKeptFile_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::newRow("larger than any journal") << QByteArray(16 * 1024 * 1024 + 1, ' ');
+    QTest::newRow("not JSON") << QByteArray("{\"committed\": false, \"replaced\": [{\"path\"");
+    QTest::newRow("no list of replaced files") << QByteArray("{\"committed\": false}");
+    QTest::newRow("not an object") << QByteArray("[]");
+}
+
+// A journal that cannot be read says nothing of its kept files: they are found by their hidden names
+// below "Korvane/" (checked as journal entries are), put back, and only then does the journal go.
+void tst_UnzipThread::unreadableJournalStrandsNoKeptFile()
+{
+    QFETCH(QByteArray, journal);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString journalPath = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
+    // Moved aside, its replacement not yet in place.
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/Sub/.b.txt.replaced-2"), "old b"));
+    // Not below "Korvane/", or not a kept file's name: left alone.
+    QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/.top.txt.replaced-0"), "old top"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.c.txt.replaced-x"), "c"));
+    // Beyond a symbolic link: not the installation's.
+    const QString elsewhere = m_scratch->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(WriteFile(elsewhere + QStringLiteral("/.d.txt.replaced-0"), "d"));
+    QVERIFY(QFile::link(elsewhere, m_target + QStringLiteral("/Korvane/Linked")));
+    QVERIFY(WriteFile(journalPath, journal));
+
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 2);
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("old"));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/Sub/b.txt")), QByteArray("old b"));
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{".top.txt.replaced-0", "Korvane/", "Korvane/.c.txt.replaced-x", "Korvane/Linked@",
+            "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Sub/", "Korvane/Sub/b.txt", "Korvane/a.txt"}));
+    QCOMPARE(TreeOf(elsewhere), QStringList{".d.txt.replaced-0"});
+    QCOMPARE(capture.messagesAt(3).filter(journalPath).size(), 1);
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), 2);
+}
+
+// While another installation runs, its kept files are only known from its journal; and of two kept
+// versions of one file, which is the original is not known: the unreadable journal stays for a later
+// start, and nothing it might have named is touched.
+void tst_UnzipThread::unreadableJournalWaitsWhenUnsure()
+{
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString unreadable = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
+    QVERIFY(WriteFile(unreadable, "not a journal"));
+    {
+        Korvane::ReplacedFiles running(m_target, store);
+        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString()));
+        KitwranglerTests::LogCapture capture;
+        QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
+        QVERIFY(QFileInfo::exists(unreadable));
+        QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("new"));
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("later start")).size(), 1);
+    }
+
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-1"), "older"));
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
+    QVERIFY(QFileInfo::exists(unreadable));
+    QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("new"));
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("more than one")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)

@@ -196,6 +196,11 @@ bool SqlStatementModel::parseWhere()
     QStringList tokens;
     const QStringList pieces = splitSqlText(m_where, sqlConditionSeparatorPattern(), &tokens);
     const QStringList conjunctions = sqlCaptures(m_where, sqlConjunctionPattern());
+    // One conjunction between each two conditions: a stray one would join the wrong pair.
+    if (!pieces.isEmpty() && conjunctions.size() != pieces.size() - 1) {
+        m_status = UnknownConjunction;
+        return false;
+    }
     for (qsizetype index = 0; index < pieces.size(); ++index) {
         SqlCondition condition;
         readCondition(pieces.at(index), condition);

@@ -24,7 +24,8 @@ struct SqlCondition
 //
 // Values are written between single quotes with each quote inside doubled, and read back with the
 // doubling undone; variable references ("[Group.Name:...]") inside a value are left as they are.
-// AND or OR inside a name or a value, and a value holding an operator, do not read back.
+// AND or OR inside a name or a value, and a value holding an operator, do not read back; a where text
+// whose conjunctions do not stand one between each two conditions is refused.
 class SqlStatementModel
 {
 public:

@@ -138,6 +138,10 @@ void tst_SqlStatementModel::parts_data()
                                                << "" << 0;
     QTest::newRow("AND inside a value") << "SELECT City FROM Orders WHERE City = 'ANDORRA'" << 2 << false << 0 << ""
                                         << 0;
+    QTest::newRow("conjunction before the first condition")
+        << "SELECT City FROM Orders WHERE (OR Total > '5') AND City = 'Cork'" << 2 << false << 4 << "" << 0;
+    QTest::newRow("conjunction after the last condition") << "SELECT City FROM Orders WHERE City = 'Cork' AND" << 2
+                                                          << false << 4 << "" << 0;
     QTest::newRow("unknown operator") << "SELECT City FROM Orders WHERE City =< 'x'" << 2 << false << 0 << "" << 0;
     QTest::newRow("unknown part") << "SELECT City FROM Orders" << 7 << false << 6 << "" << 0;
 }
