@@ -44,8 +44,8 @@ QString editAccounts(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_ACCOUNTSDEF;
     EmailAccountsDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
-    return editInDialog(dialog, call, QStringLiteral("Accounts"), [&type](const EmailAccountsDialog& accepted) {
-        return storedValueList(type, accepted.accounts());
+    return editInDialog(dialog, call, QStringLiteral("Accounts"), [](const EmailAccountsDialog& accepted) {
+        return storedValueList(XMLValues::EDITOR_ACCOUNTSDEF, accepted.accounts());
     });
 }
 

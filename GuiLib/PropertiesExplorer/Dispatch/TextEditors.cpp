@@ -81,8 +81,8 @@ QString editPasswords(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_PASSWDEF;
     PasswordListDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
-    return editInDialog(dialog, call, QStringLiteral("Passwords"), [&type](const PasswordListDialog& accepted) {
-        return storedValueList(type, accepted.passwords());
+    return editInDialog(dialog, call, QStringLiteral("Passwords"), [](const PasswordListDialog& accepted) {
+        return storedValueList(XMLValues::EDITOR_PASSWDEF, accepted.passwords());
     });
 }
 
@@ -100,9 +100,9 @@ QString editRegularExpression(const EditorCall& call)
     ValidatedTextDialog dialog(call.parent, call.title, call.description,
                                valueListOfType(call.currentValue, type).value(0), call.propertyName, &validator,
                                false);
-    return editInDialog(dialog, call, QStringLiteral("RegExp"), [&type](const ValidatedTextDialog& accepted) {
+    return editInDialog(dialog, call, QStringLiteral("RegExp"), [](const ValidatedTextDialog& accepted) {
         const QString text = accepted.text();
-        return text.isEmpty() ? QString() : storedValueList(type, {text});
+        return text.isEmpty() ? QString() : storedValueList(XMLValues::EDITOR_REGEXP, {text});
     });
 }
 
