@@ -137,8 +137,6 @@ void TransferManager::dispatch()
         thread->start(QThread::NormalPriority);
     }
     traceWaitingCount();
-    if (!m_cleanUpTimerId)
-        m_cleanUpTimerId = startTimer(m_timings.cleanUpIntervalMs);
 }
 
 void TransferManager::cleanUp()
@@ -157,6 +155,9 @@ void TransferManager::reclaimInfo(TransferThread& thread)
         return;
     if (!info->retry()) {
         m_finished.append(info);
+        // Started here, not at the dispatch: a transfer that outlasts the interval still goes.
+        if (!m_cleanUpTimerId)
+            m_cleanUpTimerId = startTimer(m_timings.cleanUpIntervalMs);
         emit transferEnded(info->name());
         return;
     }

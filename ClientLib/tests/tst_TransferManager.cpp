@@ -38,6 +38,7 @@ private slots:
     void retryWaitsForItsBackOff();
     void cancelledBeforeItsTurnIsReleasedWithoutCall();
     void failedDownloadIsNotRetried();
+    void finishedTransfersAreCleanedUp_data();
     void finishedTransfersAreCleanedUp();
     void destructionCancelsRunningUploadAndWaits();
 
@@ -224,8 +225,18 @@ void tst_TransferManager::failedDownloadIsNotRetried()
     QCOMPARE(m_server->journal().callCount(QStringLiteral("DownloadFile08")), 1);
 }
 
+void tst_TransferManager::finishedTransfersAreCleanedUp_data()
+{
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::newRow("quick upload") << 0;
+    // Ends long after the clean-up interval the dispatch began with.
+    QTest::newRow("upload outlasting the clean-up interval") << 500;
+}
+
 void tst_TransferManager::finishedTransfersAreCleanedUp()
 {
+    QFETCH(int, answerDelayMs);
+    m_server->faults().setDelay(QStringLiteral("SubmitFile08"), answerDelayMs);
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(makeFile(QStringLiteral("done.txt")), QStringLiteral("101_1")));
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released().size(), 1, 20000);
