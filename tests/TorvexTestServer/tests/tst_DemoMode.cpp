@@ -120,7 +120,9 @@ void tst_DemoMode::cleanup()
 
 JobFixture tst_DemoMode::job(const QString &prefix) const
 {
-    const JobFixture *found = m_server->fixture().findJob(prefix);
+    // fixture() hands out a copy: keep it while the found job is read.
+    const Fixture fixture = m_server->fixture();
+    const JobFixture *found = fixture.findJob(prefix);
     return found ? *found : JobFixture();
 }
 
