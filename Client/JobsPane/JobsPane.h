@@ -174,6 +174,8 @@ private:
     void handleUserJobs(QEvent* event);
     // Applies the answers waiting for the batch window, in their order.
     void applyPendingUserJobs();
+    // Hands the id sets on once the answers already queued behind this one are applied.
+    void releaseIdSetsAfterQueuedAnswers();
     // Answers whether the answer's connection goes on fetching; nothing for a disabled connection,
     // whose answer is dropped.
     std::optional<bool> applyUserJobs(ClientLib09::UserJobsArrivedEvent& arrived);
@@ -201,6 +203,8 @@ private:
     QTimer* m_busyRecheck = nullptr;
     QTimer* m_userJobsBatch = nullptr;
     std::vector<std::unique_ptr<ClientLib09::UserJobsArrivedEvent>> m_pendingUserJobs;
+    bool m_idSetsReleaseOwed = false;
+    bool m_idSetsReleasePosted = false;
     JobModel* m_model = nullptr;
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Client09 {
 namespace {
@@ -171,9 +172,32 @@ void JobsPane::applyPendingUserJobs()
         if (const std::optional<bool> roundGoesOn = applyUserJobs(*answer))
             holdIdSets = roundGoesOn;
     }
-    if (holdIdSets)
-        m_controller->holdIdSets(*holdIdSets);
+    if (holdIdSets && *holdIdSets) {
+        m_idSetsReleaseOwed = false;
+        m_controller->holdIdSets(true);
+    } else if (holdIdSets) {
+        releaseIdSetsAfterQueuedAnswers();
+    }
     updateActionStates();
+}
+
+// The engine counts an answer done as it hands it over, so once the main thread is behind, every
+// answer still queued looks like a round's last. Handed on after each of them, the id sets would be
+// copied whole at the next answer: handed on once, after the queue.
+void JobsPane::releaseIdSetsAfterQueuedAnswers()
+{
+    m_idSetsReleaseOwed = true;
+    if (m_idSetsReleasePosted)
+        return;
+    m_idSetsReleasePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_idSetsReleasePosted = false;
+            if (std::exchange(m_idSetsReleaseOwed, false))
+                m_controller->holdIdSets(false);
+        },
+        Qt::QueuedConnection);
 }
 
 // A connection disabled since it asked changes nothing but the busy bar.

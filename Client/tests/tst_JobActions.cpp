@@ -158,6 +158,7 @@ private slots:
     void resultOfADisabledConnectionOnlyHidesTheBusyBar();
     void busyBarGoesOnceTheLastAnswerIsCounted();
     void idSetsOfARoundAreHandedOnWhenItEnds();
+    void answersQueuedAfterARoundHandOnTheIdSetsOnce();
     void answersAppliedTogetherEndAsAppliedOneByOne();
     void otherResultsFollowTheAnswersThatWait();
     void disablingAConnectionDropsItsJobs();
@@ -273,6 +274,26 @@ void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
     // After the round, an answer goes in at once or with the batch window still open.
     deliver(kFirst, {job(kFirst, QStringLiteral("D"))});
     QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 3, 4}), kActionWaitMs);
+    disconnect(heard);
+}
+
+// Once the engine has counted the round done, the answers still queued for the pane each look like
+// its last; the id sets go on after the first and once more after the queue, not after each.
+void tst_JobActions::answersQueuedAfterARoundHandOnTheIdSetsOnce()
+{
+    QList<int> activeSizes;
+    const QMetaObject::Connection heard = connect(Client09::Messanger::instance(), &Client09::Messanger::filterList, this,
+        [&](Client09::Filters kind, Client09::FilterList* jobs) {
+            if (kind == Client09::ActiveJobsFilter)
+                activeSizes << int(jobs->ids.size());
+        });
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    for (const char* name : {"A", "B", "C", "D"}) {
+        QCoreApplication::postEvent(pane(), new ClientLib09::UserJobsArrivedEvent(kFirst, QStringLiteral("operator"), {},
+                                                {}, {}, {job(kFirst, QString::fromLatin1(name))}));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 4}), kActionWaitMs);
+    QCOMPARE(view()->model()->rowCount(), 4);
     disconnect(heard);
 }
 

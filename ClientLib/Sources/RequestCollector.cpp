@@ -64,6 +64,11 @@ RequestCollector::RequestCollector(ServerConnection* connection)
       m_connection(connection)
 {
     setPollInterval(ConnectionTimings::current().requestPollIntervalMs);
+    // A user-jobs answer is read while the next one is fetched. The connection outlives this
+    // thread, and its calls are serialised by its own lock.
+    setBackgroundTransport([connection](const QString& request, QByteArray& answer) {
+        return mayCallServer(connection) && connection->sendClientRequest(request, answer);
+    });
 }
 
 RequestCollector::~RequestCollector() = default;
@@ -118,24 +123,19 @@ bool RequestCollector::canStartRequest(QVCore::BasicRequest* request)
     }
 }
 
-bool RequestCollector::mayCallServer() const
+bool RequestCollector::mayCallServer(const ServerConnection* connection)
 {
-    return m_connection->editedSettings().enabled && m_connection->isConnected();
-}
-
-bool RequestCollector::sendRequest(const QString& request, QByteArray& answer)
-{
-    return mayCallServer() && m_connection->sendClientRequest(request, answer);
+    return connection->editedSettings().enabled && connection->isConnected();
 }
 
 bool RequestCollector::checkRequestStatus(const QList<int>& requestIds, QByteArray& answer)
 {
-    return mayCallServer() && m_connection->checkClientRequestStatus(requestIds, answer);
+    return mayCallServer(m_connection) && m_connection->checkClientRequestStatus(requestIds, answer);
 }
 
 bool RequestCollector::abortRequests(const QList<int>& requestIds, QByteArray& answer)
 {
-    return mayCallServer() && m_connection->abortClientRequests(requestIds, answer);
+    return mayCallServer(m_connection) && m_connection->abortClientRequests(requestIds, answer);
 }
 
 void RequestCollector::requestRemoved(QVCore::BasicRequest* request)

@@ -37,7 +37,6 @@ public:
 
 protected:
     bool canStartRequest(QVCore::BasicRequest* request) override;
-    bool sendRequest(const QString& request, QByteArray& answer) override;
     bool checkRequestStatus(const QList<int>& requestIds, QByteArray& answer) override;
     bool abortRequests(const QList<int>& requestIds, QByteArray& answer) override;
     void requestRemoved(QVCore::BasicRequest* request) override;
@@ -49,7 +48,8 @@ private:
     void addFlowsLayoutRequest();
     void addUserJobsRequests(const AddUserJobsRequestEvent& event);
     void dropUnwantedHeavyInfoRequests(const UpdateHeavyInfoLayoutEvent& event);
-    bool mayCallServer() const;
+    // Any thread.
+    static bool mayCallServer(const ServerConnection* connection);
 
     ServerConnection* m_connection;
     UserJobsProgressor* m_userJobsProgressor = nullptr;

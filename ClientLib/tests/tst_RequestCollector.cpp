@@ -39,14 +39,14 @@ public:
     using RequestCollector::setPendingTimeout;
 
     bool idle() const { return beginActive() == endActive() && beginWaiting() == endWaiting(); }
-    // Keeps every request document it sends.
-    bool sendRequest(const QString& request, QByteArray& answer) override
+    // Counts the requests let go.
+    void requestRemoved(QVCore::BasicRequest* request) override
     {
-        sent << request;
-        return RequestCollector::sendRequest(request, answer);
+        ++removed;
+        RequestCollector::requestRemoved(request);
     }
 
-    QStringList sent;
+    int removed = 0;
 };
 
 // What the branding installs: a build stamp above 32 bits and a beta build.
@@ -365,8 +365,8 @@ void tst_RequestCollector::transportNeedsAnEnabledConnectedConnection()
         connection.setEnabled(false);
     }
     TestCollector collector(&connection);
-    QByteArray answer;
-    QVERIFY(!collector.sendRequest(QStringLiteral("<RequestList/>"), answer));
+    QCoreApplication::postEvent(&collector, new AddRequestEvent);
+    QTRY_COMPARE_WITH_TIMEOUT(collector.removed, 1, kWaitMs);
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SendClientRequest")), 0);
 }
 
@@ -397,9 +397,14 @@ void tst_RequestCollector::requestsCarryTheInstalledBuildIdentity()
     TestCollector collector(m_connection.get());
     gflSetBuildIdentity(nullptr);
     QCoreApplication::postEvent(&collector, new AddRequestEvent);
-    QTRY_VERIFY(!collector.sent.isEmpty() && collector.idle());
+    QTRY_COMPARE_WITH_TIMEOUT(collector.removed, 1, kWaitMs);
+    QString rootTag;
+    for (const TorvexTestServer::CallRecord& call : m_server->journal().calls()) {
+        if (call.operation == QLatin1String("SendClientRequest"))
+            rootTag = call.detail;
+    }
     QDomDocument document;
-    QVERIFY(document.setContent(collector.sent.first()));
+    QVERIFY2(document.setContent(rootTag + QStringLiteral("</RequestList>")), qPrintable(rootTag));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("BuildNumber")), QStringLiteral("1234"));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("ReleaseType")), QStringLiteral("Beta"));
 }

@@ -2,15 +2,19 @@
 
 #include "Mantlelib/MantleKeys.h"
 #include "Mantlelib/Requests/AnswerReader.h"
+#include "Mantlelib/Requests/AnswerStatusScan.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QDomDocument>
 #include <QHash>
+#include <QRunnable>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace QVCore {
 
@@ -66,6 +70,9 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
 
 BasicRequestCollector::~BasicRequestCollector()
 {
+    // The sending thread's answer would come back to a scheduler that is gone; it is dropped with
+    // the timer it is addressed to.
+    finishBackgroundSend();
     for (const QueuedRequest& queued : std::as_const(m_queue))
         delete queued.request;
 }
@@ -87,6 +94,21 @@ void BasicRequestCollector::addRequests(const QList<BasicRequest*>& requests)
         addRequest(request);
 }
 
+void BasicRequestCollector::setBackgroundTransport(Transport transport)
+{
+    m_backgroundTransport = std::move(transport);
+    if (!m_sender) {
+        m_sender = std::make_unique<QThreadPool>();
+        m_sender->setMaxThreadCount(1);
+    }
+}
+
+void BasicRequestCollector::finishBackgroundSend()
+{
+    if (m_sender)
+        m_sender->waitForDone();
+}
+
 int BasicRequestCollector::getScheduledRequestCount(int type) const
 {
     int count = 0;
@@ -99,10 +121,15 @@ int BasicRequestCollector::getActiveRequestCount(int type) const
 {
     int count = 0;
     for (BasicRequest* request : m_active) {
+        if (!qobject_cast<RequestGroup*>(request)) {
+            count += request->getType() == type && !isSettledInHand(request) ? 1 : 0;
+            continue;
+        }
         count += request->getType() == type ? 1 : 0;
-        if (qobject_cast<RequestGroup*>(request)) {
-            for (const BasicRequest* child : leavesOf(request))
-                count += child->getType() == type && child->getStatus() == BasicRequest::Sent ? 1 : 0;
+        for (const BasicRequest* child : leavesOf(request)) {
+            count += child->getType() == type && child->getStatus() == BasicRequest::Sent && !isSettledInHand(child)
+                ? 1
+                : 0;
         }
     }
     return count;
@@ -189,13 +216,19 @@ void BasicRequestCollector::pump()
     }
     m_busy = true;
     // Answers may come back complete at once and free room for more, so go on while rounds send.
+    // With a background transport the next round goes out before the answer in hand is read, so
+    // the two overlap.
     do {
         m_again = false;
         letGoFinished();
-        admitRequests();
-        if (!m_scheduled.isEmpty())
+        if (m_onTheWire.isEmpty()) {
+            admitRequests();
+            if (!m_scheduled.isEmpty())
+                m_again = true;
+            sendScheduled();
+        }
+        if (readAnswerInHand())
             m_again = true;
-        sendScheduled();
         letGoFinished();
     } while (m_again);
     m_busy = false;
@@ -341,12 +374,66 @@ void BasicRequestCollector::sendScheduled()
     for (BasicRequest* leaf : std::as_const(leaves))
         leaf->markSent();
 
+    if (m_backgroundTransport) {
+        sendInBackground(requestDocument(leaves), leaves);
+        return;
+    }
     QByteArray answer;
     if (!sendRequest(requestDocument(leaves), answer)) {
         failAll(leaves, tr("The request could not be sent."), false);
         return;
     }
     readAnswer(std::move(answer), leaves);
+}
+
+void BasicRequestCollector::sendInBackground(const QString& document, const QList<BasicRequest*>& leaves)
+{
+    m_onTheWire = leaves;
+    for (const BasicRequest* leaf : leaves)
+        m_onTheWireIds.insert(leaf->getId());
+    // The sending thread touches no request and no member: the answer comes back as a queued call
+    // to the pump timer, which lives in the scheduler's thread.
+    m_sender->start(QRunnable::create([this, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
+        QByteArray answer;
+        const bool sent = transport(document, answer);
+        QSet<int> settled = sent ? settledRequestIds(answer) : QSet<int>();
+        QMetaObject::invokeMethod(
+            timer,
+            [this, sent, answer = std::move(answer), settled = std::move(settled)]() mutable {
+                backgroundSendEnded(sent, std::move(answer), settled);
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, const QSet<int>& settledIds)
+{
+    const QList<BasicRequest*> leaves = std::exchange(m_onTheWire, {});
+    m_onTheWireIds.clear();
+    if (!sent) {
+        failAll(leaves, tr("The request could not be sent."), false);
+    } else {
+        for (const BasicRequest* leaf : leaves) {
+            m_inHandIds.insert(leaf->getId());
+            if (settledIds.contains(leaf->getId()))
+                m_settledInHandIds.insert(leaf->getId());
+        }
+        m_inHand.append({std::move(answer), leaves});
+    }
+    pump();
+}
+
+bool BasicRequestCollector::readAnswerInHand()
+{
+    if (m_inHand.isEmpty())
+        return false;
+    AnswerInHand next = m_inHand.takeFirst();
+    for (const BasicRequest* leaf : std::as_const(next.leaves)) {
+        m_inHandIds.remove(leaf->getId());
+        m_settledInHandIds.remove(leaf->getId());
+    }
+    readAnswer(std::move(next.answer), next.leaves);
+    return true;
 }
 
 void BasicRequestCollector::checkPending()
@@ -492,7 +579,8 @@ QList<BasicRequest*> BasicRequestCollector::sentLeaves() const
     QList<BasicRequest*> leaves;
     for (BasicRequest* request : m_active) {
         for (BasicRequest* leaf : leavesOf(request)) {
-            if (leaf->getStatus() == BasicRequest::Sent)
+            // Only those the server keeps: a round on the wire or in hand is answered already.
+            if (leaf->getStatus() == BasicRequest::Sent && !isOnTheWire(leaf) && !isAnswerInHand(leaf))
                 leaves.append(leaf);
         }
     }

@@ -7,11 +7,14 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QSet>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <memory>
 
 class QDomElement;
+class QThreadPool;
 class QTimer;
 
 namespace QVCore {
@@ -29,6 +32,11 @@ class RequestGroup;
 // A request whose transport operation fails is let go as failed without an error report (the
 // connection reports its own state); failures the server reports, unreadable answers and
 // timeouts go to the error report when the request asks for it (BasicRequest::setReportErrors).
+//
+// With a background transport (setBackgroundTransport) request documents go out from a thread of
+// the scheduler's own, so that a round's answer is read while the next round is on the wire. One
+// round is on the wire at a time and answers are read in the order they came back; everything but
+// that one call still runs in the scheduler's thread.
 class BasicRequestCollector : public QObject
 {
     Q_OBJECT
@@ -38,8 +46,15 @@ public:
 
     BasicRequestCollector(int majorVersion, const QString& releaseType, int buildNumber, int updateNumber,
                           QObject* parent = nullptr);
-    // Deletes every request still held, without removal notices.
+    // Waits for a round on the wire, then deletes every request still held, without removal notices.
     ~BasicRequestCollector() override;
+
+    // Sends the rounds' request documents through `transport`, called on the scheduler's own
+    // sending thread, instead of through sendRequest. A request whose answer is back and waits to
+    // be read no longer counts as active for the admission test (the server is done with it), so
+    // the next round of its kind can go out while it is read. Set once, before the first round.
+    using Transport = std::function<bool(const QString& request, QByteArray& answer)>;
+    void setBackgroundTransport(Transport transport);
 
     // Take ownership and queue in order. Only top-level requests (no parent request) are queued.
     void addRequest(BasicRequest* request);
@@ -47,7 +62,8 @@ public:
 
     // Admitted in the round being gathered, not yet sent.
     int getScheduledRequestCount(int type) const;
-    // Started and not let go; for a group, the group and each of its requests in flight.
+    // Started and not let go; for a group, the group and each of its requests in flight. A request
+    // whose answer is back, settles it and waits to be read is not counted.
     int getActiveRequestCount(int type) const;
 
     BasicRequest* getWaitingRequest(int id) const;
@@ -82,6 +98,10 @@ protected:
     // The error report: a title, the reason, and whether it is only a warning.
     virtual void showError(const QString& title, const QString& text, bool warning);
     virtual void hideRequestStatusMessage();
+
+    // Waits until no round is on the wire. A class whose background transport reaches into it calls
+    // this in its own destructor, as the scheduler's destructor comes too late for it.
+    void finishBackgroundSend();
 
     // How long to wait between status checks, and after how long an unanswered request is aborted.
     void setPollInterval(int milliseconds);
@@ -119,7 +139,19 @@ private:
     bool admitChildren(GroupProgress& progress);
     bool isQueued(const BasicRequest* request) const;
     void removeQueued(const BasicRequest* request);
+    // A round whose answer is back and waits to be read.
+    struct AnswerInHand {
+        QByteArray answer;
+        QList<BasicRequest*> leaves;
+    };
+
     void sendScheduled();
+    void sendInBackground(const QString& document, const QList<BasicRequest*>& leaves);
+    void backgroundSendEnded(bool sent, QByteArray answer, const QSet<int>& settledIds);
+    bool readAnswerInHand();
+    bool isAnswerInHand(const BasicRequest* leaf) const { return m_inHandIds.contains(leaf->getId()); }
+    bool isSettledInHand(const BasicRequest* leaf) const { return m_settledInHandIds.contains(leaf->getId()); }
+    bool isOnTheWire(const BasicRequest* leaf) const { return m_onTheWireIds.contains(leaf->getId()); }
     void checkPending();
     void abortOverdue();
     void readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves);
@@ -139,6 +171,14 @@ private:
     RequestMap m_active;
     QList<BasicRequest*> m_scheduled; // this round: admitted requests and groups
     QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
+
+    Transport m_backgroundTransport;
+    std::unique_ptr<QThreadPool> m_sender; // one thread, for the background transport
+    QList<BasicRequest*> m_onTheWire; // the round the background transport is sending
+    QSet<int> m_onTheWireIds;
+    QList<AnswerInHand> m_inHand; // in the order the answers came back
+    QSet<int> m_inHandIds;
+    QSet<int> m_settledInHandIds; // of those, the ones their answer settles
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;

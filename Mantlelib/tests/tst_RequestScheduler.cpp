@@ -1,10 +1,12 @@
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Foundation/TestSupport/BoundaryXml.h"
+#include "Mantlelib/Requests/AnswerStatusScan.h"
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QMutex>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -49,19 +51,47 @@ public:
 
 QSet<QThread*> EchoRequest::threads;
 
+// An echo request that notes, when it reads its answer, how far the request after it has come.
+class WatchingRequest : public EchoRequest
+{
+    Q_OBJECT
+
+public:
+    using EchoRequest::EchoRequest;
+
+    void processRelults(const QDomElement& answer) override
+    {
+        EchoRequest::processRelults(answer);
+        nextStatusAtRead = next ? next->getStatus() : -1;
+    }
+
+    QPointer<BasicRequest> next;
+    int nextStatusAtRead = -1;
+};
+
 // A scheduler over a scripted server: requests of the pending kinds, or named in pendingIds, are
 // answered "Pending" until released; failing kinds get "Error"; every other request is answered
 // "Complete" with its payload in upper case. The admission test allows `limit` requests per kind.
+// With a background transport the same server answers on the scheduler's sending thread, under a
+// lock; the test reads what it noted once the requests are let go.
 class FakeServerCollector : public BasicRequestCollector
 {
     Q_OBJECT
 
 public:
-    FakeServerCollector()
+    explicit FakeServerCollector(bool background = false)
         : BasicRequestCollector(10, QStringLiteral("Beta"), 1234, 200)
     {
         setPollInterval(5);
+        if (background) {
+            setBackgroundTransport([this](const QString& request, QByteArray& answer) {
+                QMutexLocker lock(&m_serverMutex);
+                return sendRequest(request, answer);
+            });
+        }
     }
+
+    ~FakeServerCollector() override { finishBackgroundSend(); }
 
     using BasicRequestCollector::setPendingTimeout;
 
@@ -158,6 +188,8 @@ protected:
     void hideRequestStatusMessage() override { ++hideCount; }
 
 private:
+    QMutex m_serverMutex;
+
     static int typeOf(const QDomElement& root, int id)
     {
         for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
@@ -222,13 +254,20 @@ class tst_RequestScheduler : public QObject
 private slots:
     void requestDocumentCarriesEnvelopeAndData();
     void answeredRequestIsReadNoticedAndDeleted();
+    void admissionHoldsBackUntilRoomIsFree_data();
     void admissionHoldsBackUntilRoomIsFree();
+    void backgroundTransportReadsWhileTheNextRoundIsOut_data();
+    void backgroundTransportReadsWhileTheNextRoundIsOut();
+    void pendingAnswerInHandKeepsItsPlace();
+    void settledRequestIdsOfAnAnswer_data();
+    void settledRequestIdsOfAnAnswer();
     void requestAddedWhileOthersRunWaitsForItsTurn();
     void groupStartsChildrenByAdmissionAndLeavesAsOne();
     void firstRoundAdmitsEachKindInQueueOrder_data();
     void firstRoundAdmitsEachKindInQueueOrder();
     void emptyGroupIsLetGo();
     void removedWaitingRequestIsForgotten();
+    void transportFailureLetsGoWithoutReport_data();
     void transportFailureLetsGoWithoutReport();
     void serverErrorIsReportedOncePerRequest();
     void serverErrorWithoutReportFlagStaysQuiet();
@@ -282,9 +321,17 @@ void tst_RequestScheduler::answeredRequestIsReadNoticedAndDeleted()
     QCOMPARE(collector.hideCount, 1);
 }
 
+void tst_RequestScheduler::admissionHoldsBackUntilRoomIsFree_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::newRow("inline transport") << false;
+    QTest::newRow("background transport") << true;
+}
+
 void tst_RequestScheduler::admissionHoldsBackUntilRoomIsFree()
 {
-    FakeServerCollector collector;
+    QFETCH(bool, background);
+    FakeServerCollector collector(background);
     collector.limits.insert(100, 5);
     collector.pendingTypes.insert(100);
     QList<QPointer<EchoRequest>> requests;
@@ -292,13 +339,17 @@ void tst_RequestScheduler::admissionHoldsBackUntilRoomIsFree()
         requests.append(new EchoRequest(100, QString::number(i)));
         collector.addRequest(requests.last());
     }
-    QTRY_COMPARE(collector.getActiveRequestCount(100), 5);
+    // Status checks begin once the round's answer was read.
+    QTRY_VERIFY(!collector.statusChecks.isEmpty());
+    QCOMPARE(collector.getActiveRequestCount(100), 5);
     QCOMPARE(collector.getWaitingRequest(requests.last()->getId()), requests.last().data());
     QCOMPARE(collector.sentDocuments.size(), 1);
 
     collector.released.insert(requests.first()->getId());
     QTRY_VERIFY(requests.first().isNull());
-    QTRY_VERIFY(collector.getWaitingRequest(requests.last()->getId()) == nullptr);
+    // Its status is asked for once its round's answer was read.
+    const int lastId = requests.last()->getId();
+    QTRY_VERIFY(!collector.statusChecks.isEmpty() && collector.statusChecks.last().contains(lastId));
     QCOMPARE(collector.sentDocuments.size(), 2);
     QVERIFY(collector.sentDocuments.last().contains(QStringLiteral("Id=\"%1\"").arg(requests.last()->getId())));
     QCOMPARE(collector.getActiveRequestCount(100), 5);
@@ -309,6 +360,100 @@ void tst_RequestScheduler::admissionHoldsBackUntilRoomIsFree()
     }
     QTRY_COMPARE(collector.removedIds.size(), 6);
     QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+}
+
+// One request of the kind at a time: inline, a round's answer is read before the next round is
+// admitted; with a background transport the next round is already out while it is read. Either
+// way the answers are delivered in order, one round per request document.
+void tst_RequestScheduler::backgroundTransportReadsWhileTheNextRoundIsOut_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<int>("nextStatusAtRead");
+    QTest::newRow("inline transport") << false << int(BasicRequest::Waiting);
+    QTest::newRow("background transport") << true << int(BasicRequest::Sent);
+}
+
+void tst_RequestScheduler::backgroundTransportReadsWhileTheNextRoundIsOut()
+{
+    QFETCH(bool, background);
+    QFETCH(int, nextStatusAtRead);
+    FakeServerCollector collector(background);
+    collector.limits.insert(100, 1);
+    QList<WatchingRequest*> requests;
+    for (const char* payload : {"a", "b", "c"})
+        requests.append(new WatchingRequest(100, QString::fromLatin1(payload)));
+    QList<int> statusesAtRead;
+    for (int at = 0; at < requests.size(); ++at) {
+        requests[at]->next = at + 1 < requests.size() ? requests[at + 1] : nullptr;
+        connect(requests[at], &QObject::destroyed, &collector,
+                [&statusesAtRead, request = requests[at]] { statusesAtRead.append(request->nextStatusAtRead); });
+    }
+    collector.addRequests({requests.cbegin(), requests.cend()});
+    QTRY_COMPARE(collector.removedIds.size(), 3);
+
+    QCOMPARE(statusesAtRead, QList<int>({nextStatusAtRead, nextStatusAtRead, -1}));
+    QCOMPARE(collector.removedResults, QStringList({"A", "B", "C"}));
+    QCOMPARE(collector.sentDocuments.size(), 3);
+    for (const QString& document : std::as_const(collector.sentDocuments))
+        QCOMPARE(document.count(QStringLiteral("<Request ")), 1);
+    QVERIFY2(collector.activeCheckFailures.isEmpty(), qPrintable(collector.activeCheckFailures));
+    QCOMPARE(collector.hideCount, 1);
+}
+
+// An answer that keeps its request pending at the server does not free its place while it waits
+// to be read: the next request of the kind stays back until the server is done with it.
+void tst_RequestScheduler::pendingAnswerInHandKeepsItsPlace()
+{
+    FakeServerCollector collector(true);
+    collector.limits.insert(103, 1);
+    collector.pendingTypes.insert(103);
+    QPointer<EchoRequest> first = new EchoRequest(103, QStringLiteral("first"));
+    QPointer<EchoRequest> second = new EchoRequest(103, QStringLiteral("second"));
+    collector.addRequests({first.data(), second.data()});
+    // The first status check comes after the pending answer was read, and the round after it
+    // would have gone out before.
+    QTRY_VERIFY(!collector.statusChecks.isEmpty());
+    QCOMPARE(collector.sentDocuments.size(), 1);
+    QCOMPARE(collector.statusChecks.first(), QList<int>{first->getId()});
+
+    collector.released.insert(first->getId());
+    collector.released.insert(second->getId());
+    QTRY_VERIFY(first.isNull() && second.isNull());
+    QCOMPARE(collector.sentDocuments.size(), 2);
+    QVERIFY(collector.sentDocuments.last().contains(QStringLiteral("second")));
+}
+
+void tst_RequestScheduler::settledRequestIdsOfAnAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QList<int>>("settled");
+    QTest::newRow("complete, error and pending")
+        << QByteArray("<?xml version=\"1.0\"?><RequestList><Request Id=\"1\" Status=\"Complete\"><Jobs/></Request>"
+                      "<Request Id=\"2\" Status=\"Error\">no</Request><Request Id=\"3\" Status=\"Pending\"/></RequestList>")
+        << QList<int>{1, 2};
+    QTest::newRow("quotes, blanks and a '>' in a value")
+        << QByteArray("<RequestList>\n  <Request Note='a>b' Status = 'Complete'\n Id='7'/>\n</RequestList>")
+        << QList<int>{7};
+    QTest::newRow("deeper requests, comments and CDATA are passed over")
+        << QByteArray("<RequestList><!-- <Request Id=\"8\" Status=\"Complete\"/> -->"
+                      "<Request Id=\"4\" Status=\"Complete\"><Request Id=\"5\" Status=\"Complete\"/>"
+                      "<![CDATA[</Request><Request Id=\"6\" Status=\"Complete\"/>]]></Request></RequestList>")
+        << QList<int>{4};
+    QTest::newRow("no status, no number")
+        << QByteArray("<RequestList><Request Id=\"9\"/><Request Id=\"x\" Status=\"Complete\"/></RequestList>")
+        << QList<int>{9};
+    QTest::newRow("another root") << QByteArray("<Answer><Request Id=\"1\" Status=\"Complete\"/></Answer>")
+                                   << QList<int>{};
+    QTest::newRow("cut short") << QByteArray("<RequestList><Request Id=\"1\" Status=\"Compl") << QList<int>{};
+    QTest::newRow("empty") << QByteArray() << QList<int>{};
+}
+
+void tst_RequestScheduler::settledRequestIdsOfAnAnswer()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<int>, settled);
+    const QSet<int> ids = settledRequestIds(answer);
+    QCOMPARE(ids, QSet<int>(settled.cbegin(), settled.cend()));
 }
 
 void tst_RequestScheduler::requestAddedWhileOthersRunWaitsForItsTurn()
@@ -449,9 +594,15 @@ void tst_RequestScheduler::removedWaitingRequestIsForgotten()
     QCOMPARE(collector.sentDocuments.size(), 1);
 }
 
+void tst_RequestScheduler::transportFailureLetsGoWithoutReport_data()
+{
+    admissionHoldsBackUntilRoomIsFree_data();
+}
+
 void tst_RequestScheduler::transportFailureLetsGoWithoutReport()
 {
-    FakeServerCollector collector;
+    QFETCH(bool, background);
+    FakeServerCollector collector(background);
     collector.transportUp = false;
     auto* request = new EchoRequest(103, QStringLiteral("x"));
     request->setReportErrors(true);

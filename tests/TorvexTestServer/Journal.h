@@ -14,7 +14,8 @@ struct CallRecord
 {
     QString operation;
     QString user;     // the Basic user name; empty when none was sent
-    QString detail;   // what the call asked for, where that matters (job id, log query)
+    QString detail;   // what the call asked for, where that matters (job id, log query, a client
+                      // request document's root tag)
     bool authorised = false;
     qint64 receivedNs = 0; // when the journal took it, on the steady clock (see Journal::now)
 };

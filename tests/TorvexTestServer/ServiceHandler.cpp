@@ -458,11 +458,13 @@ int ServiceHandler::sendLogInfo(sarvolt::LogInfo &answer)
 
 int ServiceHandler::SendClientRequest(const std::wstring &requestStr, char *&resultStr)
 {
-    const int code = begin("SendClientRequest");
+    // The journal keeps the request document's root tag: the client's version and build go there.
+    const QString request = fromWide(requestStr);
+    const int code = begin("SendClientRequest", true, request.left(request.indexOf(QLatin1Char('>')) + 1));
     if (code != SOAP_OK)
         return code;
     QByteArray answer;
-    if (!m_requests.send(fromWide(requestStr), QString::fromUtf8(soap->userid), &answer))
+    if (!m_requests.send(request, QString::fromUtf8(soap->userid), &answer))
         return soap_senderfault("Malformed client request", nullptr);
     resultStr = soapUtf8Answer(soap, answer);
     return SOAP_OK;
