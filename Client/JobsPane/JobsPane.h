@@ -5,6 +5,7 @@
 
 #include <QItemSelection>
 #include <QList>
+#include <QMap>
 #include <QModelIndexList>
 #include <QStackedWidget>
 #include <QStringList>
@@ -174,8 +175,11 @@ private:
     void handleUserJobs(QEvent* event);
     // Applies the answers waiting for the batch window, in their order.
     void applyPendingUserJobs();
-    // Hands the id sets on once the answers already queued behind this one are applied.
+    // Hands the id sets on, and asks for the details the round's answers named, once the answers
+    // already queued behind this one are applied.
     void releaseIdSetsAfterQueuedAnswers();
+    // Asks the engine for the additional data and metadata the applied answers named, per connection.
+    void requestOwedDetails();
     // Answers whether the answer's connection goes on fetching; nothing for a disabled connection,
     // whose answer is dropped.
     std::optional<bool> applyUserJobs(ClientLib09::UserJobsArrivedEvent& arrived);
@@ -205,6 +209,13 @@ private:
     std::vector<std::unique_ptr<ClientLib09::UserJobsArrivedEvent>> m_pendingUserJobs;
     bool m_idSetsReleaseOwed = false;
     bool m_idSetsReleasePosted = false;
+    // Job prefixes whose details the applied answers named, by connection: asked for once a round's
+    // answers are in, so that the details' answers do not hold the job list back.
+    struct DetailsOwed {
+        QStringList additionalData;
+        QStringList metadata;
+    };
+    QMap<ulong, DetailsOwed> m_detailsOwed;
     JobModel* m_model = nullptr;
     JobsGroupModel* m_groupModel = nullptr;
     JobsTableView* m_tableView = nullptr;

@@ -183,7 +183,8 @@ void JobsPane::applyPendingUserJobs()
 
 // The engine counts an answer done as it hands it over, so once the main thread is behind, every
 // answer still queued looks like a round's last. Handed on after each of them, the id sets would be
-// copied whole at the next answer: handed on once, after the queue.
+// copied whole at the next answer: handed on once, after the queue and the answers waiting for the
+// batch window; the round's details are asked for then too.
 void JobsPane::releaseIdSetsAfterQueuedAnswers()
 {
     m_idSetsReleaseOwed = true;
@@ -194,10 +195,20 @@ void JobsPane::releaseIdSetsAfterQueuedAnswers()
         this,
         [this] {
             m_idSetsReleasePosted = false;
-            if (std::exchange(m_idSetsReleaseOwed, false))
-                m_controller->holdIdSets(false);
+            // Answers waiting for the batch window come first; applied, they ask again.
+            if (!m_pendingUserJobs.empty() || !std::exchange(m_idSetsReleaseOwed, false))
+                return;
+            m_controller->holdIdSets(false);
+            requestOwedDetails();
         },
         Qt::QueuedConnection);
+}
+
+void JobsPane::requestOwedDetails()
+{
+    const QMap<ulong, DetailsOwed> owed = std::exchange(m_detailsOwed, {});
+    for (auto details = owed.cbegin(); details != owed.cend(); ++details)
+        ServerProxy::instance()->requestMetadata(details.key(), details->additionalData, details->metadata);
 }
 
 // A connection disabled since it asked changes nothing but the busy bar.
@@ -219,7 +230,9 @@ std::optional<bool> JobsPane::applyUserJobs(ClientLib09::UserJobsArrivedEvent& a
     m_controller->dropObsoleteJobs(connectionId, arrived.obsoletePrefixes());
     m_controller->recomputeConnection(connectionId, arrived.userName());
     m_controller->holdIdSets(true);
-    engine->requestMetadata(connectionId, arrived.additionalDataPrefixes(), arrived.metadataPrefixes());
+    DetailsOwed& owed = m_detailsOwed[connectionId];
+    owed.additionalData += arrived.additionalDataPrefixes();
+    owed.metadata += arrived.metadataPrefixes();
     return roundGoesOn;
 }
 
@@ -244,6 +257,7 @@ void JobsPane::recheckBusy()
     if (!busy) {
         m_busyRecheck->stop();
         m_controller->holdIdSets(false);
+        requestOwedDetails();
     }
 }
 

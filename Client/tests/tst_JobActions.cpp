@@ -159,6 +159,7 @@ private slots:
     void busyBarGoesOnceTheLastAnswerIsCounted();
     void idSetsOfARoundAreHandedOnWhenItEnds();
     void answersQueuedAfterARoundHandOnTheIdSetsOnce();
+    void detailsAreAskedForOnceTheRoundIsIn();
     void answersAppliedTogetherEndAsAppliedOneByOne();
     void otherResultsFollowTheAnswersThatWait();
     void disablingAConnectionDropsItsJobs();
@@ -212,7 +213,7 @@ void tst_JobActions::userJobsFillTheModelAndDropObsoleteJobs()
     QCOMPARE(view()->model()->rowCount(), 3);
     QVERIFY(!alertCount.isEmpty());
     QCOMPARE(alertCount.last().first().toInt(), 2);
-    QVERIFY(engine()->calls().contains(QStringLiteral("requestMetadata(101, [], [])")));
+    QTRY_VERIFY(engine()->calls().contains(QStringLiteral("requestMetadata(101, [], [])")));
 
     deliver(kFirst, {}, {QStringLiteral("A")});
     QCOMPARE(view()->model()->rowCount(), 2);
@@ -295,6 +296,34 @@ void tst_JobActions::answersQueuedAfterARoundHandOnTheIdSetsOnce()
     QTRY_COMPARE_WITH_TIMEOUT(activeSizes, (QList<int>{1, 4}), kActionWaitMs);
     QCOMPARE(view()->model()->rowCount(), 4);
     disconnect(heard);
+}
+
+// The details the answers of a round name are asked for once its answers are in, in one call per
+// connection, so that their answers do not hold the rest of the list back.
+void tst_JobActions::detailsAreAskedForOnceTheRoundIsIn()
+{
+    const auto metadataCalls = [this] {
+        QStringList calls;
+        for (const QString& call : engine()->calls()) {
+            if (call.startsWith(QStringLiteral("requestMetadata")))
+                calls << call;
+        }
+        return calls;
+    };
+    engine()->setUserJobsProgress(kFirst, 2, 0);
+    for (const char* name : {"A", "B"}) {
+        const QString prefix = QString::fromLatin1(name);
+        ClientLib09::UserJobsArrivedEvent arrived(kFirst, QStringLiteral("operator"), {}, {prefix}, {prefix + "m"},
+                                                  {job(kFirst, prefix)});
+        QCoreApplication::sendEvent(pane(), &arrived);
+    }
+    QTest::qWait(200); // past the batch window: every answer of the round is in
+    QCOMPARE(view()->model()->rowCount(), 2);
+    QCOMPARE(metadataCalls(), QStringList());
+
+    engine()->setUserJobsProgress(kFirst, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(metadataCalls(), QStringList{QStringLiteral("requestMetadata(101, [A, B], [Am, Bm])")},
+                              kActionWaitMs);
 }
 
 // Answers that wait for the batch window and are applied together leave the views, their order of

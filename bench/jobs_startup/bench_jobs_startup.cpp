@@ -50,6 +50,7 @@ struct ServerView
 {
     qint64 connectedNs = 0; // the log-in check that made the connection connected
     qint64 firstUserJobsNs = 0; // the first user-jobs request
+    qint64 lastUserJobsNs = 0; // the last one
     QList<TorvexTestServer::ClientRequestRecord> requests; // every client request until then
     int detailRequests = 0; // of them, the additional data and metadata requests
 };
@@ -67,8 +68,10 @@ ServerView serverView(const TorvexTestServer::Journal& journal, qint64 allJobsPa
         if (request.receivedNs > allJobsPaintNs)
             break;
         view.requests << request;
-        if (request.kind == ClientLib09::UserJobsRequestKind && !view.firstUserJobsNs)
-            view.firstUserJobsNs = request.receivedNs;
+        if (request.kind == ClientLib09::UserJobsRequestKind) {
+            view.firstUserJobsNs = view.firstUserJobsNs ? view.firstUserJobsNs : request.receivedNs;
+            view.lastUserJobsNs = request.receivedNs;
+        }
         if (request.kind == ClientLib09::AdditionalDataRequestKind || request.kind == ClientLib09::MetadataRequestKind)
             ++view.detailRequests;
     }
@@ -142,6 +145,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double allJobsMs = double(client.allJobsPaintNs - times.firstUserJobsNs) / 1e6;
+        const double lastRequestMs = double(times.lastUserJobsNs - times.firstUserJobsNs) / 1e6;
         const double firstJobsMs = double(client.firstJobsPaintNs - times.connectedNs) / 1e6;
 
         // The baselines, on the requests the engine sent in the first run.
@@ -168,11 +172,12 @@ int main(int argc, char** argv)
         const double passMs = millisSince(timer);
 
         std::printf("run %d: connected to first jobs shown %.0f ms (the engine waits %.0f ms); first user-jobs "
-                    "request to every job shown %.0f ms (%d detail requests went with them); curl %d answers "
+                    "request to every job shown %.0f ms (the last one went at %.0f ms; %d detail requests reached the server "
+                    "before that paint); curl %d answers "
                     "(%.1f MB) %.0f ms, libxml2 pass %.0f ms, plain table %.0f ms; process start to every job "
                     "shown %.0f ms (processor %.0f ms); resting memory %.1f MB; the test server's processor time "
                     "%.0f ms\n",
-            run, firstJobsMs, engineWaitMs, allJobsMs, times.detailRequests, int(messages.size()),
+            run, firstJobsMs, engineWaitMs, allJobsMs, lastRequestMs, times.detailRequests, int(messages.size()),
             double(answerBytes) / 1e6, fetchMs, passMs, client.plainMs, client.startupMs, client.processorMs,
             double(client.restingBytes) / 1e6, serverMs);
         const auto keepBest = [run](double& best, double value) { best = run == 1 ? value : std::min(best, value); };
