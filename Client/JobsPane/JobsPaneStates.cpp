@@ -256,8 +256,7 @@ void JobsPane::recheckBusy()
     m_busyIndicator->setVisible(busy);
     if (!busy) {
         m_busyRecheck->stop();
-        m_controller->holdIdSets(false);
-        requestOwedDetails();
+        releaseIdSetsAfterQueuedAnswers();
     }
 }
 

@@ -14,6 +14,9 @@ namespace GuiLib {
 
 namespace {
 
+// Name and value.
+constexpr int kColumns = 2;
+
 // A node whose only child is a text shows that text as its value instead of a row.
 bool hasOnlyTextChild(const QList<QVCore::SNode>& children)
 {
@@ -109,22 +112,8 @@ XmlItem::XmlItem(const QVCore::SNode& node, const QVCore::SAttribute& attribute,
 {
 }
 
-XmlItem* XmlItem::child(int row)
-{
-    readRows();
-    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : nullptr;
-}
-
-int XmlItem::childCount(bool withAttributes)
-{
-    readRows();
-    return int(m_rows.size()) - (withAttributes ? 0 : m_attributeCount);
-}
-
 void XmlItem::readRows()
 {
-    if (m_rowsRead)
-        return;
     m_rowsRead = true;
     if (m_node.isNull())
         return;
@@ -167,7 +156,7 @@ bool XmlItem::hasOnlyLeafChildren() const
 
 void XmlItem::preload()
 {
-    readRows();
+    readRowsOnce();
     for (XmlItem* row : m_rows) {
         if (row)
             row->preload();
@@ -199,7 +188,7 @@ XmlItem* XmlModel::itemOf(const QModelIndex& index) const
 
 QModelIndex XmlModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (row < 0 || column < 0 || column >= columnCount(parent))
+    if (row < 0 || column < 0 || column >= kColumns)
         return {};
     XmlItem* parentItem = itemOf(parent);
     if (row >= parentItem->childCount(true))
@@ -227,7 +216,7 @@ int XmlModel::rowCount(const QModelIndex& parent) const
 
 int XmlModel::columnCount(const QModelIndex&) const
 {
-    return 2;
+    return kColumns;
 }
 
 Qt::ItemFlags XmlModel::flags(const QModelIndex& index) const

@@ -50,9 +50,18 @@ public:
     XmlItem(const XmlItem&) = delete;
     XmlItem& operator=(const XmlItem&) = delete;
 
-    // The item at that row; null on a text child or outside the rows.
-    XmlItem* child(int row);
-    int childCount(bool withAttributes);
+    // The item at that row; null on a text child or outside the rows. Inline: a view asks once per
+    // row of every expansion.
+    XmlItem* child(int row)
+    {
+        readRowsOnce();
+        return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : nullptr;
+    }
+    int childCount(bool withAttributes)
+    {
+        readRowsOnce();
+        return int(m_rows.size()) - (withAttributes ? 0 : m_attributeCount);
+    }
     bool isAttribute() const { return !m_attribute.isNull(); }
     // A node without children, or whose first child is a text.
     bool isValueNode() const;
@@ -67,7 +76,12 @@ public:
     void preload();
 
 private:
-    // Reads the node's attributes and children and makes their items, once.
+    void readRowsOnce()
+    {
+        if (!m_rowsRead)
+            readRows();
+    }
+    // Reads the node's attributes and children and makes their items.
     void readRows();
 
     QVCore::SNode m_node;
