@@ -89,7 +89,7 @@ AnswerReader::QueueStorage& AnswerReader::spareStorage()
     return spare;
 }
 
-AnswerReader::AnswerReader(QByteArray answer)
+AnswerReader::AnswerReader(QByteArray answer, bool attributesChecked)
     : m_bytes(std::move(answer))
 {
     // A reader made while another one of this thread reads starts with storage of its own.
@@ -105,7 +105,7 @@ AnswerReader::AnswerReader(QByteArray answer)
         fail(tr("The answer declares a document type."));
         return;
     }
-    if (GXmlBounds::hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
+    if (!attributesChecked && GXmlBounds::hasElementWithTooManyAttributes(QByteArrayView(m_bytes))) {
         fail(GXmlBounds::tooManyAttributesMessage());
         return;
     }

@@ -35,8 +35,10 @@ class AnswerReader
 public:
     static constexpr qsizetype MaxAnswerBytes = qsizetype(256) * 1024 * 1024;
 
-    // The answer's UTF-8 text; the reader keeps it (move it in) while it reads.
-    explicit AnswerReader(QByteArray answer);
+    // The answer's UTF-8 text; the reader keeps it (move it in) while it reads. With
+    // `attributesChecked` the caller has already found no element with too many attributes
+    // (GXmlBounds::hasElementWithTooManyAttributes on these bytes), and the reader does not look again.
+    explicit AnswerReader(QByteArray answer, bool attributesChecked = false);
     ~AnswerReader();
 
     AnswerReader(const AnswerReader&) = delete;

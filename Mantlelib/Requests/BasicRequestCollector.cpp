@@ -1,5 +1,6 @@
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
+#include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/MantleKeys.h"
 #include "Mantlelib/Requests/AnswerReader.h"
 #include "Mantlelib/Requests/AnswerStatusScan.h"
@@ -396,17 +397,22 @@ void BasicRequestCollector::sendInBackground(const QString& document, const QLis
     m_sender->start(QRunnable::create([this, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
         QByteArray answer;
         const bool sent = transport(document, answer);
-        QSet<int> settled = sent ? settledRequestIds(answer) : QSet<int>();
+        // Passes over the answer's bytes that need no request are made here, off the reading thread.
+        AnswerPreview preview;
+        if (sent) {
+            preview.settledIds = settledRequestIds(answer);
+            preview.attributesChecked = !GXmlBounds::hasElementWithTooManyAttributes(QByteArrayView(answer));
+        }
         QMetaObject::invokeMethod(
             timer,
-            [this, sent, answer = std::move(answer), settled = std::move(settled)]() mutable {
-                backgroundSendEnded(sent, std::move(answer), settled);
+            [this, sent, answer = std::move(answer), preview = std::move(preview)]() mutable {
+                backgroundSendEnded(sent, std::move(answer), preview);
             },
             Qt::QueuedConnection);
     }));
 }
 
-void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, const QSet<int>& settledIds)
+void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, const AnswerPreview& preview)
 {
     const QList<BasicRequest*> leaves = std::exchange(m_onTheWire, {});
     m_onTheWireIds.clear();
@@ -415,10 +421,10 @@ void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, co
     } else {
         for (const BasicRequest* leaf : leaves) {
             m_inHandIds.insert(leaf->getId());
-            if (settledIds.contains(leaf->getId()))
+            if (preview.settledIds.contains(leaf->getId()))
                 m_settledInHandIds.insert(leaf->getId());
         }
-        m_inHand.append({std::move(answer), leaves});
+        m_inHand.append({std::move(answer), leaves, preview.attributesChecked});
     }
     pump();
 }
@@ -432,7 +438,7 @@ bool BasicRequestCollector::readAnswerInHand()
         m_inHandIds.remove(leaf->getId());
         m_settledInHandIds.remove(leaf->getId());
     }
-    readAnswer(std::move(next.answer), next.leaves);
+    readAnswer(std::move(next.answer), next.leaves, next.attributesChecked);
     return true;
 }
 
@@ -470,7 +476,7 @@ void BasicRequestCollector::abortOverdue()
     failAll(overdue, tr("The server did not answer in time."), true);
 }
 
-void BasicRequestCollector::readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves)
+void BasicRequestCollector::readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves, bool attributesChecked)
 {
     // The answer is read as a stream: a user-jobs answer may be tens of megabytes, and the requests
     // keep only what they need of it. What a request read is delivered only once the whole answer
@@ -486,7 +492,7 @@ void BasicRequestCollector::readAnswer(QByteArray answer, const QList<BasicReque
     static const QByteArray idName = QVCore::XMLKey::RK_REQUEST_ID.toUtf8();
     static const QByteArray statusName = QVCore::XMLKey::RK_REQUEST_STATUS.toUtf8();
 
-    AnswerReader reader(std::move(answer));
+    AnswerReader reader(std::move(answer), attributesChecked);
     bool rootSeen = false;
     bool rootIsList = false;
     while (reader.readNext()) {

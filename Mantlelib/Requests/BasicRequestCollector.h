@@ -143,18 +143,24 @@ private:
     struct AnswerInHand {
         QByteArray answer;
         QList<BasicRequest*> leaves;
+        bool attributesChecked; // see AnswerReader
+    };
+    // What the sending thread found out about an answer before handing it over.
+    struct AnswerPreview {
+        QSet<int> settledIds;
+        bool attributesChecked = false;
     };
 
     void sendScheduled();
     void sendInBackground(const QString& document, const QList<BasicRequest*>& leaves);
-    void backgroundSendEnded(bool sent, QByteArray answer, const QSet<int>& settledIds);
+    void backgroundSendEnded(bool sent, QByteArray answer, const AnswerPreview& preview);
     bool readAnswerInHand();
     bool isAnswerInHand(const BasicRequest* leaf) const { return m_inHandIds.contains(leaf->getId()); }
     bool isSettledInHand(const BasicRequest* leaf) const { return m_settledInHandIds.contains(leaf->getId()); }
     bool isOnTheWire(const BasicRequest* leaf) const { return m_onTheWireIds.contains(leaf->getId()); }
     void checkPending();
     void abortOverdue();
-    void readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves);
+    void readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves, bool attributesChecked = false);
     void failAll(const QList<BasicRequest*>& leaves, const QString& reason, bool onServer);
     void reportFailures(const QList<BasicRequest*>& leaves);
     void letGoFinished();

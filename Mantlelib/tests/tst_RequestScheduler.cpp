@@ -646,24 +646,34 @@ void tst_RequestScheduler::unreadableAnswerFailsTheRound_data()
 
 void tst_RequestScheduler::brokenAnswerDeliversNothing_data()
 {
-    QTest::addColumn<QString>("answer");
+    QList<QPair<const char*, QString>> answers;
     const QString complete = QStringLiteral("<Request Id=\"%1\" Status=\"Complete\"><Result>done</Result></Request>");
-    QTest::newRow("breaks off after the request's answer") << QStringLiteral("<RequestList>") + complete + QStringLiteral("<Request");
-    QTest::newRow("document type") << QStringLiteral("<!DOCTYPE RequestList><RequestList>") + complete + QStringLiteral("</RequestList>");
-    QTest::newRow("external entity")
-        << QStringLiteral("<!DOCTYPE RequestList [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><RequestList>"
-                          "<Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
-    QTest::newRow("entity the answer does not declare")
-        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>");
-    QTest::newRow("result nested too deep")
-        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>") + nestedElements(MaxXmlDepth)
-            + QStringLiteral("</Result></Request></RequestList>");
-    QTest::newRow("result element with 100,000 attributes")
-        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
-            + FoundationTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>");
-    QTest::newRow("error reason nested 100,000 deep")
-        << QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Error\">") + nestedElements(100000, QStringLiteral("why"))
-            + QStringLiteral("</Request></RequestList>");
+    answers.append({"breaks off after the request's answer",
+                    QStringLiteral("<RequestList>") + complete + QStringLiteral("<Request")});
+    answers.append({"document type",
+                    QStringLiteral("<!DOCTYPE RequestList><RequestList>") + complete + QStringLiteral("</RequestList>")});
+    answers.append({"external entity",
+                    QStringLiteral("<!DOCTYPE RequestList [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><RequestList>"
+                                   "<Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request></RequestList>")});
+    answers.append({"entity the answer does not declare",
+                    QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>&e;</Result></Request>"
+                                   "</RequestList>")});
+    answers.append({"result nested too deep",
+                    QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>") + nestedElements(MaxXmlDepth)
+                        + QStringLiteral("</Result></Request></RequestList>")});
+    answers.append({"result element with 100,000 attributes",
+                    QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Complete\"><Result>")
+                        + FoundationTest::elementWithAttributes(100000) + QStringLiteral("</Result></Request></RequestList>")});
+    answers.append({"error reason nested 100,000 deep",
+                    QStringLiteral("<RequestList><Request Id=\"%1\" Status=\"Error\">")
+                        + nestedElements(100000, QStringLiteral("why")) + QStringLiteral("</Request></RequestList>")});
+    // Every answer with both transports: the sending thread's look at the answer must not let one through.
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("answer");
+    for (bool background : {false, true}) {
+        for (const auto& [name, answer] : std::as_const(answers))
+            QTest::addRow("%s%s", name, background ? " (background transport)" : "") << background << answer;
+    }
 }
 
 // An answer nested as deep as the bound allows arrives whole: the request's copy of its element
@@ -683,8 +693,9 @@ void tst_RequestScheduler::answerAtTheNestingBoundIsDeliveredWhole()
 // Nothing of an answer is delivered unless the whole answer reads well.
 void tst_RequestScheduler::brokenAnswerDeliversNothing()
 {
+    QFETCH(bool, background);
     QFETCH(QString, answer);
-    FakeServerCollector collector;
+    FakeServerCollector collector(background);
     auto* request = new EchoRequest(104, QStringLiteral("x"));
     request->setReportErrors(true);
     collector.cannedAnswer = answer.arg(request->getId());
