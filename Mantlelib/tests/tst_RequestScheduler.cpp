@@ -51,7 +51,8 @@ public:
 
 QSet<QThread*> EchoRequest::threads;
 
-// An echo request that notes, when it reads its answer, how far the request after it has come.
+// An echo request that notes, when it reads its answer, how far the request after it has come
+// (-1 without one).
 class WatchingRequest : public EchoRequest
 {
     Q_OBJECT
@@ -62,11 +63,12 @@ public:
     void processRelults(const QDomElement& answer) override
     {
         EchoRequest::processRelults(answer);
-        nextStatusAtRead = next ? next->getStatus() : -1;
+        if (statusesAtRead)
+            statusesAtRead->append(next ? next->getStatus() : -1);
     }
 
     QPointer<BasicRequest> next;
-    int nextStatusAtRead = -1;
+    QList<int>* statusesAtRead = nullptr;
 };
 
 // A scheduler over a scripted server: requests of the pending kinds, or named in pendingIds, are
@@ -385,8 +387,7 @@ void tst_RequestScheduler::backgroundTransportReadsWhileTheNextRoundIsOut()
     QList<int> statusesAtRead;
     for (int at = 0; at < requests.size(); ++at) {
         requests[at]->next = at + 1 < requests.size() ? requests[at + 1] : nullptr;
-        connect(requests[at], &QObject::destroyed, &collector,
-                [&statusesAtRead, request = requests[at]] { statusesAtRead.append(request->nextStatusAtRead); });
+        requests[at]->statusesAtRead = &statusesAtRead;
     }
     collector.addRequests({requests.cbegin(), requests.cend()});
     QTRY_COMPARE(collector.removedIds.size(), 3);
