@@ -59,7 +59,9 @@ int storedCount(const QString& key)
     return settings.value(key).toInt();
 }
 
-// The interface's side of a submission: the files and progressors it keeps.
+// The interface's side of a submission: the files and progressors it keeps. The engine keeps a
+// finished upload, and with it the interface's file, until its clean-up: a test that keeps its
+// Submission to the end ends the engine before the files go.
 class Submission
 {
 public:
@@ -291,6 +293,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     QSettings settings;
     settings.sync();
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 // The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
@@ -395,6 +398,7 @@ void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
     QCOMPARE(files, 2);
     pushed.sort();
     QCOMPARE(pushed, (QStringList {QString(), QStringLiteral("<second/>")}));
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
@@ -415,6 +419,7 @@ void tst_PersistActions::cancellingPendingFilesDropsTheEmptyAction()
     proxy->cancelTransfer(connection.id(), second.id, true);
     QVERIFY(proxy->persistActions().actions().isEmpty());
     QVERIFY(QSettings().value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 // A file stored with its job name, its removal flags and the values typed for its submission comes
@@ -477,6 +482,7 @@ void tst_PersistActions::reloadedSubmissionKeepsJobNameAndRemoval()
     for (const TorvexTestServer::UploadRecord& upload : completeUploads(server))
         valuesByName.insert(upload.fields.value(QStringLiteral("jobName")), upload.fields.value(QStringLiteral("metadataXmlStr")));
     QCOMPARE(valuesByName, (QMap<QString, QString> {{QStringLiteral("Spring orders"), typed}, {QStringLiteral("old.txt"), QString()}}));
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 void tst_PersistActions::pushWhileDownPushesOnConnect()
@@ -539,6 +545,7 @@ void tst_PersistActions::performedSubmissionIsStoredUntilItsUploadEnds()
     QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
     QVERIFY(QSettings().value(storedSize).isNull());
     QCOMPARE(completeUploads(server).size(), cancelledByTheUser ? 0 : 1);
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 // The client is killed while its upload runs: the next start sends the file again, and the
@@ -616,6 +623,7 @@ void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
     // Taking back again finds nothing left to send.
     proxy->stopTransfers(connection.id());
     QVERIFY(proxy->persistActions().actions().isEmpty());
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 // A submission still waiting for its connection when its transfers are stopped (the connection
@@ -740,6 +748,7 @@ void tst_PersistActions::secretValuesAreSentButNeverStored()
     // Within this run the values are all there.
     server.faults().clear();
     expectSentValues(server, QStringLiteral("Customer=ACME Pin=hunter2"));
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 void tst_PersistActions::reloadedActionsGoWithoutSecretsAndSayItOnce()
@@ -823,6 +832,7 @@ void tst_PersistActions::storedSecretValuesGoWhenTheirActionEnds()
     QCOMPARE(store.size(), 1);
     proxy->removeConnection(id);
     QCOMPARE(store.size(), 0);
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
@@ -858,6 +868,7 @@ void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()
     QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
     QCOMPARE(completeUploads(server).size(), 2);
     QCOMPARE(server.journal().pushes().size(), 2);
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
 // The next run stores a push of its own before it loads: the last run's push is kept, and both go.
