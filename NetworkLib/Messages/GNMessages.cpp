@@ -55,7 +55,7 @@ constexpr GStringTablePair kNetworkMessages[] = {
     {10111043, "Operation not supported by the server"},
     {10111044, "Invalid proxy server type"},
     {10111045, "Unable to login to the proxy server"},
-    {10111046, "No file matched the wildcard specification"},
+    {10111046, "No file matched the wildcard pattern"},
     {10111047, "The local path is invalid or inaccessible"},
     {10111048, "Unable to resynchronize with the proxy server"},
     {10111049, "Unable to establish the client credentials"},
