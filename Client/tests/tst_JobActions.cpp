@@ -85,6 +85,15 @@ class tst_JobActions : public QObject
         ClientLib09::UserJobsArrivedEvent arrived(connection, QStringLiteral("operator"), obsolete, {}, {}, jobs);
         QCoreApplication::sendEvent(pane(), &arrived);
     }
+    // Notes the size of each active-jobs id set handed on.
+    QMetaObject::Connection recordActiveSetSizes(QList<int>* sizes)
+    {
+        return connect(Client09::Messanger::instance(), &Client09::Messanger::filterList, this,
+            [sizes](Client09::Filters kind, Client09::FilterList* jobs) {
+                if (kind == Client09::ActiveJobsFilter)
+                    *sizes << int(jobs->ids.size());
+            });
+    }
     // Selects the rows of the jobs in the table.
     void select(const QStringList& ids)
     {
@@ -259,11 +268,7 @@ void tst_JobActions::busyBarGoesOnceTheLastAnswerIsCounted()
 void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
 {
     QList<int> activeSizes;
-    const QMetaObject::Connection heard = connect(Client09::Messanger::instance(), &Client09::Messanger::filterList, this,
-        [&](Client09::Filters kind, Client09::FilterList* jobs) {
-            if (kind == Client09::ActiveJobsFilter)
-                activeSizes << int(jobs->ids.size());
-        });
+    const QMetaObject::Connection heard = recordActiveSetSizes(&activeSizes);
     engine()->setUserJobsProgress(kFirst, 3, 0);
     deliver(kFirst, {job(kFirst, QStringLiteral("A"))});
     deliver(kFirst, {job(kFirst, QStringLiteral("B"))});
@@ -283,11 +288,7 @@ void tst_JobActions::idSetsOfARoundAreHandedOnWhenItEnds()
 void tst_JobActions::answersQueuedAfterARoundHandOnTheIdSetsOnce()
 {
     QList<int> activeSizes;
-    const QMetaObject::Connection heard = connect(Client09::Messanger::instance(), &Client09::Messanger::filterList, this,
-        [&](Client09::Filters kind, Client09::FilterList* jobs) {
-            if (kind == Client09::ActiveJobsFilter)
-                activeSizes << int(jobs->ids.size());
-        });
+    const QMetaObject::Connection heard = recordActiveSetSizes(&activeSizes);
     engine()->setUserJobsProgress(kFirst, 0, 0);
     for (const char* name : {"A", "B", "C", "D"}) {
         QCoreApplication::postEvent(pane(), new ClientLib09::UserJobsArrivedEvent(kFirst, QStringLiteral("operator"), {},
