@@ -50,6 +50,13 @@ const char* tagClose(const char* at, const char* end)
     return end;
 }
 
+// Just past the tag's end; `end` when it has none.
+const char* pastTag(const char* at, const char* end)
+{
+    const char* close = tagClose(at, end);
+    return close == end ? end : close + 1;
+}
+
 StartTag readTagAt(const char* open, const char* close)
 {
     const char* nameEnd = open + 1;
@@ -118,10 +125,10 @@ QSet<int> settledRequestIds(QByteArrayView answer)
         } else if (markupOpens(at, end, "<?")) {
             at = pastMarker(at + 2, end, "?>");
         } else if (markupOpens(at, end, "<!")) {
-            at = tagClose(at, end) + 1;
+            at = pastTag(at, end);
         } else if (markupOpens(at, end, "</")) {
             --depth;
-            at = tagClose(at, end) + 1;
+            at = pastTag(at, end);
         } else {
             const char* close = tagClose(at, end);
             if (close == end)

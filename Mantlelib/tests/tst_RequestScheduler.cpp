@@ -446,6 +446,9 @@ void tst_RequestScheduler::settledRequestIdsOfAnAnswer_data()
     QTest::newRow("another root") << QByteArray("<Answer><Request Id=\"1\" Status=\"Complete\"/></Answer>")
                                    << QList<int>{};
     QTest::newRow("cut short") << QByteArray("<RequestList><Request Id=\"1\" Status=\"Compl") << QList<int>{};
+    QTest::newRow("cut short in an end tag")
+        << QByteArray("<RequestList><Request Id=\"2\" Status=\"Complete\"><a></a") << QList<int>{2};
+    QTest::newRow("cut short in a declaration") << QByteArray("<RequestList><!DOCTYPE x") << QList<int>{};
     QTest::newRow("empty") << QByteArray() << QList<int>{};
 }
 
