@@ -183,7 +183,8 @@ float JobCard::valueWidening(float standardWidth) const
     const float buttonsLeft = m_bottomButton->x();
     float lastRight = 0;
     int fitting = 0;
-    for (int n = 1; n < kTopSet; n += 2) {
+    const int pairs = m_reservesMetadataPair ? kPairs : kPairs - 1;
+    for (int n = 1; n < 2 * pairs; n += 2) {
         const TextColumn* value = m_columns[n];
         const float right = value->x() + value->width();
         if (right - buttonsLeft > kTolerance)

@@ -56,6 +56,11 @@ public:
     void updateTexts(const JobInfo09& job, const QPixmap* picture, bool withButtons);
     // The name highlights the words when inName; the value columns col1, col3, col5 when inCard.
     void setSearchHighlight(const QStringList& words, bool inName, bool inCard);
+    // Whether the texts put lines into the metadata pair (col6/col7).
+    bool usesMetadataPair() const;
+    // A layout model for cards that leave the metadata pair empty lets the other values take its
+    // room; every layout model reserves it by default.
+    void setReservesMetadataPair(bool reserves) { m_reservesMetadataPair = reserves; }
 
     int fontSize() const { return m_fontSize; }
     ViewPixmap* picture() const { return m_picture; }
@@ -87,7 +92,8 @@ private:
     void appendMetadataLines(const QString& metadataXml);
     void compactPairs();
     // The width the value columns may take beyond the standard one: the free room between the last
-    // pair that fits and the buttons, shared out, at most doubling them.
+    // pair that fits and the buttons, shared out, at most doubling them. The metadata pair counts
+    // only while the card reserves it.
     float valueWidening(float standardWidth) const;
     void updateMissingInfoIcon();
     bool linesLeftOut() const;
@@ -107,6 +113,7 @@ private:
     QStringList m_searchWords;
     // col6 and col7 hold the job's read-only metadata fields.
     bool m_carriesMetadata = false;
+    bool m_reservesMetadataPair = true;
 };
 
 } // namespace Client09

@@ -84,6 +84,11 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
         m_columns[n]->setContinuation(m_columns[n + kTextTopSet]);
 }
 
+bool JobCard::usesMetadataPair() const
+{
+    return !m_columns[6]->ownLines().isEmpty();
+}
+
 void JobCard::appendLine(int pair, const QString& label, const QString& value)
 {
     m_columns[2 * pair]->appendText(label, kNoKind);

@@ -22,6 +22,29 @@ namespace {
 int s_jobCardFontSize = 14;
 
 const QString kBaseCardKey = QStringLiteral("JobBase");
+const QString kBaseWithoutMetadataKey = QStringLiteral("JobBaseWithoutMetadata");
+
+// The layout model that cards with (or without) metadata lines copy, laid out once per paint pass
+// with the first such row painted. The models have no host: they are never painted, and connected
+// to the view their empty texts would answer the tool-tip requests meant for the card painted
+// where they were laid out.
+JobCard* layoutModel(const QRect& rect, bool withMetadata)
+{
+    CardsManager* cards = CardsManager::instance();
+    const QString& key = withMetadata ? kBaseCardKey : kBaseWithoutMetadataKey;
+    auto* base = static_cast<JobCard*>(cards->card(key));
+    if (!base) {
+        base = static_cast<JobCard*>(cards->addCard(new JobCard(nullptr), key));
+        base->setReservesMetadataPair(withMetadata);
+        base->shown = false;
+    }
+    if (!base->shown) {
+        base->setFontSize(s_jobCardFontSize);
+        base->setGeometry(rect, nullptr);
+        base->shown = true;
+    }
+    return base;
+}
 
 QBrush cardBackground(const QStyleOptionViewItem& option, const JobInfo09& job)
 {
@@ -113,24 +136,11 @@ void JobDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     shade.setColorAt(1, QColor(1, 1, 1, 16));
     painter->fillRect(rect, shade);
 
-    // The base card has no host: it is never painted, and connected to the view its empty texts
-    // would answer the tool-tip requests meant for the card painted where it was laid out.
-    auto* base = static_cast<JobCard*>(cards->card(kBaseCardKey));
-    if (!base) {
-        base = static_cast<JobCard*>(cards->addCard(new JobCard(nullptr), kBaseCardKey));
-        base->shown = false;
-    }
-    if (!base->shown) {
-        base->setFontSize(s_jobCardFontSize);
-        base->setGeometry(rect, nullptr);
-        base->shown = true;
-    }
-
     ThumbnailManager* thumbnails = ThumbnailManager::instance();
     const QPixmap picture = thumbnails ? thumbnails->jobPixmap(&job) : QPixmap();
     card->updateTexts(job, thumbnails ? &picture : nullptr, true);
     card->setSearchHighlight(m_searchWords, m_highlightName, m_highlightCard);
-    card->paint(painter, rect, base);
+    card->paint(painter, rect, layoutModel(rect, card->usesMetadataPair()));
 }
 
 } // namespace Client09

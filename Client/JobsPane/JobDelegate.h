@@ -10,9 +10,10 @@ namespace Client09 {
 int jobCardFontSize();
 
 // The item delegate of the job card view: paints each row as a job card on its background and
-// makes the cards on demand, registered with the cards manager under the job's id. The base card
-// "JobBase" is laid out once per paint pass with the first row painted; every card copies its
-// placement.
+// makes the cards on demand, registered with the cards manager under the job's id. Every card
+// copies the placement of a layout model, laid out once per paint pass with the first row painted
+// that uses it: "JobBase" for cards with metadata lines, "JobBaseWithoutMetadata", whose values
+// may take the room of the empty metadata pair, for the others.
 //
 // Every row has the same height, from the card size and the view mode (small or large cards). The
 // mode is a value the jobs pane sets when it switches views (setViewMode), so a layout of many

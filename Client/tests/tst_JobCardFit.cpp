@@ -200,10 +200,19 @@ void tst_JobCardFit::valuesUseTheRoomTheCardLeaves_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("besideMetadata");
+    const auto modeName = [](int mode) { return mode == Client09::JobDelegate::SmallCards ? "small" : "large"; };
     for (int mode : {int(Client09::JobDelegate::SmallCards), int(Client09::JobDelegate::LargeCards)}) {
-        for (int width : {900, 1280})
-            QTest::addRow("%s, %d wide", mode == Client09::JobDelegate::SmallCards ? "small" : "large", width) << mode << width;
+        // At 850 the three pairs in use fill a small card at their standard widths: no room to give.
+        for (int width = 800; width <= 1600; width += 50) {
+            if (mode != Client09::JobDelegate::SmallCards || width != 850)
+                QTest::addRow("%s, %d wide", modeName(mode), width) << mode << width << false;
+        }
     }
+    // Where the metadata pair just fits, the empty one of a job without metadata is free room, while
+    // a card with metadata lines keeps its pair.
+    QTest::addRow("small, 1100 wide, beside metadata") << int(Client09::JobDelegate::SmallCards) << 1100 << true;
+    QTest::addRow("large, 1200 wide, beside metadata") << int(Client09::JobDelegate::LargeCards) << 1200 << true;
 }
 
 // A date longer than a value column's standard width shows whole while the pairs leave room free.
@@ -211,19 +220,31 @@ void tst_JobCardFit::valuesUseTheRoomTheCardLeaves()
 {
     QFETCH(int, mode);
     QFETCH(int, width);
+    QFETCH(bool, besideMetadata);
     JobInfo09 job = fullJob(JobCardsTest::alertJob(QStringLiteral("D"), {QStringLiteral("Approved")}));
     job.refreshed = QStringLiteral("15 Dec 2026 07:45:30");
+    QList<JobInfo09> jobs {job};
+    if (besideMetadata) {
+        JobInfo09 withMetadata = fullJob(JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("M")));
+        withMetadata.metadataXml = readOnlyMetadata();
+        jobs << withMetadata;
+    }
     JobCardsTest::CardView cards(width, 400);
     cards.view.jobDelegate()->setViewMode(mode);
-    cards.model.addJobs({job});
+    cards.model.addJobs(jobs);
     cards.paint();
     QVERIFY(cards.card(job.id));
 
     GuiTest::TextPaintRecorder recorder(cards.view.viewport()->size());
     cards.view.viewport()->render(&recorder);
-    const QList<PaintedText> texts = recorder.texts();
-    QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&job](const PaintedText& text) { return text.text == job.refreshed; }),
-             qPrintable(job.refreshed));
+    QStringList painted;
+    for (const PaintedText& text : recorder.texts())
+        painted << text.text;
+    QVERIFY2(painted.contains(job.refreshed), qPrintable(painted.join(QLatin1Char('|'))));
+    if (besideMetadata) {
+        for (const QString& line : {QStringLiteral("Customer:"), QStringLiteral("ACME"), QStringLiteral("4711")})
+            QVERIFY2(painted.contains(line), qPrintable(line));
+    }
 }
 
 // A thumbnail smaller than a large card's picture square grows to fill it.

@@ -433,12 +433,14 @@ void tst_JobCards::cardsExistForPaintedRowsOnly()
     QSignalSpy published(Messanger::instance(), &Messanger::actualJobsList);
     cards.paint();
 
+    // Besides the painted cards, the registry keeps the layout models, which it never sweeps.
     Client09::CardsManager* registry = Client09::CardsManager::instance();
-    QCOMPARE(registry->cardCount(), 4);
-    QVERIFY(registry->contains(QStringLiteral("JobBase")));
+    QVERIFY(registry->contains(QStringLiteral("JobBaseWithoutMetadata")));
     QStringList ids = published.last().at(0).toStringList();
-    QCOMPARE(ids.size(), 4);
+    QCOMPARE(registry->cardCount(), ids.size());
     QVERIFY(ids.contains(QStringLiteral("<undefined>")));
+    ids.removeAll(QStringLiteral("<undefined>"));
+    QCOMPARE(ids.size(), 3);
     for (int row = 0; row < 3; ++row)
         QVERIFY(ids.contains(cards.proxy.index(row, 0).data(Client09::JobIdRole).toString()));
 }
