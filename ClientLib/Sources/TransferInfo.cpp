@@ -35,11 +35,6 @@ void SubmitInfo::perform(TransferThread& thread)
     thread.submitUpload(*this);
 }
 
-bool SubmitInfo::delivered() const
-{
-    return m_file && m_file->status() == TransferedFile::Sent;
-}
-
 void SubmitInfo::cancel()
 {
     if (m_file)

@@ -25,8 +25,10 @@ public:
     virtual void perform(TransferThread& thread) = 0;
     // Asks a running or waiting transfer to stop at its next step.
     virtual void cancel() = 0;
-    // Whether the work reached the server whole (an upload answered Sent).
-    virtual bool delivered() const { return false; }
+    // Whether the work reached the server whole (an upload answered Sent). Kept here, not read from
+    // the interface's file, which the interface may let go once the upload's release told it so.
+    bool delivered() const { return m_delivered; }
+    void setDelivered(bool delivered) { m_delivered = delivered; }
 
     QString name() const { return m_name; }
 
@@ -48,6 +50,7 @@ protected:
 private:
     QString m_name;
     bool m_retry = false;
+    bool m_delivered = false;
     int m_failedAttempts = 0;
     QDeadlineTimer m_retryAt{0};
 };
@@ -68,7 +71,6 @@ public:
     QString submitPointId() const { return m_submitPointId; }
     QString metadataXml() const { return m_metadataXml; }
     TransferedFile* file() const { return m_file; }
-    bool delivered() const override;
 
 private:
     QString m_flowId;

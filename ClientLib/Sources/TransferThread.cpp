@@ -149,6 +149,7 @@ void TransferThread::submitUpload(SubmitInfo& info)
     }
     file->markFinished();
     file->setStatus(result == sarvolt::kCallOk ? TransferedFile::Sent : TransferedFile::Error);
+    info.setDelivered(result == sarvolt::kCallOk);
 
     if (result == sarvolt::kCallOk || file->isCancelled()) {
         postEnd(new ReleaseTransferedJobEvent(info.name()));

@@ -7,9 +7,12 @@
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +44,7 @@ private slots:
     void finishedTransfersAreCleanedUp_data();
     void finishedTransfersAreCleanedUp();
     void destructionCancelsRunningUploadAndWaits();
+    void deliveredUploadWhoseFileWentEndsAtDestruction();
 
 private:
     TransferedFile* makeFile(const QString& name, int size = 1000);
@@ -259,6 +263,32 @@ void tst_TransferManager::destructionCancelsRunningUploadAndWaits()
     QVERIFY(file->isCancelled());
     QCOMPARE(file->status(), int(TransferedFile::Error));
     QVERIFY(m_receiver.released().contains(QStringLiteral("101_1")));
+}
+
+// The interface lets an upload's file go on its release, which can come before the manager takes
+// the finished upload back from its thread; ending the manager then must not read that file.
+void tst_TransferManager::deliveredUploadWhoseFileWentEndsAtDestruction()
+{
+    m_server->faults().setDelay(QStringLiteral("SubmitFile08"), 300);
+    TransferedFile* file = makeFile(QStringLiteral("sent.txt"));
+    auto manager = std::make_unique<TransferManager>(ConnectionInfo(m_connection.get()));
+    QSignalSpy ended(manager.get(), &TransferManager::transferEnded);
+    manager->addTransfer(submission(file, QStringLiteral("101_1")));
+    QTRY_VERIFY_WITH_TIMEOUT(file->status() != TransferedFile::NotStarted, 20000);
+
+    // From here on the manager's thread-finished call stays queued: no event loop runs.
+    const QDeadlineTimer deadline(20000);
+    while (!m_receiver.released().contains(QStringLiteral("101_1")) && !deadline.hasExpired()) {
+        QThread::msleep(5);
+        m_receiver.deliver();
+    }
+    QCOMPARE(file->status(), int(TransferedFile::Sent));
+    QCOMPARE(manager->finishedCount(), 0);
+    m_files.clear();
+    manager.reset();
+
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().first().toString(), QStringLiteral("101_1"));
 }
 
 QTEST_GUILESS_MAIN(tst_TransferManager)
