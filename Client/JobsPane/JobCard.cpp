@@ -236,7 +236,10 @@ void JobCard::compactPairs()
 
 void JobCard::updateMissingInfoIcon()
 {
-    const int lastPair = m_carriesMetadata ? 3 : 2;
+    int lastPair = m_carriesMetadata ? 3 : 2;
+    // A pair whose lines the compaction moved into earlier pairs is no longer the last one in use.
+    while (lastPair > 0 && m_filledPairs[lastPair] && m_columns[2 * lastPair]->ownLines().isEmpty())
+        --lastPair;
     const TextColumn* shown = m_columns[2 * lastPair];
     const TextColumn* top = m_columns[kTopSet + 2 * lastPair];
     const bool missing = (!top->isVisible() && !shown->isVisible()) || top->lines().isEmpty()

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 class JobInfo09;
 class QPixmap;
 class QSignalMapper;
@@ -113,6 +115,8 @@ private:
     QStringList m_searchWords;
     // col6 and col7 hold the job's read-only metadata fields.
     bool m_carriesMetadata = false;
+    // The pairs the texts put lines into.
+    std::array<bool, 4> m_filledPairs {};
     bool m_reservesMetadataPair = true;
 };
 

@@ -37,6 +37,7 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     setCardId(job.id);
     for (TextColumn* column : std::as_const(m_columns))
         column->clear();
+    m_filledPairs.fill(false);
     m_name->setText(job.name, true);
 
     appendLine(0, tr("Status:"), localizedStatusName(job.status));
@@ -91,6 +92,7 @@ bool JobCard::usesMetadataPair() const
 
 void JobCard::appendLine(int pair, const QString& label, const QString& value)
 {
+    m_filledPairs[pair] = true;
     m_columns[2 * pair]->appendText(label, kNoKind);
     m_columns[2 * pair + 1]->appendText(value, kNoKind);
 }

@@ -192,6 +192,8 @@ void tst_JobCardFit::textsStayInsideTheCard()
             missing << label;
     }
     QVERIFY2(missing.isEmpty() || card->missingInfoIcon()->isVisible(), qPrintable(missing.join(QLatin1Char(','))));
+    // And only then: lines moved into earlier pairs are not missing.
+    QVERIFY(!missing.isEmpty() || !card->missingInfoIcon()->isVisible());
     if (card->missingInfoIcon()->isVisible())
         QVERIFY(inside.contains(QRectF(card->missingInfoIcon()->rect())));
 }
