@@ -1,5 +1,7 @@
 #include "Foundation/QtBridge/GflXmlBounds.h"
 
+#include "Foundation/QtBridge/GflMarkupTags.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDebug>
@@ -10,8 +12,6 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -19,120 +19,28 @@ namespace GXmlBounds {
 
 namespace {
 
-// The first '<' from `at` on, or `end`: text between tags is passed over in one search. An empty
-// input may have no storage at all, and memchr must never see a null pointer, even for 0 bytes.
-const char* nextMarkupOpen(const char* at, const char* end)
-{
-    if (at == end)
-        return end;
-    const void* found = std::memchr(at, '<', size_t(end - at));
-    return found ? static_cast<const char*>(found) : end;
-}
-
-const QChar* nextMarkupOpen(const QChar* at, const QChar* end)
-{
-    const qsizetype found = QStringView(at, end).indexOf(u'<');
-    return found < 0 ? end : at + found;
-}
-
-// A lexical pass over the markup, for bytes and for UTF-16 alike: only ASCII is looked at.
+// Whether some tag holds more than `limit` attributes: its '=' outside quoted values.
 template <typename Char>
-class MarkupScan
+bool hasTagWithMoreAttributesThan(const Char* begin, const Char* end, int limit)
 {
-public:
-    MarkupScan(const Char* begin, const Char* end) : m_at(begin), m_end(end) {}
-
-    bool hasElementWithMoreAttributesThan(int limit)
-    {
-        while ((m_at = nextMarkupOpen(m_at, m_end)) < m_end) {
-            if (startsWith("<!--"))
-                skipPast("-->");
-            else if (startsWith("<![CDATA["))
-                skipPast("]]>");
-            else if (startsWith("<?"))
-                skipPast("?>");
-            else if (startsWith("<!"))
-                skipDeclaration();
-            else if (attributesOfTag() > limit)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    bool startsWith(const char* ascii) const
-    {
-        const Char* at = m_at;
-        for (; *ascii; ++ascii, ++at) {
-            if (at == m_end || *at != Char(*ascii))
-                return false;
-        }
-        return true;
-    }
-
-    void skipPast(const char* ascii)
-    {
-        while (m_at < m_end && !startsWith(ascii))
-            ++m_at;
-        m_at = std::min(m_end, m_at + std::char_traits<char>::length(ascii));
-    }
-
-    void skipQuoted()
-    {
-        const Char quote = *m_at++;
-        while (m_at < m_end && *m_at != quote)
-            ++m_at;
-        if (m_at < m_end)
-            ++m_at;
-    }
-
-    // A declaration (a document type with its internal subset): up to its '>' outside brackets,
-    // quotes, comments and processing instructions.
-    void skipDeclaration()
-    {
-        int brackets = 0;
-        m_at += 2;
-        while (m_at < m_end) {
-            if (startsWith("<!--")) {
-                skipPast("-->");
-            } else if (startsWith("<?")) {
-                skipPast("?>");
-            } else if (*m_at == Char('"') || *m_at == Char('\'')) {
-                skipQuoted();
-            } else {
-                const Char c = *m_at++;
-                if (c == Char('['))
-                    ++brackets;
-                else if (c == Char(']'))
-                    --brackets;
-                else if (c == Char('>') && brackets <= 0)
-                    return;
-            }
-        }
-    }
-
-    // A start or end tag: its attributes are its '=' outside quoted values.
-    int attributesOfTag()
-    {
+    MarkupTags<Char> tags(begin, end);
+    typename MarkupTags<Char>::Tag tag;
+    while (tags.next(tag)) {
         int attributes = 0;
-        ++m_at;
-        while (m_at < m_end) {
-            if (*m_at == Char('"') || *m_at == Char('\'')) {
-                skipQuoted();
-                continue;
+        Char quote {};
+        for (const Char* at = tag.open + 1; at < tag.close; ++at) {
+            if (quote != Char()) {
+                if (*at == quote)
+                    quote = Char();
+            } else if (*at == Char('"') || *at == Char('\'')) {
+                quote = *at;
+            } else if (*at == Char('=') && ++attributes > limit) {
+                return true;
             }
-            const Char c = *m_at++;
-            if (c == Char('='))
-                ++attributes;
-            else if (c == Char('>'))
-                break;
         }
-        return attributes;
     }
-
-    const Char* m_at;
-    const Char* const m_end;
-};
+    return false;
+}
 
 // Reads the text as QXmlStreamReader does, up to its first fault: empty when it neither declares
 // an entity nor nests deeper than the bound.
@@ -223,12 +131,12 @@ QString tooLargeMessage()
 
 bool hasElementWithTooManyAttributes(QByteArrayView utf8)
 {
-    return MarkupScan<char>(utf8.data(), utf8.data() + utf8.size()).hasElementWithMoreAttributesThan(MaxXmlAttributes);
+    return hasTagWithMoreAttributesThan(utf8.data(), utf8.data() + utf8.size(), MaxXmlAttributes);
 }
 
 bool hasElementWithTooManyAttributes(QStringView text)
 {
-    return MarkupScan<QChar>(text.data(), text.data() + text.size()).hasElementWithMoreAttributesThan(MaxXmlAttributes);
+    return hasTagWithMoreAttributesThan(text.data(), text.data() + text.size(), MaxXmlAttributes);
 }
 
 bool exceedsXmlBounds(const QString& text)
