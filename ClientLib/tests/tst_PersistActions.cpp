@@ -59,9 +59,9 @@ int storedCount(const QString& key)
     return settings.value(key).toInt();
 }
 
-// The interface's side of a submission: the files and progressors it keeps. The engine keeps a
-// finished upload, and with it the interface's file, until its clean-up: a test that keeps its
-// Submission to the end ends the engine before the files go.
+// The interface's side of a submission: the files and progressors it keeps. Like the client, a
+// test lets a file go only after its upload's release or once the engine has ended: a test that
+// keeps its Submission to the end ends the engine before the files go.
 class Submission
 {
 public:
