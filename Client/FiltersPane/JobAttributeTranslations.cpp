@@ -1,22 +1,27 @@
 #include "Client/FiltersPane/JobAttributeTranslations.h"
 
 #include "Client/FiltersPane/JobAttributes.h"
+#include "ClientLib/Sources/JobInfo09.h"
 
 #include <QObject>
 
+#include <iterator>
 #include <optional>
 
 namespace Client09 {
 
 namespace {
 
-// Each key is its own English text.
+// Each key is its own English text. The status names are in JobStatusCode order (1 to 7), then the
+// name of any other number.
 const char* const kStatusKeys[] = {
     QT_TRANSLATE_NOOP("QObject", "Submitted"), QT_TRANSLATE_NOOP("QObject", "Submitting"),
     QT_TRANSLATE_NOOP("QObject", "Replacing"), QT_TRANSLATE_NOOP("QObject", "Processing"),
     QT_TRANSLATE_NOOP("QObject", "On hold"),   QT_TRANSLATE_NOOP("QObject", "Alert"),
     QT_TRANSLATE_NOOP("QObject", "Completed"), QT_TRANSLATE_NOOP("QObject", "Undefined"),
 };
+static_assert(std::size(kStatusKeys) == std::size_t(JobStatusCompleted - JobStatusSubmitted + 2),
+              "a name per status, then Undefined");
 const char* const kSizeUnitKeys[] = {
     QT_TRANSLATE_NOOP("QObject", "GB"), QT_TRANSLATE_NOOP("QObject", "MB"),
     QT_TRANSLATE_NOOP("QObject", "KB"), QT_TRANSLATE_NOOP("QObject", "bytes"),
@@ -72,6 +77,12 @@ const QMap<QString, QString>& jobAttributeTranslations()
 void interfaceLanguageChanged()
 {
     cachedTranslations().reset();
+}
+
+QString jobStatusKey(int status)
+{
+    const bool known = status >= JobStatusSubmitted && status <= JobStatusCompleted;
+    return QLatin1String(kStatusKeys[known ? std::size_t(status - JobStatusSubmitted) : std::size(kStatusKeys) - 1]);
 }
 
 QStringList jobStatusKeys()

@@ -19,6 +19,8 @@ void interfaceLanguageChanged();
 // The stored keys of the choice lists: the eight job status names ("Submitted" ... "Undefined"),
 // the size units ("GB", "MB", "KB", "bytes") and the period units ("days", "weeks", "months").
 QStringList jobStatusKeys();
+// The stored key of a JobStatusCode: its English name, "Undefined" for any other number.
+QString jobStatusKey(int status);
 QStringList sizeUnitKeys();
 QStringList periodUnitKeys();
 

@@ -217,24 +217,7 @@ bool isUnknownFileType(const QString& fileType)
 
 QString statusName(int status)
 {
-    switch (status) {
-    case JobStatusSubmitted:
-        return QStringLiteral("Submitted");
-    case JobStatusSubmitting:
-        return QStringLiteral("Submitting");
-    case JobStatusReplacing:
-        return QStringLiteral("Replacing");
-    case JobStatusProcessing:
-        return QStringLiteral("Processing");
-    case JobStatusOnHold:
-        return QStringLiteral("On hold");
-    case JobStatusAlert:
-        return QStringLiteral("Alert");
-    case JobStatusCompleted:
-        return QStringLiteral("Completed");
-    default:
-        return QStringLiteral("Undefined");
-    }
+    return jobStatusKey(status);
 }
 
 QString localizedStatusName(int status)
