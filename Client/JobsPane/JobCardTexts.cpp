@@ -7,9 +7,7 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
-#include "ClientLib/Sources/TransferProgressor.h"
 #include "Mantlelib/Fields/MetadataFields.h"
-#include "Mantlelib/Files/BaseFileHandler.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -45,17 +43,18 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     appendLine(0, tr("Server:"), job.serverName);
     appendLine(0, tr("Locked:"), job.clientLock.isEmpty() ? tr("No") : tr("Yes"));
 
+    // The values are the job table's texts (JobFields), so table and card agree.
     const JobFileInfo& file = job.fileInfo;
-    appendLine(1, tr("Type:"), isUnknownFileType(file.fileType) ? tr("undefined") : file.fileType);
+    appendLine(1, tr("Type:"), jobDisplayText(job, TypeColumn));
     if (file.size > 0)
-        appendLine(1, tr("Size:"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
+        appendLine(1, tr("Size:"), jobDisplayText(job, SizeColumn));
     if (file.filesCount > 0)
-        appendLine(1, tr("Files:"), QString::number(file.filesCount));
+        appendLine(1, tr("Files:"), jobDisplayText(job, FilesColumn));
     const HeavyJobInfo09& heavy = job.heavyInfo;
     if (heavy.pages != 0)
-        appendLine(1, tr("Pages:"), QString::number(heavy.pages));
+        appendLine(1, tr("Pages:"), jobDisplayText(job, PagesColumn));
     if (heavy.width != 0 && heavy.height != 0)
-        appendLine(1, tr("Dimensions:"), tr("%1 x %2").arg(heavy.width).arg(heavy.height));
+        appendLine(1, tr("Dimensions:"), jobDisplayText(job, DimensionsColumn));
     if (!job.onHoldSince.isEmpty() && job.status != JobStatusCompleted)
         appendLine(2, tr("On Hold Since:"), job.onHoldSince);
     if (!file.modified.isEmpty())
@@ -73,7 +72,7 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
         appendLine(2, tr("On Alert Since:"), job.onAlertSince);
     }
     if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
-        appendLine(2, tr("Transferred:"), job.transferProgressor ? job.transferProgressor->statusText() : QString());
+        appendLine(2, tr("Transferred:"), jobDisplayText(job, TransferredColumn));
     if (!job.state.isEmpty()) {
         appendLine(2, tr("State:"), job.state);
         appendLine(2, tr("In State Since:"), job.inStateSince);

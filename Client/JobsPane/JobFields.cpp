@@ -200,6 +200,11 @@ QVariant jobDisplayValue(const JobInfo09& job, int column)
     return column >= 0 && column < JobColumnCount ? kFields[column].display(job) : QVariant();
 }
 
+QString jobDisplayText(const JobInfo09& job, JobColumn column)
+{
+    return jobDisplayValue(job, column).toString();
+}
+
 QVariant jobSortValue(const JobInfo09& job, int column)
 {
     if (column < 0 || column >= JobColumnCount)

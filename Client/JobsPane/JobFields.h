@@ -84,6 +84,8 @@ QStringList jobColumnTitles();
 // What a job shows in a column, and what the column sorts it by; nothing for another number.
 QVariant jobDisplayValue(const JobInfo09& job, int column);
 QVariant jobSortValue(const JobInfo09& job, int column);
+// The column's text as the cards show it too: the one form of a job's texts in every view.
+QString jobDisplayText(const JobInfo09& job, JobColumn column);
 
 // Whether the record's file type is the engine's marker of a type it could not tell.
 bool isUnknownFileType(const QString& fileType);

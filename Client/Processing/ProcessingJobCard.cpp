@@ -7,8 +7,6 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
-#include "ClientLib/Sources/TransferProgressor.h"
-#include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QAction>
 #include <QCursor>
@@ -289,15 +287,16 @@ void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture
         appendLine(tr("Submitted to"), job.submittedTo);
     appendLine(tr("Checkpoint"), job.checkpointName);
     appendBlankLine();
-    appendLine(tr("Type"), isUnknownFileType(file.fileType) ? tr("undefined") : file.fileType);
+    // The values are the job table's texts (JobFields), so table and card agree.
+    appendLine(tr("Type"), jobDisplayText(job, TypeColumn));
     if (file.size > 0)
-        appendLine(tr("Size"), QVCore::BaseFileHandler::GetInstance()->sizeToString(file.size));
+        appendLine(tr("Size"), jobDisplayText(job, SizeColumn));
     if (heavy.width != 0 && heavy.height != 0)
-        appendLine(tr("Dimensions"), QStringLiteral("%1 x %2").arg(heavy.width).arg(heavy.height));
+        appendLine(tr("Dimensions"), jobDisplayText(job, DimensionsColumn));
     if (file.filesCount > 0)
-        appendLine(tr("Files"), QString::number(file.filesCount));
+        appendLine(tr("Files"), jobDisplayText(job, FilesColumn));
     if (heavy.pages != 0)
-        appendLine(tr("Pages"), QString::number(heavy.pages));
+        appendLine(tr("Pages"), jobDisplayText(job, PagesColumn));
     appendBlankLine();
     if (!job.state.isEmpty()) {
         appendLine(tr("State"), job.state);
@@ -309,7 +308,7 @@ void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture
     if (!file.modified.isEmpty())
         appendLine(tr("Modified"), file.modified);
     if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
-        appendLine(tr("Transferred"), job.transferProgressor ? job.transferProgressor->statusText() : QString());
+        appendLine(tr("Transferred"), jobDisplayText(job, TransferredColumn));
     if (!job.state.isEmpty())
         appendLine(tr("In State Since"), job.inStateSince);
     if (job.status == JobStatusAlert)

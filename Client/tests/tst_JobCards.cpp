@@ -326,6 +326,14 @@ void tst_JobCards::texts_data()
                                 << QStringList {QStringLiteral("Type:|pdf"), QStringLiteral("Files:|3"),
                                        QStringLiteral("Pages:|12"), QStringLiteral("Dimensions:|210 x 297"),
                                        QStringLiteral("Modified:|yesterday")};
+    JobInfo09 negative = JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("N"));
+    negative.heavyInfo.pages = -1;
+    negative.heavyInfo.width = -2;
+    negative.heavyInfo.height = 3;
+    QTest::newRow("negative numbers read as the table reads them")
+        << negative << 1
+        << QStringList {QStringLiteral("Type:|pdf"), QStringLiteral("Pages:|4294967295"),
+               QStringLiteral("Dimensions:|4294967294 x 3")};
     QTest::newRow("on hold") << file << 2
                              << QStringList {QStringLiteral("On Hold Since:|noon"), QStringLiteral("Flow:|"),
                                     QStringLiteral("User:|operator")};

@@ -6,6 +6,7 @@
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "BasicQtGui/tests/CardTestSupport.h"
+#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingJobCard.h"
@@ -107,6 +108,7 @@ private slots:
 
     void linesAndActionsFollowTheJob_data();
     void linesAndActionsFollowTheJob();
+    void valuesAreTheJobTablesTexts();
     void lockedJobShowsTheLockWithItsOwner();
     void foldingMovesTheRestUp();
     void everyLineFitsAtTheMinimumHeight();
@@ -161,6 +163,32 @@ void tst_ProcessingJobCard::linesAndActionsFollowTheJob()
     for (const QAction* action : card->menuActions())
         offered << action->text();
     QCOMPARE(offered, menu);
+}
+
+// The card shows what the job table shows, odd values included: a negative count from the server
+// reads as the table, the sorting and the filter rules read it.
+void tst_ProcessingJobCard::valuesAreTheJobTablesTexts()
+{
+    JobCardLabel label;
+    label.resize(300, 560);
+    JobInfo09 job = alertJob();
+    job.fileInfo.fileType = QStringLiteral("<UNKNOWN>");
+    job.fileInfo.filesCount = 3;
+    job.heavyInfo.pages = -1;
+    job.heavyInfo.width = -2;
+    label.setJob(job, false);
+    paintLabel(label);
+
+    const QStringList captions = linesOf(label.card()->labelColumn());
+    const QStringList values = linesOf(label.card()->valueColumn());
+    const QList<QPair<QString, Client09::JobColumn>> shown = {{"Type", Client09::TypeColumn},
+        {"Size", Client09::SizeColumn}, {"Dimensions", Client09::DimensionsColumn}, {"Files", Client09::FilesColumn},
+        {"Pages", Client09::PagesColumn}};
+    for (const auto& [caption, column] : shown)
+        QCOMPARE(values.value(captions.indexOf(caption)), Client09::jobDisplayValue(label.job(), column).toString());
+    QCOMPARE(values.value(captions.indexOf("Type")), QStringLiteral("undefined"));
+    QCOMPARE(values.value(captions.indexOf("Pages")), QStringLiteral("4294967295"));
+    QCOMPARE(values.value(captions.indexOf("Dimensions")), QStringLiteral("4294967294 x 842"));
 }
 
 void tst_ProcessingJobCard::lockedJobShowsTheLockWithItsOwner()
