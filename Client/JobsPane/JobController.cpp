@@ -5,6 +5,7 @@
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QAbstractItemView>
@@ -261,11 +262,9 @@ void JobController::dropObsoleteJobs(ulong connectionId, const QStringList& obso
 
 QList<JobItem*> JobController::obsoleteJobs(ulong connectionId, const QStringList& obsoletePrefixes) const
 {
-    // A server's job is known by the connection id, '_' and its prefix.
-    const QString idStart = QString::number(connectionId) + QLatin1Char('_');
     QList<JobItem*> jobs;
     for (const QString& prefix : obsoletePrefixes) {
-        JobItem* item = m_model->findItem(idStart + prefix);
+        JobItem* item = m_model->findItem(ClientLib09::jobKey(connectionId, prefix));
         if (item && isObsolete(*item, connectionId, prefix))
             jobs.append(item);
     }

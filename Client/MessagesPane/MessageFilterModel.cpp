@@ -6,6 +6,7 @@
 #include "Client/Shell/Messanger.h"
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "GuiLib/LogPane/LogCellTexts.h"
 #include "GuiLib/LogPane/LogFilters.h"
 #include "GuiLib/LogPane/LogRoles.h"
@@ -77,7 +78,7 @@ QString jobKey(const LogRecord& record)
 {
     if (record.file.isEmpty())
         return QString();
-    return QStringLiteral("%1_%2").arg(record.serverId).arg(QVCore::StaticFileManager::getPrefix(record.file));
+    return ClientLib09::jobKey(record.serverId, QVCore::StaticFileManager::getPrefix(record.file));
 }
 
 LogRecord recordOf(const QModelIndex& index)

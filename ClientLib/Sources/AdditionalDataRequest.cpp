@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/StreamedAnswers.h"
@@ -72,7 +73,7 @@ void AdditionalDataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
     const auto endRecord = [&] {
         if (!prefix.isEmpty()) {
             if (status == 0)
-                m_files.insert(RequestTexts::jobKey(m_serverId, prefix), *file);
+                m_files.insert(jobKey(m_serverId, prefix), *file);
             else
                 m_askAgain.append(prefix);
         }

@@ -43,11 +43,6 @@ bool isTrue(QStringView text)
     return text == QVCore::XMLValues::VAL_TRUE;
 }
 
-QString jobKey(ulong serverId, const QString& prefix)
-{
-    return QString::number(serverId) + QLatin1Char('_') + prefix;
-}
-
 QString sentUserName(const QString& userName)
 {
     const qsizetype semicolon = userName.indexOf(kPrefixSeparator);

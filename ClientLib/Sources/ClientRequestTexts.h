@@ -33,9 +33,6 @@ QStringList splitPrefixes(const QString& text);
 // An answer's boolean is true only for the exact text "true".
 bool isTrue(QStringView text);
 
-// The server id in decimal, "_" and the job prefix.
-QString jobKey(ulong serverId, const QString& prefix);
-
 // A user name is sent only up to its first ";".
 QString sentUserName(const QString& userName);
 

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ThumbnailDecoding.h"
 
@@ -12,7 +13,7 @@ namespace ClientLib09 {
 using QVCore::XMLKey;
 
 HeavyInfoRequest::HeavyInfoRequest(const QString& jobKey, bool reportErrors, QVCore::BasicRequest* parent)
-    : ClientRequest(HeavyInfoRequestKind, parent), m_prefix(jobKey.section(QLatin1Char('_'), 1, 1))
+    : ClientRequest(HeavyInfoRequestKind, parent), m_prefix(jobKeyPrefix(jobKey))
 {
     jobId = jobKey;
     setReportErrors(reportErrors);

@@ -14,7 +14,7 @@ public:
     // `reportErrors` as QVCore::BasicRequest::setReportErrors.
     HeavyInfoRequest(const QString& jobKey, bool reportErrors, QVCore::BasicRequest* parent);
 
-    // The part of the job key between its first and second "_".
+    // The job key's prefix (jobKeyPrefix).
     const QString& prefix() const { return m_prefix; }
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;

@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/MetadataRequest.h"
 
 #include "ClientLib/Sources/ClientRequestTexts.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/StreamedAnswers.h"
@@ -57,7 +58,7 @@ void MetadataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
             if (status != 0)
                 m_askAgain.append(prefix);
             else if (!text.isEmpty())
-                m_metadata.insert(RequestTexts::jobKey(m_serverId, prefix), text);
+                m_metadata.insert(jobKey(m_serverId, prefix), text);
         }
         status = -1;
         prefix.clear();

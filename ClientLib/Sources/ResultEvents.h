@@ -14,7 +14,7 @@
 namespace ClientLib09 {
 
 // The results of a server's data requests, handed from its request thread to the interface with
-// copies of what was read. Job keys are the server id in decimal, '_' and the job prefix.
+// copies of what was read. Job keys are those of jobKey (JobKey.h).
 
 class AdditionalDataArrivedEvent : public QEvent
 {

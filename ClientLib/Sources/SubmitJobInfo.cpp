@@ -1,5 +1,6 @@
 #include "ClientLib/Sources/SubmitJobInfo.h"
 
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
 #include <atomic>
@@ -16,7 +17,7 @@ std::atomic<int> s_placeholderCount {0};
 JobInfo09 makeSubmitJobInfo(const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor)
 {
     JobInfo09 job;
-    job.id = QStringLiteral("%1_%2").arg(point.serverId).arg(++s_placeholderCount);
+    job.id = jobKey(ulong(point.serverId), QString::number(++s_placeholderCount));
     job.status = JobStatusSubmitting;
     job.pointId = point.pointId;
     job.pointName = point.pointName;

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -194,8 +195,7 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
     file->setStatus(result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
 
     if (result == sarvolt::kCallOk || file->isCancelled()) {
-        postEnd(new ReleaseTransferedJobEvent(
-            QStringLiteral("%1_%2").arg(record.serverId).arg(record.jobPrefix)));
+        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
     } else {
         info.setRetry(true);
         file->releaseStream();

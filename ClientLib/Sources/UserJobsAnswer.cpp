@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
+#include "ClientLib/Sources/JobKey.h"
 
 #include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
@@ -192,7 +193,7 @@ private:
         switch (field) {
         case Field::Prefix:
             job.prefix = text();
-            job.id = RequestTexts::jobKey(m_serverId, job.prefix);
+            job.id = jobKey(m_serverId, job.prefix);
             job.connectionId = uint(m_serverId);
             job.serverName = m_serverName;
             job.refreshed = m_refreshed;
