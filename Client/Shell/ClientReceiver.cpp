@@ -12,10 +12,6 @@ namespace Client09 {
 
 namespace {
 
-constexpr int kFirstResultType = 1025;
-constexpr int kRefreshMessageViewType = 1034;
-constexpr int kLastResultType = 1036;
-
 // The root object's submitting dialog; none without a root object.
 QObject* submittingDialog()
 {
@@ -33,7 +29,8 @@ ClientReceiver::ClientReceiver()
 
 QObject* ClientReceiver::getReceiver(int type)
 {
-    if (m_closing.load(std::memory_order_acquire) || type < kFirstResultType || type > kLastResultType)
+    if (m_closing.load(std::memory_order_acquire) || type < ClientLib09::FirstResultEventType
+        || type > ClientLib09::LastResultEventType)
         return nullptr;
     switch (type) {
     case ClientLib09::FinishDownloadJobEventType:
@@ -42,7 +39,7 @@ QObject* ClientReceiver::getReceiver(int type)
         return ThumbnailManager::instance();
     case ClientLib09::SubmitPointsArrivedEventType:
         return submittingDialog();
-    case kRefreshMessageViewType:
+    case ClientLib09::RefreshMessageViewEventType:
         return ClientCore::messagePane();
     default:
         return ClientCore::jobsPane();

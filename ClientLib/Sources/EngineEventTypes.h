@@ -12,7 +12,9 @@ enum EngineEventType {
     CheckConnectionEventType = 1003,
     FinalizeConnectionEventType = 1004,
     PushJobsEventType = 1008,
-    // Results, to the objects the event receiver names.
+    // Results, to the objects the event receiver names: the types from FirstResultEventType to
+    // LastResultEventType (the first is sent by no part of the engine).
+    FirstResultEventType = 1025,
     ReleaseTransferedJobEventType = 1026,
     FinishDownloadJobEventType = 1027,
     AdditionalDataArrivedEventType = 1028,
@@ -24,6 +26,7 @@ enum EngineEventType {
     RefreshMessageViewEventType = 1034,
     UnableProcessingEventType = 1035,
     ErrorMessageEventType = 1036,
+    LastResultEventType = ErrorMessageEventType,
     // To a request thread's collector.
     AddMetadataRequestEventType = 1101,
     AddHeavyInfoRequestEventType = 1102,
