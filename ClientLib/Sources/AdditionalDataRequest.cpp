@@ -2,14 +2,9 @@
 
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
-#include "ClientLib/Sources/JobKey.h"
-#include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
-#include "ClientLib/Sources/StreamedAnswers.h"
 
 #include "XmlVocabulary/XMLKey.h"
-
-#include <optional>
 
 namespace ClientLib09 {
 
@@ -38,58 +33,32 @@ void AdditionalDataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
     static const AnswerRecordNames names {XMLKey::RK_ADDITIONAL_DATA_LIST.toUtf8(), XMLKey::RK_ADDITIONAL_DATA.toUtf8(),
         {XMLKey::RK_JOB_PREFIX.toUtf8(), XMLKey::RK_JOB_STATUS.toUtf8(), XMLKey::RK_ADD_DATA_FYLE_TYPE.toUtf8(),
          XMLKey::RK_ADD_DATA_SIZE.toUtf8(), XMLKey::RK_ADD_DATA_FILES.toUtf8(), XMLKey::RK_ADD_DATA_MODIFIED.toUtf8()}};
-    m_files.clear();
-    m_askAgain.clear();
     AnswerDateReader dates;
-    int status = -1;
-    QString prefix;
-    // Assignment merges, so each record's details start afresh from an object of their own.
-    std::optional<JobFileInfo> file(std::in_place);
-    const auto field = [&](int name, const QString& text) {
+    const auto field = [&dates](int name, const QString& text, JobFileInfo& file) {
         switch (name) {
-        case PrefixField:
-            prefix = text;
-            break;
-        case StatusField:
-            status = text.toInt();
-            break;
         case FileTypeField:
-            file->fileType = text;
+            file.fileType = text;
             break;
         case SizeField:
-            file->setSize(text.toLongLong());
+            file.setSize(text.toLongLong());
             break;
         case FilesField: {
             const int count = text.toInt();
-            file->filesCount = count;
-            file->filesCountUnknown = count < 0;
+            file.filesCount = count;
+            file.filesCountUnknown = count < 0;
             break;
         }
         case ModifiedField:
-            dates.read(text, file->modified, file->modifiedTime);
+            dates.read(text, file.modified, file.modifiedTime);
             break;
         }
     };
-    const auto endRecord = [&] {
-        if (!prefix.isEmpty()) {
-            if (status == 0)
-                m_files.insert(jobKey(m_serverId, prefix), *file);
-            else
-                m_askAgain.append(prefix);
-        }
-        status = -1;
-        prefix.clear();
-        file.emplace();
-    };
-    readAnswerRecords(reader, names, field, endRecord);
+    m_answer = readDetailRecords<JobFileInfo>(reader, names, m_serverId, field);
 }
 
 void AdditionalDataRequest::deliverCompleteAnswer()
 {
-    if (!m_files.isEmpty())
-        postResultEvent(new AdditionalDataArrivedEvent(m_serverId, m_files, m_askAgain));
-    m_files.clear();
-    m_askAgain.clear();
+    deliverDetailAnswer<AdditionalDataArrivedEvent>(m_serverId, m_answer);
 }
 
 } // namespace ClientLib09

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ClientLib/Sources/ClientRequest.h"
+#include "ClientLib/Sources/DetailAnswers.h"
 #include "ClientLib/Sources/JobFileInfo.h"
 
-#include <QMap>
 #include <QStringList>
 
 namespace ClientLib09 {
@@ -28,8 +28,7 @@ public:
 private:
     const QStringList m_prefixes;
     const ulong m_serverId;
-    QMap<QString, JobFileInfo> m_files; // read, not yet delivered
-    QStringList m_askAgain;
+    DetailAnswer<JobFileInfo> m_answer; // read, not yet delivered
 };
 
 } // namespace ClientLib09

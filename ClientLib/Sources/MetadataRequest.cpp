@@ -1,10 +1,7 @@
 #include "ClientLib/Sources/MetadataRequest.h"
 
 #include "ClientLib/Sources/ClientRequestTexts.h"
-#include "ClientLib/Sources/JobKey.h"
-#include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/ResultEvents.h"
-#include "ClientLib/Sources/StreamedAnswers.h"
 
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -35,44 +32,18 @@ void MetadataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
     enum Field { PrefixField, StatusField, TextField };
     static const AnswerRecordNames names {XMLKey::RK_METADATA_LIST.toUtf8(), XMLKey::RK_METADATA_INFO.toUtf8(),
         {XMLKey::RK_JOB_PREFIX.toUtf8(), XMLKey::RK_JOB_STATUS.toUtf8(), XMLKey::RK_METADATA_XML_STRING.toUtf8()}};
-    m_metadata.clear();
-    m_askAgain.clear();
-    int status = -1;
-    QString prefix;
-    QString text;
-    const auto field = [&](int name, const QString& value) {
-        switch (name) {
-        case PrefixField:
-            prefix = value;
-            break;
-        case StatusField:
-            status = value.toInt();
-            break;
-        case TextField:
+    const auto field = [](int name, const QString& value, QString& text) {
+        if (name == TextField)
             text = value;
-            break;
-        }
     };
-    const auto endRecord = [&] {
-        if (!prefix.isEmpty()) {
-            if (status != 0)
-                m_askAgain.append(prefix);
-            else if (!text.isEmpty())
-                m_metadata.insert(jobKey(m_serverId, prefix), text);
-        }
-        status = -1;
-        prefix.clear();
-        text.clear();
-    };
-    readAnswerRecords(reader, names, field, endRecord);
+    // A ready record without a text brings nothing.
+    const auto hasText = [](const QString& text) { return !text.isEmpty(); };
+    m_answer = readDetailRecords<QString>(reader, names, m_serverId, field, hasText);
 }
 
 void MetadataRequest::deliverCompleteAnswer()
 {
-    if (!m_metadata.isEmpty())
-        postResultEvent(new MetadataArrivedEvent(m_serverId, m_metadata, m_askAgain));
-    m_metadata.clear();
-    m_askAgain.clear();
+    deliverDetailAnswer<MetadataArrivedEvent>(m_serverId, m_answer);
 }
 
 } // namespace ClientLib09

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ClientLib/Sources/ClientRequest.h"
+#include "ClientLib/Sources/DetailAnswers.h"
 
-#include <QMap>
 #include <QStringList>
 
 namespace ClientLib09 {
@@ -27,8 +27,7 @@ public:
 private:
     const QStringList m_prefixes;
     const ulong m_serverId;
-    QMap<QString, QString> m_metadata; // read, not yet delivered
-    QStringList m_askAgain;
+    DetailAnswer<QString> m_answer; // read, not yet delivered
 };
 
 } // namespace ClientLib09
