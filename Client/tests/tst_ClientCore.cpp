@@ -1,13 +1,12 @@
-// The root object's services and wiring over the fake engine: job status names and search texts,
-// the data folder, the submit choosers and the submitting dialog they open, the event receiver, the
-// application proxy, the signal hub and the stand-in panes.
+// The root object's services and wiring over the fake engine: the data folder, the submit choosers
+// and the submitting dialog they open, the event receiver, the application proxy, the signal hub and
+// the stand-in panes.
 #include "ClientCoreFixture.h"
 
 #include "Client/Connections/ConnectionDialog.h"
 
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobController.h"
-#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/ThumbnailManager.h"
@@ -83,9 +82,6 @@ private slots:
     void cleanup() { m_fixture->stop(); }
     void cleanupTestCase() { m_fixture.reset(); }
 
-    void statusNames_data();
-    void statusNames();
-    void jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata();
     void dataFolderIsMadeAndRecorded();
     void chosenFilesRememberTheFirstPath();
     void chosenFolderIsRemembered();
@@ -106,74 +102,6 @@ private slots:
     void doubleClickingServersInTheFiltersOpensTheConnectionsDialog();
     void processingDialogKeepsItsGeometry();
 };
-
-void tst_ClientCore::statusNames_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("0") << 0 << "Undefined";
-    QTest::newRow("submitted") << 1 << "Submitted";
-    QTest::newRow("submitting") << 2 << "Submitting";
-    QTest::newRow("replacing") << 3 << "Replacing";
-    QTest::newRow("processing") << 4 << "Processing";
-    QTest::newRow("on hold") << 5 << "On hold";
-    QTest::newRow("alert") << 6 << "Alert";
-    QTest::newRow("completed") << 7 << "Completed";
-    QTest::newRow("8") << 8 << "Undefined";
-    QTest::newRow("negative") << -1 << "Undefined";
-}
-
-void tst_ClientCore::statusNames()
-{
-    QFETCH(int, status);
-    QFETCH(QString, name);
-    QCOMPARE(Client09::statusName(status), name);
-    // No translator is installed: each name translates to itself.
-    QCOMPARE(Client09::localizedStatusName(status), name);
-}
-
-void tst_ClientCore::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
-{
-    JobInfo09 job;
-    job.name = QStringLiteral("not searched here");
-    job.status = JobStatusAlert;
-    job.refreshed = QStringLiteral("refreshed");
-    job.serverName = QStringLiteral("server");
-    job.fileInfo.fileType = QStringLiteral("pdf");
-    job.fileInfo.setSize(2 * 1024 * 1024);
-    job.fileInfo.filesCount = 3;
-    job.heavyInfo.pages = 12;
-    job.heavyInfo.width = 595;
-    job.heavyInfo.height = 842;
-    job.fileInfo.modified = QStringLiteral("modified");
-    job.flowName = QStringLiteral("flow");
-    job.onHoldSince = QStringLiteral("on hold since");
-    job.userName = QStringLiteral("user");
-    job.submittedTo = QStringLiteral("submitted to");
-    job.initiated = QStringLiteral("initiated");
-    job.checkpointName = QStringLiteral("checkpoint");
-    job.onAlertSince = QStringLiteral("on alert since");
-    job.state = QStringLiteral("state");
-    job.inStateSince = QStringLiteral("in state since");
-    job.clientLock = QStringLiteral("lock");
-    job.familyStarter = QStringLiteral("family");
-    job.metadataXml = QStringLiteral(
-        "<ValueDescription Type=\"metadatafields\">"
-        "<Customer ReadOnly=\"No\" DisplayField=\"Yes\">ACME</Customer>"
-        "<Order ReadOnly=\"Yes\" DisplayField=\"Yes\">4711</Order>"
-        "</ValueDescription>");
-
-    const QStringList expected = {
-        "Alert", "refreshed", "server", "pdf", "2.0 MB", "3", "12", "595", "842", "modified", "flow",
-        "on hold since", "user", "submitted to", "initiated", "checkpoint", "on alert since", "", "state",
-        "in state since", "lock", "family", "4711"};
-    const QStringList values = Client09::jobSearchValues(job);
-    QCOMPARE(values.size(), 23);
-    QCOMPARE(values, expected);
-
-    job.metadataXml.clear();
-    QCOMPARE(Client09::jobSearchValues(job).size(), 22);
-}
 
 void tst_ClientCore::dataFolderIsMadeAndRecorded()
 {

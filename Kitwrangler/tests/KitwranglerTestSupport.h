@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
+
+#include <memory>
 
 namespace KitwranglerTests {
 
@@ -86,6 +89,15 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Makes a fresh scratch folder and in it the folder "outer/common" that the extraction and
+// restore tests target; false when either could not be made.
+inline bool MakeScratchTarget(std::unique_ptr<QTemporaryDir>& scratch, QString& target)
+{
+    scratch = std::make_unique<QTemporaryDir>();
+    target = scratch->filePath(QStringLiteral("outer/common"));
+    return scratch->isValid() && QDir().mkpath(target);
 }
 
 // Points the common application-data folder at folder (the first writable of $XDG_DATA_DIRS).
