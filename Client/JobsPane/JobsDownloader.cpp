@@ -74,6 +74,7 @@ JobsDownloader::JobsDownloader()
 JobsDownloader::~JobsDownloader()
 {
     m_saveThread.wait();
+    removeCopiesAtEnd();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -233,6 +234,20 @@ void JobsDownloader::releaseEntry(const Key& key)
     }
     m_openAfterDownload.removeAll(key);
     m_savingOnly.remove(key);
+}
+
+// Nothing needs the copies any more, but a copy changed since it was fetched holds the user's work,
+// which is never dropped. removeDownload stays inside the download root and does not follow links.
+void JobsDownloader::removeCopiesAtEnd()
+{
+    for (const DownloadEntry& entry : std::as_const(m_entries)) {
+        if (entry.replacement || entry.downloading || entry.path().isEmpty())
+            continue;
+        if (QFileInfo(entry.path()).lastModified() > entry.localTime)
+            continue;
+        removeDownload(entry.path());
+    }
+    m_entries.clear();
 }
 
 // The save thread has removed the copy; a newer download of the job keeps its entry.

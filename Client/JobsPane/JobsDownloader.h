@@ -43,7 +43,9 @@ struct DownloadEntry
 //
 // Local copies lie in the engine's private download folder, one folder per download; only such
 // folders are ever removed, never a replacement the user chose. A copy downloaded just to be saved
-// goes once it is saved; a copy open for viewing or editing stays when it is saved as well.
+// goes once it is saved; a copy open for viewing or editing stays when it is saved as well, until
+// the downloader ends (the client quits): then every copy it fetched goes, except one changed since
+// it was fetched (the user's work, say an edit never sent).
 class JobsDownloader : public QObject
 {
     Q_OBJECT
@@ -113,6 +115,7 @@ private:
     void saveCopy(const Key& key, const DownloadEntry& entry);
     void openCopy(const DownloadEntry& entry);
     void releaseEntry(const Key& key);
+    void removeCopiesAtEnd();
     void releaseSavedDownload(const SaveItem& item);
 
     QMap<Key, DownloadEntry> m_entries;

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace Client09 {
 
@@ -36,6 +37,8 @@ JobsGroupView::JobsGroupView(QWidget* parent)
     setIndentation(kIndentation);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(this, &QTreeView::clicked, this, &JobsGroupView::Click);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { noteGroupState(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { noteGroupState(index, false); });
 }
 
 JobsGroupView::~JobsGroupView()
@@ -50,6 +53,9 @@ void JobsGroupView::setJobsModel(QAbstractItemModel* model)
     m_header->buildMenus();
     if (auto* jobs = qobject_cast<JobFilterModel*>(model))
         connect(jobs, &JobFilterModel::invalidateFilters, m_header, &JobsBaseHeader::UpdateSectionsVisibility);
+    // A refiltering (the search, the filters) drops the groups it hides from the tree's open set.
+    if (model)
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { restoreGroupStates(QModelIndex()); });
     expandAll();
 }
 
@@ -58,13 +64,54 @@ void JobsGroupView::reset()
     QTreeView::reset();
     // A regrouping brings the groups back open, as rows arriving in them do.
     expandAll();
+    restoreGroupStates(QModelIndex());
 }
 
 void JobsGroupView::rowsInserted(const QModelIndex& parent, int first, int last)
 {
     QTreeView::rowsInserted(parent, first, last);
     if (isGroupRow(parent))
-        expand(parent);
+        setExpanded(parent, isOpen(parent));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex inserted = model()->index(row, 0, parent);
+        if (!isGroupRow(inserted))
+            continue;
+        setExpanded(inserted, isOpen(inserted));
+        restoreGroupStates(inserted);
+    }
+}
+
+QString JobsGroupView::groupPath(const QModelIndex& index)
+{
+    QStringList keys;
+    for (QModelIndex row = index.siblingAtColumn(0); row.isValid(); row = row.parent())
+        keys.prepend(row.data(GroupKeyRole).toString());
+    return keys.join(QLatin1Char('\n'));
+}
+
+void JobsGroupView::noteGroupState(const QModelIndex& index, bool expanded)
+{
+    if (isGroupRow(index))
+        m_groupStates.insert(groupPath(index), expanded);
+}
+
+bool JobsGroupView::isOpen(const QModelIndex& group) const
+{
+    return m_groupStates.value(groupPath(group), true);
+}
+
+void JobsGroupView::restoreGroupStates(const QModelIndex& parent)
+{
+    QAbstractItemModel* rows = model();
+    if (!rows)
+        return;
+    for (int row = 0; row < rows->rowCount(parent); ++row) {
+        const QModelIndex group = rows->index(row, 0, parent);
+        if (!isGroupRow(group))
+            continue;
+        setExpanded(group, isOpen(group));
+        restoreGroupStates(group);
+    }
 }
 
 void JobsGroupView::copyText()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QTreeView>
 
 namespace Client09 {
@@ -9,9 +11,10 @@ class JobsGroupHeader;
 // The jobs grouped by columns, through the grouped proxy, with the grouping header
 // (JobsGroupHeader). Group rows are painted as bands from their indentation to the right edge,
 // showing their key ("Status:Alert"); a click on a group row spans its text over the row and folds
-// or unfolds it. Groups open when rows arrive in them and after a regrouping. Ctrl+C copies the
-// current cell; a view without rows tells why. The header's state is saved when the view goes.
-// Main thread.
+// or unfolds it. Groups open when rows arrive in them and after a regrouping, unless the user closed
+// them: a group the user opened or closed stays so while the search or the filters hide it and
+// bring it back (kept by its path of keys for the life of the view). Ctrl+C copies the current
+// cell; a view without rows tells why. The header's state is saved when the view goes. Main thread.
 class JobsGroupView : public QTreeView
 {
     Q_OBJECT
@@ -48,7 +51,15 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The keys from the top group down to the group row, which name it across refilterings.
+    static QString groupPath(const QModelIndex& index);
+    void noteGroupState(const QModelIndex& index, bool expanded);
+    // Opens or closes the group rows under the parent, all the way down, as they were left.
+    void restoreGroupStates(const QModelIndex& parent);
+    bool isOpen(const QModelIndex& group) const;
+
     JobsGroupHeader* m_header;
+    QHash<QString, bool> m_groupStates;
 };
 
 } // namespace Client09

@@ -254,6 +254,12 @@ void MessagePane::applyView(bool card)
     m_tableView->setVisible(!card);
     m_cardProxy->setActive(card);
     m_tableProxy->setActive(!card);
+    updateStatusLabel();
+}
+
+int MessagePane::shownMessageCount() const
+{
+    return (m_cardView->isHidden() ? m_tableProxy : m_cardProxy)->rowCount();
 }
 
 bool MessagePane::event(QEvent* event)

@@ -70,6 +70,8 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    // The rows of the shown view's proxy.
+    int shownMessageCount() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -39,6 +39,7 @@ public:
 
     ProcessingJobCard* card() const { return m_card.get(); }
     const JobInfo09& job() const { return m_job; }
+    bool isMarkedForReplace() const { return m_markedForReplace; }
 
 signals:
     // The card host protocol.

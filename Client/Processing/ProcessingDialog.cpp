@@ -196,7 +196,9 @@ void ProcessingDialog::showCurrentJob()
         job.isLocked = engine->isJobLockedByOther(&job, owner, false);
         job.clientLock = owner;
     }
-    m_card->setJob(job, m_localEdits.contains(job.id));
+    // A replacement waits from the moment it was chosen or the copy was edited, not only once the
+    // run is processed.
+    m_card->setJob(job, m_localEdits.contains(job.id) || !localEditOf(job).isEmpty());
 
     if (job.metadataXml.isEmpty())
         showNoMetadata();

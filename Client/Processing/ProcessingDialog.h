@@ -101,6 +101,8 @@ private:
     // Routing (ProcessingDialogRouting.cpp).
     bool isJobAvailable(JobInfo09& job);
     bool allJobsAvailable();
+    // The path of the job's local copy that would go up as its replacement; empty when none would.
+    static QString localEditOf(const JobInfo09& job);
     bool hasLocalEdit(const JobInfo09& job);
     void replaceAndPushJob(JobInfo09& job, const ClientLib09::PushJobRecord& record);
     void refreshLocalEdits();

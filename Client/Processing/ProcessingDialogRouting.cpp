@@ -53,16 +53,24 @@ bool ProcessingDialog::allJobsAvailable()
     return true;
 }
 
-// A writable local copy that was changed, or modified since it was recorded, goes up as the job's
-// replacement; the local-edit map keeps its path.
-bool ProcessingDialog::hasLocalEdit(const JobInfo09& job)
+// A replacement the user chose, or a writable local copy modified since it was recorded.
+QString ProcessingDialog::localEditOf(const JobInfo09& job)
 {
     const DownloadEntry* entry = JobsDownloader::instance()->pendingDownload(job.id);
     if (!entry || entry->readOnly)
-        return false;
+        return QString();
     if (!entry->replacement && QFileInfo(entry->jobPath).lastModified() <= entry->localTime)
+        return QString();
+    return entry->jobPath;
+}
+
+// The local edit goes up as the job's replacement; the local-edit map keeps its path.
+bool ProcessingDialog::hasLocalEdit(const JobInfo09& job)
+{
+    const QString path = localEditOf(job);
+    if (path.isEmpty())
         return false;
-    m_localEdits.insert(job.id, entry->jobPath);
+    m_localEdits.insert(job.id, path);
     return true;
 }
 

@@ -94,6 +94,7 @@ private slots:
     void revertAfterAReplacementKeepsTheChosenFile();
     void downloadEndingAfterARevertStaysReadOnly();
     void releaseRemovesTheWholeDownloadFolder();
+    void endingRemovesTheCopiesItFetchedButNotTheUsersWork();
 
 private:
     ClientLib09::FakeServerProxy* m_engine = nullptr;
@@ -362,6 +363,49 @@ void tst_JobsDownloader::releaseRemovesTheWholeDownloadFolder()
     downloader()->releaseJob(alpha.id);
     QVERIFY(downloadFolders().isEmpty());
     QVERIFY(!downloader()->pendingDownload(alpha.id));
+}
+
+// At the client's end: viewed and unchanged edited copies go with their folders; a copy changed
+// since it was fetched, a chosen replacement, a folder the downloader did not fetch and whatever a
+// link inside a copy's folder points to stay.
+void tst_JobsDownloader::endingRemovesTheCopiesItFetchedButNotTheUsersWork()
+{
+    const JobInfo09 viewed = job(QStringLiteral("V"), QStringLiteral("viewed.pdf"));
+    const JobInfo09 unchanged = job(QStringLiteral("U"), QStringLiteral("unchanged.pdf"));
+    const JobInfo09 edited = job(QStringLiteral("E"), QStringLiteral("edited.pdf"));
+    const JobInfo09 replaced = job(QStringLiteral("R"), QStringLiteral("replaced.pdf"));
+    downloader()->download({viewed}, true, false, true);
+    downloader()->download({unchanged, edited}, true, false, false);
+    const QString viewedCopy = finish(viewed, "viewed");
+    finish(unchanged, "unchanged");
+    const QString editedCopy = finish(edited, "edited");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 3, kDownloadWaitMs);
+    {
+        QFile file(editedCopy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QFileInfo(editedCopy).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    const QString chosen = QDir(m_folder->path()).filePath(QStringLiteral("chosen.pdf"));
+    QFile chosenFile(chosen);
+    QVERIFY(chosenFile.open(QIODevice::WriteOnly));
+    chosenFile.close();
+    downloader()->setReplacement(replaced, chosen);
+    const QString outside = QDir(m_folder->path()).filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QFile kept(QDir(outside).filePath(QStringLiteral("kept.txt")));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    QVERIFY(QFile::link(outside, QFileInfo(viewedCopy).dir().filePath(QStringLiteral("link"))));
+    const QString notFetched = placeDownload(QStringLiteral("not-fetched"), "other");
+    QCOMPARE(downloadFolders().size(), 4);
+
+    JobsDownloader::destroyInstance();
+    QVERIFY(!QFileInfo::exists(viewedCopy));
+    QCOMPARE(downloadFolders().size(), 2);
+    QCOMPARE(readAll(editedCopy), QByteArray("edited"));
+    QVERIFY(QFileInfo::exists(notFetched));
+    QVERIFY(QFileInfo::exists(chosen));
+    QVERIFY(QFileInfo::exists(kept.fileName()));
 }
 
 QTEST_MAIN(tst_JobsDownloader)

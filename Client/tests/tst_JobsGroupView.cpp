@@ -11,6 +11,7 @@
 #include "Client/JobsPane/JobsGroupView.h"
 #include "Client/JobsPane/JobsTableHeader.h"
 #include "Client/JobsPane/JobsTableView.h"
+#include "Client/Shell/SearchWidget.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
@@ -75,6 +76,7 @@ private slots:
     void jobNameIsNeverGrouped();
     void clickSpansAndFoldsAGroupRow();
     void groupsOpenAfterRegroupingAndArrivals();
+    void searchKeepsWhatTheUserOpenedAndClosed();
     void bandCoversTheRowFromItsIndentation();
 };
 
@@ -196,6 +198,46 @@ void tst_JobsGroupView::groupsOpenAfterRegroupingAndArrivals()
     const QModelIndex completed = groupRow(grouped.proxy, "Status:Completed");
     QVERIFY(grouped.view.isExpanded(completed));
     QVERIFY(grouped.view.isExpanded(groupRow(grouped.proxy, "Server:Second", completed)));
+}
+
+// Groups the search hides come back as the user left them, and so do those it only thins out.
+void tst_JobsGroupView::searchKeepsWhatTheUserOpenedAndClosed()
+{
+    QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Status"), true);
+    QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Server"), true);
+    Grouped grouped;
+    grouped.jobs.addJobs({jobOn(kFirst, "abc", JobStatusAlert, "First"), jobOn(kFirst, "other", JobStatusAlert, "First"),
+        jobOn(kSecond, "done", JobStatusCompleted, "Second"), jobOn(kSecond, "held", JobStatusOnHold, "Second")});
+    const auto group = [&grouped](const char* key, const char* server) {
+        return groupRow(grouped.proxy, QLatin1String(server), groupRow(grouped.proxy, QLatin1String(key)));
+    };
+    grouped.view.collapse(groupRow(grouped.proxy, "Status:Completed"));
+    grouped.view.collapse(group("Status:Alert", "Server:First"));
+    SearchWidget search(nullptr, 190);
+    search.changeView(JobsView);
+    search.settingsAction(SearchWidget::JobNameField)->setChecked(true);
+    grouped.proxy.setSearchWidget(&search);
+
+    for (const char* text : {"abc", "", "o", ""}) {
+        search.setText(QLatin1String(text));
+        grouped.proxy.RefreshModel();
+        const QModelIndex alert = groupRow(grouped.proxy, "Status:Alert");
+        QVERIFY2(alert.isValid(), text);
+        QVERIFY2(grouped.view.isExpanded(alert), text);
+        QVERIFY2(!grouped.view.isExpanded(group("Status:Alert", "Server:First")), text);
+        const QModelIndex completed = groupRow(grouped.proxy, "Status:Completed");
+        QVERIFY2(!completed.isValid() || !grouped.view.isExpanded(completed), text);
+        const QModelIndex held = groupRow(grouped.proxy, "Status:On hold");
+        QVERIFY2(!held.isValid() || grouped.view.isExpanded(held), text);
+    }
+    // The user opens a group again: it stays open.
+    grouped.view.expand(groupRow(grouped.proxy, "Status:Completed"));
+    search.setText(QStringLiteral("abc"));
+    grouped.proxy.RefreshModel();
+    search.setText(QString());
+    grouped.proxy.RefreshModel();
+    QVERIFY(grouped.view.isExpanded(groupRow(grouped.proxy, "Status:Completed")));
+    grouped.proxy.setSearchWidget(nullptr);
 }
 
 void tst_JobsGroupView::bandCoversTheRowFromItsIndentation()

@@ -18,10 +18,12 @@
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
+#include "tests/TorvexTestServer/DemoMode.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +91,8 @@ private slots:
     void disabledConnectionLosesItsJobs();
     void replacementNotSentKeepsTheEditedCopy_data();
     void replacementNotSentKeepsTheEditedCopy();
+    void replacedJobMovesOnWithItsRoute_data();
+    void replacedJobMovesOnWithItsRoute();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -271,6 +275,76 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     QVERIFY(server.journal().pushes().isEmpty());
     // The same copy can go again.
     QVERIFY(JobsDownloader::instance()->pendingDownload(id));
+}
+
+void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("edited copy") << false;
+    QTest::newRow("replacement chosen") << true;
+}
+
+// End to end, as a user does it: the edited copy, or a file chosen with Replace Job, goes up with
+// the route chosen, and the server (the demo mode of the test server) takes the job on.
+void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute()
+{
+    QFETCH(bool, chosen);
+    const QString prefix = chosen ? QStringLiteral("R") : QStringLiteral("E");
+    ProcessingTest::ConnectedServer third(QStringLiteral("Third"),
+        {jobWithContent(prefix, prefix + QStringLiteral(".pdf"), contentOf(QStringLiteral("A")))});
+    QString error;
+    QVERIFY2(third.start(&error), qPrintable(error));
+    TorvexTestServer::DemoSetup setup;
+    setup.enabled = true;
+    setup.routes = {{QStringLiteral("Approved"), QStringLiteral("Completed")}};
+    TorvexTestServer::DemoMode demo(third.server(), setup);
+    const QString id = third.job(prefix).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    QCOMPARE(record(id).status, int(JobStatusAlert));
+
+    const QByteArray replacement("the user's new version");
+    JobInfo09 job = record(id);
+    if (chosen) {
+        const QString file = m_contents.filePath(QStringLiteral("new ") + job.name);
+        QFile chosenFile(file);
+        QVERIFY(chosenFile.open(QIODevice::WriteOnly));
+        chosenFile.write(replacement);
+        chosenFile.close();
+        GuiTest::ScriptedFileChooser chooser;
+        chooser.answer(file);
+        pane()->replaceJobHandler(&job);
+        // A job of one file is replaced by a file.
+        QCOMPARE(chooser.questions().size(), 1);
+        QCOMPARE(chooser.questions().first().kind, GuiTest::ScriptedFileChooser::Kind::OpenFile);
+        QCOMPARE(chooser.questions().first().caption, QStringLiteral("Choose File for Replace"));
+    } else {
+        const qsizetype opened = m_opener->opened().size();
+        pane()->editJobHandler(&job);
+        QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kPaneWaitMs);
+        const QString copy = m_opener->opened().last();
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(replacement), replacement.size());
+        QVERIFY(file.setFileTime(QFileInfo(copy).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    Client09::ProcessingDialog dialog(pane());
+    dialog.pushJobHandler(record(id), {prefix + QStringLiteral("-1")});
+    QTRY_COMPARE_WITH_TIMEOUT(third.server().journal().uploads().size(), 1, kPaneWaitMs);
+    const TorvexTestServer::UploadRecord upload = third.server().journal().uploads().first();
+    QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
+    QCOMPARE(upload.connectionIds, QStringList{prefix + QStringLiteral("-1")});
+    QVERIFY(upload.entries.size() == 1 && upload.entries.first().dataReceived == replacement.size());
+
+    // Sent: the row leaves Replacing; the server has the job until the next refresh brings it back.
+    QTRY_VERIFY_WITH_TIMEOUT(record(id).status != int(JobStatusReplacing), kPaneWaitMs);
+    demo.advance(QDateTime::currentDateTime());
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).status, int(JobStatusProcessing), kPaneWaitMs);
+    QVERIFY(record(id).clientLock.isEmpty());
+    QCOMPARE(record(id).fileInfo.size, qint64(replacement.size()));
+    QVERIFY(third.server().journal().pushes().isEmpty());
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

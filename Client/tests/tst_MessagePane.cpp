@@ -3,6 +3,9 @@
 // the engine's event 1034.
 #include "MessagesTestSupport.h"
 
+#include "Client/FiltersPane/FilterItems.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/FiltersPane/Filters.h"
 #include "Client/MessagesPane/ClientLogModel.h"
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "Client/MessagesPane/MessagePane.h"
@@ -27,6 +30,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 using Client09::MessagePane;
 
@@ -43,6 +47,7 @@ private slots:
     void copiesOnlyWithControlAlone();
     void tableSettingsAreStoredAndGarbageLeavesTheDefaults();
     void statusLabelStandsInTheStatusBar();
+    void statusCountsTheMessagesOfTheShownView();
     void takesEvent1034();
 
 private:
@@ -205,6 +210,35 @@ void tst_MessagePane::statusLabelStandsInTheStatusBar()
     QVERIFY(pane->statusLabel()->isVisible());
     pane->changeViewHandler(Client09::JobsView);
     QVERIFY(!pane->statusLabel()->isVisible());
+}
+
+// The card view with the Error filter shows fewer messages than there are; the status line counts
+// those it shows, in either view.
+void tst_MessagePane::statusCountsTheMessagesOfTheShownView()
+{
+    Client09::FilterPane filters(nullptr);
+    filters.refreshServerFilters();
+    filters.changeView(Client09::MessagesView);
+    MessagePane pane(nullptr);
+    pane.connectFilterPane(&filters);
+    pane.refreshLogs();
+    const int all = pane.clientLogModel()->rowCount();
+    QVERIFY(all > 0);
+    for (QTreeWidgetItemIterator it(&filters); *it; ++it) {
+        auto* item = dynamic_cast<Client09::BaseFilterItem*>(*it);
+        if (item && item->filterType() == Client09::ErrorMessagesFilter)
+            filters.setCurrentItem(*it);
+    }
+    const int errors = pane.cardProxy()->rowCount();
+    QVERIFY(errors > 0 && errors < all);
+    const auto shownCount = [&pane] {
+        pane.updateMessage();
+        return pane.statusLabel()->text().section(QLatin1Char(' '), 1, 1).toInt();
+    };
+    QCOMPARE(shownCount(), errors);
+    pane.applyTableView();
+    QCOMPARE(pane.tableProxy()->rowCount(), errors);
+    QCOMPARE(shownCount(), errors);
 }
 
 void tst_MessagePane::takesEvent1034()

@@ -295,7 +295,9 @@ void tst_ProcessingDialog::localCopyDecidesBetweenReplaceAndPush()
 
     const JobInfo09 alpha = job("ALPHA");
     placeLocalCopy(alpha, chosenReplacement, modifiedSecondsLater);
-    const int result = run({alpha}, [this] {
+    const int result = run({alpha}, [this, replaced] {
+        // The card tells of the waiting replacement before the user routes the job.
+        QCOMPARE(card()->isMarkedForReplace(), replaced);
         checkRoutes(m_dialog.get(), {QStringLiteral("B")});
         button("ProcessButton")->click();
     });

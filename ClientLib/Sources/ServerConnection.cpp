@@ -32,6 +32,14 @@ constexpr int kOldestReleaseVersion = 10;
 const char kServerConnectedText[] = "Connected";
 const char kServerWrongLogInText[] = "Wrong user or password";
 
+// The address without the scheme a user may have typed before it.
+QString withoutScheme(QString host)
+{
+    host.remove(QStringLiteral("https://"));
+    host.remove(QStringLiteral("http://"));
+    return host;
+}
+
 QByteArray buildUrl(const QString& scheme, const QString& host, int port)
 {
     QUrl url;
@@ -193,8 +201,7 @@ void ServerConnection::buildEndpoints()
 
 void ServerConnection::buildEndpointsLocked()
 {
-    m_active.host.remove(QStringLiteral("https://"));
-    m_active.host.remove(QStringLiteral("http://"));
+    m_active.host = withoutScheme(m_active.host);
     m_httpUrl = buildUrl(QStringLiteral("http"), m_active.host, m_active.port);
     m_httpsUrl = buildUrl(QStringLiteral("https"), m_active.host, m_active.port);
     m_endpoint = m_activeProxy == ActiveProxy::Secure ? m_httpsUrl : m_httpUrl;
@@ -205,6 +212,10 @@ void ServerConnection::applySettings()
     QMutexLocker lock(&m_dataMutex);
     const QString hostBefore = m_active.host;
     const int portBefore = m_active.port;
+    // A name taken from the address follows the address; a name the server gave stays until the
+    // server answers again.
+    if (!hostBefore.isEmpty() && withoutScheme(m_edited.serverName) == hostBefore)
+        m_edited.serverName.clear();
     m_active = m_edited;
     if (m_active.serverName.isEmpty()) {
         m_active.serverName = m_edited.host;

@@ -80,6 +80,8 @@ private slots:
     // Before any other TLS set-up: the warning it watches is given once per process.
     void missingCaFileIsToldOnceAndOnlyForTls();
     void schemeTypedBeforeTheHostIsStripped();
+    void nameTakenFromTheAddressFollowsIt_data();
+    void nameTakenFromTheAddressFollowsIt();
     void plainServerConnects();
     void tlsOnlyServerConnectsSecurely();
     void tlsFailures_data();
@@ -168,6 +170,36 @@ void tst_ServerConnection::schemeTypedBeforeTheHostIsStripped()
     QCOMPARE(connection.endpointUrl(), QByteArray("http://torvex.example:51088"));
     // What the user typed stays as typed.
     QCOMPARE(connection.editedSettings().host, QStringLiteral("https://torvex.example"));
+}
+
+void tst_ServerConnection::nameTakenFromTheAddressFollowsIt_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("from the address") << "127.0.0.1" << QString() << "torvex.example";
+    QTest::newRow("from the address with a scheme") << "https://127.0.0.1" << QString() << "torvex.example";
+    QTest::newRow("stored from the address") << "127.0.0.1" << "127.0.0.1" << "torvex.example";
+    QTest::newRow("a name of its own") << "127.0.0.1" << "Prepress" << "Prepress";
+}
+
+void tst_ServerConnection::nameTakenFromTheAddressFollowsIt()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, storedName);
+    QFETCH(QString, nameAfter);
+    ServerConnection connection(kUser, kPassword, host, 51088, false, true);
+    connection.setServerName(storedName);
+    connection.applySettings();
+    QCOMPARE(connection.serverName(), storedName.isEmpty() ? host : storedName);
+    connection.setHost(QStringLiteral("torvex.example"));
+    connection.applySettings();
+    QCOMPARE(connection.serverName(), nameAfter);
+    QCOMPARE(connection.editedSettings().serverName, nameAfter);
+    // Other edits leave the name alone.
+    connection.setPort(51089);
+    connection.applySettings();
+    QCOMPARE(connection.serverName(), nameAfter);
 }
 
 void tst_ServerConnection::plainServerConnects()

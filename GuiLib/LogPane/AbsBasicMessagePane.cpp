@@ -149,7 +149,7 @@ void AbsBasicMessagePane::updateMessage()
 {
     if (m_shutDown)
         return;
-    const int shown = m_proxy->rowCount();
+    const int shown = shownMessageCount();
     const QStringList texts = m_model->data(QModelIndex(), LogRoles::StatusTexts).toStringList();
     if (texts.size() == 2)
         m_statusLabel->setText(tr("Showing %1 messages out of %2 since %3").arg(QString::number(shown), texts.at(0), texts.at(1)));
@@ -158,6 +158,11 @@ void AbsBasicMessagePane::updateMessage()
     else
         m_statusLabel->setText(tr("Unexpected error happened; restart Torvex to resolve the problem"));
     m_statusLabel->repaint();
+}
+
+int AbsBasicMessagePane::shownMessageCount() const
+{
+    return m_proxy->rowCount();
 }
 
 void AbsBasicMessagePane::statusMessageChangeHandler(const QString& message)

@@ -83,6 +83,10 @@ protected slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
 
+    // The number of messages the status line says are shown: the proxy's rows. A pane with more
+    // than one view counts the one shown.
+    virtual int shownMessageCount() const;
+
     void setTableView(QTableView* view) { m_tableView = view; }
     void setLogModel(QAbstractItemModel* model) { m_model = model; }
     void setProxyModel(QSortFilterProxyModel* proxy) { m_proxy = proxy; }

@@ -46,6 +46,42 @@ void setStatus(JobFixture &job, const QString &status, const QDateTime &now)
     job.onHoldSince = status == kOnHold ? now : QDateTime();
 }
 
+// The job's file becomes what the upload brought: its size and count (a single file has none, as
+// the server answers), type, picture and content.
+void takeFiles(JobFixture &job, const UploadRecord &upload, const QString &fileName, const QDateTime &now)
+{
+    job.modified = now;
+    job.fileSize = 0;
+    job.thumbnailPng.clear();
+    job.dimensionHor = 0;
+    job.dimensionVer = 0;
+    job.pages = 0;
+    int files = 0;
+    for (const ReceivedEntry &entry : upload.entries) {
+        if (!entry.header.isFile)
+            continue;
+        ++files;
+        job.fileSize += entry.dataReceived;
+        if (!job.thumbnailPng.isEmpty() || entry.storedPath.isEmpty())
+            continue;
+        const Picture picture = pictureOf(entry.storedPath);
+        if (picture.thumbnailPng.isEmpty())
+            continue;
+        job.thumbnailPng = picture.thumbnailPng;
+        job.dimensionHor = picture.size.width();
+        job.dimensionVer = picture.size.height();
+        job.pages = 1;
+    }
+    const bool isFile = upload.entries.size() == 1 && upload.entries.first().header.isFile;
+    job.filesCount = isFile ? -1 : files;
+    job.fileType = isFile ? QFileInfo(fileName).suffix().toLower() : QStringLiteral("folder");
+    // A download gives back what arrived: the file itself, or the folder the upload was unpacked in.
+    if (!upload.entries.isEmpty() && !upload.entries.first().storedPath.isEmpty()) {
+        job.content.path = upload.entries.first().storedPath;
+        job.content.generated = GeneratedFile();
+    }
+}
+
 } // namespace
 
 bool demoStatus(const QString &name, int *type, QString *state)
@@ -77,9 +113,13 @@ void DemoMode::advance(const QDateTime &now)
             route(fixture, pushes.at(m_pushesSeen), now);
         for (; m_uploadsSeen < uploads.size(); ++m_uploadsSeen) {
             const UploadRecord &upload = uploads.at(m_uploadsSeen);
+            if (!upload.streamComplete)
+                continue;
             // The number is the one the submission's answer named the job by.
-            if (upload.operation == QLatin1String("SubmitFile08") && upload.streamComplete)
+            if (upload.operation == QLatin1String("SubmitFile08"))
                 addSubmittedJob(fixture, upload, int(m_uploadsSeen) + 1, now);
+            else if (upload.operation == QLatin1String("ReplaceFile08"))
+                replace(fixture, upload, now);
         }
         moveOn(fixture, now);
     });
@@ -116,6 +156,27 @@ void DemoMode::route(Fixture &fixture, const PushRecord &push, const QDateTime &
     plan(job->prefix, throughProcessing ? QStringList{target} : QStringList(), now);
 }
 
+void DemoMode::replace(Fixture &fixture, const UploadRecord &upload, const QDateTime &now)
+{
+    const QString jobId = upload.fields.value(QStringLiteral("jobId"));
+    JobFixture *job = fixture.findJob(jobId);
+    // A replacement the server refused, or of a job no longer waiting, changes nothing.
+    if (!job || !job->alert || job->replaceResult == 0)
+        return;
+    takeFiles(*job, upload, upload.fields.value(QStringLiteral("fileName")), now);
+    // The route sent with the replacement takes the job on as a push would; without one it waits on.
+    if (upload.connectionIds.isEmpty())
+        return;
+    PushRecord push;
+    push.flowId = upload.fields.value(QStringLiteral("flowId"));
+    push.checkPointId = upload.fields.value(QStringLiteral("checkPointId"));
+    push.jobId = jobId;
+    push.jobName = upload.fields.value(QStringLiteral("jobName"));
+    push.metadataXml = upload.fields.value(QStringLiteral("metadataXmlStr"));
+    push.connectionIds = upload.connectionIds;
+    route(fixture, push, now);
+}
+
 void DemoMode::addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now)
 {
     const QString pointId = upload.fields.value(QStringLiteral("submitPointId"));
@@ -135,28 +196,7 @@ void DemoMode::addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int
     job.metadataXml = upload.fields.value(QStringLiteral("metadataXmlStr"));
     job.userName = upload.user;
     job.initiated = now;
-    job.modified = now;
-    job.filesCount = 0;
-    for (const ReceivedEntry &entry : upload.entries) {
-        if (!entry.header.isFile)
-            continue;
-        ++job.filesCount;
-        job.fileSize += entry.dataReceived;
-        if (!job.thumbnailPng.isEmpty() || entry.storedPath.isEmpty())
-            continue;
-        const Picture picture = pictureOf(entry.storedPath);
-        if (picture.thumbnailPng.isEmpty())
-            continue;
-        job.thumbnailPng = picture.thumbnailPng;
-        job.dimensionHor = picture.size.width();
-        job.dimensionVer = picture.size.height();
-        job.pages = 1;
-    }
-    const bool isFile = upload.entries.size() == 1 && upload.entries.first().header.isFile;
-    job.fileType = isFile ? QFileInfo(job.name).suffix().toLower() : QStringLiteral("folder");
-    // A download gives back what arrived: the file itself, or the folder the upload was unpacked in.
-    if (!upload.entries.isEmpty() && !upload.entries.first().storedPath.isEmpty())
-        job.content.path = upload.entries.first().storedPath;
+    takeFiles(job, upload, job.name, now);
     setStatus(job, kSubmitted, now);
     plan(job.prefix, {kProcessing, kCompleted}, now);
     fixture.jobs << job;

@@ -23,10 +23,11 @@ struct DemoSetup
     int stepSeconds = 2; // how long a job stays in each status on its way
 };
 
-// The demo mode of the test server: what a real server would do with the jobs its clients route
-// and submit. It looks at the journal for pushes and uploads it has not seen yet and changes the
-// fixture as a server would: a routed job leaves its check point and the alert list and goes to
-// the status its route leads to; a submitted file or folder becomes a job of the submit point's
+// The demo mode of the test server: what a real server would do with the jobs its clients route,
+// replace and submit. It looks at the journal for pushes and uploads it has not seen yet and
+// changes the fixture as a server would: a routed job leaves its check point and the alert list and
+// goes to the status its route leads to; a replacement the server took becomes the job's file, and
+// the route sent with it takes the job on as a push does; a submitted file or folder becomes a job of the submit point's
 // flow that goes through Submitted and Processing to Completed, one step each stepSeconds, with a
 // thumbnail when its file is a picture (uploads must then be kept as files). The scripted modes
 // never make one, so nothing here touches what tests script.
@@ -46,6 +47,9 @@ private:
     };
 
     void route(Fixture &fixture, const PushRecord &push, const QDateTime &now);
+    // A replacement the server took: the job's file becomes the upload's, and the route it carries
+    // takes the job on.
+    void replace(Fixture &fixture, const UploadRecord &upload, const QDateTime &now);
     void addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now);
     void moveOn(Fixture &fixture, const QDateTime &now);
     // The steps after the first, each stepSeconds after the one before.

@@ -71,7 +71,7 @@ struct JobFixture
     QString name;
     QString fileType;
     qint64 fileSize = 0;
-    int filesCount = 1;
+    int filesCount = -1;        // -1: a single file, which has no count (as servers answer)
     int pages = 0;
     int dimensionHor = 0;
     int dimensionVer = 0;

@@ -125,7 +125,7 @@ JobFixture readJob(Reader &reader, const QJsonObject &object, const QString &whe
     job.userName = reader.text(object, "userName", where);
     job.fileType = reader.text(object, "fileType", where);
     job.fileSize = reader.number(object, "fileSize", where, 0);
-    job.filesCount = int(reader.number(object, "filesCount", where, 1, -1));
+    job.filesCount = int(reader.number(object, "filesCount", where, -1, -1));
     job.pages = int(reader.number(object, "pages", where, 0));
     job.modified = readTime(reader, object, "modified", where);
     job.onAlertSince = readTime(reader, object, "onAlertSince", where);

@@ -38,6 +38,8 @@ struct UploadRecord
     QStringList sinkProblems;
     // Request fields: flowId, submitPointId/checkPointId, jobName, jobOrigin/jobId, fileName, metadataXmlStr...
     QMap<QString, QString> fields;
+    // ReplaceFile08: the route sent with the replacement, one id each (the field joins them with ';').
+    QStringList connectionIds;
 };
 
 // One pushed job.

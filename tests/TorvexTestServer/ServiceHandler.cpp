@@ -245,7 +245,8 @@ UploadSession *ServiceHandler::openUpload(const char *id, const char *type, cons
     return m_upload.get();
 }
 
-int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize)
+int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize,
+                                 const QStringList &connectionIds)
 {
     UploadRecord record;
     if (m_upload) {
@@ -258,6 +259,7 @@ int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QStr
     }
     record.operation = QString::fromLatin1(operation);
     record.fields = fields;
+    record.connectionIds = connectionIds;
     record.fullSubmitSize = fullSubmitSize;
     m_state.journal.addUpload(record);
     return record.streamComplete ? SOAP_OK : soap_senderfault("Incomplete files stream", nullptr);
@@ -297,7 +299,7 @@ int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sa
                                            {QStringLiteral("metadataXmlStr"), fromWide(jobInfo.metadataXmlStr)},
                                            {QStringLiteral("jobName"), fromWide(jobInfo.jobName)},
                                            {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
-    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize);
+    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, connections);
     if (result == SOAP_OK) {
         QMutexLocker lock(&m_state.fixtureMutex);
         const JobFixture *job = m_state.fixture.findJob(fromWide(inEntry.jobId));

@@ -69,7 +69,7 @@ int ServiceClient::submit(FilesStreamSource &source, const QString &optionsDocum
 }
 
 int ServiceClient::replace(FilesStreamSource &source, const QString &optionsDocument, const QString &jobId,
-                           int *isReplaced)
+                           int *isReplaced, const QStringList &connectionIds)
 {
     sarvolt::ReplaceEntry entry;
     entry.flowId = L"1";
@@ -78,7 +78,8 @@ int ServiceClient::replace(FilesStreamSource &source, const QString &optionsDocu
     entry.fileName = L"replacement.pdf";
     sarvolt::PushJobStatus job;
     job.jobName = L"replacement.pdf";
-    job.connectionIds = {L"C1"};
+    for (const QString &id : connectionIds)
+        job.connectionIds.push_back(id.toStdWString());
     return m_service.ReplaceFile08(entry, attachment(source, optionsDocument), job, source.totalSize(), *isReplaced);
 }
 

@@ -21,9 +21,10 @@ public:
 
     // Uploads the files stream of source with SubmitFile08; returns the call's result code.
     int submit(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobName);
-    // Uploads a replacement for a job with ReplaceFile08; isReplaced gets the server's answer.
+    // Uploads a replacement for a job with ReplaceFile08 and the route sent with it; isReplaced gets
+    // the server's answer.
     int replace(TorvexTestServer::FilesStreamSource &source, const QString &optionsDocument, const QString &jobId,
-                int *isReplaced);
+                int *isReplaced, const QStringList &connectionIds = {QStringLiteral("C1")});
     // Uploads go gzip-compressed.
     void compressUploads();
     // Downloads a job with DownloadFile08; the reference reader takes the stream apart.

@@ -79,6 +79,12 @@ bool writeDemoUpload(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+QByteArray uploadedBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class tst_DemoMode : public QObject
@@ -93,6 +99,8 @@ private slots:
     void refusedOrUnknownPushChangesNothing();
     void submittedFileBecomesAJob_data();
     void submittedFileBecomesAJob();
+    void replacedJobTakesTheFileAndItsRoute_data();
+    void replacedJobTakesTheFileAndItsRoute();
 
 private:
     ServiceClient client() { return ServiceClient(m_server->url(), kDemoUser, kDemoPassword); }
@@ -228,7 +236,7 @@ void tst_DemoMode::submittedFileBecomesAJob()
     } else {
         QVERIFY(writeDemoUpload(path, bytes));
     }
-    // A replacement is no submission: the job it names stays as it is, and no job is made of it.
+    // A replacement is no submission: no job is made of it (the route sent with it takes A1 on).
     FilesStreamSource replacement(path);
     int isReplaced = 0;
     ServiceClient uploader = client();
@@ -251,7 +259,7 @@ void tst_DemoMode::submittedFileBecomesAJob()
     QCOMPARE(submitted.userName, kDemoUser);
     QCOMPARE(submitted.initiated, kDemoStart);
     QCOMPARE(submitted.fileType, fileType);
-    QCOMPARE(submitted.filesCount, folder ? 2 : 1);
+    QCOMPARE(submitted.filesCount, folder ? 2 : -1);
     QCOMPARE(submitted.fileSize, folder ? bytes.size() + 5 : bytes.size());
     QVERIFY(!submitted.alert);
     QCOMPARE(QSize(submitted.dimensionHor, submitted.dimensionVer), pictureSize.isValid() ? pictureSize : QSize(0, 0));
@@ -271,8 +279,56 @@ void tst_DemoMode::submittedFileBecomesAJob()
     m_demo->advance(kDemoStart.addSecs(100 * kDemoStepSeconds));
     QCOMPARE(job(QStringLiteral("S2")).type, kDemoCompletedType);
     QCOMPARE(job(QStringLiteral("S2")).inStateSince, kDemoStart.addSecs(2 * kDemoStepSeconds));
-    QCOMPARE(job(QStringLiteral("A1")).type, kDemoAlertType);
+    QCOMPARE(job(QStringLiteral("A1")).type, kDemoCompletedType);
     QCOMPARE(m_server->fixture().jobs.size(), 3);
+}
+
+void tst_DemoMode::replacedJobTakesTheFileAndItsRoute_data()
+{
+    QTest::addColumn<QStringList>("route");
+    QTest::addColumn<int>("replaceResult");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("takesTheFile");
+    QTest::newRow("approved") << QStringList{QStringLiteral("C1")} << 1 << kDemoProcessingType << true;
+    QTest::newRow("rejected") << QStringList{QStringLiteral("C2")} << 1 << kDemoOnHoldType << true;
+    QTest::newRow("without a route") << QStringList() << 1 << kDemoAlertType << true;
+    QTest::newRow("refused") << QStringList{QStringLiteral("C1")} << 0 << kDemoAlertType << false;
+}
+
+// The route goes with the replacement: a server takes the job on as it would for a push.
+void tst_DemoMode::replacedJobTakesTheFileAndItsRoute()
+{
+    QFETCH(QStringList, route);
+    QFETCH(int, replaceResult);
+    QFETCH(int, type);
+    QFETCH(bool, takesTheFile);
+    m_server->updateFixture([&](Fixture &fixture) {
+        fixture.findJob(QStringLiteral("A1"))->replaceResult = replaceResult;
+        fixture.findJob(QStringLiteral("A1"))->lockOwner = kDemoUser;
+    });
+    const JobFixture before = job(QStringLiteral("A1"));
+    const QByteArray bytes(4321, 'r');
+    const QString path = m_folder.filePath(QStringLiteral("flyer-v2.pdf"));
+    QVERIFY(writeDemoUpload(path, bytes));
+    FilesStreamSource replacement(path);
+    int isReplaced = -1;
+    ServiceClient uploader = client();
+    const QString options =
+        QStringLiteral("<ClientDimeOptions requestType=\"14\" flowId=\"F1\" cpId=\"CP1\" jobPrefix=\"A1\"/>");
+    QCOMPARE(uploader.replace(replacement, options, QStringLiteral("A1"), &isReplaced, route), 0);
+    QCOMPARE(isReplaced, replaceResult);
+
+    m_demo->advance(kDemoStart);
+    const JobFixture after = job(QStringLiteral("A1"));
+    QCOMPARE(after.type, type);
+    QCOMPARE(after.alert, type == kDemoAlertType);
+    QCOMPARE(after.lockOwner.isEmpty(), type != kDemoAlertType);
+    QCOMPARE(after.fileSize, takesTheFile ? qint64(bytes.size()) : before.fileSize);
+    QCOMPARE(after.filesCount, -1);
+    QCOMPARE(QFileInfo(after.content.path).exists(), takesTheFile);
+    if (takesTheFile)
+        QCOMPARE(uploadedBytes(after.content.path), bytes);
+    QCOMPARE(m_server->fixture().jobs.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_DemoMode)
