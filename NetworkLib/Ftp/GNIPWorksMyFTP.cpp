@@ -44,25 +44,6 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
         names.insert(line.name);
 }
 
-void GNIPWorksMyFTP::resolveLinks(const GBuffer& listed)
-{
-    bool moved = false;
-    for (Line& line : m_lines) {
-        if (line.skip || !line.isLink || line.isFolder)
-            continue;
-        GBuffer target = listed;
-        if (!target.isEmpty() && target.constData()[target.length() - 1] != '/')
-            target.appendByte('/');
-        target += line.name;
-        if (m_kit.setText(GNKit::FtpRole::RemotePath, target) == GNKit::Code::Success) {
-            line.isFolder = true;
-            moved = true;
-        }
-    }
-    if (moved)
-        m_kit.setText(GNKit::FtpRole::RemotePath, listed);
-}
-
 template <class Lines>
 void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
 {
@@ -91,8 +72,36 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
             line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
 }
 
+template <class Lines>
+void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
+{
+    static const QByteArray kArrow(" -> ");
+    GBuffer candidate;
+    for (Line& line : lines) {
+        if (line.skip || !line.isLink || names.contains(line.name))
+            continue;
+        const QByteArray raw = QByteArray::fromRawData(line.rawLine.constData(), line.rawLine.length());
+        const QByteArray cut = QByteArray::fromRawData(line.name.constData(), line.name.length()) + kArrow;
+        const qsizetype start = raw.indexOf(cut);
+        if (start < 0)
+            continue;
+        qsizetype end = -1;
+        for (qsizetype arrow = raw.indexOf(kArrow, start + line.name.length() + 1); arrow >= 0;
+             arrow = raw.indexOf(kArrow, arrow + 1)) {
+            // Looked up in place, without a copy.
+            candidate.borrow(raw.constData() + start, int(arrow - start), int(arrow - start));
+            if (names.contains(candidate))
+                end = arrow;
+        }
+        if (end > 0)
+            line.rawLine.midInto(int(start), int(end - start), line.name);
+    }
+}
+
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLinkNames(std::vector<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLinkNames(std::deque<Line>&, const GHashSet&);
 
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
@@ -121,7 +130,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         return code;
     m_routing = done.saved;
     applyNameColumn(m_lines, *m_names);
-    resolveLinks(listed);
+    applyLinkNames(m_lines, *m_names);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);

@@ -6,6 +6,7 @@
 #include "NetworkLib/Kit/GNSsh2Sftp.h"
 #include "NetworkLib/Messages/GNHostKeyException.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNListingTooLongException.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
@@ -72,6 +73,12 @@ void GNIPWorksSFtpConnectionImp::setKnownHostsFile(const QString& path)
     m_kit->configure(gflQByteArrayToGBuffer("KnownHostsFile=" + path.toUtf8()));
 }
 
+void GNIPWorksSFtpConnectionImp::startOperation()
+{
+    m_aborted = false;
+    m_kit->resume();
+}
+
 void GNIPWorksSFtpConnectionImp::check(int result, int callSite)
 {
     GNKitErrors::checkSftp(result, callSite, m_aborted);
@@ -85,7 +92,7 @@ bool GNIPWorksSFtpConnectionImp::isConnected() const
 void GNIPWorksSFtpConnectionImp::connect(const GBuffer& host, const GBuffer& user, const GBuffer& password,
                                          int timeoutSeconds, int port)
 {
-    m_aborted = false;
+    startOperation();
     m_hostKeyNotice = GBuffer();
     check(m_kit->setNumber(FtpRole::AuthMode, 2));
     check(m_kit->setNumber(FtpRole::Timeout, timeoutSeconds));
@@ -126,7 +133,7 @@ void GNIPWorksSFtpConnectionImp::abort()
 
 void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
 {
-    m_aborted = false;
+    startOperation();
     GNRemotePath::requireCommandSafe(path);
     const GBuffer saved = m_kit->text(FtpRole::RemotePath);
     // In every case the kit's folder, the callback and the listed folder come back.
@@ -146,13 +153,16 @@ void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallba
     m_callback = callback;
     check(m_kit->setText(FtpRole::RemotePath, m_listed));
     check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
-    check(m_kit->run(FtpMethod::ListLong));
+    const int code = m_kit->run(FtpMethod::ListLong);
+    if (code == GNKit::Code::ListingTooLong && !m_aborted)
+        throw GNListingTooLongException(m_listed);
+    check(code);
 }
 
 void GNIPWorksSFtpConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
                                           const GBuffer& password, int port)
 {
-    m_aborted = false;
+    startOperation();
     check(m_kit->setText(FtpRole::ProxyHost, host));
     check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
     check(m_kit->setText(FtpRole::ProxyUser, user));
@@ -168,7 +178,7 @@ void GNIPWorksSFtpConnectionImp::lookUp(const GBuffer& path)
 
 void GNIPWorksSFtpConnectionImp::deleteFile(const GBuffer& path, bool withCompanion)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     lookUp(path);
@@ -184,7 +194,7 @@ void GNIPWorksSFtpConnectionImp::deleteFile(const GBuffer& path, bool withCompan
 
 void GNIPWorksSFtpConnectionImp::removeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     lookUp(path);
@@ -193,7 +203,7 @@ void GNIPWorksSFtpConnectionImp::removeFolder(const GBuffer& path)
 
 void GNIPWorksSFtpConnectionImp::makeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     if (m_kit->flag(FtpRole::FileExists)) {
         if (m_kit->flag(FtpRole::FileIsFolder))
@@ -205,28 +215,28 @@ void GNIPWorksSFtpConnectionImp::makeFolder(const GBuffer& path)
 
 bool GNIPWorksSFtpConnectionImp::isFile(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && !m_kit->flag(FtpRole::FileIsFolder);
 }
 
 bool GNIPWorksSFtpConnectionImp::isFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder);
 }
 
 bool GNIPWorksSFtpConnectionImp::isFolderLink(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder) && m_kit->flag(FtpRole::FileIsLink);
 }
 
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
-    m_aborted = false;
+    startOperation();
     m_transferSize = QFileInfo(sftpLocalText(local)).size();
     lookUp(remote);
     check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
@@ -238,7 +248,7 @@ void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& l
                                        bool clearAbort)
 {
     if (clearAbort)
-        m_aborted = false;
+        startOperation();
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
     check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
@@ -250,7 +260,7 @@ void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& l
 
 void GNIPWorksSFtpConnectionImp::changeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     GNRemotePath::requireCommandSafe(path);
