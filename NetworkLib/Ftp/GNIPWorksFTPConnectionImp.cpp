@@ -15,7 +15,6 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -32,16 +31,6 @@ std::unique_ptr<GNKit::Ftp> curlKit()
 {
     gnRequireNetworkLibrary();
     return std::make_unique<GNCurlFtp>();
-}
-
-QString localText(const GPathName& path)
-{
-    return gflToQString(path.pathString());
-}
-
-GBuffer localBytes(const GPathName& path)
-{
-    return gflQByteArrayToGBuffer(localText(path).toUtf8());
 }
 
 bool startsWith(const GBuffer& text, const char* prefix)
@@ -315,9 +304,7 @@ void GNIPWorksFTPConnectionImp::deleteFile(const GBuffer& path, bool withCompani
     onPath(path, FtpMethod::DeleteFile);
     if (!withCompanion)
         return;
-    GBuffer companion = GNRemotePath::parent(path, true);
-    companion += GBuffer("._");
-    companion += GNRemotePath::lastComponent(path);
+    const GBuffer companion = GNRemotePath::companion(path);
     // Listings never show "._" names, so the companion cannot be looked up first: it is deleted
     // when it is there, and a server answering that it is not there is no failure.
     try {
@@ -363,11 +350,7 @@ void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& lo
     const GBuffer full = GNRemotePath::resolve(m_current, remote);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
     check(m_kit->setText(FtpRole::RemoteFile, full));
-    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
-    check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
-    check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
-    if (!QFile::exists(localText(local)))
-        check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+    downloadSteps(*m_kit, local, overwrite, [this](int result, int callSite) { check(result, callSite); });
 }
 
 void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)

@@ -7,18 +7,6 @@
 
 #include <QHash>
 
-#include <cstring>
-
-namespace {
-
-bool hasPrefix(const GBuffer& text, const char* prefix)
-{
-    const int n = int(std::strlen(prefix));
-    return text.length() >= n && std::memcmp(text.constData(), prefix, std::size_t(n)) == 0;
-}
-
-} // namespace
-
 GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& connection)
     : m_kit(kit), m_connection(connection)
 {
@@ -39,7 +27,7 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.isLink = entry.isLink;
     line.size = entry.size;
     line.timeText = entry.timeText;
-    line.skip = line.name == GBuffer(".") || line.name == GBuffer("..") || hasPrefix(line.name, "._");
+    line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
 }

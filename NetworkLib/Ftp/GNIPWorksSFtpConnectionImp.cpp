@@ -15,7 +15,6 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 using GNKit::FtpMethod;
@@ -25,22 +24,6 @@ namespace {
 
 constexpr std::uint32_t kExistsAsFile = 10111171;
 const char kTimeFormat[] = "HH:mm:ss dd/MM/yyyy";
-
-QString sftpLocalText(const GPathName& path)
-{
-    return gflToQString(path.pathString());
-}
-
-GBuffer sftpLocalBytes(const GPathName& path)
-{
-    return gflQByteArrayToGBuffer(sftpLocalText(path).toUtf8());
-}
-
-bool isHidden(const GBuffer& name)
-{
-    return name == GBuffer(".") || name == GBuffer("..") ||
-           (name.length() >= 2 && name.constData()[0] == '.' && name.constData()[1] == '_');
-}
 
 GString text(const QByteArray& bytes)
 {
@@ -185,9 +168,7 @@ void GNIPWorksSFtpConnectionImp::deleteFile(const GBuffer& path, bool withCompan
     check(m_kit->run(FtpMethod::DeleteFile));
     if (!withCompanion)
         return;
-    GBuffer companion = GNRemotePath::parent(path, true);
-    companion += GBuffer("._");
-    companion += GNRemotePath::lastComponent(path);
+    const GBuffer companion = GNRemotePath::companion(path);
     if (isFile(companion))
         deleteFile(companion, false);
 }
@@ -237,9 +218,9 @@ bool GNIPWorksSFtpConnectionImp::isFolderLink(const GBuffer& path)
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
     startOperation();
-    m_transferSize = QFileInfo(sftpLocalText(local)).size();
+    m_transferSize = QFileInfo(localText(local)).size();
     lookUp(remote);
-    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
+    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
     check(m_kit->setFlag(FtpRole::Overwrite, true));
     check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
 }
@@ -251,11 +232,7 @@ void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& l
         startOperation();
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
-    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
-    check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
-    check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
-    if (!QFile::exists(sftpLocalText(local)))
-        check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+    downloadSteps(*m_kit, local, overwrite, [this](int result, int callSite) { check(result, callSite); });
 }
 
 void GNIPWorksSFtpConnectionImp::changeFolder(const GBuffer& path)
@@ -292,7 +269,7 @@ GBuffer GNIPWorksSFtpConnectionImp::hostKeyNotice() const
 
 void GNIPWorksSFtpConnectionImp::directoryEntry(const GNKit::DirEntry& entry)
 {
-    if (!m_callback || isHidden(entry.name))
+    if (!m_callback || GNRemotePath::isHiddenName(entry.name))
         return;
     GNFtpItem item;
     item.isFolder = entry.isFolder;
