@@ -122,6 +122,9 @@ struct GNCurlFtp::State : GNFtpRoleValues
         reader.clear();
         fileFailed = false;
         done = 0;
+        listedBytes = 0;
+        listedEntries = 0;
+        tooLong = false;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -361,9 +364,6 @@ struct GNCurlFtp::State : GNFtpRoleValues
         if (names)
             curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
         namesOnly = names;
-        listedBytes = 0;
-        listedEntries = 0;
-        tooLong = false;
         int code = perform();
         if (code == GNKit::Code::Success)
             lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); }, &State::overlongLine);
