@@ -2,12 +2,15 @@
 
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
+#include "NetworkLib/Kit/GNKit.h"
+#include "NetworkLib/Messages/GNKitErrors.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileUtils.h"
 #include "Foundation/Files/GPathName.h"
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryFile>
@@ -173,6 +176,26 @@ void GNFtpConnectionImp::downloadWithProgress(const GBuffer& remote, const GPath
 {
     const AttachedProgressor attached(*this, progressor);
     download(remote, local, false);
+}
+
+QString GNFtpConnectionImp::localText(const GPathName& path)
+{
+    return gflToQString(path.pathString());
+}
+
+GBuffer GNFtpConnectionImp::localBytes(const GPathName& path)
+{
+    return gflQByteArrayToGBuffer(localText(path).toUtf8());
+}
+
+void GNFtpConnectionImp::downloadSteps(GNKit::Ftp& kit, const GPathName& local, bool overwrite,
+                                       const std::function<void(int, int)>& check)
+{
+    check(kit.setText(GNKit::FtpRole::LocalFile, localBytes(local)), GNKitErrors::AnySite);
+    check(kit.setFlag(GNKit::FtpRole::Overwrite, overwrite), GNKitErrors::AnySite);
+    check(kit.run(GNKit::FtpMethod::Download), GNKitErrors::Download);
+    if (!QFile::exists(localText(local)))
+        check(kit.run(GNKit::FtpMethod::Download), GNKitErrors::Download);
 }
 
 GBuffer GNFtpConnectionImp::hostKeyNotice() const

@@ -4,11 +4,18 @@
 
 #include "Foundation/Core/GBuffer.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 class GNFtpItemCallback;
 class GPathName;
 class GProgressor;
+
+namespace GNKit {
+class Ftp;
+}
 
 // Receives the protocol trail of an FTP connection, one line per command or reply.
 class GNFtpConnectionLog
@@ -107,6 +114,15 @@ protected:
     // One download of the remote file to the local path (the implementations' own kit steps); clears
     // the aborted flag when asked.
     virtual void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) = 0;
+
+    // A local path as Qt opens it, and as the kits take it (UTF-8).
+    static QString localText(const GPathName& path);
+    static GBuffer localBytes(const GPathName& path);
+    // The download steps both connections take once the remote file is set: the local file and the
+    // overwrite flag, the download, and once more when no local file came. `check` tests each kit
+    // result with its call site.
+    static void downloadSteps(GNKit::Ftp& kit, const GPathName& local, bool overwrite,
+                              const std::function<void(int result, int callSite)>& check);
 
 private:
     // download's temporary file and rename, around fetch.

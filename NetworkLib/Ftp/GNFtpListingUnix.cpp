@@ -213,7 +213,9 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     const bool folderWord = kind == 'd' && line.field(1) == "folder";
     for (std::size_t m = 2; m + 1 < n; ++m) {
         const int last = unixDate(line, m, entry);
-        if (last < 0 || std::size_t(last) + 1 >= n)
+        // A name of blanks alone leaves no field after the date, only the blanks.
+        if (last < 0 || (std::size_t(last) + 1 >= n &&
+                         GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]) >= line.length))
             continue;
         if (!unixSize(line, m - 1, entry.size))
             continue;

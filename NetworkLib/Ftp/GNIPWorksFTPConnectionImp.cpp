@@ -6,6 +6,7 @@
 #include "NetworkLib/Kit/GNCurlFtp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNListingTooLongException.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
@@ -14,7 +15,6 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -31,16 +31,6 @@ std::unique_ptr<GNKit::Ftp> curlKit()
 {
     gnRequireNetworkLibrary();
     return std::make_unique<GNCurlFtp>();
-}
-
-QString localText(const GPathName& path)
-{
-    return gflToQString(path.pathString());
-}
-
-GBuffer localBytes(const GPathName& path)
-{
-    return gflQByteArrayToGBuffer(localText(path).toUtf8());
 }
 
 bool startsWith(const GBuffer& text, const char* prefix)
@@ -76,6 +66,12 @@ GNIPWorksFTPConnectionImp::~GNIPWorksFTPConnectionImp()
 {
     disconnect();
     m_kit->setListener(nullptr);
+}
+
+void GNIPWorksFTPConnectionImp::startOperation()
+{
+    m_aborted = false;
+    m_kit->resume();
 }
 
 void GNIPWorksFTPConnectionImp::check(int result, int callSite)
@@ -133,7 +129,7 @@ bool GNIPWorksFTPConnectionImp::isConnected() const
 void GNIPWorksFTPConnectionImp::connect(const GBuffer& host, const GBuffer& user, const GBuffer& password,
                                         int timeoutSeconds, int port)
 {
-    m_aborted = false;
+    startOperation();
     m_tracking = -2;
     struct StopTracking
     {
@@ -181,19 +177,27 @@ void GNIPWorksFTPConnectionImp::listInto(const GBuffer& path, GNFtpItemCallback*
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
     check(m_kit->setText(FtpRole::RemotePath, GNRemotePath::resolve(m_current, path)));
     check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
-    check(m_lister->list(GBuffer(""), callback));
+    runListing(callback);
+}
+
+void GNIPWorksFTPConnectionImp::runListing(GNFtpItemCallback* callback)
+{
+    const int code = m_lister->list(GBuffer(""), callback);
+    if (code == GNKit::Code::ListingTooLong && !m_aborted)
+        throw GNListingTooLongException(m_kit->text(FtpRole::RemotePath));
+    check(code);
 }
 
 void GNIPWorksFTPConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
 {
-    m_aborted = false;
+    startOperation();
     listInto(path, callback);
 }
 
 void GNIPWorksFTPConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
                                          const GBuffer& password, int port)
 {
-    m_aborted = false;
+    startOperation();
     check(m_kit->setText(FtpRole::ProxyHost, host));
     check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
     check(m_kit->setText(FtpRole::ProxyUser, user));
@@ -209,38 +213,54 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool
         isFolder = true;
         return true;
     }
-    if (m_kit->setText(FtpRole::RemotePath, GNRemotePath::parent(full, false)) != GNKit::Code::Success) {
-        if (m_kit->setText(FtpRole::RemotePath, full) == GNKit::Code::Success) {
-            isFolder = true;
-            return true;
-        }
-        return false;
+    const int parent = m_kit->setText(FtpRole::RemotePath, GNRemotePath::parent(full, false));
+    if (parent != GNKit::Code::Success) {
+        if (isNoAnswer(parent))
+            check(parent);
+        const int folder = m_kit->setText(FtpRole::RemotePath, full);
+        if (isNoAnswer(folder))
+            check(folder);
+        isFolder = folder == GNKit::Code::Success;
+        return isFolder;
     }
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
     check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
     GNFtpItemTable entries;
-    check(m_lister->list(GBuffer(""), &entries));
+    runListing(&entries);
     for (int i = 0; i < entries.count(); ++i) {
         if (entries[i].fullPath() == full) {
             isFolder = entries[i].isFolder;
             if (isLink)
                 *isLink = entries[i].isLink;
+            // A listing never learns where a link leads: a change of folder into it tells.
+            if (entries[i].isLink) {
+                const int into = m_kit->setText(FtpRole::RemotePath, full);
+                if (isNoAnswer(into))
+                    check(into);
+                isFolder = into == GNKit::Code::Success;
+            }
             return true;
         }
     }
     return false;
 }
 
+bool GNIPWorksFTPConnectionImp::isNoAnswer(int code) const
+{
+    // The name was refused before sending, or the call was aborted: no answer about the path.
+    return m_aborted || code == GNKit::Code::BadName;
+}
+
 bool GNIPWorksFTPConnectionImp::isFile(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     bool folder = false;
     return lookUp(path, folder) && !folder;
 }
 
 bool GNIPWorksFTPConnectionImp::isFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return true;
     bool folder = false;
@@ -249,7 +269,7 @@ bool GNIPWorksFTPConnectionImp::isFolder(const GBuffer& path)
 
 bool GNIPWorksFTPConnectionImp::isFolderLink(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     bool folder = false;
     bool link = false;
     return !path.isEmpty() && lookUp(path, folder, &link) && folder && link;
@@ -280,13 +300,11 @@ void GNIPWorksFTPConnectionImp::onPath(const GBuffer& path, FtpMethod method)
 
 void GNIPWorksFTPConnectionImp::deleteFile(const GBuffer& path, bool withCompanion)
 {
-    m_aborted = false;
+    startOperation();
     onPath(path, FtpMethod::DeleteFile);
     if (!withCompanion)
         return;
-    GBuffer companion = GNRemotePath::parent(path, true);
-    companion += GBuffer("._");
-    companion += GNRemotePath::lastComponent(path);
+    const GBuffer companion = GNRemotePath::companion(path);
     // Listings never show "._" names, so the companion cannot be looked up first: it is deleted
     // when it is there, and a server answering that it is not there is no failure.
     try {
@@ -299,7 +317,7 @@ void GNIPWorksFTPConnectionImp::deleteFile(const GBuffer& path, bool withCompani
 
 void GNIPWorksFTPConnectionImp::removeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     onPath(path, FtpMethod::RemoveFolder);
@@ -307,7 +325,7 @@ void GNIPWorksFTPConnectionImp::removeFolder(const GBuffer& path)
 
 void GNIPWorksFTPConnectionImp::makeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty() || isFolder(path))
         return;
     onPath(path, FtpMethod::MakeFolder);
@@ -315,7 +333,7 @@ void GNIPWorksFTPConnectionImp::makeFolder(const GBuffer& path)
 
 void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
-    m_aborted = false;
+    startOperation();
     GNRemotePath::requireCommandSafe(remote);
     const GBuffer full = GNRemotePath::resolve(m_current, remote);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
@@ -327,21 +345,17 @@ void GNIPWorksFTPConnectionImp::upload(const GBuffer& remote, const GPathName& l
 void GNIPWorksFTPConnectionImp::fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort)
 {
     if (clearAbort)
-        m_aborted = false;
+        startOperation();
     GNRemotePath::requireCommandSafe(remote);
     const GBuffer full = GNRemotePath::resolve(m_current, remote);
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Binary)));
     check(m_kit->setText(FtpRole::RemoteFile, full));
-    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
-    check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
-    check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
-    if (!QFile::exists(localText(local)))
-        check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+    downloadSteps(*m_kit, local, overwrite, [this](int result, int callSite) { check(result, callSite); });
 }
 
 void GNIPWorksFTPConnectionImp::changeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     GNRemotePath::requireCommandSafe(path);
     m_current = GNRemotePath::resolve(m_current, path);
 }

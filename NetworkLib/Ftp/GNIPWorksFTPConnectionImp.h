@@ -10,7 +10,10 @@
 class GNIPWorksMyFTP;
 
 // The plain FTP connection over the kit's FTP component. Folders are listed twice (long and names
-// only) and the entries repaired and dated before they are delivered (GNIPWorksMyFTP). The server
+// only) and the entries repaired and dated before they are delivered (GNIPWorksMyFTP); a link is
+// delivered as a link not known to be a folder, and isFolder, isFile and isFolderLink of its path
+// change folder into it to tell. An abort holds in the kit until the next operation begins, so the
+// running operation sends nothing more whatever step it is in. The server
 // product is recognised from the greeting at connect: 0 "cerberus", 1 "pure-ftpd",
 // 2 "rumpus", 3 "microsoft ftp service", -1 any other or none.
 class GNIPWorksFTPConnectionImp : public GNFtpConnectionImp
@@ -54,12 +57,17 @@ protected:
     void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
+    // Clears the aborted flag and the kit's interrupt, at the start of an operation.
+    void startOperation();
     void check(int result, int callSite = 0);
+    bool isNoAnswer(int code) const;
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
     void onPath(const GBuffer& path, GNKit::FtpMethod method);
     bool lookUp(const GBuffer& path, bool& isFolder, bool* isLink = nullptr);
     void listInto(const GBuffer& path, GNFtpItemCallback* callback);
+    // Lists the kit's remote path; a listing over the kit's cap throws GNListingTooLongException.
+    void runListing(GNFtpItemCallback* callback);
 
     std::unique_ptr<GNKit::Ftp> m_kit;
     std::unique_ptr<GNIPWorksMyFTP> m_lister;

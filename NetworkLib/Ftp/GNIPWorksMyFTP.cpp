@@ -7,18 +7,6 @@
 
 #include <QHash>
 
-#include <cstring>
-
-namespace {
-
-bool hasPrefix(const GBuffer& text, const char* prefix)
-{
-    const int n = int(std::strlen(prefix));
-    return text.length() >= n && std::memcmp(text.constData(), prefix, std::size_t(n)) == 0;
-}
-
-} // namespace
-
 GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& connection)
     : m_kit(kit), m_connection(connection)
 {
@@ -39,28 +27,9 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.isLink = entry.isLink;
     line.size = entry.size;
     line.timeText = entry.timeText;
-    line.skip = line.name == GBuffer(".") || line.name == GBuffer("..") || hasPrefix(line.name, "._");
+    line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
-}
-
-void GNIPWorksMyFTP::resolveLinks(const GBuffer& listed)
-{
-    bool moved = false;
-    for (Line& line : m_lines) {
-        if (line.skip || !line.isLink || line.isFolder)
-            continue;
-        GBuffer target = listed;
-        if (!target.isEmpty() && target.constData()[target.length() - 1] != '/')
-            target.appendByte('/');
-        target += line.name;
-        if (m_kit.setText(GNKit::FtpRole::RemotePath, target) == GNKit::Code::Success) {
-            line.isFolder = true;
-            moved = true;
-        }
-    }
-    if (moved)
-        m_kit.setText(GNKit::FtpRole::RemotePath, listed);
 }
 
 template <class Lines>
@@ -91,8 +60,36 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
             line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
 }
 
+template <class Lines>
+void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
+{
+    static const QByteArray kArrow(" -> ");
+    GBuffer candidate;
+    for (Line& line : lines) {
+        if (line.skip || !line.isLink || names.contains(line.name))
+            continue;
+        const QByteArray raw = QByteArray::fromRawData(line.rawLine.constData(), line.rawLine.length());
+        const QByteArray cut = QByteArray::fromRawData(line.name.constData(), line.name.length()) + kArrow;
+        const qsizetype start = raw.indexOf(cut);
+        if (start < 0)
+            continue;
+        qsizetype end = -1;
+        for (qsizetype arrow = raw.indexOf(kArrow, start + line.name.length() + 1); arrow >= 0;
+             arrow = raw.indexOf(kArrow, arrow + 1)) {
+            // Looked up in place, without a copy.
+            candidate.borrow(raw.constData() + start, int(arrow - start), int(arrow - start));
+            if (names.contains(candidate))
+                end = arrow;
+        }
+        if (end > 0)
+            line.rawLine.midInto(int(start), int(end - start), line.name);
+    }
+}
+
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLinkNames(std::vector<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLinkNames(std::deque<Line>&, const GHashSet&);
 
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
@@ -121,7 +118,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         return code;
     m_routing = done.saved;
     applyNameColumn(m_lines, *m_names);
-    resolveLinks(listed);
+    applyLinkNames(m_lines, *m_names);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);

@@ -13,9 +13,11 @@ class GNFtpItemCallback;
 class GNIPWorksFTPConnectionImp;
 
 // The listener of the FTP component: routes trail and progress to the connection, and lists a folder
-// twice (long and names only), takes exact names from the names-only listing where the two agree,
-// finds which links lead to folders and dates the entries. The lines are split by the kit
-// (GNFtpListing, the one place for every family); nothing here splits them again.
+// twice (long and names only), takes exact names from the names-only listing where the two agree
+// (a link's name holding " -> " too) and dates the entries. The lines are split by the kit
+// (GNFtpListing, the one place for every family); nothing here splits them again. A listing sends
+// two commands whatever it holds: a link is delivered as a link that is not known to be a folder;
+// where it leads is found when it is opened (GNIPWorksFTPConnectionImp).
 class GNIPWorksMyFTP : public GNKit::FtpListener
 {
 public:
@@ -40,6 +42,10 @@ public:
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
     template <class Lines>
     static void applyNameColumn(Lines& lines, const GHashSet& names);
+    // The reader cuts a link's line at its first " -> ", which may lie inside the name: a link whose
+    // name is not among the names takes the longest of them that its line holds up to a later " -> ".
+    template <class Lines>
+    static void applyLinkNames(Lines& lines, const GHashSet& names);
 
     void directoryEntry(const GNKit::DirEntry& entry) override;
     void trailLine(const GBuffer& line) override;
@@ -50,8 +56,6 @@ private:
 
     // As lineOf, into a line of the listing in place.
     static void lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line);
-    // A link is a folder when a change of folder into it succeeds; the kit's folder is set back.
-    void resolveLinks(const GBuffer& listed);
 
     GNKit::Ftp& m_kit;
     GNIPWorksFTPConnectionImp& m_connection;

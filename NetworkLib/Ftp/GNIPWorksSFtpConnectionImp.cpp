@@ -6,6 +6,7 @@
 #include "NetworkLib/Kit/GNSsh2Sftp.h"
 #include "NetworkLib/Messages/GNHostKeyException.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNListingTooLongException.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
@@ -14,7 +15,6 @@
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 using GNKit::FtpMethod;
@@ -24,22 +24,6 @@ namespace {
 
 constexpr std::uint32_t kExistsAsFile = 10111171;
 const char kTimeFormat[] = "HH:mm:ss dd/MM/yyyy";
-
-QString sftpLocalText(const GPathName& path)
-{
-    return gflToQString(path.pathString());
-}
-
-GBuffer sftpLocalBytes(const GPathName& path)
-{
-    return gflQByteArrayToGBuffer(sftpLocalText(path).toUtf8());
-}
-
-bool isHidden(const GBuffer& name)
-{
-    return name == GBuffer(".") || name == GBuffer("..") ||
-           (name.length() >= 2 && name.constData()[0] == '.' && name.constData()[1] == '_');
-}
 
 GString text(const QByteArray& bytes)
 {
@@ -72,6 +56,12 @@ void GNIPWorksSFtpConnectionImp::setKnownHostsFile(const QString& path)
     m_kit->configure(gflQByteArrayToGBuffer("KnownHostsFile=" + path.toUtf8()));
 }
 
+void GNIPWorksSFtpConnectionImp::startOperation()
+{
+    m_aborted = false;
+    m_kit->resume();
+}
+
 void GNIPWorksSFtpConnectionImp::check(int result, int callSite)
 {
     GNKitErrors::checkSftp(result, callSite, m_aborted);
@@ -85,7 +75,7 @@ bool GNIPWorksSFtpConnectionImp::isConnected() const
 void GNIPWorksSFtpConnectionImp::connect(const GBuffer& host, const GBuffer& user, const GBuffer& password,
                                          int timeoutSeconds, int port)
 {
-    m_aborted = false;
+    startOperation();
     m_hostKeyNotice = GBuffer();
     check(m_kit->setNumber(FtpRole::AuthMode, 2));
     check(m_kit->setNumber(FtpRole::Timeout, timeoutSeconds));
@@ -126,7 +116,7 @@ void GNIPWorksSFtpConnectionImp::abort()
 
 void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallback* callback)
 {
-    m_aborted = false;
+    startOperation();
     GNRemotePath::requireCommandSafe(path);
     const GBuffer saved = m_kit->text(FtpRole::RemotePath);
     // In every case the kit's folder, the callback and the listed folder come back.
@@ -146,13 +136,16 @@ void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallba
     m_callback = callback;
     check(m_kit->setText(FtpRole::RemotePath, m_listed));
     check(m_kit->setText(FtpRole::RemoteFile, GBuffer("")));
-    check(m_kit->run(FtpMethod::ListLong));
+    const int code = m_kit->run(FtpMethod::ListLong);
+    if (code == GNKit::Code::ListingTooLong && !m_aborted)
+        throw GNListingTooLongException(m_listed);
+    check(code);
 }
 
 void GNIPWorksSFtpConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
                                           const GBuffer& password, int port)
 {
-    m_aborted = false;
+    startOperation();
     check(m_kit->setText(FtpRole::ProxyHost, host));
     check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
     check(m_kit->setText(FtpRole::ProxyUser, user));
@@ -168,23 +161,21 @@ void GNIPWorksSFtpConnectionImp::lookUp(const GBuffer& path)
 
 void GNIPWorksSFtpConnectionImp::deleteFile(const GBuffer& path, bool withCompanion)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     lookUp(path);
     check(m_kit->run(FtpMethod::DeleteFile));
     if (!withCompanion)
         return;
-    GBuffer companion = GNRemotePath::parent(path, true);
-    companion += GBuffer("._");
-    companion += GNRemotePath::lastComponent(path);
+    const GBuffer companion = GNRemotePath::companion(path);
     if (isFile(companion))
         deleteFile(companion, false);
 }
 
 void GNIPWorksSFtpConnectionImp::removeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     lookUp(path);
@@ -193,7 +184,7 @@ void GNIPWorksSFtpConnectionImp::removeFolder(const GBuffer& path)
 
 void GNIPWorksSFtpConnectionImp::makeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     if (m_kit->flag(FtpRole::FileExists)) {
         if (m_kit->flag(FtpRole::FileIsFolder))
@@ -205,31 +196,31 @@ void GNIPWorksSFtpConnectionImp::makeFolder(const GBuffer& path)
 
 bool GNIPWorksSFtpConnectionImp::isFile(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && !m_kit->flag(FtpRole::FileIsFolder);
 }
 
 bool GNIPWorksSFtpConnectionImp::isFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder);
 }
 
 bool GNIPWorksSFtpConnectionImp::isFolderLink(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     lookUp(path);
     return m_kit->flag(FtpRole::FileExists) && m_kit->flag(FtpRole::FileIsFolder) && m_kit->flag(FtpRole::FileIsLink);
 }
 
 void GNIPWorksSFtpConnectionImp::upload(const GBuffer& remote, const GPathName& local)
 {
-    m_aborted = false;
-    m_transferSize = QFileInfo(sftpLocalText(local)).size();
+    startOperation();
+    m_transferSize = QFileInfo(localText(local)).size();
     lookUp(remote);
-    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
+    check(m_kit->setText(FtpRole::LocalFile, localBytes(local)));
     check(m_kit->setFlag(FtpRole::Overwrite, true));
     check(m_kit->run(FtpMethod::Upload), GNKitErrors::Upload);
 }
@@ -238,19 +229,15 @@ void GNIPWorksSFtpConnectionImp::fetch(const GBuffer& remote, const GPathName& l
                                        bool clearAbort)
 {
     if (clearAbort)
-        m_aborted = false;
+        startOperation();
     lookUp(remote);
     m_transferSize = m_kit->number(FtpRole::FileSize);
-    check(m_kit->setText(FtpRole::LocalFile, sftpLocalBytes(local)));
-    check(m_kit->setFlag(FtpRole::Overwrite, overwrite));
-    check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
-    if (!QFile::exists(sftpLocalText(local)))
-        check(m_kit->run(FtpMethod::Download), GNKitErrors::Download);
+    downloadSteps(*m_kit, local, overwrite, [this](int result, int callSite) { check(result, callSite); });
 }
 
 void GNIPWorksSFtpConnectionImp::changeFolder(const GBuffer& path)
 {
-    m_aborted = false;
+    startOperation();
     if (path.isEmpty())
         return;
     GNRemotePath::requireCommandSafe(path);
@@ -282,7 +269,7 @@ GBuffer GNIPWorksSFtpConnectionImp::hostKeyNotice() const
 
 void GNIPWorksSFtpConnectionImp::directoryEntry(const GNKit::DirEntry& entry)
 {
-    if (!m_callback || isHidden(entry.name))
+    if (!m_callback || GNRemotePath::isHiddenName(entry.name))
         return;
     GNFtpItem item;
     item.isFolder = entry.isFolder;

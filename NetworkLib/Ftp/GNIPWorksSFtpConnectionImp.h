@@ -13,7 +13,7 @@
 // removeFolder, makeFolder, isFile, isFolder and the transfers hand their paths to the kit as given
 // (relative ones are joined to the current folder by the kit, an empty one is the current folder);
 // no command is retried with a full path; passive mode, trail listeners and server recognition do
-// not apply. Transfers advance the progressor by the share of the file's size (the local file's
+// not apply. A listing over the kit's cap throws GNListingTooLongException. Transfers advance the progressor by the share of the file's size (the local file's
 // for uploads, the remote file's for downloads).
 //
 // Server keys are trusted on first use: the first key of a host and port is stored in the
@@ -57,6 +57,8 @@ protected:
     void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
+    // Clears the aborted flag and the kit's interrupt, at the start of an operation.
+    void startOperation();
     void check(int result, int callSite = 0);
     // Sets the remote file, which makes the kit look it up.
     void lookUp(const GBuffer& path);

@@ -92,6 +92,20 @@ GBuffer resolve(const GBuffer& currentFolder, const GBuffer& path)
     return normalise(join(currentFolder, path));
 }
 
+bool isHiddenName(const GBuffer& name)
+{
+    return name == GBuffer(".") || name == GBuffer("..") ||
+           (name.length() >= 2 && name.constData()[0] == '.' && name.constData()[1] == '_');
+}
+
+GBuffer companion(const GBuffer& path)
+{
+    GBuffer result = parent(path, true);
+    result += GBuffer("._");
+    result += lastComponent(path);
+    return result;
+}
+
 void requireCommandSafe(const GBuffer& path)
 {
     static const char kBreaks[] = {'\r', '\n', '\0'};

@@ -20,6 +20,11 @@ GBuffer join(const GBuffer& base, const GBuffer& relative);
 GBuffer normalise(const GBuffer& path);
 // normalise(join(currentFolder, path)).
 GBuffer resolve(const GBuffer& currentFolder, const GBuffer& path);
+// A name listings never show: ".", ".." and the "._" companions some clients keep beside a file.
+bool isHiddenName(const GBuffer& name);
+// The companion of a path: its parent (separator kept) and "._" + its last component (a/b.txt:
+// a/._b.txt).
+GBuffer companion(const GBuffer& path);
 // A path goes into protocol commands: one with CR, LF or NUL is refused with GNException 10111037
 // "Invalid file name specified" before anything is sent.
 void requireCommandSafe(const GBuffer& path);

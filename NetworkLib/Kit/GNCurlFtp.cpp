@@ -22,21 +22,17 @@ namespace {
 Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 // Kit codes the component answers besides the shared socket and resolver codes.
-constexpr int kInterrupted = 10004;
-constexpr int kCommunication = 142;
-constexpr int kCannotRead = 145;
-constexpr int kTimeout = 301;
-constexpr int kLocalFile = 302;
-constexpr int kOther = 1;
+constexpr int kFtpCommunication = 142;
+constexpr int kFtpCannotRead = 145;
 
-QByteArray toBytes(const GBuffer& value)
+// libcurl refuses a path holding a control character once it decodes the URL, which reads as a
+// failed transfer; such a name is refused before anything is sent.
+bool holdsControl(const QByteArray& name)
 {
-    return QByteArray(value.constData(), value.length());
-}
-
-GBuffer toBuffer(const QByteArray& value)
-{
-    return GBuffer(value.constData(), int(value.size()));
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return true;
+    return false;
 }
 
 // Each path component percent-encoded on its own: names are raw bytes.
@@ -80,6 +76,10 @@ struct GNCurlFtp::State : GNFtpRoleValues
     GNListingLines lines{GNFtpListing::MaxLineBytes};
     GNFtpListing::Reader reader;
     GNKit::DirEntry entry;
+    // What the running listing has given so far, and whether it went over a cap.
+    std::int64_t listedBytes = 0;
+    int listedEntries = 0;
+    bool tooLong = false;
     // The local file of a transfer.
     QFile* file = nullptr;
     bool fileFailed = false;
@@ -88,12 +88,12 @@ struct GNCurlFtp::State : GNFtpRoleValues
     void trail(const QByteArray& line)
     {
         if (!line.isEmpty() && listener)
-            listener->trailLine(toBuffer(line));
+            listener->trailLine(gflQByteArrayToGBuffer(line));
     }
 
     QByteArray absolute(const QByteArray& path) const
     {
-        return toBytes(GNRemotePath::resolve(toBuffer(remotePath), toBuffer(path)));
+        return gflToQByteArray(GNRemotePath::resolve(gflQByteArrayToGBuffer(remotePath), gflQByteArrayToGBuffer(path)));
     }
 
     QByteArray url(const QByteArray& absolutePath, bool folder) const
@@ -122,6 +122,9 @@ struct GNCurlFtp::State : GNFtpRoleValues
         reader.clear();
         fileFailed = false;
         done = 0;
+        listedBytes = 0;
+        listedEntries = 0;
+        tooLong = false;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -195,10 +198,15 @@ struct GNCurlFtp::State : GNFtpRoleValues
     static size_t onWriteListing(char* data, size_t size, size_t count, void* self)
     {
         auto* s = static_cast<State*>(self);
-        s->lines.feed(
-            data, qsizetype(size * count), [s](const char* bytes, qsizetype n) { s->listingLine(bytes, n); },
-            &State::overlongLine);
-        return size * count;
+        s->listedBytes += std::int64_t(size * count);
+        if (s->listedBytes > GNKit::MaxListingBytes)
+            s->tooLong = true;
+        else
+            s->lines.feed(
+                data, qsizetype(size * count), [s](const char* bytes, qsizetype n) { s->listingLine(bytes, n); },
+                &State::overlongLine);
+        // Nothing taken ends the transfer.
+        return s->tooLong ? 0 : size * count;
     }
 
     static void overlongLine(qsizetype length)
@@ -209,8 +217,12 @@ struct GNCurlFtp::State : GNFtpRoleValues
 
     void listingLine(const char* bytes, qsizetype size)
     {
-        if (!listener)
+        if (!listener || tooLong)
             return;
+        if (++listedEntries > GNKit::MaxListingEntries) {
+            tooLong = true;
+            return;
+        }
         if (namesOnly) {
             entry = GNKit::DirEntry();
             entry.rawLine.assign(bytes, int(size));
@@ -260,24 +272,26 @@ struct GNCurlFtp::State : GNFtpRoleValues
         if (result == CURLE_OK)
             return GNKit::Code::Success;
         lastError = curl_easy_strerror(result);
+        if (tooLong)
+            return GNKit::Code::ListingTooLong;
         if (fileFailed)
             return file && file->openMode() & QIODevice::ReadOnly && !(file->openMode() & QIODevice::WriteOnly)
-                       ? kCannotRead : kLocalFile;
+                       ? kFtpCannotRead : GNKit::Code::LocalFile;
         if (const int code = GNCurlCommon::connectionCode(curl, result))
             return code;
         switch (result) {
         case CURLE_ABORTED_BY_CALLBACK:
-            return kInterrupted;
+            return GNKit::Code::Interrupted;
         case CURLE_OPERATION_TIMEDOUT:
-            return kTimeout;
+            return GNKit::Code::TimedOut;
         case CURLE_WRITE_ERROR:
-            return kLocalFile;
+            return GNKit::Code::LocalFile;
         case CURLE_READ_ERROR:
-            return kCannotRead;
+            return kFtpCannotRead;
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_GOT_NOTHING:
-            return kCommunication;
+            return kFtpCommunication;
         default:
             break;
         }
@@ -285,12 +299,15 @@ struct GNCurlFtp::State : GNFtpRoleValues
             lastError = lastReply;
             return GNKit::Code::ProtocolError;
         }
-        return kOther;
+        return GNKit::Code::Other;
     }
 
     int perform()
     {
         lastReply.clear();
+        // Interrupted before it began: nothing is sent.
+        if (interrupted)
+            return GNKit::Code::Interrupted;
         return finish(curl_easy_perform(curl));
     }
 
@@ -343,12 +360,15 @@ struct GNCurlFtp::State : GNFtpRoleValues
         const QByteArray folder = remoteFile.isEmpty() ? remotePath : absolute(remoteFile);
         prepare(url(folder, true));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, mode == int(GNKit::TransferMode::Text) ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, GNCurlFtp::ListingLowSpeed);
         if (names)
             curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
         namesOnly = names;
-        const int code = perform();
+        int code = perform();
         if (code == GNKit::Code::Success)
             lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); }, &State::overlongLine);
+        if (code == GNKit::Code::Success && tooLong)
+            code = GNKit::Code::ListingTooLong;
         // The reader's storage is given back after every listing.
         lines.clear();
         reader.clear();
@@ -360,12 +380,12 @@ struct GNCurlFtp::State : GNFtpRoleValues
         QFile local(QString::fromUtf8(localFile));
         if (upload) {
             if (!local.open(QIODevice::ReadOnly))
-                return kCannotRead;
+                return kFtpCannotRead;
         } else {
             if (!overwrite && local.exists() && local.size() > 0)
-                return kLocalFile;
+                return GNKit::Code::LocalFile;
             if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return kLocalFile;
+                return GNKit::Code::LocalFile;
         }
         prepare(url(absolute(remoteFile), false));
         file = &local;
@@ -381,7 +401,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         const int code = perform();
         file = nullptr;
         if (!upload && !local.flush() && code == GNKit::Code::Success)
-            return kLocalFile;
+            return GNKit::Code::LocalFile;
         return code;
     }
 
@@ -409,12 +429,17 @@ int GNCurlFtp::configure(const GBuffer&)
 
 GBuffer GNCurlFtp::lastError() const
 {
-    return toBuffer(d->lastError);
+    return gflQByteArrayToGBuffer(d->lastError);
 }
 
 void GNCurlFtp::interrupt()
 {
     d->interrupted = true;
+}
+
+void GNCurlFtp::resume()
+{
+    d->interrupted = false;
 }
 
 void GNCurlFtp::setListener(GNKit::FtpListener* listener)
@@ -424,11 +449,11 @@ void GNCurlFtp::setListener(GNKit::FtpListener* listener)
 
 int GNCurlFtp::setText(FtpRole role, const GBuffer& value)
 {
-    const QByteArray bytes = toBytes(value);
-    if (!GNFtpRoleValues::fitsCommand(role, bytes))
+    const QByteArray bytes = gflToQByteArray(value);
+    if (!GNFtpRoleValues::fitsCommand(role, bytes) ||
+        ((role == FtpRole::RemotePath || role == FtpRole::RemoteFile) && holdsControl(bytes)))
         return GNKit::Code::BadName;
     if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
-        d->interrupted = false;
         const QByteArray folder = d->absolute(bytes);
         const int code = d->probeFolder(folder);
         if (code == GNKit::Code::Success)
@@ -462,7 +487,7 @@ GBuffer GNCurlFtp::text(FtpRole role) const
 {
     QByteArray value;
     d->GNFtpRoleValues::text(role, value);
-    return toBuffer(value);
+    return gflQByteArrayToGBuffer(value);
 }
 
 std::int64_t GNCurlFtp::number(FtpRole role) const
@@ -488,7 +513,6 @@ bool GNCurlFtp::flag(FtpRole role) const
 
 int GNCurlFtp::run(FtpMethod method)
 {
-    d->interrupted = false;
     switch (method) {
     case FtpMethod::LogOn: return d->logOn();
     case FtpMethod::LogOff: d->logOff(); return GNKit::Code::Success;
@@ -500,5 +524,5 @@ int GNCurlFtp::run(FtpMethod method)
     case FtpMethod::Upload: return d->transfer(true);
     case FtpMethod::Download: return d->transfer(false);
     }
-    return kOther;
+    return GNKit::Code::Other;
 }

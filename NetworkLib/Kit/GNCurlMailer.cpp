@@ -16,15 +16,12 @@ using GNKit::MailerRole;
 
 namespace {
 
-constexpr int kCannotRead = 5;
+constexpr int kMailCannotRead = 5;
 constexpr int kBadServerName = 102;
 constexpr int kBadPort = 116;
 constexpr int kRefusedByServer = 161;
-constexpr int kCommunication = 162;
+constexpr int kMailCommunication = 162;
 constexpr int kNoServer = 163;
-constexpr int kTimeout = 301;
-constexpr int kInterrupted = 10004;
-constexpr int kOther = 1;
 constexpr int kTimeoutSeconds = 60;
 
 // A name goes into the server's URL: nothing that would end the host part or break the line.
@@ -130,25 +127,25 @@ struct GNCurlMailer::State
         if (lastError.isEmpty())
             lastError = curl_easy_strerror(result);
         if (readFailed())
-            return kCannotRead;
+            return kMailCannotRead;
         if (const int code = GNCurlCommon::connectionCode(curl, result))
             return code;
         long reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
         switch (result) {
         case CURLE_ABORTED_BY_CALLBACK:
-            return kInterrupted;
+            return GNKit::Code::Interrupted;
         case CURLE_OPERATION_TIMEDOUT:
-            return kTimeout;
+            return GNKit::Code::TimedOut;
         case CURLE_LOGIN_DENIED:
             return kRefusedByServer;
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_WEIRD_SERVER_REPLY:
-            return reply >= 400 ? kRefusedByServer : kCommunication;
+            return reply >= 400 ? kRefusedByServer : kMailCommunication;
         default:
-            return kOther;
+            return GNKit::Code::Other;
         }
     }
 
@@ -301,5 +298,5 @@ int GNCurlMailer::run(MailerMethod method)
     case MailerMethod::Disconnect: d->close(); return GNKit::Code::Success;
     case MailerMethod::ClearAttachments: d->attachments.clear(); return GNKit::Code::Success;
     }
-    return kOther;
+    return GNKit::Code::Other;
 }

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kHttpError = 151;
 constexpr int kBadUrl = 153;
-constexpr int kTimeoutOrInterrupt = 301;
-constexpr int kLocalFile = 302;
-constexpr int kOther = 1;
 constexpr int kDefaultTimeout = 60;
 
 } // namespace
@@ -186,20 +183,20 @@ struct GNCurlWebRequest
         }
         lastError = curl_easy_strerror(result);
         if (fileFailed || fileReadFailed())
-            return kLocalFile;
+            return GNKit::Code::LocalFile;
         if (const int code = GNCurlCommon::connectionCode(curl, result))
             return code;
         switch (result) {
         case CURLE_ABORTED_BY_CALLBACK:
         case CURLE_OPERATION_TIMEDOUT:
-            return kTimeoutOrInterrupt;
+            return GNKit::Code::TimedOut;
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
             return kBadUrl;
         case CURLE_WEIRD_SERVER_REPLY:
             return kHttpError;
         default:
-            return kOther;
+            return GNKit::Code::Other;
         }
     }
 
@@ -224,12 +221,12 @@ struct GNCurlWebRequest
             return perform();
         QSaveFile file(QString::fromUtf8(localFile));
         if (!file.open(QIODevice::WriteOnly))
-            return kLocalFile;
+            return GNKit::Code::LocalFile;
         answerFile = &file;
         int code = perform();
         answerFile = nullptr;
         if (code == GNKit::Code::Success && !file.commit())
-            code = kLocalFile;
+            code = GNKit::Code::LocalFile;
         return code;
     }
 
@@ -328,7 +325,7 @@ int GNCurlWebUpload::addFile(const GBuffer& fieldName, const GBuffer& localPath)
 {
     auto source = std::make_unique<GNCurlCommon::FileSource>();
     if (!source->open(QString::fromUtf8(gflToQByteArray(localPath))))
-        return kLocalFile;
+        return GNKit::Code::LocalFile;
     d->files.emplace_back(gflToQByteArray(fieldName), std::move(source));
     return GNKit::Code::Success;
 }

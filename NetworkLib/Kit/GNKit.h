@@ -13,25 +13,46 @@
 // reach the library's callers.
 //
 // Threads: a component is driven by one thread at a time; only `interrupt` may come from another
-// thread while that thread is blocked in a call, and makes the running call return soon.
+// thread while that thread is blocked in a call, and makes the running call return soon. For the
+// FTP and SFTP components an interrupt also holds for every later call until `resume`, so one that
+// comes between two calls of a step is never lost.
 namespace GNKit {
 
-// Codes the library itself looks at.
+// Codes the library itself looks at, and those several components answer.
 namespace Code {
 constexpr int Success = 0;
+// No message of its own: the connection's call site tells.
+constexpr int Other = 1;
+// The call was interrupted.
+constexpr int Interrupted = 10004;
+// FTP, e-mail: the server did not answer in time; web: a time-out or an interrupt.
+constexpr int TimedOut = 301;
+// FTP, web: the local file cannot be written (or, for the web, read).
+constexpr int LocalFile = 302;
 constexpr int ProtocolError = 141; // FTP: the last error begins with the server's three-digit reply
 // HTML mailer: an attachment that cannot be opened, no usable sender, no usable recipient.
 constexpr int MailCannotOpen = 4;
 constexpr int MailNoSender = 164;
 constexpr int MailNoRecipient = 165;
+// HTML mailer: a header text that cannot be sent as it stands (a subject with a line break).
+constexpr int MailBadArgument = 10022;
 // SFTP: the server's key differs from the one trusted for its host and port; the last error is the
 // new key's fingerprint.
 constexpr int ServerKeyChanged = 1109;
 // SFTP: the trusted keys cannot be read or stored, or the listener refused a key never seen.
 constexpr int ServerKeyUnchecked = 1110;
-// FTP and SFTP: a remote name or log-on text holds CR, LF or NUL; nothing was sent.
+// FTP and SFTP: a remote name or log-on text holds CR, LF or NUL (FTP: any control character in a
+// remote name); nothing was sent.
 constexpr int BadName = 1111;
+// FTP and SFTP: a listing went over MaxListingEntries entries or MaxListingBytes bytes and was
+// stopped; the entries given so far are all there is.
+constexpr int ListingTooLong = 1112;
 } // namespace Code
+
+// The most one listing may hold, so that no server can take the client's memory: far beyond any
+// folder a person browses.
+constexpr int MaxListingEntries = 250000;
+constexpr std::int64_t MaxListingBytes = 32 * 1024 * 1024;
 
 // Transfer modes of the FTP component.
 enum class TransferMode { Text = 1, Binary = 2 };
@@ -98,6 +119,8 @@ public:
 class Ftp : public Component
 {
 public:
+    // Ends an interrupt: later calls run again.
+    virtual void resume() = 0;
     virtual void setListener(FtpListener* listener) = 0;
     virtual int setText(FtpRole role, const GBuffer& value) = 0;
     virtual int setNumber(FtpRole role, std::int64_t value) = 0;

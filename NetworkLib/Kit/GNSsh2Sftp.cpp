@@ -24,7 +24,6 @@ using GNKit::FtpRole;
 namespace {
 
 // Kit codes the component answers besides the socket and resolver codes.
-constexpr int kOther = 1;              // no message of its own: the connection's call site tells
 constexpr int kNotConnected = 10057;
 constexpr int kConnectionLost = 10054;
 constexpr int kUnsupportedVersion = 1102;
@@ -39,16 +38,6 @@ constexpr qint64 kFinishAfterInterruptMs = 1000;
 constexpr long kFolderMode = LIBSSH2_SFTP_S_IRWXU | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IXGRP |
                              LIBSSH2_SFTP_S_IROTH | LIBSSH2_SFTP_S_IXOTH;
 constexpr long kFileMode = LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IROTH;
-
-QByteArray toBytes(const GBuffer& value)
-{
-    return QByteArray(value.constData(), value.length());
-}
-
-GBuffer toBuffer(const QByteArray& value)
-{
-    return GBuffer(value.constData(), int(value.size()));
-}
 
 int statusCode(unsigned long status)
 {
@@ -163,13 +152,13 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         case LIBSSH2_ERROR_SOCKET_TIMEOUT:
             return kConnectionLost;
         default:
-            return kOther;
+            return GNKit::Code::Other;
         }
     }
 
     QByteArray target() const
     {
-        return toBytes(GNRemotePath::join(toBuffer(remotePath), toBuffer(remoteFile)));
+        return gflToQByteArray(GNRemotePath::join(gflQByteArrayToGBuffer(remotePath), gflQByteArrayToGBuffer(remoteFile)));
     }
 
     // ---- log-on and log-off ----
@@ -196,7 +185,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
     {
         session = libssh2_session_init_ex(nullptr, nullptr, nullptr, this);
         if (!session)
-            return kOther;
+            return GNKit::Code::Other;
         libssh2_session_set_blocking(session, 0);
         const auto socket = libssh2_socket_t(link.socket().handle());
         if (const int code = call([&] { return libssh2_session_handshake(session, socket); }))
@@ -226,7 +215,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             lastError = GNKnownHosts::fingerprint(session);
             return GNKit::Code::ServerKeyChanged;
         case GNKnownHosts::Verdict::Unknown:
-            if (listener && listener->acceptServerKey(toBuffer(GNKnownHosts::fingerprint(session))) &&
+            if (listener && listener->acceptServerKey(gflQByteArrayToGBuffer(GNKnownHosts::fingerprint(session))) &&
                 GNKnownHosts::store(session, knownHostsFile, host, port) == GNKnownHosts::Verdict::Known)
                 return 0;
             break;
@@ -287,7 +276,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         if (rc == 0)
             return 0;
         const int code = failure(int(rc));
-        return code == kConnectionLost ? code : kOther;
+        return code == kConnectionLost ? code : GNKit::Code::Other;
     }
 
     void close()
@@ -400,7 +389,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
     {
         LIBSSH2_SFTP_ATTRIBUTES attributes{};
         bool found = false;
-        if (const int code = statOf(toBytes(GNRemotePath::join(toBuffer(remotePath), toBuffer(folder))), attributes,
+        if (const int code = statOf(gflToQByteArray(GNRemotePath::join(gflQByteArrayToGBuffer(remotePath), gflQByteArrayToGBuffer(folder))), attributes,
                                     found))
             return code;
         if (!found || !isFolder(attributes))
@@ -417,9 +406,15 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             return code;
         QByteArray name(4096, '\0');
         int code = 0;
+        int entries = 0;
+        std::int64_t bytes = 0;
         for (;;) {
             if (interrupted) {
                 code = GNTimedSocket::Interrupted;
+                break;
+            }
+            if (entries > GNKit::MaxListingEntries || bytes > GNKit::MaxListingBytes) {
+                code = GNKit::Code::ListingTooLong;
                 break;
             }
             LIBSSH2_SFTP_ATTRIBUTES attributes{};
@@ -429,6 +424,8 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
                         &length);
             if (code != 0 || length == 0)
                 break;
+            ++entries;
+            bytes += length;
             GNKit::DirEntry entry;
             entry.name = GBuffer(name.constData(), int(length));
             entry.isFolder = isFolder(attributes);
@@ -438,7 +435,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             if (entry.isLink) {
                 LIBSSH2_SFTP_ATTRIBUTES targetAttributes{};
                 bool found = false;
-                code = statOf(toBytes(GNRemotePath::join(toBuffer(folder), entry.name)), targetAttributes, found);
+                code = statOf(gflToQByteArray(GNRemotePath::join(gflQByteArrayToGBuffer(folder), entry.name)), targetAttributes, found);
                 if (code != 0)
                     break;
                 entry.isFolder = found && isFolder(targetAttributes);
@@ -467,7 +464,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             return kNoFileGiven;
         QFile local(QString::fromUtf8(localFile));
         if (!local.open(QIODevice::ReadOnly))
-            return kOther;
+            return GNKit::Code::Other;
         LIBSSH2_SFTP_HANDLE* handle = nullptr;
         if (const int code = open(target(), LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, kFileMode,
                                   LIBSSH2_SFTP_OPENFILE, handle))
@@ -482,7 +479,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             }
             const qint64 read = local.read(chunk.data(), chunk.size());
             if (read <= 0) {
-                code = read < 0 ? kOther : 0;
+                code = read < 0 ? GNKit::Code::Other : 0;
                 break;
             }
             for (qint64 offset = 0; offset < read && code == 0 && !interrupted;) {
@@ -511,7 +508,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             return code;
         QByteArray chunk(kChunk, Qt::Uninitialized);
         std::int64_t done = 0;
-        int code = local.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : kOther;
+        int code = local.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : GNKit::Code::Other;
         while (code == 0) {
             if (interrupted) {
                 code = GNTimedSocket::Interrupted;
@@ -522,7 +519,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
             if (code != 0 || received == 0)
                 break;
             if (local.write(chunk.constData(), received) != received) {
-                code = kOther;
+                code = GNKit::Code::Other;
                 break;
             }
             done += received;
@@ -530,7 +527,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
                 listener->transferred(done);
         }
         if (code == 0 && !local.flush())
-            code = kOther;
+            code = GNKit::Code::Other;
         const int closed = broken ? 0 : closeHandle(handle);
         return code != 0 ? code : closed;
     }
@@ -559,7 +556,7 @@ struct GNSsh2Sftp::State : GNFtpRoleValues
         case FtpMethod::Download:
             return download();
         default:
-            return kOther;
+            return GNKit::Code::Other;
         }
     }
 
@@ -583,7 +580,7 @@ QString GNSsh2Sftp::defaultKnownHostsFile()
 
 int GNSsh2Sftp::configure(const GBuffer& entry)
 {
-    const QByteArray text = toBytes(entry);
+    const QByteArray text = gflToQByteArray(entry);
     const qsizetype equals = text.indexOf('=');
     const QByteArray name = text.left(equals);
     const QString value = QString::fromUtf8(text.mid(equals + 1));
@@ -596,12 +593,17 @@ int GNSsh2Sftp::configure(const GBuffer& entry)
 
 GBuffer GNSsh2Sftp::lastError() const
 {
-    return toBuffer(d->lastError);
+    return gflQByteArrayToGBuffer(d->lastError);
 }
 
 void GNSsh2Sftp::interrupt()
 {
     d->interrupted = true;
+}
+
+void GNSsh2Sftp::resume()
+{
+    d->interrupted = false;
 }
 
 void GNSsh2Sftp::setListener(GNKit::FtpListener* listener)
@@ -611,17 +613,15 @@ void GNSsh2Sftp::setListener(GNKit::FtpListener* listener)
 
 int GNSsh2Sftp::setText(FtpRole role, const GBuffer& value)
 {
-    const QByteArray bytes = toBytes(value);
+    const QByteArray bytes = gflToQByteArray(value);
     if (!GNFtpRoleValues::fitsCommand(role, bytes))
         return GNKit::Code::BadName;
     if (role == FtpRole::RemoteFile) {
         d->remoteFile = bytes;
-        d->interrupted = false;
         return d->settle(d->lookUp());
     }
     // Setting the remote path changes the folder and fails when it is not there.
     if (role == FtpRole::RemotePath && d->connected && !bytes.isEmpty()) {
-        d->interrupted = false;
         return d->settle(d->enter(bytes));
     }
     return d->GNFtpRoleValues::setText(role, bytes) ? GNKit::Code::Success : setNumber(role, bytes.toLongLong());
@@ -649,7 +649,7 @@ GBuffer GNSsh2Sftp::text(FtpRole role) const
 {
     QByteArray value;
     d->GNFtpRoleValues::text(role, value);
-    return toBuffer(value);
+    return gflQByteArrayToGBuffer(value);
 }
 
 std::int64_t GNSsh2Sftp::number(FtpRole role) const
@@ -681,7 +681,6 @@ bool GNSsh2Sftp::flag(FtpRole role) const
 
 int GNSsh2Sftp::run(FtpMethod method)
 {
-    d->interrupted = false;
     if (method == FtpMethod::LogOn)
         return d->settle(d->logOn(d->host, d->port));
     return d->settle(d->perform(method));
@@ -689,6 +688,5 @@ int GNSsh2Sftp::run(FtpMethod method)
 
 int GNSsh2Sftp::logOn(const GBuffer& host, int port)
 {
-    d->interrupted = false;
-    return d->settle(d->logOn(toBytes(host), port));
+    return d->settle(d->logOn(gflToQByteArray(host), port));
 }

@@ -13,10 +13,12 @@
 // prompts answered by the listener, then the SFTP channel; the remote path is then realpath(".").
 // The remote file is joined to the remote path (the server resolves what it holds); setting it looks
 // the file up. Listings read the folder with attributes, a missing size giving 0 and a missing time
-// an empty time text; transfers report the bytes so far. A step blocked without progress for the
+// an empty time text, and stop with ListingTooLong past GNKit::MaxListingEntries entries or
+// GNKit::MaxListingBytes bytes of names; transfers report the bytes so far. A step blocked without progress for the
 // time-out fails with 201. `interrupt` ends a log-on within a tick; once connected, the step in
 // progress is finished (within a second) and the call then ends with 10004, so open handles are
-// closed and the session goes on. A step cut short (time-out, or not finished in that second) closes
+// closed and the session goes on; the interrupt holds for later calls (each finishing its step within
+// that second) until `resume`. A step cut short (time-out, or not finished in that second) closes
 // the session, which cannot go on from the middle of a packet.
 //
 // Configuration entries: "FiletimeFormat=<Qt date-time format>" for the listings' time texts (local
@@ -33,6 +35,7 @@ public:
     int configure(const GBuffer& entry) override;
     GBuffer lastError() const override;
     void interrupt() override;
+    void resume() override;
     void setListener(GNKit::FtpListener* listener) override;
     int setText(GNKit::FtpRole role, const GBuffer& value) override;
     int setNumber(GNKit::FtpRole role, std::int64_t value) override;

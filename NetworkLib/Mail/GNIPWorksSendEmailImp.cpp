@@ -37,11 +37,28 @@ GBuffer buffer(const QByteArray& bytes)
     return gflQByteArrayToGBuffer(bytes);
 }
 
+// A line break would start a header of its own, in a name or subject even once encoded: a reader
+// decodes it back into the header.
+bool isSingleLine(const GString& text)
+{
+    const QByteArray bytes = utf8(text);
+    return !bytes.contains('\r') && !bytes.contains('\n');
+}
+
 // Such an address would end a header or an SMTP command early.
 bool isSafeAddress(const GString& address)
 {
     const QByteArray bytes = utf8(address);
-    return !bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('<') && !bytes.contains('>');
+    return isSingleLine(address) && !bytes.contains('<') && !bytes.contains('>');
+}
+
+// A name's encoded word, a blank and "<address>": encoded words stand bare in a phrase, never
+// inside quotes (RFC 2047, section 5), and a blank ends the last one before the address.
+GBuffer nameAndAddress(const GString& name, const GString& address)
+{
+    GBuffer line = GNIPWorksSendEmailImp::encodedWord(name);
+    line += buffer(" <" + utf8(address) + '>');
+    return line;
 }
 
 } // namespace
@@ -90,18 +107,16 @@ GBuffer GNIPWorksSendEmailImp::senderLine(const GString& address, const GString&
 {
     if (name.isEmpty())
         return buffer(utf8(address));
-    GBuffer line = encodedWord(name);
-    line += buffer('<' + utf8(address) + '>');
-    return line;
+    return nameAndAddress(name, address);
 }
 
 GBuffer GNIPWorksSendEmailImp::recipientLine(const GString& address, const GString& name)
 {
-    const QByteArray bracketed = '<' + utf8(address) + '>';
     if (name.isEmpty())
-        return buffer(bracketed);
-    return buffer('"' + gflToQByteArray(encodedWord(name)) + "\" " + bracketed);
+        return buffer('<' + utf8(address) + '>');
+    return nameAndAddress(name, address);
 }
+
 
 void GNIPWorksSendEmailImp::setCredentials(const GString& user, const GString& password)
 {
@@ -114,10 +129,12 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
                                    const GString& recipientName, const GString& subject, const GString& htmlBody,
                                    const std::vector<GPathName>& attachments, std::uint32_t& context)
 {
-    if (!isSafeAddress(senderAddress))
+    if (!isSafeAddress(senderAddress) || !isSingleLine(senderName))
         return GNKit::Code::MailNoSender;
-    if (!isSafeAddress(recipientAddress))
+    if (!isSafeAddress(recipientAddress) || !isSingleLine(recipientName))
         return GNKit::Code::MailNoRecipient;
+    if (!isSingleLine(subject))
+        return GNKit::Code::MailBadArgument;
     int code = m_mailer->run(MailerMethod::Reset);
     if (code == 0 && (code = m_mailer->setText(MailerRole::MailServer, host)) != 0)
         context = GNMessages::SettingSmtpServer;
@@ -168,7 +185,8 @@ bool GNIPWorksSendEmailImp::send(const GBuffer& host, int port, const GString& s
         m_mailer->run(MailerMethod::Disconnect);
     }
     m_errorText = context != 0 ? GStringTableRegistry::getString(std::int32_t(context)) : GString();
-    m_errorText.append(GStringTableRegistry::getString(std::int32_t(GNKitErrors::mapEmail(code))));
+    if (code != 0)
+        m_errorText.append(GStringTableRegistry::getString(std::int32_t(GNKitErrors::mapEmail(code))));
     return code == 0;
 }
 

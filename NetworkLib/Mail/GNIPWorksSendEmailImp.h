@@ -6,12 +6,14 @@
 #include <memory>
 
 // The e-mail sender over the kit's HTML mailer (libcurl SMTP). Headers: the sender line is the
-// address alone, or the name's encoded word followed by "<address>"; the recipient line is
-// "<address>", or the name's encoded word in double quotes, a blank and "<address>"; the subject is
-// its encoded word. An address holding CR, LF, '<' or '>' is refused before anything is sent (it
-// would end a header or an SMTP command), as is an attachment that cannot be opened. The error text
-// is the context ("Error while setting the SMTP server: " or "... port: ") when setting one of them
-// failed, followed by the message of the kit's code.
+// address alone, the recipient line "<address>"; with a name, either is the name's encoded word, a
+// blank and "<address>" (no quotes: RFC 2047 forbids encoded words inside them); the subject is its
+// encoded word. Before anything is sent, an address holding CR, LF, '<' or '>' and a name holding CR
+// or LF are refused with the texts of a missing sender or recipient, a subject holding CR or LF with
+// "Invalid command argument" (each would end a header or an SMTP command, encoded words too once a
+// reader decodes them), and an attachment that cannot be opened. The error text is empty after a
+// successful send; after a failure it is the context ("Error while setting the SMTP server: " or
+// "... port: ") when setting one of them failed, followed by the message of the kit's code.
 class GNIPWorksSendEmailImp : public GNSendEmailImp
 {
 public:

@@ -129,6 +129,8 @@ std::uint32_t mapSftp(int code, int callSite, bool aborted)
 
 std::uint32_t mapEmail(int code)
 {
+    if (code == GNKit::Code::Success)
+        return kNone;
     if (const std::uint32_t id = common(code))
         return id;
     if (code >= 161 && code <= 166)

@@ -25,6 +25,7 @@ enum CallSite {
 // only for the protocol error 141 (its first three characters are the server's reply code).
 std::uint32_t mapFtp(int code, int callSite, bool passive, const GBuffer& reply, bool aborted);
 std::uint32_t mapSftp(int code, int callSite, bool aborted);
+// Success (0) has no message: 0.
 std::uint32_t mapEmail(int code);
 // `cancelled`: the last request was ended by the HTTP object's own cancel.
 std::uint32_t mapHttp(int code, bool cancelled);

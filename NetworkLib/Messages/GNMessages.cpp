@@ -188,6 +188,8 @@ constexpr GStringTablePair kNetworkMessages[] = {
                "changed on purpose, remove the line of %1 from %3 and connect again."},
     {10111176, "The trusted host keys in %3 cannot be read or written, so the host key of the SFTP server "
                "%1 cannot be checked. The connection was refused."},
+    {10111177, "The listing of %1 was stopped: it went over %2 entries or %3 MB, more than a folder can "
+               "show."},
 };
 
 constexpr GStringTablePair kEmailMessages[] = {

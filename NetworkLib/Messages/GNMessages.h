@@ -6,10 +6,10 @@
 // one of these ids, and its text is the id's text in the string tables.
 namespace GNMessages {
 
-// The network messages run from 10111000 to 10111176 (there is no 10111164); the e-mail messages
+// The network messages run from 10111000 to 10111177 (there is no 10111164); the e-mail messages
 // are 99500-99508, 99600 and 99601.
 constexpr std::uint32_t FirstNetworkId = 10111000;
-constexpr std::uint32_t LastNetworkId = 10111176;
+constexpr std::uint32_t LastNetworkId = 10111177;
 constexpr std::uint32_t MissingNetworkId = 10111164;
 
 // Ids the library names in its own code.
@@ -22,6 +22,8 @@ constexpr std::uint32_t UnsupportedServerType = 10111173;  // "Unsupported serve
 // SFTP server keys (GNHostKeyException fills in the server, the fingerprint and the file).
 constexpr std::uint32_t ServerKeyChanged = 10111175;
 constexpr std::uint32_t ServerKeyUnchecked = 10111176;
+// A listing over the kit's cap (GNListingTooLongException fills in the folder and the cap).
+constexpr std::uint32_t ListingTooLong = 10111177;
 constexpr std::uint32_t SendingMessage = 99502;            // "Sending message"
 constexpr std::uint32_t SettingSmtpServer = 99600;         // "Error while setting the SMTP server: "
 constexpr std::uint32_t SettingSmtpPort = 99601;           // "Error while setting the SMTP port: "

@@ -51,6 +51,12 @@ void KitScript::interrupt()
     m_changed.wakeAll();
 }
 
+void KitScript::resume()
+{
+    QMutexLocker locker(&m_lock);
+    m_interrupted = false;
+}
+
 QStringList KitScript::calls() const
 {
     QMutexLocker locker(&m_lock);
@@ -78,6 +84,11 @@ GBuffer FakeFtp::lastError() const
 void FakeFtp::interrupt()
 {
     m_script.interrupt();
+}
+
+void FakeFtp::resume()
+{
+    m_script.resume();
 }
 
 void FakeFtp::setListener(GNKit::FtpListener* listener)

@@ -28,6 +28,8 @@ public:
     // Records the call and answers the next scripted code.
     int next(const QString& call);
     void interrupt();
+    // Not recorded as a call: every operation begins with it.
+    void resume();
     QStringList calls() const;
     QByteArray lastError() const;
 
@@ -58,6 +60,7 @@ public:
     int configure(const GBuffer& entry) override;
     GBuffer lastError() const override;
     void interrupt() override;
+    void resume() override;
     void setListener(GNKit::FtpListener* listener) override;
     int setText(GNKit::FtpRole role, const GBuffer& value) override;
     int setNumber(GNKit::FtpRole role, std::int64_t value) override;

@@ -5,10 +5,16 @@ Listens on 127.0.0.1 with an ephemeral port, written to --port-file once it acce
   --greeting TEXT                    the 220 greeting text
   --canned FTPPATH=LISTFILE[:NLSTFILE]  the LIST (and NLST) text served for a folder; NLSTFILE "-"
                                         makes NLST fail there
+  --delay COMMAND=SECONDS            every COMMAND ("*": every command) is answered that much later
+  --command-log FILE                 each command received is appended there as a line (PASS masked)
+  --endless FTPPATH                  LIST of that folder never ends
+  --drip FTPPATH=SECONDS             LIST of that folder sends one byte each half second, for so long
 """
 import argparse
+import itertools
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -21,7 +27,20 @@ def main():
     parser.add_argument("--user", action="append", default=[])
     parser.add_argument("--greeting", default="loopback test server ready")
     parser.add_argument("--canned", action="append", default=[])
+    parser.add_argument("--delay", action="append", default=[])
+    parser.add_argument("--command-log")
+    parser.add_argument("--endless", action="append", default=[])
+    parser.add_argument("--drip", action="append", default=[])
     args = parser.parse_args()
+
+    delays = {}
+    for entry in args.delay:
+        command, seconds = entry.split("=", 1)
+        delays[command.upper()] = float(seconds)
+    drips = {}
+    for entry in args.drip:
+        path, seconds = entry.rsplit("=", 1)
+        drips[path] = float(seconds)
 
     authorizer = DummyAuthorizer()
     starts = {}
@@ -45,6 +64,27 @@ def main():
                 short_text = f.read()
         canned[path] = (long_text, short_text)
 
+    class Endless:
+        """Listing lines, for ever."""
+        def __init__(self):
+            self.counter = itertools.count()
+
+        def more(self):
+            return b"".join(b"-rw-r--r-- 1 owner group 1 Jan  1  2020 file%d\r\n" % next(self.counter)
+                            for _ in range(1000))
+
+    class Drip:
+        """One byte each half second (the whole server waits meanwhile), then the end."""
+        def __init__(self, seconds):
+            self.left = int(seconds * 2)
+
+        def more(self):
+            if self.left <= 0:
+                return b""
+            self.left -= 1
+            time.sleep(0.5)
+            return b"-"
+
     class Handler(FTPHandler):
         banner = args.greeting
         auth_failed_timeout = 0  # a refused log-on answers at once
@@ -55,11 +95,28 @@ def main():
             if username in starts:
                 self.fs.cwd = starts[username]
 
+        def pre_process_command(self, line, cmd, arg):
+            if args.command_log:
+                shown = "PASS ******" if cmd.upper() == "PASS" else line
+                with open(args.command_log, "a", encoding="utf-8", errors="replace") as log:
+                    log.write(shown + "\n")
+            delay = delays.get(cmd.upper(), delays.get("*", 0))
+            if delay:
+                time.sleep(delay)
+            return FTPHandler.pre_process_command(self, line, cmd, arg)
+
         def _canned(self, path, index):
             entry = canned.get(self.fs.fs2ftp(path))
             return None if entry is None else entry[index]
 
         def ftp_LIST(self, path):
+            listed = self.fs.fs2ftp(path)
+            if listed in args.endless:
+                self.push_dtp_data(Endless(), isproducer=True, cmd="LIST")
+                return path
+            if listed in drips:
+                self.push_dtp_data(Drip(drips[listed]), isproducer=True, cmd="LIST")
+                return path
             text = self._canned(path, 0)
             if text is None:
                 return FTPHandler.ftp_LIST(self, path)

@@ -6,7 +6,11 @@ Options:
   --store FOLDER       each received message <n> (from 1) is written there as: <n>.eml, the data as
                        received; <n>.envelope, "MAIL FROM:<sender>" and a "RCPT TO:<recipient>" line
                        each; <n>.headers, the From, To and Subject lines as sent; and its leaf parts
-                       decoded as <n>.part<i> (from 1), listed in <n>.parts as "<i> <type> <file name>"
+                       decoded as <n>.part<i> (from 1), listed in <n>.parts as "<i> <type> <file name>";
+                       <n>.strict, the From, To and Subject headers as a strict RFC 5322 reader takes
+                       them (email.policy.strict): "<name>\t<value>\t<defects, or ->" each, the value
+                       of an address "<display name>\t<address>" as decoded, or "refused\t<reason>"
+                       when the reader refuses the message
   --login USER:PASSWORD  the only log-in accepted; with it, no message is taken without a log-in
 """
 import argparse
@@ -27,6 +31,23 @@ def write_atomically(path, data):
     os.replace(temporary, path)
 
 
+def strict_reading(data):
+    try:
+        message = email.message_from_bytes(data, policy=email.policy.strict)
+        lines = []
+        for name in ("From", "To", "Subject"):
+            header = message[name]
+            defects = "; ".join(str(defect) for defect in header.defects) or "-"
+            if name == "Subject":
+                value = str(header)
+            else:
+                value = "\t".join("%s\t%s" % (a.display_name, a.addr_spec) for a in header.addresses)
+            lines.append("%s\t%s\t%s\n" % (name, value, defects))
+        return "".join(lines)
+    except Exception as refusal:  # the reader's own words, whatever it refuses with
+        return "refused\t%s\n" % refusal
+
+
 class Store:
     def __init__(self, folder):
         self.folder = folder
@@ -42,6 +63,7 @@ class Store:
         raw = email.message_from_bytes(data, policy=email.policy.compat32)  # headers undecoded
         headers = "".join("%s: %s\n" % (name, raw.get(name, "<none>")) for name in ("From", "To", "Subject"))
         write_atomically(base + ".headers", headers.encode("utf-8"))
+        write_atomically(base + ".strict", strict_reading(data).encode("utf-8"))
         listing = []
         leaves = [part for part in message.walk() if not part.is_multipart()]
         for index, part in enumerate(leaves, 1):

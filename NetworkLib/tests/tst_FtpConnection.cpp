@@ -2,6 +2,7 @@
 // the kit codes and replies no real server can be made to give on demand.
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+#include "NetworkLib/Kit/GNCurlFtp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -436,10 +438,12 @@ private slots:
         QMap<QByteArray, std::pair<bool, bool>> found;
         for (int i = 0; i < entries.count(); ++i)
             found.insert(bufferText(entries[i].name), {entries[i].isFolder, entries[i].isLink});
-        QCOMPARE(found.value("to-folder"), std::make_pair(true, true));
+        // A listing does not learn where a link leads; opening it tells.
+        QCOMPARE(found.value("to-folder"), std::make_pair(false, true));
         QCOMPARE(found.value("to-file"), std::make_pair(false, true));
         QCOMPARE(found.value("real"), std::make_pair(true, false));
-        QVERIFY(connection.isFolder("/links/to-folder"));
+        QVERIFY(connection.isFolder("/links/to-folder") && !connection.isFile("/links/to-folder"));
+        QVERIFY(connection.isFile("/links/to-file") && !connection.isFolder("/links/to-file"));
         connection.changeFolder("/links/to-folder");
         GNFtpItemTable inside;
         connection.listFolder("", &inside);
@@ -452,6 +456,180 @@ private slots:
         connection.remove("/links/to-folder", false);
         QVERIFY(!QFileInfo(m_root.filePath("links/to-folder")).isSymLink());
         QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
+    }
+
+    // A folder of 200 links lists in one LIST and one NLST, however slowly the server answers each
+    // command: no link is probed. A link whose own name holds " -> " keeps it whole, and a name of
+    // blanks alone is listed.
+    void linksCostNothingUntilOpened()
+    {
+        QDir root(m_root.path());
+        QVERIFY(root.mkpath("many-links/real"));
+        QVERIFY(writeFile(m_root.filePath("many-links/real/inside.txt"), "x"));
+        QVERIFY(writeFile(m_root.filePath("many-links/   "), "blank"));
+        for (int i = 0; i < 100; ++i) {
+            QVERIFY(QFile::link(QStringLiteral("real"), m_root.filePath(QStringLiteral("many-links/folder%1").arg(i))));
+            QVERIFY(QFile::link(QStringLiteral("real/inside.txt"),
+                                m_root.filePath(QStringLiteral("many-links/file%1").arg(i))));
+        }
+        QVERIFY(QFile::link(QStringLiteral("real"), m_root.filePath("many-links/ln -> x")));
+        const QString log = m_local.filePath("links-commands.log");
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments() + QStringList{"--command-log", log, "--delay",
+                                                                                 "CWD=0.05"}));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        const int before = int(readFile(log).count('\n'));
+        GNFtpItemTable entries;
+        connection.listFolder("/many-links", &entries);
+        const QList<QByteArray> sent = readFile(log).split('\n').mid(before);
+        const auto count = [&](const char* command) {
+            return int(std::count_if(sent.begin(), sent.end(), [&](const QByteArray& line) { return line.startsWith(command); }));
+        };
+        QCOMPARE(count("LIST"), 1);
+        QCOMPARE(count("NLST"), 1);
+        QCOMPARE(count("CWD"), 1);
+        QMap<QByteArray, std::pair<bool, bool>> found;
+        for (int i = 0; i < entries.count(); ++i)
+            found.insert(bufferText(entries[i].name), {entries[i].isFolder, entries[i].isLink});
+        QCOMPARE(found.size(), 203);
+        QCOMPARE(found.value("folder7"), std::make_pair(false, true));
+        QCOMPARE(found.value("file7"), std::make_pair(false, true));
+        QCOMPARE(found.value("ln -> x"), std::make_pair(false, true));
+        QCOMPARE(found.value("   "), std::make_pair(false, false));
+        QVERIFY(!found.contains("ln"));
+        // Opening tells where a link leads.
+        QVERIFY(connection.isFolder("/many-links/ln -> x"));
+        QVERIFY(connection.isFile("/many-links/file7"));
+        GNFtpItemTable inside;
+        connection.listFolder("/many-links/ln -> x", &inside);
+        QCOMPARE(inside.count(), 1);
+    }
+
+    // An abort ends a listing at once, whatever step it is in (the server takes 0.3 s over each
+    // command): nothing more is sent after it, and the next operation works.
+    void abortEndsAListingAtOnce_data()
+    {
+        QTest::addColumn<int>("abortAfterMs");
+        QTest::newRow("changing folder") << 150;
+        QTest::newRow("opening the data connection") << 450;
+        QTest::newRow("names-only listing") << 1450;
+    }
+    void abortEndsAListingAtOnce()
+    {
+        QFETCH(int, abortAfterMs);
+        QDir root(m_root.path());
+        QVERIFY(root.mkpath("slow/real"));
+        for (int i = 0; i < 50; ++i)
+            QFile::link(QStringLiteral("real"), m_root.filePath(QStringLiteral("slow/link%1").arg(i)));
+        const QString log = m_local.filePath(QStringLiteral("abort-%1.log").arg(abortAfterMs));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments() + QStringList{"--command-log", log, "--delay", "*=0.3"}));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        std::atomic<int> sentAtAbort{-1};
+        std::thread aborter([&] {
+            QThread::msleep(abortAfterMs);
+            connection.abort();
+            sentAtAbort = int(readFile(log).count('\n'));
+        });
+        GNFtpItemTable entries;
+        const std::uint32_t code = thrown([&] { connection.listFolder("/slow", &entries); });
+        aborter.join();
+        QCOMPARE(code, 10111172u);
+        QCOMPARE(entries.count(), 0);
+        QThread::msleep(700);
+        // At most the command on its way when the abort came.
+        QVERIFY2(int(readFile(log).count('\n')) <= sentAtAbort + 1, readFile(log).constData());
+        connection.listFolder("/slow", &entries);
+        QCOMPARE(entries.count(), 51);
+    }
+
+    // The kit's interrupt holds for every call after it until resumed: nothing is sent meanwhile.
+    void anInterruptHoldsUntilResumed()
+    {
+        struct Trail : GNKit::FtpListener
+        {
+            void trailLine(const GBuffer& line) override { lines.append(bufferText(line)); }
+            QList<QByteArray> lines;
+        } trail;
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNCurlFtp kit;
+        kit.setListener(&trail);
+        kit.setNumber(GNKit::FtpRole::RemotePort, server.port());
+        kit.setNumber(GNKit::FtpRole::Timeout, 20);
+        kit.setText(GNKit::FtpRole::RemoteHost, "127.0.0.1");
+        kit.setText(GNKit::FtpRole::User, "alice");
+        kit.setText(GNKit::FtpRole::Password, "secret");
+        QCOMPARE(kit.run(GNKit::FtpMethod::LogOn), 0);
+        kit.interrupt();
+        trail.lines.clear();
+        QCOMPARE(kit.setText(GNKit::FtpRole::RemotePath, "/canned"), 10004);
+        QCOMPARE(kit.run(GNKit::FtpMethod::ListLong), 10004);
+        QCOMPARE(trail.lines, QList<QByteArray>());
+        kit.resume();
+        QCOMPARE(kit.setText(GNKit::FtpRole::RemotePath, "/canned"), 0);
+        QCOMPARE(kit.run(GNKit::FtpMethod::ListNames), 0);
+        kit.setListener(nullptr);
+    }
+
+    // A name holding a TAB (or any other control character) is refused before anything is sent,
+    // with the bad-name message, never a misleading read error.
+    void namesWithControlCharactersAreRefused()
+    {
+        QVERIFY(QDir(m_root.path()).mkpath("tabs"));
+        QVERIFY(writeFile(m_root.filePath("tabs/tab\there.txt"), "tab"));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        connection.listFolder("/tabs", &entries);
+        QCOMPARE(entries.count(), 1);
+        QCOMPARE(bufferText(entries[0].name), QByteArray("tab\there.txt"));
+        const QString target = m_local.filePath("tab.txt");
+        QCOMPARE(thrown([&] { connection.download(entries[0].fullPath(), localPath(target), true); }), 10111037u);
+        QCOMPARE(thrown([&] { connection.deleteFile("/tabs/tab\there.txt", false); }), 10111037u);
+        QCOMPARE(thrown([&] { connection.isFile("/tabs/a\x01b/c"); }), 10111037u);
+        for (const QByteArray& line : trail.lines)
+            QVERIFY2(!line.contains("tab\there"), line.constData());
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(QFile::exists(m_root.filePath("tabs/tab\there.txt")));
+    }
+
+    // A listing that never ends is stopped at the cap with a message naming the folder; one that
+    // drips is timed out.
+    void listingsAreBounded()
+    {
+        QVERIFY(QDir(m_root.path()).mkpath("endless") && QDir(m_root.path()).mkpath("drip"));
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT,
+                             serverArguments() + QStringList{"--endless", "/endless", "--drip", "/drip=10"}));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        QString message;
+        try {
+            connection.listFolder("/endless", &entries);
+        } catch (const GNException& failure) {
+            QCOMPARE(failure.getCode(), 10111177u);
+            GString text;
+            failure.getMessage(text);
+            message = gflToQString(text);
+        }
+        QCOMPARE(message, QStringLiteral("The listing of /endless was stopped: it went over 250000 entries or 32 MB, "
+                                         "more than a folder can show."));
+        QCOMPARE(entries.count(), 0);
+        // The connection goes on.
+        connection.listFolder("/canned", &entries);
+        QVERIFY(entries.count() > 0);
+
+        GNIPWorksFTPConnectionImp slow;
+        slow.connect("127.0.0.1", "alice", "secret", 2, server.port());
+        QCOMPARE(thrown([&] { slow.listFolder("/drip", &entries); }), 10111135u);
     }
 
     // The proxy's credentials never reach a trail listener in clear.

@@ -107,6 +107,8 @@ private slots:
                     << kind << 999 << site << false << none << false << false << bySite[site];
         }
         QTest::newRow("email other code") << "email" << 999 << 2 << false << none << false << false << 10111001u;
+        QTest::newRow("email success") << "email" << 0 << 0 << false << none << false << false << 0u;
+        QTest::newRow("email header text") << "email" << 10022 << 0 << false << none << false << false << 10111030u;
         QTest::newRow("http other code") << "http" << 999 << 2 << false << none << false << false << 10111001u;
         // The aborted flag wins over every code.
         for (int code : {0, 141, 1105, 10035, 999}) {

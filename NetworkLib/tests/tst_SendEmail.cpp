@@ -86,10 +86,10 @@ private slots:
         QTest::addColumn<QByteArray>("sender");
         QTest::addColumn<QByteArray>("recipient");
         QTest::newRow("no name") << "a@x.org" << "" << QByteArray("a@x.org") << QByteArray("<a@x.org>");
-        QTest::newRow("abc") << "a@x.org" << "abc" << QByteArray("=?UTF-8?B?YWJj?=<a@x.org>")
-                             << QByteArray("\"=?UTF-8?B?YWJj?=\" <a@x.org>");
-        QTest::newRow("non-ASCII") << "a@x.org" << QString::fromUtf8("Zoë") << QByteArray("=?UTF-8?B?Wm/Dqw==?=<a@x.org>")
-                                   << QByteArray("\"=?UTF-8?B?Wm/Dqw==?=\" <a@x.org>");
+        QTest::newRow("abc") << "a@x.org" << "abc" << QByteArray("=?UTF-8?B?YWJj?= <a@x.org>")
+                             << QByteArray("=?UTF-8?B?YWJj?= <a@x.org>");
+        QTest::newRow("non-ASCII") << "a@x.org" << QString::fromUtf8("Zoë") << QByteArray("=?UTF-8?B?Wm/Dqw==?= <a@x.org>")
+                                   << QByteArray("=?UTF-8?B?Wm/Dqw==?= <a@x.org>");
     }
     void headerLines()
     {
@@ -191,8 +191,8 @@ private slots:
         QTest::addColumn<QByteArray>("headers");
         QTest::newRow("names and subject")
             << "abc" << QString::fromUtf8("Zoë") << "abc"
-            << QByteArray("From: =?UTF-8?B?YWJj?=<alice@example.org>\n"
-                          "To: \"=?UTF-8?B?Wm/Dqw==?=\" <bob@example.org>\n"
+            << QByteArray("From: =?UTF-8?B?YWJj?= <alice@example.org>\n"
+                          "To: =?UTF-8?B?Wm/Dqw==?= <bob@example.org>\n"
                           "Subject: =?UTF-8?B?YWJj?=\n");
         QTest::newRow("bare addresses, empty subject")
             << "" << "" << ""
@@ -296,7 +296,54 @@ private slots:
                            gText(""), gText("s"), gText("<p>x</p>"), {}, nullptr));
         QVERIFY(gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting the SMTP server: ")));
         QVERIFY(send(mail, "", "", "s", {}));
-        QVERIFY(!gflToQString(mail.errorText()).startsWith(QStringLiteral("Error while setting")));
+        // Success has no error text.
+        QCOMPARE(gflToQString(mail.errorText()), QString());
+    }
+
+    // A strict RFC 5322 reader (the server's Python, email.policy.strict) takes the headers without a
+    // defect and decodes the names, the addresses and the subject as they were given. A line break
+    // in a name or the subject would become a header of its own once a reader decodes it: refused
+    // before anything is sent.
+    void headersAStrictReaderTakes_data()
+    {
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("recipientName");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain") << "Alice" << "Bob" << "Report" << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë Ünal") << QString::fromUtf8("東京 office")
+                                   << QString::fromUtf8("Grüße") << "";
+        // A name folded into several words is left out: Python 3.11 keeps the blank between two
+        // encoded words of a phrase, which RFC 2047 (6.2) drops.
+        QTest::newRow("specials, long subject") << QStringLiteral("Bob, \"the\" <builder>")
+                                                << QStringLiteral("a@b (c); d:e")
+                                                << QString::fromUtf8("Bericht ü ").repeated(20).trimmed() << "";
+        QTest::newRow("no names") << "" << "" << "s" << "";
+        QTest::newRow("sender name CR LF") << "Mallory\r\nX-Injected: sender" << "" << "s"
+                                           << "Please specify a sender (from)";
+        QTest::newRow("recipient name LF") << "" << "Bob\nBcc: eve@example.org" << "s" << "Please specify a recipient";
+        QTest::newRow("subject CR") << "" << "" << "Hello\rX-Injected: subject" << "Invalid command argument";
+        QTest::newRow("subject LF") << "" << "" << "Hello\nX-Injected: subject" << "Invalid command argument";
+    }
+    void headersAStrictReaderTakes()
+    {
+        QFETCH(QString, senderName);
+        QFETCH(QString, recipientName);
+        QFETCH(QString, subject);
+        QFETCH(QString, error);
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const int before = storedMessages();
+        QCOMPARE(send(mail, senderName, recipientName, subject, {}), error.isEmpty());
+        QCOMPARE(gflToQString(mail.errorText()), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(storedMessages(), before);
+            return;
+        }
+        const QStringList lines = QString::fromUtf8(stored(before + 1, ".strict")).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("From\t%1\talice@example.org\t-").arg(senderName));
+        QCOMPARE(lines.value(1), QStringLiteral("To\t%1\tbob@example.org\t-").arg(recipientName));
+        QCOMPARE(lines.value(2), QStringLiteral("Subject\t%1\t-").arg(subject));
     }
 };
 

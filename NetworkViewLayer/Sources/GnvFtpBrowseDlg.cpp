@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr int kBrowseSeparatorHeight = 4;
 constexpr int kBrowseMinimumWidth = 640;
 constexpr int kBrowseMinimumHeight = 480;
 const QString kBrowseParentFolder = QStringLiteral("..");
+// Of a folder-list entry that is an FTP link not yet entered: its full path, one character per byte.
+constexpr int kBrowseLinkRole = Qt::UserRole + 1;
 
 QString browseSetting(const FtpSettingsMap& settings, const char* key, const QString& absent = QString())
 {
@@ -163,6 +166,16 @@ void GnvFtpBrowseDlg::connectOrDisconnect()
 
 void GnvFtpBrowseDlg::ftpCommandFinished(int commandId, bool error, const QString& errorString, const QVariant& data)
 {
+    const QString linkEntered = commandId == GnvFtpBrowseTool::kListId ? std::exchange(m_linkEntered, QString())
+                                                                         : m_linkEntered;
+    if (error && !linkEntered.isEmpty()) {
+        // A link that cannot be listed leads to a file: back to its folder, where it shows as one.
+        appendLog(errorString);
+        m_linksToFiles.insert(linkEntered);
+        m_linkEntered.clear();
+        changeFolderTo(kBrowseParentFolder);
+        return;
+    }
     if (error) {
         appendLog(errorString);
         if (m_openingNavigation) {
@@ -259,10 +272,16 @@ void GnvFtpBrowseDlg::addToList(const GNFtpItem& urlInfo)
 {
     const QByteArray name = gflToQByteArray(urlInfo.name);
     const QString shown = gflDecodeText(name);
-    if (urlInfo.isFolder) {
+    // FTP lists a link without learning where it leads: it shows among the folders, so that it can
+    // be entered, until entering it has shown that it leads to a file.
+    const QString linkPath = QString::fromLatin1(gflToQByteArray(urlInfo.fullPath()));
+    const bool mayBeFolder = urlInfo.isLink && kind() == 0 && !m_linksToFiles.contains(linkPath);
+    if (urlInfo.isFolder || mayBeFolder) {
         auto* folder = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_Folder_Small")), shown, m_folders);
         const QString stored = QString::fromLatin1(name);
         folder->setData(Qt::UserRole, stored);
+        if (mayBeFolder && !urlInfo.isFolder)
+            folder->setData(kBrowseLinkRole, linkPath);
         if (!m_nameToSelect.isEmpty() && stored == m_nameToSelect) {
             m_folders->setCurrentItem(folder);
             m_nameToSelect.clear();
@@ -282,6 +301,7 @@ void GnvFtpBrowseDlg::listDoubleClicked(QListWidgetItem* item)
         return;
     setBusy(true);
     m_connect->setEnabled(false);
+    m_linkEntered = item->data(kBrowseLinkRole).toString();
     changeFolderTo(item->data(Qt::UserRole).toString());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,7 +24,8 @@ using FtpSettingsMap = QMap<QString, QString>;
 
 // Browses a remote FTP or SFTP folder and lets the user choose one. Built from the caller's map;
 // when it names a server and a user it connects at once and walks back to the stored path, selecting
-// its last folder. Never blocks on the network (GnvFtpBrowseTool): a command shows the wait cursor
+// its last folder. An FTP link shows among the folders (a listing does not tell where it leads);
+// when entering it fails, the dialog goes back and shows it among the files. Never blocks on the network (GnvFtpBrowseTool): a command shows the wait cursor
 // and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
 // texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
 // On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
@@ -84,4 +86,7 @@ private:
     bool m_absoluteStart = false;
     // Whether this dialog has the wait cursor up (once, however many commands asked).
     bool m_busy = false;
+    // The FTP link being entered (its full path), and the links entering showed to lead to files.
+    QString m_linkEntered;
+    QSet<QString> m_linksToFiles;
 };

@@ -5,6 +5,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpBrowseToolThread.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QThread>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kBrowseReadyPollMs = 50;
 constexpr int kBrowseStopWaitMs = 5000;
+constexpr int kBrowseAbortAgainMs = 100;
 
 } // namespace
 
@@ -70,9 +72,13 @@ void GnvFtpBrowseTool::cd(const QString& folder)
 
 void GnvFtpBrowseTool::stop()
 {
-    m_worker->abortConnection();
     m_worker->quit();
-    m_worker->wait(kBrowseStopWaitMs);
+    // Aborted again until the worker ends: a command that began just after an abort cleared it.
+    QElapsedTimer waited;
+    waited.start();
+    do
+        m_worker->abortConnection();
+    while (!m_worker->wait(kBrowseAbortAgainMs) && waited.elapsed() < kBrowseStopWaitMs);
 }
 
 void GnvFtpBrowseTool::post(QEvent* command)

@@ -47,8 +47,8 @@ public:
     void list();
     // folder: one character per byte of the server's name; ".." goes up.
     void cd(const QString& folder);
-    // Interrupts the running command (it fails with "Operation aborted by user"), tells the worker
-    // to quit and waits up to 5000 ms for it to end.
+    // Tells the worker to quit and interrupts the running command (it fails with "Operation aborted
+    // by user"), again every 100 ms until the worker has ended, for up to 5000 ms.
     void stop();
 
 signals:

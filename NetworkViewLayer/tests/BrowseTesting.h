@@ -55,13 +55,32 @@ public:
             && writeFile(QStringLiteral("root/home/u/a/notes.txt"), 100);
     }
 
-    bool startFtp()
+    // Links in the log-on folder of "u": "to-a" leads to the folder a, "to-notes" to a/notes.txt; and
+    // `many` links to a in its folder "many".
+    bool addLinks(int many)
+    {
+        const QString home = m_dir.filePath(QStringLiteral("root/home/u/"));
+        bool made = QFile::link(QStringLiteral("a"), home + QStringLiteral("to-a")) &&
+                    QFile::link(QStringLiteral("a/notes.txt"), home + QStringLiteral("to-notes")) &&
+                    QDir(home).mkpath(QStringLiteral("many"));
+        for (int i = 0; made && i < many; ++i)
+            made = QFile::link(QStringLiteral("../a"), home + QStringLiteral("many/link%1").arg(i));
+        return made;
+    }
+
+    // The FTP server's further arguments (ftp_server.py), such as "--delay".
+    bool startFtp(const QStringList& more = {})
     {
         const QString root = m_dir.filePath(QStringLiteral("root"));
         return m_ftp.start(QStringLiteral(FTP_SERVER_SCRIPT),
-                           {QStringLiteral("--user"), QStringLiteral("u:%1:%2:/home/u").arg(kPassword, root),
-                            QStringLiteral("--user"), QStringLiteral("r:%1:%2").arg(kPassword, root)});
+                           QStringList{QStringLiteral("--user"), QStringLiteral("u:%1:%2:/home/u").arg(kPassword, root),
+                                       QStringLiteral("--user"), QStringLiteral("r:%1:%2").arg(kPassword, root),
+                                       QStringLiteral("--command-log"), commandLog()} +
+                               more);
     }
+
+    // Every command the FTP server received, one a line.
+    QString commandLog() const { return m_dir.filePath(QStringLiteral("ftp-commands.log")); }
 
     bool startSftp()
     {

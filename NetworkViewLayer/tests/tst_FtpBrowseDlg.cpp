@@ -115,6 +115,7 @@ private slots:
     void fingerprintOnTheFirstSftpConnect();
     void proxySettings_data();
     void proxySettings();
+    void ftpLinksAreFoundOutWhenEntered();
 
 private:
     Servers m_servers;
@@ -423,6 +424,33 @@ void tst_FtpBrowseDlg::proxySettings()
     QCOMPARE(proxy.user, given ? QStringLiteral("pu") : QString());
     QCOMPARE(proxy.password, given ? QStringLiteral("pp") : QString());
     QCOMPARE(proxy.port, given ? 1080 : 0);
+}
+
+// An FTP listing does not tell where a link leads: both links show among the folders; the one to a
+// folder is entered, the one to a file brings the dialog back, where it shows among the files.
+void tst_FtpBrowseDlg::ftpLinksAreFoundOutWhenEntered()
+{
+    Servers servers;
+    QVERIFY(servers.build() && servers.addLinks(0));
+    QVERIFY(servers.startFtp());
+    FtpSettingsMap settings = servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QString());
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QVERIFY(folderTexts(&dialog).contains(QStringLiteral("to-a")));
+    QVERIFY(folderTexts(&dialog).contains(QStringLiteral("to-notes")));
+
+    QVERIFY(enter(&dialog, QStringLiteral("to-notes")));
+    QVERIFY2(!folderTexts(&dialog).contains(QStringLiteral("to-notes")), qPrintable(logText(&dialog)));
+    QVERIFY(folderTexts(&dialog).contains(QStringLiteral("to-a")) && folderTexts(&dialog).contains(QStringLiteral("d")));
+    QCOMPARE(fileList(&dialog)->findItems(QStringLiteral("to-notes"), Qt::MatchExactly).size(), 1);
+
+    QVERIFY(enter(&dialog, QStringLiteral("to-a")));
+    QStringList shown = folderTexts(&dialog);
+    shown.sort();
+    QCOMPARE(shown, (QStringList{QStringLiteral(".."), QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(fileList(&dialog)->findItems(QStringLiteral("notes.txt"), Qt::MatchExactly).size(), 1);
+    button(&dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), QStringLiteral("/to-a"));
 }
 
 QTEST_MAIN(tst_FtpBrowseDlg)

@@ -11,6 +11,7 @@
 
 #include "Foundation/QtBridge/GflConversions.h"
 
+#include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -120,6 +121,8 @@ private slots:
     void workerWithoutConnection_data();
     void workerWithoutConnection();
     void stopDuringConnect();
+    void stopEndsAListingAtOnce_data();
+    void stopEndsAListingAtOnce();
     void workerThatDoesNotStopFreesItselfWhenItEnds();
 
 private:
@@ -261,6 +264,42 @@ void tst_FtpBrowseTool::stopDuringConnect()
         tool.stop();
         QVERIFY(trace.waitFor(1));
         QCOMPARE(trace.lines, QStringList{QStringLiteral("3 error Operation aborted by user -")});
+    }
+    QCOMPARE(GNNetworkLibrary::startCount(), 0);
+}
+
+// Stopping during a listing of a folder of links, however slow the server is, ends the worker: no
+// command reaches the server after stop returns.
+void tst_FtpBrowseTool::stopEndsAListingAtOnce_data()
+{
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<int>("stopAfterMs");
+    QTest::newRow("slow changes of folder") << QStringLiteral("CWD=0.05") << 1000;
+    QTest::newRow("every command slow") << QStringLiteral("*=0.2") << 500;
+}
+
+void tst_FtpBrowseTool::stopEndsAListingAtOnce()
+{
+    QFETCH(QString, delay);
+    QFETCH(int, stopAfterMs);
+    BrowseTesting::Servers servers;
+    QVERIFY(servers.build() && servers.addLinks(200));
+    QVERIFY(servers.startFtp({QStringLiteral("--delay"), delay}));
+    const auto sent = [&] { return QFile(servers.commandLog()).size(); };
+    {
+        GnvFtpBrowseTool tool(0);
+        Trace trace(tool);
+        tool.open(QStringLiteral("127.0.0.1"), servers.settings(QStringLiteral("FTP"), QString(), QString())
+                                                   .value(QStringLiteral("FTPPort")).toInt(),
+                  QStringLiteral("u"), BrowseTesting::kPassword, true, QString(), 0, QString(), QString(), 0);
+        tool.cd(QStringLiteral("many"));
+        QVERIFY(trace.waitFor(2));
+        tool.list();
+        QTest::qWait(stopAfterMs);
+        tool.stop();
+        const qint64 atStop = sent();
+        QTest::qWait(1500);
+        QCOMPARE(sent(), atStop);
     }
     QCOMPARE(GNNetworkLibrary::startCount(), 0);
 }
