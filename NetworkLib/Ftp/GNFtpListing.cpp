@@ -16,10 +16,10 @@ using GNFtpLine::isBlank;
 // as a Unix line with an ISO date).
 using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
 const Family kFamilies[] = {
-    GNFtpFamilies::facts,   GNFtpFamilies::eplf,      GNFtpFamilies::netWare, GNFtpFamilies::dos,
-    GNFtpFamilies::os2,     GNFtpFamilies::unixLs,    GNFtpFamilies::numericLs, GNFtpFamilies::vshellPlain,
-    GNFtpFamilies::vms,     GNFtpFamilies::ibmI,      GNFtpFamilies::nonStop, GNFtpFamilies::zvm,
-    GNFtpFamilies::mvs,     GNFtpFamilies::vxWorks,   GNFtpFamilies::wfFtp,   GNFtpFamilies::os9,
+    GNFtpFamilies::facts,     GNFtpFamilies::eplf,        GNFtpFamilies::netWare, GNFtpFamilies::dos,
+    GNFtpFamilies::os2,       GNFtpFamilies::unixLs,      GNFtpFamilies::numericLs, GNFtpFamilies::vshellPlain,
+    GNFtpFamilies::vms,       GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop, GNFtpFamilies::zvm,
+    GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,   GNFtpFamilies::os9,
 };
 
 // The family that read the line, or null when none did.
