@@ -4,7 +4,9 @@
 #include "Foundation/Core/GHashTable.h"
 
 // A set of byte strings on the open-addressing table: capacity from the table's prime list (7 for a
-// request of 7), growing when three quarters full; members compare byte for byte.
+// request of 7), growing when three quarters full; members compare byte for byte. Members hash with
+// gSpreadHash: the sets hold the names of whole folders, which differ in a few digits, and the byte
+// hash of GBuffer puts such names on neighbouring homes, where linear probing turns quadratic.
 class GHashSet
 {
 public:
@@ -36,5 +38,13 @@ public:
     }
 
 private:
-    GHashTable<GBuffer, char> m_entries;
+    struct SpreadHash
+    {
+        std::uint32_t operator()(const GBuffer& member) const
+        {
+            return gSpreadHash(member.constData(), static_cast<std::size_t>(member.length()));
+        }
+    };
+
+    GHashTable<GBuffer, char, SpreadHash> m_entries;
 };

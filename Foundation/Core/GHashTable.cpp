@@ -21,3 +21,17 @@ int gHashTableCapacityFor(int wanted)
         throw GMemoryException();
     return static_cast<int>(capacity);
 }
+
+std::uint32_t gSpreadHash(const char* bytes, std::size_t length)
+{
+    // FNV-1a over the bytes, then a 64-bit finaliser that lets every input bit reach every output bit.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
+}

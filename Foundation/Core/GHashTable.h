@@ -17,11 +17,26 @@ inline std::uint32_t gHash(std::int32_t key)
 // The first capacity of the table's prime list that is not below wanted (7 at least).
 int gHashTableCapacityFor(int wanted);
 
+// A byte hash in which every byte moves every bit of the result, so that keys which differ in a few
+// bytes (names numbered in order) land far apart, as linear probing needs. Independent of the
+// machine's byte order.
+std::uint32_t gSpreadHash(const char* bytes, std::size_t length);
+
+// The hash a table takes unless told otherwise: gHash of its key type.
+struct GKeyHash
+{
+    template <class K>
+    std::uint32_t operator()(const K& key) const
+    {
+        return gHash(key);
+    }
+};
+
 // Open-addressing hash table with prime capacities. Every home slot counts the entries whose home
 // it is, so a failed lookup stops once it has seen them all. Grows when three quarters full;
 // entries are never removed one by one. Keys and values are relocated with byte moves when the
-// table grows, as in GTable.
-template <class K, class V>
+// table grows, as in GTable. H gives a key's hash (home = hash modulo capacity).
+template <class K, class V, class H = GKeyHash>
 class GHashTable
 {
     static_assert(alignof(K) <= GAllocatorCache::Granularity && alignof(V) <= GAllocatorCache::Granularity,
@@ -85,7 +100,7 @@ private:
     static const V* valueOf(const Slot& slot) { return std::launder(reinterpret_cast<const V*>(slot.value)); }
     static int homeOf(const K& key, int capacity)
     {
-        return static_cast<int>(gHash(key) % static_cast<std::uint32_t>(capacity));
+        return static_cast<int>(H()(key) % static_cast<std::uint32_t>(capacity));
     }
     static int probe(const Slot* table, int capacity, const K& key, int& position);
     static Slot* takeSlots(int capacity);
@@ -96,16 +111,16 @@ private:
     int m_count;
 };
 
-template <class K, class V>
-GHashTable<K, V>::GHashTable(int expected)
+template <class K, class V, class H>
+GHashTable<K, V, H>::GHashTable(int expected)
     : m_slots(nullptr), m_capacity(capacityFor(expected)), m_count(0)
 {
     m_slots = takeSlots(m_capacity);
     clearSlots();
 }
 
-template <class K, class V>
-GHashTable<K, V>::GHashTable(const GHashTable& other)
+template <class K, class V, class H>
+GHashTable<K, V, H>::GHashTable(const GHashTable& other)
     : m_slots(takeSlots(other.m_capacity)), m_capacity(other.m_capacity), m_count(0)
 {
     clearSlots();
@@ -132,21 +147,21 @@ GHashTable<K, V>::GHashTable(const GHashTable& other)
     m_count = other.m_count;
 }
 
-template <class K, class V>
-GHashTable<K, V>::~GHashTable()
+template <class K, class V, class H>
+GHashTable<K, V, H>::~GHashTable()
 {
     destroyAll();
     GAllocator::instance().deallocate(m_slots, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
 }
 
-template <class K, class V>
-typename GHashTable<K, V>::Slot* GHashTable<K, V>::takeSlots(int capacity)
+template <class K, class V, class H>
+typename GHashTable<K, V, H>::Slot* GHashTable<K, V, H>::takeSlots(int capacity)
 {
     return static_cast<Slot*>(GAllocator::instance().allocate(sizeof(Slot) * static_cast<std::size_t>(capacity)));
 }
 
-template <class K, class V>
-int GHashTable<K, V>::probe(const Slot* table, int capacity, const K& key, int& position)
+template <class K, class V, class H>
+int GHashTable<K, V, H>::probe(const Slot* table, int capacity, const K& key, int& position)
 {
     const int home = homeOf(key, capacity);
     const int chain = static_cast<int>(table[home].word & HomeCountMask);
@@ -186,20 +201,20 @@ int GHashTable<K, V>::probe(const Slot* table, int capacity, const K& key, int& 
     return ~home;
 }
 
-template <class K, class V>
-int GHashTable<K, V>::lookup(const K& key, int& position) const
+template <class K, class V, class H>
+int GHashTable<K, V, H>::lookup(const K& key, int& position) const
 {
     return probe(m_slots, m_capacity, key, position);
 }
 
-template <class K, class V>
-int GHashTable<K, V>::find(const K& key, int& position) const
+template <class K, class V, class H>
+int GHashTable<K, V, H>::find(const K& key, int& position) const
 {
     return lookup(key, position) >= 0 ? position : -1;
 }
 
-template <class K, class V>
-void GHashTable<K, V>::insert(const K& key, const V& value)
+template <class K, class V, class H>
+void GHashTable<K, V, H>::insert(const K& key, const V& value)
 {
     int position;
     const int found = lookup(key, position);
@@ -222,16 +237,16 @@ void GHashTable<K, V>::insert(const K& key, const V& value)
         grow();
 }
 
-template <class K, class V>
-void GHashTable<K, V>::clearSlots()
+template <class K, class V, class H>
+void GHashTable<K, V, H>::clearSlots()
 {
     for (int i = 0; i < m_capacity; ++i)
         m_slots[i].word = 0;
     m_count = 0;
 }
 
-template <class K, class V>
-void GHashTable<K, V>::destroyAll()
+template <class K, class V, class H>
+void GHashTable<K, V, H>::destroyAll()
 {
     for (int i = 0; i < m_capacity; ++i) {
         if (m_slots[i].word & UsedFlag) {
@@ -242,9 +257,9 @@ void GHashTable<K, V>::destroyAll()
     clearSlots();
 }
 
-template <class K, class V>
+template <class K, class V, class H>
 template <class Visit>
-void GHashTable<K, V>::forEach(Visit visit)
+void GHashTable<K, V, H>::forEach(Visit visit)
 {
     for (int i = 0; i < m_capacity; ++i) {
         if (m_slots[i].word & UsedFlag)
@@ -252,9 +267,9 @@ void GHashTable<K, V>::forEach(Visit visit)
     }
 }
 
-template <class K, class V>
+template <class K, class V, class H>
 template <class Visit>
-void GHashTable<K, V>::forEach(Visit visit) const
+void GHashTable<K, V, H>::forEach(Visit visit) const
 {
     for (int i = 0; i < m_capacity; ++i) {
         if (m_slots[i].word & UsedFlag)
@@ -262,8 +277,8 @@ void GHashTable<K, V>::forEach(Visit visit) const
     }
 }
 
-template <class K, class V>
-void GHashTable<K, V>::grow()
+template <class K, class V, class H>
+void GHashTable<K, V, H>::grow()
 {
     const int capacity = capacityFor(2 * m_capacity);
     Slot* table = takeSlots(capacity);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 namespace {
 // A key that hashes to itself and counts how often keys are compared.
 int g_comparisons = 0;
@@ -54,6 +56,25 @@ private slots:
         set.clear();
         QCOMPARE(set.count(), 0);
         QVERIFY(!set.contains(GBuffer("a")));
+    }
+
+    // Names numbered in order (a folder of scans) land on as many homes as random keys would: about
+    // 76% of 100,000 names on distinct homes of 175,412 slots. The byte hash of GBuffer puts them on
+    // 40% (neighbouring homes, which linear probing turns into long runs).
+    void spreadHashSpreadsNumberedNames()
+    {
+        const int capacity = GHashTable<int, int>::capacityFor(100000);
+        std::vector<bool> used(std::size_t(capacity), false);
+        int homes = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = "scan_2021_" + QByteArray::number(i).rightJustified(7, '0') + "_page.tif";
+            const std::size_t home = gSpreadHash(name.constData(), std::size_t(name.size())) % std::uint32_t(capacity);
+            homes += used[home] ? 0 : 1;
+            used[home] = true;
+        }
+        QVERIFY2(homes > 70000, QByteArray::number(homes).constData());
+        QCOMPARE(gSpreadHash("", 0), gSpreadHash(nullptr, 0));
+        QVERIFY(gSpreadHash("ab", 2) != gSpreadHash("ba", 2));
     }
 
     void capacityFor_data()

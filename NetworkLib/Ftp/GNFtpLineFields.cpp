@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <cstring>
 
 namespace GNFtpLine {
 
@@ -123,6 +124,76 @@ int monthOf(std::string_view text)
     return 0;
 }
 
+int monthName(std::string_view text)
+{
+    // Lower-case ASCII letters; other bytes as they stand, in UTF-8 and in the 8-bit code pages
+    // (ISO 8859-1 and -2 give the same bytes for these letters).
+    static const char* const names[12][10] = {
+        {"jan", "january", "januar", "j\xc3\xa4n", "j\xe4n", "j\xc3\xa4nner", "j\xe4nner"},
+        {"feb", "february", "februar", "febr"},
+        {"mar", "march", "m\xc3\xa4r", "m\xe4r", "m\xc3\xa4rz", "m\xe4rz", "mrz", "m\xc3\xa1rc", "m\xe1rc"},
+        {"apr", "april", "\xc3\xa1pr", "\xe1pr"},
+        {"may", "mai", "m\xc3\xa1j", "m\xe1j"},
+        {"jun", "june", "juni", "j\xc3\xban", "j\xfan"},
+        {"jul", "july", "juli", "j\xc3\xbal", "j\xfal", "jui"},
+        {"aug", "august"},
+        {"sep", "sept", "september", "szept"},
+        {"oct", "october", "okt", "oktober"},
+        {"nov", "november"},
+        {"dec", "december", "dez", "dezember"},
+    };
+    while (!text.empty() && (text.back() == '.' || text.back() == ','))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 9)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        for (const char* name : names[m])
+            if (name && equalsNoCase(text, name))
+                return m + 1;
+    return 0;
+}
+
+bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& nextDay)
+{
+    nextDay = text == "24:00" || text == "24:00:00";
+    if (nextDay) {
+        hour = minute = second = 0;
+        hasSeconds = text.size() > 5;
+        return true;
+    }
+    return clock(text, hour, minute, second, hasSeconds);
+}
+
+bool sizeWithUnit(std::string_view text, std::int64_t& value)
+{
+    if (text.size() > 1 && (text.back() == 'B' || text.back() == 'b'))
+        text.remove_suffix(1);
+    if (text.size() < 2)
+        return false;
+    const char* units = "kmgt";
+    const char* unit = std::strchr(units, lowerAscii(text.back()));
+    if (unit == nullptr || text.back() == '\0')
+        return false;
+    text.remove_suffix(1);
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    std::int64_t number = 0, part = 0;
+    if (!GNFtpLine::number(whole, number) || (dot != std::string_view::npos && !GNFtpLine::number(fraction, part)) ||
+        fraction.size() > 6)
+        return false;
+    std::int64_t scale = 1;
+    for (std::size_t i = 0; i < fraction.size(); ++i)
+        scale *= 10;
+    std::int64_t multiplier = 1024;
+    for (const char* u = units; u < unit; ++u)
+        multiplier *= 1024;
+    value = byteCount(number, multiplier);
+    const std::int64_t fractionBytes = part * multiplier / scale;
+    value = value > INT64_MAX - fractionBytes ? 0 : value + fractionBytes;
+    return true;
+}
+
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
 {
     const std::size_t colon = text.find(':');
@@ -160,7 +231,7 @@ bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
     const std::string_view yearText = text.substr(first + 5);
     if (!number(text.substr(0, first), d) || (yearText.size() != 2 && yearText.size() != 4) || !number(yearText, y))
         return false;
-    month = monthOf(text.substr(first + 1, 3));
+    month = monthName(text.substr(first + 1, 3));
     day = int(d);
     year = fullYear(int(y), int(yearText.size()));
     return month != 0;
@@ -187,6 +258,13 @@ bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c,
     return true;
 }
 
+std::int64_t byteCount(std::int64_t count, std::int64_t unit)
+{
+    if (count < 0 || unit < 0 || (unit > 0 && count > INT64_MAX / unit))
+        return 0;
+    return count * unit;
+}
+
 int fullYear(int year, int digits)
 {
     if (digits > 2)
@@ -207,6 +285,18 @@ bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
     else
         n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d:%02d", kMonths[month - 1], day, year, hour, minute,
                           second);
+    out.assign(text, n);
+    return true;
+}
+
+bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
+{
+    // 2000 is a leap year: 29 February is a day of some year.
+    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59)
+        return false;
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%s %d %02d:%02d", kMonths[month - 1], day, hour, minute);
     out.assign(text, n);
     return true;
 }

@@ -46,12 +46,25 @@ bool equalsNoCase(std::string_view text, const char* word);
 bool startsWithNoCase(std::string_view text, const char* word);
 // "Jan" to "Dec" in any case: 1 to 12; else 0.
 int monthOf(std::string_view text);
+// A month's name as servers in other locales write it too, in any case of its ASCII letters, with a
+// '.' or ',' after it or not: English abbreviated and in full, German ("M\xc3\xa4rz", "Okt."),
+// Hungarian ("m\xc3\xa1rc", "szept"), their accented letters in UTF-8 or in the 8-bit code pages,
+// and "JUI" (July, as one OpenVMS locale writes it). 1 to 12; else 0.
+int monthName(std::string_view text);
 // "h:mm", "hh:mm", "hh:mm:ss", "hh:mm:ss.ff"; seconds 0 when absent.
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
-// "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop).
+// As clock, and "24:00" ("24:00:00"): midnight at the end of the day, given as 0:00 with nextDay.
+bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& nextDay);
+// "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop; the month as monthName reads it).
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day);
+// A size with a unit of 1024 bytes to the power of its place in "KMGT" (either case, "B" after it or
+// not): "33.5k", "2M", "2KB"; 0 beyond what 64 bits hold (byteCount).
+bool sizeWithUnit(std::string_view text, std::int64_t& value);
 // Three numbers split by one separator character; each part's digit count is checked by the caller.
 bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits);
+// count × unit, or 0 (no byte count) when the product is beyond what 64 bits hold, which no real
+// file's size is.
+std::int64_t byteCount(std::int64_t count, std::int64_t unit);
 // A two-digit year: 69-99 are 19xx, 00-68 20xx.
 int fullYear(int year, int digits);
 
@@ -59,6 +72,9 @@ int fullYear(int year, int digits);
 // "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist.
 enum class Precision { Day, Minute, Second };
 bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
+// A date without a year as "ls" writes it, "Mar 14 09:26"; the year is the reader's to add. False
+// for a day that no year has.
+bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute);
 // The same from seconds since 1970 in UTC, as the computer's local time.
 bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch);
 

@@ -16,26 +16,28 @@ using GNFtpLine::isBlank;
 // as a Unix line with an ISO date).
 using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
 const Family kFamilies[] = {
-    GNFtpFamilies::facts, GNFtpFamilies::eplf,  GNFtpFamilies::netWare, GNFtpFamilies::dos,
-    GNFtpFamilies::os2,   GNFtpFamilies::unixLs, GNFtpFamilies::vms,    GNFtpFamilies::ibmI,
-    GNFtpFamilies::nonStop, GNFtpFamilies::zvm, GNFtpFamilies::mvs,
+    GNFtpFamilies::facts,     GNFtpFamilies::eplf,        GNFtpFamilies::netWare, GNFtpFamilies::dos,
+    GNFtpFamilies::os2,       GNFtpFamilies::unixLs,      GNFtpFamilies::numericLs, GNFtpFamilies::vshellPlain,
+    GNFtpFamilies::vms,       GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop, GNFtpFamilies::zvm,
+    GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,   GNFtpFamilies::os9,
 };
 
-bool parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirEntry& entry)
+// The family that read the line, or null when none did.
+Family parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirEntry& entry)
 {
     entry = GNKit::DirEntry();
     if (line.fields.empty())
-        return false;
+        return nullptr;
     for (const Family family : kFamilies) {
         // Assigning empty byte strings keeps their storage, for an entry used again on the next line.
         entry = GNKit::DirEntry();
         if (family(line, entry)) {
             entry.rawLine.assign(bytes.constData(), bytes.length());
-            return true;
+            return family;
         }
     }
     entry = GNKit::DirEntry();
-    return false;
+    return nullptr;
 }
 
 const char* const kFormats[] = {
@@ -142,23 +144,24 @@ bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
     // One list per thread, reused: a listing has tens of thousands of lines.
     thread_local GNFtpLine::Line fields;
     GNFtpLine::split(line.constData(), line.length(), fields);
-    return parseSplit(line, fields, entry);
+    return parseSplit(line, fields, entry) != nullptr;
 }
 
 bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
 {
     GNFtpLine::split(line.constData(), line.length(), m_fields);
-    if (!m_pending.isEmpty()) {
+    if (!m_pending.isEmpty() && !GNFtpFamilies::vmsNamed(m_fields)) {
+        // The details of a name that stood alone follow on the next line, after blanks or at its
+        // start ("2/8  14-MAR-2021 ..."); a line they do not complete is read on its own.
         GBuffer joined;
         joined.swap(m_pending);
-        // The details of a name that stood alone begin with blanks.
-        if (!line.isEmpty() && isBlank(line.constData()[0])) {
-            joined.appendByte(' ');
-            joined += line;
-            GNFtpLine::Line fields;
-            GNFtpLine::split(joined.constData(), joined.length(), fields);
-            if (parseSplit(joined, fields, entry))
-                return true;
+        joined.appendByte(' ');
+        joined += line;
+        GNFtpLine::Line fields;
+        GNFtpLine::split(joined.constData(), joined.length(), fields);
+        if (parseSplit(joined, fields, entry) == GNFtpFamilies::vms) {
+            versions(fields, entry);
+            return true;
         }
     }
     if (GNFtpFamilies::vmsNameAlone(m_fields)) {
@@ -166,12 +169,28 @@ bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
         entry = GNKit::DirEntry();
         return false;
     }
-    return parseSplit(line, m_fields, entry);
+    const Family family = parseSplit(line, m_fields, entry);
+    if (family == GNFtpFamilies::vms)
+        versions(m_fields, entry);
+    else
+        m_lastVmsName = GBuffer();
+    return family != nullptr;
+}
+
+void Reader::versions(const GNFtpLine::Line& fields, GNKit::DirEntry& entry)
+{
+    // OpenVMS lists the versions of a file newest first: the newest keeps the plain name (which
+    // fetches it), each older one is named with its version.
+    if (!entry.isFolder && entry.name == m_lastVmsName)
+        GNFtpFamilies::vmsVersionedName(fields, entry);
+    else
+        m_lastVmsName = entry.name;
 }
 
 void Reader::clear()
 {
     m_pending = GBuffer();
+    m_lastVmsName = GBuffer();
     m_fields = GNFtpLine::Line();
 }
 

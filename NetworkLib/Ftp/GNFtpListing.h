@@ -13,16 +13,18 @@ namespace GNFtpListing {
 // A line longer than this is no entry of any family: it is skipped (and logged) without being kept.
 constexpr int MaxLineBytes = 64 * 1024;
 
-// One long-listing line of any family: Unix "ls -l" and its variants (numeric and ISO dates, no
-// group column, grouped sizes, device numbers, "name -> target" links, the "folder" family, VShell),
-// NetWare, DOS/IIS, OS/2, EPLF, MLSD/MLST facts, OpenVMS, IBM i, HP NonStop, z/VM, and z/OS data
-// sets and members. The time text is the line's own where the listing's formats read it, else it is
+// One long-listing line of any family: Unix "ls -l" and its variants (dates in the orders, locales
+// and encodings servers write them, no group column, grouped sizes, sizes with units, device
+// numbers, no date, "name -> target" links, the "folder" family, VShell, the numeric form), NetWare,
+// DOS/IIS, OS/2, EPLF, MLSD/MLST facts, OpenVMS, IBM i, HP NonStop, z/VM, z/OS data sets and
+// members, VxWorks, WfFTP and OS-9. The time text is the line's own where the listing's formats read it, else it is
 // written out as "Mar 14 2021 09:26[:03]" (UTC stamps as local time). False for lines that describe
 // no entry ("total 12", headers, blank lines, anything else). Lines are read one by one.
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry);
 
 // The lines of one listing in order: as parseLongLine, and an OpenVMS name too long for its column,
-// which stands alone on its line, is joined with the details on the next.
+// which stands alone on its line, is joined with the details on the next; of the versions of one
+// OpenVMS file, listed newest first, the newest is named "A.TXT" and the older ones "A.TXT;1".
 class Reader
 {
 public:
@@ -31,7 +33,11 @@ public:
     void clear();
 
 private:
+    void versions(const GNFtpLine::Line& fields, GNKit::DirEntry& entry);
+
     GBuffer m_pending;
+    // The name of the last OpenVMS entry, without its version.
+    GBuffer m_lastVmsName;
     GNFtpLine::Line m_fields;
 };
 

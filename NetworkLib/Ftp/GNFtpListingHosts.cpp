@@ -48,34 +48,73 @@ bool yearFirstDate(std::string_view text, char separator, int& year, int& month,
            yearDigits == 4;
 }
 
+// A member's dates: "2021/03/14" or "21/03/14".
+bool memberDate(std::string_view text, int& year, int& month, int& day)
+{
+    int yearDigits = 0, dayDigits = 0;
+    if (yearFirstDate(text, '/', year, month, day))
+        return true;
+    if (text.size() != 8 || !GNFtpLine::threeNumbers(text, '/', year, month, day, yearDigits, dayDigits) ||
+        yearDigits != 2)
+        return false;
+    year = GNFtpLine::fullYear(year, 2);
+    return true;
+}
+
 } // namespace
 
 namespace GNFtpFamilies {
 
-bool vmsNameAlone(const Line& line)
+bool vmsNamed(const Line& line)
 {
     std::string_view name;
-    return line.count() == 1 && vmsName(line.field(0), name);
+    return line.count() > 0 && vmsName(line.field(0), name);
+}
+
+bool vmsNameAlone(const Line& line)
+{
+    return line.count() == 1 && vmsNamed(line);
 }
 
 bool vms(const Line& line, GNKit::DirEntry& entry)
 {
-    // "DATA.DIR;1   1/3   15-MAR-2021 09:26:00.12  [GROUP,OWNER]  (RWE,RWE,RE,E)"
+    // "DATA.DIR;1   1/3   15-MAR-2021 09:26:00.12  [GROUP,OWNER]  (RWE,RWE,RE,E)". Servers put the
+    // columns after the name in other orders and leave some out: the size in blocks of 512 bytes
+    // (used, and allocated after a '/') or with a unit ("2KB"), the date with its time or without,
+    // the owner in brackets or not, the protection.
     std::string_view name;
-    if (line.count() < 4 || !vmsName(line.field(0), name))
+    const std::size_t n = line.count();
+    if (n < 3 || !vmsName(line.field(0), name))
         return false;
-    // Blocks of 512 bytes, used (and allocated after a '/').
-    std::string_view blocks = line.field(1);
-    blocks = blocks.substr(0, blocks.find('/'));
-    std::int64_t used = 0;
+    bool dated = false;
+    bool sized = false;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     bool seconds = false;
-    if (!GNFtpLine::number(blocks, used) || !GNFtpLine::dayMonthNameYear(line.field(2), year, month, day) ||
-        !timeAt(line, 3, hour, minute, second, seconds) ||
-        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                             seconds ? Precision::Second : Precision::Minute))
+    Precision precision = Precision::Day;
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::string_view field = line.field(i);
+        if (!dated && GNFtpLine::dayMonthNameYear(field, year, month, day)) {
+            dated = true;
+            if (timeAt(line, i + 1, hour, minute, second, seconds)) {
+                precision = seconds ? Precision::Second : Precision::Minute;
+                ++i;
+            }
+            continue;
+        }
+        if (sized)
+            continue;
+        std::int64_t used = 0;
+        if (GNFtpLine::number(field.substr(0, field.find('/')), used) &&
+            (field.find('/') == std::string_view::npos || GNFtpLine::isDigits(field.substr(field.find('/') + 1)))) {
+            entry.size = GNFtpLine::byteCount(used, 512);
+            sized = true;
+        } else if (GNFtpLine::sizeWithUnit(field, entry.size)) {
+            sized = true;
+        }
+    }
+    if (!dated || !sized ||
+        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second, precision))
         return false;
-    entry.size = used * 512;
     // A folder is a file of the type DIR; its name is what a change of folder takes.
     if (endsWithNoCase(name, ".DIR")) {
         entry.isFolder = true;
@@ -84,6 +123,11 @@ bool vms(const Line& line, GNKit::DirEntry& entry)
     }
     entry.name.assign(name.data(), int(name.size()));
     return !entry.name.isEmpty();
+}
+
+void vmsVersionedName(const Line& line, GNKit::DirEntry& entry)
+{
+    entry.name.assign(line.bytes + line.fields[0].start, line.fields[0].end - line.fields[0].start);
 }
 
 bool ibmI(const Line& line, GNKit::DirEntry& entry)
@@ -103,9 +147,11 @@ bool ibmI(const Line& line, GNKit::DirEntry& entry)
             !GNFtpLine::threeNumbers(date, separator, a, b, c, aDigits, cDigits) || aDigits > 2 ||
             !timeAt(line, 3, hour, minute, second, seconds))
             return false;
-        // The system's date format: "MM/dd/yy" or "dd.MM.yy".
-        const int month = separator == '/' ? a : b;
-        const int day = separator == '/' ? b : a;
+        // The system's date format: "MM/dd/yy", "dd/MM/yy" (a first number over 12 is a day) or
+        // "dd.MM.yy".
+        const bool monthFirst = separator == '/' && a <= 12;
+        const int month = monthFirst ? a : b;
+        const int day = monthFirst ? b : a;
         if (!GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(c, cDigits), month, day, hour, minute, second,
                                  seconds ? Precision::Second : Precision::Minute))
             return false;
@@ -173,7 +219,7 @@ bool zvm(const Line& line, GNKit::DirEntry& entry)
     if (!entry.isFolder && (!numbers || (format != "F" && format != "V")))
         return false;
     // Fixed records give the exact size; variable ones have no byte count in the line.
-    entry.size = format == "F" ? length * records : 0;
+    entry.size = format == "F" ? GNFtpLine::byteCount(length, records) : 0;
     const Field& nameField = line.fields[0];
     entry.name.assign(line.bytes + nameField.start, nameField.end - nameField.start);
     if (!entry.isFolder) {
@@ -193,8 +239,11 @@ bool mvs(const Line& line, GNKit::DirEntry& entry)
         entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
         return true;
     }
-    if (n == 2 && line.field(0) == "Migrated") {
-        entry.name.assign(line.bytes + line.fields[1].start, int(line.field(1).size()));
+    // Data sets with no columns but their kind: migrated, VSAM clusters ("VSAM  USER.KSDS"), and
+    // data sets on tape ("T00042 Tape  USER.TAPE.DS"); no date, no byte size.
+    if ((n == 2 && (line.field(0) == "Migrated" || line.field(0) == "VSAM" || line.field(0) == "Tape")) ||
+        (n == 3 && line.field(1) == "Tape")) {
+        entry.name.assign(line.bytes + line.fields[n - 1].start, int(line.field(n - 1).size()));
         return true;
     }
     if (n == 3 && line.field(0) == "Pseudo" && line.field(1) == "Directory") {
@@ -203,9 +252,9 @@ bool mvs(const Line& line, GNKit::DirEntry& entry)
         return true;
     }
     int year = 0, month = 0, day = 0;
-    // A member: "MEMBER1  01.03 2021/03/10 2021/03/14 09:26   10   10    0 USER".
+    // A member: "MEMBER1  01.03 2021/03/10 2021/03/14 09:26   10   10    0 USER" (or "21/03/14").
     if (n >= 5 && isHostName(line.field(0), 8) && line.field(1).size() == 5 && line.field(1)[2] == '.' &&
-        yearFirstDate(line.field(2), '/', year, month, day) && yearFirstDate(line.field(3), '/', year, month, day)) {
+        memberDate(line.field(2), year, month, day) && memberDate(line.field(3), year, month, day)) {
         int hour = 0, minute = 0, second = 0;
         bool seconds = false;
         if (!timeAt(line, 4, hour, minute, second, seconds) ||

@@ -1,5 +1,6 @@
-// The long-listing families of Unix and PC servers: "ls -l" and its variants (the "folder" family,
-// VShell), NetWare, DOS/IIS, OS/2, EPLF and the facts lines of MLSD/MLST.
+// The long-listing families of Unix, PC and embedded servers: "ls -l" and its variants (the "folder"
+// family, VShell, the numeric form), NetWare, DOS/IIS, OS/2, EPLF, the facts lines of MLSD/MLST,
+// VxWorks, WfFTP and OS-9.
 #include "NetworkLib/Ftp/GNFtpListingFamilies.h"
 
 #include <QDateTime>
@@ -22,9 +23,15 @@ void setTime(const Line& line, const Field& first, const Field& last, GNKit::Dir
     entry.timeText.assign(line.bytes + first.start, last.end - first.start);
 }
 
+// The type letter and nine permission letters ("drwxr-sr-t"); an ACL mark may follow.
 bool isPermissions(std::string_view text)
 {
-    return text.size() >= 10 && std::strchr("-dlbcpsD", text[0]) != nullptr && text[0] != '\0';
+    if (text.size() < 10 || text[0] == '\0' || std::strchr("-dlbcpsD", text[0]) == nullptr)
+        return false;
+    for (std::size_t i = 1; i < 10; ++i)
+        if (text[i] == '\0' || std::strchr("-rwxsStTlL", text[i]) == nullptr)
+            return false;
+    return true;
 }
 
 // "hh:mm" or a four-digit year, as "ls" writes after the day.
@@ -45,12 +52,22 @@ bool isDay(std::string_view text, int& day)
     return true;
 }
 
-// A numeric month, also as East Asian servers write it ("3" followed by the month sign).
+// Digits with a mark after them, as East Asian servers write dates ("3\xe6\x9c\x88", "2021\xeb\x85\x84"):
+// the digits. The mark is one letter of any encoding (UTF-8, Shift-JIS, EUC-KR: 2 to 4 bytes, the
+// first above ASCII); the date is read by position, whatever its bytes.
+std::string_view withoutMark(std::string_view text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    const std::size_t mark = text.size() - digits;
+    if (digits > 0 && mark >= 2 && mark <= 4 && static_cast<unsigned char>(text[digits]) >= 0x80)
+        return text.substr(0, digits);
+    return text;
+}
+
 bool isNumericMonth(std::string_view text, int& month)
 {
-    static const char kMonthSign[] = "\xe6\x9c\x88";
-    if (text.size() > 3 && text.substr(text.size() - 3) == kMonthSign)
-        text.remove_suffix(3);
     std::int64_t value = 0;
     if (text.size() > 2 || !GNFtpLine::number(text, value) || value < 1 || value > 12)
         return false;
@@ -58,65 +75,192 @@ bool isNumericMonth(std::string_view text, int& month)
     return true;
 }
 
+// A date and time of an "ls -l" line; year 0 when the line has none.
+struct Stamp
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    bool hasTime = false;
+    bool hasSeconds = false;
+    // "24:00": midnight at the end of the day.
+    bool nextDay = false;
+};
+
+bool readClock(std::string_view text, Stamp& stamp)
+{
+    stamp.hasTime = GNFtpLine::clockOrMidnight(text, stamp.hour, stamp.minute, stamp.second, stamp.hasSeconds,
+                                               stamp.nextDay);
+    return stamp.hasTime;
+}
+
+// What follows the day: "hh:mm" ("24:00" too) or a year of four digits, with a mark or not.
+bool readTimeOrYear(std::string_view text, Stamp& stamp)
+{
+    const std::string_view digits = withoutMark(text);
+    std::int64_t year = 0;
+    if (digits.size() == 4 && GNFtpLine::number(digits, year)) {
+        stamp.year = int(year);
+        return true;
+    }
+    return text.size() <= 5 && readClock(text, stamp) && !stamp.hasSeconds;
+}
+
+// The time text of a date the line writes in another form than "Mar 14 09:26".
+bool writeStamp(Stamp stamp, GBuffer& out)
+{
+    if (stamp.nextDay) {
+        // A date without a year moves on in a leap year's calendar.
+        const QDate next = QDate(stamp.year != 0 ? stamp.year : 2000, stamp.month, stamp.day).addDays(1);
+        if (!next.isValid())
+            return false;
+        stamp.year = stamp.year != 0 ? next.year() : 0;
+        stamp.month = next.month();
+        stamp.day = next.day();
+    }
+    if (stamp.year == 0)
+        return stamp.hasTime && GNFtpLine::dateTextWithoutYear(out, stamp.month, stamp.day, stamp.hour, stamp.minute);
+    return GNFtpLine::dateText(out, stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second,
+                               !stamp.hasTime      ? Precision::Day
+                               : stamp.hasSeconds ? Precision::Second
+                                                  : Precision::Minute);
+}
+
+// A day, with the dot German dates put after it or not.
+bool isDayOfMonth(std::string_view text, int& day)
+{
+    if (text.size() > 1 && text.back() == '.')
+        text.remove_suffix(1);
+    return isDay(text, day);
+}
+
+// "2021-03-14", "2021/03/14", "2021.03.14", "14-03-2021", "14.03.2021", "03/14/2021": a year of four
+// digits first or last. With the year last, '/' puts the month first and '-' and '.' the day, unless
+// the numbers say otherwise (a first number over 12 is a day, a second one over 12 is a day).
+bool numericDate(std::string_view text, Stamp& stamp)
+{
+    for (const char separator : {'-', '/', '.'}) {
+        int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
+        if (text.find(separator) == std::string_view::npos ||
+            !GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
+            continue;
+        if (aDigits == 4 && cDigits <= 2) {
+            stamp.year = a;
+            stamp.month = b;
+            stamp.day = c;
+            return true;
+        }
+        if (aDigits > 2 || cDigits != 4)
+            return false;
+        const bool monthFirst = separator == '/' ? a <= 12 : (a <= 12 && b > 12);
+        stamp.year = c;
+        stamp.month = monthFirst ? a : b;
+        stamp.day = monthFirst ? b : a;
+        return true;
+    }
+    return false;
+}
+
+// "03-14" or "03/14": month and day.
+bool monthDay(std::string_view text, Stamp& stamp)
+{
+    const std::size_t separator = text.find_first_of("-/");
+    std::int64_t month = 0, day = 0;
+    if (separator == std::string_view::npos || separator == 0 || separator > 2 ||
+        !GNFtpLine::number(text.substr(0, separator), month) || text.size() - separator - 1 > 2 ||
+        !GNFtpLine::number(text.substr(separator + 1), day) || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    stamp.month = int(month);
+    stamp.day = int(day);
+    return true;
+}
+
 // The date and time columns of an "ls -l" line starting at field m: the last field they take, and
-// the time text (the line's own text, or a written-out one for numeric and ISO dates). -1 when none.
+// the time text (the line's own text for "Mar 14 09:26" and "Mar 14 2021", else written out). -1
+// when none of the forms servers write starts there.
 int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::size_t n = line.count();
     const std::string_view first = line.field(m);
-    int day = 0, month = 0;
-    if (GNFtpLine::monthOf(first) != 0 && m + 2 < n) {
+    Stamp stamp;
+    int day = 0;
+    // A month's name, then the day: "Mar 14 09:26", "Mar 14 2021", "m\xc3\xa1rc 14 09:26", and VShell's
+    // "Mar 14, 2021 09:26".
+    if (GNFtpLine::monthName(first) != 0 && m + 2 < n) {
+        stamp.month = GNFtpLine::monthName(first);
         std::string_view dayText = line.field(m + 1);
-        // VShell: "Mar 14, 2021 09:26".
         if (dayText.size() > 1 && dayText.back() == ',') {
             dayText.remove_suffix(1);
-            if (m + 3 < n && isDay(dayText, day) && line.field(m + 2).size() == 4 &&
-                GNFtpLine::isDigits(line.field(m + 2)) && isTimeOrYear(line.field(m + 3)) &&
-                line.field(m + 3).size() == 5) {
+            if (m + 3 < n && GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) &&
+                line.field(m + 2).size() == 4 && GNFtpLine::isDigits(line.field(m + 2)) &&
+                isTimeOrYear(line.field(m + 3)) && line.field(m + 3).size() == 5) {
                 setTime(line, line.fields[m], line.fields[m + 3], entry);
                 return int(m + 3);
             }
             return -1;
         }
-        if (isDay(dayText, day) && isTimeOrYear(line.field(m + 2))) {
+        if (!isDayOfMonth(dayText, stamp.day) || !readTimeOrYear(line.field(m + 2), stamp))
+            return -1;
+        if (GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2)))
             setTime(line, line.fields[m], line.fields[m + 2], entry);
-            return int(m + 2);
-        }
-        return -1;
+        else if (!writeStamp(stamp, entry.timeText))
+            return -1;
+        return int(m + 2);
     }
-    int year = 0, mm = 0, dd = 0, yearDigits = 0, dayDigits = 0;
-    int h = 0, mi = 0, s = 0;
-    bool seconds = false;
-    // ISO: "2021-03-14 09:26", seconds and a zone as "ls --full-time" adds them.
-    if (first.size() == 10 && GNFtpLine::threeNumbers(first, '-', year, mm, dd, yearDigits, dayDigits) &&
-        yearDigits == 4 && m + 1 < n && GNFtpLine::clock(line.field(m + 1), h, mi, s, seconds)) {
-        std::size_t last = m + 1;
-        const std::string_view zone = line.field(m + 2 < n ? m + 2 : m + 1);
-        if (m + 2 < n && zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && GNFtpLine::isDigits(zone.substr(1)))
-            last = m + 2;
-        if (!GNFtpLine::dateText(entry.timeText, year, mm, dd, h, mi, s, seconds ? Precision::Second : Precision::Minute))
+    // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
+    if (m + 2 < n && isDayOfMonth(first, stamp.day) && GNFtpLine::monthName(line.field(m + 1)) != 0) {
+        stamp.month = GNFtpLine::monthName(line.field(m + 1));
+        if (!readTimeOrYear(line.field(m + 2), stamp) || !writeStamp(stamp, entry.timeText))
+            return -1;
+        return int(m + 2);
+    }
+    // One field of numbers ("2021-03-14", "14-03-2021", "2021.03.14") or "14-mar-21", a clock after
+    // it or not; ISO times may carry seconds and a zone, as "ls --full-time" writes them.
+    if (numericDate(first, stamp) ||
+        GNFtpLine::dayMonthNameYear(first, stamp.year, stamp.month, stamp.day)) {
+        std::size_t last = m;
+        if (m + 1 < n && readClock(line.field(m + 1), stamp)) {
+            last = m + 1;
+            const std::string_view zone = m + 2 < n ? line.field(m + 2) : std::string_view();
+            if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && GNFtpLine::isDigits(zone.substr(1)))
+                last = m + 2;
+        }
+        if (!writeStamp(stamp, entry.timeText))
             return -1;
         return int(last);
     }
-    // Numeric month and day: "3 14 09:26", "3 14 2021".
-    if (m + 2 < n && isNumericMonth(first, month) && isDay(line.field(m + 1), day) && isTimeOrYear(line.field(m + 2))) {
-        const std::string_view third = line.field(m + 2);
-        if (third.size() == 4) {
-            std::int64_t y = 0;
-            GNFtpLine::number(third, y);
-            if (!GNFtpLine::dateText(entry.timeText, int(y), month, day, 0, 0, 0, Precision::Day))
-                return -1;
-        } else {
-            // Without a year the text stays year-less, as the month-name form ("Mar 14 09:26").
-            static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-            GBuffer text(names[month - 1]);
-            text.appendByte(' ');
-            text += GBuffer(std::int32_t(day));
-            text.appendByte(' ');
-            text.append(third.data(), int(third.size()));
-            entry.timeText = text;
-        }
+    // Month and day in one field, then the year or the time: "03-14 2021", "03-14 09:26".
+    if (m + 1 < n && monthDay(first, stamp)) {
+        if (!readTimeOrYear(line.field(m + 1), stamp) || !writeStamp(stamp, entry.timeText))
+            return -1;
+        return int(m + 1);
+    }
+    // Numbers with East Asian marks or none: "3 14 09:26", "3\xe6\x9c\x88 14\xe6\x97\xa5 2021\xe5\xb9\xb4", and the
+    // year first, "2021\xeb\x85\x84 3\xec\x9b\x94 14\xec\x9d\xbc".
+    const std::string_view firstDigits = withoutMark(first);
+    if (firstDigits.size() == 4 && firstDigits.size() < first.size() && m + 2 < n) {
+        std::int64_t year = 0;
+        GNFtpLine::number(firstDigits, year);
+        stamp.year = int(year);
+        if (!GNFtpLine::isDigits(firstDigits) || !isNumericMonth(withoutMark(line.field(m + 1)), stamp.month) ||
+            !isDay(withoutMark(line.field(m + 2)), stamp.day))
+            return -1;
+        std::size_t last = m + 2;
+        if (m + 3 < n && readClock(line.field(m + 3), stamp) && !stamp.hasSeconds)
+            last = m + 3;
+        else
+            stamp.hasTime = stamp.nextDay = false;
+        if (!writeStamp(stamp, entry.timeText))
+            return -1;
+        return int(last);
+    }
+    if (m + 2 < n && isNumericMonth(firstDigits, stamp.month) && isDay(withoutMark(line.field(m + 1)), stamp.day) &&
+        readTimeOrYear(line.field(m + 2), stamp)) {
+        if (!writeStamp(stamp, entry.timeText))
+            return -1;
         return int(m + 2);
     }
     return -1;
@@ -134,7 +278,11 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
             return true;
         }
     }
-    if (GNFtpLine::groupedNumber(text, size))
+    if (GNFtpLine::groupedNumber(text, size) || GNFtpLine::sizeWithUnit(text, size))
+        return true;
+    // A group name too long for its column, the size written right after it: "longgroupname1234".
+    const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+    if (at >= 3 && digits > 0 && digits < text.size() && GNFtpLine::number(text.substr(digits), size))
         return true;
     const std::size_t comma = text.find(',');
     if (comma != std::string_view::npos && GNFtpLine::isDigits(text.substr(0, comma)) &&
@@ -157,7 +305,8 @@ void trimBlanks(GBuffer& name)
         name = name.mid(start, end - start);
 }
 
-// "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/').
+// "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/'); OS/2 counts three-digit years from 1900
+// ("03-14-121" is 2021).
 bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDigitFirstForm)
 {
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
@@ -171,10 +320,10 @@ bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDig
         day = c;
         return true;
     }
-    if (aDigits <= 2 && (cDigits == 2 || cDigits == 4)) {
+    if (aDigits <= 2 && cDigits >= 2) {
         month = a;
         day = b;
-        year = GNFtpLine::fullYear(c, cDigits);
+        year = cDigits == 3 ? 1900 + c : GNFtpLine::fullYear(c, cDigits);
         twoDigitFirstForm = cDigits == 2 && aDigits == 2 && separator == '-';
         return true;
     }
@@ -209,6 +358,8 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     if (n < 5 || !isPermissions(line.field(0)))
         return false;
     const char kind = line.bytes[line.fields[0].start];
+    entry.isFolder = kind == 'd';
+    entry.isLink = kind == 'l';
     // Some servers write the word "folder" where others write the link count; they pad names.
     const bool folderWord = kind == 'd' && line.field(1) == "folder";
     for (std::size_t m = 2; m + 1 < n; ++m) {
@@ -219,8 +370,6 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
             continue;
         if (!unixSize(line, m - 1, entry.size))
             continue;
-        entry.isFolder = kind == 'd';
-        entry.isLink = kind == 'l';
         const int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]);
         int nameEnd = line.length;
         if (entry.isLink) {
@@ -234,7 +383,61 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
             trimBlanks(entry.name);
         return !entry.name.isEmpty();
     }
-    return false;
+    // No date at all: "drwxr-xr-x 3 user group 512 name". A line whose date could not be read (a
+    // month's name or numbers where the name would start) is no such line.
+    entry.timeText = GBuffer();
+    std::int64_t links = 0;
+    const std::string_view after = n > 5 ? line.field(5) : std::string_view();
+    const bool dateLike = GNFtpLine::monthName(after) != 0 ||
+                          (!after.empty() && after.find_first_not_of("0123456789-/.:") == std::string_view::npos &&
+                           after.find_first_of("-/.:") != std::string_view::npos);
+    if (n < 6 || dateLike || !GNFtpLine::number(line.field(1), links) ||
+        !GNFtpLine::groupedNumber(line.field(4), entry.size))
+        return false;
+    setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, entry);
+    return true;
+}
+
+bool numericLs(const Line& line, GNKit::DirEntry& entry)
+{
+    // "0100644   500  101   12345    1615713963       name": mode in octal, owner, group, size and
+    // seconds since 1970, as some embedded servers write them.
+    const std::size_t n = line.count();
+    const std::string_view mode = n >= 6 ? line.field(0) : std::string_view();
+    if (mode.size() < 6 || mode.size() > 7 || mode.find_first_not_of("01234567") != std::string_view::npos)
+        return false;
+    const std::string_view type = mode.substr(0, mode.size() - 4);
+    std::int64_t seconds = 0;
+    if (!GNFtpLine::number(line.field(3), entry.size) || !GNFtpLine::number(line.field(4), seconds) ||
+        (type != "010" && type != "10" && type != "004" && type != "04" && type != "012" && type != "12"))
+        return false;
+    entry.isFolder = type.substr(type.size() - 2) == "04";
+    entry.isLink = type.substr(type.size() - 2) == "12";
+    if (!GNFtpLine::dateTextFromUtc(entry.timeText, seconds))
+        return false;
+    setName(line, GNFtpLine::afterBlanks(line, line.fields[4]), line.length, entry);
+    return true;
+}
+
+bool vshellPlain(const Line& line, GNKit::DirEntry& entry)
+{
+    // VShell's older form, without permission columns: "30  Mar 14, 2021 09:26 name"; folders are
+    // written "name/".
+    int day = 0;
+    const std::string_view dayText = line.count() >= 6 ? line.field(2) : std::string_view();
+    if (dayText.size() < 2 || dayText.back() != ',' || !GNFtpLine::groupedNumber(line.field(0), entry.size) ||
+        GNFtpLine::monthOf(line.field(1)) == 0 || !isDay(dayText.substr(0, dayText.size() - 1), day) ||
+        line.field(3).size() != 4 || !GNFtpLine::isDigits(line.field(3)) || line.field(4).size() != 5 ||
+        !isTimeOrYear(line.field(4)))
+        return false;
+    setTime(line, line.fields[1], line.fields[4], entry);
+    int end = line.length;
+    if (line.bytes[end - 1] == '/') {
+        entry.isFolder = true;
+        --end;
+    }
+    setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), end, entry);
+    return !entry.name.isEmpty();
 }
 
 bool netWare(const Line& line, GNKit::DirEntry& entry)
@@ -341,19 +544,19 @@ bool eplf(const Line& line, GNKit::DirEntry& entry)
 bool facts(const Line& line, GNKit::DirEntry& entry)
 {
     // "type=file;size=1024;modify=20210314092603; name" (MLST lines begin with one blank). The facts
-    // end at the first "; "; the name is everything after that blank, blanks included.
+    // end at the first blank or tab, with their ';' or without; the name is everything after that
+    // one blank or tab, blanks included, whatever it looks like.
     int start = line.length > 0 && line.bytes[0] == ' ' ? 1 : 0;
     const std::string_view all = line.rest(start);
-    const std::size_t end = all.find("; ");
-    if (end == std::string_view::npos || end == 0 || all.substr(0, end).find('=') == std::string_view::npos ||
-        all.substr(0, end).find(' ') != std::string_view::npos)
+    const std::size_t end = all.find_first_of(" \t");
+    if (end == std::string_view::npos || end == 0 || all.substr(0, end).find('=') == std::string_view::npos)
         return false;
-    std::string_view list = all.substr(0, end + 1);
+    std::string_view list = all.substr(0, end);
     bool typed = false;
     while (!list.empty()) {
         const std::size_t semicolon = list.find(';');
         const std::string_view fact = list.substr(0, semicolon);
-        list = list.substr(semicolon + 1);
+        list = semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
         const std::size_t equals = fact.find('=');
         if (equals == std::string_view::npos || equals == 0)
             return false;
@@ -371,8 +574,6 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
             GNFtpLine::number(value, entry.size);
         } else if (GNFtpLine::equalsNoCase(name, "modify") && value.size() >= 14 &&
                    GNFtpLine::isDigits(value.substr(0, 14))) {
-            std::int64_t stamp = 0;
-            GNFtpLine::number(value.substr(0, 14), stamp);
             const auto part = [&](int from, int count) {
                 std::int64_t v = 0;
                 GNFtpLine::number(value.substr(std::size_t(from), std::size_t(count)), v);
@@ -384,10 +585,89 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
                 GNFtpLine::dateTextFromUtc(entry.timeText, utc.toSecsSinceEpoch());
         }
     }
-    start += int(end) + 2;
+    start += int(end) + 1;
     if (!typed || start >= line.length)
         return false;
     setName(line, start, line.length, entry);
+    return true;
+}
+
+bool vxWorks(const Line& line, GNKit::DirEntry& entry)
+{
+    // "2048    Mar-14-2021  09:26:00   name", folders "sub   <DIR>" after their padded name.
+    const std::size_t n = line.count();
+    const std::string_view date = n >= 4 ? line.field(1) : std::string_view();
+    int hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    std::int64_t day = 0, year = 0;
+    if (date.size() < 10 || date[3] != '-' || GNFtpLine::monthOf(date.substr(0, 3)) == 0 ||
+        !GNFtpLine::number(line.field(0), entry.size) || date.find('-', 4) == std::string_view::npos ||
+        !GNFtpLine::number(date.substr(4, date.find('-', 4) - 4), day) ||
+        !GNFtpLine::number(date.substr(date.find('-', 4) + 1), year) ||
+        !GNFtpLine::clock(line.field(2), hour, minute, second, seconds) ||
+        !GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour,
+                             minute, second, seconds ? Precision::Second : Precision::Minute))
+        return false;
+    int end = line.length;
+    if (n >= 5 && line.field(n - 1) == "<DIR>") {
+        entry.isFolder = true;
+        entry.size = 0;
+        end = line.fields[n - 2].end;
+    }
+    setName(line, GNFtpLine::afterBlanks(line, line.fields[2]), end, entry);
+    return !entry.name.isEmpty();
+}
+
+bool wfFtp(const Line& line, GNKit::DirEntry& entry)
+{
+    // "name  1014196  03/14/21  Sun.   09:26:03": the name first, the day of the week before the time.
+    const std::size_t n = line.count();
+    if (n < 5)
+        return false;
+    const std::string_view weekday = line.field(n - 2);
+    int month = 0, day = 0, year = 0, monthDigits = 0, yearDigits = 0;
+    int hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    if (weekday.size() < 4 || weekday.size() > 5 || weekday.back() != '.' ||
+        !GNFtpLine::number(line.field(n - 4), entry.size) ||
+        !GNFtpLine::threeNumbers(line.field(n - 3), '/', month, day, year, monthDigits, yearDigits) ||
+        monthDigits > 2 || yearDigits != 2 || !GNFtpLine::clock(line.field(n - 1), hour, minute, second, seconds) ||
+        !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
+                             seconds ? Precision::Second : Precision::Minute))
+        return false;
+    int end = line.fields[n - 4].start;
+    while (end > 0 && GNFtpLine::isBlank(line.bytes[end - 1]))
+        --end;
+    setName(line, 0, end, entry);
+    return !entry.name.isEmpty() && !GNFtpLine::isBlank(line.bytes[0]);
+}
+
+bool os9(const Line& line, GNKit::DirEntry& entry)
+{
+    // "20.20 21/03/14 0926 d-ewrewr 2650 85920 name": owner group.user, date yy/mm/dd, time hhmm,
+    // attributes ('d' for a folder), first sector, size, name.
+    const std::size_t n = line.count();
+    if (n < 7)
+        return false;
+    const std::string_view owner = line.field(0);
+    const std::string_view clockText = line.field(2);
+    const std::string_view attributes = line.field(3);
+    const std::size_t dot = owner.find('.');
+    int year = 0, month = 0, day = 0, yearDigits = 0, dayDigits = 0;
+    std::int64_t hhmm = 0;
+    if (dot == std::string_view::npos || !GNFtpLine::isDigits(owner.substr(0, dot)) ||
+        !GNFtpLine::isDigits(owner.substr(dot + 1)) ||
+        !GNFtpLine::threeNumbers(line.field(1), '/', year, month, day, yearDigits, dayDigits) || yearDigits != 2 ||
+        dayDigits != 2 || clockText.size() != 4 || !GNFtpLine::number(clockText, hhmm) || hhmm / 100 > 23 ||
+        hhmm % 100 > 59 || attributes.size() != 8 ||
+        attributes.find_first_not_of("dsewr-") != std::string_view::npos ||
+        line.field(4).find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos ||
+        !GNFtpLine::number(line.field(5), entry.size) ||
+        !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, int(hhmm / 100),
+                             int(hhmm % 100), 0, Precision::Minute))
+        return false;
+    entry.isFolder = attributes[0] == 'd';
+    setName(line, GNFtpLine::afterOneBlank(line, line.fields[5]), line.length, entry);
     return true;
 }
 

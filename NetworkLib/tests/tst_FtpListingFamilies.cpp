@@ -99,6 +99,65 @@ private slots:
             {{"file.txt", false, false, 30, at(2021, 3, 14, 9, 26)}});
         row("vshell folder", {"drwxr-xr-x    1 root     root          0 Nov 18, 2003 10:22 logs"},
             {{"logs", true, false, 0, at(2003, 11, 18, 10, 22)}});
+        // Dates in other orders: month-day then year or time, year first with '/', day first, dotted
+        // without a time, a month's name between numbers, the day before the month's name.
+        row("unix month-day year", {"-rw-r--r-- 1 anna staff 2048 07-21 2019 plan.odt"},
+            {{"plan.odt", false, false, 2048, at(2019, 7, 21)}});
+        row("unix month-day time", {"-rw-r--r-- 1 anna staff 2048 07-21 18:04 plan.odt"},
+            {{"plan.odt", false, false, 2048, at(2026, 7, 21, 18, 4)}});
+        row("unix year slash", {"-rw-r--r-- 1 anna staff 99 2020/11/05 07:45 notes.txt"},
+            {{"notes.txt", false, false, 99, at(2020, 11, 5, 7, 45)}});
+        row("unix day-month-year", {"drwxr-xr-x 4 anna staff 4096 25-06-2022 13:10 Fotos 2022"},
+            {{"Fotos 2022", true, false, 4096, at(2022, 6, 25, 13, 10)}});
+        row("unix dotted", {"-rw-r--r-- 1 anna staff 12 2018.02.09 read me.txt"},
+            {{"read me.txt", false, false, 12, at(2018, 2, 9)}});
+        row("unix day-month name-year", {"-rw-r--r-- 1 anna staff 700 9-aug-19 log.1"},
+            {{"log.1", false, false, 700, at(2019, 8, 9)}});
+        row("unix day first", {"-rw-r--r-- 1 anna staff 300 2 Sep 2017 a.txt"},
+            {{"a.txt", false, false, 300, at(2017, 9, 2)}});
+        row("unix day first, name of digits", {"drwxr-xr-x 2 anna staff 512 30 Nov 08:15 2019 Reports"},
+            {{"2019 Reports", true, false, 512, at(2026, 11, 30, 8, 15)}});
+        // Month names of other locales, in UTF-8 and in the 8-bit code pages.
+        row("unix german", {"-rw-r--r-- 1 hans users 4711 7. M\xc3\xa4rz, 16:30 Bericht.pdf"},
+            {{"Bericht.pdf", false, false, 4711, at(2026, 3, 7, 16, 30)}});
+        row("unix german year", {"drwxr-xr-x 2 hans users 4096 11.   Dez.  2015 Archiv"},
+            {{"Archiv", true, false, 4096, at(2015, 12, 11)}});
+        row("unix german dot and comma", {"-rw-r--r-- 1 hans users 8 1. Feb., 23:59 x.cfg"},
+            {{"x.cfg", false, false, 8, at(2026, 2, 1, 23, 59)}});
+        row("unix german latin-1", {"-rw-r--r-- 1 hans users 8 28. M\xe4r 2020 alt.txt"},
+            {{"alt.txt", false, false, 8, at(2020, 3, 28)}});
+        row("unix hungarian", {"-rw-r--r-- 1 janos users 64 m\xc3\xa1rc 30 11:11 adat.csv"},
+            {{"adat.csv", false, false, 64, at(2026, 3, 30, 11, 11)}});
+        row("unix hungarian sept", {"drwxr-xr-x 3 janos users 4096 szept 9 2021 mappa"},
+            {{"mappa", true, false, 4096, at(2021, 9, 9)}});
+        row("unix japanese", {"-rw-r--r-- 1 taro users 1500 11\xe6\x9c\x88  5\xe6\x97\xa5 2020\xe5\xb9\xb4 \xe8\xb3\x87\xe6\x96\x99.txt"},
+            {{"\xe8\xb3\x87\xe6\x96\x99.txt", false, false, 1500, at(2020, 11, 5)}});
+        row("unix japanese shift-jis", {"-rw-r--r-- 1 taro users 1500 11\x8c\x8e  5\x93\xfa 10:20 \x83\x74\x83\x40.txt"},
+            {{"\x83\x74\x83\x40.txt", false, false, 1500, at(2026, 11, 5, 10, 20)}});
+        row("unix korean year first", {"-rw-r--r-- 1 minsu users 77 2019\xeb\x85\x84  8\xec\x9b\x94 17\xec\x9d\xbc memo.txt"},
+            {{"memo.txt", false, false, 77, at(2019, 8, 17)}});
+        row("unix korean euc-kr", {"drwxr-xr-x 2 minsu users 4096 8\xbf\xf9 17 21:05 \xb9\xae\xbc\xad"},
+            {{"\xb9\xae\xbc\xad", true, false, 4096, at(2026, 8, 17, 21, 5)}});
+        // Other columns: sizes with units, a long group glued to its size, no date, the numeric
+        // form, an owner of many digits, midnight written "24:00".
+        row("unix size with unit", {"-rw-r--r-- 1 anna staff 12.5k Mar 14 09:05 half.bin",
+                                    "-rw-r--r-- 1 anna staff 3M Mar 14 09:05 three.bin"},
+            {{"half.bin", false, false, 12800, at(2026, 3, 14, 9, 5)},
+             {"three.bin", false, false, 3 * 1024 * 1024, at(2026, 3, 14, 9, 5)}});
+        row("unix group glued to size", {"-rw-r--r--   1 backup   administrators87654 Jun  1 07:00 dump.sql"},
+            {{"dump.sql", false, false, 87654, at(2026, 6, 1, 7, 0)}});
+        row("unix no date", {"drwxr-xr-x 3 anna staff 512 Pictures", "-rw-r--r-- 1 anna staff 10 a b"},
+            {{"Pictures", true, false, 512, QDateTime()}, {"a b", false, false, 10, QDateTime()}});
+        row("unix numeric", {"0100644   500  101   31337    1615713963       data.bin",
+                             "040755   0  0   0    1615713963       etc"},
+            {{"data.bin", false, false, 31337, utc(1615713963)}, {"etc", true, false, 0, utc(1615713963)}});
+        row("unix owner of many digits", {"-rw-r--r-- 1 4294967294123 9 1024 Mar 14 09:05 big owner"},
+            {{"big owner", false, false, 1024, at(2026, 3, 14, 9, 5)}});
+        row("unix midnight", {"-rw-r--r-- 1 anna staff 5 Apr 30 24:00 late.txt",
+                              "-rw-r--r-- 1 anna staff 5 2020-12-31 24:00 eve.txt"},
+            {{"late.txt", false, false, 5, at(2026, 5, 1, 0, 0)}, {"eve.txt", false, false, 5, at(2021, 1, 1, 0, 0)}});
+        row("vshell plain", {"30  Mar 14, 2021 09:26 file.txt", "0  Nov 18, 2003 10:22 logs/"},
+            {{"file.txt", false, false, 30, at(2021, 3, 14, 9, 26)}, {"logs", true, false, 0, at(2003, 11, 18, 10, 22)}});
         // DOS and IIS.
         row("dos", {"12-13-26  10:30AM       <DIR>          Reports",
                     "01-02-99  11:59PM             1234 old file.txt"},
@@ -108,6 +167,9 @@ private slots:
             {{"web", true, false, 0, at(2021, 3, 14, 9, 26)}, {"a b.txt", false, false, 12345, at(2021, 3, 14, 21, 5)}});
         row("iis four-digit year", {"03-14-2021  09:26PM                7 x.txt"},
             {{"x.txt", false, false, 7, at(2021, 3, 14, 21, 26)}});
+        row("os2 three-digit year", {"     0           DIR   12-01-119   08:00  old",
+                                     "  4242                 05-06-120   17:45  new.cmd"},
+            {{"old", true, false, 0, at(2019, 12, 1, 8, 0)}, {"new.cmd", false, false, 4242, at(2020, 5, 6, 17, 45)}});
         // EPLF.
         row("eplf", {"+i8388621.29609,m824255902,/,\tdev", "+i8388621.44468,m839956783,r,s10376,\tRFCEPLF"},
             {{"dev", true, false, 0, utc(824255902)}, {"RFCEPLF", false, false, 10376, utc(839956783)}});
@@ -122,6 +184,13 @@ private slots:
              {"ln", false, true, 6, QDateTime()},
              {" padded  ", false, false, 3, QDateTime()}});
         row("facts without type", {"size=3;modify=20210314092603; x"}, {});
+        row("facts after a tab, without the last ';', a name like a date",
+            {"type=file;size=42;modify=20210314092603;\tafter tab", "type=file;size=7;modify=20210314092603 no semicolon",
+             "type=file;size=1; Mar 14 09:26 minutes.txt"},
+            {{"after tab", false, false, 42, utc(1615713963)},
+             {"no semicolon", false, false, 7, utc(1615713963)},
+             {"Mar 14 09:26 minutes.txt", false, false, 1, QDateTime()}});
+
         // OpenVMS: versions, folders, blocks of 512 bytes, names over two lines.
         row("vms", {"Directory USER1:[TEST]", "",
                     "1-JUN.LIS;1              9/9           2-JUN-1998 07:32:04  [GROUP,OWNER]    (RWED,RWED,RWED,RE)",
@@ -136,6 +205,25 @@ private slots:
              {"PLAIN.TXT", false, false, 2 * 512, at(2021, 3, 14, 9, 26)}});
         row("vms name without details", {"LONELY.TXT;1", "NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)"},
             {{"NEXT.TXT", false, false, 512, at(2021, 3, 14, 9, 26)}});
+        row("vms date without time, owner without brackets", {"REPORT.LIS;4  12  3-JAN-2020  SYSTEM  (RWED,RWED,RE,)"},
+            {{"REPORT.LIS", false, false, 12 * 512, at(2020, 1, 3)}});
+        row("vms details on the next line at its start",
+            {"A_NAME_TOO_LONG_FOR_THE_COLUMN.DAT;2", "2/8  20-FEB-2021 10:00:00  [USERS,ANNA]  (RWED,RWED,RE,)"},
+            {{"A_NAME_TOO_LONG_FOR_THE_COLUMN.DAT", false, false, 2 * 512, at(2021, 2, 20, 10, 0)}});
+        row("vms owner before size", {"LOGIN.COM;1  [ANNA]  3/3  12-MAY-2022 08:01:02  (RWED,RWED,RE,)"},
+            {{"LOGIN.COM", false, false, 3 * 512, at(2022, 5, 12, 8, 1, 2)}});
+        row("vms date before size", {"SETUP.EXE;9  12-MAY-2022 08:01  40/42  [SYSTEM]"},
+            {{"SETUP.EXE", false, false, 40 * 512, at(2022, 5, 12, 8, 1)}});
+        row("vms kilobytes", {"DATA.BIN;1  2KB  12-MAY-2022 08:01:02  [SYSTEM]  (RWED,RWED,RE,)"},
+            {{"DATA.BIN", false, false, 2048, at(2022, 5, 12, 8, 1, 2)}});
+        row("vms JUI", {"SUMMER.TXT;1  1/1  14-JUI-2021 09:26:00  [G,O]  (RWED,RWED,RE,)"},
+            {{"SUMMER.TXT", false, false, 512, at(2021, 7, 14, 9, 26)}});
+        row("vms versions", {"A.TXT;2  1/1  14-MAR-2021 09:26:00  [G,O]  (RWED,RWED,RE,)",
+                             "A.TXT;1  1/1  13-MAR-2021 09:26:00  [G,O]  (RWED,RWED,RE,)",
+                             "B.TXT;1  1/1  13-MAR-2021 09:26:00  [G,O]  (RWED,RWED,RE,)"},
+            {{"A.TXT", false, false, 512, at(2021, 3, 14, 9, 26)},
+             {"A.TXT;1", false, false, 512, at(2021, 3, 13, 9, 26)},
+             {"B.TXT", false, false, 512, at(2021, 3, 13, 9, 26)}});
         // z/OS: data sets, then the members of a partitioned one.
         row("mvs data sets",
             {"Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname",
@@ -153,6 +241,15 @@ private slots:
                             "MEMBER1   01.03 2021/03/10 2021/03/14 09:26    10    10     0 USER",
                             "$LOAD#2"},
             {{"MEMBER1", false, false, 0, at(2021, 3, 14, 9, 26)}, {"$LOAD#2", false, false, 0, QDateTime()}});
+        row("mvs vsam and tape", {"                                                  VSAM  PROD.CUSTOMER.KSDS",
+                                  "T00042 Tape                                             PROD.BACKUP.G0001V00"},
+            {{"PROD.CUSTOMER.KSDS", false, false, 0, QDateTime()}, {"PROD.BACKUP.G0001V00", false, false, 0, QDateTime()}});
+        row("mvs members with statistics, bare names",
+            {"PAYROLL   02.11 2019/05/01 2022/08/30 17:02:45   120   100     0 CLERK",
+             "README    01.00 19/05/01 19/05/02 06:30    12    12     0 CLERK", "LOADMOD"},
+            {{"PAYROLL", false, false, 0, at(2022, 8, 30, 17, 2, 45)},
+             {"README", false, false, 0, at(2019, 5, 2, 6, 30)},
+             {"LOADMOD", false, false, 0, QDateTime()}});
         // OS/2.
         row("os2", {"     0           DIR   03-14-21   09:26  subdir",
                     " 73098      A          03-14-21   09:26  file.txt",
@@ -171,6 +268,8 @@ private slots:
              {"MBR1.MBR", false, false, 0, QDateTime()},
              {"notes and more.txt", false, false, 1234, at(2021, 3, 14, 9, 26)},
              {"BACKUP.SAVF", false, false, 32768, at(2021, 3, 14, 9, 26)}});
+        row("ibm i day first", {"CLERK          2048 25/12/20 18:30:00 *STMF      Xmas list.txt"},
+            {{"Xmas list.txt", false, false, 2048, at(2020, 12, 25, 18, 30)}});
         // NetWare: names after a column of blanks.
         row("netware", {"d [R----F--] supervisor            512       Jan 16 18:53    login",
                         "- [RWCEAFMS] rhesus             214,059       Oct 20  2020    cx.exe"},
@@ -189,6 +288,16 @@ private slots:
             {{"PROFILE.EXEC", false, false, 0, at(2021, 3, 14, 9, 26)},
              {"README.TXT", false, false, 8000, at(2021, 3, 14, 9, 26)},
              {"SUBDIR", true, false, 0, at(2021, 3, 14, 9, 26)}});
+        // z/VM: a record length and count whose product is beyond 64 bits gives no byte count.
+        row("zvm huge records", {"HUGE     DATA     F 922337203685477580 922337203685477580 1 2021-03-14 09:26:00 USER01"},
+            {{"HUGE.DATA", false, false, 0, at(2021, 3, 14, 9, 26)}});
+        // Embedded servers.
+        row("vxworks", {"4096    Jan-05-2020  17:00:00   firmware.bin", "512     Jan-05-2020  17:00:01   conf        <DIR>"},
+            {{"firmware.bin", false, false, 4096, at(2020, 1, 5, 17, 0)}, {"conf", true, false, 0, at(2020, 1, 5, 17, 0, 1)}});
+        row("wfftp", {"scope data.csv  88123  10/31/20  Sat.   23:15:09"},
+            {{"scope data.csv", false, false, 88123, at(2020, 10, 31, 23, 15, 9)}});
+        row("os9", {"0.0 20/10/31 2315 d-ewrewr a10 160 CMDS", "3.14 20/10/31 0705 ----r-wr 2650 85920 startup"},
+            {{"CMDS", true, false, 160, at(2020, 10, 31, 23, 15)}, {"startup", false, false, 85920, at(2020, 10, 31, 7, 5)}});
         // Lines of no family are skipped one by one; the others still give their entries.
         row("unknown lines between", {"garbage here", "-rw-r--r-- 1 o g 5 Jan 01 10:00 kept", "\xff\xfe", "12"},
             {{"kept", false, false, 5, at(2026, 1, 1, 10, 0)}});
