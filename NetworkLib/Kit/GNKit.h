@@ -49,10 +49,11 @@ constexpr int BadName = 1111;
 constexpr int ListingTooLong = 1112;
 } // namespace Code
 
-// The most one listing may hold, so that no server can take the client's memory: far beyond any
-// folder a person browses.
-constexpr int MaxListingEntries = 250000;
-constexpr std::int64_t MaxListingBytes = 32 * 1024 * 1024;
+// The most one listing may hold, so that no server can take the client's memory: twice the largest
+// folder the listing is measured on (a million entries, bench/ftp_listing), far beyond any folder a
+// person browses.
+constexpr int MaxListingEntries = 2000000;
+constexpr std::int64_t MaxListingBytes = 256 * 1024 * 1024;
 
 // Transfer modes of the FTP component.
 enum class TransferMode { Text = 1, Binary = 2 };

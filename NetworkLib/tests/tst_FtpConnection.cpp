@@ -620,7 +620,7 @@ private slots:
             failure.getMessage(text);
             message = gflToQString(text);
         }
-        QCOMPARE(message, QStringLiteral("The listing of /endless was stopped: it went over 250000 entries or 32 MB, "
+        QCOMPARE(message, QStringLiteral("The listing of /endless was stopped: it went over 2000000 entries or 256 MB, "
                                          "more than a folder can show."));
         QCOMPARE(entries.count(), 0);
         // The connection goes on.
