@@ -8,41 +8,28 @@
 
 namespace {
 
-int plainDecode(const unsigned char* in, int count, char16_t* out, int& written, bool& stable)
+#if defined(TORVEX_UTF8_X86_UNITS)
+// A unit of the SSSE3 blocks, with whether the processor has the extensions it needs.
+GUtf8Codec::Unit withSupport(GUtf8Codec::Unit unit, bool supported)
 {
-    return decodeWith<NoBlocks>(in, count, out, written, stable);
-}
-
-int plainEncode(const char16_t* in, int count, unsigned char* out, bool& replaced)
-{
-    return encodeWith<NoBlocks>(in, count, out, replaced);
-}
-
-#if defined(__SSE2__)
-int sse2Decode(const unsigned char* in, int count, char16_t* out, int& written, bool& stable)
-{
-    return decodeWith<AsciiBlocks>(in, count, out, written, stable);
-}
-
-int sse2Encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
-{
-    return encodeWith<AsciiBlocks>(in, count, out, replaced);
+    unit.supported = supported;
+    return unit;
 }
 #endif
 
 std::vector<GUtf8Codec::Unit> buildUnits()
 {
-    std::vector<GUtf8Codec::Unit> units{{"plain", true, plainDecode, plainEncode}};
+    std::vector<GUtf8Codec::Unit> units{{"plain", true, decodeWith<NoBlocks>, encodeWith<NoBlocks>}};
 #if defined(__SSE2__)
-    units.push_back({"SSE2", true, sse2Decode, sse2Encode});
+    units.push_back({"SSE2", true, decodeWith<AsciiBlocks>, encodeWith<AsciiBlocks>});
 #endif
 #if defined(TORVEX_UTF8_X86_UNITS)
     // Asks the processor, and the system whether it saves the wider registers.
     __builtin_cpu_init();
-    units.push_back({"SSSE3", __builtin_cpu_supports("ssse3") != 0, GUtf8CodecSsse3::decode, GUtf8CodecSsse3::encode});
-    units.push_back({"AVX2", __builtin_cpu_supports("avx2") != 0, GUtf8CodecAvx2::decode, GUtf8CodecAvx2::encode});
-    units.push_back(
-        {"AVX-512BW", __builtin_cpu_supports("avx512bw") != 0, GUtf8CodecAvx512::decode, GUtf8CodecAvx512::encode});
+    const bool ssse3 = __builtin_cpu_supports("ssse3");
+    units.push_back(withSupport(GUtf8CodecSsse3::ssse3, ssse3));
+    units.push_back(withSupport(GUtf8CodecSsse3::avx2, ssse3 && __builtin_cpu_supports("avx2")));
+    units.push_back(withSupport(GUtf8CodecSsse3::avx512bw, ssse3 && __builtin_cpu_supports("avx512bw")));
 #endif
     return units;
 }
