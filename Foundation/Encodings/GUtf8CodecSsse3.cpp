@@ -79,7 +79,8 @@ inline __m128i shuffleOf(std::array<unsigned char, 16> indexes)
 // 16 bytes of ASCII and two-byte characters, starting at a character (17 readable at `p`): decoded
 // whole (a pair at the block's end with its continuation after it). Answers false, with nothing
 // written, for any other block.
-TORVEX_UTF8_BLOCK bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o, DecodeMarks& marks, BlockStep& step)
+TORVEX_UTF8_BLOCK bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o, DecodeMarks& marks,
+                                        BlockStep& step)
 {
     const unsigned nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     // Leads C2..DF (110xxxxx but not the overlong C0 and C1) and continuation bytes (10xxxxxx).

@@ -26,10 +26,13 @@ Bytes asciiBytes(int length)
     return bytes;
 }
 
-Bytes utf8Of(const QString& text)
+// Latin and CJK text for the blocks of mixed text, and both between long runs of ASCII.
+std::vector<QString> mixedTexts()
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Bytes(utf8.begin(), utf8.end());
+    const QString latin = QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ");
+    const QString cjk = QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。");
+    const QString ascii(100, QLatin1Char('x'));
+    return {latin + latin, cjk + cjk, latin + ascii + cjk + ascii + latin};
 }
 
 std::vector<Bytes> textsToDecode()
@@ -61,12 +64,10 @@ std::vector<Bytes> textsToDecode()
             }
         }
     }
-    // The blocks of mixed text, between long ASCII runs too.
-    const QString latin = QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ");
-    const QString cjk = QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。");
-    const QString ascii = QString::fromLatin1(reinterpret_cast<const char*>(asciiBytes(100).data()), 100);
-    for (const QString& text : {latin + latin, cjk + cjk, latin + ascii + cjk + ascii + latin})
-        texts.push_back(utf8Of(text));
+    for (const QString& text : mixedTexts()) {
+        const QByteArray utf8 = text.toUtf8();
+        texts.emplace_back(utf8.begin(), utf8.end());
+    }
     return texts;
 }
 
@@ -102,10 +103,7 @@ std::vector<Units> textsToEncode()
                 texts.push_back(asciiUnits(run) + end + asciiUnits(after));
         }
     }
-    const QString latin = QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ");
-    const QString cjk = QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。");
-    const QString ascii = QString(100, QLatin1Char('x'));
-    for (const QString& text : {latin + latin, cjk + cjk, latin + ascii + cjk + ascii + latin})
+    for (const QString& text : mixedTexts())
         texts.push_back(text.toStdU16String());
     return texts;
 }
@@ -123,27 +121,35 @@ QByteArray hexOf(const char16_t* units, int count)
     return text;
 }
 
-// What one decoding gave, as text to compare.
-QByteArray decoded(const GUtf8Codec::Unit& unit, const Bytes& text)
+// What one decoding gave: as bytes to compare, or readable for a failure's message.
+QByteArray decoded(const GUtf8Codec::Unit& unit, const Bytes& text, bool readable = false)
 {
-    // Exactly the room the contract promises, so that a read or write past it is caught under
-    // AddressSanitizer.
-    const Bytes in = text;
+    // Copies of exactly the text's size and the room the contract promises, so that a read or write
+    // past either is caught under AddressSanitizer.
+    const Bytes in(text);
     std::vector<char16_t> out(text.size());
     int written = -1;
     bool stable = false;
     const int result = unit.decode(in.data(), static_cast<int>(in.size()), out.data(), written, stable);
-    return "result " + QByteArray::number(result) + ", stable " + QByteArray::number(stable) + ", units "
-           + hexOf(out.data(), written);
+    const QByteArray head = "result " + QByteArray::number(result) + ", stable " + QByteArray::number(stable);
+    return head + ", units "
+           + (readable ? hexOf(out.data(), written) : QByteArray(reinterpret_cast<const char*>(out.data()), 2 * written));
 }
 
-QByteArray encoded(const GUtf8Codec::Unit& unit, const Units& text)
+QByteArray encoded(const GUtf8Codec::Unit& unit, const Units& text, bool readable = false)
 {
-    const Units in = text;
+    const std::vector<char16_t> in(text.begin(), text.end());
     Bytes out(3 * text.size());
     bool replaced = false;
     const int written = unit.encode(in.data(), static_cast<int>(in.size()), out.data(), replaced);
-    return "replaced " + QByteArray::number(replaced) + ", bytes " + hexOf(out.data(), written);
+    return "replaced " + QByteArray::number(replaced) + ", bytes "
+           + (readable ? hexOf(out.data(), written) : QByteArray(reinterpret_cast<const char*>(out.data()), written));
+}
+
+// The message of a unit that gave other results than the plain loop.
+QByteArray failure(const QByteArray& text, const QByteArray& actual, const QByteArray& expected)
+{
+    return "text " + text + "\ngave     " + actual + "\nexpected " + expected;
 }
 
 } // namespace
@@ -152,21 +158,6 @@ class tst_GUtf8Codec : public QObject
 {
     Q_OBJECT
 
-private:
-    // The unit of the row.
-    static const GUtf8Codec::Unit& rowUnit()
-    {
-        QFETCH(int, index);
-        return GUtf8Codec::units()[index];
-    }
-
-    void addUnitRows()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 1; i < int(GUtf8Codec::units().size()); ++i)
-            QTest::newRow(GUtf8Codec::units()[i].name) << i;
-    }
-
 private slots:
     void unitsStartWithThePlainLoop()
     {
@@ -174,33 +165,30 @@ private slots:
         QVERIFY(GUtf8Codec::units().front().supported);
     }
 
-    void unitDecodesAsThePlainLoop_data() { addUnitRows(); }
-    void unitDecodesAsThePlainLoop()
+    void unitGivesThePlainLoopsResults_data()
     {
-        const GUtf8Codec::Unit& unit = rowUnit();
+        QTest::addColumn<int>("index");
+        for (int i = 1; i < int(GUtf8Codec::units().size()); ++i)
+            QTest::newRow(GUtf8Codec::units()[i].name) << i;
+    }
+    void unitGivesThePlainLoopsResults()
+    {
+        QFETCH(int, index);
+        const GUtf8Codec::Unit& unit = GUtf8Codec::units()[index];
         if (!unit.supported)
             QSKIP(qPrintable(QStringLiteral("This processor lacks %1.").arg(QLatin1String(unit.name))));
         const GUtf8Codec::Unit& plain = GUtf8Codec::units().front();
         for (const Bytes& text : textsToDecode()) {
-            const QByteArray expected = decoded(plain, text);
-            const QByteArray actual = decoded(unit, text);
-            if (actual != expected)
-                QFAIL(("text " + hexOf(text.data(), int(text.size())) + "\ngave     " + actual + "\nexpected " + expected).constData());
+            if (decoded(unit, text) != decoded(plain, text))
+                QFAIL(failure(hexOf(text.data(), int(text.size())), decoded(unit, text, true),
+                              decoded(plain, text, true))
+                          .constData());
         }
-    }
-
-    void unitEncodesAsThePlainLoop_data() { addUnitRows(); }
-    void unitEncodesAsThePlainLoop()
-    {
-        const GUtf8Codec::Unit& unit = rowUnit();
-        if (!unit.supported)
-            QSKIP(qPrintable(QStringLiteral("This processor lacks %1.").arg(QLatin1String(unit.name))));
-        const GUtf8Codec::Unit& plain = GUtf8Codec::units().front();
         for (const Units& text : textsToEncode()) {
-            const QByteArray expected = encoded(plain, text);
-            const QByteArray actual = encoded(unit, text);
-            if (actual != expected)
-                QFAIL(("text " + hexOf(text.data(), int(text.size())) + "\ngave     " + actual + "\nexpected " + expected).constData());
+            if (encoded(unit, text) != encoded(plain, text))
+                QFAIL(failure(hexOf(text.data(), int(text.size())), encoded(unit, text, true),
+                              encoded(plain, text, true))
+                          .constData());
         }
     }
 };
