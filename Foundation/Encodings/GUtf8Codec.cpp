@@ -2,46 +2,68 @@
 
 #include "Foundation/Encodings/GUtf8CodecLoops.h"
 
-#if defined(TORVEX_UTF8_SSSE3)
-#include "Foundation/Encodings/GUtf8CodecSsse3.h"
+#if defined(TORVEX_UTF8_X86_UNITS)
+#include "Foundation/Encodings/GUtf8CodecUnits.h"
 #endif
 
 namespace {
 
-#if defined(__SSE2__)
-using BaseBlocks = AsciiBlocks;
-#else
-using BaseBlocks = NoBlocks;
-#endif
-
-#if defined(TORVEX_UTF8_SSSE3)
-bool hasSsse3()
+#if defined(TORVEX_UTF8_X86_UNITS)
+// A unit of the SSSE3 blocks, with whether the processor has the extensions it needs.
+GUtf8Codec::Unit withSupport(GUtf8Codec::Unit unit, bool supported)
 {
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+    unit.supported = supported;
+    return unit;
 }
 #endif
+
+std::vector<GUtf8Codec::Unit> buildUnits()
+{
+    std::vector<GUtf8Codec::Unit> units{{"plain", true, decodeWith<NoBlocks>, encodeWith<NoBlocks>}};
+#if defined(__SSE2__)
+    units.push_back({"SSE2", true, decodeWith<AsciiBlocks>, encodeWith<AsciiBlocks>});
+#endif
+#if defined(TORVEX_UTF8_X86_UNITS)
+    // Asks the processor, and the system whether it saves the wider registers.
+    __builtin_cpu_init();
+    const bool ssse3 = __builtin_cpu_supports("ssse3");
+    units.push_back(withSupport(GUtf8CodecSsse3::ssse3, ssse3));
+    units.push_back(withSupport(GUtf8CodecSsse3::avx2, ssse3 && __builtin_cpu_supports("avx2")));
+    units.push_back(withSupport(GUtf8CodecSsse3::avx512bw, ssse3 && __builtin_cpu_supports("avx512bw")));
+#endif
+    return units;
+}
+
+const GUtf8Codec::Unit& widestSupported()
+{
+    static const GUtf8Codec::Unit* const widest = [] {
+        // The plain loop runs everywhere.
+        const GUtf8Codec::Unit* unit = &GUtf8Codec::units().back();
+        while (!unit->supported)
+            --unit;
+        return unit;
+    }();
+    return *widest;
+}
 
 } // namespace
 
 namespace GUtf8Codec {
 
+const std::vector<Unit>& units()
+{
+    static const std::vector<Unit> all = buildUnits();
+    return all;
+}
+
 int decode(const unsigned char* in, int count, char16_t* out, int& written, bool& stable)
 {
-#if defined(TORVEX_UTF8_SSSE3)
-    if (hasSsse3())
-        return GUtf8CodecSsse3::decode(in, count, out, written, stable);
-#endif
-    return decodeWith<BaseBlocks>(in, count, out, written, stable);
+    return widestSupported().decode(in, count, out, written, stable);
 }
 
 int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
 {
-#if defined(TORVEX_UTF8_SSSE3)
-    if (hasSsse3())
-        return GUtf8CodecSsse3::encode(in, count, out, replaced);
-#endif
-    return encodeWith<BaseBlocks>(in, count, out, replaced);
+    return widestSupported().encode(in, count, out, replaced);
 }
 
 } // namespace GUtf8Codec

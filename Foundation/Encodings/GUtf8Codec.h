@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // UTF-8 <-> UTF-16 on raw memory, the core of the UTF-8 encoding. UTF-16 is in host byte order.
 namespace GUtf8Codec {
 
@@ -15,5 +17,19 @@ int decode(const unsigned char* in, int count, char16_t* out, int& written, bool
 // bytes written. A surrogate pair becomes one four-byte form; a surrogate without its partner becomes
 // '@' and sets `replaced`.
 int encode(const char16_t* in, int count, unsigned char* out, bool& replaced);
+
+// The codec's loops built for one instruction set: decode and encode as above.
+struct Unit
+{
+    const char* name;
+    bool supported; // whether this processor runs them
+    int (*decode)(const unsigned char* in, int count, char16_t* out, int& written, bool& stable);
+    int (*encode)(const char16_t* in, int count, unsigned char* out, bool& replaced);
+};
+
+// Every build of the loops in this program, narrowest first: the plain loop (a character at a time,
+// on every processor), then those for wider registers (SSE2, SSSE3, AVX2, AVX-512BW on x86). decode
+// and encode use the last one the processor supports; they all give the same results.
+const std::vector<Unit>& units();
 
 } // namespace GUtf8Codec

@@ -3,10 +3,11 @@
 // The loops of the UTF-8 codec (GUtf8Codec), written once for every instruction set. A loop takes a
 // block policy that handles 16 bytes or units at a time where it can, and goes one character at a
 // time where it cannot. Each translation unit of the codec includes this header and compiles it for
-// its own instruction set, so everything here has internal linkage: a unit built for an extension
-// must never lend its code to one that runs without it.
+// its own instruction set (GUtf8CodecTarget.h), so everything here has internal linkage: a unit built
+// for an extension must never lend its code to one that runs without it.
 
 #include "Foundation/Encodings/GCompositionStability.h"
+#include "Foundation/Encodings/GUtf8CodecTarget.h"
 
 #include <QSysInfo>
 
@@ -18,6 +19,7 @@
 #include <emmintrin.h>
 #endif
 
+TORVEX_UTF8_UNIT_BEGIN
 namespace {
 
 constexpr int Block = 16;
@@ -82,9 +84,20 @@ inline BlockStep widenAsciiBlock(__m128i bytes, char16_t* o, DecodeMarks& marks)
     return asciiRunStep(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
 }
 
+// ASCII steps wider than a block, for units whose processors have wider registers. `widen` widens
+// whole steps of ASCII from `p` into `o` while a step ends at most `limit` bytes after `p`, and
+// answers how many bytes it widened; `narrow` does the same with units below 0x80 from `in`. Both
+// stop before the first step that holds anything else.
+struct NoWideAscii
+{
+    static std::ptrdiff_t widen(const unsigned char*, std::ptrdiff_t, char16_t*, DecodeMarks&) { return 0; }
+    static int narrow(const char16_t*, int, unsigned char*) { return 0; }
+};
+
 // Blocks of ASCII one after another from `p` (17 bytes readable before `end`), then the ASCII run
 // at the start of the next block.
-inline BlockStep widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
+template <class WideAscii>
+BlockStep widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
 {
     const __m128i zero = _mm_setzero_si128();
     // The smallest byte of the blocks widened: zero when any of them was.
@@ -98,6 +111,10 @@ inline BlockStep widenAsciiRun(const unsigned char* p, const unsigned char* end,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + done + 8), _mm_unpackhi_epi8(bytes, zero));
         smallest = _mm_min_epu8(smallest, bytes);
         done += Block;
+        // A run longer than a block goes on in wide steps (a shorter one would only pay for trying
+        // them), which leave a block and a byte readable after them.
+        if (done == Block)
+            done += WideAscii::widen(p + done, end - p - done - Block - 1, o + done, marks);
         bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(smallest, zero)))
@@ -123,7 +140,8 @@ inline BlockStep narrowAsciiBlock(__m128i a, __m128i b, unsigned char* o)
 
 // Blocks of units below 0x80 one after another from `in` (`available` units, at least 16), then the
 // run of them at the start of the next block; `o` has room for three bytes per unit.
-inline BlockStep narrowAsciiRun(const char16_t* in, int available, unsigned char* o)
+template <class WideAscii>
+BlockStep narrowAsciiRun(const char16_t* in, int available, unsigned char* o)
 {
     int done = 0;
     for (;;) {
@@ -136,6 +154,9 @@ inline BlockStep narrowAsciiRun(const char16_t* in, int available, unsigned char
             return step;
         }
         done += Block;
+        // A run longer than a block goes on in wide steps, which leave a block after them.
+        if (done == Block)
+            done += WideAscii::narrow(in + done, available - done - Block, o + done);
     }
 }
 
@@ -147,13 +168,13 @@ struct AsciiBlocks
     // 17 bytes are readable at `p` before `end`, and `o` has room for a unit per byte.
     static BlockStep decode(const unsigned char* p, const unsigned char* end, char16_t* o, DecodeMarks& marks)
     {
-        return widenAsciiRun(p, end, o, marks);
+        return widenAsciiRun<NoWideAscii>(p, end, o, marks);
     }
 
     // At least 16 of the `available` units at `in`; `o` has room for three bytes per unit.
     static BlockStep encode(const char16_t* in, int available, unsigned char* o)
     {
-        return narrowAsciiRun(in, available, o);
+        return narrowAsciiRun<NoWideAscii>(in, available, o);
     }
 };
 #endif
@@ -298,3 +319,4 @@ int encodeWith(const char16_t* in, int count, unsigned char* out, bool& replaced
 }
 
 } // namespace
+TORVEX_UTF8_UNIT_END

@@ -1,8 +1,9 @@
-// Built with SSSE3 enabled; GUtf8Codec calls it only on processors that have SSSE3. Everything it
-// defines or takes from shared headers has internal linkage or runs only when called from there.
-#include "Foundation/Encodings/GUtf8CodecSsse3.h"
-
+// Built for SSSE3; GUtf8Codec calls it only on processors that have SSSE3 (and AVX2 or AVX-512BW for
+// the units with their wide steps). Everything it defines or takes from the codec's headers has
+// internal linkage or runs only when called from there.
+#define TORVEX_UTF8_TARGET "ssse3"
 #include "Foundation/Encodings/GUtf8CodecLoops.h"
+#include "Foundation/Encodings/GUtf8CodecUnits.h"
 
 #include <tmmintrin.h>
 
@@ -10,7 +11,12 @@
 #include <cstdint>
 #include <cstring>
 
+TORVEX_UTF8_UNIT_BEGIN
 namespace {
+
+// The blocks stay inline in the loops of every unit built here, as they were when there was one: a
+// call per block would cost about as much as the block.
+#define TORVEX_UTF8_BLOCK inline __attribute__((always_inline))
 
 // A shuffle that gathers the kept bytes of a 16-byte register to its front, and how many there are.
 struct Gather
@@ -40,7 +46,7 @@ std::array<Gather, 256> gathers(BytesKept bytesKept)
 // never runs before the processor was asked, static initialisation included.
 
 // Drops the units of the lanes set (the continuation positions of a decoded block).
-const Gather& dropUnits(unsigned lanes)
+TORVEX_UTF8_BLOCK const Gather& dropUnits(unsigned lanes)
 {
     static const std::array<Gather, 256> table = gathers([](bool set) { return set ? 0 : 2; });
     return table[lanes];
@@ -48,7 +54,7 @@ const Gather& dropUnits(unsigned lanes)
 
 // Keeps the first byte of each lane's pair and the second one too where the lane is set (a
 // two-byte character): packs an encoded block.
-const Gather& keepPairs(unsigned lanes)
+TORVEX_UTF8_BLOCK const Gather& keepPairs(unsigned lanes)
 {
     static const std::array<Gather, 256> table = gathers([](bool set) { return set ? 2 : 1; });
     return table[lanes];
@@ -59,7 +65,7 @@ inline __m128i bytesOf(char value)
     return _mm_set1_epi8(value);
 }
 
-inline void gatherInto(__m128i values, const Gather& gather, void* out)
+TORVEX_UTF8_BLOCK void gatherInto(__m128i values, const Gather& gather, void* out)
 {
     _mm_storeu_si128(static_cast<__m128i*>(out),
                      _mm_shuffle_epi8(values, _mm_load_si128(reinterpret_cast<const __m128i*>(gather.shuffle.data()))));
@@ -73,7 +79,8 @@ inline __m128i shuffleOf(std::array<unsigned char, 16> indexes)
 // 16 bytes of ASCII and two-byte characters, starting at a character (17 readable at `p`): decoded
 // whole (a pair at the block's end with its continuation after it). Answers false, with nothing
 // written, for any other block.
-inline bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o, DecodeMarks& marks, BlockStep& step)
+TORVEX_UTF8_BLOCK bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o, DecodeMarks& marks,
+                                        BlockStep& step)
 {
     const unsigned nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     // Leads C2..DF (110xxxxx but not the overlong C0 and C1) and continuation bytes (10xxxxxx).
@@ -119,7 +126,7 @@ inline bool decodeLatinBlock(const unsigned char* p, __m128i bytes, char16_t* o,
 
 // Four three-byte characters in the first 12 of 16 readable bytes: decoded. Answers false, with
 // nothing written, for anything else (a shorter run goes faster one by one).
-inline bool decodeThreeByteBlock(__m128i bytes, char16_t* o, DecodeMarks& marks, BlockStep& step)
+TORVEX_UTF8_BLOCK bool decodeThreeByteBlock(__m128i bytes, char16_t* o, DecodeMarks& marks, BlockStep& step)
 {
     // Each character in a 32-bit lane, its first byte lowest.
     const __m128i words = _mm_shuffle_epi8(bytes, shuffleOf({0, 1, 2, 0x80, 3, 4, 5, 0x80, 6, 7, 8, 0x80, 9, 10, 11, 0x80}));
@@ -148,7 +155,7 @@ inline bool decodeThreeByteBlock(__m128i bytes, char16_t* o, DecodeMarks& marks,
 
 // Eight units below U+0800 at `in`: ASCII as one byte, the others as pairs, into `o` (16 writable).
 // Answers false, with nothing written, when one is U+0800 or above.
-inline bool encodeLatinBlock(__m128i units, unsigned char* o, BlockStep& step)
+TORVEX_UTF8_BLOCK bool encodeLatinBlock(__m128i units, unsigned char* o, BlockStep& step)
 {
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x7FF)), _mm_setzero_si128())) != 0xFFFF)
         return false;
@@ -168,7 +175,7 @@ inline bool encodeLatinBlock(__m128i units, unsigned char* o, BlockStep& step)
 
 // The run of units from U+0800 up that are no surrogates among the first eight: three bytes each
 // into `o` (24 writable). Answers false, with nothing written, when the first unit is none of them.
-inline bool encodeThreeByteBlock(__m128i units, unsigned char* o, BlockStep& step)
+TORVEX_UTF8_BLOCK bool encodeThreeByteBlock(__m128i units, unsigned char* o, BlockStep& step)
 {
     const __m128i below = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x7FF)), _mm_setzero_si128());
     const __m128i surrogates =
@@ -197,7 +204,9 @@ inline bool encodeThreeByteBlock(__m128i units, unsigned char* o, BlockStep& ste
     return true;
 }
 
-// Blocks of ASCII, of ASCII mixed with two-byte characters, and of three-byte characters.
+// Blocks of ASCII, of ASCII mixed with two-byte characters, and of three-byte characters; long runs
+// of ASCII go on in the wide steps of `WideAscii`.
+template <class WideAscii>
 struct TextBlocks
 {
     static constexpr bool Enabled = true;
@@ -208,7 +217,7 @@ struct TextBlocks
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         BlockStep step;
         if (_mm_movemask_epi8(bytes) == 0)
-            return widenAsciiRun(p, end, o, marks);
+            return widenAsciiRun<WideAscii>(p, end, o, marks);
         const bool threeByteLead = (p[0] & 0xF0) == 0xE0;
         if (threeByteLead ? decodeThreeByteBlock(bytes, o, marks, step) : decodeLatinBlock(p, bytes, o, marks, step))
             return step;
@@ -222,7 +231,7 @@ struct TextBlocks
     // At least 16 of the `available` units at `in`; `o` has room for three bytes per unit.
     static BlockStep encode(const char16_t* in, int available, unsigned char* o)
     {
-        BlockStep step = narrowAsciiRun(in, available, o);
+        BlockStep step = narrowAsciiRun<WideAscii>(in, available, o);
         if (step.consumed >= 8) {
             // Other characters after the ASCII run are tried as a block right there.
             if (step.consumed % Block != 0)
@@ -240,18 +249,32 @@ struct TextBlocks
     }
 };
 
+// Wide ASCII steps built for a wider extension (GUtf8CodecUnits.h): called, not inlined, once per run
+// of ASCII longer than a block, so that the blocks above keep this unit's code.
+template <std::ptrdiff_t (*Widen)(const unsigned char*, std::ptrdiff_t, char16_t*, bool&),
+          int (*Narrow)(const char16_t*, int, unsigned char*)>
+struct WideAsciiOf
+{
+    static std::ptrdiff_t widen(const unsigned char* p, std::ptrdiff_t limit, char16_t* o, DecodeMarks& marks)
+    {
+        return Widen(p, limit, o, marks.zeroSeen);
+    }
+    static int narrow(const char16_t* in, int limit, unsigned char* o) { return Narrow(in, limit, o); }
+};
+
+template <class WideAscii>
+constexpr GUtf8Codec::Unit unitWith(const char* name)
+{
+    return {name, false, decodeWith<TextBlocks<WideAscii>>, encodeWith<TextBlocks<WideAscii>>};
+}
+
+#undef TORVEX_UTF8_BLOCK
+
 } // namespace
 
-namespace GUtf8CodecSsse3 {
-
-int decode(const unsigned char* in, int count, char16_t* out, int& written, bool& stable)
-{
-    return decodeWith<TextBlocks>(in, count, out, written, stable);
-}
-
-int encode(const char16_t* in, int count, unsigned char* out, bool& replaced)
-{
-    return encodeWith<TextBlocks>(in, count, out, replaced);
-}
-
-} // namespace GUtf8CodecSsse3
+const GUtf8Codec::Unit GUtf8CodecSsse3::ssse3 = unitWith<NoWideAscii>("SSSE3");
+const GUtf8Codec::Unit GUtf8CodecSsse3::avx2 =
+    unitWith<WideAsciiOf<GUtf8CodecAvx2::widenAscii, GUtf8CodecAvx2::narrowAscii>>("AVX2");
+const GUtf8Codec::Unit GUtf8CodecSsse3::avx512bw =
+    unitWith<WideAsciiOf<GUtf8CodecAvx512::widenAscii, GUtf8CodecAvx512::narrowAscii>>("AVX-512BW");
+TORVEX_UTF8_UNIT_END

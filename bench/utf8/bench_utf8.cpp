@@ -1,7 +1,8 @@
 // UTF-8 to UTF-16 and back on 1 MB of ASCII, Latin and CJK text: GString against Qt's converter
 // (QString::fromUtf8 / toUtf8) and iconv, measured in the same run with the process's default malloc
 // settings, as users run the client. Prints each time as a ratio to Qt's; the goal for GString is
-// 1.2 or less in both directions.
+// 1.0 or less in both directions for ASCII (runs of it go in the widest steps the processor has) and
+// 1.2 or less for Latin and CJK text.
 #include "BenchReport.h"
 #include "Foundation/Core/GString.h"
 #include "Foundation/Encodings/GSharedEncodings.h"
@@ -58,7 +59,7 @@ std::string iconvConvert(iconv_t cd, const char* data, size_t size, size_t room)
 
 volatile size_t g_sink = 0;
 
-void measure(const char* label, const char* name, const QByteArray& utf8)
+void measure(const char* label, const char* name, const QByteArray& utf8, double goal)
 {
     const QString qtText = QString::fromUtf8(utf8);
     const GString unicodeText(reinterpret_cast<const char*>(qtText.utf16()), int(qtText.size() * 2),
@@ -102,7 +103,6 @@ void measure(const char* label, const char* name, const QByteArray& utf8)
                 label, qtDecode, gDecode, gDecode / qtDecode, iconvDecode, iconvDecode / qtDecode);
     std::printf("%-6s UTF-16 -> UTF-8: Qt %8.0f us  GString %8.0f us (ratio %.2f)  iconv %8.0f us (ratio %.2f)\n",
                 label, qtEncode, gEncode, gEncode / qtEncode, iconvEncode, iconvEncode / qtEncode);
-    constexpr double goal = 1.2;
     BenchReport::row("utf8", std::string("decode_") + name + "_vs_qt", gDecode / qtDecode, goal);
     BenchReport::row("utf8", std::string("encode_") + name + "_vs_qt", gEncode / qtEncode, goal);
 }
@@ -115,9 +115,9 @@ int main()
     GUnicodeEncoding::buildTables();
     GSharedEncodings::create();
 
-    measure("ASCII", "ascii", sample(QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789\n")));
-    measure("Latin", "latin", sample(QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ")));
-    measure("CJK", "cjk", sample(QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。")));
+    measure("ASCII", "ascii", sample(QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789\n")), 1.0);
+    measure("Latin", "latin", sample(QStringLiteral("Größenänderung, déjà vu, œuvre, façade, Ærø, señor — naïve café. ")), 1.2);
+    measure("CJK", "cjk", sample(QStringLiteral("日本語のテキストと中文文本，한국어 텍스트。")), 1.2);
 
     GSharedEncodings::release();
     GPlatformEncodingFactory::setInstance(nullptr);
