@@ -4,6 +4,7 @@
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/Widgets/FileDialogs.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,8 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     m_tagList->setObjectName(QStringLiteral("tagList"));
     m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
+    TorvexSupportCommon::guardLineEdit(m_tagEdit);
+    TorvexSupportCommon::guardTextEdit(m_valueEdit);
 
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);

@@ -2,6 +2,7 @@
 
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,9 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     m_scopeEdit->setObjectName(QStringLiteral("scopeEdit"));
     m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
+    for (QLineEdit* edit : {m_scopeEdit, m_tagEdit})
+        TorvexSupportCommon::guardLineEdit(edit);
+    TorvexSupportCommon::guardTextEdit(m_valueEdit);
 
     m_fieldTree->setColumnCount(2);
     m_fieldTree->setHeaderLabels({tr("Scope"), tr("Tag")});

@@ -6,6 +6,7 @@
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -58,6 +59,7 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
     m_form->errorIconLabel->setPixmap(QPixmap(QStringLiteral(":/Images/Properties/img_SyntaxError_Large.png")));
     clearError();
     connect(m_form->sqlWizardWidget, &SqlWizardWidget::queryChanged, this, &SqlStatementDialog::QueryChanged);
+    TorvexSupportCommon::guardTextEdit(m_form->plainTextEdit);
 
     QString flowId;
     QMap<QString, QString> jobInfo;
@@ -306,12 +308,9 @@ void SqlStatementDialog::on_buttonBox_clicked(QAbstractButton* button)
 {
     if (m_form->buttonBox->buttonRole(button) == QDialogButtonBox::AcceptRole) {
         const QString statement = currentStatement();
-        const int at = GuiLib::EditorDialogParts::unstorableCharacterAt(statement);
-        if (at >= 0) {
-            showError(tr("The statement holds the control character %1 at position %2, which cannot be "
-                         "stored. Remove it, then press OK again.")
-                          .arg(GuiLib::EditorDialogParts::characterCode(statement, at))
-                          .arg(at + 1));
+        const QString refusal = TorvexSupportCommon::unstorableTextMessage(tr("The statement"), statement);
+        if (!refusal.isEmpty()) {
+            showError(refusal);
             return;
         }
         setArgument(kSqlArgument, statement);

@@ -2,6 +2,7 @@
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLKey.h"
 
 #include <QHBoxLayout>
@@ -53,6 +54,8 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
     m_errorIcon->setObjectName(QStringLiteral("errorIcon"));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_fixedErrorLabel->setObjectName(QStringLiteral("fixedErrorLabel"));
+    for (QTextEdit* edit : {m_bodyEdit, m_addressesEdit})
+        TorvexSupportCommon::guardTextEdit(edit);
     m_okButton->setDefault(true);
     m_bodyEdit->setAcceptRichText(false);
     m_addressesEdit->setAcceptRichText(false);
@@ -79,6 +82,7 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
         m_keyEdit = new QLineEdit(this);
         m_keyList->setObjectName(QStringLiteral("keyList"));
         m_keyEdit->setObjectName(QStringLiteral("keyEdit"));
+        TorvexSupportCommon::guardLineEdit(m_keyEdit);
     }
     layOut();
     m_errorIcon->hide();

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,7 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     m_textEdit->document()->setUndoRedoEnabled(false);
     m_textEdit->setAcceptRichText(false);
     m_textEdit->setPlainText(text);
+    TorvexSupportCommon::guardTextEdit(m_textEdit);
     // Connected only now: the initial text is not validated.
     connect(m_textEdit, &QTextEdit::textChanged, this, &ValidatedTextDialog::editorTextChanged);
 
