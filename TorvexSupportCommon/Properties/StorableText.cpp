@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPointer>
-#include <QTextEdit>
 #include <QToolTip>
 #include <QValidator>
 
-#include <algorithm>
 #include <limits>
 
 namespace TorvexSupportCommon {
@@ -74,45 +72,6 @@ private:
     QPointer<QValidator> m_inner;
 };
 
-// Undoes a change of a multi-line field (QTextEdit, QPlainTextEdit) that would put a character into
-// it that cannot be stored.
-template <typename Edit>
-class StorableTextGuard : public QObject
-{
-public:
-    explicit StorableTextGuard(Edit* edit)
-        : QObject(edit)
-        , m_edit(edit)
-        , m_kept(edit->toPlainText())
-    {
-        connect(edit, &Edit::textChanged, this, &StorableTextGuard::check);
-    }
-
-private:
-    void check()
-    {
-        const QString text = m_edit->toPlainText();
-        const int at = unstorableCharacterAt(text);
-        // A text set by the program (a stored value shown) is no edit of the user's; one that
-        // already holds such a character can still be edited, so the user can remove it.
-        if (at < 0 || !m_edit->document()->isModified() || unstorableCharacterAt(m_kept) >= 0) {
-            m_kept = text;
-            return;
-        }
-        const int cursor = m_edit->textCursor().position() - int(text.size() - m_kept.size());
-        m_edit->setPlainText(m_kept);
-        // Still the user's text, though none of it is new.
-        m_edit->document()->setModified(true);
-        QTextCursor restored = m_edit->textCursor();
-        restored.setPosition(std::clamp(cursor, 0, int(m_kept.size())));
-        m_edit->setTextCursor(restored);
-        showRefusal(m_edit, text, at);
-    }
-
-    Edit* m_edit;
-    QString m_kept;
-};
-
 } // namespace
 
 int unstorableCharacterAt(const QString& text)
@@ -162,14 +121,25 @@ void guardLineEdit(QLineEdit* edit, QValidator* validator)
     edit->setValidator(new StorableTextValidator(edit, validator));
 }
 
-void guardTextEdit(QTextEdit* edit)
+StorableTextEdit::StorableTextEdit(QWidget* parent)
+    : QTextEdit(parent)
 {
-    new StorableTextGuard<QTextEdit>(edit);
+    setAcceptRichText(false);
 }
 
-void guardTextEdit(QPlainTextEdit* edit)
+void StorableTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    new StorableTextGuard<QPlainTextEdit>(edit);
+    const QString inserted = source->text();
+    const int at = unstorableCharacterAt(inserted);
+    if (at < 0) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Named at its place in the text the field would have shown.
+    const QTextCursor cursor = textCursor();
+    const QString text = toPlainText();
+    const QString wouldShow = text.left(cursor.selectionStart()) + inserted + text.mid(cursor.selectionEnd());
+    showRefusal(this, wouldShow, cursor.selectionStart() + at);
 }
 
 } // namespace TorvexSupportCommon

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTextEdit>
 
 class QLineEdit;
-class QPlainTextEdit;
-class QTextEdit;
+class QMimeData;
 class QValidator;
 
 // What a property value can hold once stored. Values are stored in XML 1.0 documents (flow
@@ -38,9 +38,16 @@ void keepWholeText(QLineEdit* edit);
 // outlive the edit or be a QObject child of something that does) judges every other text; the
 // edit's own validator is replaced.
 void guardLineEdit(QLineEdit* edit, QValidator* validator = nullptr);
-// The same for a multi-line field: an edit or paste that would put such a character into it is
-// undone and the reason shown at the field. Texts the program sets are not judged.
-void guardTextEdit(QTextEdit* edit);
-void guardTextEdit(QPlainTextEdit* edit);
+// A multi-line plain-text field that refuses a paste or drop holding a character that cannot be
+// stored, showing the reason in a tool tip at the field (typed keys never insert one). Texts the
+// program sets are taken as they are, so a value that holds one can still be cleaned.
+class StorableTextEdit : public QTextEdit
+{
+public:
+    explicit StorableTextEdit(QWidget* parent);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
 
 } // namespace TorvexSupportCommon

@@ -31,7 +31,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     , m_removeButton(new QPushButton(tr("Remove"), this))
     , m_tagList(new QListWidget(this))
     , m_tagEdit(new QLineEdit(this))
-    , m_valueEdit(new QTextEdit(this))
+    , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_warningPalette(Parts::warningPalette())
 {
     setWindowTitle(title);
@@ -40,7 +40,6 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
     TorvexSupportCommon::guardLineEdit(m_tagEdit);
-    TorvexSupportCommon::guardTextEdit(m_valueEdit);
 
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);

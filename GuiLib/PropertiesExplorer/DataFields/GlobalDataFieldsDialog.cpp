@@ -39,7 +39,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     , m_fieldTree(new QTreeWidget(this))
     , m_scopeEdit(new QLineEdit(this))
     , m_tagEdit(new QLineEdit(this))
-    , m_valueEdit(new QTextEdit(this))
+    , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_warningPalette(Parts::warningPalette())
 {
     setWindowTitle(title);
@@ -50,7 +50,6 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
     for (QLineEdit* edit : {m_scopeEdit, m_tagEdit})
         TorvexSupportCommon::guardLineEdit(edit);
-    TorvexSupportCommon::guardTextEdit(m_valueEdit);
 
     m_fieldTree->setColumnCount(2);
     m_fieldTree->setHeaderLabels({tr("Scope"), tr("Tag")});

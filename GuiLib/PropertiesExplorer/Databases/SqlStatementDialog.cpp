@@ -59,7 +59,6 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
     m_form->errorIconLabel->setPixmap(QPixmap(QStringLiteral(":/Images/Properties/img_SyntaxError_Large.png")));
     clearError();
     connect(m_form->sqlWizardWidget, &SqlWizardWidget::queryChanged, this, &SqlStatementDialog::QueryChanged);
-    TorvexSupportCommon::guardTextEdit(m_form->plainTextEdit);
 
     QString flowId;
     QMap<QString, QString> jobInfo;

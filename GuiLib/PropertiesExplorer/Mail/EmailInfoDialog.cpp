@@ -38,8 +38,8 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
     , m_propertyName(propertyName)
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
-    , m_bodyEdit(new QTextEdit(this))
-    , m_addressesEdit(new QTextEdit(this))
+    , m_bodyEdit(new TorvexSupportCommon::StorableTextEdit(this))
+    , m_addressesEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_addressesLabel(Parts::wrappedLabel(tr("Enter one or more email adresses, one per line"), this))
     , m_bodyLabel(Parts::wrappedLabel(tr("Body text: enter one or more paragraphs."), this))
     , m_defineVariablesButton(new QPushButton(tr("Define variables"), this))
@@ -54,8 +54,6 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
     m_errorIcon->setObjectName(QStringLiteral("errorIcon"));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_fixedErrorLabel->setObjectName(QStringLiteral("fixedErrorLabel"));
-    for (QTextEdit* edit : {m_bodyEdit, m_addressesEdit})
-        TorvexSupportCommon::guardTextEdit(edit);
     m_okButton->setDefault(true);
     m_bodyEdit->setAcceptRichText(false);
     m_addressesEdit->setAcceptRichText(false);

@@ -20,7 +20,7 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     : QDialog(parent)
     , m_propertyName(propertyName)
     , m_showVariablesButton(showVariablesButton)
-    , m_textEdit(new QTextEdit(this))
+    , m_textEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
     , m_defineVariablesButton(new QPushButton(tr("Define variables"), this))
     , m_errorIcon(Parts::errorIcon(this))
@@ -38,7 +38,6 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     m_textEdit->document()->setUndoRedoEnabled(false);
     m_textEdit->setAcceptRichText(false);
     m_textEdit->setPlainText(text);
-    TorvexSupportCommon::guardTextEdit(m_textEdit);
     // Connected only now: the initial text is not validated.
     connect(m_textEdit, &QTextEdit::textChanged, this, &ValidatedTextDialog::editorTextChanged);
 
