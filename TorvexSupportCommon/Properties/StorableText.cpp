@@ -42,8 +42,9 @@ void showRefusal(QWidget* field, const QString& text, int at)
 class StorableTextValidator : public QValidator
 {
 public:
+    // Goes with the given validator (a property's goes with its property), else with the edit.
     StorableTextValidator(QLineEdit* edit, QValidator* inner)
-        : QValidator(edit)
+        : QValidator(inner ? static_cast<QObject*>(inner) : edit)
         , m_edit(edit)
         , m_inner(inner)
     {
@@ -98,16 +99,6 @@ QString unstorableTextMessage(const QString& where, const QString& text)
 {
     const int at = unstorableCharacterAt(text);
     return at < 0 ? QString() : atOkMessage(holdsMessage(where, text, at, at + 1));
-}
-
-QString unstorableLinesMessage(const QString& text)
-{
-    const int at = unstorableCharacterAt(text);
-    if (at < 0)
-        return QString();
-    const int lineStart = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
-    const int line = int(text.left(at).count(QLatin1Char('\n'))) + 1;
-    return atOkMessage(holdsMessage(translated("Line %1").arg(line), text, at, at - lineStart + 1));
 }
 
 void keepWholeText(QLineEdit* edit)

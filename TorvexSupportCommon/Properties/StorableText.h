@@ -26,17 +26,15 @@ QString characterCode(const QString& text, int position);
 // line 2", "The statement"): "<where> holds the control character U+0001 at position 4, which
 // cannot be stored. Remove it, then press OK again." Positions count from 1.
 QString unstorableTextMessage(const QString& where, const QString& text);
-// The same for a text of lines, naming the line and the position within it ("Line 3 holds ...").
-QString unstorableLinesMessage(const QString& text);
 
 // Lifts the line edit's length limit, so it shows and gives back a stored value whole.
 void keepWholeText(QLineEdit* edit);
 
 // Makes a line edit that takes typed text keep its whole value (keepWholeText) and refuse an edit
 // or paste that would put a character into it that cannot be stored: the field stays as it was
-// and shows the reason in a tool tip at the field. `validator` (may be null, not owned; it must
-// outlive the edit or be a QObject child of something that does) judges every other text; the
-// edit's own validator is replaced.
+// and shows the reason in a tool tip at the field. `validator` (may be null, not owned) judges
+// every other text; the edit's validator then goes when it goes, as it would have. The edit's own
+// validator is replaced.
 void guardLineEdit(QLineEdit* edit, QValidator* validator = nullptr);
 // A multi-line plain-text field that refuses a paste or drop holding a character that cannot be
 // stored, showing the reason in a tool tip at the field (typed keys never insert one). Texts the

@@ -94,29 +94,22 @@ void tst_StorableText::unstorableCharacters()
 void tst_StorableText::messages_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("asText");
-    QTest::addColumn<QString>("asLines");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("storable") << QStringLiteral("a\tb\r\nc") << "" << "";
-    QTest::newRow("first line") << QStringLiteral("ab\u0001\nc")
-                                << "The name holds the control character U+0001 at position 3, which cannot be stored. "
-                                   "Remove it, then press OK again."
-                                << "Line 1 holds the control character U+0001 at position 3, which cannot be stored. "
-                                   "Remove it, then press OK again.";
-    QTest::newRow("third line") << QStringLiteral("a\nbc\nd\u001Fe")
-                                << "The name holds the control character U+001F at position 7, which cannot be stored. "
-                                   "Remove it, then press OK again."
-                                << "Line 3 holds the control character U+001F at position 2, which cannot be stored. "
-                                   "Remove it, then press OK again.";
+    QTest::newRow("storable") << QStringLiteral("a\tb\r\nc") << "";
+    QTest::newRow("U+0001") << QStringLiteral("ab\u0001\nc")
+                            << "The name holds the control character U+0001 at position 3, which cannot be stored. "
+                               "Remove it, then press OK again.";
+    QTest::newRow("U+001F after line ends") << QStringLiteral("a\nbc\nd\u001Fe")
+                                            << "The name holds the control character U+001F at position 7, which "
+                                               "cannot be stored. Remove it, then press OK again.";
 }
 
 void tst_StorableText::messages()
 {
     QFETCH(QString, text);
-    QFETCH(QString, asText);
-    QFETCH(QString, asLines);
-    QCOMPARE(unstorableTextMessage(QStringLiteral("The name"), text), asText);
-    QCOMPARE(unstorableLinesMessage(text), asLines);
+    QFETCH(QString, message);
+    QCOMPARE(unstorableTextMessage(QStringLiteral("The name"), text), message);
 }
 
 // Each kind of field, after "Spot" was typed: a 40,000-character paste is kept whole, a paste
