@@ -100,7 +100,7 @@ void FieldList::writeChildren(QXmlStreamWriter& writer) const
             if (isXmlName(property.first))
                 writer.writeAttribute(property.first, property.second);
         }
-        writer.writeCharacters(field.getValue());
+        writeText(writer, field.getValue());
         writer.writeEndElement();
     }
 }

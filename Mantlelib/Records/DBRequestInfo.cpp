@@ -1,6 +1,7 @@
 #include "Mantlelib/Records/DBRequestInfo.h"
 
 #include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Mantlelib/Fields/InnerXml.h"
 #include "Mantlelib/MantleKeys.h"
 #include "Mantlelib/XmlReading.h"
 
@@ -42,7 +43,8 @@ QString DBRequestInfo::ToString() const
     QXmlStreamWriter writer(&text);
     writer.writeStartElement(QLatin1String(MantleKeys::DBREQUEST));
     writer.writeAttribute(QLatin1String(MantleKeys::DB_CONNECTION), connection);
-    writer.writeCharacters(statement);
+    // Line ends as typed: a raw carriage return would read back as a line feed.
+    writeText(writer, statement);
     writer.writeEndElement();
     return text;
 }

@@ -7,8 +7,8 @@
 namespace QVCore {
 
 // A database query: the data source's name and the SQL statement. Its text form is
-// <DBRequest Connection="..">statement</DBRequest>; as a variable it is "Database.Query" with the
-// arguments "Connection" and "SQL".
+// <DBRequest Connection="..">statement</DBRequest> (carriage returns as character references, so
+// they read back); as a variable it is "Database.Query" with the arguments "Connection" and "SQL".
 class DBRequestInfo
 {
 public:

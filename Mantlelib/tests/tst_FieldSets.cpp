@@ -11,6 +11,7 @@ class tst_FieldSets : public QObject
 
 private slots:
     void dataSourcesCreateRemoveAndWriteBack();
+    void lineEndsReadBack();
     void updateRulesCreateRemoveAndWriteBack();
     void unreadableSets_data();
     void unreadableSets();
@@ -49,6 +50,18 @@ void tst_FieldSets::dataSourcesCreateRemoveAndWriteBack()
     QCOMPARE(read.getField(QStringLiteral("DataSource1")).getProperty(QStringLiteral("DSN")),
              QStringLiteral("orders-dsn"));
     QCOMPARE(read.toXmlString(), text);
+}
+
+// Values and properties keep tab, carriage return and line feed as written.
+void tst_FieldSets::lineEndsReadBack()
+{
+    const QString text = QStringLiteral("a\r\nb\rc\td\n");
+    DataSourceFields sources;
+    FlowObjectField field = sources.createDataSourceField(text);
+    field.setValue(text);
+    const DataSourceFields read(sources.toXmlString());
+    QCOMPARE(read.getField(field.getName()).getProperty(QStringLiteral("Name")), text);
+    QCOMPARE(read.getField(field.getName()).getValue(), text);
 }
 
 void tst_FieldSets::updateRulesCreateRemoveAndWriteBack()

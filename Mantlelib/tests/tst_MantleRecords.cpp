@@ -39,6 +39,7 @@ private slots:
     void dynamicListKeepsAttributeOrderOfXmlContent();
     void locationInfoRoundTrip();
     void databaseQueryRoundTrip();
+    void databaseQueryKeepsLineEnds();
     void logTexts();
     void logMessage_data();
     void logMessage();
@@ -316,6 +317,15 @@ void tst_MantleRecords::databaseQueryRoundTrip()
 
     const DBRequestInfo unreadable(QStringLiteral("select 1"));
     QVERIFY(unreadable.connection.isEmpty() && unreadable.statement.isEmpty());
+}
+
+// A statement pasted with CR LF line ends reads back with them.
+void tst_MantleRecords::databaseQueryKeepsLineEnds()
+{
+    DBRequestInfo query;
+    query.connection = QStringLiteral("Orders");
+    query.statement = QStringLiteral("select *\r\nfrom jobs\rwhere name = 'a\tb'\n");
+    QCOMPARE(DBRequestInfo(query.ToString()).statement, query.statement);
 }
 
 void tst_MantleRecords::logTexts()

@@ -5,6 +5,7 @@
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/PropertyValidatorChoice.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "TorvexSupportCommon/Properties/TabKeyFilter.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -143,6 +144,7 @@ QLineEdit* GenericPropertyEditor::createLineEdit(bool readOnly)
     auto* lineEdit = new QLineEdit(this);
     lineEdit->setReadOnly(readOnly);
     lineEdit->setFrame(!m_inPlace);
+    keepWholeText(lineEdit);
     m_row->insertWidget(0, lineEdit);
     return lineEdit;
 }
@@ -189,8 +191,7 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
     if (m_contextName == XMLValues::METADATA_EXPLORER || m_contextName == XMLValues::DATABASE_CONNECTIONS)
         connect(m_lineEdit, &QLineEdit::textEdited, this, &GenericPropertyEditor::lineEditChanged);
     connect(m_lineEdit, &QLineEdit::textEdited, this, &GenericPropertyEditor::lineTextEdited);
-    if (validator)
-        m_lineEdit->setValidator(validator);
+    guardLineEdit(m_lineEdit, validator);
     if (isTimeOfDay(m_valueType, m_tagName))
         m_lineEdit->setInputMask(QStringLiteral("99:99"));
     setFocusProxy(m_lineEdit);

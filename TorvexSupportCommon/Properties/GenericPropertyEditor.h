@@ -30,14 +30,16 @@ class DropDownBox;
 //                           one dialog editor (ellipsis) or opens the editor menu (arrow);
 //   "inline" alone:         the inline field: a drop-down list for "bool" and "enum:a;b", a date or
 //                           date-time field with a calendar, else a line edit (masked for
-//                           passwords and "hidden", "99:99" for times, with the given validator);
+//                           passwords and "hidden", "99:99" for times, with the given validator;
+//                           it refuses characters a stored value cannot hold, guardLineEdit);
 //   "inline" and dialogs:   the inline field or the display text (whichever the current editor
 //                           is), and the arrow button whose menu switches between them.
 // Every change made through the widget ends in valueChanged(); the host then reads value(),
 // currentEditor() and dataMap() (the property's setModelData does). A line edit passes on every
 // keystroke as lineTextEdited(); the value itself changes when editing finishes or the user leaves
 // by keyboard (TabKeyFilter), and at every keystroke in the contexts "Metadata Explorer" and
-// "DatabaseConnections". Setting a value from the host (setValue) emits nothing.
+// "DatabaseConnections". Setting a value from the host (setValue) emits nothing. No field cuts a
+// value (keepWholeText).
 //
 // Dialog editors run through editPropertyValue, modally, so their value arrives synchronously.
 // The editor menu is one menu shared by every editor of the process; each click refills it.

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -150,6 +152,8 @@ private slots:
     void pleaseSelectAValue();
     void keystrokes_data();
     void keystrokes();
+    void pastedTextIsKeptOrRefused_data();
+    void pastedTextIsKeptOrRefused();
     void timeMask();
     void cancelledEditorChangesNothing();
     void changedDataMapCounts();
@@ -429,6 +433,55 @@ void tst_GenericPropertyEditor::keystrokes()
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(editor->value(), QStringLiteral("abcd"));
     QCOMPARE(editor->currentEditor(), QStringLiteral("inline"));
+}
+
+// Wherever the editor stands (the submit form, the preferences, the data-source dialog), a stored
+// value longer than a line edit's default limit shows whole, a long paste is taken whole, one
+// holding a character XML cannot hold is refused with the reason at the field, and CR LF is kept.
+void tst_GenericPropertyEditor::pastedTextIsKeptOrRefused_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("toolTip");
+
+    const QString longText(40000, QLatin1Char('x'));
+    for (const char* context : {"Metadata Explorer", "UserPreferences", "DatabaseConnections"}) {
+        QTest::addRow("%s, 40,000 characters", context) << context << longText << QStringLiteral("Head") + longText
+                                                        << "";
+        QTest::addRow("%s, U+0001", context)
+            << context << QStringLiteral("\u0001line") << "Head"
+            << "The text holds the control character U+0001 at position 5, which cannot be stored. The change was "
+               "not taken.";
+        QTest::addRow("%s, CR LF", context) << context << QStringLiteral(" one\r\ntwo") << "Head one\r\ntwo" << "";
+    }
+}
+
+void tst_GenericPropertyEditor::pastedTextIsKeptOrRefused()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, pasted);
+    QFETCH(QString, value);
+    QFETCH(QString, toolTip);
+    QToolTip::hideText();
+
+    const QString stored(40000, QLatin1Char('s'));
+    auto editor = makeEditor({QStringLiteral("string"), QStringLiteral("inline"), stored, QStringLiteral("inline"),
+                              context});
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    QLineEdit* input = inputField(*editor);
+    QCOMPARE(input->text(), stored);
+
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("Head"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QApplication::clipboard()->setText(pasted);
+    input->paste();
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), toolTip);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(input->text(), value);
+    QCOMPARE(editor->value(), value);
 }
 
 void tst_GenericPropertyEditor::timeMask()

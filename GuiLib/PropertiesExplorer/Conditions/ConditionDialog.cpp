@@ -7,6 +7,7 @@
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "Mantlelib/Logging/StaticLocalizeManager.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -144,17 +145,12 @@ void ConditionDialog::accept()
     for (qsizetype line = 0; line < items.size(); ++line) {
         const ConditionItem& item = items.at(line);
         for (const QString* text : {&item.leftSide, &item.value}) {
-            const int at = EditorDialogParts::unstorableCharacterAt(*text);
-            if (at < 0)
+            const QString where = text == &item.leftSide ? tr("The left side of line %1").arg(line + 1)
+                                                         : tr("The value of line %1").arg(line + 1);
+            const QString refusal = TorvexSupportCommon::unstorableTextMessage(where, *text);
+            if (refusal.isEmpty())
                 continue;
-            const QString side = text == &item.leftSide ? tr("left side") : tr("value");
-            warnAboutCondition(this, tr("Condition error"),
-                               tr("The %1 of line %2 holds the control character %3 at position %4, which a "
-                                  "condition cannot keep. Remove it, then press OK again.")
-                                   .arg(side)
-                                   .arg(line + 1)
-                                   .arg(EditorDialogParts::characterCode(*text, at))
-                                   .arg(at + 1));
+            warnAboutCondition(this, tr("Condition error"), refusal);
             return;
         }
     }

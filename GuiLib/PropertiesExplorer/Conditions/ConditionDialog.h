@@ -16,8 +16,9 @@ class PrecedenceWidget;
 // last change. A condition text that cannot be read is reported once in a warning box at
 // construction (parent: the dialog's parent, plain text); the dialog then opens with whatever the
 // reader left. Host results show as plain text. OK refuses, with a warning box, lines holding a
-// character that the condition's text cannot keep (EditorDialogParts::unstorableCharacterAt);
-// no other check of the lines precedes acceptance.
+// character that the condition's text cannot keep (TorvexSupportCommon::unstorableTextMessage; a
+// stored condition may hold one, typing cannot add one); no other check of the lines precedes
+// acceptance.
 //
 // Object names: "sampleJobsLabel", "sampleJobsView" (only with sample jobs), "conditionList",
 // "precedenceWidget", "sampleValueLabel", "sampleValueDisplay", "buttonBox". The host keeps the

@@ -7,6 +7,7 @@
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
     m_leftSide = new QLineEdit(this);
     m_leftSide->setObjectName(QStringLiteral("leftSideEdit"));
     m_leftSide->setReadOnly(true);
+    TorvexSupportCommon::keepWholeText(m_leftSide);
     m_leftSide->setMinimumWidth(kConditionRowFieldWidth);
     m_leftSide->setFocusPolicy(Qt::NoFocus);
     m_leftSide->setPlaceholderText(tr("<Select a variable>"));

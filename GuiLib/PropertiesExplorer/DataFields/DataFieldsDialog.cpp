@@ -4,6 +4,7 @@
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/Widgets/FileDialogs.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     , m_removeButton(new QPushButton(tr("Remove"), this))
     , m_tagList(new QListWidget(this))
     , m_tagEdit(new QLineEdit(this))
-    , m_valueEdit(new QTextEdit(this))
+    , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_warningPalette(Parts::warningPalette())
 {
     setWindowTitle(title);
@@ -38,6 +39,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     m_tagList->setObjectName(QStringLiteral("tagList"));
     m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
+    TorvexSupportCommon::guardLineEdit(m_tagEdit);
 
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);

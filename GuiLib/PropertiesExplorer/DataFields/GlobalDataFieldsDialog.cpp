@@ -2,6 +2,7 @@
 
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     , m_fieldTree(new QTreeWidget(this))
     , m_scopeEdit(new QLineEdit(this))
     , m_tagEdit(new QLineEdit(this))
-    , m_valueEdit(new QTextEdit(this))
+    , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_warningPalette(Parts::warningPalette())
 {
     setWindowTitle(title);
@@ -47,6 +48,8 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     m_scopeEdit->setObjectName(QStringLiteral("scopeEdit"));
     m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
     m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
+    for (QLineEdit* edit : {m_scopeEdit, m_tagEdit})
+        TorvexSupportCommon::guardLineEdit(edit);
 
     m_fieldTree->setColumnCount(2);
     m_fieldTree->setHeaderLabels({tr("Scope"), tr("Tag")});

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/ConditionComponentWidget.h"
 
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include "ui_ConditionComponentWidget.h"
@@ -19,6 +20,7 @@ ConditionComponentWidget::ConditionComponentWidget(QWidget* parent)
     , m_form(std::make_unique<Ui::ConditionComponentWidget>())
 {
     m_form->setupUi(this);
+    TorvexSupportCommon::guardLineEdit(m_form->valueLineEdit);
     m_editorsMenu = new QMenu(this);
     m_editorsMenu->addAction(m_form->inlineValueAction);
     m_editorsMenu->addAction(m_form->singleLineTextWithVariableAction);

@@ -102,6 +102,8 @@ void DataSourceDialog::buildLayout()
     }
     m_checkButton = new QPushButton(tr("Check connection"));
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
+    // Return in a field presses OK, as in the other editors; a check runs only when asked for.
+    m_checkButton->setAutoDefault(false);
     groupLayout->addWidget(m_form);
     groupLayout->addLayout(EditorDialogParts::rowAfterStretch({m_checkButton}));
     groupLayout->addStretch();
@@ -119,6 +121,7 @@ void DataSourceDialog::buildLayout()
 
     m_okButton = new QPushButton(tr("Ok"));
     m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(tr("Cancel"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* layout = new QVBoxLayout(this);

@@ -35,8 +35,9 @@ class DataSourceProperties;
 // A shown name ("Name") is checked and stored when its edit ends (the field loses the focus, Return,
 // another row, add, OK), without its leading and trailing blanks; a name that a row already shows,
 // ignoring case and those blanks (its own row included, so a change of case alone as well), is
-// refused and the form shows the stored name again. "Check
-// connection" (shown while there are rows) asks the host (IAppProxy::testDataSource) with DSN,
+// refused and the form shows the stored name again. Return in a field ends its edit and presses
+// OK, the default button; "Check connection" (shown while there are rows; never pressed by
+// Return) asks the host (IAppProxy::testDataSource) with DSN,
 // user name and the plain password; the password is never shown or logged. A password scrambled
 // with another key than the current one is not shown: the user is told (once per data source) and
 // asked for it again, and the stored one is kept until a new one is entered. The DSN chooser offers

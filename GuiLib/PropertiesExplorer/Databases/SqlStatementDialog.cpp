@@ -6,6 +6,7 @@
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -306,12 +307,9 @@ void SqlStatementDialog::on_buttonBox_clicked(QAbstractButton* button)
 {
     if (m_form->buttonBox->buttonRole(button) == QDialogButtonBox::AcceptRole) {
         const QString statement = currentStatement();
-        const int at = GuiLib::EditorDialogParts::unstorableCharacterAt(statement);
-        if (at >= 0) {
-            showError(tr("The statement holds the control character %1 at position %2, which cannot be "
-                         "stored. Remove it, then press OK again.")
-                          .arg(GuiLib::EditorDialogParts::characterCode(statement, at))
-                          .arg(at + 1));
+        const QString refusal = TorvexSupportCommon::unstorableTextMessage(tr("The statement"), statement);
+        if (!refusal.isEmpty()) {
+            showError(refusal);
             return;
         }
         setArgument(kSqlArgument, statement);

@@ -113,26 +113,6 @@ bool listShowsName(const QListWidget& list, const QString& name)
     return false;
 }
 
-int unstorableCharacterAt(const QString& text)
-{
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text.at(at).unicode();
-        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-            ++at;
-            continue;
-        }
-        const bool control = unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r';
-        if (control || QChar::isSurrogate(unit) || unit == 0xFFFE || unit == 0xFFFF)
-            return int(at);
-    }
-    return -1;
-}
-
-QString characterCode(const QString& text, int position)
-{
-    return QStringLiteral("U+%1").arg(uint(text.at(position).unicode()), 4, 16, QLatin1Char('0')).toUpper();
-}
-
 QPalette warningPalette()
 {
     QPalette palette;

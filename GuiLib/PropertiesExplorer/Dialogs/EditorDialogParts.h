@@ -53,13 +53,6 @@ void setDefaultSize(QDialog* dialog, const QSize& size);
 // either: the names of the records a dialog lists must differ in more than these.
 bool listShowsName(const QListWidget& list, const QString& name);
 
-// The position of the first character that the stored forms (XML) cannot hold, -1 when there is
-// none: a control character other than tab, line feed and carriage return, U+FFFE, U+FFFF, or half
-// of a surrogate pair. Editors refuse such a text rather than have it stored without them.
-int unstorableCharacterAt(const QString& text);
-// That character as users read its code ("U+0001").
-QString characterCode(const QString& text, int position);
-
 // The palette of an editor whose text cannot be taken: a red base while active or inactive (a
 // disabled editor keeps its normal colours).
 QPalette warningPalette();

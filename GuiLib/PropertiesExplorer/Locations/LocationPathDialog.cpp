@@ -8,6 +8,7 @@
 #include "GuiLib/PropertiesExplorer/Locations/XPathView.h"
 #include "GuiLib/PropertiesExplorer/Locations/XmlModel.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -138,6 +139,7 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
 
     m_pathLabel->setObjectName(QStringLiteral("pathLabel"));
     m_pathField->setObjectName(QStringLiteral("pathField"));
+    TorvexSupportCommon::guardLineEdit(m_pathField);
     connect(m_pathField, &QLineEdit::textChanged, this, &LocationPathDialog::locPathChangedHandler);
 
     m_treeLabel->setObjectName(QStringLiteral("treeLabel"));

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
 
 #include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 namespace GuiLib {
 
@@ -13,6 +14,7 @@ AccountsLineEdit::AccountsLineEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
     , m_table(qobject_cast<AccountsTableView*>(parent))
 {
+    TorvexSupportCommon::guardLineEdit(this);
 }
 
 void AccountsLineEdit::focusInEvent(QFocusEvent* event)

@@ -2,6 +2,7 @@
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLKey.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,8 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
     , m_propertyName(propertyName)
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
-    , m_bodyEdit(new QTextEdit(this))
-    , m_addressesEdit(new QTextEdit(this))
+    , m_bodyEdit(new TorvexSupportCommon::StorableTextEdit(this))
+    , m_addressesEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_addressesLabel(Parts::wrappedLabel(tr("Enter one or more email adresses, one per line"), this))
     , m_bodyLabel(Parts::wrappedLabel(tr("Body text: enter one or more paragraphs."), this))
     , m_defineVariablesButton(new QPushButton(tr("Define variables"), this))
@@ -79,6 +80,7 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
         m_keyEdit = new QLineEdit(this);
         m_keyList->setObjectName(QStringLiteral("keyList"));
         m_keyEdit->setObjectName(QStringLiteral("keyEdit"));
+        TorvexSupportCommon::guardLineEdit(m_keyEdit);
     }
     layOut();
     m_errorIcon->hide();

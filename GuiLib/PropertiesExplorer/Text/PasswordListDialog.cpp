@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +79,7 @@ QLineEdit* PasswordListDialog::appendField(const QString& password)
     auto* edit = new QLineEdit(password, row);
     edit->setObjectName(QStringLiteral("passwordEdit"));
     edit->setEchoMode(QLineEdit::Password);
+    TorvexSupportCommon::guardLineEdit(edit);
     auto* remove = new QPushButton(tr("Remove"), row);
     remove->setObjectName(QStringLiteral("removeButton"));
     connect(remove, &QPushButton::clicked, this, [this, row, edit] { removeField(row, edit); });

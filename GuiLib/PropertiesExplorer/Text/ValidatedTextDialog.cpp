@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     : QDialog(parent)
     , m_propertyName(propertyName)
     , m_showVariablesButton(showVariablesButton)
-    , m_textEdit(new QTextEdit(this))
+    , m_textEdit(new TorvexSupportCommon::StorableTextEdit(this))
     , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
     , m_defineVariablesButton(new QPushButton(tr("Define variables"), this))
     , m_errorIcon(Parts::errorIcon(this))

@@ -3,6 +3,7 @@
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 
-#include <limits>
 
 namespace GuiLib {
 
@@ -160,8 +160,9 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
     m_segment = {newLabel(tr("Segment"), this),
                  lineEdit("segmentEdit", tr("The substring between and including the characters indicated by the "
                                             "indices"))};
-    m_segment.edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(\\d{1,3}(\\-|\\,)\\d{1,3})$")), m_segment.edit));
+    TorvexSupportCommon::guardLineEdit(
+        m_segment.edit, new QRegularExpressionValidator(
+                            QRegularExpression(QStringLiteral("^(\\d{1,3}(\\-|\\,)\\d{1,3})$")), m_segment.edit));
     m_search = {newLabel(tr("Search"), this),
                 lineEdit("searchEdit", tr("The first substring that matches the regular expression"))};
     int row = 9;
@@ -187,9 +188,8 @@ QLineEdit* ArgumentsWidget::lineEdit(const char* objectName, const QString& tool
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(objectName));
-    // A reference's values have no length limit of their own: QLineEdit's default of 32,767
-    // characters would cut a longer value without a word when it is shown and written back.
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    // A reference's values have no length limit of their own.
+    TorvexSupportCommon::guardLineEdit(edit);
     edit->setToolTip(toolTip);
     connect(edit, &QLineEdit::textEdited, this, &ArgumentsWidget::report);
     return edit;

@@ -5,6 +5,7 @@
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-#include <limits>
 
 namespace GuiLib {
 
@@ -68,7 +68,7 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
     m_lineEdit = new QLineEdit(this);
     m_lineEdit->setObjectName(QStringLiteral("textEdit"));
     // The text holds whole references, whose values have no length limit of their own.
-    m_lineEdit->setMaxLength(std::numeric_limits<int>::max());
+    TorvexSupportCommon::guardLineEdit(m_lineEdit);
     QLabel* sampleValueLabel = plainLabel(tr("Sample value"), this);
     sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
     m_sampleDisplay = plainLabel(QString(), this);

@@ -3,7 +3,6 @@
 // dispatch opens it for "conditionwithvar" (with the real text-with-variables dialog for a left
 // side).
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
-#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
@@ -20,6 +19,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 using GuiLib::ConditionDialog;
 using GuiLib::ConditionRow;
@@ -106,10 +106,9 @@ private slots:
     void longResultIsShownWholeAndItsToolTipCut();
     void conditionXmlReadsBack_data();
     void conditionXmlReadsBack();
-    void unstorableCharacters_data();
-    void unstorableCharacters();
     void controlCharactersAreRefused_data();
     void controlCharactersAreRefused();
+    void longLinesAreKeptWhole();
     void dispatchOpensTheDialog_data();
     void dispatchOpensTheDialog();
     void leftSideThroughTheTextWithVariablesDialog();
@@ -266,52 +265,30 @@ void tst_ConditionDialog::conditionXmlReadsBack()
     QCOMPARE(readBack(dialog.conditionXml()), stored);
 }
 
-void tst_ConditionDialog::unstorableCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("code");
-
-    QTest::newRow("plain") << QStringLiteral("[Job.Name] draft") << -1 << "";
-    QTest::newRow("tab and line breaks") << QStringLiteral("a\tb\nc\rd") << -1 << "";
-    QTest::newRow("U+0001") << QStringLiteral("ab\u0001") << 2 << "U+0001";
-    QTest::newRow("U+000B") << QStringLiteral("\u000Bx") << 0 << "U+000B";
-    QTest::newRow("U+FFFE") << QStringLiteral("x\uFFFE") << 1 << "U+FFFE";
-    QTest::newRow("surrogate pair") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << -1 << "";
-    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + QLatin1Char('x') << 0 << "U+D83D";
-    QTest::newRow("lone low surrogate") << QLatin1Char('x') + QString(QChar(0xDE00)) << 1 << "U+DE00";
-}
-
-void tst_ConditionDialog::unstorableCharacters()
-{
-    QFETCH(QString, text);
-    QFETCH(int, position);
-    QFETCH(QString, code);
-    QCOMPARE(GuiLib::EditorDialogParts::unstorableCharacterAt(text), position);
-    if (position >= 0)
-        QCOMPARE(GuiLib::EditorDialogParts::characterCode(text, position), code);
-}
-
-// A line whose left side or value holds a control character is refused with a message naming the
-// line, the character and its place; OK takes the condition once it is gone.
+// A control character typed into a line's value is refused at once, with the reason at the field;
+// a left side holding one (it comes whole from the text-with-variables editor) is refused at OK
+// with a message naming the line, the character and its place. OK takes the condition once it is
+// gone.
 void tst_ConditionDialog::controlCharactersAreRefused_data()
 {
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refusedAtOnce");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("value") << "valueEditor" << QStringLiteral("dr\u0001aft")
-                           << "The value of line 1 holds the control character U+0001 at position 3, which a "
-                              "condition cannot keep. Remove it, then press OK again.";
-    QTest::newRow("left side") << "leftSideEdit" << QStringLiteral("[Job.Name]\u001F")
+    QTest::newRow("value") << "valueEditor" << QStringLiteral("dr\u0001aft") << true
+                           << "The text holds the control character U+0001 at position 3, which cannot be stored. "
+                              "The change was not taken.";
+    QTest::newRow("left side") << "leftSideEdit" << QStringLiteral("[Job.Name]\u001F") << false
                                << "The left side of line 1 holds the control character U+001F at position 11, which "
-                                  "a condition cannot keep. Remove it, then press OK again.";
+                                  "cannot be stored. Remove it, then press OK again.";
 }
 
 void tst_ConditionDialog::controlCharactersAreRefused()
 {
     QFETCH(QString, editor);
     QFETCH(QString, typed);
+    QFETCH(bool, refusedAtOnce);
     QFETCH(QString, message);
     ConditionDialog dialog(nullptr, QStringLiteral("Title"),
                            StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 4, "draft")}, {})),
@@ -326,24 +303,49 @@ void tst_ConditionDialog::controlCharactersAreRefused()
     edit->insert(typed);
     QTest::keyClick(edit, Qt::Key_Return);
 
-    ModalDialogDriver driver;
-    driver.onNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Condition error"));
-        QCOMPARE(box->text(), message);
-        box->button(QMessageBox::Ok)->click();
-    });
-    clickButton(&dialog, QDialogButtonBox::Ok);
-    GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-
-    edit->selectAll();
-    edit->insert(before);
-    QTest::keyClick(edit, Qt::Key_Return);
+    if (refusedAtOnce) {
+        QCOMPARE(edit->text(), before);
+        QCOMPARE(QToolTip::text(), message);
+    } else {
+        ModalDialogDriver driver;
+        driver.onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Condition error"));
+            QCOMPARE(box->text(), message);
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickButton(&dialog, QDialogButtonBox::Ok);
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        edit->selectAll();
+        edit->insert(before);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     clickButton(&dialog, QDialogButtonBox::Ok);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(readBack(dialog.conditionXml()), condition({item("[Job.Name]", 4, "draft")}, {}));
+}
+
+// A left side and a value longer than a line edit's default limit come back whole, untouched and
+// when pasted.
+void tst_ConditionDialog::longLinesAreKeptWhole()
+{
+    const QString leftSide = QStringLiteral("[Job.Name]") + QString(40000, QLatin1Char('l'));
+    const QString value = QString(40000, QLatin1Char('v'));
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"),
+                           StaticVariableManager::getXMLfromCondition(condition({item(qPrintable(leftSide), 4, qPrintable(value))}, {})),
+                           QStringLiteral("Prop"));
+    QCOMPARE(readBack(dialog.conditionXml()), condition({item(qPrintable(leftSide), 4, qPrintable(value))}, {}));
+
+    QLineEdit* edit = dialog.findChild<QWidget*>(QStringLiteral("valueEditor"))->findChild<QLineEdit*>();
+    const QString pasted = value + QStringLiteral("w");
+    edit->selectAll();
+    edit->insert(pasted);
+    QTest::keyClick(edit, Qt::Key_Return);
+    clickButton(&dialog, QDialogButtonBox::Ok);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(readBack(dialog.conditionXml()), condition({item(qPrintable(leftSide), 4, qPrintable(pasted))}, {}));
 }
 
 void tst_ConditionDialog::dispatchOpensTheDialog_data()

@@ -100,6 +100,7 @@ private slots:
     void renameKeyByKey();
     void nameEditEndsWithTheFocus_data();
     void nameEditEndsWithTheFocus();
+    void returnInTheNameFieldPressesOk();
     void passwordOfAnotherKeyIsAskedAgain_data();
     void passwordOfAnotherKeyIsAskedAgain();
     void editsAreKeptAcrossRows();
@@ -235,6 +236,32 @@ void tst_DataSourceDialog::nameEditEndsWithTheFocus()
     QTRY_COMPARE(sourceList(&dialog)->item(1)->text(), kept);
     QCOMPARE(field->text(), kept);
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", kept}));
+}
+
+// In the shown dialog Return in the name field takes the name and presses OK, the default button;
+// the connection check is never started by it.
+void tst_DataSourceDialog::returnInTheNameFieldPressesOk()
+{
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Data Source"}), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* field = formLineEdit(&dialog, QStringLiteral("Data source"));
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    QTest::keyClicks(field, QStringLiteral(" 2"));
+    // The check's answer would come in a message box; the driver closes one should it open.
+    bool boxShown = false;
+    ModalDialogDriver driver;
+    driver.onNextModal([&boxShown](QWidget* modal) {
+        boxShown = true;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!boxShown);
+    QVERIFY(m_host->checks.isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), QStringList{"Data Source 2"});
 }
 
 void tst_DataSourceDialog::passwordOfAnotherKeyIsAskedAgain_data()

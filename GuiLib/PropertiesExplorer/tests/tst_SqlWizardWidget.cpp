@@ -76,6 +76,7 @@ private slots:
     void tableChangeResetsColumns();
     void noTablesKeepsTheWizard();
     void valueWithVariables();
+    void longValuesAreKeptWhole();
 
 private:
     std::unique_ptr<SqlWizardWidget> makeWizard();
@@ -244,6 +245,24 @@ void tst_SqlWizardWidget::valueWithVariables()
 
     row->findChild<QAction*>(QStringLiteral("inlineValueAction"))->trigger();
     QCOMPARE(row->value(), QString());
+}
+
+// A stored value longer than a line edit's default limit shows whole, and one Backspace at its end
+// takes one character off; a statement holding it reads back into the wizard whole.
+void tst_SqlWizardWidget::longValuesAreKeptWhole()
+{
+    const QString value(40000, QLatin1Char('v'));
+    const QString statement = QStringLiteral("SELECT Customer FROM Orders WHERE Customer = '%1'").arg(value);
+    const auto wizard = makeWizard();
+    QVERIFY(wizard->setStatement(statement));
+    QCOMPARE(wizard->query(), statement);
+    ConditionComponentWidget* row = conditionRows(wizard.get()).at(0);
+    QLineEdit* edit = row->findChild<QLineEdit*>(QStringLiteral("valueLineEdit"));
+    QCOMPARE(edit->text(), value);
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(row->value(), value.chopped(1));
+    QCOMPARE(wizard->query(), QStringLiteral("SELECT Customer FROM Orders WHERE Customer = '%1'").arg(value.chopped(1)));
 }
 
 QTEST_MAIN(tst_SqlWizardWidget)
