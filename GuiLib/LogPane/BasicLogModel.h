@@ -117,6 +117,7 @@ private:
     QVariant cachedDisplay(const Entry& entry, const QModelIndex& index) const;
     QVariant cellData(const Entry& entry, const QModelIndex& index, int role) const;
     QStringList recordTexts(const LogRecord& record) const;
+    QStringList filterValues(int column) const;
 
     QStringList statusTexts() const;
     QString sinceText(const LogRecord* record) const;
