@@ -128,10 +128,18 @@ void _FilterComboBox::onModelReset()
     announceHistory();
 }
 
+bool _FilterComboBox::joinsHistory(const QString& text) const
+{
+    if (text.isEmpty() || historyTexts().contains(text, Qt::CaseInsensitive))
+        return false;
+    const int current = currentIndex();
+    return current < historyEnd() || itemText(current) != text;
+}
+
 void _FilterComboBox::onReturnPressed()
 {
     const QString text = currentText();
-    if (text.isEmpty() || findText(text, Qt::MatchFixedString) != -1 || isHistoryFull())
+    if (!joinsHistory(text) || isHistoryFull())
         return;
     // In alphabetical order among the history entries.
     int index = 1;
@@ -145,7 +153,7 @@ void _FilterComboBox::onReturnPressed()
 void _FilterComboBox::focusOutEvent(QFocusEvent* event)
 {
     const QString text = currentText();
-    if (!text.isEmpty() && findText(text, Qt::MatchFixedString) == -1) {
+    if (joinsHistory(text)) {
         insertItem(1, text);
         if (view()->hasFocus())
             showPopup();

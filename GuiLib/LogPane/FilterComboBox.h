@@ -9,8 +9,9 @@ namespace GuiLib {
 // always "no filtering" (choosing it clears the filter), followed by the history of filter texts
 // (at most nine) and, after a separator, the column's values (at most kMaximumValues of them,
 // sorted; a disabled last item counts the values left out). A text left in the field on leaving
-// it, or entered with Enter, joins the history unless an item already holds it; only the history
-// is announced and saved, the values come and go with the messages.
+// it, or entered with Enter, joins the history unless a history item already holds it (case
+// aside) or it is the value picked from the list; only the history is announced and saved, the
+// values come and go with the messages.
 //
 // The values are replaced only while the popup is closed (at the latest right after it closes), so
 // the list the user picks from never moves under the pointer; replacing them keeps the field's
@@ -66,6 +67,7 @@ private:
     // One past the last history item: the separator's index, or the item count without values.
     int historyEnd() const;
     bool isHistoryFull() const;
+    bool joinsHistory(const QString& text) const;
     void insertHistory(int index, const QString& text);
     void applyColumnValues();
     void announceHistory();

@@ -270,6 +270,9 @@ void tst_FilterHeaderView::valuesFollowTheHistory()
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &leave);
     QCOMPARE(bench.history(3), (QStringList{kNoFiltering, "apple", "zeta", "zulu"}));
+    // A typed text is history even when a value holds it.
+    typeAndLeave(box, "photos");
+    QCOMPARE(bench.history(3), (QStringList{kNoFiltering, "photos", "apple", "zeta", "zulu"}));
 
     bench.header->resetAllFilters();
     QCOMPARE(box->currentText(), QString());
