@@ -200,16 +200,19 @@ bool MessageFilterModel::passesHeaderFilters(int sourceRow, const QModelIndex& s
 {
     const int columns = qMin(sourceModel()->columnCount(sourceParent), int(GuiLib::LogColumnCount));
     for (int column = 0; column < columns; ++column) {
-        const QString filter = sourceModel()->headerData(column, Qt::Horizontal, GuiLib::LogRoles::FilterText).toString();
-        const QStringList terms = filter.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString filter = sourceModel()->headerData(column, Qt::Horizontal, GuiLib::LogRoles::FilterText).toString().simplified();
+        const QStringList terms = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (terms.isEmpty())
             continue;
         const QModelIndex cell = sourceModel()->index(sourceRow, column, sourceParent);
         if (!cell.isValid())
             continue;
         const QString text = cell.data(Qt::DisplayRole).toString();
-        // Server names and modules are chosen by their beginning, the rest by any part.
+        // Server names and modules are chosen by their beginning, the rest by any part. A name of
+        // several words (as the column's drop-down offers it) begins the text as a whole.
         const bool prefix = column == GuiLib::TypeColumn || column == GuiLib::ModuleColumn;
+        if (prefix && text.simplified().startsWith(filter, Qt::CaseInsensitive))
+            continue;
         for (const QString& term : terms) {
             const bool found = prefix ? text.startsWith(term, Qt::CaseInsensitive) : text.contains(term, Qt::CaseInsensitive);
             if (!found)

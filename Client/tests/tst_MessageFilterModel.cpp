@@ -332,6 +332,8 @@ void tst_MessageFilterModel::headerFilters_data()
     QTest::newRow("module, inside") << int(GuiLib::ModuleColumn) << "element" << QList<int>{};
     QTest::newRow("module, two words") << int(GuiLib::ModuleColumn) << "flow  fl" << QList<int>{1, 3};
     QTest::newRow("module, two words, one inside") << int(GuiLib::ModuleColumn) << "fl el" << QList<int>{};
+    // A name of several words, as the column's drop-down offers it.
+    QTest::newRow("module, whole name") << int(GuiLib::ModuleColumn) << "flow  Element" << QList<int>{1, 3};
     QTest::newRow("flow, inside") << int(GuiLib::FlowColumn) << "shop" << QList<int>{1, 4};
     QTest::newRow("flow, two words") << int(GuiLib::FlowColumn) << " print shop " << QList<int>{1, 4};
     QTest::newRow("flow, one of two words") << int(GuiLib::FlowColumn) << "print other" << QList<int>{};

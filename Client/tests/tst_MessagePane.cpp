@@ -13,10 +13,13 @@
 #include "Client/MessagesPane/MsgTableView.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LogFilters.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +52,7 @@ private slots:
     void statusLabelStandsInTheStatusBar();
     void statusCountsTheMessagesOfTheShownView();
     void takesEvent1034();
+    void columnDropDownsOfferTheLoadedValues();
 
 private:
     // The enabled state of the context menu's actions, by text, as the menu shows them.
@@ -239,6 +243,34 @@ void tst_MessagePane::statusCountsTheMessagesOfTheShownView()
     pane.applyTableView();
     QCOMPARE(pane.tableProxy()->rowCount(), errors);
     QCOMPARE(shownCount(), errors);
+}
+
+// The table's column drop-downs offer the values of the loaded messages; picking a server name of
+// two words from the open list shows that server's messages.
+void tst_MessagePane::columnDropDownsOfferTheLoadedValues()
+{
+    MessagePane pane(nullptr);
+    QAbstractItemModelTester tester(pane.clientLogModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    pane.resize(900, 400);
+    pane.show();
+    pane.applyTableView();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    const int all = pane.tableProxy()->rowCount();
+    QCOMPARE(all, 40);
+    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
+    GuiLib::_FilterComboBox* servers = boxes.at(GuiLib::TypeColumn);
+    QTRY_COMPARE(servers->valueTexts(), (QStringList{"Torvex Mail", "Torvex Prepress"}));
+    QCOMPARE(boxes.at(GuiLib::FlowColumn)->valueTexts(), (QStringList{"Invoices", "Photos"}));
+
+    servers->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(servers->view()->window()));
+    const QRect prepress = servers->view()->visualRect(servers->model()->index(servers->findText("Torvex Prepress"), 0));
+    QTest::mouseClick(servers->view()->viewport(), Qt::LeftButton, {}, prepress.center());
+    QCOMPARE(servers->currentText(), QStringLiteral("Torvex Prepress"));
+    QTRY_COMPARE(pane.tableProxy()->rowCount(), all / 2);
+    for (int row = 0; row < pane.tableProxy()->rowCount(); ++row)
+        QCOMPARE(pane.tableProxy()->index(row, GuiLib::TypeColumn).data().toString(), QStringLiteral("Torvex Prepress"));
 }
 
 void tst_MessagePane::takesEvent1034()

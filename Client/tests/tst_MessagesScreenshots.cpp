@@ -1,16 +1,18 @@
 // Screenshots of the messages pane on Xvfb: message cards of every type, and the table with
-// column filters.
+// column filters and the values of a column's drop-down.
 #include "MessagesTestSupport.h"
 
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/MessagesPane/MsgTableView.h"
 #include "ClientLib/Sources/ServerProxy.h"
-#include "GuiLib/LogPane/LogFilters.h"
+#include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
+#include "GuiLib/LogPane/LogFilters.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
+#include <QAbstractItemView>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -73,6 +75,15 @@ void tst_MessagesScreenshots::tableWithColumnFilters()
     pane.messageTable()->resetColOrder();
     QTest::qWait(100);
     GUITEST_SCREENSHOT(&pane, "table");
+
+    // The flow column's drop-down: "no filtering", then the flows of the loaded messages.
+    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
+    GuiLib::_FilterComboBox* flows = boxes.at(GuiLib::FlowColumn);
+    QTRY_VERIFY(!flows->valueTexts().isEmpty());
+    flows->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(flows->view()->window()));
+    GUITEST_SCREENSHOT(&pane, "flow-filter-values-open");
+    flows->hidePopup();
 }
 
 QTEST_MAIN(tst_MessagesScreenshots)

@@ -9,9 +9,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace GuiLib {
 
@@ -227,6 +230,29 @@ QStringList BasicLogModel::recordTexts(const LogRecord& record) const
                        localizedLogModule(record.module), localizedLogMessage(record)};
 }
 
+QStringList BasicLogModel::filterValues(int column) const
+{
+    if (column == TimeColumn || column == MessageColumn)
+        return QStringList();
+    QHash<QString, int> counts;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QString text = cachedDisplay(*entryAt(row), index(row, column)).toString();
+        if (!text.isEmpty())
+            ++counts[text];
+    }
+    QStringList values = counts.keys();
+    std::sort(values.begin(), values.end(), [&counts](const QString& left, const QString& right) {
+        const int leftCount = counts.value(left);
+        const int rightCount = counts.value(right);
+        if (leftCount != rightCount)
+            return leftCount > rightCount;
+        const int order = left.compare(right, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : left < right;
+    });
+    return values;
+}
+
 QString BasicLogModel::toolTipText(const QModelIndex& index, const QString& text) const
 {
     if (!m_view)
@@ -261,6 +287,8 @@ QVariant BasicLogModel::headerData(int section, Qt::Orientation orientation, int
         return column.filterHistory;
     case LogRoles::FilterHelp:
         return column.filterHelp;
+    case LogRoles::FilterValues:
+        return filterValues(section);
     default:
         return QVariant();
     }

@@ -28,7 +28,8 @@ class BasicLogProvider;
 // further step), collects at most 10000 matches and shows them followed by the messages that
 // arrived since. Filter texts typed into the filter header are kept as header data (LogRoles) and
 // announced by dataLayoutChanged() after a pause; applying them to the rows is the host's proxy's
-// business.
+// business. The header data also gives each column's distinct values among the rows
+// (LogRoles::FilterValues), counted afresh at each request.
 //
 // A host derives from it, sets the provider (not owned) before the first refresh and may override
 // displayData and createQueryFilter. Each cell's display value is asked of displayData once and
@@ -117,6 +118,7 @@ private:
     QVariant cachedDisplay(const Entry& entry, const QModelIndex& index) const;
     QVariant cellData(const Entry& entry, const QModelIndex& index, int role) const;
     QStringList recordTexts(const LogRecord& record) const;
+    QStringList filterValues(int column) const;
 
     QStringList statusTexts() const;
     QString sinceText(const LogRecord* record) const;

@@ -2,11 +2,22 @@
 
 #include <QAbstractItemView>
 #include <QCursor>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
 #include <QTimer>
 
-#include <utility>
+#include <algorithm>
 
 namespace GuiLib {
+
+namespace {
+
+// Marks the items after the history: the separator, the values and the count of values left out.
+constexpr int kItemKindRole = Qt::UserRole + 1;
+enum ItemKind { HistoryItem = 0, SeparatorItem, ValueItem, LeftOutItem };
+
+} // namespace
 
 _FilterComboBox::_FilterComboBox(int section, QWidget* parent)
     : QComboBox(parent)
@@ -14,13 +25,20 @@ _FilterComboBox::_FilterComboBox(int section, QWidget* parent)
 {
     setMouseTracking(true);
     setDuplicatesEnabled(false);
+    setEditable(true);
+    // Enter puts a text into the history itself: the combo box's own insertion would sort it in
+    // among the values.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxCount(1 + kMaximumHistory + 1 + kMaximumValues + 1);
+    setMaxVisibleItems(maxCount());
     connect(this, &QComboBox::editTextChanged, this, &_FilterComboBox::onEditTextChanged);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &_FilterComboBox::onReturnPressed);
     connect(model(), &QAbstractItemModel::dataChanged, this, &_FilterComboBox::onDataChanged);
     connect(model(), &QAbstractItemModel::rowsInserted, this, &_FilterComboBox::onRowNumberChanged);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &_FilterComboBox::onRowNumberChanged);
     connect(model(), &QAbstractItemModel::modelReset, this, &_FilterComboBox::onModelReset);
     addItem(noFilteringText());
-    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QString _FilterComboBox::noFilteringText()
@@ -28,25 +46,51 @@ QString _FilterComboBox::noFilteringText()
     return tr("no filtering");
 }
 
-QStringList _FilterComboBox::itemTexts() const
+int _FilterComboBox::historyEnd() const
+{
+    for (int i = 1; i < count(); ++i) {
+        if (itemData(i, kItemKindRole).toInt() != HistoryItem)
+            return i;
+    }
+    return count();
+}
+
+bool _FilterComboBox::isHistoryFull() const
+{
+    return historyEnd() - 1 >= kMaximumHistory;
+}
+
+QStringList _FilterComboBox::historyTexts() const
 {
     QStringList texts;
-    for (int i = 0; i < count(); ++i)
+    const int end = historyEnd();
+    for (int i = 0; i < end; ++i)
         texts.append(itemText(i));
     return texts;
 }
 
+QStringList _FilterComboBox::valueTexts() const
+{
+    QStringList texts;
+    for (int i = historyEnd(); i < count(); ++i) {
+        if (itemData(i, kItemKindRole).toInt() == ValueItem)
+            texts.append(itemText(i));
+    }
+    return texts;
+}
+
+void _FilterComboBox::announceHistory()
+{
+    if (!m_quiet)
+        emit filterHistoryChanged(m_section, historyTexts());
+}
+
 void _FilterComboBox::onEditTextChanged(const QString& text)
 {
-    if (text != noFilteringText()) {
-        m_displacedText.clear();
-        emit filterTextChanged(m_section, text);
+    if (m_quiet)
         return;
-    }
-    if (!m_displacedText.isEmpty()) {
-        // The combo box selected item 0 after inserting the typed text there: keep that text.
-        const QString typed = std::exchange(m_displacedText, QString());
-        setEditText(typed);
+    if (text != noFilteringText()) {
+        emit filterTextChanged(m_section, text);
         return;
     }
     emit filterTextChanged(m_section, QString());
@@ -55,31 +99,61 @@ void _FilterComboBox::onEditTextChanged(const QString& text)
 
 void _FilterComboBox::onDataChanged(const QModelIndex&, const QModelIndex&)
 {
-    emit filterHistoryChanged(m_section, itemTexts());
+    announceHistory();
 }
 
 void _FilterComboBox::onRowNumberChanged(const QModelIndex&, int, int)
 {
-    const int entry = findText(noFilteringText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (entry > 0) {
-        m_displacedText = itemText(0);
-        // Forgotten unless the combo box selects item 0 in the same turn of the event loop.
-        QTimer::singleShot(0, this, [this] { m_displacedText.clear(); });
-        setItemText(entry, itemText(0));
-        setItemText(0, noFilteringText());
+    if (m_quiet)
+        return;
+    {
+        QScopedValueRollback<bool> quiet(m_quiet, true);
+        const int entry = findText(noFilteringText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry > 0) {
+            setItemText(entry, itemText(0));
+            setItemText(0, noFilteringText());
+        }
+        // The oldest entries give way; the field keeps its text even when one of them was current.
+        const QString text = currentText();
+        while (historyEnd() - 1 > kMaximumHistory)
+            removeItem(historyEnd() - 1);
+        if (currentText() != text)
+            setEditText(text);
     }
-    emit filterHistoryChanged(m_section, itemTexts());
+    announceHistory();
 }
 
 void _FilterComboBox::onModelReset()
 {
-    emit filterHistoryChanged(m_section, itemTexts());
+    announceHistory();
+}
+
+bool _FilterComboBox::joinsHistory(const QString& text) const
+{
+    if (text.isEmpty() || historyTexts().contains(text, Qt::CaseInsensitive))
+        return false;
+    const int current = currentIndex();
+    return current < historyEnd() || itemText(current) != text;
+}
+
+void _FilterComboBox::onReturnPressed()
+{
+    const QString text = currentText();
+    if (!joinsHistory(text) || isHistoryFull())
+        return;
+    // In alphabetical order among the history entries.
+    int index = 1;
+    const int end = historyEnd();
+    while (index < end && text.compare(itemText(index), Qt::CaseInsensitive) >= 0)
+        ++index;
+    insertItem(index, text);
+    setCurrentIndex(index);
 }
 
 void _FilterComboBox::focusOutEvent(QFocusEvent* event)
 {
     const QString text = currentText();
-    if (!text.isEmpty() && findText(text, Qt::MatchFixedString) == -1) {
+    if (joinsHistory(text)) {
         insertItem(1, text);
         if (view()->hasFocus())
             showPopup();
@@ -87,11 +161,106 @@ void _FilterComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
 }
 
+void _FilterComboBox::appendHistory(const QStringList& entries)
+{
+    for (const QString& entry : entries) {
+        if (isHistoryFull())
+            return;
+        if (entry == noFilteringText() || historyTexts().contains(entry, Qt::CaseInsensitive))
+            continue;
+        insertItem(historyEnd(), entry);
+    }
+}
+
+void _FilterComboBox::clearHistory()
+{
+    const QString text = currentText();
+    {
+        QScopedValueRollback<bool> quiet(m_quiet, true);
+        while (historyEnd() > 1)
+            removeItem(1);
+    }
+    showFilterText(text);
+    announceHistory();
+}
+
+void _FilterComboBox::showFilterText(const QString& text)
+{
+    const int item = historyTexts().indexOf(text);
+    if (item >= 0)
+        setCurrentIndex(item);
+    else
+        setEditText(text);
+}
+
+void _FilterComboBox::setColumnValues(const QStringList& ranked)
+{
+    m_rankedValues = ranked;
+    m_valuesPending = true;
+    if (!view()->isVisible())
+        applyColumnValues();
+}
+
+void _FilterComboBox::applyColumnValues()
+{
+    m_valuesPending = false;
+    QStringList shown = m_rankedValues.mid(0, kMaximumValues);
+    std::sort(shown.begin(), shown.end(), [](const QString& left, const QString& right) {
+        const int order = left.compare(right, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : left < right;
+    });
+    const int leftOut = int(m_rankedValues.size() - shown.size());
+    const int end = historyEnd();
+    const int itemsAfterHistory = shown.isEmpty() ? 0 : 1 + int(shown.size()) + (leftOut > 0 ? 1 : 0);
+    const QString leftOutText = tr("%n more: type to filter", nullptr, leftOut);
+    if (shown == valueTexts() && count() - end == itemsAfterHistory && (leftOut == 0 || itemText(count() - 1) == leftOutText))
+        return;
+
+    const QString text = currentText();
+    const int cursor = lineEdit()->cursorPosition();
+    QScopedValueRollback<bool> quiet(m_quiet, true);
+    while (count() > end)
+        removeItem(count() - 1);
+    if (!shown.isEmpty()) {
+        insertSeparator(count());
+        setItemData(count() - 1, SeparatorItem, kItemKindRole);
+        for (const QString& value : std::as_const(shown)) {
+            addItem(value);
+            setItemData(count() - 1, ValueItem, kItemKindRole);
+        }
+        if (leftOut > 0) {
+            addItem(leftOutText);
+            setItemData(count() - 1, LeftOutItem, kItemKindRole);
+            if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+                items->item(count() - 1)->setEnabled(false);
+        }
+    }
+    if (currentText() != text) {
+        // The chosen value went with the old list: the field keeps its text, and the filter with it.
+        const int value = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        setCurrentIndex(value >= end ? value : 0);
+        setEditText(text);
+        lineEdit()->setCursorPosition(cursor);
+    }
+}
+
 void _FilterComboBox::showPopup()
 {
-    // The history list may be wider than a narrow column's field: its texts are not cut short.
+    // The list may be wider than a narrow column's field: its texts are not cut short.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
     QComboBox::showPopup();
+}
+
+void _FilterComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // After the popup has handed on the item picked from it.
+    if (m_valuesPending) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_valuesPending && !view()->isVisible())
+                applyColumnValues();
+        });
+    }
 }
 
 void _FilterComboBox::mouseMoveEvent(QMouseEvent* event)

@@ -3,12 +3,13 @@
 #include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/LogRoles.h"
 
+#include <QAbstractProxyModel>
+#include <QTimer>
+
 namespace GuiLib {
 
 namespace {
 
-// Item 0 and at most nine remembered filter texts.
-constexpr int kMaximumItems = 10;
 constexpr QChar kFieldEnd(0);
 
 } // namespace
@@ -34,8 +35,45 @@ private:
 
 FilterHeaderView::FilterHeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
+    , m_valuesTimer(new QTimer(this))
 {
+    m_valuesTimer->setSingleShot(true);
+    m_valuesTimer->setInterval(0);
+    connect(m_valuesTimer, &QTimer::timeout, this, &FilterHeaderView::refreshColumnValues);
     connect(this, &QHeaderView::sectionCountChanged, this, &FilterHeaderView::onSectionCountChanged);
+}
+
+void FilterHeaderView::setModel(QAbstractItemModel* newModel)
+{
+    if (m_rowsSource)
+        disconnect(m_rowsSource, nullptr, m_valuesTimer, nullptr);
+    QHeaderView::setModel(newModel);
+    // The values are those of all rows: a filtering proxy hides the changes of the rows it lets
+    // not through.
+    m_rowsSource = newModel;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m_rowsSource.data())) {
+        if (!proxy->sourceModel())
+            break;
+        m_rowsSource = proxy->sourceModel();
+    }
+    if (!m_rowsSource)
+        return;
+    const auto schedule = [this] { m_valuesTimer->start(); };
+    connect(m_rowsSource, &QAbstractItemModel::rowsInserted, m_valuesTimer, schedule);
+    connect(m_rowsSource, &QAbstractItemModel::rowsRemoved, m_valuesTimer, schedule);
+    connect(m_rowsSource, &QAbstractItemModel::modelReset, m_valuesTimer, schedule);
+    connect(m_rowsSource, &QAbstractItemModel::layoutChanged, m_valuesTimer, schedule);
+    m_valuesTimer->start();
+}
+
+void FilterHeaderView::refreshColumnValues()
+{
+    if (!model())
+        return;
+    const int sections = qMin(count(), int(m_boxes.size()));
+    for (int section = 0; section < sections; ++section)
+        m_boxes.at(section)->setColumnValues(
+            model()->headerData(section, Qt::Horizontal, LogRoles::FilterValues).toStringList());
 }
 
 QSize FilterHeaderView::sizeHint() const
@@ -56,15 +94,6 @@ void FilterHeaderView::disconnectBox(_FilterComboBox* box)
     disconnect(box, nullptr, this, nullptr);
 }
 
-void FilterHeaderView::showFilterText(_FilterComboBox* box, const QString& text)
-{
-    const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        box->setCurrentIndex(item);
-    else
-        box->setEditText(text);
-}
-
 void FilterHeaderView::onSectionCountChanged(int oldCount, int newCount)
 {
     if (oldCount == 0 && newCount == 0)
@@ -75,16 +104,9 @@ void FilterHeaderView::onSectionCountChanged(int oldCount, int newCount)
     for (int section = qMax(oldCount, int(m_boxes.size())); section < newCount; ++section) {
         auto* box = new _FilterComboBox(section, this);
         box->setToolTip(model()->headerData(section, Qt::Horizontal, LogRoles::FilterHelp).toString());
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::InsertAlphabetically);
-        box->setMaxCount(kMaximumItems);
-        box->setCompleter(nullptr);
-        const QStringList history = model()->headerData(section, Qt::Horizontal, LogRoles::FilterHistory).toStringList();
-        for (const QString& entry : history) {
-            if (entry != _FilterComboBox::noFilteringText())
-                box->addItem(entry);
-        }
-        showFilterText(box, model()->headerData(section, Qt::Horizontal, LogRoles::FilterText).toString());
+        box->appendHistory(model()->headerData(section, Qt::Horizontal, LogRoles::FilterHistory).toStringList());
+        box->showFilterText(model()->headerData(section, Qt::Horizontal, LogRoles::FilterText).toString());
+        box->setColumnValues(model()->headerData(section, Qt::Horizontal, LogRoles::FilterValues).toStringList());
         m_boxes.append(box);
         connectBox(box);
     }
@@ -134,7 +156,7 @@ void FilterHeaderView::resetAllFilters()
         _FilterComboBox* box = m_boxes.at(section);
         {
             const Silenced silenced(this, box);
-            showFilterText(box, QString());
+            box->showFilterText(QString());
         }
         // Section 0 writes the text that restarts the model's layout timer: one layout change for
         // the whole reset, also when its own text was empty already.
@@ -151,10 +173,7 @@ void FilterHeaderView::clearFilterHistory()
     for (int section = 0; section < sections; ++section) {
         _FilterComboBox* box = m_boxes.at(section);
         const Silenced silenced(this, box);
-        const QString text = box->currentText();
-        box->clear();
-        box->addItem(_FilterComboBox::noFilteringText());
-        showFilterText(box, text);
+        box->clearHistory();
         model()->setHeaderData(section, Qt::Horizontal, QStringList(), LogRoles::FilterHistoryQuiet);
     }
 }
@@ -211,13 +230,10 @@ void FilterHeaderView::restoreSection(int section, const QString& filterText, co
     _FilterComboBox* box = m_boxes.at(section);
     const Silenced silenced(this, box);
     if (!history.isEmpty()) {
-        for (const QString& entry : history) {
-            if (entry != _FilterComboBox::noFilteringText() && box->findText(entry, Qt::MatchFixedString) == -1)
-                box->addItem(entry);
-        }
-        model()->setHeaderData(section, Qt::Horizontal, box->itemTexts(), LogRoles::FilterHistoryQuiet);
+        box->appendHistory(history);
+        model()->setHeaderData(section, Qt::Horizontal, box->historyTexts(), LogRoles::FilterHistoryQuiet);
     }
-    showFilterText(box, filterText);
+    box->showFilterText(filterText);
     model()->setHeaderData(section, Qt::Horizontal, filterText, LogRoles::FilterTextQuiet);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QVector>
+
+class QTimer;
 
 namespace GuiLib {
 
@@ -11,6 +14,8 @@ class _FilterComboBox;
 // It keeps no filter state of its own: every filter text and history goes into the model's header
 // data (LogRoles::FilterText .. FilterHelp; the log model answers them) and is read back from
 // there. The fields are made when the header learns its section count and live as long as it.
+// Each field also offers its column's values (LogRoles::FilterValues), read again whenever the
+// rows of the model under any proxies change (once per turn of the event loop).
 //
 // saveState() gives all filter texts and histories as one string for the host's settings: per
 // section the fields n, section, filter text, history entries (n = entries + 2), each ended by
@@ -24,6 +29,7 @@ public:
     explicit FilterHeaderView(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
 
     QString saveState() const;
     void restoreState(const QString& saved);
@@ -41,6 +47,7 @@ private slots:
     void onSectionCountChanged(int oldCount, int newCount);
     void onFilterTextChanged(int section, const QString& text);
     void onFilterHistoryChanged(int section, const QStringList& items);
+    void refreshColumnValues();
 
 private:
     class Silenced;
@@ -49,9 +56,11 @@ private:
     void disconnectBox(_FilterComboBox* box);
     void placeBoxes(int top, int height) const;
     void restoreSection(int section, const QString& filterText, const QStringList& history);
-    static void showFilterText(_FilterComboBox* box, const QString& text);
 
     QVector<_FilterComboBox*> m_boxes;
+    QTimer* m_valuesTimer;
+    // The model under any proxies, whose row changes renew the values.
+    QPointer<QAbstractItemModel> m_rowsSource;
 };
 
 } // namespace GuiLib

@@ -28,5 +28,9 @@ constexpr int FilterTextQuiet = Qt::UserRole + 42;
 constexpr int FilterHistoryQuiet = Qt::UserRole + 43;
 // Horizontal header, read only: the column's filter help text.
 constexpr int FilterHelp = Qt::UserRole + 44;
+// Horizontal header, read only: the distinct non-empty display texts of the column among the rows
+// (QStringList), the most common first, equally common ones by text; empty for the time and
+// message columns, whose texts hardly repeat.
+constexpr int FilterValues = Qt::UserRole + 45;
 
 } // namespace GuiLib::LogRoles

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,7 @@ private slots:
     void rowHeights();
     void readOnlyCellEditor();
     void filtersComeBackAfterRestart();
+    void dropDownsOfferTheColumnValues();
 };
 
 void tst_AbsBasicMessagePane::initTestCase()
@@ -373,12 +375,50 @@ void tst_AbsBasicMessagePane::filtersComeBackAfterRestart()
              QStringLiteral("err"));
     const auto boxes = restarted.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
     QCOMPARE(boxes.at(GuiLib::TypeColumn)->currentText(), QStringLiteral("err"));
-    QCOMPARE(boxes.at(GuiLib::TypeColumn)->itemTexts(), (QStringList{"no filtering", "err", "warn"}));
+    QCOMPARE(boxes.at(GuiLib::TypeColumn)->historyTexts(), (QStringList{"no filtering", "err", "warn"}));
 
     // The first load already shows only what the filter lets through.
     restarted.provider().addMessages(kFirstServer, 50);
     restarted.refreshLogs();
     QCOMPARE(restarted.proxy()->rowCount(), 10);
+}
+
+// Once messages are loaded, a column's drop-down offers their values; picking one from the open
+// list filters the view and leaves the history alone, and newer messages add their values.
+void tst_AbsBasicMessagePane::dropDownsOfferTheColumnValues()
+{
+    TestMessagePane pane;
+    showPane(pane);
+    QAbstractItemModelTester tester(pane.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto boxes = pane.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
+    GuiLib::_FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
+    QCOMPARE(type->valueTexts(), QStringList());
+    pane.provider().addMessages(kFirstServer, 40, {"info", "error"});
+    pane.refreshLogs();
+    QTRY_COMPARE(type->valueTexts(), (QStringList{"Error", "Info"}));
+    QCOMPARE(boxes.at(GuiLib::FlowColumn)->valueTexts(), (QStringList{"Brochures", "Flyers", "Invoices", "Photos"}));
+    QCOMPARE(boxes.at(GuiLib::TimeColumn)->valueTexts(), QStringList());
+
+    type->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(type->view()->window()));
+    const QRect error = type->view()->visualRect(type->model()->index(type->findText("Error"), 0));
+    QTest::mouseClick(type->view()->viewport(), Qt::LeftButton, {}, error.center());
+    QTRY_VERIFY(!type->view()->isVisible());
+    QCOMPARE(type->currentText(), QStringLiteral("Error"));
+    QTRY_COMPARE(pane.proxy()->rowCount(), 20);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(type, &leave);
+    QCOMPARE(type->historyTexts(), QStringList{"no filtering"});
+    QCOMPARE(pane.model()->headerData(GuiLib::TypeColumn, Qt::Horizontal, LogRoles::FilterHistory).toStringList(),
+             QStringList());
+
+    pane.provider().addMessages(kFirstServer, 10, {"warning"});
+    pane.refreshLogs();
+    QTRY_COMPARE(type->valueTexts(), (QStringList{"Error", "Info", "Warning"}));
+    QCOMPARE(type->currentText(), QStringLiteral("Error"));
+    QCOMPARE(pane.model()->headerData(GuiLib::TypeColumn, Qt::Horizontal, LogRoles::FilterText).toString(),
+             QStringLiteral("Error"));
+    QCOMPARE(pane.proxy()->rowCount(), 20);
 }
 
 QTEST_MAIN(tst_AbsBasicMessagePane)

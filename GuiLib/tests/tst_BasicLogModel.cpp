@@ -120,6 +120,7 @@ private slots:
     void narrowAndWidenAfterSearch();
     void filterTextsAndLayoutTimer();
     void headerData();
+    void filterValues();
     void sinceTexts_data();
     void sinceTexts();
     void progressInSixtyFourBits();
@@ -499,6 +500,26 @@ void tst_BasicLogModel::headerData()
     QVERIFY(!bench.model.headerData(8, Qt::Horizontal).isValid());
     QVERIFY(!bench.model.headerData(0, Qt::Vertical).isValid());
     QVERIFY(!bench.model.headerData(0, Qt::Horizontal, LogRoles::FilterTextQuiet).isValid());
+}
+
+// A column's values are the distinct texts of its cells, the most common first; the time and
+// message columns offer none.
+void tst_BasicLogModel::filterValues()
+{
+    Bench bench;
+    QCOMPARE(bench.model.headerData(1, Qt::Horizontal, LogRoles::FilterValues).toStringList(), QStringList());
+    bench.provider.addMessages(kFirstServer, 30, {"info", "warning", "info"});
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.model.headerData(1, Qt::Horizontal, LogRoles::FilterValues).toStringList(),
+             (QStringList{"Info", "Warning"}));
+    QCOMPARE(bench.model.headerData(3, Qt::Horizontal, LogRoles::FilterValues).toStringList().size(), 4);
+    QCOMPARE(bench.model.headerData(0, Qt::Horizontal, LogRoles::FilterValues).toStringList(), QStringList());
+    QCOMPARE(bench.model.headerData(7, Qt::Horizontal, LogRoles::FilterValues).toStringList(), QStringList());
+
+    bench.provider.addMessages(kFirstServer, 30, {"warning"});
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.model.headerData(1, Qt::Horizontal, LogRoles::FilterValues).toStringList(),
+             (QStringList{"Warning", "Info"}));
 }
 
 void tst_BasicLogModel::sinceTexts_data()

@@ -10,12 +10,15 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 using GuiLib::_FilterComboBox;
 using GuiLib::FilterHeaderView;
@@ -32,6 +35,8 @@ struct HeaderBench
         view.setModel(&model);
         view.resize(900, 200);
         view.show();
+        // The header's first reading of the model's column values.
+        QCoreApplication::processEvents();
     }
 
     QString filterText(int section) const
@@ -92,6 +97,9 @@ private slots:
     void leavingAddsTheTextOnce();
     void enterKeepsTheTypedText();
     void atMostTenItems();
+    void valuesFollowTheHistory();
+    void valuesAreBounded();
+    void valuesWaitForTheListToClose();
     void resetAllFilters();
     void clearFilterHistoryKeepsTexts();
     void saveState();
@@ -124,14 +132,12 @@ void tst_FilterHeaderView::fieldsMirrorTheModel()
     _FilterComboBox* flow = boxes.at(3);
     QCOMPARE(flow->toolTip(), model.headerData(3, Qt::Horizontal, LogRoles::FilterHelp).toString());
     QVERIFY(flow->isEditable());
-    QCOMPARE(flow->insertPolicy(), QComboBox::InsertAlphabetically);
-    QCOMPARE(flow->maxCount(), 10);
     QVERIFY(!flow->completer());
-    QCOMPARE(flow->itemTexts(), (QStringList{kNoFiltering, "Brochures", "Flyers"}));
+    QCOMPARE(flow->historyTexts(), (QStringList{kNoFiltering, "Brochures", "Flyers"}));
     QCOMPARE(flow->currentIndex(), 2);
     QCOMPARE(flow->currentText(), QStringLiteral("Flyers"));
     QCOMPARE(boxes.at(4)->currentText(), QStringLiteral("Inbox"));
-    QCOMPARE(boxes.at(4)->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(boxes.at(4)->historyTexts(), QStringList{kNoFiltering});
     QCOMPARE(boxes.at(0)->currentText(), QString());
 }
 
@@ -172,14 +178,14 @@ void tst_FilterHeaderView::leavingAddsTheTextOnce()
     QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
     typeAndLeave(box, "err");
     QCOMPARE(bench.filterText(1), QStringLiteral("err"));
-    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "err"}));
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "err"}));
     QCOMPARE(bench.history(1), (QStringList{kNoFiltering, "err"}));
     QVERIFY(layouts.wait());
     QCOMPARE(layouts.size(), 1);
 
     typeAndLeave(box, "ERR");
     QCOMPARE(bench.filterText(1), QStringLiteral("ERR"));
-    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "err"}));
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "err"}));
 }
 
 void tst_FilterHeaderView::enterKeepsTheTypedText()
@@ -190,14 +196,14 @@ void tst_FilterHeaderView::enterKeepsTheTypedText()
     QTest::keyClicks(box->lineEdit(), "brochure");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     // The text sorts before "no filtering", which must stay first without taking its place.
-    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "brochure"}));
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "brochure"}));
     QCOMPARE(box->currentText(), QStringLiteral("brochure"));
     QCOMPARE(bench.filterText(6), QStringLiteral("brochure"));
 
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "price");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    QCOMPARE(box->itemTexts(), (QStringList{kNoFiltering, "brochure", "price"}));
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "brochure", "price"}));
     QCOMPARE(bench.filterText(6), QStringLiteral("price"));
 
     // Choosing "no filtering" afterwards still clears the filter.
@@ -226,7 +232,100 @@ void tst_FilterHeaderView::atMostTenItems()
     QCOMPARE(box->itemText(9), QStringLiteral("text 4"));
     box->removeItem(1);
     QCOMPARE(box->itemText(0), kNoFiltering);
-    QCOMPARE(bench.history(3), box->itemTexts());
+    QCOMPARE(bench.history(3), box->historyTexts());
+}
+
+// The column's values come after the history and a separator; they are never announced or saved
+// as history, and Enter, leaving, reset and clearing treat the history as before.
+void tst_FilterHeaderView::valuesFollowTheHistory()
+{
+    HeaderBench bench;
+    _FilterComboBox* box = bench.box(3);
+    typeAndLeave(box, "zeta");
+    box->setColumnValues({"Photos", "brochures", "Flyers"});
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "zeta"}));
+    QCOMPARE(box->valueTexts(), (QStringList{"brochures", "Flyers", "Photos"}));
+    QCOMPARE(box->count(), 6);
+    QVERIFY(!(box->model()->flags(box->model()->index(2, 0)) & Qt::ItemIsEnabled));
+    QCOMPARE(box->currentText(), QStringLiteral("zeta"));
+    QCOMPARE(bench.history(3), (QStringList{kNoFiltering, "zeta"}));
+    QVERIFY(!bench.header->saveState().contains("Photos"));
+
+    // Enter sorts a typed text in among the history, never among the values.
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "zulu");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "apple");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "apple", "zeta", "zulu"}));
+    QCOMPARE(box->valueTexts(), (QStringList{"brochures", "Flyers", "Photos"}));
+    QCOMPARE(bench.history(3), box->historyTexts());
+    QCOMPARE(bench.filterText(3), QStringLiteral("apple"));
+
+    // Picking a value filters by it; leaving the field does not make it history.
+    box->setCurrentIndex(box->findText("Flyers"));
+    QCOMPARE(bench.filterText(3), QStringLiteral("Flyers"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &leave);
+    QCOMPARE(bench.history(3), (QStringList{kNoFiltering, "apple", "zeta", "zulu"}));
+    // A typed text is history even when a value holds it.
+    typeAndLeave(box, "photos");
+    QCOMPARE(bench.history(3), (QStringList{kNoFiltering, "photos", "apple", "zeta", "zulu"}));
+
+    bench.header->resetAllFilters();
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(bench.filterText(3), QString());
+    bench.header->clearFilterHistory();
+    QCOMPARE(box->historyTexts(), QStringList{kNoFiltering});
+    QCOMPARE(box->valueTexts(), (QStringList{"brochures", "Flyers", "Photos"}));
+    QCOMPARE(box->currentText(), QString());
+}
+
+// At most kMaximumValues values, the most common ones; a disabled last item counts the others.
+void tst_FilterHeaderView::valuesAreBounded()
+{
+    HeaderBench bench;
+    _FilterComboBox* box = bench.box(6);
+    QStringList ranked;
+    for (int i = 39; i >= 0; --i)
+        ranked.append(QStringLiteral("job %1").arg(i, 2, 10, QLatin1Char('0')));
+    box->setColumnValues(ranked);
+    QStringList shown = ranked.mid(0, _FilterComboBox::kMaximumValues);
+    std::reverse(shown.begin(), shown.end());
+    QCOMPARE(box->valueTexts(), shown);
+    const int last = box->count() - 1;
+    QCOMPARE(box->itemText(last), QStringLiteral("10 more: type to filter"));
+    QVERIFY(!(box->model()->flags(box->model()->index(last, 0)) & Qt::ItemIsEnabled));
+    QCOMPARE(box->count(), 1 + 1 + _FilterComboBox::kMaximumValues + 1);
+
+    box->setColumnValues({});
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(bench.history(6), QStringList());
+}
+
+// New values wait while the list is open, so the list does not move under the pointer; when the
+// chosen value is gone from the new list, the field and the filter keep it.
+void tst_FilterHeaderView::valuesWaitForTheListToClose()
+{
+    HeaderBench bench;
+    _FilterComboBox* box = bench.box(4);
+    box->setColumnValues({"Inbox", "Approve"});
+    box->setCurrentIndex(box->findText("Inbox"));
+    QCOMPARE(bench.filterText(4), QStringLiteral("Inbox"));
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.view));
+
+    box->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(box->view()->window()));
+    box->setColumnValues({"Print"});
+    QCOMPARE(box->valueTexts(), (QStringList{"Approve", "Inbox"}));
+    QSignalSpy changes(&bench.model, &QAbstractItemModel::headerDataChanged);
+    box->hidePopup();
+    QTRY_COMPARE(box->valueTexts(), QStringList{"Print"});
+    QCOMPARE(box->currentText(), QStringLiteral("Inbox"));
+    QCOMPARE(bench.filterText(4), QStringLiteral("Inbox"));
+    QCOMPARE(changes.size(), 0);
 }
 
 void tst_FilterHeaderView::resetAllFilters()
@@ -247,7 +346,7 @@ void tst_FilterHeaderView::resetAllFilters()
             QCOMPARE(bench.filterText(section), QString());
             QCOMPARE(bench.box(section)->currentText(), QString());
         }
-        QCOMPARE(bench.box(7)->itemTexts(), (QStringList{kNoFiltering, "t7"}));
+        QCOMPARE(bench.box(7)->historyTexts(), (QStringList{kNoFiltering, "t7"}));
     }
 }
 
@@ -261,7 +360,7 @@ void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
     QCOMPARE(bench.history(2).size(), 4);
 
     bench.header->clearFilterHistory();
-    QCOMPARE(box->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(box->historyTexts(), QStringList{kNoFiltering});
     QCOMPARE(box->currentText(), QStringLiteral("x"));
     QCOMPARE(bench.filterText(2), QStringLiteral("x"));
     QCOMPARE(bench.history(2), QStringList());
@@ -290,7 +389,7 @@ void tst_FilterHeaderView::saveState()
     fresh.header->restoreState(QSettings().value("LogPane/Header").toString());
     QCOMPARE(fresh.header->saveState(), saved);
     QCOMPARE(fresh.box(0)->currentText(), QStringLiteral("x"));
-    QCOMPARE(fresh.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
+    QCOMPARE(fresh.box(0)->historyTexts(), (QStringList{kNoFiltering, "a", "b"}));
 }
 
 void tst_FilterHeaderView::restoreIntoFreshHeader()
@@ -303,11 +402,11 @@ void tst_FilterHeaderView::restoreIntoFreshHeader()
     HeaderBench bench;
     QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
     bench.header->restoreState(saved);
-    QCOMPARE(bench.box(0)->itemTexts(), (QStringList{kNoFiltering, "a", "b"}));
+    QCOMPARE(bench.box(0)->historyTexts(), (QStringList{kNoFiltering, "a", "b"}));
     QCOMPARE(bench.box(0)->currentText(), QStringLiteral("x"));
     QCOMPARE(bench.filterText(0), QStringLiteral("x"));
     QCOMPARE(bench.history(0), (QStringList{kNoFiltering, "a", "b"}));
-    QCOMPARE(bench.box(5)->itemTexts(), QStringList{kNoFiltering});
+    QCOMPARE(bench.box(5)->historyTexts(), QStringList{kNoFiltering});
     QCOMPARE(bench.filterText(5), QStringLiteral("J0"));
     QString expected = record({"4", "0", "x", "a", "b"});
     for (int section = 1; section < 8; ++section)
@@ -341,7 +440,7 @@ void tst_FilterHeaderView::damagedStatesChangeNothing()
     bench.header->restoreState(saved);
     QCOMPARE(bench.header->saveState(), before);
     for (int section = 0; section < 8; ++section)
-        QCOMPARE(bench.box(section)->itemTexts(), QStringList{kNoFiltering});
+        QCOMPARE(bench.box(section)->historyTexts(), QStringList{kNoFiltering});
 }
 
 void tst_FilterHeaderView::restoreStopsAtDamage()
@@ -349,7 +448,7 @@ void tst_FilterHeaderView::restoreStopsAtDamage()
     HeaderBench bench;
     bench.header->restoreState(record({"3", "1", "err", "warn"}) + record({"x"}) + record({"2", "2", "Mail"}));
     QCOMPARE(bench.filterText(1), QStringLiteral("err"));
-    QCOMPARE(bench.box(1)->itemTexts(), (QStringList{kNoFiltering, "warn"}));
+    QCOMPARE(bench.box(1)->historyTexts(), (QStringList{kNoFiltering, "warn"}));
     QCOMPARE(bench.filterText(2), QString());
 }
 
