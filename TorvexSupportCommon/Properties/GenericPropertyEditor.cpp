@@ -197,6 +197,14 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
     setFocusProxy(m_lineEdit);
 }
 
+GenericPropertyEditor::~GenericPropertyEditor()
+{
+    // The focused field loses the focus only once QWidget's destructor deletes it, when this object
+    // is no longer an editor: its editingFinished must not reach the slots then.
+    if (m_lineEdit)
+        m_lineEdit->disconnect(this);
+}
+
 QString GenericPropertyEditor::value() const
 {
     return m_value;

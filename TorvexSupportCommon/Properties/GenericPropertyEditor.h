@@ -59,6 +59,8 @@ public:
                           const QString& tagName, const QString& contextName, const QMap<QString, QString>& dataMap,
                           const QString& currentEditor, const QString& defaultValue, QValidator* validator,
                           QWidget* parent, IPropertyParent* owner, bool inPlace);
+    // An edit not yet handed over is dropped: the owner may already be gone.
+    ~GenericPropertyEditor() override;
 
     virtual QString value() const;
     virtual QString currentEditor() const;

@@ -161,6 +161,7 @@ private slots:
     void invokeLastEditor();
     void autoManagedPathTypesSlashes();
     void editorClosedDuringItsDialog();
+    void editorDeletedWhileItsFieldIsBeingEdited();
     void placeholderAndButtonSize();
 
 private:
@@ -614,6 +615,24 @@ void tst_GenericPropertyEditor::editorClosedDuringItsDialog()
     editor->buttonClickHandler();
     QVERIFY(closing->editor.isNull());
     QCOMPARE(changed.size(), 0);
+}
+
+// A host may delete the editor while its field holds the focus and an edit not yet handed over:
+// the field's focus-out, sent while the editor is half destroyed, must not reach it.
+void tst_GenericPropertyEditor::editorDeletedWhileItsFieldIsBeingEdited()
+{
+    QWidget window;
+    auto* editor = makeEditor({}).release();
+    editor->setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit* input = inputField(*editor);
+    input->setFocus();
+    QVERIFY(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("typed"));
+    delete editor;
+    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
 }
 
 void tst_GenericPropertyEditor::placeholderAndButtonSize()
