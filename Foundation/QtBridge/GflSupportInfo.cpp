@@ -6,6 +6,7 @@
 #include "Foundation/Files/GFileBase.h"
 #include "Foundation/Files/GFileSystemIterator.h"
 #include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Files/GNativePath.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 #include "Foundation/Platform/GProcessInfo.h"
 #include "Foundation/Platform/GSystemInfo.h"
@@ -13,7 +14,6 @@
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflTranslators.h"
-#include "Foundation/Files/GNativePath.h"
 
 #include <QCoreApplication>
 #include <QDir>
