@@ -7,6 +7,7 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/JobKey.h"
+#include "GuiLib/LogPane/BasicLogModel.h"
 #include "GuiLib/LogPane/LogCellTexts.h"
 #include "GuiLib/LogPane/LogFilters.h"
 #include "GuiLib/LogPane/LogRoles.h"
@@ -265,6 +266,11 @@ QVariant MessageFilterModel::data(const QModelIndex& index, int role) const
 
 QString MessageFilterModel::emptyViewText() const
 {
+    // Until messages were loaded (before the first refresh, or after a failed one) the view says
+    // what the status bar says: that they are not loaded yet, or why not.
+    const auto* log = qobject_cast<const GuiLib::BasicLogModel*>(sourceModel());
+    if (log && log->state() == GuiLib::BasicLogModel::NotLoaded)
+        return log->data(QModelIndex(), GuiLib::LogRoles::StatusTexts).toStringList().join(QLatin1Char(' '));
     if (!sourceModel() || sourceModel()->rowCount() == 0)
         return tr("The Torvex servers you are connected to have no visible messages at the moment.\n"
                   "If messages become available, they will appear in the list.");

@@ -55,8 +55,9 @@ public:
     // Activating runs RefreshModel.
     void setActive(bool active);
 
-    // The text an empty view shows: no messages at all, messages hidden by the filter, or by the
-    // search; empty otherwise.
+    // The text an empty view shows: the log model's status while no messages were loaded (as the
+    // status bar shows it), no messages at all, messages hidden by the filter, or by the search;
+    // empty otherwise.
     QString emptyViewText() const;
     // Fills `settings` with the checked state of the search fields 3, 2, 4, 5 and 6 and returns
     // the search words of the messages view (nothing without a search widget).

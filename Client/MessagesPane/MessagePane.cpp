@@ -79,6 +79,11 @@ MessagePane::MessagePane(QWidget* parent)
     connect(m_logModel, &GuiLib::BasicLogModel::searchingStarted, this, &MessagePane::onSearchStart);
     connect(m_logModel, &GuiLib::BasicLogModel::searchingFinished, this, &MessagePane::onSearchFinish);
     connect(m_logModel, &GuiLib::BasicLogModel::statusMessageChanged, this, &MessagePane::statusMessageChangeHandler);
+    // An empty view tells the status too (MessageFilterModel::emptyViewText).
+    connect(m_logModel, &GuiLib::BasicLogModel::statusMessageChanged, this, [this] {
+        m_tableView->viewport()->update();
+        m_cardView->viewport()->update();
+    });
     connect(m_logModel, &GuiLib::BasicLogModel::buttonEnablingChanged, this,
             &MessagePane::buttonEnablingChangeHandler);
     m_logModel->setView(m_tableView);
@@ -90,6 +95,9 @@ MessagePane::MessagePane(QWidget* parent)
     m_tableView->restoreHeaderState();
     restoreSettings();
     connectModels();
+    // The model's status from the start, as the empty view tells it (the base's "No data loaded" is
+    // for a pane without a model).
+    updateMessage();
 }
 
 MessagePane::~MessagePane()

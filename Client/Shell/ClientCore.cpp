@@ -72,8 +72,9 @@ ClientCore::ClientCore()
     // The preferences: the client's definitions with the stored values, the preference file's
     // language put in step with the settings (the manager, made here, first moves an old file into
     // place), then the file's values.
+    m_preferenceDefinitions = GuiLib::createClientPreferencesXml();
     m_preferences = new GuiLib::UserPreferences(m_window);
-    m_preferences->loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+    m_preferences->loadDefinitions(true, m_preferenceDefinitions, false);
     SettingsManager::instance()->setLanguage(
         QSettings().value(QVCore::XMLValues::UP_UI_LANGUAGE, QVCore::XMLValues::ENGLISH).toString());
     m_preferences->loadDefinitions(false, SettingsManager::instance()->filePath(), true);
@@ -136,7 +137,15 @@ void ClientCore::showConnectionsDialog()
 
 void ClientCore::showPreferencesDialog()
 {
-    m_preferences->loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+    // A preference once loaded keeps its choices, so definitions that changed since (a language
+    // pack installed meanwhile adds its language to the choices) get a dialog of their own.
+    const QString definitions = GuiLib::createClientPreferencesXml();
+    if (definitions != m_preferenceDefinitions) {
+        delete m_preferences;
+        m_preferences = new GuiLib::UserPreferences(m_window);
+        m_preferenceDefinitions = definitions;
+    }
+    m_preferences->loadDefinitions(true, definitions, false);
     m_preferences->loadDefinitions(false, SettingsManager::instance()->filePath(), true);
     // A cancelled dialog has put its earlier values back itself.
     if (m_preferences->executeDialog() == QDialog::Accepted)

@@ -57,6 +57,8 @@ public:
 
 public slots:
     void showConnectionsDialog();
+    // Shows the preferences; a dialog built afresh when the definitions changed since (a language
+    // installed meanwhile is among the choices).
     void showPreferencesDialog();
     void addFileForSubmitHandler();
     void addFolderForSubmitHandler();
@@ -71,6 +73,8 @@ private:
     ClientActions* m_actions = nullptr;
     ClientWindow* m_window = nullptr;
     GuiLib::UserPreferences* m_preferences = nullptr;
+    // The preference definitions m_preferences was built on.
+    QString m_preferenceDefinitions;
     ConnectionDialog* m_connectionDialog = nullptr;
     AppProxy* m_appProxy = nullptr;
     ClientReceiver* m_receiver = nullptr;

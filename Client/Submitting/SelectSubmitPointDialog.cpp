@@ -102,14 +102,12 @@ int SelectSubmitPointDialog::selectedIndex() const
 
 void SelectSubmitPointDialog::search()
 {
-    const int chosen = selectedIndex();
     // The text is looked for as it stands: no wildcards, no regular expression.
     m_view->filterModel()->setFilterRegularExpression(QRegularExpression(
         QRegularExpression::escape(m_search->lineEdit()->text()), QRegularExpression::CaseInsensitiveOption));
-    // A single-selection view moves the selection of a row that goes to its neighbour; the chooser
-    // answers only a row the user chose, so a choice filtered out leaves nothing chosen.
-    if (chosen >= 0 && selectedIndex() != chosen)
-        m_view->clearSelection();
+    // A highlighted row the filter leaves is the choice, also when the filter kept the row that was
+    // current but not chosen.
+    m_view->selectCurrentRow();
 }
 
 void SelectSubmitPointDialog::showEvent(QShowEvent* event)

@@ -16,9 +16,10 @@ class SelectSubmitPointView;
 // "Select submit point": every known submit point of every server as a row of a sortable,
 // filterable table (picture, server, flow, element and display name) with a search field. It
 // answers the chosen record's place in the list it was given, whatever the sorting and filtering
-// (each row carries it under SubmitPointIndexRole). The dialog's geometry is kept under
-// "client_select_sp_dialog_geometry" from hiding to the next showing. Texts from the servers show
-// as plain text. Main thread only.
+// (each row carries it under SubmitPointIndexRole). OK is enabled while a row is chosen, which is
+// the highlighted row (SelectSubmitPointView), also after searching. The dialog's geometry is kept
+// under "client_select_sp_dialog_geometry" from hiding to the next showing. Texts from the servers
+// show as plain text. Main thread only.
 //
 // Object names: the table "SubmitPointTable", the search field "SubmitPointSearch", the buttons
 // "SubmitPointButtons".

@@ -4,6 +4,7 @@
 #include "Client/Submitting/SelectSPHeader.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QSettings>
 #include <QStandardItemModel>
 
@@ -40,12 +41,29 @@ SelectSubmitPointView::SelectSubmitPointView(QStandardItemModel* model, QWidget*
     m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // After the header is in place, so that its sort indicator drives the sorting.
     setSortingEnabled(true);
+
+    // The view and the selection model move the current row on their own (the first focus sets it
+    // without selecting, a filter that removes it moves it to a neighbour): the row the user sees
+    // highlighted is always the one chosen.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SelectSubmitPointView::selectCurrentRow);
+}
+
+void SelectSubmitPointView::selectCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Told also when nothing changed: the changes told while a filter removed rows may not add up
+    // to the selection left.
+    emit hasSelection(selectionModel()->hasSelection());
 }
 
 void SelectSubmitPointView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    emit hasSelection(!selected.isEmpty());
+    // The selection as it stands, not the change: a filter's removals report changes that select
+    // nothing while the chosen row stays selected.
+    emit hasSelection(selectionModel()->hasSelection());
 }
 
 void SelectSubmitPointView::showEvent(QShowEvent* event)

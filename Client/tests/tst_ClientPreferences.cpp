@@ -7,8 +7,10 @@
 #include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/Messanger.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/Preferences/UserPreferences.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
@@ -115,6 +117,7 @@ private slots:
     void valuesAreKeptAcrossARestart();
     void largeIntervalsReachTheEngineAndTheHubWhole();
     void shutDownDeletesTheSettingsManager();
+    void languageInstalledMeanwhileIsOffered();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -265,6 +268,34 @@ void tst_ClientPreferences::shutDownDeletesTheSettingsManager()
     m_fixture->stop();
     QVERIFY(!manager);
     QVERIFY(!dialog);
+}
+
+// A language pack installed while the client runs: the next showing of the preferences offers its
+// language (the client reads the interface languages from the translations root it set at start).
+void tst_ClientPreferences::languageInstalledMeanwhileIsOffered()
+{
+    const QString common = QDir::tempPath() + QStringLiteral("/languages-common");
+    QVERIFY(QDir(common).removeRecursively());
+    QVERIFY(QDir().mkpath(common));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(common));
+    QString inEffect;
+    gflInstallTranslators(QStringLiteral("TorvexClient"), QStringLiteral("10"), QStringLiteral("English"), {}, false,
+                          QString(), inEffect);
+    const auto choices = [](QWidget* dialog) {
+        const auto* language = dynamic_cast<const TorvexSupportCommon::GenericProperty*>(preference(dialog, QStringLiteral("UserInterface/Language")));
+        return language ? language->editorType() : QString();
+    };
+    QString before;
+    runPreferences([&](QWidget* dialog) { before = choices(dialog); }, "cancelButton");
+    QCOMPARE(before, QStringLiteral("enum:English"));
+
+    const QString strings = common + QStringLiteral("/Korvane/TorvexClient/10/deDE/Strings");
+    QVERIFY(QDir().mkpath(strings));
+    QVERIFY(QFile::copy(QStringLiteral(TRANSLATION_FIXTURES "/Common_deDE.qm"), strings + QStringLiteral("/Common_deDE.qm")));
+    QString after;
+    runPreferences([&](QWidget* dialog) { after = choices(dialog); }, "cancelButton");
+    QVERIFY(QDir(common).removeRecursively());
+    QCOMPARE(after, QStringLiteral("enum:Deutsch;English"));
 }
 
 QTEST_MAIN(tst_ClientPreferences)

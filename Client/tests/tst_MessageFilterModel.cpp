@@ -428,10 +428,19 @@ void tst_MessageFilterModel::emptyViewTexts()
     setSearch(QStringLiteral("absent"), {2});
     QVERIFY(m_table->emptyViewText().startsWith(QStringLiteral("Messages are available but filtered out by the active search.")));
 
+    // Before the first refresh the view says what the status bar says; once loaded, that there are none.
+    auto* engine = static_cast<FakeServerProxy*>(ServerProxy::instance());
+    for (ulong server : {1, 11, 12})
+        engine->setLogRecords(server, {});
     ClientLogModel empty;
     MessageFilterModel proxy(true, nullptr);
     proxy.setSourceModel(&empty);
     proxy.setFilterPane(m_pane.get());
+    const QStringList status = empty.data(QModelIndex(), GuiLib::LogRoles::StatusTexts).toStringList();
+    QCOMPARE(status, QStringList{QStringLiteral("Messages are not loaded yet")});
+    QCOMPARE(proxy.emptyViewText(), status.first());
+    QVERIFY(empty.refresh());
+    QCOMPARE(empty.rowCount(), 0);
     QVERIFY(proxy.emptyViewText().startsWith(
         QStringLiteral("The Torvex servers you are connected to have no visible messages at the moment.\n")));
 }

@@ -1,5 +1,10 @@
+<<<<<<< HEAD
 // Screenshots of the messages pane on Xvfb: message cards of every type, and the table with
 // column filters and the values of a column's drop-down.
+=======
+// Screenshots of the messages pane on Xvfb: the pane before its first refresh, message cards of
+// every type, and the table with column filters.
+>>>>>>> i97a
 #include "MessagesTestSupport.h"
 
 #include "Client/MessagesPane/MessageFilterModel.h"
@@ -12,7 +17,11 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
+<<<<<<< HEAD
 #include <QAbstractItemView>
+=======
+#include <QLabel>
+>>>>>>> i97a
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -27,6 +36,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void beforeFirstRefresh_data();
+    void beforeFirstRefresh();
     void cardsOfMixedTypes();
     void tableWithColumnFilters();
 };
@@ -46,6 +57,30 @@ void tst_MessagesScreenshots::init()
 void tst_MessagesScreenshots::cleanup()
 {
     ClientLib09::ServerProxy::destroyInstance();
+}
+
+void tst_MessagesScreenshots::beforeFirstRefresh_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::newRow("cards") << false;
+    QTest::newRow("table") << true;
+}
+
+// Nothing is loaded before the first Refresh: the empty view and the status bar say so alike.
+void tst_MessagesScreenshots::beforeFirstRefresh()
+{
+    QFETCH(bool, table);
+    MessagePane pane(nullptr);
+    if (table)
+        pane.applyTableView();
+    pane.resize(900, 420);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    // (The table's proxy tells "Filtering..." while it takes the view's sorting.)
+    QTRY_COMPARE(pane.statusLabel()->text(), QStringLiteral("Messages are not loaded yet"));
+    const QString status = pane.statusLabel()->text();
+    QCOMPARE((table ? pane.tableProxy() : pane.cardProxy())->emptyViewText(), status);
+    GUITEST_SCREENSHOT(&pane, table ? QStringLiteral("not-loaded-table") : QStringLiteral("not-loaded-cards"));
 }
 
 void tst_MessagesScreenshots::cardsOfMixedTypes()

@@ -1,5 +1,5 @@
 // The submit point chooser offscreen: what it answers when cancelled and after sorting and
-// filtering, its filter, the header's column menu and the "Icon" column, and its header state and
+// filtering, the highlighted row as the choice under the user's clicks and keys, its filter, the header's column menu and the "Icon" column, and its header state and
 // geometry across choosers and across a restart (another run of this program).
 #include "SubmittingTestSupport.h"
 
@@ -131,7 +131,9 @@ private slots:
     void answerIsTheListPlaceAfterSortingAndFiltering();
     void searchIsASubstringIgnoringCase_data();
     void searchIsASubstringIgnoringCase();
-    void filteringOutTheSelectionDisablesOk();
+    void highlightedRowIsTheChoice_data();
+    void highlightedRowIsTheChoice();
+    void filteringOutTheChoiceMovesItToARowLeft();
     void emptyListLeavesOnlyCancel();
     void iconColumnCannotBeHiddenAndStaysFirst();
     void resetsShowAndOrderEveryColumn();
@@ -239,13 +241,84 @@ void tst_SelectSubmitPointDialog::searchIsASubstringIgnoringCase()
     QTEST(chooser.shownDisplayNames(), "shown");
 }
 
-void tst_SelectSubmitPointDialog::filteringOutTheSelectionDisablesOk()
+void tst_SelectSubmitPointDialog::highlightedRowIsTheChoice_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("opens with the first row highlighted") << "" << "" << 0;
+    QTest::newRow("search leaves the highlighted row") << "Brochures in" << "" << 0;
+    QTest::newRow("search leaves another row") << "xabcx" << "" << 3;
+    QTest::newRow("search leaves a row, which is clicked") << "xabcx" << "click" << 3;
+    QTest::newRow("search leaves two rows, arrow down") << "bindery" << "down" << 3;
+    QTest::newRow("search leaves a row, then cleared") << "xabcx" << "clear" << 3;
+    QTest::newRow("search leaves nothing") << "no such point" << "" << -1;
+    QTest::newRow("search leaves nothing, then cleared") << "no such point" << "clear" << -1;
+}
+
+// As the user does it: the chooser opens, the search field is clicked and typed into, the row
+// left is clicked or the arrow key pressed or the search cleared, and OK is clicked when enabled.
+void tst_SelectSubmitPointDialog::highlightedRowIsTheChoice()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, then);
+    QFETCH(int, answer);
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectSubmitPointDialog*>(modal);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        Client09::SelectSubmitPointView* view = dialog->view();
+        QLineEdit* field = dialog->findChild<Client09::SearchSP*>(QStringLiteral("SubmitPointSearch"))->lineEdit();
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        auto shownRows = [view] { return view->model()->rowCount(); };
+        if (!search.isEmpty()) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            QTest::keyClicks(field, search);
+            QTRY_VERIFY(shownRows() < 5);
+        }
+        if (then == QLatin1String("click")) {
+            const QRect row = view->visualRect(view->model()->index(0, 2));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+        } else if (then == QLatin1String("down")) {
+            QTest::keyClick(view, Qt::Key_Down);
+        } else if (then == QLatin1String("clear")) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTRY_COMPARE(shownRows(), 5);
+        }
+        // OK follows the highlighted row: enabled exactly when one is highlighted, and it is the one
+        // the chooser answers.
+        const QModelIndex current = view->currentIndex();
+        QCOMPARE(ok->isEnabled(), current.isValid());
+        QCOMPARE(ok->isEnabled(), answer >= 0);
+        if (current.isValid()) {
+            QVERIFY(view->selectionModel()->isRowSelected(current.row(), QModelIndex()));
+            QCOMPARE(int(view->model()->index(current.row(), 0).data(SelectSubmitPointDialog::SubmitPointIndexRole).toUInt()),
+                     answer);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }
+    });
+    QCOMPARE(SelectSubmitPointDialog::selectSubmitPoint(SubmittingTest::fivePoints()), answer);
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+// The chosen row goes; the row the filter highlights in its place is the choice, and a filter that
+// leaves no row leaves nothing chosen.
+void tst_SelectSubmitPointDialog::filteringOutTheChoiceMovesItToARowLeft()
 {
     Chooser chooser;
-    QVERIFY(!chooser.ok()->isEnabled());
     chooser.selectShownRow(2);
     QVERIFY(chooser.ok()->isEnabled());
     chooser.search(QStringLiteral("Press North"));
+    QVERIFY(chooser.ok()->isEnabled());
+    const int chosen = chooser.dialog->selectedIndex();
+    QVERIFY(chosen == 0 || chosen == 1 || chosen == 4);
+    QCOMPARE(chooser.view()->currentIndex().row(), chooser.view()->selectionModel()->selectedRows().first().row());
+    chooser.search(QStringLiteral("no such point"));
     QVERIFY(!chooser.ok()->isEnabled());
     QCOMPARE(chooser.dialog->selectedIndex(), -1);
 }

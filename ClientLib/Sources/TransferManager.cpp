@@ -3,7 +3,7 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QTimerEvent>
 
@@ -14,6 +14,10 @@ namespace ClientLib09 {
 namespace {
 
 constexpr int kThreadCount = 2;
+
+// The queue's trace is told only when asked for (QT_LOGGING_RULES="torvex.transfers.debug=true"):
+// it comes with every transfer.
+Q_LOGGING_CATEGORY(lcTransfers, "torvex.transfers", QtInfoMsg)
 
 } // namespace
 
@@ -71,7 +75,7 @@ bool TransferManager::removeScheduled(const QString& name)
         if (m_waiting.at(i)->name() != name)
             continue;
         delete m_waiting.takeAt(i);
-        qDebug().noquote() << QStringLiteral("Remove scheduled to transfer: ") + name;
+        qCDebug(lcTransfers).noquote() << QStringLiteral("Remove scheduled to transfer: ") + name;
         return true;
     }
     return false;
@@ -184,7 +188,7 @@ void TransferManager::ensureDispatchTimer()
 
 void TransferManager::traceWaitingCount() const
 {
-    qDebug().noquote() << QStringLiteral("Waiting files count: %1").arg(m_waiting.size());
+    qCDebug(lcTransfers).noquote() << QStringLiteral("Waiting files count: %1").arg(m_waiting.size());
 }
 
 } // namespace ClientLib09

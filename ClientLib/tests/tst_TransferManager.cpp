@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +22,47 @@
 
 using namespace ClientLib09;
 using namespace TorvexTestServer;
+
+namespace {
+
+// The queue trace the transfer managers gave while a QueueTraceRecorder lived: "<category> <type>
+// <text>" per message.
+QMutex g_traceMutex;
+QStringList g_trace;
+
+void recordQueueTrace(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("Waiting files count")) && !message.startsWith(QLatin1String("Remove scheduled")))
+        return;
+    const QMutexLocker lock(&g_traceMutex);
+    g_trace << QStringLiteral("%1 %2 %3").arg(QLatin1String(context.category)).arg(int(type)).arg(message);
+}
+
+class QueueTraceRecorder
+{
+public:
+    explicit QueueTraceRecorder(const QString& rules)
+    {
+        QLoggingCategory::setFilterRules(rules);
+        g_trace.clear();
+        m_previous = qInstallMessageHandler(recordQueueTrace);
+    }
+    ~QueueTraceRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QStringList trace() const
+    {
+        const QMutexLocker lock(&g_traceMutex);
+        return g_trace;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
 
 class tst_TransferManager : public QObject
 {
@@ -36,6 +79,8 @@ private slots:
     void twoRunAtOnceAndTheThirdWaits();
     void disconnectedManagerKeepsTransfersWaiting();
     void removeScheduledTakesOnlyWaitingTransfers();
+    void queueTraceIsToldOnlyWhenAskedFor_data();
+    void queueTraceIsToldOnlyWhenAskedFor();
     void failedUploadIsRetriedWithoutFurtherTransfers();
     void uploadRefusedSeveralTimesSucceedsInTheEnd();
     void retryWaitsForItsBackOff();
@@ -161,6 +206,42 @@ void tst_TransferManager::removeScheduledTakesOnlyWaitingTransfers()
     // Finished transfers are not waiting ones.
     QVERIFY(!manager.removeScheduled(QStringLiteral("101_2")));
     QCOMPARE(m_server->journal().uploads().size(), 1);
+}
+
+void tst_TransferManager::queueTraceIsToldOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("not asked") << QString() << false;
+    QTest::newRow("asked for the transfers' debug level") << "torvex.transfers.debug=true" << true;
+}
+
+// The queue is traced on every transfer: to the log's debug level of "torvex.transfers", which is
+// off unless asked for, never to the console as it stands.
+void tst_TransferManager::queueTraceIsToldOnlyWhenAskedFor()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, told);
+    const QueueTraceRecorder recorder(rules);
+    {
+        TransferManager manager{ConnectionInfo(m_connection.get())};
+        manager.setConnected(false);
+        manager.addTransfer(submission(makeFile(QStringLiteral("a.txt")), QStringLiteral("101_1")));
+        manager.addTransfer(submission(makeFile(QStringLiteral("b.txt")), QStringLiteral("101_2")));
+        QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+        manager.setConnected(true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_2")}, 20000);
+    }
+    const QStringList trace = recorder.trace();
+    if (!told) {
+        QCOMPARE(trace, QStringList());
+        return;
+    }
+    const QString debug = QStringLiteral("torvex.transfers %1 ").arg(int(QtDebugMsg));
+    QVERIFY(trace.contains(debug + QStringLiteral("Remove scheduled to transfer: 101_1")));
+    QVERIFY(trace.contains(debug + QStringLiteral("Waiting files count: 0")));
+    for (const QString& line : trace)
+        QVERIFY2(line.startsWith(debug), qPrintable(line));
 }
 
 void tst_TransferManager::failedUploadIsRetriedWithoutFurtherTransfers()

@@ -6,18 +6,29 @@
 #include "Foundation/Files/GFileBase.h"
 #include "Foundation/Files/GFileSystemIterator.h"
 #include "Foundation/Files/GFileUtils.h"
+#include "Foundation/Files/GNativePath.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 #include "Foundation/Platform/GProcessInfo.h"
 #include "Foundation/Platform/GSystemInfo.h"
 #include "Foundation/Platform/PSystemQueries.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
+#include "Foundation/QtBridge/GflTranslators.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace {
 constexpr std::int32_t FilesOnly = 0x01;
 constexpr std::int32_t FoldersOnly = 0x02;
 constexpr std::int32_t NoDescent = 0;
+#ifdef Q_OS_WIN
 const char* const PrefsFolderName = "Korvane Prefs Folder";
+#else
+const char* const BuiltInResources = "built into the program";
+#endif
 
 GInstanceSlot<GflSupportInfo> g_supportInfo;
 
@@ -68,10 +79,25 @@ GPathName specialFolder(std::int32_t kind)
     return folder;
 }
 
+#ifdef Q_OS_WIN
 bool sameText(const GString& a, const char* b)
 {
     return a.bytes().toStdString() == b;
 }
+#else
+// The folder of the application's settings file in that scope.
+QString settingsFolder(QSettings::Scope scope)
+{
+    const QSettings settings(scope, QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    return QFileInfo(settings.fileName()).path();
+}
+
+// An absolute path as a path name; the empty path for any other (the listing then names no folder).
+GPathName absolutePath(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? gPathFromNative(QDir::toNativeSeparators(path)) : GPathName();
+}
+#endif
 
 // Visits the entries of one folder of one kind, in directory order; none for a missing folder.
 template <class Visit>
@@ -162,7 +188,16 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
     appendLine(text, "Encoding:", gflToGString(PSystemQueries::localeEncodingName()));
 #endif
 
-    const GTable<GString>& languages = GStringTableRegistry::availableLanguages();
+    // The languages of the string tables and those of the installed interface translations.
+    GTable<GString> languages;
+    const GTable<GString>& tableLanguages = GStringTableRegistry::availableLanguages();
+    for (int i = 0; i < tableLanguages.count(); ++i)
+        languages.Append(tableLanguages[i]);
+    for (const QString& folder : gflAvailableLanguageFolders()) {
+        const GString code = gflToGString(folder);
+        if (languages.Find(code) < 0)
+            languages.Append(code);
+    }
     text.append(GString("Installed Languages:\t"));
     text.append(GString(static_cast<std::int32_t>(languages.count())));
     for (int i = 0; i < languages.count(); ++i) {
@@ -175,22 +210,26 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
         const char* label;
         std::int32_t kind;
     } folders[] = {{"GlobalSystemFolder:", -1}, {"GlobalTempFolder:", -2}, {"GlobalPreferences:", -3},
-                   {"UserPreferences:", -4},    {"AppPath:", -5},          {"DllPath:", -6},
-                   {"ResourcePath:", 11}};
+                   {"UserPreferences:", -4},    {"AppPath:", -5},          {"DllPath:", -6}};
     for (const auto& folder : folders)
         appendLine(text, folder.label, nativeForm(specialFolder(folder.kind)));
+    const GPathName resources = specialFolder(GFileUtils::ResourcesFolder);
+#ifdef Q_OS_WIN
+    appendLine(text, "ResourcePath:", nativeForm(resources));
+#else
+    // The program's resources are built into it; a resources folder is named only where one lies.
+    appendLine(text, "ResourcePath:",
+               GFileUtils::folderExists(resources) ? nativeForm(resources) : GString(BuiltInResources));
+#endif
 
     GPathName programFolder;
     specialFolder(GFileUtils::LibraryModuleFile).getParent(programFolder);
     appendMarkedListing(text, "Installed Module Files", programFolder, 4);
 
+#ifdef Q_OS_WIN
     GPathName helpFolder = programFolder;
     helpFolder.append(GPathName("../Help"));
-#ifdef Q_OS_WIN
     appendMarkedListing(text, "Installed Help Files on Windows", helpFolder, 3);
-#else
-    appendMarkedListing(text, "Installed Help Files", helpFolder, 3);
-#endif
 
     GPathName systemPrefs = specialFolder(GFileUtils::CommonAppDataFolder);
     if (!sameText(lastComponent(systemPrefs), PrefsFolderName))
@@ -201,12 +240,21 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
     if (nativeForm(userPrefs).bytes().toStdString().find(PrefsFolderName) == std::string::npos)
         userPrefs.appendText(GString(PrefsFolderName));
     appendMarkedListing(text, "User Prefs Files", userPrefs, 1);
+#else
+    // Help pages are read from the language folders of the translations (gflFindDocFile), and the
+    // preferences are the settings files of the system and of the user.
+    appendMarkedListing(text, "Installed Help Files", absolutePath(gflTranslationsRoot()), 3);
+    appendMarkedListing(text, "System Prefs Files", absolutePath(settingsFolder(QSettings::SystemScope)), 5);
+    appendMarkedListing(text, "User Prefs Files", absolutePath(settingsFolder(QSettings::UserScope)), 1);
+#endif
 }
 
 void GflSupportInfo::appendMarkedListing(GString& text, const char* what, const GPathName& folder, int depthLimit)
 {
     text.append(GString(("\n*** Start " + std::string(what) + "\n").c_str()));
-    appendFolderListing(text, folder, 0, depthLimit);
+    // No folder (an interface without installed translations has no help folder): nothing listed.
+    if (!folder.isEmpty())
+        appendFolderListing(text, folder, 0, depthLimit);
     text.append(GString(("*** End " + std::string(what) + "\n").c_str()));
 }
 

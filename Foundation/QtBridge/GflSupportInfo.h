@@ -6,8 +6,13 @@
 class GPathName;
 
 // The plain-text support report: the product's identity and version, and unless brief the machine,
-// the language and encoding, the special folders and listings of the program, help and preference
-// files. Lines end with "\n"; a labelled line is label, TAB, value. Needs registered product data.
+// the language and encoding, the installed languages (string tables and interface translations),
+// the special folders and listings of the program, help and preference files. On Windows the help
+// and preference folders are "Help" beside the program folder and the "Korvane Prefs Folder"s;
+// elsewhere they are the folders the program reads: the translations root (help pages lie in its
+// language folders) and the folders of the system's and the user's settings files, and the
+// resources, built into the program, have no folder unless one lies beside it. Lines end with "\n";
+// a labelled line is label, TAB, value. Needs registered product data.
 class GflSupportInfo
 {
 public:

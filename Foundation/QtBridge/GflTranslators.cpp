@@ -110,6 +110,11 @@ void installTranslator(const QString& path)
 
 } // namespace
 
+QString gflTranslationsRoot()
+{
+    return folders().root.isEmpty() ? QString() : absoluteRoot();
+}
+
 QDir gflStringsFolder(const QString& folderCode)
 {
     return QDir(absoluteRoot() + QLatin1Char('/') + folderCode + QStringLiteral("/Strings"));

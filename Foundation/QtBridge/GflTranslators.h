@@ -19,6 +19,9 @@ void gflInstallTranslators(const QString& applicationName, const QString& majorV
                            bool customisedBranding, const QString& startLanguage,
                            QString& languageInEffect);
 
+// The translations root gflInstallTranslators set, as an absolute path; empty before it ran.
+QString gflTranslationsRoot();
+
 // The distinct names of all language folders; "English" is always among them.
 QStringList gflAvailableLanguages();
 

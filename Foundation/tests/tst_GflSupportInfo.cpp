@@ -5,12 +5,14 @@
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,24 @@ QString listing(GflSupportInfo& info, const QString& folder, int depthLimit)
 QString native(const QString& folder)
 {
     return QDir::toNativeSeparators(folder);
+}
+
+// The folder of the settings file of that scope, as the program names it.
+QString settingsFolder(QSettings::Scope scope)
+{
+    return QFileInfo(QSettings(scope, QCoreApplication::organizationName(), QCoreApplication::applicationName()).fileName())
+        .path();
+}
+
+// The lines between the report's start and end markers of a listing.
+QStringList listingIn(const QString& report, const QString& what)
+{
+    const QString start = "\n*** Start " + what + "\n";
+    const int from = report.indexOf(start);
+    const int to = report.indexOf("*** End " + what + "\n");
+    if (from < 0 || to < from)
+        return {"no listing of " + what};
+    return report.mid(from + start.size(), to - from - start.size()).split('\n', Qt::SkipEmptyParts);
 }
 
 // The lines of the full report that start with the label, without it.
@@ -184,9 +204,11 @@ private slots:
 #ifdef Q_OS_WIN
         const QString helpFilesStart = "\n*** Start Installed Help Files on Windows\n";
         const QString helpFilesEnd = "*** End Installed Help Files on Windows\n";
+        const QString userPrefsFolder = "Korvane Prefs Folder\t";
 #else
         const QString helpFilesStart = "\n*** Start Installed Help Files\n";
         const QString helpFilesEnd = "*** End Installed Help Files\n";
+        const QString userPrefsFolder = native(settingsFolder(QSettings::UserScope)) + "\t";
 #endif
         GString text;
         gflSupportInfo()->getSupportInfo(text, nullptr, false);
@@ -209,7 +231,7 @@ private slots:
                                    "\n*** Start System Prefs Files\n",
                                    "*** End System Prefs Files\n",
                                    "\n*** Start User Prefs Files\n",
-                                   "Korvane Prefs Folder\t",
+                                   userPrefsFolder,
                                    "*** End User Prefs Files\n"};
         int from = 0;
         for (const QString& mark : marks) {
@@ -250,6 +272,45 @@ private slots:
         QVERIFY(!valuesOf(report, "Processor Architecture:\t").first().contains('('));
 #endif
     }
+
+#ifndef Q_OS_WIN
+    // Runs last: it installs (English) translators over a translation tree of its own.
+    void reportNamesTheFoldersTheProgramReads()
+    {
+        QTemporaryDir common;
+        QVERIFY(common.isValid());
+        const QString root = common.path() + "/Korvane/TorvexClient/10";
+        QVERIFY(QDir().mkpath(root + "/frFR/Strings"));
+        QVERIFY(QDir().mkpath(root + "/frFR/Docs"));
+        makeFile(root + "/frFR/Docs/home.htm", 12, utc(2012, 3, 5, 9, 7, 3));
+        makeFile(root + "/frFR/Strings/Client_frFR.qm", 34, utc(2012, 3, 5, 9, 7, 3));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(common.path()));
+        QString inEffect;
+        gflInstallTranslators("TorvexClient", "10", "English", {}, false, QString(), inEffect);
+        QCOMPARE(gflTranslationsRoot(), QFileInfo(root).canonicalFilePath());
+        QVERIFY(QDir().mkpath(settingsFolder(QSettings::UserScope)));
+
+        GString text;
+        gflSupportInfo()->getSupportInfo(text, nullptr, false);
+        const QString report = qt(text);
+        // The interface languages installed, after the string tables' languages.
+        QCOMPARE(valuesOf(report, "Installed Languages:\t"), QStringList({"2 enUS, frFR"}));
+        // No resources folder lies beside the program: its resources are built in.
+        QCOMPARE(valuesOf(report, "ResourcePath:\t"), QStringList({"built into the program"}));
+        // The help pages where gflFindDocFile reads them: the language folders.
+        const QStringList docs = {"--Docs\t", "   05/03/12 09:07:03          12 home.htm"};
+        const QStringList strings = {"--Strings\t", "   05/03/12 09:07:03          34 Client_frFR.qm"};
+        const QStringList help = listingIn(report, "Installed Help Files");
+        const QStringList head = {gflTranslationsRoot() + "\t", "-frFR\t"};
+        // Sub-folders in directory order.
+        QVERIFY2(help == head + docs + strings || help == head + strings + docs, qPrintable(help.join('\n')));
+        // The settings files' folders, which the program reads, instead of the prefs folders it does not.
+        QCOMPARE(listingIn(report, "System Prefs Files").value(0), settingsFolder(QSettings::SystemScope) + "\t");
+        QCOMPARE(listingIn(report, "User Prefs Files").value(0), settingsFolder(QSettings::UserScope) + "\t");
+        QVERIFY(!report.contains("Prefs Folder"));
+        QVERIFY(!report.contains("/Help\t"));
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(tst_GflSupportInfo)

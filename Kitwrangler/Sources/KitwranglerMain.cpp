@@ -10,6 +10,7 @@
 #include "Kitwrangler/Sources/PackTree.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/SearchWidgetPack.h"
+#include "Kitwrangler/Sources/WindowPlacement.h"
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 #include "BasicQtGui/Shell/ShellOpening.h"
@@ -58,6 +59,7 @@ KitwranglerMain::KitwranglerMain(const QString& showOnlyType)
 {
     setWindowTitle(tr("Korvane Kit Wrangler"));
     resize(600, 380);
+    PlaceWhollyOnScreen(this);
     buildWidgets();
     buildActions();
     connectSignals();

@@ -1,16 +1,18 @@
 // The main window on a virtual X server, one picture per source: the installed packs with their
 // update status, the web site's packs with their icons, and a local folder of packs; and the
-// context menu of a web pack.
+// context menu of a web pack; and where the window opens on its screen.
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/WindowPlacement.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +51,9 @@ private slots:
     void webSource();
     void localSource();
     void contextMenu();
+    void placeIsWhollyOnTheScreen_data();
+    void placeIsWhollyOnTheScreen();
+    void opensCentredWhollyOnItsScreen();
 
 private:
     std::unique_ptr<KitwranglerMain> showWindow(int source);
@@ -150,6 +155,47 @@ void tst_KitwranglerMainScreenshots::contextMenu()
     const QTreeWidgetItem* row = KitwranglerTests::ShownRow(tree, QStringLiteral("frFR language"), 1);
     emit tree.TreeWidget()->customContextMenuRequested(tree.TreeWidget()->visualItemRect(row).center());
     QVERIFY(shown);
+}
+
+void tst_KitwranglerMainScreenshots::placeIsWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("first start on 1,600 x 1,000") << QSize(600, 380) << QRect(0, 0, 1600, 1000) << QRect(500, 310, 600, 380);
+    QTest::newRow("below a top panel") << QSize(600, 380) << QRect(0, 28, 1600, 972) << QRect(500, 324, 600, 380);
+    QTest::newRow("second screen, right of the first") << QSize(600, 380) << QRect(1920, 0, 1280, 1024)
+                                                      << QRect(2260, 322, 600, 380);
+    QTest::newRow("screen left of and above the first") << QSize(600, 380) << QRect(-1280, -200, 1280, 800)
+                                                        << QRect(-940, 10, 600, 380);
+    QTest::newRow("taller than the screen") << QSize(600, 900) << QRect(0, 0, 1024, 600) << QRect(212, 0, 600, 600);
+    QTest::newRow("larger than the screen") << QSize(900, 700) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+}
+
+void tst_KitwranglerMainScreenshots::placeIsWhollyOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, available);
+    const QRect place = Korvane::WhollyOnScreen(size, available);
+    QTEST(place, "place");
+    QVERIFY(available.contains(place));
+}
+
+// The program places the window itself, so that no window manager puts part of it off the screen.
+void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
+{
+    KitwranglerMain window{QString()};
+    const QRect available = window.screen()->availableGeometry();
+    QCOMPARE(window.geometry(), Korvane::WhollyOnScreen(QSize(600, 380), available));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(available.contains(window.frameGeometry()),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(window.frameGeometry().x())
+                       .arg(window.frameGeometry().y())
+                       .arg(window.frameGeometry().width())
+                       .arg(window.frameGeometry().height())));
+    QCOMPARE(window.geometry().center(), available.center());
 }
 
 QTEST_MAIN(tst_KitwranglerMainScreenshots)

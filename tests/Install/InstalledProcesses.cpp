@@ -1,10 +1,13 @@
 #include "InstalledProcesses.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 namespace InstallTest {
 
@@ -26,6 +29,24 @@ QVector<RunningProgram> processesRunning(const QString& program)
         found.append({pid, arguments});
     }
     return found;
+}
+
+int runToEnd(const QString& program, const QStringList& arguments, QByteArray* output)
+{
+    std::optional<QCoreApplication> application;
+    int argc = 1;
+    char name[] = "installed-program-test";
+    char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        application.emplace(argc, argv);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = process.readAll();
+    return process.exitCode();
 }
 
 bool stopProcess(qint64 pid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,6 +17,10 @@ struct RunningProgram
 
 // This user's processes whose program file is `program` (an absolute, clean path).
 QVector<RunningProgram> processesRunning(const QString& program);
+
+// Runs the program to its end with stdout and stderr merged; the exit code, or -1 when it did not
+// start or end normally. An application object is made for the while when there is none.
+int runToEnd(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
 
 // Asks the process to end (SIGTERM, through the kill command) and waits until it is gone; false
 // when it still runs after a generous wait.

@@ -23,8 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <optional>
-
 using ClientRunTest::RunObserver;
 using ClientRunTest::quitSoon;
 
@@ -43,26 +41,6 @@ QMap<QString, QString> desktopEntryValues(const QString& path)
             values.insert(line.left(equals), line.mid(equals + 1));
     }
     return values;
-}
-
-// Runs the program to its end with stdout and stderr merged; the exit code, or -1 when it did not
-// start or end normally. An application object is made for the while when there is none.
-int runToEnd(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
-{
-    std::optional<QCoreApplication> application;
-    int argc = 1;
-    char name[] = "tst_InstalledPrograms";
-    char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        application.emplace(argc, argv);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = process.readAll();
-    return process.exitCode();
 }
 
 } // namespace
@@ -116,7 +94,7 @@ void tst_InstalledPrograms::desktopEntriesValidate()
     QFETCH(QString, program);
     const QString entry = installed(QStringLiteral("share/applications/") + name + QStringLiteral(".desktop"));
     QByteArray complaints;
-    QCOMPARE(runToEnd(QStringLiteral(DESKTOP_FILE_VALIDATE), {entry}, &complaints), 0);
+    QCOMPARE(InstallTest::runToEnd(QStringLiteral(DESKTOP_FILE_VALIDATE), {entry}, &complaints), 0);
     QCOMPARE(QString::fromUtf8(complaints), QString());
 
     const QMap<QString, QString> values = desktopEntryValues(entry);
@@ -154,7 +132,7 @@ void tst_InstalledPrograms::installedPackInstallerRegistersTheClient()
     file.write(KitwranglerFixtures::DemoClientApplication().xml());
     file.close();
     const QString log = m_sandbox + QStringLiteral("/register.log");
-    QCOMPARE(runToEnd(packInstaller(), {QStringLiteral("--silent"), QStringLiteral("--log=") + log,
+    QCOMPARE(InstallTest::runToEnd(packInstaller(), {QStringLiteral("--silent"), QStringLiteral("--log=") + log,
                                            QStringLiteral("--upgradeto=") + manifest}),
         0);
     const QDir registered(m_sandbox + QStringLiteral("/common/Korvane/Applications/Installed"));

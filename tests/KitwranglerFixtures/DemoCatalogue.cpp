@@ -37,13 +37,28 @@ QByteArray demoPicturePng(const QColor& colour, int side)
 
 const QString kDemoClientVersion = QStringLiteral("10");
 
+// The client's translation files of a language folder, as the catalogue's build made them.
+QByteArray demoTranslation(const QString& fileName)
+{
+    QFile file(QStringLiteral(":/demo-translations/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A language pack as a real one is: the client's texts in the language (the files the client reads
+// from the language folder's "Strings": "Common_<code>.qm" names the language) and its help pages.
 PackBlueprint demoLanguagePack(
     const QString& language, const QString& description, const QString& home, int packVersion = 1)
 {
-    return PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, packVersion)
-        .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
-        .withField(QStringLiteral("Description"), description)
-        .withFile(QStringLiteral("Korvane/TorvexClient/10/") + language + QStringLiteral("/Docs/home.htm"), home.toUtf8());
+    const QString folder = QStringLiteral("Korvane/TorvexClient/10/") + language;
+    PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_") + language, language, packVersion)
+                             .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
+                             .withField(QStringLiteral("Description"), description)
+                             .withFile(folder + QStringLiteral("/Docs/home.htm"), home.toUtf8());
+    for (const char* part : {"Common", "GuiCommon", "Client"}) {
+        const QString name = QString::fromLatin1(part) + QLatin1Char('_') + language + QStringLiteral(".qm");
+        pack.withFile(folder + QStringLiteral("/Strings/") + name, demoTranslation(name));
+    }
+    return pack;
 }
 
 QString packField(const PackBlueprint& pack, const QString& name)

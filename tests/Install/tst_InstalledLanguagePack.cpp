@@ -1,0 +1,163 @@
+// The demo's French language pack as a user meets it: installed by the installed Kitwrangler into
+// the common folder, the installed client offers the language among its preferences, and once it is
+// chosen, the next start shows the main window's menus and texts in French (texts the pack does
+// not translate stay English). A screenshot shows the French window with its File menu open.
+#include "Client/Shell/ClientCore.h"
+#include "Client/Shell/ClientWindow.h"
+#include "Client/tests/ClientRunSupport.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "Foundation/QtBridge/GflTranslators.h"
+#include "GuiLib/Preferences/ClientPreferences.h"
+#include "InstalledProcesses.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/KitwranglerFixtures/DemoCatalogue.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+// What one run of the installed client showed.
+struct ShownTexts
+{
+    QStringList languages;    // the installed interface languages
+    bool offeredInPreferences = false;
+    QStringList menus;        // the menu bar's titles
+    QStringList fileMenu;     // the File menu's entries, separators left out
+    QString filtersDock;
+    QString screenshot;       // where the picture went; empty when none was taken
+    QStringList layoutProblems;
+};
+
+QSettings clientSettings()
+{
+    return QSettings(QStringLiteral("Korvane"), QStringLiteral("TorvexClient"));
+}
+
+QStringList entryTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// Runs the client once; with a screenshot name, the window is pictured with its first menu open.
+ShownTexts runClientAndRead(const QString& screenshotName = QString())
+{
+    ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy);
+    ShownTexts shown;
+    ClientRunTest::RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore& core) {
+        Client09::ClientWindow* window = core.window();
+        shown.languages = gflAvailableLanguages();
+        shown.offeredInPreferences = GuiLib::createClientPreferencesXml().contains(QStringLiteral("Français"));
+        const QList<QAction*> menus = window->menuBar()->actions();
+        for (const QAction* menu : menus)
+            shown.menus << menu->text();
+        if (!menus.isEmpty() && menus.first()->menu())
+            shown.fileMenu = entryTexts(menus.first()->menu());
+        shown.filtersDock = window->filtersDock()->windowTitle();
+        if (!screenshotName.isEmpty()) {
+            window->resize(1000, 640);
+            window->show();
+            if (QTest::qWaitForWindowExposed(window)) {
+                QMenu* fileMenu = menus.first()->menu();
+                fileMenu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(menus.first()).bottomLeft()));
+                if (QTest::qWaitForWindowExposed(fileMenu) && !GuiTest::saveScreenshot(window, screenshotName).isNull())
+                    shown.screenshot = screenshotName;
+                shown.layoutProblems = GuiTest::layoutProblems(window);
+                fileMenu->hide();
+            }
+        }
+        ClientRunTest::quitSoon();
+    };
+    const int result = ClientRunTest::runClient();
+    ClientLib09::ServerProxy::destroyInstance();
+    return result == 0 ? shown : ShownTexts();
+}
+
+} // namespace
+
+class tst_InstalledLanguagePack : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void frenchPackMakesTheClientFrench();
+
+private:
+    QString packInstaller() const { return m_prefix + QStringLiteral("/Korvane/Kitwrangler/Kitwrangler"); }
+
+    QString m_prefix;
+    QString m_sandbox;
+    QString m_common;
+};
+
+void tst_InstalledLanguagePack::initTestCase()
+{
+    m_prefix = QFileInfo(qEnvironmentVariable("TORVEX_TEST_INSTALL_PREFIX")).canonicalFilePath();
+    m_sandbox = qEnvironmentVariable("TORVEX_TEST_SANDBOX");
+    QVERIFY(!m_prefix.isEmpty() && !m_sandbox.isEmpty());
+    qunsetenv("TORVEX_PROGRAM_FILES");
+    // The common folder both programs share: where packs are installed and applications registered.
+    QVERIFY(QDir().mkpath(m_sandbox + QStringLiteral("/common")));
+    m_common = QFileInfo(m_sandbox + QStringLiteral("/common")).canonicalFilePath();
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_common));
+}
+
+void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
+{
+    // The catalogue's pack files, as scripts/run writes them (the packs are installed from the files).
+    const QString served = m_sandbox + QStringLiteral("/catalogue");
+    QVERIFY(QDir().mkpath(served));
+    QVERIFY(KitwranglerFixtures::WriteDemoCatalogue(served, QStringLiteral("http://127.0.0.1:9")));
+    const QString manifest = m_sandbox + QStringLiteral("/TorvexClient10.man");
+    QFile file(manifest);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(KitwranglerFixtures::DemoClientApplication().xml());
+    file.close();
+    const QString log = QStringLiteral("--log=") + m_sandbox + QStringLiteral("/kitwrangler.log");
+    QCOMPARE(InstallTest::runToEnd(packInstaller(), {QStringLiteral("--silent"), log, QStringLiteral("--upgradeto=") + manifest}), 0);
+
+    // Before the pack: English only.
+    clientSettings().remove(QStringLiteral("UserInterface/Language"));
+    const ShownTexts before = runClientAndRead();
+    QCOMPARE(before.languages, QStringList{QStringLiteral("English")});
+    QVERIFY(!before.offeredInPreferences);
+
+    QCOMPARE(InstallTest::runToEnd(packInstaller(), {QStringLiteral("--silent"), log, served + QStringLiteral("/lang_frFR_v2.zelpack")}), 0);
+    const QDir strings(m_common + QStringLiteral("/Korvane/TorvexClient/10/frFR/Strings"));
+    QCOMPARE(strings.entryList(QDir::Files, QDir::Name),
+             (QStringList{"Client_frFR.qm", "Common_frFR.qm", "GuiCommon_frFR.qm"}));
+
+    // Installed: offered, and still English until chosen.
+    const ShownTexts offered = runClientAndRead();
+    QCOMPARE(offered.languages, (QStringList{"Français", "English"}));
+    QVERIFY(offered.offeredInPreferences);
+    QCOMPARE(offered.menus, (QStringList{"File", "Edit", "View", "&Help"}));
+
+    // Chosen, then started again.
+    clientSettings().setValue(QStringLiteral("UserInterface/Language"), QStringLiteral("Français"));
+    const ShownTexts french = runClientAndRead(QStringLiteral("french-main-window"));
+    QCOMPARE(french.menus, (QStringList{"Fichier", "Édition", "Affichage", "&Aide"}));
+    QVERIFY2(french.fileMenu.contains(QStringLiteral("Soumettre un fichier")), qPrintable(french.fileMenu.join(", ")));
+    QVERIFY2(french.fileMenu.contains(QStringLiteral("&Quitter TorvexClient")), qPrintable(french.fileMenu.join(", ")));
+    QCOMPARE(french.filtersDock, QStringLiteral("Filtres"));
+    QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Français"));
+    QCOMPARE(french.screenshot, QStringLiteral("french-main-window"));
+    QVERIFY2(french.layoutProblems.isEmpty(), qPrintable(french.layoutProblems.join(QLatin1Char('\n'))));
+}
+
+QTEST_APPLESS_MAIN(tst_InstalledLanguagePack)
+#include "tst_InstalledLanguagePack.moc"
