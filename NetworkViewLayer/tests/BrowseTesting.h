@@ -55,6 +55,12 @@ public:
             && writeFile(QStringLiteral("root/home/u/a/notes.txt"), 100);
     }
 
+    // One more file of `bytes` bytes in a served folder ("home/u/a/name"); false when it cannot.
+    bool addServedFile(const QString& path, int bytes)
+    {
+        return writeFile(QStringLiteral("root/") + path, bytes);
+    }
+
     bool startFtp()
     {
         const QString root = m_dir.filePath(QStringLiteral("root"));
