@@ -165,9 +165,11 @@ int ProcessingJobCard::fileNameWidth() const
 
 int ProcessingJobCard::widthForTexts() const
 {
-    // The values' column, or the file name with the lock picture after it, whichever is wider.
+    // The values' column, or the file name with the lock picture after it, whichever is wider, and
+    // a margin before the card's edge as wide as the one before the captions.
+    constexpr int kRightMargin = 5;
     const int values = qMax(m_values->widestLineWidth(hostFont()), fileNameWidth() + m_fontSize + 3);
-    return labelWidth() + 20 + values;
+    return labelWidth() + 20 + values + kRightMargin;
 }
 
 void ProcessingJobCard::layoutElements(const QRect& rect)
