@@ -45,6 +45,7 @@ void BaseCard::paint(QPainter* painter, const QRect& rect, BaseCard* model)
     if (!painter)
         return;
     setFontSize(painter->fontMetrics().height());
+    setTextFont(painter->font());
     setGeometry(rect, model);
     for (const auto& row : m_rows)
         row->element->paint(painter);

@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Cards/CardLayout.h"
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -49,8 +50,8 @@ public:
     explicit BaseCard(QObject* parent = nullptr);
     ~BaseCard() override;
 
-    // setFontSize with the line height of the painter's font, setGeometry(rect, model), then every
-    // element's paint in row order.
+    // setFontSize with the line height of the painter's font, setTextFont with the painter's font,
+    // setGeometry(rect, model), then every element's paint in row order.
     virtual void paint(QPainter* painter, const QRect& rect, BaseCard* model = nullptr);
     // One layout pass. With a model: false, changing nothing, when the model has other elements;
     // else each element takes the model element's placement moved by the offset between the two
@@ -98,6 +99,10 @@ public:
     virtual void setGeometry(const QRect& rect, BaseCard* model);
     // The line height of the painter's font at each paint; the base ignores it.
     virtual void setFontSize(int lineHeight);
+    // The font the card's texts are drawn in (from the painter's font, at the weight each element
+    // draws with), so a layout can size elements to their texts; the application font until set.
+    void setTextFont(const QFont& font) { m_textFont = font; }
+    const QFont& textFont() const { return m_textFont; }
     // Whether the mouse changed the card's look, so the host repaints; the base answers false.
     virtual bool hitTest(QMouseEvent* event);
     // "<undefined>" until a subclass sets one.
@@ -124,6 +129,7 @@ private:
 
     CardFrame m_frame;
     QRect m_geometry;
+    QFont m_textFont;
     std::vector<std::unique_ptr<CardLayoutRow>> m_rows;
     QString m_cardId;
 };

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <cmath>
+
 const QFont& CardFontWeights::forPainterFont(const QFont& painterFont, bool bold)
 {
     if (!m_known || painterFont != m_source) {
@@ -42,6 +44,15 @@ int alignmentFlags(int alignment)
     default:
         return Qt::AlignLeft | Qt::AlignTop;
     }
+}
+
+int textWidth(const QFont& painterFont, bool bold, const QString& text)
+{
+    QFont font = painterFont;
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Eliding measures in whole pixels: at least that, and never less than the exact advance.
+    const QFontMetricsF exact(font);
+    return qMax(QFontMetrics(font).horizontalAdvance(text), int(std::ceil(exact.horizontalAdvance(text))));
 }
 
 QRect span(float left, float top, float right, float bottom)

@@ -54,6 +54,10 @@ namespace CardText {
 // and top, anything else left and top.
 int alignmentFlags(int alignment);
 
+// The width in whole pixels (rounded up) an element needs to draw the text uncut in the painter's
+// font at the weight it draws with.
+int textWidth(const QFont& painterFont, bool bold, const QString& text);
+
 // The integer rectangle between two corners given inclusively, each float truncated towards zero.
 QRect span(float left, float top, float right, float bottom);
 

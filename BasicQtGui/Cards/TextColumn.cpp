@@ -88,6 +88,14 @@ void TextColumn::clear()
     m_ownLines.clear();
 }
 
+int TextColumn::widestLineWidth(const QFont& painterFont) const
+{
+    int widest = 0;
+    for (const Line& line : m_ownLines)
+        widest = qMax(widest, CardText::textWidth(painterFont, m_bold, line.fullText));
+    return widest;
+}
+
 int TextColumn::capacity() const
 {
     if (m_lineHeight <= 0)

@@ -70,6 +70,8 @@ public:
     // The line height used for the capacity and for finding the line under a tool-tip request.
     void setLineHeight(int lineHeight) { m_lineHeight = lineHeight; }
 
+    // The width the widest of its own lines needs whole in the painter's font; 0 without lines.
+    int widestLineWidth(const QFont& painterFont) const;
     // height / line height - 1 lines, truncated.
     int capacity() const;
     // The lines shown: this column's own, or for a continuation those of the column it continues.

@@ -31,6 +31,8 @@ public:
     void setAlignment(int alignment) { m_alignment = alignment; }
 
     QString text() const { return m_fullText; }
+    // The width the whole text needs in the painter's font.
+    int textWidth(const QFont& painterFont) const { return CardText::textWidth(painterFont, m_bold, m_fullText); }
     // What the last paint drew (empty before the first paint).
     QString shownText() const { return m_shownText; }
     bool isBold() const { return m_bold; }

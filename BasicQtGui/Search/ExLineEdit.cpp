@@ -56,10 +56,36 @@ QString ExLineEdit::inactiveText() const
 
 void ExLineEdit::setInactiveText(const QString& text)
 {
-    if (m_variant == SearchFieldVariant::PackInstaller)
+    if (m_variant == SearchFieldVariant::PackInstaller) {
         m_lineEdit->setPlaceholderText(text);
-    else
+        fitWidth();
+    } else {
         m_inactiveText = text;
+    }
+}
+
+void ExLineEdit::setLeastWidth(int width)
+{
+    m_leastWidth = width;
+    fitWidth();
+}
+
+void ExLineEdit::fitWidth()
+{
+    int width = m_leastWidth;
+    if (m_variant == SearchFieldVariant::PackInstaller && !inactiveText().isEmpty()) {
+        // Where updateGeometries puts the line edit, and the line edit's own margins around the
+        // placeholder (two pixels each side, and a cursor's width).
+        constexpr int kLineEditMargins = 6;
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+        const int lineEditLeft = contents.left() - 3 + (m_leftWidget ? m_leftWidget->width() : 0);
+        const int text = m_lineEdit->fontMetrics().horizontalAdvance(inactiveText());
+        width = qMax(width, lineEditLeft + text + kLineEditMargins + height());
+    }
+    if (width > 0)
+        setFixedWidth(width);
 }
 
 QSize ExLineEdit::sizeHint() const

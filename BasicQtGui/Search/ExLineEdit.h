@@ -30,7 +30,11 @@ public:
     void setLeftWidget(QWidget* widget);
 
     QString inactiveText() const;
+    // The pack installer's field widens to show its placeholder whole (see setLeastWidth).
     void setInactiveText(const QString& text);
+    // The field's fixed width: `width`, or for the pack installer what its placeholder needs whole
+    // beside the search and clear buttons when that is more.
+    void setLeastWidth(int width);
 
     QSize sizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -47,10 +51,12 @@ protected:
 private:
     void initStyleOption(QStyleOptionFrame* option) const;
     void updateGeometries();
+    void fitWidth();
 
     const SearchFieldVariant m_variant;
     QWidget* m_leftWidget = nullptr;
     QLineEdit* m_lineEdit;
     ClearButton* m_clearButton;
     QString m_inactiveText;
+    int m_leastWidth = 0;
 };

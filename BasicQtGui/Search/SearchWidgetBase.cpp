@@ -24,7 +24,8 @@ SearchWidgetBase::SearchWidgetBase(QWidget* parent, int width, SearchFieldVarian
     m_searchButton->resize(kSearchButtonSize, kSearchButtonSize);
     m_searchButton->setMenu(m_menu);
     setLeftWidget(m_searchButton);
-    setFixedSize(width, kFieldHeight);
+    setFixedHeight(kFieldHeight);
+    setLeastWidth(width);
 
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kTypingPauseMs);

@@ -20,7 +20,8 @@ class SearchWidgetBase : public ExLineEdit
     Q_OBJECT
 
 public:
-    // The field gets the fixed size width x 21 pixels.
+    // The field is 21 pixels high and `width` wide (the pack installer's wider while its inactive
+    // text needs more: ExLineEdit::setLeastWidth).
     SearchWidgetBase(QWidget* parent, int width, SearchFieldVariant variant = SearchFieldVariant::Client);
 
     SearchWidgetMenu* menu() const { return m_menu; }

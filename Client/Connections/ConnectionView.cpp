@@ -1,6 +1,7 @@
 #include "Client/Connections/ConnectionView.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/CredentialStore.h"
 #include "Client/Connections/PendingSecretKeychain.h"
@@ -55,6 +56,7 @@ ConnectionView::ConnectionView(QWidget* parent)
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setIconSize(QSize(24, 24));
+    ColumnFit::fitColumnsToTexts(this, header());
 
     connect(m_store, &CredentialStore::unavailable, this, &ConnectionView::showStoreUnavailable, Qt::QueuedConnection);
     connect(m_pendingSecrets->credentialStore(), &CredentialStore::unavailable, this,
@@ -134,7 +136,6 @@ void ConnectionView::registerStoredConnections(
         addRow(engine()->addConnection(kAdministrator, QString(), kLocalHost, brandingPort(), false, true));
         emit connectionAdded();
     }
-    resizeColumnToContents(0);
 }
 
 void ConnectionView::saveConnectionsLayout()

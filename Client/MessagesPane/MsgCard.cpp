@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <iterator>
+
 namespace Client09 {
 
 namespace {
@@ -19,6 +21,18 @@ namespace {
 constexpr int kLineHeight = 14;
 constexpr int kMinimumJobNameWidth = 80;
 constexpr int kMinimumMessageWidth = 70;
+
+// The labels of the value column's lines, in their order.
+const char* const kLineLabels[] = {QT_TRANSLATE_NOOP("Client09::MsgCard", "Server:"),
+    QT_TRANSLATE_NOOP("Client09::MsgCard", "Flow:"), QT_TRANSLATE_NOOP("Client09::MsgCard", "Flow Element:")};
+
+// Moves the element right by `shift`, narrowing it as much when it stretches to the card's edge.
+void shiftRight(ViewWidgetBase* element, float shift, bool stretched)
+{
+    element->setPosition(element->x() + shift, element->y());
+    if (stretched)
+        element->setWidth(qMax(0.0f, element->width() - shift));
+}
 
 template <typename Element>
 Element* create(MsgCard* card, int kind, QWidget* view)
@@ -101,18 +115,53 @@ void MsgCard::updateTexts(const LogRecord& record)
     showTextsThatFit(*this);
     const struct
     {
-        const char* label;
         const QString& value;
         int tag;
-    } lines[] = {{QT_TR_NOOP("Server:"), record.serverName, kNoTag},
-                 {QT_TR_NOOP("Flow:"), record.flow, kFlowTag},
-                 {QT_TR_NOOP("Flow Element:"), record.element, kElementTag}};
-    for (const auto& line : lines) {
-        if (line.value.isEmpty())
+    } lines[] = {{record.serverName, kNoTag}, {record.flow, kFlowTag}, {record.element, kElementTag}};
+    for (size_t n = 0; n < std::size(lines); ++n) {
+        if (lines[n].value.isEmpty())
             continue;
-        m_labels->appendText(tr(line.label), kNoTag);
-        m_values->appendText(line.value, line.tag);
+        m_labels->appendText(tr(kLineLabels[n]), kNoTag);
+        m_values->appendText(lines[n].value, lines[n].tag);
     }
+}
+
+void MsgCard::setGeometry(const QRect& rect, BaseCard* model)
+{
+    BaseCard::setGeometry(rect, model);
+    fitTexts();
+}
+
+void MsgCard::fitTexts()
+{
+    const QFont& font = textFont();
+    const auto lacking = [](const ViewWidgetBase* element, int needed) { return qMax(0.0f, float(needed) - element->width()); };
+
+    // The first line: time, module, job name.
+    const float time = lacking(m_time, m_time->textWidth(font));
+    m_time->setWidth(m_time->width() + time);
+    shiftRight(m_module, time, false);
+    const float module = lacking(m_module, m_module->textWidth(font));
+    m_module->setWidth(m_module->width() + module);
+    shiftRight(m_jobName, time + module, true);
+
+    // The columns: every card measures all the labels, so the values of a list line up.
+    int labelWidth = 0;
+    for (const char* label : kLineLabels)
+        labelWidth = qMax(labelWidth, CardText::textWidth(font, m_labels->isBold(), tr(label)));
+    const float labels = lacking(m_labels, labelWidth);
+    m_labels->setWidth(m_labels->width() + labels);
+    shiftRight(m_values, labels, false);
+    // The values take at most half of the message's room.
+    const float values = qMin(lacking(m_values, m_values->widestLineWidth(font)),
+        qMax(0.0f, (m_message->width() - labels) / 2));
+    m_values->setWidth(m_values->width() + values);
+    shiftRight(m_message, labels + values, true);
+
+    if (int(m_jobName->width()) < kMinimumJobNameWidth)
+        m_jobName->setVisible(false);
+    if (int(m_message->width()) < kMinimumMessageWidth)
+        m_message->setVisible(false);
 }
 
 void MsgCard::showTextsThatFit(const MsgCard& layout)

@@ -16,8 +16,11 @@ namespace Client09 {
 // first line; the message on one line below; server, flow and flow element as labelled lines.
 // The card's id is the message key (makeMessageId) once updateTexts has run, "<undefined>" before.
 // The job name shows only while at least 80 pixels are left for it, the message only while 70
-// are. Message cards have no buttons and take no clicks; they show tool tips (as plain text) and
-// search highlights. Main thread.
+// are. Every card takes its placement from a layout model laid out at the standard widths, then
+// widens what its own texts need in the font it is painted in: the time and the module (the job
+// name moving right), the labels and the values (the message moving right; the values take at most
+// half of the message's width). Message cards have no buttons and take no clicks; they show tool
+// tips (as plain text) and search highlights. Main thread.
 class MsgCard : public BaseCard
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
 
     ViewWidgetBase* createElement(int kind, QWidget* view) override;
     void layoutElements(const QRect& rect) override;
+    // The base's layout (or the model's placement), then the widths this card's texts need.
+    void setGeometry(const QRect& rect, BaseCard* model) override;
     // The font size (13..18) scales the widths of the time, module and label columns.
     void setFontSize(int size) override;
 
@@ -56,6 +61,8 @@ public:
     TextString* messageText() const { return m_message; }
 
 private:
+    void fitTexts();
+
     QStringList m_words;
     QList<int> m_valueTags;
     int m_fontSize = 14;

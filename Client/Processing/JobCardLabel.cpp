@@ -7,7 +7,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Client09 {
+
+namespace {
+
+// The card is never narrower than this, and asks for the width its texts need up to the most.
+constexpr int kCardLeastWidth = 240;
+constexpr int kCardMostLeastWidth = 360;
+
+} // namespace
 
 JobCardLabel::JobCardLabel(QWidget* parent)
     : QLabel(QString(), parent)
@@ -43,8 +53,15 @@ void JobCardLabel::setJob(const JobInfo09& job, bool markedForReplace)
 QSize JobCardLabel::minimumSizeHint() const
 {
     m_card->updateTexts(m_job, nullptr);
-    const int width = qMax(this->width(), minimumWidth());
-    return QSize(QLabel::minimumSizeHint().width(), m_card->heightForLines(width, fontMetrics().height()));
+    const int least = std::clamp(m_card->widthForTexts(), kCardLeastWidth, kCardMostLeastWidth);
+    const int width = qMax(this->width(), least);
+    return QSize(least, m_card->heightForLines(width, fontMetrics().height()));
+}
+
+QSize JobCardLabel::sizeHint() const
+{
+    const QSize least = minimumSizeHint();
+    return QSize(qMax(least.width(), m_card->widthForTexts()), least.height());
 }
 
 void JobCardLabel::setActionsDisabled(bool disabled)

@@ -32,8 +32,13 @@ public:
     // The job to show (merged into the label's copy as job records merge) and whether its local copy
     // is marked for replace; both show at the next paint, the job's lines may change the height.
     void setJob(const JobInfo09& job, bool markedForReplace);
-    // As tall as the card needs for every line of the job at the label's font.
+    // As wide as the card needs to show the job's texts whole, but between 240 and 360 pixels (the
+    // job ticket beside keeps its room), and as tall as the card needs for every line of the job at
+    // the label's font.
     QSize minimumSizeHint() const override;
+    // As wide as the card needs to show the job's texts whole (at least the least width), as tall
+    // as the minimum.
+    QSize sizeHint() const override;
     // Shown at the next paint: the card's buttons inactive.
     void setActionsDisabled(bool disabled);
 

@@ -75,7 +75,6 @@ ProcessingDialog::~ProcessingDialog() = default;
 void ProcessingDialog::buildLayout()
 {
     m_card->setObjectName(QStringLiteral("JobCard"));
-    m_card->setMinimumWidth(240);
     m_explorer->setObjectName(QStringLiteral("JobMetadataView"));
     m_metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
     m_metadataArea->setFrameShape(QFrame::Box);

@@ -10,7 +10,7 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFontMetrics>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QWidget>
@@ -146,9 +146,28 @@ ViewWidgetBase* ProcessingJobCard::createElement(int kind, QWidget* host)
     return element;
 }
 
+QFont ProcessingJobCard::hostFont() const
+{
+    return m_host ? m_host->font() : QGuiApplication::font();
+}
+
 int ProcessingJobCard::labelWidth() const
 {
-    return m_fontSize * 100 / 14;
+    return qMax(m_fontSize * 100 / 14, m_labels->widestLineWidth(hostFont()));
+}
+
+int ProcessingJobCard::fileNameWidth() const
+{
+    return m_fileName->textWidth(hostFont());
+}
+
+int ProcessingJobCard::widthForTexts() const
+{
+    // The values' column, or the file name with the lock picture after it, whichever is wider, and
+    // a margin before the card's edge as wide as the one before the captions.
+    constexpr int kRightMargin = 5;
+    const int values = qMax(m_values->widestLineWidth(hostFont()), fileNameWidth() + m_fontSize + 3);
+    return labelWidth() + 20 + values + kRightMargin;
 }
 
 void ProcessingJobCard::layoutElements(const QRect& rect)
@@ -226,11 +245,7 @@ void ProcessingJobCard::setGeometry(const QRect& rect, BaseCard* model)
     const int values = rect.width() - labels - 20;
     m_labels->setWidth(float(labels));
     m_values->setWidth(float(values));
-    // Measured in the font the host paints with, rounded up: a name cut by a fraction of a pixel
-    // would lose its last letters to the ellipsis.
-    const QFont font = m_host ? m_host->font() : QGuiApplication::font();
-    const int nameWidth = int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_fileName->text())));
-    m_fileName->setWidth(float(qMin(nameWidth, values - (m_fontSize + 3))));
+    m_fileName->setWidth(float(qMin(fileNameWidth(), values - (m_fontSize + 3))));
     BaseCard::setGeometry(rect, model);
 }
 

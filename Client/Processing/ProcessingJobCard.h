@@ -55,6 +55,9 @@ public:
     virtual void updateTexts(const JobInfo09& job, const QPixmap* picture);
     // The height the card needs to show all its lines at the line height when laid out at the width.
     int heightForLines(int width, int lineHeight);
+    // The width at which the captions, the values and the file name with its lock picture show
+    // whole in the host's font, for the texts last filled in.
+    int widthForTexts() const;
     // View, More Actions, the lock picture and the arrow are active unless actions are disabled;
     // Edit also needs the job to allow it.
     void updateButtons(bool actionsDisabled);
@@ -109,8 +112,13 @@ private:
     void createActions();
     void appendLine(const QString& caption, const QString& value);
     void appendBlankLine();
-    // The width of the caption column for the font size.
+    // The font the host paints the card with (the application font without a host).
+    QFont hostFont() const;
+    // The caption column: its standard width for the font size, or its widest caption.
     int labelWidth() const;
+    // The file name whole, rounded up: a name cut by a fraction of a pixel would lose its last
+    // letters to the ellipsis.
+    int fileNameWidth() const;
 
     QWidget* m_host;
     int m_fontSize = 14;

@@ -1,27 +1,21 @@
-<<<<<<< HEAD
-// Screenshots of the messages pane on Xvfb: message cards of every type, and the table with
-// column filters and the values of a column's drop-down.
-=======
 // Screenshots of the messages pane on Xvfb: the pane before its first refresh, message cards of
-// every type, and the table with column filters.
->>>>>>> i97a
+// every type, cards of long times and names on wide panes, and the table with column filters and the
+// values of a column's drop-down.
 #include "MessagesTestSupport.h"
 
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/MessagesPane/MsgTableView.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LogFilters.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
-<<<<<<< HEAD
 #include <QAbstractItemView>
-=======
 #include <QLabel>
->>>>>>> i97a
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -39,6 +33,8 @@ private slots:
     void beforeFirstRefresh_data();
     void beforeFirstRefresh();
     void cardsOfMixedTypes();
+    void wideCardsShowTheirTextsWhole_data();
+    void wideCardsShowTheirTextsWhole();
     void tableWithColumnFilters();
 };
 
@@ -92,6 +88,36 @@ void tst_MessagesScreenshots::cardsOfMixedTypes()
     pane.refreshLogs();
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "cards");
+}
+
+void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1380") << 1380;
+    QTest::newRow("1600") << 1600;
+}
+
+// Times written out as the demo server writes them, and the flow element line: neither is cut while
+// the card has room.
+void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole()
+{
+    QFETCH(int, width);
+    QList<LogRecord> records = MessagesTest::sampleMessages(1, QStringLiteral("Torvex Demo Server"), 6);
+    for (LogRecord& record : records) {
+        record.time = QStringLiteral("4 Mar 2026 05:%1:23").arg(record.id + 10);
+        record.flow = QStringLiteral("Editors tour");
+        record.element = QStringLiteral("Approve brochure");
+    }
+    auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
+    engine->setLogRecords(1, records);
+    engine->setLogRecords(2, {});
+    MessagePane pane(nullptr);
+    pane.resize(width, 520);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(&pane, QStringLiteral("cards-%1-wide").arg(width));
 }
 
 void tst_MessagesScreenshots::tableWithColumnFilters()

@@ -1,5 +1,5 @@
 // The processing dialog as X draws it under the client's style sheet, for a job with check point
-// metadata and for one without, for people to look at.
+// metadata and for one without, for people to look at; the job card shows its texts whole.
 #include "ProcessingTestSupport.h"
 
 #include "ClientLib/Sources/ServerProxy.h"
@@ -9,6 +9,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QApplication>
@@ -36,6 +37,12 @@ private:
             if (auto* list = part<QListWidget>(&dialog, "RouteList"); list && list->count() > 0)
                 list->item(0)->setCheckState(Qt::Checked);
             GUITEST_SCREENSHOT(&dialog, name);
+            // The card asks for the width of its server name, dates and file name.
+            QWidget* card = part<QWidget>(&dialog, "JobCard");
+            GuiTest::TextPaintRecorder recorder(card->size());
+            card->render(&recorder);
+            for (const GuiTest::PaintedText& text : recorder.texts())
+                QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(text.text));
             part<QPushButton>(&dialog, "CancelButton")->click();
         });
         dialog.executeDialog({m_server->job(prefix)});
@@ -59,11 +66,13 @@ private slots:
         withMetadata.pages = 12;
         withMetadata.dimensionHor = 595;
         withMetadata.dimensionVer = 842;
+        withMetadata.initiated = QDateTime(QDate(2026, 3, 4), QTime(5, 16, 20));
+        withMetadata.inStateSince = withMetadata.initiated;
         TorvexTestServer::JobFixture withoutMetadata =
             alertJob(QStringLiteral("J0002"), {QStringLiteral("Approved"), QStringLiteral("Rejected")}, false);
         withoutMetadata.name = QStringLiteral("flyer.pdf");
         m_server = std::make_unique<ProcessingTest::ConnectedServer>(
-            QStringLiteral("Print Server"), QList<TorvexTestServer::JobFixture> {withMetadata, withoutMetadata});
+            QStringLiteral("Torvex Demo Server"), QList<TorvexTestServer::JobFixture> {withMetadata, withoutMetadata});
         QString error;
         QVERIFY2(m_server->start(&error), qPrintable(error));
     }

@@ -2,6 +2,7 @@
 #include "GuiLib/Preferences/UserPreferences.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
@@ -30,7 +31,6 @@ const QString kHeaderStateKey = QStringLiteral("Workspace/Headers/PreferencesPan
 constexpr int kDialogWidth = 540;
 constexpr int kDialogHeight = 280;
 constexpr int kPaneMinimumWidth = 150;
-constexpr int kNameColumnWidth = 160;
 constexpr int kNoticeMinimumWidth = 320;
 
 bool isYes(const QString& text)
@@ -65,8 +65,9 @@ UserPreferences::UserPreferences(QWidget* parent)
     m_explorer->setMinimumWidth(kPaneMinimumWidth);
     m_explorer->setFrameShape(m_groupList->frameShape());
     m_explorer->setFrameShadow(m_groupList->frameShadow());
-    m_explorer->setColumnWidth(0, kNameColumnWidth);
     m_explorer->setColumnHidden(2, true);
+    // The names as wide as they are, unless the user's widths are put back.
+    ColumnFit::fitColumnsToTexts(m_explorer, m_explorer->header());
     m_explorer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     IAppProxy::instance()->restoreHeaderState(kHeaderStateKey, m_explorer->header());
 

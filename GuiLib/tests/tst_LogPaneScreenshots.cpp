@@ -116,18 +116,21 @@ void tst_LogPaneScreenshots::searchInProgress()
     QTRY_VERIFY(pane.searchAction()->isEnabled());
 
     QImage shot;
+    QStringList problems;
     int steps = 0;
     pane.provider().setDuringFetchPrevious([&] {
         if (++steps != 2)
             return;
         pane.updateMessage();
         shot = GuiTest::saveScreenshot(&pane, QStringLiteral("search-in-progress"));
+        problems = GuiTest::layoutProblems(&pane);
     });
     pane.searchAction()->trigger();
     QTRY_COMPARE(pane.model()->state(), int(GuiLib::BasicLogModel::SearchResults));
     QCOMPARE(steps, 2);
     QVERIFY(!shot.isNull());
     QVERIFY(!GuiTest::isSingleColour(shot));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_LogPaneScreenshots)

@@ -96,6 +96,8 @@ void KitwranglerMain::buildWidgets()
 
     m_title = new ElidedLabel(Qt::ElideMiddle, central);
     m_title->setObjectName(QStringLiteral("titleLabel"));
+    // The search field widens for its filter; the title keeps room for its shortest form.
+    m_title->setMinimumWidth(m_title->fontMetrics().horizontalAdvance(tr("Installed Packs")));
     m_searchField = new SearchWidgetPack(central, 180);
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_actionsButton = new QPushButton(tr("Actions"), central);

@@ -179,7 +179,10 @@ void tst_KitwranglerMain::windowBuilds()
 
     QCOMPARE(Part<QLabel>(*window, "titleLabel")->text(), QStringLiteral("Installed Packs"));
     const auto* field = Part<Korvane::SearchWidgetPack>(*window, "searchField");
-    QCOMPARE(field->width(), 180);
+    // 180 pixels, or wide enough for the whole filter it tells.
+    QVERIFY(field->width() >= 180);
+    const QLineEdit* edit = field->lineEdit();
+    QVERIFY(field->width() > edit->fontMetrics().horizontalAdvance(edit->placeholderText()));
     const auto* version = Part<QLabel>(*window, "versionLabel");
     QCOMPARE(version->text(), QStringLiteral("Kitwrangler v1.5"));
     QCOMPARE(version->toolTip(), QStringLiteral("Kitwrangler v01, update 5 Final Build 270284"));

@@ -50,13 +50,14 @@ private slots:
     void installedSource();
     void webSource();
     void localSource();
+    void showingOnlyOneType();
     void contextMenu();
     void placeIsWhollyOnTheScreen_data();
     void placeIsWhollyOnTheScreen();
     void opensCentredWhollyOnItsScreen();
 
 private:
-    std::unique_ptr<KitwranglerMain> showWindow(int source);
+    std::unique_ptr<KitwranglerMain> showWindow(int source, const QString& showOnlyType = QString());
 
     KitwranglerTests::MainWindowBench m_bench;
     KitwranglerTests::PackWebSite& m_site = m_bench.site;
@@ -94,9 +95,9 @@ void tst_KitwranglerMainScreenshots::cleanup()
     m_bench.finish();
 }
 
-std::unique_ptr<KitwranglerMain> tst_KitwranglerMainScreenshots::showWindow(int source)
+std::unique_ptr<KitwranglerMain> tst_KitwranglerMainScreenshots::showWindow(int source, const QString& showOnlyType)
 {
-    auto window = std::make_unique<KitwranglerMain>(QString());
+    auto window = std::make_unique<KitwranglerMain>(showOnlyType);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()) || !m_bench.waitForPackList())
         return nullptr;
@@ -135,6 +136,14 @@ void tst_KitwranglerMainScreenshots::localSource()
     const auto window = showWindow(KitwranglerMain::LocalSource);
     QVERIFY(window);
     GUITEST_SCREENSHOT(window.get(), QStringLiteral("local"));
+}
+
+// The search field widens to tell the whole filter.
+void tst_KitwranglerMainScreenshots::showingOnlyOneType()
+{
+    const auto window = showWindow(KitwranglerMain::WebSource, QStringLiteral("Language"));
+    QVERIFY(window);
+    GUITEST_SCREENSHOT(window.get(), QStringLiteral("showing-only-language-packs"));
 }
 
 void tst_KitwranglerMainScreenshots::contextMenu()

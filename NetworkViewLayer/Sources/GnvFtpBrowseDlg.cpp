@@ -7,6 +7,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
 #include "NetworkViewLayer/Sources/GnvFtpRemotePath.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 
@@ -95,6 +96,7 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     m_files = new QTreeWidget(this);
     m_files->setHeaderLabels({tr("File name"), tr("Size"), tr("Modified")});
     m_files->setRootIsDecorated(false);
+    ColumnFit::fitColumnsToTexts(m_files, m_files->header());
     auto* splitter = new QSplitter(this);
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     splitter->addWidget(m_folders);

@@ -55,6 +55,12 @@ public:
             && writeFile(QStringLiteral("root/home/u/a/notes.txt"), 100);
     }
 
+    // One more file of `bytes` bytes in a served folder ("home/u/a/name"); false when it cannot.
+    bool addServedFile(const QString& path, int bytes)
+    {
+        return writeFile(QStringLiteral("root/") + path, bytes);
+    }
+
     // Links in the log-on folder of "u": "to-a" leads to the folder a, "to-notes" to a/notes.txt; and
     // `many` links to a in its folder "many".
     bool addLinks(int many)

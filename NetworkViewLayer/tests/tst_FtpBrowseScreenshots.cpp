@@ -25,6 +25,8 @@ private slots:
         GuiTest::useFixedFont();
         GuiLib::loadApplicationStyleSheet(qApp);
         QVERIFY(m_servers.build());
+        // A name longer than its column's first width: the columns follow their texts.
+        QVERIFY(m_servers.addServedFile(QStringLiteral("home/u/a/brochure-spring-2026-final.pdf"), 40000));
         QVERIFY(m_servers.startFtp());
         QVERIFY(m_servers.startSftp());
     }

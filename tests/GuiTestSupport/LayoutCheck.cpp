@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -13,9 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRubberBand>
+#include <QSet>
 #include <QSizeGrip>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocumentFragment>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace GuiTest {
 
@@ -23,6 +29,8 @@ namespace {
 
 // Glyph boxes reach a pixel past the cell they are laid out in with some fonts: forgiven.
 constexpr qreal Slack = 1.0;
+// Views measure their columns' texts with some rounding: room this small is not counted.
+constexpr int ColumnSlack = 8;
 // The least room between a label's text and the widget beside it.
 constexpr qreal TextClearance = 2.0;
 const QChar Ellipsis(0x2026);
@@ -161,7 +169,12 @@ void checkFit(QWidget* widget, const QWidget* window, const QString& source, QSt
 
 void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& problems)
 {
-    if (edit->text().isEmpty() || edit->echoMode() == QLineEdit::NoEcho)
+    // An empty field shows its placeholder, which reads as a label.
+    if (edit->text().isEmpty()) {
+        checkFit(edit, window, edit->placeholderText(), problems);
+        return;
+    }
+    if (edit->echoMode() == QLineEdit::NoEcho)
         return;
     const QList<PaintedText> texts = paintedTexts(edit, {});
     if (texts.isEmpty())
@@ -208,9 +221,201 @@ void checkHeader(QHeaderView* header, const QWidget* window, QStringList& proble
     }
 }
 
+
+// Item views and cards. A cell or a card text cut short is a fault only while its view leaves room
+// that would show it: a window too small for its contents may cut, a layout that leaves room free
+// may not.
+
+// The widest a column's visible cells or its header ask to be.
+int columnNeed(const QAbstractItemView* view, const QHeaderView* header, int column)
+{
+    return qMax(view->sizeHintForColumn(column), header ? header->sectionSizeHint(column) : 0);
+}
+
+// The room of a view the column could have besides its own: the width its sections leave free in
+// the viewport, and what the other columns have beyond their need.
+int roomBesides(const QAbstractItemView* view, const QHeaderView* header, int column)
+{
+    const int viewportWidth = view->viewport()->width();
+    if (!header)
+        return 0;
+    int room = qMax(0, viewportWidth - header->length());
+    for (int other = 0; other < header->count(); ++other) {
+        if (other == column || header->isSectionHidden(other))
+            continue;
+        room += qMax(0, header->sectionSize(other) - columnNeed(view, header, other));
+    }
+    return room;
+}
+
+const QHeaderView* columnHeader(const QAbstractItemView* view)
+{
+    if (const auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->header();
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+// The indexes whose cells the view shows, tree rows under expanded parents only; at most `limit`.
+void collectShownIndexes(const QAbstractItemView* view, const QModelIndex& parent, const QRect& shown,
+                         QModelIndexList& indexes, int limit)
+{
+    const QAbstractItemModel* model = view->model();
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int row = 0; row < model->rowCount(parent) && indexes.size() < limit; ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            if (shown.intersects(view->visualRect(index)))
+                indexes.append(index);
+        }
+        const QModelIndex first = model->index(row, 0, parent);
+        if (tree && tree->isExpanded(first) && model->hasChildren(first))
+            collectShownIndexes(view, first, shown, indexes, limit);
+    }
+}
+
+// Whether the painted text is the cell's text (a line of it), whole or elided at its end, start or
+// middle.
+bool showsCellText(const QString& painted, const QString& text)
+{
+    if (text.contains(painted))
+        return true;
+    const QStringList parts = painted.split(Ellipsis);
+    if (parts.size() != 2 || (parts.first().isEmpty() && parts.last().isEmpty()))
+        return false;
+    return text.startsWith(parts.first()) && text.endsWith(parts.last());
+}
+
+// The widest free stretch of the text's line to the right of it in the cell: not covered by any
+// other text or picture painted there.
+qreal freeStretchAfter(const PaintedText& cut, const QRectF& cell, const QList<PaintedText>& texts,
+                       const QList<QRectF>& pictures)
+{
+    QList<std::pair<qreal, qreal>> taken;
+    const auto take = [&](const QRectF& box) {
+        if (box.top() < cut.box.bottom() && box.bottom() > cut.box.top() && box.right() > cut.box.right()
+            && box.left() < cell.right())
+            taken.append({qMax(box.left(), cut.box.right()), qMin(box.right(), cell.right())});
+    };
+    for (const PaintedText& text : texts)
+        take(text.box);
+    for (const QRectF& picture : pictures)
+        take(picture);
+    std::sort(taken.begin(), taken.end());
+    qreal widest = 0;
+    qreal from = cut.box.right();
+    for (const auto& [left, right] : taken) {
+        widest = qMax(widest, left - from);
+        from = qMax(from, right);
+    }
+    return qMax(widest, cell.right() - from);
+}
+
+// A text painted elided by a widget or a delegate that paints from data of its own (a card), found
+// while its line leaves a free stretch at least as wide as the text itself: room enough for what
+// was cut. Empty when no text is.
+QString cardTextCut(const QList<PaintedText>& texts, const QList<QRectF>& pictures, const QRectF& cell,
+                    const QList<PaintedText>& candidates)
+{
+    for (const PaintedText& painted : candidates) {
+        if (!painted.text.contains(Ellipsis))
+            continue;
+        const qreal free = freeStretchAfter(painted, cell, texts, pictures);
+        if (free >= painted.box.width())
+            return QStringLiteral("\"%1\" elided with %2 pixels free beside it").arg(painted.text).arg(free, 0, 'f', 0);
+    }
+    return {};
+}
+
+void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& problems)
+{
+    constexpr int MostCells = 4000;
+    QAbstractItemModel* model = view->model();
+    QWidget* viewport = view->viewport();
+    if (!model || view->property("elidesText").toBool())
+        return;
+    const QRect shown = shownRect(viewport, window);
+    if (shown.isEmpty())
+        return;
+    TextPaintRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), {});
+    const QList<PaintedText>& texts = recorder.texts();
+    if (texts.isEmpty())
+        return;
+
+    QModelIndexList indexes;
+    collectShownIndexes(view, view->rootIndex(), shown, indexes, MostCells);
+    const QHeaderView* header = columnHeader(view);
+    QList<int> reportedColumns;
+    QSet<int> explained;
+    for (const QModelIndex& index : std::as_const(indexes)) {
+        const QRect cell = view->visualRect(index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        const int column = index.column();
+        const int width = header ? header->sectionSize(column) : cell.width();
+        const int deficit = columnNeed(view, header, column) - width;
+        for (int i = 0; i < texts.size(); ++i) {
+            const PaintedText& painted = texts.at(i);
+            if (!cell.contains(painted.box.center().toPoint()) || !showsCellText(painted.text, text))
+                continue;
+            // Rows scrolled partly out of sight are cut on purpose: only the cell's sides count.
+            const QString cut = cutText(painted, text, QRectF(cell.left(), painted.box.top(), cell.width(), painted.box.height()));
+            // A delegate that asks for no more than the cell's width while it cuts the text paints
+            // from data of its own: a card.
+            if (!cut.isEmpty() && deficit <= 0)
+                continue;
+            explained.insert(i);
+            if (cut.isEmpty() || reportedColumns.contains(column))
+                continue;
+            const int room = header ? roomBesides(view, header, column) : qMax(0, viewport->width() - cell.right() - 1);
+            if (room < deficit || room <= ColumnSlack)
+                continue;
+            reportedColumns.append(column);
+            problems.append(QStringLiteral("%1: column %2 (%3 wide, its texts need %4, %5 free besides) text %6")
+                                .arg(describe(view, window))
+                                .arg(column)
+                                .arg(width)
+                                .arg(width + deficit)
+                                .arg(room)
+                                .arg(cut));
+        }
+    }
+
+    // What a delegate paints besides the cells' texts: cards.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (explained.contains(i) || !texts.at(i).text.contains(Ellipsis))
+            continue;
+        const QModelIndex index = view->indexAt(texts.at(i).box.center().toPoint());
+        const QRectF cell = index.isValid() ? QRectF(view->visualRect(index)) : QRectF(viewport->rect());
+        const QString cut = cardTextCut(texts, recorder.pictures(), cell & QRectF(shown), {texts.at(i)});
+        if (!cut.isEmpty()) {
+            problems.append(QStringLiteral("%1: card text %2").arg(describe(view, window), cut));
+            return;
+        }
+    }
+}
+
+// A widget that paints texts of its own data (a card host): what it cuts while it has room.
+void checkPaintedTexts(QWidget* widget, const QWidget* window, QStringList& problems)
+{
+    if (widget->property("elidesText").toBool())
+        return;
+    const QRect shown = shownRect(widget, window);
+    if (shown.isEmpty())
+        return;
+    TextPaintRecorder recorder(widget->size());
+    widget->render(&recorder, QPoint(), QRegion(), {});
+    const QString cut = cardTextCut(recorder.texts(), recorder.pictures(), QRectF(shown), recorder.texts());
+    if (!cut.isEmpty())
+        problems.append(QStringLiteral("%1: text %2").arg(describe(widget, window), cut));
+}
+
 void checkTexts(QWidget* widget, const QWidget* window, QStringList& problems)
 {
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty())
         checkFit(label, window, label->text(), problems);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         checkFit(button, window, button->text(), problems);
@@ -222,6 +427,10 @@ void checkTexts(QWidget* widget, const QWidget* window, QStringList& problems)
         checkLineEditStart(edit, window, problems);
     else if (auto* header = qobject_cast<QHeaderView*>(widget))
         checkHeader(header, window, problems);
+    else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        checkItemView(view, window, problems);
+    else if (!qobject_cast<QAbstractScrollArea*>(widget) && !isScrollViewport(widget))
+        checkPaintedTexts(widget, window, problems);
 }
 
 // Widgets made of parts that place their parts themselves, over one another where they mean to.

@@ -10,11 +10,19 @@ namespace GuiTest {
 // - every visible label, button, check box, radio button, group box title, non-editable combo box
 //   and header section shows its whole text at its current size (painted neither past the space
 //   it has nor elided with "…");
-// - every visible line edit shows the start of its text;
+// - every visible line edit shows the start of its text, an empty one its whole placeholder;
+// - every visible cell of an item view shows its text whole (neither elided nor painted past the
+//   cell's sides) unless the view has no room for it: a column is cut only while what the other
+//   columns have beyond their widest visible text, together with the width the sections leave free
+//   in the view, is less than it lacks (or only a few pixels);
+// - a text that an item view's delegate or a widget paints from data of its own (a card) is not
+//   elided while its line leaves a free stretch (free of other texts and pictures) at least as wide
+//   as the elided text further along its cell;
 // - a label's text keeps two pixels clear of the controls beside it (other than labels);
 // - no two visible sibling widgets overlap.
 // A widget whose tool tip holds its whole text, or that sets the property "elidesText" to true,
-// elides on purpose and is not checked for fit. Empty when all is well.
+// elides on purpose and is not checked for fit (an item view or a card host only by the property).
+// Empty when all is well.
 QStringList layoutProblems(QWidget* window);
 
 } // namespace GuiTest

@@ -27,13 +27,20 @@ public:
         texts.append({item.text(), m_transform.mapRect(box)});
     }
 
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF& target, const QPixmap&, const QRectF&) override
+    {
+        pictures.append(m_transform.mapRect(target));
+    }
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawImage(const QRectF& target, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        pictures.append(m_transform.mapRect(target));
+    }
 
     QList<PaintedText> texts;
+    QList<QRectF> pictures;
 
 private:
     QTransform m_transform;
@@ -55,6 +62,11 @@ QPaintEngine* TextPaintRecorder::paintEngine() const
 const QList<PaintedText>& TextPaintRecorder::texts() const
 {
     return m_engine->texts;
+}
+
+const QList<QRectF>& TextPaintRecorder::pictures() const
+{
+    return m_engine->pictures;
 }
 
 QList<PaintedText> TextPaintRecorder::textsMeeting(const QRectF& rect) const

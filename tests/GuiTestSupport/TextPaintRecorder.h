@@ -18,8 +18,9 @@ struct PaintedText
     QRectF box;
 };
 
-// A paint device that keeps the texts painted on it and draws nothing, so a test can check where a
-// widget puts its texts: render the widget onto it (QWidget::render) and read texts().
+// A paint device that keeps the texts painted on it, and where pictures (pixmaps, images) went, and
+// draws nothing, so a test can check where a widget puts its texts: render the widget onto it
+// (QWidget::render) and read texts() and pictures().
 class TextPaintRecorder : public QPaintDevice
 {
 public:
@@ -28,6 +29,8 @@ public:
 
     QPaintEngine* paintEngine() const override;
     const QList<PaintedText>& texts() const;
+    // The boxes pictures were drawn into, in device coordinates.
+    const QList<QRectF>& pictures() const;
     // The texts whose box lies at least partly inside the rectangle.
     QList<PaintedText> textsMeeting(const QRectF& rect) const;
 

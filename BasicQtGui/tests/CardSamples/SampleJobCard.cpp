@@ -130,6 +130,9 @@ void SampleJobCard::setGeometry(const QRect& rect, BaseCard* model)
     const float above = highest->isVisible() ? highest->y() - float(rect.top()) - 6 : float(rect.height() - 6);
     m_topLabels->setHeight(above);
     m_topValues->setHeight(above);
+    // The values use the room up to the progress bar beside them.
+    const float standard = float(m_fontSize * 115 / 14);
+    m_values->setWidth(qMax(standard, m_progress->x() - 5 - m_values->x()));
     BaseCard::setGeometry(rect, model);
 }
 

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
@@ -54,6 +55,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     m_fieldTree->setColumnCount(2);
     m_fieldTree->setHeaderLabels({tr("Scope"), tr("Tag")});
     m_fieldTree->setRootIsDecorated(false);
+    ColumnFit::fitColumnsToTexts(m_fieldTree, m_fieldTree->header());
 
     auto* scopeLabel = new QLabel(tr("Scope"), this);
     auto* tagLabel = new QLabel(tr("Tag"), this);

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsModel.h"
 
@@ -45,10 +46,11 @@ SampleJobsView::SampleJobsView(const QList<QFileInfo>& jobs, const QMap<QString,
     m_proxy->setSourceModel(m_model.get());
     setModel(m_proxy);
 
-    // A state that is missing, garbled or from another layout leaves the header as laid out above.
+    // A state that is missing, garbled or from another layout leaves the header as laid out above,
+    // its columns as wide as their texts.
     const QByteArray state = IAppProxy::instance()->value(headerKey(), QByteArray()).toByteArray();
-    if (!state.isEmpty())
-        header->restoreState(state);
+    if (state.isEmpty() || !header->restoreState(state))
+        ColumnFit::fitColumnsToTexts(this, header);
     if (header->isSortIndicatorShown())
         sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
 

@@ -207,7 +207,7 @@ void tst_PropertyEditorScreenshots::scriptMetadataFields()
 void tst_PropertyEditorScreenshots::globalDataFields()
 {
     GuiLib::GlobalDataFieldsDialog dialog(nullptr, QStringLiteral("Global data"),
-                                          {{"Width", "Press", "100"}, {"Ink", "Print", "cmyk"}});
+                                          {{"Width", "Press", "100"}, {"Ink", "Print", "cmyk"}, {"JobCounter", "Demo", "17"}});
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("global-data-fields"));
 }
 

@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,41 @@ W* placed(QWidget* window, W* widget, const QRect& geometry)
 }
 
 const QString LongText = QStringLiteral("A text rather longer than its room");
+
+// A table of two columns, the first holding the long text, at the widths given.
+QTableView* table(QWidget* window, int width, int first, int second)
+{
+    auto* model = new QStandardItemModel(1, 2, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+    model->setItem(0, 0, new QStandardItem(LongText));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("12 kB")));
+    auto* view = placed(window, new QTableView, QRect(0, 0, width, 120));
+    view->setModel(model);
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->resizeSection(0, first);
+    view->horizontalHeader()->resizeSection(1, second);
+    return view;
+}
+
+// Paints a text from its own data, elided to the width given, at its left edge: a card host.
+class CardHost : public QWidget
+{
+public:
+    explicit CardHost(int textWidth)
+        : m_textWidth(textWidth)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(QPoint(4, 20), fontMetrics().elidedText(LongText, Qt::ElideRight, m_textWidth));
+    }
+
+private:
+    int m_textWidth;
+};
 
 } // namespace
 
@@ -147,6 +184,42 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
         table->horizontalHeader()->resizeSection(0, 130);
         table->horizontalHeader()->resizeSection(1, 130);
     }) << "section 1";
+    QTest::newRow("line edit placeholder whole") << Build([](QWidget* w) {
+        placed(w, new QLineEdit, QRect(0, 0, Roomy, 30))->setPlaceholderText(LongText);
+    }) << QString();
+    QTest::newRow("line edit placeholder elided") << Build([](QWidget* w) {
+        placed(w, new QLineEdit, QRect(0, 0, 90, 30))->setPlaceholderText(LongText);
+    }) << "QLineEdit";
+    QTest::newRow("cells whole") << Build([](QWidget* w) {
+        table(w, Roomy, 330, 60);
+    }) << QString();
+    QTest::newRow("cell cut beside a stretched column") << Build([](QWidget* w) {
+        table(w, Roomy, 80, 300);
+    }) << "column 0";
+    QTest::newRow("cell cut with the view's room free") << Build([](QWidget* w) {
+        table(w, Roomy, 80, 60);
+    }) << "column 0";
+    QTest::newRow("cell cut in a view without room") << Build([](QWidget* w) {
+        table(w, 160, 80, 60);
+    }) << QString();
+    QTest::newRow("cell elided on purpose") << Build([](QWidget* w) {
+        table(w, Roomy, 80, 60)->setProperty("elidesText", true);
+    }) << QString();
+    QTest::newRow("tree item cut in a narrow first column") << Build([](QWidget* w) {
+        auto* tree = placed(w, new QTreeWidget, QRect(0, 0, Roomy, 120));
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(2);
+        auto* parent = new QTreeWidgetItem(tree, {QStringLiteral("General")});
+        new QTreeWidgetItem(parent, {LongText, QStringLiteral("On")});
+        tree->expandAll();
+        tree->setColumnWidth(0, 120);
+    }) << "column 0";
+    QTest::newRow("card text elided beside free room") << Build([](QWidget* w) {
+        placed(w, new CardHost(90), QRect(0, 0, Roomy, 30));
+    }) << "elided with";
+    QTest::newRow("card text elided at its card's edge") << Build([](QWidget* w) {
+        placed(w, new CardHost(90), QRect(0, 0, 100, 30));
+    }) << QString();
     QTest::newRow("siblings side by side") << Build([](QWidget* w) {
         auto* layout = new QHBoxLayout(w);
         layout->addWidget(new QLabel(QStringLiteral("Name:")));
