@@ -59,7 +59,6 @@ KitwranglerMain::KitwranglerMain(const QString& showOnlyType)
 {
     setWindowTitle(tr("Korvane Kit Wrangler"));
     resize(600, 380);
-    PlaceWhollyOnScreen(this);
     buildWidgets();
     buildActions();
     connectSignals();
@@ -71,6 +70,8 @@ KitwranglerMain::KitwranglerMain(const QString& showOnlyType)
     ReloadPacks();
     m_searchField->SelectType(showOnlyType);
     search();
+    // Once every widget is in and the search field has its width, so the place holds its minimum size.
+    PlaceWhollyOnScreen(this);
 }
 
 KitwranglerMain::~KitwranglerMain() = default;

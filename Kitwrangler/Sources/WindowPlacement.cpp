@@ -17,7 +17,7 @@ void PlaceWhollyOnScreen(QWidget* window)
     const QScreen* screen = window->screen();
     if (!screen)
         return;
-    window->setGeometry(WhollyOnScreen(window->size(), screen->availableGeometry()));
+    window->setGeometry(WhollyOnScreen(window->size().expandedTo(window->minimumSizeHint()), screen->availableGeometry()));
 }
 
 } // namespace Korvane

@@ -11,7 +11,8 @@ namespace Korvane {
 // centred on it and wholly on it; a window larger than the area is cut to it.
 QRect WhollyOnScreen(const QSize& size, const QRect& available);
 
-// Places the window, before it is first shown, wholly on its screen as above, so that no window
+// Places the window, before it is first shown, wholly on its screen as above, at its size or its
+// minimum size where that is larger (showing would widen it from its left edge), so that no window
 // manager's placement leaves part of it off the screen. A window without a screen stays put.
 void PlaceWhollyOnScreen(QWidget* window);
 

@@ -157,7 +157,8 @@ void tst_KitwranglerMain::windowBuilds()
 {
     const auto window = makeWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Korvane Kit Wrangler"));
-    QCOMPARE(window->size(), QSize(600, 380));
+    // 600 x 380, or wider where the search field and title need more room.
+    QCOMPARE(window->size(), QSize(600, 380).expandedTo(window->minimumSizeHint()));
 
     const auto* sources = Part<QListWidget>(*window, "sourcesList");
     QCOMPARE(sources->viewMode(), QListView::IconMode);

@@ -195,7 +195,8 @@ void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
 {
     KitwranglerMain window{QString()};
     const QRect available = window.screen()->availableGeometry();
-    QCOMPARE(window.geometry(), Korvane::WhollyOnScreen(QSize(600, 380), available));
+    QCOMPARE(window.geometry(),
+        Korvane::WhollyOnScreen(QSize(600, 380).expandedTo(window.minimumSizeHint()), available));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(available.contains(window.frameGeometry()),
