@@ -101,6 +101,9 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     splitter->addWidget(m_folders);
     splitter->addWidget(m_files);
+    // Folder names are short; the file list's three columns get the larger share.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
     m_log = new QTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setAcceptRichText(false);
