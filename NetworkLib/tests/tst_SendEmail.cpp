@@ -158,16 +158,20 @@ private slots:
     }
 
     // A subject far over one line reaches the server whole; every message has its date and id; an
-    // attachment's name with line breaks stays a name.
+    // attachment's name with line breaks stays a name, and a long one is read back whole from its
+    // continued sections.
     void whatServersAccept()
     {
         const QString subject = QString::fromUtf8("Bericht \xc3\xbc\xe6\x9d\xb1 ").repeated(120);
         const QString evil = QStringLiteral("evil\r\nX-Injected: yes.txt");
+        const QString longName = QString::fromUtf8("\xe6\x9d\xb1").repeated(80) + QStringLiteral(".bin");
         QVERIFY(writeFile(m_files.filePath(evil), "payload"));
+        QVERIFY(writeFile(m_files.filePath(longName), "long"));
         GNIPWorksSendEmailImp mail;
         mail.setCredentials(gText("alice"), gText("s3cret"));
         const int before = storedMessages();
-        QVERIFY2(send(mail, "", "", subject, {file(evil)}), qPrintable(gflToQString(mail.errorText())));
+        QVERIFY2(send(mail, "", "", subject, {file(evil), file(longName)}),
+                 qPrintable(gflToQString(mail.errorText())));
         const int n = before + 1;
         const QByteArray message = stored(n, ".eml");
         const int headerEnd = int(message.indexOf("\r\n\r\n"));
@@ -194,8 +198,11 @@ private slots:
                     .isValid());
         QVERIFY(header.contains("@example.org>"));
         QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
-                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n").arg(evil));
+                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n3 application/octet-stream %2\n")
+                     .arg(evil, longName));
         QCOMPARE(stored(n, ".part2"), QByteArray("payload"));
+        QCOMPARE(stored(n, ".part3"), QByteArray("long"));
+        QVERIFY(message.contains("filename*1*="));
     }
 
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded

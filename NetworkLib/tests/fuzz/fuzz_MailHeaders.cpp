@@ -440,14 +440,16 @@ bool hasHeaderBreak(const QByteArray& text)
     return text.contains('\r') || text.contains('\n') || text.contains('\0');
 }
 
-// The address as a refusal shows it: control characters as their pictures.
-QString shown(const QByteArray& address)
+// Whether a refusal shows the address: quoted, control characters as their pictures; compared
+// composed, as the message's text is.
+bool showsAddress(const QString& message, const QByteArray& address)
 {
     QString text = QString::fromUtf8(address);
     for (QChar& c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = QChar(c.unicode() == 0x7f ? 0x2421 : 0x2400 + c.unicode());
-    return text;
+    const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
+    return message.normalized(QString::NormalizationForm_C).contains(quoted.normalized(QString::NormalizationForm_C));
 }
 
 void checkAttachmentName(const QByteArray& field)
@@ -494,11 +496,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 10111139: FUZZ_CHECK(sender.isEmpty()); break;
         case 10111140: FUZZ_CHECK(recipient.isEmpty()); break;
         case std::int32_t(GNMessages::BadSenderAddress):
-            FUZZ_CHECK(!sender.isEmpty() && message.contains(QLatin1Char('"') + shown(sender) + QLatin1Char('"')));
+            FUZZ_CHECK(!sender.isEmpty() && showsAddress(message, sender));
             break;
         case std::int32_t(GNMessages::BadRecipientAddress):
-            FUZZ_CHECK(!recipient.isEmpty() &&
-                       message.contains(QLatin1Char('"') + shown(recipient) + QLatin1Char('"')));
+            FUZZ_CHECK(!recipient.isEmpty() && showsAddress(message, recipient));
             break;
         case std::int32_t(GNMessages::BreakInSenderName): FUZZ_CHECK(hasHeaderBreak(senderName)); break;
         case std::int32_t(GNMessages::BreakInRecipientName): FUZZ_CHECK(hasHeaderBreak(recipientName)); break;
