@@ -1,12 +1,11 @@
 #include "NetworkLib/Kit/GNCurlMailer.h"
 
 #include "NetworkLib/Kit/GNCurlCommon.h"
+#include "NetworkLib/Kit/GNMailHeaders.h"
 
 #include "Foundation/QtBridge/GflConversions.h"
 
 #include <QByteArray>
-#include <QDateTime>
-#include <QUuid>
 
 #include <atomic>
 #include <vector>
@@ -31,41 +30,6 @@ bool isServerName(const QByteArray& name)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f || QByteArray("/\\?#@%<>[]").contains(c))
             return false;
     return !name.isEmpty();
-}
-
-// The address of a header line: inside its last "<...>", else the whole line.
-QByteArray envelopeAddress(const QByteArray& line)
-{
-    const qsizetype open = line.lastIndexOf('<');
-    const qsizetype close = line.indexOf('>', open + 1);
-    const QByteArray address = open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : line.trimmed();
-    return '<' + address + '>';
-}
-
-// An attachment's name as a Content-Disposition parameter: quoted when it is plain printable ASCII,
-// else encoded by RFC 2231 (UTF-8, percent-encoded), so no byte of it can end the header.
-QByteArray dispositionOf(const QString& fileName)
-{
-    const QByteArray name = fileName.toUtf8();
-    bool plain = !name.isEmpty();
-    for (const char c : name)
-        plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-    if (plain)
-        return "Content-Disposition: attachment; filename=\"" + name + '"';
-    return "Content-Disposition: attachment; filename*=UTF-8''" + name.toPercentEncoding("!#$&+^`|~");
-}
-
-// "Message-ID: <unique@domain>", the domain taken from the sender's address.
-QByteArray messageIdOf(const QByteArray& sender)
-{
-    QByteArray domain = sender.mid(sender.lastIndexOf('@') + 1);
-    domain.chop(domain.endsWith('>') ? 1 : 0);
-    for (const char c : domain)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'))
-            domain.clear();
-    if (domain.isEmpty() || !sender.contains('@'))
-        domain = "localhost";
-    return "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain + '>';
 }
 
 } // namespace
@@ -172,18 +136,13 @@ struct GNCurlMailer::State
             curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         if (!password.isEmpty())
             curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        const QByteArray sender = envelopeAddress(from);
+        const QByteArray sender = GNMailHeaders::envelopeAddress(from);
         curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.constData());
-        curl_slist* recipients = curl_slist_append(nullptr, envelopeAddress(sendTo).constData());
+        curl_slist* recipients = curl_slist_append(nullptr, GNMailHeaders::envelopeAddress(sendTo).constData());
         curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
         curl_slist* headers = nullptr;
-        headers = curl_slist_append(headers, ("From: " + from).constData());
-        headers = curl_slist_append(headers, ("To: " + sendTo).constData());
-        headers = curl_slist_append(headers, ("Subject: " + subject).constData());
-        // What every message needs (RFC 5322).
-        headers = curl_slist_append(
-            headers, ("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()).constData());
-        headers = curl_slist_append(headers, messageIdOf(sender).constData());
+        for (const QByteArray& line : GNMailHeaders::messageHeaders(from, sendTo, subject))
+            headers = curl_slist_append(headers, line.constData());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
         curl_mime* message = curl_mime_init(curl);
@@ -196,7 +155,8 @@ struct GNCurlMailer::State
             attachment->attachTo(part);
             // The name goes in a header of our own making, never raw.
             curl_mime_filename(part, nullptr);
-            curl_mime_headers(part, curl_slist_append(nullptr, dispositionOf(attachment->fileName()).constData()), 1);
+            curl_mime_headers(part, curl_slist_append(nullptr, GNMailHeaders::disposition(attachment->fileName()).constData()),
+                              1);
             curl_mime_type(part, "application/octet-stream");
             curl_mime_encoder(part, "base64");
         }

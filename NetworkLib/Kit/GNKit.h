@@ -30,12 +30,10 @@ constexpr int TimedOut = 301;
 // FTP, web: the local file cannot be written (or, for the web, read).
 constexpr int LocalFile = 302;
 constexpr int ProtocolError = 141; // FTP: the last error begins with the server's three-digit reply
-// HTML mailer: an attachment that cannot be opened, no usable sender, no usable recipient.
+// HTML mailer: an attachment that cannot be opened, no sender, no recipient.
 constexpr int MailCannotOpen = 4;
 constexpr int MailNoSender = 164;
 constexpr int MailNoRecipient = 165;
-// HTML mailer: a header text that cannot be sent as it stands (a subject with a line break).
-constexpr int MailBadArgument = 10022;
 // SFTP: the server's key differs from the one trusted for its host and port; the last error is the
 // new key's fingerprint.
 constexpr int ServerKeyChanged = 1109;

@@ -1,12 +1,15 @@
 #include "NetworkLib/Mail/GNIPWorksSendEmailImp.h"
 
 #include "NetworkLib/Kit/GNCurlMailer.h"
+#include "NetworkLib/Mail/GNMailbox.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Library/GNProgressSpan.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
+#include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Files/GNativePath.h"
+#include "Foundation/Localization/GLocalizedMessage.h"
 #include "Foundation/Localization/GProgressor.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 #include "Foundation/QtBridge/GflConversions.h"
@@ -27,9 +30,12 @@ std::unique_ptr<GNKit::Mailer> curlMailer()
     return std::make_unique<GNCurlMailer>();
 }
 
+// Every byte of the text's UTF-8: a NUL is kept, to be refused rather than cut at.
 QByteArray utf8(const GString& text)
 {
-    return gflToQString(text).toUtf8();
+    GBuffer bytes;
+    text.convertTo(bytes, GUTF8Encoding::instance());
+    return gflToQByteArray(bytes);
 }
 
 GBuffer buffer(const QByteArray& bytes)
@@ -37,19 +43,35 @@ GBuffer buffer(const QByteArray& bytes)
     return gflQByteArrayToGBuffer(bytes);
 }
 
-// A line break would start a header of its own, in a name or subject even once encoded: a reader
-// decodes it back into the header.
-bool isSingleLine(const GString& text)
+// A line break would start a header of its own, in a name or subject even once encoded (a reader
+// decodes it back into the header); a NUL ends the text where the header is written.
+bool isHeaderText(const QByteArray& bytes)
 {
-    const QByteArray bytes = utf8(text);
-    return !bytes.contains('\r') && !bytes.contains('\n');
+    return !bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('\0');
 }
 
-// Such an address would end a header or an SMTP command early.
-bool isSafeAddress(const GString& address)
+// The address as a message shows it: control characters as their visible pictures (U+2400 on).
+GString shownAddress(const QByteArray& address)
 {
-    const QByteArray bytes = utf8(address);
-    return isSingleLine(address) && !bytes.contains('<') && !bytes.contains('>');
+    QString shown = QString::fromUtf8(address);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7f)
+            c = QChar(0x2421);
+    return gflToGString(shown);
+}
+
+// Empty: "Please specify ..."; anything but one plain mailbox: the field's message with the address.
+GLocalizedMessage addressRefusal(const QByteArray& address, int missingCode, std::uint32_t notPlainId)
+{
+    if (address.isEmpty())
+        return GLocalizedMessage(std::int32_t(GNKitErrors::mapEmail(missingCode)));
+    if (GNMailbox::isPlain(address))
+        return GLocalizedMessage();
+    GLocalizedMessage message{std::int32_t(notPlainId)};
+    message.addTextArgument(shownAddress(address));
+    return message;
 }
 
 // A name's encoded word, a blank and "<address>": encoded words stand bare in a phrase, never
@@ -117,6 +139,23 @@ GBuffer GNIPWorksSendEmailImp::recipientLine(const GString& address, const GStri
     return nameAndAddress(name, address);
 }
 
+GLocalizedMessage GNIPWorksSendEmailImp::refusal(const GString& senderAddress, const GString& senderName,
+                                                 const GString& recipientAddress, const GString& recipientName,
+                                                 const GString& subject)
+{
+    GLocalizedMessage message = addressRefusal(utf8(senderAddress), GNKit::Code::MailNoSender,
+                                               GNMessages::BadSenderAddress);
+    if (message.isEmpty() && !isHeaderText(utf8(senderName)))
+        message = GLocalizedMessage(std::int32_t(GNMessages::BreakInSenderName));
+    if (message.isEmpty())
+        message = addressRefusal(utf8(recipientAddress), GNKit::Code::MailNoRecipient,
+                                 GNMessages::BadRecipientAddress);
+    if (message.isEmpty() && !isHeaderText(utf8(recipientName)))
+        message = GLocalizedMessage(std::int32_t(GNMessages::BreakInRecipientName));
+    if (message.isEmpty() && !isHeaderText(utf8(subject)))
+        message = GLocalizedMessage(std::int32_t(GNMessages::BreakInSubject));
+    return message;
+}
 
 void GNIPWorksSendEmailImp::setCredentials(const GString& user, const GString& password)
 {
@@ -129,12 +168,6 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
                                    const GString& recipientName, const GString& subject, const GString& htmlBody,
                                    const std::vector<GPathName>& attachments, std::uint32_t& context)
 {
-    if (!isSafeAddress(senderAddress) || !isSingleLine(senderName))
-        return GNKit::Code::MailNoSender;
-    if (!isSafeAddress(recipientAddress) || !isSingleLine(recipientName))
-        return GNKit::Code::MailNoRecipient;
-    if (!isSingleLine(subject))
-        return GNKit::Code::MailBadArgument;
     int code = m_mailer->run(MailerMethod::Reset);
     if (code == 0 && (code = m_mailer->setText(MailerRole::MailServer, host)) != 0)
         context = GNMessages::SettingSmtpServer;
@@ -163,7 +196,7 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
             code = GNKit::Code::MailCannotOpen;
     }
     if (code == 0)
-        m_progress->expected = gflToQString(htmlBody).size();
+        m_progress->expected = QString::fromUtf8(utf8(htmlBody)).size();
     return code;
 }
 
@@ -172,6 +205,12 @@ bool GNIPWorksSendEmailImp::send(const GBuffer& host, int port, const GString& s
                                  const GString& recipientName, const GString& subject, const GString& htmlBody,
                                  const std::vector<GPathName>& attachments, GProgressor* progressor)
 {
+    // Nothing goes out for texts a header cannot carry as given.
+    const GLocalizedMessage refused = refusal(senderAddress, senderName, recipientAddress, recipientName, subject);
+    if (!refused.isEmpty()) {
+        refused.formatCurrent(m_errorText);
+        return false;
+    }
     std::uint32_t context = 0;
     int code = compose(host, port, senderAddress, senderName, recipientAddress, recipientName, subject, htmlBody,
                        attachments, context);

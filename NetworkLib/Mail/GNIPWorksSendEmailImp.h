@@ -3,17 +3,22 @@
 #include "NetworkLib/Kit/GNKit.h"
 #include "NetworkLib/Mail/GNSendEmailImp.h"
 
+#include "Foundation/Localization/GLocalizedMessage.h"
+
 #include <memory>
 
 // The e-mail sender over the kit's HTML mailer (libcurl SMTP). Headers: the sender line is the
 // address alone, the recipient line "<address>"; with a name, either is the name's encoded word, a
 // blank and "<address>" (no quotes: RFC 2047 forbids encoded words inside them); the subject is its
-// encoded word. Before anything is sent, an address holding CR, LF, '<' or '>' and a name holding CR
-// or LF are refused with the texts of a missing sender or recipient, a subject holding CR or LF with
-// "Invalid command argument" (each would end a header or an SMTP command, encoded words too once a
-// reader decodes them), and an attachment that cannot be opened. The error text is empty after a
-// successful send; after a failure it is the context ("Error while setting the SMTP server: " or
-// "... port: ") when setting one of them failed, followed by the message of the kit's code.
+// encoded word. Before anything is sent, the texts are checked in order (refusal): an empty address
+// gives the text of a missing sender or recipient; an address other than one plain mailbox
+// (GNMailbox: no name, comment, second address or non-ASCII text), a message that names the field
+// and shows the address (control characters as their pictures); a CR, LF or NUL in a name or the
+// subject, a message that names the field (a line break would end the header, in an encoded word too
+// once a reader decodes it; a NUL would cut the text). An attachment that cannot be opened fails the
+// send. The error text is empty after a successful send; after a failure it is the refusal, or the
+// context ("Error while setting the SMTP server: " or "... port: ") when setting one of them failed,
+// followed by the message of the kit's code.
 class GNIPWorksSendEmailImp : public GNSendEmailImp
 {
 public:
@@ -31,6 +36,10 @@ public:
     static GBuffer encodedWord(const GString& text);
     static GBuffer senderLine(const GString& address, const GString& name);
     static GBuffer recipientLine(const GString& address, const GString& name);
+    // Why a send of these texts is refused before anything goes out; an empty message when it is not.
+    static GLocalizedMessage refusal(const GString& senderAddress, const GString& senderName,
+                                     const GString& recipientAddress, const GString& recipientName,
+                                     const GString& subject);
 
 private:
     class Progress;

@@ -22,9 +22,9 @@ public:
 
     // The log-in of the following sends; empty parts are not sent.
     virtual void setCredentials(const GString& user, const GString& password) = 0;
-    // Never throws: false with the reason in errorText. Names and the subject may be any text; an
-    // empty name leaves the bare address. The progressor (may be null) runs from its current step to
-    // its total.
+    // Never throws: false with the reason in errorText. Each address is one plain mailbox
+    // (name@domain); names and the subject may be any text without a line break or NUL; an empty name
+    // leaves the bare address. The progressor (may be null) runs from its current step to its total.
     virtual bool send(const GBuffer& host, int port, const GString& senderAddress, const GString& senderName,
                       const GString& recipientAddress, const GString& recipientName, const GString& subject,
                       const GString& htmlBody, const std::vector<GPathName>& attachments,

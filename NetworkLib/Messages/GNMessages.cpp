@@ -204,6 +204,13 @@ constexpr GStringTablePair kEmailMessages[] = {
     {99508, "Lost the connection"},
     {99600, "Error while setting the SMTP server: "},
     {99601, "Error while setting the SMTP port: "},
+    {99602, "The sender address \"%1\" cannot be sent: give one e-mail address of the form name@domain, in "
+            "ASCII characters, without a name or comment."},
+    {99603, "The recipient address \"%1\" cannot be sent: give one e-mail address of the form name@domain, in "
+            "ASCII characters, without a name or comment."},
+    {99604, "The sender name holds a line break or a NUL character, which a mail header cannot carry."},
+    {99605, "The recipient name holds a line break or a NUL character, which a mail header cannot carry."},
+    {99606, "The subject holds a line break or a NUL character, which a mail header cannot carry."},
 };
 
 template <std::size_t N>

@@ -7,7 +7,7 @@
 namespace GNMessages {
 
 // The network messages run from 10111000 to 10111177 (there is no 10111164); the e-mail messages
-// are 99500-99508, 99600 and 99601.
+// are 99500-99508 and 99600-99606.
 constexpr std::uint32_t FirstNetworkId = 10111000;
 constexpr std::uint32_t LastNetworkId = 10111177;
 constexpr std::uint32_t MissingNetworkId = 10111164;
@@ -27,6 +27,13 @@ constexpr std::uint32_t ListingTooLong = 10111177;
 constexpr std::uint32_t SendingMessage = 99502;            // "Sending message"
 constexpr std::uint32_t SettingSmtpServer = 99600;         // "Error while setting the SMTP server: "
 constexpr std::uint32_t SettingSmtpPort = 99601;           // "Error while setting the SMTP port: "
+// Texts refused before a send: an address that is not one plain mailbox (the address fills in %1), a
+// line break or NUL in a name or the subject.
+constexpr std::uint32_t BadSenderAddress = 99602;
+constexpr std::uint32_t BadRecipientAddress = 99603;
+constexpr std::uint32_t BreakInSenderName = 99604;
+constexpr std::uint32_t BreakInRecipientName = 99605;
+constexpr std::uint32_t BreakInSubject = 99606;
 
 // Registers both tables as built-in "enUS" tables in "WinAnsiEncoding". The string-table registry
 // must be initialised (the foundation framework started). A text already present for an id stays.

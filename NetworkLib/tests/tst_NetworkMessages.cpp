@@ -40,16 +40,17 @@ private slots:
         QVERIFY(!lookUp(GNMessages::LastNetworkId + 1, text));
     }
 
-    void theElevenEmailTextsAreRegistered()
+    // The eleven texts of the mailer's own table, then those of texts refused before a send.
+    void theEmailTextsAreRegistered()
     {
         QByteArray text;
         for (std::uint32_t id = 99500; id <= 99508; ++id)
             QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
-        QVERIFY(lookUp(99600, text));
-        QVERIFY(lookUp(99601, text));
+        for (std::uint32_t id = 99600; id <= 99606; ++id)
+            QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
         QVERIFY(!lookUp(99509, text));
         QVERIFY(!lookUp(99599, text));
-        QVERIFY(!lookUp(99602, text));
+        QVERIFY(!lookUp(99607, text));
     }
 
     void textsStandByteForByte_data()

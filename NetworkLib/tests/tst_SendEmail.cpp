@@ -5,6 +5,7 @@
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 
+#include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Files/GNativePath.h"
 #include "Foundation/Localization/GProgressor.h"
 #include "Foundation/QtBridge/GflConversions.h"
@@ -20,9 +21,25 @@ namespace {
 using NetworkTest::readFile;
 using NetworkTest::writeFile;
 
+// Every character, NULs included.
 GString gText(const QString& value)
 {
-    return gflToGString(value);
+    const QByteArray bytes = value.toUtf8();
+    return GString(bytes.constData(), int(bytes.size()), GUTF8Encoding::instance());
+}
+
+// What a refused address shows: the field and the address as given.
+QString notOneAddress(const char* field, const QString& address)
+{
+    return QStringLiteral("The %1 address \"%2\" cannot be sent: give one e-mail address of the form name@domain, "
+                          "in ASCII characters, without a name or comment.")
+        .arg(QLatin1String(field), address);
+}
+
+QString lineBreakIn(const char* field)
+{
+    return QStringLiteral("The %1 holds a line break or a NUL character, which a mail header cannot carry.")
+        .arg(QLatin1String(field));
 }
 
 class Progress : public GProgressor
@@ -141,16 +158,20 @@ private slots:
     }
 
     // A subject far over one line reaches the server whole; every message has its date and id; an
-    // attachment's name with line breaks stays a name.
+    // attachment's name with line breaks stays a name, and a long one is read back whole from its
+    // continued sections.
     void whatServersAccept()
     {
         const QString subject = QString::fromUtf8("Bericht \xc3\xbc\xe6\x9d\xb1 ").repeated(120);
         const QString evil = QStringLiteral("evil\r\nX-Injected: yes.txt");
+        const QString longName = QString::fromUtf8("\xe6\x9d\xb1").repeated(80) + QStringLiteral(".bin");
         QVERIFY(writeFile(m_files.filePath(evil), "payload"));
+        QVERIFY(writeFile(m_files.filePath(longName), "long"));
         GNIPWorksSendEmailImp mail;
         mail.setCredentials(gText("alice"), gText("s3cret"));
         const int before = storedMessages();
-        QVERIFY2(send(mail, "", "", subject, {file(evil)}), qPrintable(gflToQString(mail.errorText())));
+        QVERIFY2(send(mail, "", "", subject, {file(evil), file(longName)}),
+                 qPrintable(gflToQString(mail.errorText())));
         const int n = before + 1;
         const QByteArray message = stored(n, ".eml");
         const int headerEnd = int(message.indexOf("\r\n\r\n"));
@@ -177,8 +198,11 @@ private slots:
                     .isValid());
         QVERIFY(header.contains("@example.org>"));
         QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
-                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n").arg(evil));
+                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n3 application/octet-stream %2\n")
+                     .arg(evil, longName));
         QCOMPARE(stored(n, ".part2"), QByteArray("payload"));
+        QCOMPARE(stored(n, ".part3"), QByteArray("long"));
+        QVERIFY(message.contains("filename*1*="));
     }
 
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded
@@ -252,16 +276,19 @@ private slots:
                                             << "Can't open the file for read (doesn't exist?).";
         QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "."
                                                 << "Can't open the file for read (doesn't exist?).";
+        // Control characters show as their pictures.
         QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "s3cret"
                                       << "alice@example.org\r\nRCPT TO:<eve@example.org>" << to << ""
-                                      << "Please specify a sender (from)";
+                                      << notOneAddress("sender", QString::fromUtf8("alice@example.org\u240d\u240a"
+                                                                                   "RCPT TO:<eve@example.org>"));
         QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << "eve@x> <alice@example.org"
-                                      << to << "" << "Please specify a sender (from)";
+                                      << to << "" << notOneAddress("sender", "eve@x> <alice@example.org");
         QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok
                                       << "bob@example.org\nBcc: eve@example.org" << ""
-                                      << "Please specify a recipient";
+                                      << notOneAddress("recipient", QString::fromUtf8("bob@example.org\u240a"
+                                                                                      "Bcc: eve@example.org"));
         QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << "<bob@example.org"
-                                         << "" << "Please specify a recipient";
+                                         << "" << notOneAddress("recipient", "<bob@example.org");
     }
     void refusedSends()
     {
@@ -285,6 +312,113 @@ private slots:
                            attachments, &progress));
         QCOMPARE(gflToQString(mail.errorText()), error);
         QCOMPARE(storedMessages(), before);
+    }
+
+    // An address goes out only as one plain mailbox, the same in the envelope and in the header, as
+    // the strict reader takes it (with a name and without); anything else is refused before
+    // anything is sent, naming the field and the address. Each row is tried as the sender and as the
+    // recipient.
+    void everyAddressIsOneMailbox_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("sent");
+        const QString longest = QString(55, QLatin1Char('l')) + QStringLiteral("@") +
+                                QStringLiteral("d123456789.").repeated(17) + QStringLiteral("example.org");
+        QCOMPARE(longest.size(), 254);
+        // The domain gives the message id its own: a literal once freed the text under the check.
+        QTest::newRow("IPv4 literal") << "a@[127.0.0.1]" << true;
+        QTest::newRow("IPv6 literal") << "a@[IPv6:::1]" << true;
+        QTest::newRow("specials in a dot-string") << "o'brien+tag.x@mail-1.example.org" << true;
+        QTest::newRow("quoted blank") << "\"john doe\"@example.org" << true;
+        QTest::newRow("quoted pairs") << "\"a\\\"b\\\\c\"@example.org" << true;
+        QTest::newRow("quoted at sign") << "\"a@b\"@example.org" << true;
+        QTest::newRow("one label") << "postmaster@localhost" << true;
+        QTest::newRow("254 bytes") << longest << true;
+        QTest::newRow("255 bytes") << QStringLiteral("l") + longest << false;
+        QTest::newRow("two addresses") << "bob@example.org,mallory@example.net" << false;
+        QTest::newRow("two addresses, blank") << "bob@example.org, mallory@example.net" << false;
+        QTest::newRow("a name without quotes") << "Mallory alice@example.org" << false;
+        QTest::newRow("comment inside") << "bob(comment)@example.org" << false;
+        QTest::newRow("comment after") << "alice@example.org (Alice)" << false;
+        QTest::newRow("encoded word") << "=?utf-8?q?bob?=@example.org" << false;
+        QTest::newRow("encoded word, quoted") << "\"=?utf-8?q?bob?=\"@example.org" << false;
+        QTest::newRow("non-ASCII") << QString::fromUtf8("jürgen@exämple.org") << false;
+        QTest::newRow("underscore in the domain") << "a@b_c" << false;
+        QTest::newRow("needless quotes") << "\"abc\"@example.org" << false;
+        QTest::newRow("needless quoted pair") << "\"a\\b c\"@example.org" << false;
+        QTest::newRow("empty quotes") << "\"\"@example.org" << false;
+        QTest::newRow("angle inside quotes") << "\"a<b\"@example.org" << false;
+        QTest::newRow("two dots") << "a..b@example.org" << false;
+        QTest::newRow("leading dot") << ".a@example.org" << false;
+        QTest::newRow("hyphen first in a label") << "a@-x.example.org" << false;
+        QTest::newRow("closing dot") << "a@example.org." << false;
+        QTest::newRow("no local part") << "@example.org" << false;
+        QTest::newRow("no domain") << "alice@" << false;
+        QTest::newRow("no at sign") << "alice" << false;
+        QTest::newRow("IPv4 over 255") << "a@[1.2.3.256]" << false;
+        QTest::newRow("IPv6 without its tag") << "a@[::1]" << false;
+        QTest::newRow("general literal") << "a@[x:y]" << false;
+        QTest::newRow("NUL") << QString::fromUtf8("alice@example.org\0evil", 22) << false;
+        QTest::newRow("tab") << "alice@example.org\tx" << false;
+    }
+    void everyAddressIsOneMailbox()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, sent);
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        for (const bool asSender : {true, false}) {
+            const QString sender = asSender ? address : QStringLiteral("alice@example.org");
+            const QString recipient = asSender ? QStringLiteral("bob@example.org") : address;
+            const QString senderName = asSender ? QString() : QStringLiteral("Alice");
+            const QString recipientName = asSender ? QStringLiteral("Bob") : QString();
+            const int before = storedMessages();
+            QCOMPARE(send(mail, senderName, recipientName, "s", {}, nullptr, sender, recipient), sent);
+            if (!sent) {
+                QString shown = address;
+                shown.replace(QChar(0), QChar(0x2400)).replace(QLatin1Char('\t'), QChar(0x2409));
+                QCOMPARE(gflToQString(mail.errorText()), notOneAddress(asSender ? "sender" : "recipient", shown));
+                QCOMPARE(storedMessages(), before);
+                continue;
+            }
+            const int n = before + 1;
+            QCOMPARE(QString::fromUtf8(stored(n, ".envelope")),
+                     QStringLiteral("MAIL FROM:<%1>\nRCPT TO:<%2>\n").arg(sender, recipient));
+            const QStringList lines = QString::fromUtf8(stored(n, ".strict")).split(QLatin1Char('\n'));
+            QCOMPARE(lines.value(0), QStringLiteral("From\t%1\t%2\t-").arg(senderName, sender));
+            QCOMPARE(lines.value(1), QStringLiteral("To\t%1\t%2\t-").arg(recipientName, recipient));
+            const QByteArray message = stored(n, ".eml");
+            const qsizetype id = message.indexOf("\r\nMessage-ID: <");
+            const QByteArray idLine = message.mid(id + 2, message.indexOf('\r', id + 2) - id - 2);
+            QVERIFY2(idLine.endsWith('@' + sender.mid(sender.lastIndexOf(QLatin1Char('@')) + 1).toLatin1() + '>'),
+                     idLine.constData());
+        }
+    }
+
+    // Where an empty address has a name, it is as missing as without one.
+    void anEmptyAddressIsMissing()
+    {
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const int before = storedMessages();
+        QVERIFY(!send(mail, "Alice", "", "s", {}, nullptr, ""));
+        QCOMPARE(gflToQString(mail.errorText()), QStringLiteral("Please specify a sender (from)"));
+        QVERIFY(!send(mail, "", "Bob", "s", {}, nullptr, QStringLiteral("alice@example.org"), ""));
+        QCOMPARE(gflToQString(mail.errorText()), QStringLiteral("Please specify a recipient"));
+        QCOMPARE(storedMessages(), before);
+    }
+
+    // A NUL in the body is sent as a character of it, never an end.
+    void theBodyKeepsItsNul()
+    {
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const QByteArray body("<p>before\0after</p>", 19);
+        QVERIFY2(mail.send(GBuffer("127.0.0.1"), m_server.port(), gText("alice@example.org"), gText(""),
+                           gText("bob@example.org"), gText(""), gText("s"), gText(QString::fromUtf8(body)), {},
+                           nullptr),
+                 qPrintable(gflToQString(mail.errorText())));
+        QCOMPARE(stored(storedMessages(), ".part1"), body);
     }
 
     // The text is rebuilt after a successful send too: no context of an earlier failure stays.
@@ -319,11 +453,15 @@ private slots:
                                                 << QStringLiteral("a@b (c); d:e")
                                                 << QString::fromUtf8("Bericht ü ").repeated(20).trimmed() << "";
         QTest::newRow("no names") << "" << "" << "s" << "";
-        QTest::newRow("sender name CR LF") << "Mallory\r\nX-Injected: sender" << "" << "s"
-                                           << "Please specify a sender (from)";
-        QTest::newRow("recipient name LF") << "" << "Bob\nBcc: eve@example.org" << "s" << "Please specify a recipient";
-        QTest::newRow("subject CR") << "" << "" << "Hello\rX-Injected: subject" << "Invalid command argument";
-        QTest::newRow("subject LF") << "" << "" << "Hello\nX-Injected: subject" << "Invalid command argument";
+        QTest::newRow("sender name CR LF") << "Mallory\r\nX-Injected: sender" << "" << "s" << lineBreakIn("sender name");
+        QTest::newRow("recipient name LF") << "" << "Bob\nBcc: eve@example.org" << "s" << lineBreakIn("recipient name");
+        QTest::newRow("subject CR") << "" << "" << "Hello\rX-Injected: subject" << lineBreakIn("subject");
+        QTest::newRow("subject LF") << "" << "" << "Hello\nX-Injected: subject" << lineBreakIn("subject");
+        // A NUL would cut the text where the header is written.
+        QTest::newRow("subject NUL") << "" << "" << QString::fromUtf8("nul\0after", 9) << lineBreakIn("subject");
+        QTest::newRow("sender name NUL") << QString::fromUtf8("Al\0ice", 6) << "" << "s" << lineBreakIn("sender name");
+        QTest::newRow("recipient name NUL") << "" << QString::fromUtf8("B\0b", 3) << "s"
+                                            << lineBreakIn("recipient name");
     }
     void headersAStrictReaderTakes()
     {
