@@ -346,7 +346,7 @@ void tst_SubmittingDialog::disabledOkSaysWhy()
     deliver(101, {point});
     const auto reason = [this] {
         auto* note = dialogPart<QLabel>(dialog(), "OkReason");
-        const QString shown = note->isVisible() ? note->text() : QString();
+        const QString shown = note && note->isVisible() ? note->text() : QString();
         return ok()->toolTip() == shown ? shown : QStringLiteral("tool tip \"%1\"").arg(ok()->toolTip());
     };
     ModalDialogDriver driver;
