@@ -23,8 +23,9 @@ class SqlStatementDialog;
 // by hand ("Manual editing"); a stored statement the wizard cannot show opens in manual mode with
 // its text intact, and a data source the list does not hold stays the query's until the user picks
 // a row, so OK on an unchanged query gives it back as it came. "Validate statement" tries it on a
-// sample job through the host (IAppProxy::runSqlStatement); host texts are shown as plain text. "Configure" edits the data
-// source list of the setting "ExternalData/DatabaseConnections" through the editor "dbconnections".
+// sample job through the host (IAppProxy::runSqlStatement); host texts are shown as plain text.
+// "Configure" edits the data source list of the setting "ExternalData/DatabaseConnections" through
+// the editor "dbconnections".
 //
 // Object names as in the form ("odbcSourceListWidget", "sqlWizardWidget", "manualCheckBox",
 // "plainTextEdit", "validatePushButton", "insertVariablePushButton",
