@@ -58,6 +58,7 @@ SubmittingDialog::SubmittingDialog(JobsPane* pane, QWidget* parent)
     , m_submitAsLabel(rightAligned(tr("Submit as:"), this))
     , m_submitAs(new QComboBox(this))
     , m_jobName(new QLineEdit(this))
+    , m_okReason(plainLabel(this))
     , m_ok(new QPushButton(tr("OK"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
@@ -127,10 +128,14 @@ void SubmittingDialog::buildLayout()
     choices->addWidget(m_jobName, 2, 1, 1, 2);
     choices->setColumnStretch(2, 100500);
 
+    m_okReason->setObjectName(QStringLiteral("OkReason"));
+    m_okReason->setWordWrap(true);
+    m_okReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ok->setObjectName(QStringLiteral("OkButton"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_okReason, 1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
 
@@ -213,7 +218,7 @@ void SubmittingDialog::submitPointChanged(int index)
         m_pointName->clear();
         m_pointPicture->clear();
         m_explorer->loadFields(QString());
-        m_ok->setEnabled(false);
+        setOkReason(tr("Choose a submit point with \"Select...\"."));
         return;
     }
     const SubmitPointRecord& point = m_points.at(m_currentIndex);
@@ -222,7 +227,7 @@ void SubmittingDialog::submitPointChanged(int index)
     m_explorer->setSettingsKey(metadataSettingsKey(ulong(point.serverId), point.flowId, point.pointId));
     m_explorer->loadFields(point.metadataXml);
     // The explorer alone: the job name's rule applies again at the next edit.
-    m_ok->setEnabled(m_explorer->isComplete());
+    setOkReason(m_explorer->incompleteReason());
 }
 
 void SubmittingDialog::showPoint(const SubmitPointRecord& point)
@@ -248,9 +253,21 @@ void SubmittingDialog::updateJobNameEnabled()
 
 void SubmittingDialog::updateButtonsState()
 {
-    const bool nameMissing = isOneJobFolder() && m_jobName->text().isEmpty();
+    QString reason = m_explorer->incompleteReason();
+    if (reason.isEmpty() && isOneJobFolder() && m_jobName->text().isEmpty())
+        reason = tr("Enter a job name: the files go as one job folder.");
     // Without a chosen point OK would close the dialog and submit nothing.
-    m_ok->setEnabled(m_explorer->isComplete() && !nameMissing && isCurrentValid());
+    if (reason.isEmpty() && !isCurrentValid())
+        reason = tr("Choose a submit point with \"Select...\".");
+    setOkReason(reason);
+}
+
+void SubmittingDialog::setOkReason(const QString& reason)
+{
+    m_ok->setEnabled(reason.isEmpty());
+    m_ok->setToolTip(reason);
+    m_okReason->setText(reason);
+    m_okReason->setVisible(!reason.isEmpty());
 }
 
 void SubmittingDialog::selectSP()

@@ -39,7 +39,10 @@ class JobsPane;
 //
 // Object names: "SelectButton", "PointPicture", "PointName", "HeaderLabel", the scroll area
 // "MetadataScrollArea" with the explorer "SubmitMetadataView", "OriginalFilesChoice",
-// "SubmitAsLabel", "SubmitAsChoice", "JobNameEdit", "OkButton", "CancelButton".
+// "SubmitAsLabel", "SubmitAsChoice", "JobNameEdit", "OkReason", "OkButton", "CancelButton".
+//
+// While OK is off, the note "OkReason" beside it (and OK's tool tip) says why: the first field
+// that is missing or not valid, by its label, the missing job name, or the missing submit point.
 class SubmittingDialog : public QDialog
 {
     Q_OBJECT
@@ -85,6 +88,8 @@ private:
     static QString proposedJobName(const QStringList& paths);
     bool isOneJobFolder() const;
     bool isCurrentValid() const;
+    // OK on exactly when `reason` is empty; the note beside it and its tool tip show the reason.
+    void setOkReason(const QString& reason);
 
     // Submitting (SubmittingDialogSubmit.cpp).
     QList<JobInfo09> separateJobs(const ClientLib09::SubmitPointRecord& point) const;
@@ -105,6 +110,7 @@ private:
     QLabel* m_submitAsLabel;
     QComboBox* m_submitAs;
     QLineEdit* m_jobName;
+    QLabel* m_okReason;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

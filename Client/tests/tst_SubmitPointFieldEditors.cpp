@@ -3,7 +3,8 @@
 // and each field's button opens its dialog through the client's application proxy and the editor
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
 // in the fields and travel with the submitted job, as the server's journal shows. The demo's
-// "Editors tour" point opens every editor of the dispatch from its fields.
+// "Editors tour" point opens every editor of the dispatch from its fields, and OK in its SQL
+// statement editor gives the field's query back unchanged.
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -22,15 +23,21 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -73,6 +80,20 @@ QString shownIn(GTSUMetadataExplorer& explorer, const QString& label)
     return line ? line->text() : QStringLiteral("no field");
 }
 
+// The demo's "Editors tour" fields.
+QString tourFields()
+{
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    if (!TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error))
+        qWarning() << error;
+    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
+        if (point.pointName == QLatin1String("Editors tour"))
+            return point.metadataXml;
+    }
+    return QString();
+}
+
 // The field values of a value description, by tag name.
 QMap<QString, QString> valuesOf(const QString& metadataXml)
 {
@@ -104,6 +125,8 @@ private slots:
 
     void fieldsAreEditedInTheirDialogsAndSubmitted();
     void everyTourFieldOpensItsEditor();
+    void sqlStatementSurvivesOk_data();
+    void sqlStatementSurvivesOk();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -216,16 +239,12 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     TorvexTestServer::ServerSetup setup;
     QString error;
     QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
-    QString tourFields;
-    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
-        if (point.pointName == QLatin1String("Editors tour"))
-            tourFields = point.metadataXml;
-    }
-    const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tourFields);
+    const QString tour = tourFields();
+    const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tour);
     QVERIFY(fields.size() > 30);
 
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tourFields);
+    explorer.loadFields(tour);
     explorer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&explorer));
     GuiTest::ScriptedFileChooser chooser;
@@ -258,6 +277,65 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     // One dialog per editor; the file and folder choosers and the external editor open none.
     QCOMPARE(opened.size(), fields.size() - 4 - 3);
     QVERIFY2(!opened.contains(QString()), qPrintable(opened.join(QLatin1Char(','))));
+}
+
+void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk_data()
+{
+    QTest::addColumn<bool>("demoSources");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("error");
+
+    // The client's host offers no tables, so the statement is for manual editing either way.
+    QTest::newRow("data sources as the demo sets them")
+        << true << "Orders" << "The SQL statement is available for manual editing only";
+    QTest::newRow("its data source not available") << false << "" << "The ODBC data source 'Orders' is not available";
+}
+
+// "Customer from database" as Submit File shows it: its editor opens on the field's query, OK
+// without touching anything leaves the field's value as it was, and the editor opens on it again
+// the same way.
+void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
+{
+    QFETCH(bool, demoSources);
+    QFETCH(QString, source);
+    QFETCH(QString, error);
+    GuiLib::registerPropertyEditorDialogs();
+    const QString tour = tourFields();
+    const QMap<QString, QString> tourValues = valuesOf(tour);
+    const QString key = QStringLiteral("ExternalData/DatabaseConnections");
+    // scripts/run gives the demo the data sources of the tour's "Data sources" field.
+    if (demoSources)
+        QSettings().setValue(key, tourValues.value(QStringLiteral("DataSources")));
+    else
+        QSettings().remove(key);
+    const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
+
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(tour);
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    const QString value = tourValues.value(QStringLiteral("CustomerFromDatabase"));
+    QVERIFY(value.contains(QLatin1String("Connection=\"Orders\"")));
+    for (int round = 1; round <= 2; ++round) {
+        QString opened;
+        ModalDialogDriver driver(kWaitMs);
+        driver.onNextModal([&opened](QWidget* dialog) {
+            const auto* list = dialog->findChild<QListWidget*>(QStringLiteral("odbcSourceListWidget"));
+            opened = QStringList{dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"))->toPlainText(),
+                                 dialog->findChild<QCheckBox*>(QStringLiteral("manualCheckBox"))->isChecked()
+                                     ? QStringLiteral("manual")
+                                     : QStringLiteral("wizard"),
+                                 list->currentItem() ? list->currentItem()->text() : QString(),
+                                 dialog->findChild<QLabel*>(QStringLiteral("errorTextLabel"))->text()}
+                         .join(QLatin1Char('|'));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        clickEditorButton(explorer, QStringLiteral("Customer from database"));
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(opened, QStringLiteral("SELECT name FROM customers WHERE job = '[Job.Name]'|manual|%1|%2")
+                             .arg(source, error));
+        QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("CustomerFromDatabase")), value);
+    }
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

@@ -1,6 +1,7 @@
 // The submitting dialog of the root object over the fake engine: runs without paths or submit
 // points, submit points arriving while it is open or not, the header texts, the job-name rule and
-// "Select...", and a job folder that cannot be made or filled.
+// "Select...", what the note beside a disabled OK says, and a job folder that cannot be made or
+// filled.
 #include "ClientCoreFixture.h"
 #include "SubmittingTestSupport.h"
 
@@ -128,6 +129,7 @@ private slots:
     void headerTexts_data();
     void headerTexts();
     void oneJobFolderNeedsANameExceptRightAfterSelect();
+    void disabledOkSaysWhy();
     void failedCopyKeepsTheDialogOpenAndLeavesNoFolder();
     void jobFolderOutsideItsPrivateFolderIsRefused();
 };
@@ -166,6 +168,7 @@ void tst_SubmittingDialog::withoutSubmitPointsNothingIsChosenAndOkIsDisabled()
         QVERIFY(dialogPart<QLabel>(dialog(), "PointPicture")->pixmap().isNull());
         QVERIFY(explorer()->values().isEmpty());
         QVERIFY(!ok()->isEnabled());
+        QCOMPARE(ok()->toolTip(), QStringLiteral("Choose a submit point with \"Select...\"."));
         dialogPart<QPushButton>(dialog(), "CancelButton")->click();
     });
     QCOMPARE(dialog()->executeDialog({path("a.pdf")}), int(QDialog::Rejected));
@@ -330,6 +333,36 @@ void tst_SubmittingDialog::oneJobFolderNeedsANameExceptRightAfterSelect()
     QCOMPARE(placeholders.first().pointId, QStringLiteral("SP2"));
     QVERIFY(placeholders.first().transferedFile->removesAfterTransfer());
     QVERIFY(QFileInfo(placeholders.first().transferedFile->path()).fileName().startsWith(QLatin1String("tmp_")));
+}
+
+// While OK is off, the note beside it and its tool tip name what is missing: a required field by its
+// label, the job folder's name; once nothing is, the note goes.
+void tst_SubmittingDialog::disabledOkSaysWhy()
+{
+    writeFileBytes(path("in/a.pdf"));
+    writeFileBytes(path("in/b.pdf"));
+    SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+    point.metadataXml = SubmittingTest::customerAndOrderFields();
+    deliver(101, {point});
+    const auto reason = [this] {
+        auto* note = dialogPart<QLabel>(dialog(), "OkReason");
+        const QString shown = note && note->isVisible() ? note->text() : QString();
+        return ok()->toolTip() == shown ? shown : QStringLiteral("tool tip \"%1\"").arg(ok()->toolTip());
+    };
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QVERIFY(!ok()->isEnabled());
+        QCOMPARE(reason(), QStringLiteral("Fill in \"Customer\": it is required."));
+        QVERIFY(MetadataFormTesting::type(explorer(), QStringLiteral("Customer"), QStringLiteral("ACME")));
+        QVERIFY(ok()->isEnabled());
+        QCOMPARE(reason(), QString());
+        dialogPart<QLineEdit>(dialog(), "JobNameEdit")->clear();
+        QVERIFY(!ok()->isEnabled());
+        QCOMPARE(reason(), QStringLiteral("Enter a job name: the files go as one job folder."));
+        dialogPart<QPushButton>(dialog(), "CancelButton")->click();
+    });
+    dialog()->executeDialog({path("in/a.pdf"), path("in/b.pdf")});
+    GUITEST_VERIFY_DRIVER(driver);
 }
 
 // A copy that fails (a link to nothing cannot be read) says so; the dialog stays open with nothing

@@ -1,5 +1,5 @@
-// The submitting dialog with a submit point's metadata fields, and the submit point chooser, as X
-// draws them under the client's style sheet, for people to look at.
+// The submitting dialog with a submit point's metadata fields (also with OK off and its reason), and
+// the submit point chooser, as X draws them under the client's style sheet, for people to look at.
 #include "SubmittingTestSupport.h"
 
 #include "Client/Submitting/SelectSubmitPointDialog.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -71,6 +72,9 @@ void tst_SubmittingScreenshots::dialogWithMetadata()
     driver.onNextModal([&](QWidget*) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         GUITEST_SCREENSHOT(&dialog, "dialog");
+        // OK off, with the reason beside it.
+        dialog.findChild<QLineEdit*>(QStringLiteral("JobNameEdit"))->clear();
+        GUITEST_SCREENSHOT(&dialog, "dialog-ok-off");
         dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
     });
     dialog.executeDialog(paths);

@@ -48,6 +48,15 @@ QString browseSizeText(std::int64_t size)
     return QString::number(std::max<std::int64_t>(1, size / 1024)) + QStringLiteral(" KB");
 }
 
+// The file list's columns for a file entry: name, size, modification time.
+QStringList browseFileRow(const GNFtpItem& urlInfo)
+{
+    const QString modified = urlInfo.modified.isValid()
+        ? urlInfo.modified.toString(QStringLiteral("dd MMM yyyy hh:mm"))
+        : QString();
+    return {gflDecodeText(gflToQByteArray(urlInfo.name)), browseSizeText(urlInfo.size), modified};
+}
+
 } // namespace
 
 GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::WindowFlags flags)
@@ -131,6 +140,7 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     connect(m_anonymous, &QPushButton::clicked, this, &GnvFtpBrowseDlg::anonymousClickHandler);
     connect(m_connect, &QPushButton::clicked, this, &GnvFtpBrowseDlg::connectOrDisconnect);
     connect(m_folders, &QListWidget::itemDoubleClicked, this, &GnvFtpBrowseDlg::listDoubleClicked);
+    connect(m_folders, &QListWidget::itemSelectionChanged, this, &GnvFtpBrowseDlg::showSelectedFolderFiles);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ok, &QPushButton::clicked, this, &GnvFtpBrowseDlg::okClickHandler);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,6 +157,7 @@ void GnvFtpBrowseDlg::startTool()
     m_tool = new GnvFtpBrowseTool(kind());
     connect(m_tool, &GnvFtpBrowseTool::commandFinished, this, &GnvFtpBrowseDlg::ftpCommandFinished);
     connect(m_tool, &GnvFtpBrowseTool::signalFtpItem, this, &GnvFtpBrowseDlg::addToList);
+    connect(m_tool, &GnvFtpBrowseTool::signalFolderItem, this, &GnvFtpBrowseDlg::addFolderFile);
     const GnvFtpProxySettings proxy = GnvFtpProxySettings::read();
     m_tool->open(m_connectWidget->server(), m_connectWidget->port().toInt(), m_connectWidget->user(),
                  m_connectWidget->password(), m_connectWidget->isPassive(), proxy.host, proxy.type, proxy.user,
@@ -157,8 +168,7 @@ void GnvFtpBrowseDlg::connectOrDisconnect()
 {
     setBusy(true);
     m_connect->setEnabled(false);
-    m_folders->clear();
-    m_files->clear();
+    clearLists();
     m_pathNames.clear();
     // Only the opening connection walks back to the stored path.
     m_openingNavigation = false;
@@ -171,6 +181,11 @@ void GnvFtpBrowseDlg::connectOrDisconnect()
 
 void GnvFtpBrowseDlg::ftpCommandFinished(int commandId, bool error, const QString& errorString, const QVariant& data)
 {
+    // A selected folder's listing changes nothing else.
+    if (commandId == GnvFtpBrowseTool::kListFolderId) {
+        folderListed(error, errorString, data.toString());
+        return;
+    }
     const QString linkEntered = commandId == GnvFtpBrowseTool::kListId ? std::exchange(m_linkEntered, QString())
                                                                          : m_linkEntered;
     if (error && !linkEntered.isEmpty()) {
@@ -260,10 +275,65 @@ void GnvFtpBrowseDlg::changeFolderTo(const QString& name)
 
 void GnvFtpBrowseDlg::listAfresh()
 {
-    m_folders->clear();
-    m_files->clear();
+    clearLists();
     m_pendingName.clear();
     m_tool->list();
+}
+
+void GnvFtpBrowseDlg::clearLists()
+{
+    m_currentFiles.clear();
+    m_filesOf.clear();
+    m_folders->clear();
+    m_files->clear();
+}
+
+void GnvFtpBrowseDlg::showSelectedFolderFiles()
+{
+    const QString selected = selectedFolderName();
+    const QString wanted = selected == kBrowseParentFolder ? QString() : selected;
+    if (!wanted.isEmpty() && wanted == m_filesOf)
+        return;
+    m_filesOf = wanted;
+    m_files->clear();
+    if (wanted.isEmpty()) {
+        for (const QStringList& row : std::as_const(m_currentFiles))
+            addFileRow(row);
+        return;
+    }
+    if (!m_tool)
+        return;
+    ++m_folderListings;
+    m_tool->listFolder(wanted);
+}
+
+void GnvFtpBrowseDlg::folderListed(bool error, const QString& errorString, const QString& folder)
+{
+    m_folderListings = std::max(0, m_folderListings - 1);
+    if (error && m_folderListings == 0 && folder == m_filesOf)
+        appendLog(errorString);
+}
+
+void GnvFtpBrowseDlg::addFolderFile(const GNFtpItem& urlInfo)
+{
+    // An answer to an earlier selection, or one the selection has left.
+    if (m_folderListings != 1 || m_filesOf.isEmpty() || listsAsFolder(urlInfo))
+        return;
+    addFileRow(browseFileRow(urlInfo));
+}
+
+bool GnvFtpBrowseDlg::listsAsFolder(const GNFtpItem& urlInfo) const
+{
+    // FTP lists a link without learning where it leads: it shows among the folders, so that it can
+    // be entered, until entering it has shown that it leads to a file.
+    const QString linkPath = QString::fromLatin1(gflToQByteArray(urlInfo.fullPath()));
+    return urlInfo.isFolder || (urlInfo.isLink && kind() == 0 && !m_linksToFiles.contains(linkPath));
+}
+
+void GnvFtpBrowseDlg::addFileRow(const QStringList& columns)
+{
+    auto* file = new QTreeWidgetItem(m_files, columns);
+    file->setIcon(0, QIcon(QStringLiteral(":/Images/img_File_Small")));
 }
 
 void GnvFtpBrowseDlg::abandonNavigation()
@@ -275,29 +345,24 @@ void GnvFtpBrowseDlg::abandonNavigation()
 
 void GnvFtpBrowseDlg::addToList(const GNFtpItem& urlInfo)
 {
-    const QByteArray name = gflToQByteArray(urlInfo.name);
-    const QString shown = gflDecodeText(name);
-    // FTP lists a link without learning where it leads: it shows among the folders, so that it can
-    // be entered, until entering it has shown that it leads to a file.
-    const QString linkPath = QString::fromLatin1(gflToQByteArray(urlInfo.fullPath()));
-    const bool mayBeFolder = urlInfo.isLink && kind() == 0 && !m_linksToFiles.contains(linkPath);
-    if (urlInfo.isFolder || mayBeFolder) {
-        auto* folder = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_Folder_Small")), shown, m_folders);
+    if (listsAsFolder(urlInfo)) {
+        const QByteArray name = gflToQByteArray(urlInfo.name);
+        auto* folder = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_Folder_Small")), gflDecodeText(name),
+                                           m_folders);
         const QString stored = QString::fromLatin1(name);
         folder->setData(Qt::UserRole, stored);
-        if (mayBeFolder && !urlInfo.isFolder)
-            folder->setData(kBrowseLinkRole, linkPath);
+        if (!urlInfo.isFolder)
+            folder->setData(kBrowseLinkRole, QString::fromLatin1(gflToQByteArray(urlInfo.fullPath())));
         if (!m_nameToSelect.isEmpty() && stored == m_nameToSelect) {
             m_folders->setCurrentItem(folder);
             m_nameToSelect.clear();
         }
         return;
     }
-    const QString modified = urlInfo.modified.isValid()
-        ? urlInfo.modified.toString(QStringLiteral("dd MMM yyyy hh:mm"))
-        : QString();
-    auto* file = new QTreeWidgetItem(m_files, {shown, browseSizeText(urlInfo.size), modified});
-    file->setIcon(0, QIcon(QStringLiteral(":/Images/img_File_Small")));
+    const QStringList row = browseFileRow(urlInfo);
+    m_currentFiles << row;
+    if (m_filesOf.isEmpty())
+        addFileRow(row);
 }
 
 void GnvFtpBrowseDlg::listDoubleClicked(QListWidgetItem* item)
@@ -344,6 +409,8 @@ void GnvFtpBrowseDlg::releaseTool()
     m_tool->stop();
     m_tool->deleteLater();
     m_tool = nullptr;
+    // Its answers no longer come.
+    m_folderListings = 0;
 }
 
 QString GnvFtpBrowseDlg::selectedFolderName() const

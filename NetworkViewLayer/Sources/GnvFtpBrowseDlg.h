@@ -24,8 +24,10 @@ using FtpSettingsMap = QMap<QString, QString>;
 
 // Browses a remote FTP or SFTP folder and lets the user choose one. Built from the caller's map;
 // when it names a server and a user it connects at once and walks back to the stored path, selecting
-// its last folder. An FTP link shows among the folders (a listing does not tell where it leads);
-// when entering it fails, the dialog goes back and shows it among the files. Never blocks on the network (GnvFtpBrowseTool): a command shows the wait cursor
+// its last folder. The file list shows the files of the folder selected in the folder list (by a
+// click, or at opening), else of the current folder. An FTP link shows among the folders (a listing
+// does not tell where it leads); when entering it fails, the dialog goes back and shows it among
+// the files. Never blocks on the network (GnvFtpBrowseTool): a command shows the wait cursor
 // and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
 // texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
 // On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
@@ -42,6 +44,8 @@ public slots:
     void connectOrDisconnect();
     void ftpCommandFinished(int commandId, bool error, const QString& errorString, const QVariant& data);
     void addToList(const GNFtpItem& urlInfo);
+    // An entry of the selected folder's listing.
+    void addFolderFile(const GNFtpItem& urlInfo);
     void listDoubleClicked(QListWidgetItem* item);
     void performCleanup();
     void okClickHandler();
@@ -56,6 +60,15 @@ private:
     void changeFolderTo(const QString& name);
     void listAfresh();
     void abandonNavigation();
+    // Empties both lists and what the file list was showing.
+    void clearLists();
+    // The file list shows the files of the selected folder (asked of the server), or of the
+    // current folder when none (or "..") is selected.
+    void showSelectedFolderFiles();
+    void folderListed(bool error, const QString& errorString, const QString& folder);
+    // Whether a listed entry goes to the folder list.
+    bool listsAsFolder(const GNFtpItem& urlInfo) const;
+    void addFileRow(const QStringList& columns);
     void setBusy(bool busy);
     void appendLog(const QString& text);
     // Stops the tool and frees it once its worker has ended.
@@ -89,4 +102,10 @@ private:
     // The FTP link being entered (its full path), and the links entering showed to lead to files.
     QString m_linkEntered;
     QSet<QString> m_linksToFiles;
+    // The file rows of the current folder, as listed.
+    QList<QStringList> m_currentFiles;
+    // The selected folder whose files the file list shows; empty: the current folder's.
+    QString m_filesOf;
+    // Listings of selected folders asked for and not answered yet; only the last one is shown.
+    int m_folderListings = 0;
 };

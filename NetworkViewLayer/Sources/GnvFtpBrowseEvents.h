@@ -30,7 +30,11 @@ class FtpListEvent : public QEvent
 public:
     static constexpr QEvent::Type Kind = QEvent::Type(1023);
 
-    FtpListEvent() : QEvent(Kind) {}
+    // An empty name lists the current folder; else the folder of that name in it, one character
+    // per byte of the server's name.
+    explicit FtpListEvent(const QString& folderName = QString()) : QEvent(Kind), folder(folderName) {}
+
+    QString folder;
 };
 
 class FtpCdEvent : public QEvent

@@ -29,6 +29,8 @@ GnvFtpBrowseTool::GnvFtpBrowseTool(int kind) : m_worker(new GnvFtpBrowseToolThre
             Qt::QueuedConnection);
     connect(m_listener, &GnvFtpBrowseToolListener::signalFtpItem, this, &GnvFtpBrowseTool::signalFtpItem,
             Qt::QueuedConnection);
+    connect(m_listener, &GnvFtpBrowseToolListener::signalFolderItem, this, &GnvFtpBrowseTool::signalFolderItem,
+            Qt::QueuedConnection);
 }
 
 GnvFtpBrowseTool::~GnvFtpBrowseTool()
@@ -63,6 +65,11 @@ void GnvFtpBrowseTool::open(const QString& host, int port, const QString& user, 
 void GnvFtpBrowseTool::list()
 {
     post(new FtpListEvent);
+}
+
+void GnvFtpBrowseTool::listFolder(const QString& folder)
+{
+    post(new FtpListEvent(folder));
 }
 
 void GnvFtpBrowseTool::cd(const QString& folder)

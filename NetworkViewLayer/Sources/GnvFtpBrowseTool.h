@@ -11,13 +11,15 @@ class QEvent;
 class GnvFtpBrowseToolListener;
 class GnvFtpBrowseToolThread;
 
-// Three asynchronous commands on a remote FTP or SFTP folder, run one after the other on a worker
+// Four asynchronous commands on a remote FTP or SFTP folder, run one after the other on a worker
 // thread of its own, so that the caller never blocks on the network. Each command returns at once
-// and is answered by one commandFinished (id 3 open, 7 list, 8 change folder; `error` set with the
-// failure's text in `errorString`, else a null text), delivered queued to the thread that made the
-// tool. `data` is the current folder (one character per byte) for list and change folder, and the
-// server key's fingerprint when the open trusted a new one (SFTP), else empty. A listing sends one
-// signalFtpItem per entry, in the server's order, before its commandFinished.
+// and is answered by one commandFinished (id 3 open, 7 list, 8 change folder, 9 list a folder of
+// the current one; `error` set with the failure's text in `errorString`, else a null text),
+// delivered queued to the thread that made the tool. `data` is the current folder (one character
+// per byte) for list and change folder, the listed folder's name for 9, and the server key's
+// fingerprint when the open trusted a new one (SFTP), else empty. A listing sends one signal per
+// entry, in the server's order, before its commandFinished: signalFtpItem for the current folder,
+// signalFolderItem for a folder in it.
 //
 // When the worker cannot make its connection (an unknown kind, no connection product), the tool is
 // made all the same and its open answers with that failure, without touching the network.
@@ -32,6 +34,7 @@ public:
     static constexpr int kOpenId = 3;
     static constexpr int kListId = 7;
     static constexpr int kChangeFolderId = 8;
+    static constexpr int kListFolderId = 9;
 
     // kind: 1 (true) SFTP, 0 (false) FTP. Returns once the worker is ready.
     explicit GnvFtpBrowseTool(int kind);
@@ -45,6 +48,9 @@ public:
               int proxyPort);
     // Lists the current folder.
     void list();
+    // Lists the folder of that name in the current folder without entering it (one character per
+    // byte of the server's name).
+    void listFolder(const QString& folder);
     // folder: one character per byte of the server's name; ".." goes up.
     void cd(const QString& folder);
     // Tells the worker to quit and interrupts the running command (it fails with "Operation aborted
@@ -54,6 +60,7 @@ public:
 signals:
     void commandFinished(int id, bool error, const QString& errorString, const QVariant& data);
     void signalFtpItem(GNFtpItem inUrlInfo);
+    void signalFolderItem(GNFtpItem inUrlInfo);
 
 private:
     void post(QEvent* command);

@@ -26,7 +26,7 @@ bool GnvFtpBrowseToolListener::event(QEvent* event)
         open(static_cast<const FtpOpenEvent&>(*event));
         return true;
     case FtpListEvent::Kind:
-        list();
+        list(static_cast<const FtpListEvent&>(*event));
         return true;
     case FtpCdEvent::Kind:
         changeFolder(static_cast<const FtpCdEvent&>(*event));
@@ -51,14 +51,20 @@ void GnvFtpBrowseToolListener::open(const FtpOpenEvent& command)
     emit commandFinished(GnvFtpBrowseTool::kOpenId, !done, failureText(done), notice.isEmpty() ? QVariant() : QVariant(notice));
 }
 
-void GnvFtpBrowseToolListener::list()
+void GnvFtpBrowseToolListener::list(const FtpListEvent& command)
 {
+    const bool current = command.folder.isEmpty();
     GNFtpItemEmitter emitter;
-    connect(&emitter, &GNFtpItemEmitter::signalFtpItem, this, &GnvFtpBrowseToolListener::signalFtpItem,
+    connect(&emitter, &GNFtpItemEmitter::signalFtpItem, this,
+            current ? &GnvFtpBrowseToolListener::signalFtpItem : &GnvFtpBrowseToolListener::signalFolderItem,
             Qt::DirectConnection);
-    const bool done = attempt([&](GNFtpConnectionQt& connection) { connection.listFolder(QByteArray(), &emitter); });
+    const bool done = attempt(
+        [&](GNFtpConnectionQt& connection) { connection.listFolder(command.folder.toLatin1(), &emitter); });
     const QString failure = failureText(done);
-    emit commandFinished(GnvFtpBrowseTool::kListId, !done, failure, currentFolderText());
+    if (current)
+        emit commandFinished(GnvFtpBrowseTool::kListId, !done, failure, currentFolderText());
+    else
+        emit commandFinished(GnvFtpBrowseTool::kListFolderId, !done, failure, command.folder);
 }
 
 void GnvFtpBrowseToolListener::changeFolder(const FtpCdEvent& command)

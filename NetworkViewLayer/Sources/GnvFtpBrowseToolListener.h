@@ -9,12 +9,14 @@
 #include <functional>
 
 class FtpCdEvent;
+class FtpListEvent;
 class FtpOpenEvent;
 class GNFtpConnectionQt;
 class GnvFtpBrowseToolThread;
 
 // Runs the browse tool's command events on the worker thread, one at a time in posting order, and
-// answers each with commandFinished (3 open, 7 list, 8 change folder) after the entries it found.
+// answers each with commandFinished (3 open, 7 list, 8 change folder, 9 list a folder of the current
+// one) after the entries it found.
 class GnvFtpBrowseToolListener : public QObject
 {
     Q_OBJECT
@@ -27,10 +29,11 @@ public:
 signals:
     void commandFinished(int id, bool error, const QString& errorString, const QVariant& data);
     void signalFtpItem(GNFtpItem inUrlInfo);
+    void signalFolderItem(GNFtpItem inUrlInfo);
 
 private:
     void open(const FtpOpenEvent& command);
-    void list();
+    void list(const FtpListEvent& command);
     void changeFolder(const FtpCdEvent& command);
     // Runs the call on the connection; false when it failed, with the failure's text as the last
     // error, or when there is no connection (the last error says why it could not be made).

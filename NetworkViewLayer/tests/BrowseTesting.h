@@ -179,6 +179,15 @@ inline QStringList folderTexts(const QWidget* dialog)
     return texts;
 }
 
+// The names of the file list, in order.
+inline QStringList fileTexts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (int row = 0; row < fileList(dialog)->topLevelItemCount(); ++row)
+        texts << fileList(dialog)->topLevelItem(row)->text(0);
+    return texts;
+}
+
 inline QString selectedFolder(const QWidget* dialog)
 {
     const QList<QListWidgetItem*> selected = folderList(dialog)->selectedItems();

@@ -1,5 +1,5 @@
 // The remote-folder dialog against the loopback FTP and SFTP servers: the walk back to the stored
-// path on opening, the entries shown, what OK and Cancel leave in the map, connecting again, failed
+// path on opening, the entries shown, the files of the selected folder, what OK and Cancel leave in the map, connecting again, failed
 // connects, the anonymous login, the server key's fingerprint and the proxy settings it reads.
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
@@ -104,6 +104,8 @@ private slots:
     void openingNavigation();
     void fileEntries_data();
     void fileEntries();
+    void selectedFolderShowsItsFiles_data();
+    void selectedFolderShowsItsFiles();
     void closing_data();
     void closing();
     void connectAgainClosesTheFirstConnection();
@@ -258,6 +260,38 @@ void tst_FtpBrowseDlg::fileEntries()
     QCOMPARE(folderList(&dialog)->count(), 0);
 }
 
+void tst_FtpBrowseDlg::selectedFolderShowsItsFiles_data()
+{
+    addKindRows();
+}
+
+// The file list shows the files of the folder selected at opening or by a click; with none (or
+// "..") selected, those of the current folder.
+void tst_FtpBrowseDlg::selectedFolderShowsItsFiles()
+{
+    QFETCH(QString, kind);
+    const QStringList notes{QStringLiteral("notes.txt")};
+    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("a"));
+    QTRY_COMPARE(fileTexts(&dialog), notes);
+
+    QVERIFY(select(&dialog, QStringLiteral("d")));
+    QCOMPARE(fileTexts(&dialog), QStringList());
+    QVERIFY(select(&dialog, QStringLiteral("a")));
+    QTRY_COMPARE(fileTexts(&dialog), notes);
+
+    QVERIFY(enter(&dialog, QStringLiteral("a")));
+    QCOMPARE(selectedFolder(&dialog), QString());
+    QTRY_COMPARE(fileTexts(&dialog), notes);
+    QVERIFY(select(&dialog, QStringLiteral("b")));
+    QCOMPARE(fileTexts(&dialog), QStringList());
+    QVERIFY(select(&dialog, QStringLiteral("..")));
+    QCOMPARE(fileTexts(&dialog), notes);
+    QVERIFY(!logText(&dialog).contains(QLatin1String("error"), Qt::CaseInsensitive));
+}
+
 void tst_FtpBrowseDlg::closing_data()
 {
     QTest::addColumn<QString>("button");
@@ -311,11 +345,12 @@ void tst_FtpBrowseDlg::failedConnect_data()
 void tst_FtpBrowseDlg::failedConnect()
 {
     QFETCH(QString, kind);
-    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a/b"));
+    // a selected: the file list shows its notes.
+    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a"));
     GnvFtpBrowseDlg dialog(&settings);
     QVERIFY(settled(&dialog));
     QVERIFY(folderList(&dialog)->count() > 0);
-    QVERIFY(fileList(&dialog)->topLevelItemCount() > 0);
+    QTRY_VERIFY(fileList(&dialog)->topLevelItemCount() > 0);
 
     field(&dialog, "mFtpPasswordEdit")->setText(QStringLiteral("wrong-pw"));
     const int linesBefore = logText(&dialog).count(QLatin1Char('\n'));

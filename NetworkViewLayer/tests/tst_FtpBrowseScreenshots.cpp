@@ -47,10 +47,12 @@ void tst_FtpBrowseScreenshots::browserAfterListing_data()
 void tst_FtpBrowseScreenshots::browserAfterListing()
 {
     QFETCH(QString, kind);
-    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a/b"));
+    // a selected in the log-on folder: the file list shows a's files.
+    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a"));
     GnvFtpBrowseDlg dialog(&settings);
     QVERIFY(settled(&dialog));
-    QCOMPARE(selectedFolder(&dialog), QStringLiteral("b"));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("a"));
+    QTRY_COMPARE(fileList(&dialog)->topLevelItemCount(), 2);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("browser-") + kind);
 }
 

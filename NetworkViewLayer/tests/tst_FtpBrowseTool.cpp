@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,8 +54,9 @@ private:
 };
 
 // What a tool answered, one line per result: "<id> <ok|error> <message or null> <data or ->", each
-// listing's entries before it as "entries <names, sorted>" (the server's order is its own), and
-// "off thread" for anything not delivered on the test's thread.
+// listing's entries before it as "entries <names, sorted>" (the server's order is its own; "folder
+// entries" for a folder listed without entering it), and "off thread" for anything not delivered on
+// the test's thread.
 class Trace : public QObject
 {
 public:
@@ -64,13 +66,20 @@ public:
             checkThread();
             m_entries << QString::fromUtf8(gflToQByteArray(item.name));
         });
+        connect(&tool, &GnvFtpBrowseTool::signalFolderItem, this, [this](const GNFtpItem& item) {
+            checkThread();
+            m_folderEntries << QString::fromUtf8(gflToQByteArray(item.name));
+        });
         connect(&tool, &GnvFtpBrowseTool::commandFinished, this,
                 [this](int id, bool error, const QString& message, const QVariant& data) {
                     checkThread();
-                    if (!m_entries.isEmpty()) {
-                        m_entries.sort();
-                        lines << QStringLiteral("entries ") + m_entries.join(QLatin1Char(','));
-                        m_entries.clear();
+                    for (auto [kind, entries] : {std::pair{"entries ", &m_entries},
+                                                 std::pair{"folder entries ", &m_folderEntries}}) {
+                        if (entries->isEmpty())
+                            continue;
+                        entries->sort();
+                        lines << QLatin1String(kind) + entries->join(QLatin1Char(','));
+                        entries->clear();
                     }
                     QString shownData = data.isValid() ? data.toString() : QStringLiteral("-");
                     if (shownData.startsWith(QLatin1String("SHA256:")))
@@ -99,6 +108,7 @@ private:
     }
 
     QStringList m_entries;
+    QStringList m_folderEntries;
 };
 
 } // namespace
@@ -143,6 +153,10 @@ void tst_FtpBrowseTool::commands_data()
         << QStringList{QStringLiteral("cd a"), QStringLiteral("list")}
         << QStringList{opened, QStringLiteral("8 ok null /home/u/a"), QStringLiteral("entries b,c,notes.txt"),
                        QStringLiteral("7 ok null /home/u/a")};
+    QTest::newRow("a folder listed without entering it")
+        << QStringList{QStringLiteral("list a"), QStringLiteral("list")}
+        << QStringList{opened, QStringLiteral("folder entries b,c,notes.txt"), QStringLiteral("9 ok null a"),
+                       QStringLiteral("entries <i>tag,a,café,d,empty"), QStringLiteral("7 ok null /home/u")};
     QTest::newRow("an empty folder sends no entry")
         << QStringList{QStringLiteral("cd empty"), QStringLiteral("list")}
         << QStringList{opened, QStringLiteral("8 ok null /home/u/empty"), QStringLiteral("7 ok null /home/u/empty")};
@@ -173,6 +187,8 @@ void tst_FtpBrowseTool::commands()
         for (const QString& command : commands) {
             if (command == QLatin1String("list"))
                 tool.list();
+            else if (command.startsWith(QLatin1String("list ")))
+                tool.listFolder(command.mid(5));
             else
                 tool.cd(command.mid(3));
         }

@@ -61,11 +61,12 @@ protected:
     // Shows or hides the rows of property's children (and theirs, all the way down): a child is
     // visible when visible is set and the child is active under property.
     void setDependentsVisible(IProperty* property, bool visible);
+    // The label of the property's row; null when it has none.
+    QLabel* labelOf(IProperty* property) const;
 
 private:
     void removeRows();
     void setRowVisible(IProperty* property, bool visible);
-    QLabel* labelOf(IProperty* property) const;
 
     QFormLayout* m_layout;
     QMap<IProperty*, QWidget*> m_editors;

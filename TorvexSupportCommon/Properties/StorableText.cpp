@@ -18,11 +18,18 @@ QString translated(const char* text)
     return QCoreApplication::translate("TorvexSupportCommon::StorableText", text);
 }
 
-QString holdsMessage(const QString& where, const QString& text, int at, int shownPosition)
+// The position users count, from 1, of the character at the UTF-16 index `at`: characters as they
+// see them (code points), so a character outside the BMP before it counts once, not twice.
+qsizetype shownPosition(const QString& text, int at)
+{
+    return QStringView(text).left(at).toUcs4().size() + 1;
+}
+
+QString holdsMessage(const QString& where, const QString& text, int at)
 {
     return translated("%1 holds the control character %2 at position %3, which cannot be stored.")
         .arg(where, characterCode(text, at))
-        .arg(shownPosition);
+        .arg(shownPosition(text, at));
 }
 
 QString atOkMessage(const QString& holds)
@@ -33,7 +40,7 @@ QString atOkMessage(const QString& holds)
 // Why a typed change was not taken, shown at the field.
 void showRefusal(QWidget* field, const QString& text, int at)
 {
-    const QString message = holdsMessage(translated("The text"), text, at, at + 1) + QLatin1Char(' ')
+    const QString message = holdsMessage(translated("The text"), text, at) + QLatin1Char(' ')
         + translated("The change was not taken.");
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
 }
@@ -98,7 +105,7 @@ QString characterCode(const QString& text, int position)
 QString unstorableTextMessage(const QString& where, const QString& text)
 {
     const int at = unstorableCharacterAt(text);
-    return at < 0 ? QString() : atOkMessage(holdsMessage(where, text, at, at + 1));
+    return at < 0 ? QString() : atOkMessage(holdsMessage(where, text, at));
 }
 
 void keepWholeText(QLineEdit* edit)

@@ -15,7 +15,7 @@ class QValidator;
 // field cut a value: QLineEdit's default limit of 32,767 characters is lifted. Main thread only.
 namespace TorvexSupportCommon {
 
-// The position of the first character that the stored forms (XML) cannot hold, -1 when there is
+// The UTF-16 index of the first character that the stored forms (XML) cannot hold, -1 when there is
 // none: a control character other than tab, line feed and carriage return, U+FFFE, U+FFFF, or half
 // of a surrogate pair.
 int unstorableCharacterAt(const QString& text);
@@ -24,7 +24,8 @@ QString characterCode(const QString& text, int position);
 
 // Empty when `text` can be stored; else the reason, naming the field as `where` ("The value of
 // line 2", "The statement"): "<where> holds the control character U+0001 at position 4, which
-// cannot be stored. Remove it, then press OK again." Positions count from 1.
+// cannot be stored. Remove it, then press OK again." Positions count from 1, in characters as users
+// see them (code points: an emoji counts once).
 QString unstorableTextMessage(const QString& where, const QString& text);
 
 // Lifts the line edit's length limit, so it shows and gives back a stored value whole.

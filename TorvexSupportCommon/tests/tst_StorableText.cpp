@@ -14,8 +14,9 @@ using namespace TorvexSupportCommon;
 
 namespace {
 
+// %1: the position of U+0001 in the text the field would show.
 const QString kRefused = QStringLiteral(
-    "The text holds the control character U+0001 at position 5, which cannot be stored. The change was not taken.");
+    "The text holds the control character U+0001 at position %1, which cannot be stored. The change was not taken.");
 
 // The field's text after the user pasted `pasted` at its end.
 template <typename Edit>
@@ -103,6 +104,14 @@ void tst_StorableText::messages_data()
     QTest::newRow("U+001F after line ends") << QStringLiteral("a\nbc\nd\u001Fe")
                                             << "The name holds the control character U+001F at position 7, which "
                                                "cannot be stored. Remove it, then press OK again.";
+    // Positions count characters as the user sees them: an emoji is one, not two UTF-16 units.
+    QTest::newRow("U+0001 after an emoji") << QString::fromUtf8("a\xF0\x9F\x98\x80\x01")
+                                           << "The name holds the control character U+0001 at position 3, which "
+                                              "cannot be stored. Remove it, then press OK again.";
+    QTest::newRow("lone surrogate after two emoji")
+        << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8E\xA8") + QChar(0xDC00)
+        << "The name holds the control character U+DC00 at position 3, which cannot be stored. Remove it, then "
+           "press OK again.";
 }
 
 void tst_StorableText::messages()
@@ -126,7 +135,9 @@ void tst_StorableText::fieldsKeepOrRefuse_data()
     for (int kind = 0; kind < kinds.size(); ++kind) {
         const QByteArray name = kinds.at(kind).toUtf8();
         QTest::newRow(name + ", 40,000 characters") << kind << longText << QStringLiteral("Spot") + longText << "";
-        QTest::newRow(name + ", U+0001") << kind << QStringLiteral("\u0001Blue") << "Spot" << kRefused;
+        QTest::newRow(name + ", U+0001") << kind << QStringLiteral("\u0001Blue") << "Spot" << kRefused.arg(5);
+        QTest::newRow(name + ", U+0001 after an emoji")
+            << kind << QString::fromUtf8("\xF0\x9F\x98\x80\x01") << "Spot" << kRefused.arg(6);
         // A text field keeps line ends as paragraphs, read back as line feeds.
         QTest::newRow(name + ", CR LF") << kind << QStringLiteral(" Blue\r\nInk\tA")
                                         << (kind == 0 ? QStringLiteral("Spot Blue\r\nInk\tA")

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -151,21 +152,38 @@ QString GTSUMetadataExplorer::values() const
 
 bool GTSUMetadataExplorer::isComplete() const
 {
+    return !firstIncompleteProperty();
+}
+
+QString GTSUMetadataExplorer::incompleteReason() const
+{
+    IProperty* property = firstIncompleteProperty();
+    if (!property)
+        return QString();
+    const QLabel* label = labelOf(property);
+    const QString name = label ? label->text() : property->localizedName();
+    if (!isValueValid(property))
+        return tr("Correct \"%1\": its value is not valid.").arg(name);
+    return tr("Fill in \"%1\": it is required.").arg(name);
+}
+
+IProperty* GTSUMetadataExplorer::firstIncompleteProperty() const
+{
     if (!m_root)
-        return true;
+        return nullptr;
     for (int i = 0; i < m_root->childCount(false); ++i) {
         IProperty* property = m_root->childAt(i, false);
         if (!isPropertyComplete(property))
-            return false;
+            return property;
         auto* group = property->isGroup() ? qobject_cast<IPropertyGroup*>(property) : nullptr;
         if (!group)
             continue;
         for (int j = 0; j < group->childCount(true); ++j) {
             if (!isPropertyComplete(group->child(j)))
-                return false;
+                return group->child(j);
         }
     }
-    return true;
+    return nullptr;
 }
 
 bool GTSUMetadataExplorer::isPropertyComplete(IProperty* property) const

@@ -55,6 +55,9 @@ public:
     // required, it is not empty. Dependents count only while active (one level down). True when
     // no fields are loaded.
     bool isComplete() const;
+    // Why isComplete() is false, naming the first field that is not acceptable by its label
+    // ("Fill in "Customer": it is required."); empty when it is true.
+    QString incompleteReason() const;
 
     // IPropertyParent
     QString libraryContext() override;
@@ -81,6 +84,8 @@ private:
     void restoreRememberedValues();
     QString settingsKeyOf(const QString& tagName) const;
     bool isPropertyComplete(TorvexSupportCommon::IProperty* property) const;
+    // The first field isComplete() finds not acceptable; null when there is none.
+    TorvexSupportCommon::IProperty* firstIncompleteProperty() const;
 
     QList<TorvexSupportCommon::FieldDefinition> m_definitions;
     std::unique_ptr<TorvexSupportCommon::PropertyCollection> m_root;

@@ -44,6 +44,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);
     valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Parts::listFollowsTyping({m_tagEdit}, this, [this] { commitField(); });
     connect(m_tagEdit, &QLineEdit::textChanged, this, &DataFieldsDialog::validateLabelEdit);
     m_valueEdit->setAcceptRichText(false);
     m_valueEdit->setMinimumHeight(50);
@@ -242,6 +243,7 @@ void DataFieldsDialog::commitField()
     items.first()->setText(field.tag);
     m_fields.insert(field.tag, field);
     m_currentTag = field.tag;
+    m_headerLabel->setText(field.tag);
 }
 
 bool DataFieldsDialog::tagExists(const QString& tag) const

@@ -24,9 +24,9 @@ namespace GuiLib {
 //   "codewrightmetadatafieldsedit"  script metadata fields: a tag, a model ("XML", "JDF", "XMP" or
 //                                   "Opaque") and the path of a backing file, chosen with a file
 //                                   chooser that starts at the last path chosen for the model.
-// Tags are compared exactly. A tag that is empty or names another field turns the tag editor red
-// while typed; when the field is written back (on another selection, Add or OK) it keeps its old
-// tag and the rest of the edit. Input records that share a tag show as one field, the later record.
+// Tags are compared exactly. The list and the header follow the tag as it is typed; a tag that is
+// empty or names another field turns the tag editor red, and the field keeps the last tag it could
+// take (on another selection, Add or OK too) with the rest of the edit. Input records that share a tag show as one field, the later record.
 // Values are plain text. Run it with exec() and read dataFields() after an accepted run.
 // Object names (for style sheets and tests): "tagList", "headerLabel", "tagEdit", "valueEdit".
 // Main thread only; the host's IAppProxy keeps the chooser's last paths.

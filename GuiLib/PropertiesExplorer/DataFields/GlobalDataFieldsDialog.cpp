@@ -61,6 +61,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);
     valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Parts::listFollowsTyping({m_scopeEdit, m_tagEdit}, this, [this] { commitField(); });
     connect(m_scopeEdit, &QLineEdit::textChanged, this, &GlobalDataFieldsDialog::validateLabelEdit);
     connect(m_tagEdit, &QLineEdit::textChanged, this, &GlobalDataFieldsDialog::validateLabelEdit);
     m_valueEdit->setAcceptRichText(false);
@@ -232,6 +233,7 @@ void GlobalDataFieldsDialog::commitField()
     items.first()->setText(0, field.scopeOrModel);
     m_fields.insert(keyOf(field), field);
     m_currentKey = QStringList{field.scopeOrModel, field.tag};
+    m_headerLabel->setText(field.scopeOrModel);
 }
 
 bool GlobalDataFieldsDialog::keyExists(const QString& key) const

@@ -21,9 +21,9 @@ namespace GuiLib {
 // Edits a list of global data fields, each a scope, a tag and a default value, in a tree of scopes
 // and tags beside an editor of the field on show. A field is known by its scope immediately
 // followed by its tag (so scope "ab" with tag "c" and scope "a" with tag "bc" are the same key).
-// A scope or tag that is empty or makes another field's key turns its editor red while typed;
-// when the field is written back (on another selection, Add or OK) it keeps its old scope and tag
-// and the rest of the edit. Input records that share a key show as one field, the later record.
+// The tree and the header follow the scope and the tag as they are typed; a scope or tag that is
+// empty or makes another field's key turns its editor red, and the field keeps the last scope and
+// tag it could take (on another selection, Add or OK too) with the rest of the edit. Input records that share a key show as one field, the later record.
 // Values are plain text. Run it with exec() and read dataFields() after an accepted run.
 // Object names (for style sheets and tests): "fieldTree", "headerLabel", "scopeEdit", "tagEdit", "valueEdit".
 // Main thread only.

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -59,6 +60,11 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
     m_form->errorIconLabel->setPixmap(QPixmap(QStringLiteral(":/Images/Properties/img_SyntaxError_Large.png")));
     clearError();
     connect(m_form->sqlWizardWidget, &SqlWizardWidget::queryChanged, this, &SqlStatementDialog::QueryChanged);
+    // Pressing the row that is already current picks it too (no change of row is announced).
+    connect(m_form->odbcSourceListWidget, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        if (!m_unlistedConnection.isEmpty())
+            on_odbcSourceListWidget_currentItemChanged(item, item);
+    });
 
     QString flowId;
     QMap<QString, QString> jobInfo;
@@ -92,7 +98,9 @@ bool SqlStatementDialog::loadDataSources()
     if (!sources.isValid())
         return false;
     QListWidget* list = m_form->odbcSourceListWidget;
-    const QString remembered = list->currentItem() ? list->currentItem()->text() : QString();
+    const QString remembered = !m_unlistedConnection.isEmpty() ? m_unlistedConnection
+        : list->currentItem()                                  ? list->currentItem()->text()
+                                                               : QString();
     {
         const QSignalBlocker blocker(list);
         list->clear();
@@ -104,13 +112,14 @@ bool SqlStatementDialog::loadDataSources()
         auto* item = new QListWidgetItem(record.getProperty(QVCore::XMLKey::DB_NAME), list);
         item->setData(Qt::UserRole, record.getName());
     }
-    if (!remembered.isEmpty())
-        selectDataSource(remembered);
+    if (!remembered.isEmpty() && selectDataSource(remembered))
+        m_unlistedConnection.clear();
     return true;
 }
 
 bool SqlStatementDialog::selectDataSource(const QString& name)
 {
+    const QScopedValueRollback<bool> selecting(m_selectingByName, true);
     QListWidget* list = m_form->odbcSourceListWidget;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == name) {
@@ -124,6 +133,9 @@ bool SqlStatementDialog::selectDataSource(const QString& name)
 
 void SqlStatementDialog::on_odbcSourceListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem*)
 {
+    // A row the user makes current is the query's data source from now on.
+    if (!m_selectingByName)
+        m_unlistedConnection.clear();
     if (!current) {
         showError(tr("The ODBC data source is empty"));
         return;
@@ -143,10 +155,15 @@ void SqlStatementDialog::takeQuery()
     if (selected && m_form->sqlWizardWidget->setStatement(statement))
         return;
     if (!connection.isEmpty() && !selected) {
+        // Kept as the query's data source (the first row is current only to show the list).
+        m_unlistedConnection = connection;
         showError(tr("The ODBC data source '%1' is not available").arg(connection));
         enterManualMode(statement);
+        return;
     }
-    if (!statement.isEmpty() && m_form->sqlWizardWidget->status() != SqlStatementModel::NoFailure) {
+    // A statement the wizard does not show (it refused it, or no data source was named to read it
+    // with) is kept in manual mode, not replaced by the wizard's.
+    if (!statement.isEmpty()) {
         showError(tr("The SQL statement is available for manual editing only"));
         enterManualMode(statement);
     }
@@ -169,6 +186,8 @@ QString SqlStatementDialog::currentStatement() const
 QString SqlStatementDialog::currentConnection() const
 {
     if (m_form->manualCheckBox->isChecked()) {
+        if (!m_unlistedConnection.isEmpty())
+            return m_unlistedConnection;
         const QListWidgetItem* current = m_form->odbcSourceListWidget->currentItem();
         return current ? current->text() : QString();
     }
@@ -193,6 +212,9 @@ void SqlStatementDialog::on_manualCheckBox_clicked(bool checked)
             return;
         }
     }
+    // The wizard reads the current row's data source.
+    if (!checked)
+        m_unlistedConnection.clear();
     m_form->plainTextEdit->setPlainText(currentStatement());
     m_form->sqlWizardWidget->setEnabled(!checked);
     m_form->plainTextEdit->setEnabled(checked);

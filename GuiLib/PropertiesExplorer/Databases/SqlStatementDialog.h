@@ -21,9 +21,11 @@ class SqlStatementDialog;
 // Edits a database query: which data source to ask ("Connection") and which SQL statement to run
 // ("SQL"), both arguments of the query variable. The statement is built in the SQL wizard or typed
 // by hand ("Manual editing"); a stored statement the wizard cannot show opens in manual mode with
-// its text intact. "Validate statement" tries it on a sample job through the host
-// (IAppProxy::runSqlStatement); host texts are shown as plain text. "Configure" edits the data
-// source list of the setting "ExternalData/DatabaseConnections" through the editor "dbconnections".
+// its text intact, and a data source the list does not hold stays the query's until the user picks
+// a row, so OK on an unchanged query gives it back as it came. "Validate statement" tries it on a
+// sample job through the host (IAppProxy::runSqlStatement); host texts are shown as plain text.
+// "Configure" edits the data source list of the setting "ExternalData/DatabaseConnections" through
+// the editor "dbconnections".
 //
 // Object names as in the form ("odbcSourceListWidget", "sqlWizardWidget", "manualCheckBox",
 // "plainTextEdit", "validatePushButton", "insertVariablePushButton",
@@ -70,4 +72,9 @@ private:
     std::unique_ptr<Ui::SqlStatementDialog> m_form;
     Variable m_variable;
     GuiLib::SampleJobsView* m_sampleJobs = nullptr;
+    // The data source the query names while the list does not hold it: the query's connection
+    // until the user picks a row or leaves manual mode, so OK on an unchanged query keeps it.
+    QString m_unlistedConnection;
+    // While a row is made current by name (not by the user).
+    bool m_selectingByName = false;
 };

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 
@@ -111,6 +112,13 @@ bool listShowsName(const QListWidget& list, const QString& name)
             return true;
     }
     return false;
+}
+
+void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
+                       const std::function<void()>& writeBack)
+{
+    for (QLineEdit* edit : nameEdits)
+        QObject::connect(edit, &QLineEdit::textEdited, receiver, writeBack);
 }
 
 QPalette warningPalette()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <initializer_list>
 
 class QDialog;
@@ -13,7 +14,9 @@ class QFrame;
 class QHBoxLayout;
 class QLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QObject;
 class QWidget;
 
 // The pieces the property-editor dialogs share. Main thread only.
@@ -52,6 +55,14 @@ void setDefaultSize(QDialog* dialog, const QSize& size);
 // Whether a row of `list` shows `name`, compared without regard to case and to blanks around
 // either: the names of the records a dialog lists must differ in more than these.
 bool listShowsName(const QListWidget& list, const QString& name);
+
+// The list beside an item editor follows the form: each change the user makes in one of
+// `nameEdits` (typing, pasting, undoing) runs `writeBack`, which puts the names of the item on show
+// into its row and the dialog's header while they can be taken, and otherwise keeps the last ones
+// that could (the edit shows the warning palette meanwhile). Texts the program sets, as when
+// another item is shown, run nothing. Runs while `receiver` lives.
+void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
+                       const std::function<void()>& writeBack);
 
 // The palette of an editor whose text cannot be taken: a red base while active or inactive (a
 // disabled editor keeps its normal colours).

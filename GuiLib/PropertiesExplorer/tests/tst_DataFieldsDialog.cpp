@@ -87,6 +87,7 @@ private slots:
     void refusedRenamesKeepTheOldTag_data();
     void refusedRenamesKeepTheOldTag();
     void okRightAfterTypingTakesTheNewTag();
+    void listAndHeaderFollowTyping();
     void cancelWritesNothingBack();
     void typingAValueKeepsTheFocus();
     void addedTagsAreNumbered_data();
@@ -203,6 +204,27 @@ void tst_DataFieldsDialog::okRightAfterTypingTakesTheNewTag()
         QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
     }, QDialog::Accepted);
     QCOMPARE(dialog.dataFields(), (Fields{{"Renamed", "", "1"}}));
+}
+
+// The list and the header show each tag the field can take as it is typed; another field's tag is
+// not taken (the editor turns red, the row keeps the last one).
+void tst_DataFieldsDialog::listAndHeaderFollowTyping()
+{
+    GuiTest::FakeAppProxy host;
+    DataFieldsDialog dialog(nullptr, QString(), {{"Ink", "", "cmyk"}, {"B", "", "2"}}, kUserFields);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    tagList(dialog)->setCurrentRow(1);
+    tagEdit(dialog)->selectAll();
+    QTest::keyClicks(tagEdit(dialog), QStringLiteral("Ink"));
+    QCOMPARE(listedTags(dialog), (QStringList{"Ink", "In"}));
+    QCOMPARE(header(dialog), QStringLiteral("In"));
+    QVERIFY(isWarned(tagEdit(dialog)));
+    QTest::keyClicks(tagEdit(dialog), QStringLiteral("s"));
+    QCOMPARE(listedTags(dialog), (QStringList{"Ink", "Inks"}));
+    QCOMPARE(header(dialog), QStringLiteral("Inks"));
+    QVERIFY(!isWarned(tagEdit(dialog)));
+    QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "", "cmyk"}, {"Inks", "", "2"}}));
 }
 
 void tst_DataFieldsDialog::cancelWritesNothingBack()

@@ -1,10 +1,12 @@
 // The global data fields dialog: fields known by scope and tag run together, renames refused at
-// commit, new fields in "myScript", and the selection after a removal.
+// commit, the tree and header following what is typed, new fields in "myScript", and the selection
+// after a removal.
 #include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -73,6 +75,7 @@ private slots:
     void refusedRenames_data();
     void refusedRenames();
     void okRightAfterTypingTakesTheNewNames();
+    void treeAndHeaderFollowTyping();
     void addedFieldsAreNumberedInMyScript();
     void selectionAfterRemoval_data();
     void selectionAfterRemoval();
@@ -169,6 +172,40 @@ void tst_GlobalDataFieldsDialog::okRightAfterTypingTakesTheNewNames()
         QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
     }, QDialog::Accepted);
     QCOMPARE(dialog.dataFields(), (Fields{{"Width", "Finishing", "100"}}));
+}
+
+// An added field renamed key by key: its row and the header show each scope and tag it can take;
+// a key that another field has is not taken (the editor turns red, the row keeps the last one).
+void tst_GlobalDataFieldsDialog::treeAndHeaderFollowTyping()
+{
+    GuiTest::FakeAppProxy host;
+    GlobalDataFieldsDialog dialog(nullptr, QString(), {{"Ink", "Print", "cmyk"}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button(&dialog, QStringLiteral("Add"))->click();
+    QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "myScript/MyTag1"}));
+    const auto header = [&dialog] { return dialog.findChild<QLabel*>(QStringLiteral("headerLabel"))->text(); };
+
+    QLineEdit* scope = lineEdit(dialog, "scopeEdit");
+    scope->selectAll();
+    QTest::keyClicks(scope, QStringLiteral("Pr"));
+    QCOMPARE(listed(dialog).at(1), QStringLiteral("Pr/MyTag1"));
+    QCOMPARE(header(), QStringLiteral("Pr"));
+    QTest::keyClicks(scope, QStringLiteral("int"));
+    QCOMPARE(listed(dialog).at(1), QStringLiteral("Print/MyTag1"));
+    QCOMPARE(header(), QStringLiteral("Print"));
+    QVERIFY(!isWarned(scope));
+
+    QLineEdit* tag = lineEdit(dialog, "tagEdit");
+    tag->selectAll();
+    QTest::keyClicks(tag, QStringLiteral("Ink"));
+    QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "Print/In"}));
+    QVERIFY(isWarned(tag));
+    QTest::keyClicks(tag, QStringLiteral("s"));
+    QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "Print/Inks"}));
+    QVERIFY(!isWarned(tag));
+    QCOMPARE(selectedIndex(dialog), 1);
+    QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "Print", "cmyk"}, {"Inks", "Print", ""}}));
 }
 
 void tst_GlobalDataFieldsDialog::addedFieldsAreNumberedInMyScript()

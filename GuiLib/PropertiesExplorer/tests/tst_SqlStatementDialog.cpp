@@ -1,5 +1,5 @@
 // The SQL statement dialog: opening stored queries (wizard or manual mode), leaving manual mode,
-// OK, validation on a sample job, "Configure" and "Define variables"; the dialog as the dispatch
+// OK (on an unchanged query it gives the query back), validation on a sample job, "Configure" and "Define variables"; the dialog as the dispatch
 // and the variables view open it; and a whole edit on a host backed by SQLite.
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlWizardWidget.h"
@@ -105,6 +105,9 @@ private slots:
     void opening();
     void leavingManualModeAsks();
     void okInManualModeStoresTypedText();
+    void okOnAnUnchangedQueryGivesItBack_data();
+    void okOnAnUnchangedQueryGivesItBack();
+    void pressingARowReplacesAnUnlistedSource();
     void controlCharactersAreRefused_data();
     void controlCharactersAreRefused();
     void argumentNamesIgnoreCase();
@@ -219,6 +222,70 @@ void tst_SqlStatementDialog::okInManualModeStoresTypedText()
     clickOk(&dialog);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=SELECT max(Count) FROM Items"));
+}
+
+void tst_SqlStatementDialog::okOnAnUnchangedQueryGivesItBack_data()
+{
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<Variable>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("afterOk");
+
+    const QStringList both{"Orders", "Stock"};
+    const QString colour = QStringLiteral("SELECT Colour FROM Items");
+    const QString fits = QStringLiteral("SELECT Item FROM Items WHERE Count < '5'");
+    QTest::newRow("manual editing only") << both << query("Stock", colour)
+                                         << "The SQL statement is available for manual editing only"
+                                         << "Connection=Stock;SQL=" + colour;
+    // The first row is current, but the query's data source is the one it names.
+    QTest::newRow("data source not in the list") << both << query("Gone", fits)
+                                                 << "The ODBC data source 'Gone' is not available"
+                                                 << "Connection=Gone;SQL=" + fits;
+    QTest::newRow("no data sources at all") << QStringList() << query("Orders", fits)
+                                            << "The ODBC data source 'Orders' is not available"
+                                            << "Connection=Orders;SQL=" + fits;
+    // Nothing to read it with: kept for manual editing, with the current row as its data source.
+    QTest::newRow("a statement without a data source")
+        << both << query(QString(), colour) << "The SQL statement is available for manual editing only"
+        << "SQL=" + colour + ";Connection=Orders";
+}
+
+// OK without touching anything, then the answer opened again as the field would: the same query
+// comes back each time, shown the same way.
+void tst_SqlStatementDialog::okOnAnUnchangedQueryGivesItBack()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(Variable, stored);
+    QFETCH(QString, error);
+    QFETCH(QString, afterOk);
+    m_host->setValue(kConnections, DatabaseTesting::dataSourceList(sources));
+    Variable value = stored;
+    for (int round = 0; round < 2; ++round) {
+        SqlStatementDialog dialog(value, nullptr);
+        QCOMPARE(errorText(&dialog), error);
+        QVERIFY(manual(&dialog));
+        QCOMPARE(plainText(&dialog), stored.getArgValue(QStringLiteral("SQL")));
+        clickOk(&dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(argumentsOf(dialog.variable()), afterOk);
+        value = dialog.variable();
+    }
+}
+
+// Pressing the current row (the first, shown for a data source the list lacks) makes it the
+// query's data source.
+void tst_SqlStatementDialog::pressingARowReplacesAnUnlistedSource()
+{
+    const QString fits = QStringLiteral("SELECT Item FROM Items WHERE Count < '5'");
+    SqlStatementDialog dialog(query("Gone", fits), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = part<QListWidget>(&dialog, "odbcSourceListWidget");
+    QCOMPARE(currentSource(&dialog), QStringLiteral("Orders"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(errorText(&dialog), QString());
+    clickOk(&dialog);
+    QCOMPARE(argumentsOf(dialog.variable()), "Connection=Orders;SQL=" + fits);
 }
 
 // A statement its stored form cannot keep whole is refused on the error line, and OK then takes
