@@ -3,7 +3,7 @@
 // and each field's button opens its dialog through the client's application proxy and the editor
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
 // in the fields and travel with the submitted job, as the server's journal shows. The demo's
-// "Editors tour" point opens every editor of the dispatch from its fields.
+// "Editors tour" point has a field for every editor key with a dialog and opens each from its field.
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -13,6 +13,7 @@
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -223,6 +224,13 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     }
     const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tourFields);
     QVERIFY(fields.size() > 30);
+    QStringList tourEditors;
+    for (const FieldDefinition& field : fields)
+        tourEditors << field.editorList;
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
+        if (row.dialog != TorvexSupportCommon::EditorDialog::None)
+            QVERIFY2(tourEditors.contains(*row.key), qPrintable(*row.key + QStringLiteral(" has no field in the tour")));
+    }
 
     GTSUMetadataExplorer explorer;
     explorer.loadFields(tourFields);
