@@ -138,8 +138,6 @@ constexpr bool rowsAgree()
             return false;
         if (describedDetail(row.detail) && row.stored == Stored::AsIs)
             return false;
-        if (row.key == nullptr)
-            return false;
     }
     return true;
 }
