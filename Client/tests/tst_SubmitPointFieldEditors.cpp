@@ -3,8 +3,8 @@
 // and each field's button opens its dialog through the client's application proxy and the editor
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
 // in the fields and travel with the submitted job, as the server's journal shows. The demo's
-// "Editors tour" point opens every editor of the dispatch from its fields, and OK in its SQL
-// statement editor gives the field's query back unchanged.
+// "Editors tour" point has a field for every editor key with a dialog and opens each from its field,
+// and OK in its SQL statement editor gives the field's query back unchanged.
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -14,6 +14,7 @@
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -242,6 +243,13 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     const QString tour = tourFields();
     const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tour);
     QVERIFY(fields.size() > 30);
+    QStringList tourEditors;
+    for (const FieldDefinition& field : fields)
+        tourEditors << field.editorList;
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
+        if (row.dialog != TorvexSupportCommon::EditorDialog::None)
+            QVERIFY2(tourEditors.contains(*row.key), qPrintable(*row.key + QStringLiteral(" has no field in the tour")));
+    }
 
     GTSUMetadataExplorer explorer;
     explorer.loadFields(tour);

@@ -8,30 +8,19 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/RegisteredEditors.h"
 #include "GuiLib/PropertiesExplorer/Dispatch/TextEditors.h"
 #include "GuiLib/PropertiesExplorer/External/ExternalPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
-#include "XmlVocabulary/XMLValues.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QList>
-#include <QStringList>
-
-#include <functional>
 
 namespace GuiLib {
 
 namespace {
 
-using QVCore::XMLValues;
-
-using Editor = std::function<QString(const EditorCall&)>;
-
-struct EditorRow
-{
-    QStringList keys;
-    Editor edit;
-};
+using TorvexSupportCommon::EditorDialog;
+using Editor = QString (*)(const EditorCall&);
 
 std::optional<QMap<QString, QString>>& overriddenLocations()
 {
@@ -44,45 +33,62 @@ QMap<QString, QString> defaultLocations()
     return overriddenLocations() ? *overriddenLocations() : TorvexEditorManager::loadDefaultLocations();
 }
 
-// The editor keys after the file chooser, in the order they are tested.
-const QList<EditorRow>& editorRows()
+// The function that runs each dialog of the editor key rows.
+Editor editorFor(EditorDialog dialog)
 {
-    static const QList<EditorRow> rows = {
-        {{XMLValues::EDITOR_CHOOSEFOLDER}, [](const EditorCall& call) { return chooseFolder(call, defaultLocations()); }},
-        {{XMLValues::EDITOR_DESCRIPTION}, editDescription},
-        {{XMLValues::EDITOR_PASSWDEF}, editPasswords},
-        {{XMLValues::EDITOR_PATTERNS, XMLValues::EDITOR_FILEPATTERNS, XMLValues::EDITOR_FOLDERPATTERNS}, editPatterns},
-        {{XMLValues::EDITOR_REGEXP}, editRegularExpression},
-        {{XMLValues::EDITOR_ASKPLUGIN, XMLValues::EDITOR_FILETYPE}, chooseLibraryItem},
-        {{XMLValues::EDITOR_TYPES}, chooseTypes},
-        {{XMLValues::EDITOR_STRINGLIST}, editStringList},
-        {{XMLValues::EDITOR_ASKPLUGIN2}, chooseLibraryItems},
-        {{XMLValues::EDITOR_CHOOSEDIR}, chooseRemoteFolder},
-        {{XMLValues::EDITOR_MAPEINFOEDIT, XMLValues::EDITOR_EINFOEDIT}, editEmailInfo},
-        {{XMLValues::EDITOR_ACCOUNTSDEF}, editAccounts},
-        {{XMLValues::EDITOR_GLOBALDATAFIELDS}, editGlobalDataFields},
-        {{XMLValues::EDITOR_USERDATAFIELDS, XMLValues::EDITOR_SCR_METADATAFIELDS}, editDataFields},
-        {{XMLValues::EDITOR_METADATAFIELDS}, editMetadataFields},
-        {{XMLValues::EDITOR_SLTEXTWITHVAR}, editTextWithVariablesLine},
-        {{XMLValues::EDITOR_MLTEXTWITHVAR}, editTextWithVariables},
-        {{XMLValues::EDITOR_CONDITIONWITHVAR}, editCondition},
-        {{XMLValues::EDITOR_EXTERNAL}, ExternalPropertyEditor::edit},
-        {{XMLValues::EDITOR_UPDATEXMPRULES}, editXmpUpdateRules},
-        {{XMLValues::EDITOR_XPATHEXP, XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET}, editLocationPath},
-        {{XMLValues::EDITOR_DATABASEQUERY}, editSqlStatement},
-        {{XMLValues::EDITOR_CALENDARDATE}, chooseDate},
-        {{XMLValues::EDITOR_DBCONNECTIONS}, editDataSources},
-    };
-    return rows;
-}
-
-Editor editorFor(const QString& editorKey)
-{
-    if (editorKey.contains(XMLValues::EDITOR_CHOOSEFILE))
+    switch (dialog) {
+    case EditorDialog::None:
+        return nullptr;
+    case EditorDialog::File:
         return [](const EditorCall& call) { return chooseFile(call, defaultLocations()); };
-    for (const EditorRow& row : editorRows()) {
-        if (row.keys.contains(editorKey))
-            return row.edit;
+    case EditorDialog::Folder:
+        return [](const EditorCall& call) { return chooseFolder(call, defaultLocations()); };
+    case EditorDialog::Text:
+        return editDescription;
+    case EditorDialog::Passwords:
+        return editPasswords;
+    case EditorDialog::Patterns:
+        return editPatterns;
+    case EditorDialog::RegularExpression:
+        return editRegularExpression;
+    case EditorDialog::LibraryItem:
+        return chooseLibraryItem;
+    case EditorDialog::Types:
+        return chooseTypes;
+    case EditorDialog::StringList:
+        return editStringList;
+    case EditorDialog::LibraryItems:
+        return chooseLibraryItems;
+    case EditorDialog::RemoteFolder:
+        return chooseRemoteFolder;
+    case EditorDialog::EmailInfo:
+        return editEmailInfo;
+    case EditorDialog::Accounts:
+        return editAccounts;
+    case EditorDialog::GlobalDataFields:
+        return editGlobalDataFields;
+    case EditorDialog::DataFields:
+        return editDataFields;
+    case EditorDialog::MetadataFields:
+        return editMetadataFields;
+    case EditorDialog::TextWithVariablesLine:
+        return editTextWithVariablesLine;
+    case EditorDialog::TextWithVariables:
+        return editTextWithVariables;
+    case EditorDialog::Condition:
+        return editCondition;
+    case EditorDialog::External:
+        return ExternalPropertyEditor::edit;
+    case EditorDialog::XmpUpdateRules:
+        return editXmpUpdateRules;
+    case EditorDialog::LocationPath:
+        return editLocationPath;
+    case EditorDialog::SqlStatement:
+        return editSqlStatement;
+    case EditorDialog::Date:
+        return chooseDate;
+    case EditorDialog::DataSources:
+        return editDataSources;
     }
     return nullptr;
 }
@@ -97,7 +103,8 @@ QWidget* dialogParent(IPropertyParent* owner, QWidget* parent)
 
 QString TorvexEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled)
 {
-    const Editor editor = editorFor(edit.editorKey);
+    const TorvexSupportCommon::EditorKeyRow* row = TorvexSupportCommon::findEditorKey(edit.editorKey);
+    const Editor editor = row ? editorFor(row->dialog) : nullptr;
     if (!editor)
         return edit.currentValue;
     const EditorCall call{edit.editorKey,   edit.currentValue, edit.title,        edit.description,

@@ -12,8 +12,9 @@ namespace GuiLib {
 
 // The editor dispatch: the one place where a property's editor key becomes a modal dialog. The
 // client's editor manager hands it every key the properties framework does not answer itself; it
-// turns the stored value into what the key's dialog edits, runs the dialog, and turns the result
-// back into the stored form. Each dialog keeps its size and place per context, property and
+// runs the dialog that the key's row names (TorvexSupportCommon::findEditorKey, EditorKeyRows.h):
+// it turns the stored value into what that dialog edits, runs it, and turns the result back into
+// the stored form. Each dialog keeps its size and place per context, property and
 // dialog (EditorDialogGeometry) after an accepted run; the file and folder choosers keep their last
 // path. The dialogs of the variables, conditions, locations and databases editors and the remote
 // folder browser come from other libraries through the EditorDialogRegistry.

@@ -2,6 +2,8 @@
 
 #include "NetworkViewLayer/Sources/GnvDialogButtons.h"
 
+#include "TorvexSupportCommon/Properties/StorableText.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,8 @@ GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Anonymous login"));
+    // The address becomes the stored FTP password.
+    TorvexSupportCommon::guardLineEdit(m_email);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Email address for anonymous login"), this));
     layout->addWidget(m_email);

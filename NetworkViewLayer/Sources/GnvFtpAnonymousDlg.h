@@ -7,7 +7,7 @@ class QLineEdit;
 class QPushButton;
 
 // Asks for the e-mail address of an anonymous login; OK only with some text. The address is not
-// checked further.
+// checked further, but its field refuses a character a stored value cannot hold (guardLineEdit).
 class GnvFtpAnonymousDlg : public QDialog
 {
     Q_OBJECT

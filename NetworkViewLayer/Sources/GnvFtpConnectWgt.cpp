@@ -1,5 +1,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
 
+#include "TorvexSupportCommon/Properties/StorableText.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QIntValidator>
@@ -32,6 +34,9 @@ GnvFtpConnectWgt::GnvFtpConnectWgt(int kind, QWidget* parent) : QWidget(parent),
     m_password = addField(4, 3, QStringLiteral("mFtpPasswordLabel"), tr("Password:"),
                           QStringLiteral("mFtpPasswordEdit"));
     m_password->setEchoMode(QLineEdit::Password);
+    // What is typed here goes back into the FTP properties, which are stored as XML.
+    for (QLineEdit* edit : {m_server, m_user, m_password})
+        TorvexSupportCommon::guardLineEdit(edit);
 
     m_passive = new QCheckBox(tr("Passive mode"), this);
     m_passive->setObjectName(QStringLiteral("mFtpPassiveModeCheck"));

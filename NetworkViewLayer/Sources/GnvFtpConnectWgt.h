@@ -8,7 +8,8 @@ class QGridLayout;
 class QLineEdit;
 
 // The connection fields of the remote-folder browser: server, port (integers only), user,
-// password (hidden) and, for FTP, passive mode.
+// password (hidden) and, for FTP, passive mode. Server, user and password keep what is typed whole
+// and refuse a character a stored value cannot hold (guardLineEdit), as every property editor does.
 class GnvFtpConnectWgt : public QWidget
 {
     Q_OBJECT

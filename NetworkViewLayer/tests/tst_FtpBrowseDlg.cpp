@@ -1,6 +1,7 @@
 // The remote-folder dialog against the loopback FTP and SFTP servers: the walk back to the stored
-// path on opening, the entries shown, the files of the selected folder, what OK and Cancel leave in the map, connecting again, failed
-// connects, the anonymous login, the server key's fingerprint and the proxy settings it reads.
+// path on opening, the entries shown, the files of the selected folder, what OK and Cancel leave in
+// the map, connecting again, failed connects, the anonymous login, the server key's fingerprint, the
+// proxy settings it reads, and the typed text its fields keep or refuse.
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
@@ -15,12 +16,14 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QToolTip>
 
 using namespace BrowseTesting;
 
@@ -118,6 +121,8 @@ private slots:
     void proxySettings_data();
     void proxySettings();
     void ftpLinksAreFoundOutWhenEntered();
+    void typedTextIsKeptOrRefused_data();
+    void typedTextIsKeptOrRefused();
 
 private:
     Servers m_servers;
@@ -486,6 +491,61 @@ void tst_FtpBrowseDlg::ftpLinksAreFoundOutWhenEntered()
     QCOMPARE(fileList(&dialog)->findItems(QStringLiteral("notes.txt"), Qt::MatchExactly).size(), 1);
     button(&dialog, QStringLiteral("OK"))->click();
     QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), QStringLiteral("/to-a"));
+}
+
+// The fields whose text goes back into the FTP properties (the anonymous login's address becomes
+// the password) keep a long text whole, up to the map OK fills, and refuse a character a stored
+// value cannot hold, saying why at the field.
+void tst_FtpBrowseDlg::typedTextIsKeptOrRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refusal");
+
+    const QString longText(40000, QLatin1Char('x'));
+    const QString refusal = QStringLiteral("The text holds the control character U+0001 at position 5, which cannot be "
+                                           "stored. The change was not taken.");
+    const QList<std::pair<const char*, const char*>> fields = {{"mFtpServerEdit", "FTPServer"},
+                                                               {"mFtpUsernameEdit", "FTPLogin"},
+                                                               {"mFtpPasswordEdit", "FTPPassword"},
+                                                               {"anonymous address", ""}};
+    for (const auto& [field, property] : fields) {
+        QTest::addRow("%s, 40,000 characters", field)
+            << field << property << longText << QStringLiteral("Spot") + longText << QString();
+        QTest::addRow("%s, U+0001", field) << field << property << QStringLiteral("\u0001Blue")
+                                           << QStringLiteral("Spot") << refusal;
+    }
+}
+
+void tst_FtpBrowseDlg::typedTextIsKeptOrRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, property);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, refusal);
+    QToolTip::hideText();
+    FtpSettingsMap settings; // no server: the browser does not connect
+    GnvFtpBrowseDlg browser(&settings);
+    GnvFtpAnonymousDlg login;
+    QDialog* dialog = property.isEmpty() ? static_cast<QDialog*>(&login) : &browser;
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QLineEdit* edit = property.isEmpty() ? login.findChild<QLineEdit*>() : ::field(&browser, qPrintable(field));
+    QVERIFY(edit);
+
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Spot"));
+    QApplication::clipboard()->setText(pasted);
+    edit->paste();
+    QCOMPARE(edit->text().size(), kept.size());
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), refusal);
+
+    button(dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(property.isEmpty() ? login.email() : settings.value(property), kept);
 }
 
 QTEST_MAIN(tst_FtpBrowseDlg)

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
@@ -135,7 +136,7 @@ QString GenericProperty::editorText(QWidget* editorWidget) const
 
 bool GenericProperty::usesDisplayText() const
 {
-    if (m_editorList.contains(XMLValues::EDITOR_DESCRIPTION) || editor() != XMLValues::EDITOR_INLINE)
+    if (editor() != XMLValues::EDITOR_INLINE || offersOneLineText())
         return true;
     // A value that may be a password list is masked by the display text, whatever its editor.
     if (editorKeys().contains(XMLValues::EDITOR_PASSWDEF))
@@ -170,6 +171,15 @@ bool GenericProperty::isValid() const
 QStringList GenericProperty::editorKeys() const
 {
     return m_editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool GenericProperty::offersOneLineText() const
+{
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        if (row.shown == Shown::OneLine && m_editorList.contains(*row.key))
+            return true;
+    }
+    return false;
 }
 
 bool GenericProperty::hasEditorChoice() const
@@ -217,17 +227,16 @@ bool GenericProperty::hasSpecialValue() const
     if (m_editorType == XMLValues::EDITORTYPE_STRINGLIST && m_editorList == XMLValues::EDITOR_PASSWDEF
         && !value.isEmpty())
         return true;
-    if (m_editorList.contains(XMLValues::EDITOR_CONDITIONWITHVAR)
-        && currentEditor == XMLValues::EDITOR_CONDITIONWITHVAR && !value.isEmpty())
-        return true;
     if (value.isEmpty())
         return false;
-    for (const QString& key :
-         {XMLValues::EDITOR_ASKPLUGIN2, XMLValues::EDITOR_EINFOEDIT, XMLValues::EDITOR_MAPEINFOEDIT,
-          XMLValues::EDITOR_ACCOUNTSDEF, XMLValues::EDITOR_METADADTAFIELDSEDIT, XMLValues::EDITOR_METADADTAFIELDSREAD,
-          XMLValues::EDITOR_SCRIPTEXP, XMLValues::EDITOR_METADATAFIELDS, XMLValues::EDITOR_UPDATEXMPRULES}) {
-        if (m_editorList.contains(key))
-            return hasEditorChoice() ? currentEditor == key : true;
+    // Every key that makes its value special while current, before the first offered one decides.
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        if (row.special == Special::WhileCurrent && currentEditor == *row.key && m_editorList.contains(*row.key))
+            return true;
+    }
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        if (row.special == Special::WhenOffered && m_editorList.contains(*row.key))
+            return hasEditorChoice() ? currentEditor == *row.key : true;
     }
     return false;
 }

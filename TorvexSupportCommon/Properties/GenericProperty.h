@@ -90,6 +90,9 @@ public:
 private:
     void assignValue(const QString& text, bool silent, bool force);
     QStringList editorKeys() const;
+    // Whether the editor list holds a key whose value the value column shows on one line (a
+    // multi-line text), so the column shows the display text even while the editor is inline.
+    bool offersOneLineText() const;
 
     QString m_editorType;
     QString m_editorList;

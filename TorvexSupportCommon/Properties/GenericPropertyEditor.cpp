@@ -3,6 +3,7 @@
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/PropertyValidatorChoice.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
@@ -53,9 +54,8 @@ bool keepsValueOnInline(const QStringList& keys)
 {
     if (keys.size() != 2 || !keys.contains(XMLValues::EDITOR_INLINE))
         return false;
-    const QString other = keys.at(keys.at(0) == XMLValues::EDITOR_INLINE ? 1 : 0);
-    return other == XMLValues::EDITOR_CHOOSEDIR || other == XMLValues::EDITOR_DESCRIPTION
-        || other == XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET;
+    const EditorKeyRow* other = findEditorKey(keys.at(keys.at(0) == XMLValues::EDITOR_INLINE ? 1 : 0));
+    return other && other->backToInline == BackToInline::KeepsValue;
 }
 
 } // namespace

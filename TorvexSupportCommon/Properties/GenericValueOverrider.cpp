@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "XmlVocabulary/XMLKey.h"
@@ -8,12 +9,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 
 namespace TorvexSupportCommon {
@@ -24,11 +23,6 @@ using QVCore::XMLKey;
 using QVCore::XMLValues;
 
 const QString kHiddenPassword = QStringLiteral("*******");
-
-bool hasAny(const QString& text, const QStringList& keys)
-{
-    return std::any_of(keys.cbegin(), keys.cend(), [&](const QString& key) { return text.contains(key); });
-}
 
 // A password is masked whatever editor is current: a definition without a subtype leaves none.
 bool isMasked(const QString& valueType, const QString& editorList)
@@ -72,80 +66,36 @@ bool choosesPath(const QString& valueType, const QString& currentEditor)
         || currentEditor.contains(XMLValues::EDITOR_CHOOSEFOLDER);
 }
 
-// The editor lists whose values are value descriptions, for the display and the detail text.
-QStringList describedDisplayKeys()
+// Whether the editor list holds a key whose values are value descriptions (for the detail text, a
+// password list's too).
+bool offersDescriptions(const QString& editorList, bool withPasswordLists)
 {
-    return {XMLValues::EDITOR_SCRIPTEXP, XMLValues::EDITOR_PATTERNS, XMLValues::EDITOR_FILEPATTERNS,
-            XMLValues::EDITOR_FOLDERPATTERNS, XMLValues::EDITOR_REGEXP, XMLValues::EDITOR_TYPES,
-            XMLValues::EDITOR_ASKPLUGIN2, XMLValues::EDITOR_EINFOEDIT, XMLValues::EDITOR_MAPEINFOEDIT,
-            XMLValues::EDITOR_ACCOUNTSDEF, XMLValues::EDITOR_METADADTAFIELDSEDIT,
-            XMLValues::EDITOR_METADADTAFIELDSREAD, XMLValues::EDITOR_GLOBALDATAFIELDS,
-            XMLValues::EDITOR_USERDATAFIELDS, XMLValues::EDITOR_SCR_METADATAFIELDS, XMLValues::EDITOR_STRINGLIST,
-            XMLValues::EDITOR_METADATAFIELDS};
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        const bool described =
+            row.stored == Stored::Description || (withPasswordLists && row.stored == Stored::PasswordList);
+        if (described && editorList.contains(*row.key))
+            return true;
+    }
+    return false;
 }
 
-QStringList describedDetailKeys()
+// Whether the current editor is a dialog editor whose value column names no value: its summary, or
+// that of the value descriptions it stores.
+bool summarizes(const QString& currentEditor)
 {
-    QStringList keys = describedDisplayKeys();
-    keys.replace(keys.indexOf(XMLValues::EDITOR_MAPEINFOEDIT), XMLValues::EDITOR_PASSWDEF);
-    return keys;
+    const EditorKeyRow* row = findEditorKey(currentEditor);
+    return row && (row->shown == Shown::Summary || row->stored == Stored::Description);
 }
 
-// "Condition with variables defined" and its kin: the summary of a value set by a dialog editor
-// whose value is not a value description.
-const QHash<QString, const char*>& definedByEditor()
+// The detail rule of the first row whose key the current editor holds and that has one of its own.
+Detail detailWhileCurrent(const QString& currentEditor)
 {
-    static const QHash<QString, const char*> texts = {
-        {XMLValues::EDITOR_CONDITIONWITHVAR,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Condition with variables defined")},
-        {XMLValues::EDITOR_SLTEXTWITHVAR,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Single-line text with variables defined")},
-        {XMLValues::EDITOR_MLTEXTWITHVAR,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Multi-line text with variables defined")},
-        {XMLValues::EDITOR_UPDATEXMPRULES,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Update XMP rules defined")},
-        {XMLValues::EDITOR_XPATHEXP,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from dataset defined")},
-        {XMLValues::EDITOR_DATABASEQUERY,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from ODBC data source defined")},
-        {XMLValues::EDITOR_DBCONNECTIONS,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Database connections defined")},
-    };
-    return texts;
-}
-
-// The summary of a value description, by its described type.
-const QHash<QString, const char*>& definedByDescription()
-{
-    static const QHash<QString, const char*> texts = {
-        {XMLValues::EDITOR_SCRIPTEXP,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Script expression defined")},
-        {XMLValues::EDITOR_REGEXP,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Regular expression defined")},
-        {XMLValues::EDITOR_TYPES,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "File types defined")},
-        {XMLValues::EDITOR_MAPEINFOEDIT,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info map defined")},
-        {XMLValues::EDITOR_EINFOEDIT,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info defined")},
-        {XMLValues::EDITOR_ACCOUNTSDEF,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email accounts defined")},
-        {XMLValues::EDITOR_METADADTAFIELDSEDIT,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Editable metadata fields defined")},
-        {XMLValues::EDITOR_METADADTAFIELDSREAD,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Read-only metadata fields defined")},
-        {XMLValues::EDITOR_GLOBALDATAFIELDS,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Global data fields defined")},
-        {XMLValues::EDITOR_USERDATAFIELDS,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Private data fields defined")},
-        {XMLValues::EDITOR_SCR_METADATAFIELDS,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined")},
-        {XMLValues::EDITOR_METADATAFIELDS,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined")},
-        {XMLValues::EDITOR_STRINGLIST,
-         QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "String list defined")},
-    };
-    return texts;
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        const bool ownRule = row.detail == Detail::AsStoredWhileCurrent || row.detail == Detail::NothingWhileCurrent;
+        if (ownRule && currentEditor.contains(*row.key))
+            return row.detail;
+    }
+    return Detail::Value;
 }
 
 // The special choices whose stored value reads as the name of the editor that set it.
@@ -191,43 +141,42 @@ std::optional<QString> placeholderName(const QString& valueType, const QString& 
 std::optional<QString> describedDisplayText(const QString& value)
 {
     const XMLValueProcessor description(value);
-    const QString type = description.type();
-    if (type == XMLValues::EDITOR_PATTERNS)
+    const EditorKeyRow* row = findEditorKey(description.type());
+    switch (row ? row->shown : Shown::Value) {
+    case Shown::DescribedValues:
         return description.values().join(QStringLiteral("; "));
-    if (type == XMLValues::EDITOR_ASKPLUGIN2) {
+    case Shown::DescribedSingleValue: {
         const QStringList values = description.values();
-        return values.size() == 1 ? values.first() : GenericValueOverrider::tr("Select many from library defined");
+        return values.size() == 1 ? values.first() : GenericValueOverrider::tr(row->summary);
     }
-    const auto text = definedByDescription().constFind(type);
-    if (text == definedByDescription().cend())
+    case Shown::DescribedSummary:
+        return GenericValueOverrider::tr(row->summary);
+    default:
         return std::nullopt;
-    return GenericValueOverrider::tr(*text);
+    }
 }
 
 // The content of a value description, one item a line; none when its described type shows none.
 std::optional<QString> describedDetailText(const QString& valueType, const QString& value)
 {
     const XMLValueProcessor description(value);
-    const QString type = description.type();
     const QStringList values = description.values();
     if (valueType == XMLValues::EDITORTYPE_PASSWORD && !values.isEmpty())
         return kHiddenPassword;
+    const EditorKeyRow* row = findEditorKey(description.type());
     QString text;
-    if (type == XMLValues::EDITOR_SCR_METADATAFIELDS || type == XMLValues::EDITOR_USERDATAFIELDS) {
+    switch (row ? row->detail : Detail::Value) {
+    case Detail::DescribedFields:
         for (const DataFieldDefinition& field : description.dataFields())
             text += field.tag + QLatin1String(" = ") + field.value + QLatin1Char('\n');
         return text;
-    }
-    if (type == XMLValues::EDITOR_GLOBALDATAFIELDS) {
+    case Detail::DescribedScopes:
         for (const DataFieldDefinition& field : description.dataFields())
             text += field.scopeOrModel + QLatin1Char('\n');
         return text;
-    }
-    if (type == XMLValues::EDITOR_METADADTAFIELDSEDIT || type == XMLValues::EDITOR_METADADTAFIELDSREAD
-        || type == XMLValues::EDITOR_METADATAFIELDS) {
+    case Detail::DescribedNothing:
         return text;
-    }
-    if (type == XMLValues::EDITOR_EINFOEDIT) {
+    case Detail::DescribedEmailInfo: {
         const QList<EmailInfo> infos = description.emailInfos();
         if (infos.isEmpty())
             return text;
@@ -238,23 +187,23 @@ std::optional<QString> describedDetailText(const QString& valueType, const QStri
         return text;
     }
     // Passwords are never shown in clear, not even one per line.
-    if (type == XMLValues::EDITOR_PASSWDEF)
+    case Detail::DescribedPasswords:
         return values.isEmpty() ? QString() : kHiddenPassword;
-    if (type == XMLValues::EDITOR_ASKPLUGIN2 || type == XMLValues::EDITOR_TYPES || type == XMLValues::EDITOR_PATTERNS
-        || type == XMLValues::EDITOR_STRINGLIST) {
+    case Detail::DescribedValues:
         return values.join(QLatin1Char('\n'));
-    }
-    if (type == XMLValues::EDITOR_ACCOUNTSDEF) {
+    case Detail::DescribedUserNames:
         // An account is "user;password": only the user name is shown.
         for (const QString& account : values)
             text += account.section(QLatin1Char(';'), 0, 0) + QLatin1Char('\n');
         return text;
+    case Detail::DescribedFirstValue:
+        if (!values.isEmpty())
+            return values.first();
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
-    if ((type == XMLValues::EDITOR_SCRIPTEXP || type == XMLValues::EDITOR_REGEXP) && !values.isEmpty())
-        return values.first();
-    return std::nullopt;
 }
-
 
 } // namespace
 
@@ -270,9 +219,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         return masked(value);
     // A password list is never shown in clear, whatever its current editor, unless that editor is
     // another dialog editor whose summary names no value.
-    const bool otherSummary = currentEditor != XMLValues::EDITOR_PASSWDEF
-        && (definedByEditor().contains(currentEditor) || describedDisplayKeys().contains(currentEditor));
-    if (offersPasswordList(valueType, editorList) && !otherSummary)
+    if (offersPasswordList(valueType, editorList) && !summarizes(currentEditor))
         return value.isEmpty() ? QString() : QStringLiteral("Passwords defined");
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
@@ -281,18 +228,22 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
             return longDateTime(value);
         return value;
     }
-    if (editorList.contains(XMLValues::EDITOR_DESCRIPTION) && currentEditor == XMLValues::EDITOR_DESCRIPTION) {
-        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
-        return value.split(lineBreak, Qt::SkipEmptyParts).join(QLatin1Char(' '));
-    }
-    if (editorList.contains(currentEditor)) {
-        if (currentEditor == XMLValues::EDITOR_CALENDARDATE)
+    const EditorKeyRow* current = findEditorKey(currentEditor);
+    if (current && editorList.contains(currentEditor)) {
+        switch (current->shown) {
+        case Shown::OneLine: {
+            static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+            return value.split(lineBreak, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        }
+        case Shown::LongDate:
             return longDate(value);
-        const auto defined = definedByEditor().constFind(currentEditor);
-        if (defined != definedByEditor().cend())
-            return value.isEmpty() ? QString() : tr(*defined);
+        case Shown::Summary:
+            return value.isEmpty() ? QString() : tr(current->summary);
+        default:
+            break;
+        }
     }
-    if (hasAny(editorList, describedDisplayKeys())) {
+    if (offersDescriptions(editorList, false)) {
         if (const auto summary = describedDisplayText(value))
             return *summary;
     }
@@ -307,7 +258,7 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
                                           const QString& currentEditor, const QString& value,
                                           const QString& editorList)
 {
-    if (hasAny(editorList, describedDetailKeys())) {
+    if (offersDescriptions(editorList, true)) {
         if (const auto detail = describedDetailText(valueType, value))
             return *detail;
     }
@@ -316,13 +267,14 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
         return masked(value);
     if (offersPasswordList(valueType, editorList))
         return value.isEmpty() ? QString() : kHiddenPassword;
-    if (hasAny(currentEditor, {XMLValues::EDITOR_SLTEXTWITHVAR, XMLValues::EDITOR_MLTEXTWITHVAR,
-                               XMLValues::EDITOR_CONDITIONWITHVAR}))
+    switch (detailWhileCurrent(currentEditor)) {
+    case Detail::AsStoredWhileCurrent:
         return value;
-    if (hasAny(currentEditor, {XMLValues::EDITOR_DBCONNECTIONS, XMLValues::EDITOR_UPDATEXMPRULES}))
+    case Detail::NothingWhileCurrent:
         return QString();
-    if (hasAny(currentEditor, {XMLValues::EDITOR_ASKPLUGIN, XMLValues::EDITOR_FILETYPE, XMLValues::EDITOR_DESCRIPTION}))
-        return value;
+    default:
+        break;
+    }
     const QStringList specialPaths = {XMLValues::AUTOMANAGED, XMLValues::UP_SYSTEMDATA, XMLValues::UP_USERDATA,
                                       XMLValues::UP_DEFAULT};
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))

@@ -12,7 +12,8 @@ namespace TorvexSupportCommon {
 //
 // Arguments: the property's tag name (detail text only), its value type, its current editor key,
 // its value and its editor list (keys joined by ";"). "The list has a key" and "the editor has a
-// key" are case-sensitive substring tests.
+// key" are case-sensitive substring tests. What a dialog editor's value reads as (its summary, its
+// value description's texts) is its key's row (EditorKeyRows.h).
 class GenericValueOverrider : public QObject
 {
     Q_OBJECT

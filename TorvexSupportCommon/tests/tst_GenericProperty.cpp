@@ -512,6 +512,11 @@ void tst_GenericProperty::hasSpecialValue_data()
     QTest::newRow("script not chosen") << "string" << "inline;scriptexp" << "inline" << "x" << false;
     QTest::newRow("accounts alone") << "string" << "accountsdef" << "accountsdef" << "x" << true;
     QTest::newRow("accounts empty") << "string" << "accountsdef" << "accountsdef" << "" << false;
+    // With several special keys offered, the first in the vocabulary's order decides.
+    QTest::newRow("libraries before a script") << "string" << "inline;scriptexp;askplugin2" << "askplugin2" << "x"
+                                               << true;
+    QTest::newRow("condition before a script") << "string" << "inline;scriptexp;conditionwithvar"
+                                               << "conditionwithvar" << "x" << true;
 }
 
 void tst_GenericProperty::hasSpecialValue()

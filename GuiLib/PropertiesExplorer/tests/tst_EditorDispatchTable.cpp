@@ -1,4 +1,5 @@
-// The editor dispatch, key by key: for each editor key of the table, what its dialog receives from
+// The editor dispatch, key by key (every dialog an editor key row names has its key here): for each
+// editor key of the table, what its dialog receives from
 // the current value, what an accepted answer is stored as (with the dialog's geometry kept), and
 // that a cancelled run stores nothing, sets the flag and gives the current value back. Keys outside
 // the table and empty slots of the registry answer the current value without touching the flag.
@@ -15,6 +16,7 @@
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/FieldDefinition.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -24,8 +26,9 @@
 
 #include <QCalendarWidget>
 #include <QDate>
-#include <QListWidget>
 #include <QDir>
+#include <QListWidget>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 
@@ -279,7 +282,16 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
 {
     QTest::addColumn<int>("index");
     const QList<Row> all = rows();
-    QCOMPARE(all.size(), 26);
+    // Every dialog an editor key row names has a row here.
+    QSet<int> dialogs;
+    for (const Row& row : all) {
+        if (const TorvexSupportCommon::EditorKeyRow* key = TorvexSupportCommon::findEditorKey(row.key))
+            dialogs.insert(int(key->dialog));
+    }
+    for (const TorvexSupportCommon::EditorKeyRow& key : TorvexSupportCommon::editorKeyRows()) {
+        if (key.dialog != TorvexSupportCommon::EditorDialog::None)
+            QVERIFY2(dialogs.contains(int(key.dialog)), qPrintable(*key.key + QStringLiteral(" has no row here")));
+    }
     for (int index = 0; index < all.size(); ++index) {
         if (withoutDialog || all.at(index).run != Run::NoDialog)
             QTest::newRow(qPrintable(all.at(index).key)) << index;

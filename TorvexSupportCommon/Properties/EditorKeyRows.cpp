@@ -1,0 +1,169 @@
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
+
+#include "XmlVocabulary/XMLValues.h"
+
+#include <QHash>
+
+#include <iterator>
+
+namespace TorvexSupportCommon {
+
+namespace {
+
+using QVCore::XMLValues;
+
+constexpr const char* kNoSummary = nullptr;
+
+// Each row: key, dialog, stored form, value column, summary, detail, special value, back to
+// inline, typed text (see EditorKeyRow). The order counts only among rows that one editor list or
+// one current editor can hold together: the special-value rule takes the first WhenOffered row the
+// list holds ("einfoedit" before "mapeinfoedit", which holds it), the detail text the first
+// ...WhileCurrent row the editor holds. A new row goes at the end.
+constexpr EditorKeyRow kRows[] = {
+    {&XMLValues::EDITOR_SLTEXTWITHVAR, EditorDialog::TextWithVariablesLine, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Single-line text with variables defined"),
+     Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_MLTEXTWITHVAR, EditorDialog::TextWithVariables, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Multi-line text with variables defined"),
+     Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_CONDITIONWITHVAR, EditorDialog::Condition, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Condition with variables defined"),
+     Detail::AsStoredWhileCurrent, Special::WhileCurrent, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_ASKPLUGIN2, EditorDialog::LibraryItems, Stored::Description, Shown::DescribedSingleValue,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Select many from library defined"),
+     Detail::DescribedValues, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_EINFOEDIT, EditorDialog::EmailInfo, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info defined"),
+     Detail::DescribedEmailInfo, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_MAPEINFOEDIT, EditorDialog::EmailInfo, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info map defined"),
+     Detail::Value, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_ACCOUNTSDEF, EditorDialog::Accounts, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email accounts defined"),
+     Detail::DescribedUserNames, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_METADADTAFIELDSEDIT, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Editable metadata fields defined"),
+     Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_METADADTAFIELDSREAD, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Read-only metadata fields defined"),
+     Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_SCRIPTEXP, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Script expression defined"),
+     Detail::DescribedFirstValue, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_METADATAFIELDS, EditorDialog::MetadataFields, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined"),
+     Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_DBCONNECTIONS, EditorDialog::DataSources, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Database connections defined"),
+     Detail::NothingWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_UPDATEXMPRULES, EditorDialog::XmpUpdateRules, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Update XMP rules defined"),
+     Detail::NothingWhileCurrent, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_ASKPLUGIN, EditorDialog::LibraryItem, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_FILETYPE, EditorDialog::LibraryItem, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_DESCRIPTION, EditorDialog::Text, Stored::AsIs, Shown::OneLine,
+     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::KeepsValue, TypedText::Kept},
+    {&XMLValues::EDITOR_CHOOSEFILE, EditorDialog::File, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_CHOOSEFOLDER, EditorDialog::Folder, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_CHOOSEDIR, EditorDialog::RemoteFolder, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::KeepsValue, TypedText::Kept},
+    {&XMLValues::EDITOR_PASSWDEF, EditorDialog::Passwords, Stored::PasswordList, Shown::Value,
+     kNoSummary, Detail::DescribedPasswords, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_PATTERNS, EditorDialog::Patterns, Stored::Description, Shown::DescribedValues,
+     kNoSummary, Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    // File and folder patterns are stored as "patterns" descriptions.
+    {&XMLValues::EDITOR_FILEPATTERNS, EditorDialog::Patterns, Stored::Description, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_FOLDERPATTERNS, EditorDialog::Patterns, Stored::Description, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_REGEXP, EditorDialog::RegularExpression, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Regular expression defined"),
+     Detail::DescribedFirstValue, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_TYPES, EditorDialog::Types, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "File types defined"),
+     Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_STRINGLIST, EditorDialog::StringList, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "String list defined"),
+     Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_GLOBALDATAFIELDS, EditorDialog::GlobalDataFields, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Global data fields defined"),
+     Detail::DescribedScopes, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_USERDATAFIELDS, EditorDialog::DataFields, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Private data fields defined"),
+     Detail::DescribedFields, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_SCR_METADATAFIELDS, EditorDialog::DataFields, Stored::Description, Shown::DescribedSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined"),
+     Detail::DescribedFields, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_EXTERNAL, EditorDialog::External, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
+    {&XMLValues::EDITOR_XPATHEXP, EditorDialog::LocationPath, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from dataset defined"),
+     Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET, EditorDialog::LocationPath, Stored::AsIs, Shown::Value,
+     kNoSummary, Detail::Value, Special::No, BackToInline::KeepsValue, TypedText::Kept},
+    {&XMLValues::EDITOR_DATABASEQUERY, EditorDialog::SqlStatement, Stored::AsIs, Shown::Summary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from ODBC data source defined"),
+     Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_CALENDARDATE, EditorDialog::Date, Stored::AsIs, Shown::LongDate,
+     kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
+};
+
+constexpr bool hasSummary(Shown shown)
+{
+    return shown == Shown::Summary || shown == Shown::DescribedSummary || shown == Shown::DescribedSingleValue;
+}
+
+constexpr bool describedShown(Shown shown)
+{
+    return shown == Shown::DescribedSummary || shown == Shown::DescribedValues || shown == Shown::DescribedSingleValue;
+}
+
+constexpr bool describedDetail(Detail detail)
+{
+    return detail != Detail::Value && detail != Detail::AsStoredWhileCurrent && detail != Detail::NothingWhileCurrent;
+}
+
+// A row names a summary exactly when its value column shows one, and only a key that stores value
+// descriptions reads them.
+constexpr bool rowsAgree()
+{
+    for (const EditorKeyRow& row : kRows) {
+        if (hasSummary(row.shown) != (row.summary != nullptr))
+            return false;
+        if (describedShown(row.shown) && row.stored != Stored::Description)
+            return false;
+        if (describedDetail(row.detail) && row.stored == Stored::AsIs)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsAgree(), "an editor key row contradicts itself");
+
+} // namespace
+
+EditorKeyRows editorKeyRows()
+{
+    return {std::begin(kRows), std::end(kRows)};
+}
+
+const EditorKeyRow* findEditorKey(const QString& key)
+{
+    // Built on first use: the keys are vocabulary constants.
+    static const QHash<QString, const EditorKeyRow*> rows = [] {
+        QHash<QString, const EditorKeyRow*> byKey;
+        for (const EditorKeyRow& row : kRows)
+            byKey.insert(*row.key, &row);
+        return byKey;
+    }();
+    if (const auto row = rows.constFind(key); row != rows.cend())
+        return *row;
+    if (key.contains(XMLValues::EDITOR_CHOOSEFILE))
+        return rows.value(XMLValues::EDITOR_CHOOSEFILE);
+    return nullptr;
+}
+
+} // namespace TorvexSupportCommon

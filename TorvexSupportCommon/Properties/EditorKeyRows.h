@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QString>
+
+namespace TorvexSupportCommon {
+
+// The dialog the editor dispatch (GuiLib::TorvexEditorManager) runs for a key, one value per
+// dispatch function; None: the dispatch answers the current value and leaves the cancelled flag
+// alone (keys this framework answers itself, and keys no dialog edits).
+enum class EditorDialog {
+    None,
+    File,
+    Folder,
+    Text,
+    Passwords,
+    Patterns,
+    RegularExpression,
+    LibraryItem,
+    Types,
+    StringList,
+    LibraryItems,
+    RemoteFolder,
+    EmailInfo,
+    Accounts,
+    GlobalDataFields,
+    DataFields,
+    MetadataFields,
+    TextWithVariablesLine,
+    TextWithVariables,
+    Condition,
+    External,
+    XmpUpdateRules,
+    LocationPath,
+    SqlStatement,
+    Date,
+    DataSources,
+};
+
+// How the value texts read a value the key set: as it is, or as a value description
+// (XMLValueProcessor) whose described type says how it reads. A password list is a value
+// description only to the detail text; the value column shows the passwords rule's text.
+enum class Stored { AsIs, Description, PasswordList };
+
+// What the value column shows (GenericValueOverrider::displayText). "While current": while the key
+// is the current editor and the editor list holds it. "Described": for a value description whose
+// described type is the key, while the editor list holds a key that stores value descriptions.
+enum class Shown {
+    Value,                // by the general rules (placeholders, masks, paths)
+    OneLine,              // while current: the lines joined by one blank, empty lines left out
+    LongDate,             // while current: the ISO 8601 date in the system's long format, empty when unreadable
+    Summary,              // while current: the summary, empty for an empty value
+    DescribedSummary,     // described: the summary
+    DescribedValues,      // described: the values joined by "; "
+    DescribedSingleValue, // described: the one value when there is exactly one, else the summary
+};
+
+// What the detail text (tool tips) shows (GenericValueOverrider::detailText). "While current":
+// while the current editor holds the key; "described" as for Shown.
+enum class Detail {
+    Value,                // by the general rules
+    AsStoredWhileCurrent, // while current: the value as stored, before the path and mask rules
+    NothingWhileCurrent,  // while current: nothing
+    DescribedFields,      // described: "tag = value" per data field, one a line
+    DescribedScopes,      // described: the scope of each data field, one a line
+    DescribedNothing,     // described: nothing
+    DescribedEmailInfo,   // described: "To: " and the first info's recipients, then its body
+    DescribedPasswords,   // described: seven asterisks for any passwords, never one of them
+    DescribedValues,      // described: the values, one a line
+    DescribedUserNames,   // described: the user of each "user;password" value, one a line
+    DescribedFirstValue,  // described: the first value; by the general rules when there is none
+};
+
+// Whether a value the key set counts as special (GenericProperty::hasSpecialValue; an empty value
+// never does): while it is the current editor and the list holds it; or whenever the list holds
+// it, but with an editor choice only while it is the current editor.
+enum class Special { No, WhileCurrent, WhenOffered };
+
+// What going back to the inline field from the key gives, for a list of "inline" and this key
+// alone: the inline default, or the value the key's dialog produced.
+enum class BackToInline { TakesDefault, KeepsValue };
+
+// Whether the key's dialog takes typed text. Every field of such a dialog keeps what is typed whole
+// or refuses it where it is typed (guardLineEdit and StorableTextEdit of StorableText.h, or the
+// property editors of a form, which guard their own fields); the text-keeping test types into it.
+enum class TypedText { None, Kept };
+
+// One editor key of a property's editor list, as the properties framework and the editor dispatch
+// treat it: the one place to add a dialog editor key or to change what one does. The key's name,
+// hint and menu place are the vocabulary of GenericPropertyEditor (editorName, editorHint,
+// sortEditors); the keys whose value is a fixed choice ("none", "automatic", "all", ...) are
+// answered by editPropertyValue and have no row.
+struct EditorKeyRow
+{
+    const QString* key; // its constant of QVCore::XMLValues
+    EditorDialog dialog;
+    Stored stored;
+    Shown shown;
+    // The value column's "... defined" text for Summary, DescribedSummary and DescribedSingleValue,
+    // untranslated (context "TorvexSupportCommon::GenericValueOverrider"); null for the others.
+    const char* summary;
+    Detail detail;
+    Special special;
+    BackToInline backToInline;
+    TypedText typedText;
+};
+
+// The rows in table order, for range-based for.
+struct EditorKeyRows
+{
+    const EditorKeyRow* first;
+    const EditorKeyRow* last;
+
+    const EditorKeyRow* begin() const { return first; }
+    const EditorKeyRow* end() const { return last; }
+};
+
+// Every row, in table order. Where an editor list or a current editor holds several keys (the tests
+// are substring tests), the first row in this order that applies answers.
+EditorKeyRows editorKeyRows();
+
+// The row of an editor key: the one whose key it is, else one whose key it holds where that key
+// may carry more after it (a file filter after "choosefile"); null when there is none.
+const EditorKeyRow* findEditorKey(const QString& key);
+
+} // namespace TorvexSupportCommon
