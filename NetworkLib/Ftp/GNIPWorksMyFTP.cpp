@@ -22,15 +22,15 @@ std::string_view nameBytes(const GBuffer& bytes)
     return {bytes.constData(), std::size_t(bytes.length())};
 }
 
-// A hash that a byte string's prefixes extend one byte at a time: two polynomial hashes modulo primes
-// below 2^31, on bases drawn once per process, so that no server can choose names that collide.
+// A hash that a byte string's prefixes extend one byte at a time: two polynomial hashes modulo the
+// prime 2^31 - 1, on bases drawn once per process, so that no server can choose names that collide.
 class PrefixHash
 {
 public:
     void add(unsigned char byte)
     {
-        m_a = (m_a * bases().a + byte + 1) % kPrimeA;
-        m_b = (m_b * bases().b + byte + 1) % kPrimeB;
+        m_a = reduce(m_a * bases().a + byte + 1);
+        m_b = reduce(m_b * bases().b + byte + 1);
     }
     std::uint64_t value() const { return m_a << 32 | m_b; }
     static std::uint64_t of(std::string_view bytes)
@@ -42,8 +42,14 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kPrimeA = 2147483647;
-    static constexpr std::uint64_t kPrimeB = 2147483629;
+    static constexpr std::uint64_t kPrime = 0x7fffffff;
+    // Below 2^63 to below the prime, without a division.
+    static std::uint64_t reduce(std::uint64_t x)
+    {
+        x = (x & kPrime) + (x >> 31);
+        x = (x & kPrime) + (x >> 31);
+        return x >= kPrime ? x - kPrime : x;
+    }
     struct Bases
     {
         std::uint64_t a;
@@ -51,8 +57,8 @@ private:
     };
     static const Bases& bases()
     {
-        static const Bases drawn{257 + QRandomGenerator::system()->bounded(quint64(kPrimeA - 300)),
-                                 257 + QRandomGenerator::system()->bounded(quint64(kPrimeB - 300))};
+        static const Bases drawn{257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300)),
+                                 257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300))};
         return drawn;
     }
 

@@ -3,6 +3,7 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -389,6 +390,36 @@ private slots:
             QCOMPARE(found[i].size, entries[i].size);
             QCOMPARE(found[i].modified, entries[i].modified);
         }
+    }
+
+    // A line no family reads is logged, the first few of a listing with their text and the rest
+    // counted at its end; totals, headers, the listed folder's own facts and blank lines are not. A
+    // name alone whose details never come is such a line too.
+    void unreadLinesAreLogged()
+    {
+        const QByteArray skipped = "A listing line that no server family reads was skipped: ";
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"garbage\"");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first\"");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"LONELY.TXT;1\"");
+        QTest::ignoreMessage(QtWarningMsg, "2 more lines of the listing that no server family reads were skipped");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"A_NAME_ALONE.DAT;2\"");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        GNFtpListing::Reader reader;
+        GNKit::DirEntry entry;
+        int entries = 0;
+        for (const QByteArray& line : {QByteArray("total 12"), QByteArray("   "),
+                                       QByteArray("type=cdir;modify=20210314092603; ."),
+                                       QByteArray("Directory USER1:[TEST]"), QByteArray("garbage"),
+                                       QByteArray("-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first"),
+                                       QByteArray("LONELY.TXT;1"),
+                                       QByteArray("NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)"),
+                                       QByteArray("more garbage"), QByteArray("\x01\x02 control")})
+            entries += reader.line(familyBytes(line), entry) ? 1 : 0;
+        reader.finish();
+        QCOMPARE(entries, 1);
+        // The next listing counts afresh; a name waiting at its end was not read.
+        QVERIFY(!reader.line(familyBytes("A_NAME_ALONE.DAT;2"), entry));
+        reader.finish();
     }
 
     // The time texts the families write out are read by the listing's formats as they stand.
