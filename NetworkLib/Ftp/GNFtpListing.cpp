@@ -19,11 +19,11 @@ using GNFtpLine::isBlank;
 // as a Unix line with an ISO date).
 using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
 const Family kFamilies[] = {
-    GNFtpFamilies::facts,     GNFtpFamilies::eplf,        GNFtpFamilies::netWare, GNFtpFamilies::dos,
-    GNFtpFamilies::os2,       GNFtpFamilies::unixLs,      GNFtpFamilies::mailbox, GNFtpFamilies::numericLs,
-    GNFtpFamilies::vshellPlain,
-    GNFtpFamilies::vms,       GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop, GNFtpFamilies::zvm,
-    GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,   GNFtpFamilies::os9,
+    GNFtpFamilies::facts,   GNFtpFamilies::eplf,      GNFtpFamilies::netWare,     GNFtpFamilies::dos,
+    GNFtpFamilies::os2,     GNFtpFamilies::unixLs,    GNFtpFamilies::mailbox,     GNFtpFamilies::numericLs,
+    GNFtpFamilies::vshellPlain, GNFtpFamilies::vms,   GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop,
+    GNFtpFamilies::zvm,     GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,
+    GNFtpFamilies::os9,
 };
 
 // The family that read the line, or null when none did.
@@ -201,19 +201,19 @@ bool readCommonTime(const GBuffer& timeText, const QDate& today, QDateTime& valu
     int hour = 0, minute = 0, second = 0;
     bool hasSeconds = false;
     // "03-14-21 09:26PM" (format 3): month, day and a two-digit year, a twelve-hour clock.
-    if (t.count == 2 && t.field[0].size() >= 5 && t.field[0].size() <= 8) {
+    const std::size_t firstDash = t.field[0].find('-');
+    if (t.count == 2 && firstDash != std::string_view::npos) {
         const std::string_view date = t.field[0];
         const std::string_view clockText = t.field[1];
-        const std::size_t first = date.find('-');
-        const std::size_t second2 = first == std::string_view::npos ? first : date.find('-', first + 1);
-        if (second2 == std::string_view::npos || date.size() - second2 - 1 != 2 || clockText.size() < 6)
+        const std::size_t lastDash = date.find('-', firstDash + 1);
+        if (lastDash == std::string_view::npos || date.size() - lastDash - 1 != 2 || clockText.size() < 6)
             return false;
         const char ap = char(clockText[clockText.size() - 2] | 0x20);
         if ((ap != 'a' && ap != 'p') || (clockText.back() | 0x20) != 'm')
             return false;
-        const int month = smallNumber(date.substr(0, first));
-        const int day = smallNumber(date.substr(first + 1, second2 - first - 1));
-        const int year = smallNumber(date.substr(second2 + 1));
+        const int month = smallNumber(date.substr(0, firstDash));
+        const int day = smallNumber(date.substr(firstDash + 1, lastDash - firstDash - 1));
+        const int year = smallNumber(date.substr(lastDash + 1));
         if (month < 0 || day < 0 || year < 0 ||
             !clockShape(clockText.substr(0, clockText.size() - 2), hour, minute, second, hasSeconds) || hasSeconds)
             return true;
@@ -251,7 +251,6 @@ bool readCommonTime(const GBuffer& timeText, const QDate& today, QDateTime& valu
     value = timeOfDate(year, month, day, hour, minute, second);
     return true;
 }
-
 
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
 {

@@ -200,7 +200,7 @@ int writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& entry)
 int vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::string_view month = line.field(m);
-    std::string_view dayText = m + 3 < line.count() ? line.field(m + 1) : std::string_view();
+    const std::string_view dayText = m + 3 < line.count() ? line.field(m + 1) : std::string_view();
     const std::string_view yearText = m + 3 < line.count() ? line.field(m + 2) : std::string_view();
     Stamp stamp;
     std::int64_t year = 0;
