@@ -150,7 +150,8 @@ template <class Lines>
 void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
 {
     // Only a name that holds " -> " can be one that a line was cut inside; each line is then read
-    // once, its prefix hashed up to every later " -> " and looked up among those names, longest first.
+    // once, its prefix hashed up to every later " -> " and looked up among those names. Of the
+    // prefixes whose hash they hold, the longest whose bytes match is the name.
     std::unordered_multimap<std::uint64_t, const GBuffer*> arrowNames;
     names.forEach([&](const GBuffer& name) {
         if (nameBytes(name).find(kLinkArrow) != std::string_view::npos)
@@ -158,7 +159,7 @@ void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
     });
     if (arrowNames.empty())
         return;
-    std::vector<std::pair<int, std::uint64_t>> ends;
+    std::vector<std::pair<std::size_t, std::uint64_t>> hits;
     for (Line& line : lines) {
         if (line.skip || !line.isLink || line.nameStart < 0 || names.contains(line.name))
             continue;
@@ -167,17 +168,18 @@ void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
         const std::size_t cut = start + std::size_t(line.name.length());
         if (cut > raw.size() || raw.substr(cut, kLinkArrow.size()) != kLinkArrow)
             continue;
-        ends.clear();
+        hits.clear();
         PrefixHash hash;
         for (std::size_t at = start; at < raw.size(); ++at) {
-            if (at > cut && raw.substr(at, kLinkArrow.size()) == kLinkArrow)
-                ends.emplace_back(int(at), hash.value());
+            if (at > cut && raw[at] == ' ' && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
+                arrowNames.count(hash.value()) > 0)
+                hits.emplace_back(at, hash.value());
             hash.add(static_cast<unsigned char>(raw[at]));
         }
         bool found = false;
-        for (auto end = ends.rbegin(); end != ends.rend() && !found; ++end) {
-            const std::string_view candidate = raw.substr(start, std::size_t(end->first) - start);
-            const auto same = arrowNames.equal_range(end->second);
+        for (auto hit = hits.rbegin(); hit != hits.rend() && !found; ++hit) {
+            const std::string_view candidate = raw.substr(start, hit->first - start);
+            const auto same = arrowNames.equal_range(hit->second);
             for (auto name = same.first; name != same.second && !found; ++name)
                 found = nameBytes(*name->second) == candidate;
             if (found)

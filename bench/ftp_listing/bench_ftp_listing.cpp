@@ -173,11 +173,8 @@ double mendLinks(int length)
         lines.push_back(GNIPWorksMyFTP::lineOf(entry, names));
     }
     names.insert(GBuffer("a0 -> x"));
-    return BenchReport::bestMilliseconds({{[&] {
-                                              std::vector<GNIPWorksMyFTP::Line> mended = lines;
-                                              GNIPWorksMyFTP::applyLinkNames(mended, names);
-                                          }}},
-                                         5)[0];
+    // No cut is a name, so the lines stay as they are and each round mends the same lines.
+    return BenchReport::bestMilliseconds({{[&] { GNIPWorksMyFTP::applyLinkNames(lines, names); }}}, 5)[0];
 }
 
 bool benchLinks()
