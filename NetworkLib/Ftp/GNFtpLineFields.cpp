@@ -68,16 +68,29 @@ bool number(std::string_view text, std::int64_t& value)
 {
     if (!isDigits(text))
         return false;
-    value = 0;
-    for (const char c : text)
-        if (value < INT64_MAX / 100)
-            value = value * 10 + (c - '0');
+    std::int64_t total = 0;
+    for (const char c : text) {
+        const int digit = c - '0';
+        if (total > (INT64_MAX - digit) / 10)
+            return false;
+        total = total * 10 + digit;
+    }
+    value = total;
     return true;
 }
 
-bool groupedNumber(std::string_view text, std::int64_t& value)
+bool byteSize(std::string_view text, std::int64_t& value)
 {
-    if (number(text, value))
+    if (!isDigits(text))
+        return false;
+    if (!number(text, value))
+        value = 0;
+    return true;
+}
+
+bool groupedSize(std::string_view text, std::int64_t& value)
+{
+    if (byteSize(text, value))
         return true;
     const std::size_t first = text.find_first_of(",.");
     if (first == 0 || first > 3 || first == std::string_view::npos)
@@ -86,14 +99,16 @@ bool groupedNumber(std::string_view text, std::int64_t& value)
     std::int64_t total = 0;
     if (!number(text.substr(0, first), total))
         return false;
+    bool fits = true;
     for (std::size_t at = first; at < text.size(); at += 4) {
         std::int64_t group = 0;
         if (text[at] != separator || at + 4 > text.size() || !number(text.substr(at + 1, 3), group))
             return false;
-        if (total < INT64_MAX / 10000)
+        fits = fits && total <= (INT64_MAX - group) / 1000;
+        if (fits)
             total = total * 1000 + group;
     }
-    value = total;
+    value = fits ? total : 0;
     return true;
 }
 
@@ -178,9 +193,8 @@ bool sizeWithUnit(std::string_view text, std::int64_t& value)
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    std::int64_t number = 0, part = 0;
-    if (!GNFtpLine::number(whole, number) || (dot != std::string_view::npos && !GNFtpLine::number(fraction, part)) ||
-        fraction.size() > 6)
+    std::int64_t count = 0, part = 0;
+    if (!isDigits(whole) || (dot != std::string_view::npos && !number(fraction, part)) || fraction.size() > 6)
         return false;
     std::int64_t scale = 1;
     for (std::size_t i = 0; i < fraction.size(); ++i)
@@ -188,9 +202,10 @@ bool sizeWithUnit(std::string_view text, std::int64_t& value)
     std::int64_t multiplier = 1024;
     for (const char* u = units; u < unit; ++u)
         multiplier *= 1024;
-    value = byteCount(number, multiplier);
+    // Beyond 64 bits anywhere gives no byte count at all, never the part that fits.
     const std::int64_t fractionBytes = part * multiplier / scale;
-    value = value > INT64_MAX - fractionBytes ? 0 : value + fractionBytes;
+    value = number(whole, count) && count <= (INT64_MAX - fractionBytes) / multiplier ? count * multiplier + fractionBytes
+                                                                                     : 0;
     return true;
 }
 
@@ -291,9 +306,9 @@ bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
 
 bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
 {
-    // 2000 is a leap year: 29 February is a day of some year.
-    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59)
+    // 2000 is a leap year: 29 February is a day of some year. "24:00" ends the day.
+    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || hour < 0 || minute < 0 || minute > 59 ||
+        (hour > 23 && (hour != 24 || minute != 0)))
         return false;
     char text[24];
     const int n = std::snprintf(text, sizeof text, "%s %d %02d:%02d", kMonths[month - 1], day, hour, minute);

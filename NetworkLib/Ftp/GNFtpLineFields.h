@@ -38,10 +38,13 @@ int afterOneBlank(const Line& line, const Field& f);
 int afterBlanks(const Line& line, const Field& f);
 
 bool isDigits(std::string_view text);
-// Plain digits, saturating far below the 64-bit limit.
+// Plain digits whose number 64 bits hold, read exactly; false for any other text.
 bool number(std::string_view text, std::int64_t& value);
-// Plain digits, or digits in groups of three after ',' or '.' ("12,345", "1.234.567").
-bool groupedNumber(std::string_view text, std::int64_t& value);
+// A byte count of plain digits: read exactly, or 0 (no byte count) when beyond what 64 bits hold,
+// which no real file's size is; never a shortened number. False for any other text.
+bool byteSize(std::string_view text, std::int64_t& value);
+// As byteSize, or digits in groups of three after ',' or '.' ("12,345", "1.234.567").
+bool groupedSize(std::string_view text, std::int64_t& value);
 bool equalsNoCase(std::string_view text, const char* word);
 bool startsWithNoCase(std::string_view text, const char* word);
 // "Jan" to "Dec" in any case: 1 to 12; else 0.
@@ -58,7 +61,7 @@ bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second,
 // "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop; the month as monthName reads it).
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day);
 // A size with a unit of 1024 bytes to the power of its place in "KMGT" (either case, "B" after it or
-// not): "33.5k", "2M", "2KB"; 0 beyond what 64 bits hold (byteCount).
+// not): "33.5k", "2M", "2KB"; 0 (no byte count) when the count or the bytes are beyond 64 bits.
 bool sizeWithUnit(std::string_view text, std::int64_t& value);
 // Three numbers split by one separator character; each part's digit count is checked by the caller.
 bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits);
@@ -72,8 +75,8 @@ int fullYear(int year, int digits);
 // "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist.
 enum class Precision { Day, Minute, Second };
 bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
-// A date without a year as "ls" writes it, "Mar 14 09:26"; the year is the reader's to add. False
-// for a day that no year has.
+// A date without a year as "ls" writes it, "Mar 14 09:26"; the year is the reader's to add, and with
+// it the day that "Mar 14 24:00" (hour 24) ends. False for a day that no year has.
 bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute);
 // The same from seconds since 1970 in UTC, as the computer's local time.
 bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch);

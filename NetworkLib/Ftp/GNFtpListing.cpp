@@ -5,7 +5,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 namespace {
 
@@ -16,10 +19,11 @@ using GNFtpLine::isBlank;
 // as a Unix line with an ISO date).
 using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
 const Family kFamilies[] = {
-    GNFtpFamilies::facts,     GNFtpFamilies::eplf,        GNFtpFamilies::netWare, GNFtpFamilies::dos,
-    GNFtpFamilies::os2,       GNFtpFamilies::unixLs,      GNFtpFamilies::numericLs, GNFtpFamilies::vshellPlain,
-    GNFtpFamilies::vms,       GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop, GNFtpFamilies::zvm,
-    GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,   GNFtpFamilies::os9,
+    GNFtpFamilies::facts,   GNFtpFamilies::eplf,      GNFtpFamilies::netWare,     GNFtpFamilies::dos,
+    GNFtpFamilies::os2,     GNFtpFamilies::unixLs,    GNFtpFamilies::mailbox,     GNFtpFamilies::numericLs,
+    GNFtpFamilies::vshellPlain, GNFtpFamilies::vms,   GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop,
+    GNFtpFamilies::zvm,     GNFtpFamilies::mvs,       GNFtpFamilies::vxWorks,     GNFtpFamilies::wfFtp,
+    GNFtpFamilies::os9,
 };
 
 // The family that read the line, or null when none did.
@@ -38,6 +42,34 @@ Family parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirE
     }
     entry = GNKit::DirEntry();
     return nullptr;
+}
+
+// Lines of listings that describe no entry: blank lines, totals ("total 12"), the facts of the listed
+// folder and its parent, OpenVMS's folder and total lines, and the column headers of z/OS and HP
+// NonStop.
+bool describesNoEntry(const GNFtpLine::Line& line)
+{
+    const std::size_t n = line.count();
+    if (n == 0)
+        return true;
+    const std::string_view first = line.field(0);
+    const std::string_view second = n > 1 ? line.field(1) : std::string_view();
+    // The facts before the name, split at ';'.
+    const auto factOf = [&](const char* fact) {
+        std::string_view rest = first;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(';');
+            if (GNFtpLine::equalsNoCase(rest.substr(0, end), fact))
+                return true;
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return false;
+    };
+    return (n == 2 && GNFtpLine::equalsNoCase(first, "total") && GNFtpLine::isDigits(second)) ||
+           factOf("type=cdir") || factOf("type=pdir") ||
+           (n >= 2 && first == "Directory") || (n >= 3 && first == "Total" && second == "of") ||
+           (n >= 4 && first == "Grand" && second == "total") || (first == "Volume" && second == "Unit") ||
+           (first == "Name" && second == "VV.MM") || (first == "File" && second == "Code");
 }
 
 const char* const kFormats[] = {
@@ -62,82 +94,163 @@ QDateTime readWith(const QString& text, const QString& format)
     return value;
 }
 
-// The shapes of nearly every listing, read without the format parser (which is slow): "Mar 4 09:05",
-// "Mar 4 2019" (formats 1, 2, 4 and 10), "Mar 4 2019 09:05[:07]" (formats 11 and 12) and
-// "12-13-25 10:30PM" (format 3). Answers false for any
-// other text, which then goes through the formats; the results are the formats' results.
-bool readCommon(const QByteArray& text, QDate& date, QTime& time, bool& hasYear, bool& twoDigitYear)
+// The fields of a time text, split at runs of blanks; at most five.
+struct TimeFields
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto digits = [&](int from, int count, int& value) {
-        value = 0;
-        if (from + count > text.size())
+    std::string_view field[5];
+    int count = 0;
+};
+
+bool splitTime(const char* bytes, int length, TimeFields& fields)
+{
+    int i = 0;
+    while (i < length) {
+        while (i < length && isBlank(bytes[i]))
+            ++i;
+        if (i >= length)
+            break;
+        const int start = i;
+        while (i < length && !isBlank(bytes[i]))
+            ++i;
+        if (fields.count == 5)
             return false;
-        for (int i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return false;
-            value = value * 10 + (text[i] - '0');
-        }
-        return true;
-    };
-    int a = 0, b = 0, c = 0, d = 0;
-    if (text.size() == 16 && text[2] == '-' && text[5] == '-' && text[8] == ' ' && text[11] == ':') {
-        const char ap = text[14];
-        int minutes = 0;
-        if (!digits(0, 2, a) || !digits(3, 2, b) || !digits(6, 2, c) || !digits(9, 2, d) ||
-            !digits(12, 2, minutes) || (ap != 'A' && ap != 'P') || text[15] != 'M' || d < 1 || d > 12)
-            return false;
-        date = QDate(1900 + c, a, b);
-        time = QTime(d % 12 + (ap == 'P' ? 12 : 0), minutes);
-        hasYear = true;
-        twoDigitYear = true;
-        return date.isValid() && time.isValid();
+        fields.field[fields.count++] = std::string_view(bytes + start, std::size_t(i - start));
     }
-    if (text.size() < 10 || text[3] != ' ')
+    return true;
+}
+
+// One or two digits ("4", "04"); -1 for any other text.
+int smallNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 2 || !GNFtpLine::isDigits(text))
+        return -1;
+    return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// "h:mm", "hh:mm" or "hh:mm:ss" by their digits alone: whether the text has the shape, and its numbers
+// (whatever their range).
+bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.size() < colon + 3)
         return false;
-    int month = 0;
+    hour = smallNumber(text.substr(0, colon));
+    minute = text.substr(colon + 1, 2).size() == 2 ? smallNumber(text.substr(colon + 1, 2)) : -1;
+    hasSeconds = text.size() > colon + 3;
+    second = 0;
+    if (hasSeconds) {
+        if (text.size() != colon + 6 || text[colon + 3] != ':')
+            return false;
+        second = smallNumber(text.substr(colon + 4, 2));
+    }
+    return hour >= 0 && minute >= 0 && second >= 0;
+}
+
+// A month's English name in any case, abbreviated or in full (what "MMM" and "MMMM" read): 1 to 12;
+// else 0.
+int englishMonth(std::string_view text)
+{
+    static const char* const full[] = {"january", "february", "march",     "april",   "may",      "june",
+                                       "july",    "august",   "september", "october", "november", "december"};
+    if (text.size() == 3)
+        return GNFtpLine::monthOf(text);
     for (int m = 0; m < 12; ++m)
-        if (text.startsWith(months[m]))
-            month = m + 1;
-    if (month == 0)
-        return false;
-    int at = 4;
-    int day = 0;
-    if (digits(at, 2, day) && text.size() > at + 2 && text[at + 2] == ' ')
-        at += 3;
-    else if (digits(at, 1, day) && text[at + 1] == ' ')
-        at += 2;
-    else
-        return false;
-    twoDigitYear = false;
-    // "Mar 14 2021", and the written-out times of the families "Mar 14 2021 09:26[:03]".
-    if (digits(at, 4, a) && (text.size() == at + 4 || text.size() == at + 10 || text.size() == at + 13)) {
-        int seconds = 0;
-        if (text.size() > at + 4 && (text[at + 4] != ' ' || text[at + 7] != ':' || !digits(at + 5, 2, b) ||
-                                     !digits(at + 8, 2, c)))
-            return false;
-        if (text.size() == at + 13 && (text[at + 10] != ':' || !digits(at + 11, 2, seconds)))
-            return false;
-        date = QDate(a, month, day);
-        time = text.size() > at + 4 ? QTime(b, c, seconds) : QTime(0, 0);
-        hasYear = true;
-        return date.isValid() && time.isValid();
+        if (GNFtpLine::equalsNoCase(text, full[m]))
+            return m + 1;
+    return 0;
+}
+
+// The date and time of the text's numbers; an invalid time for a day or a clock that does not exist.
+// "24:00" is the end of the day: the next day's 0:00.
+QDateTime timeOfDate(int year, int month, int day, int hour, int minute, int second)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return QDateTime();
+    if (hour == 24 && minute == 0 && second == 0)
+        return QDateTime(date.addDays(1), QTime(0, 0));
+    const QTime time(hour, minute, second);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// A date without a year takes this year, or an earlier one when it would lie more than a day after
+// today (29 February: the last leap year). The end of a day ("24:00") is the next day's 0:00, and
+// the year is chosen for that moment ("Feb 28 24:00" is 1 March).
+QDateTime timeWithoutYear(int month, int day, int hour, int minute, const QDate& today)
+{
+    for (int year = today.year(); year >= today.year() - 4; --year) {
+        const QDateTime value = timeOfDate(year, month, day, hour, minute, 0);
+        if (value.isValid() && value.date() <= today.addDays(1))
+            return value;
+        if (!value.isValid() && QDate(year, month, day).isValid())
+            return QDateTime();
     }
-    if (text.size() != at + 5)
-        return false;
-    if (text.size() == at + 5 && text[at + 2] == ':' && digits(at, 2, a) && digits(at + 3, 2, b)) {
-        date = QDate(2000, month, day); // a leap year: only the day is checked here
-        time = QTime(a, b);
-        hasYear = false;
-        return date.isValid() && time.isValid();
-    }
-    return false;
+    return QDateTime();
 }
 
 } // namespace
 
 namespace GNFtpListing {
+
+bool readCommonTime(const GBuffer& timeText, const QDate& today, QDateTime& value)
+{
+    value = QDateTime();
+    TimeFields t;
+    if (!splitTime(timeText.constData(), timeText.length(), t) || t.count < 2)
+        return false;
+    int hour = 0, minute = 0, second = 0;
+    bool hasSeconds = false;
+    // "03-14-21 09:26PM" (format 3): month, day and a two-digit year, a twelve-hour clock.
+    const std::size_t firstDash = t.field[0].find('-');
+    if (t.count == 2 && firstDash != std::string_view::npos) {
+        const std::string_view date = t.field[0];
+        const std::string_view clockText = t.field[1];
+        const std::size_t lastDash = date.find('-', firstDash + 1);
+        if (lastDash == std::string_view::npos || date.size() - lastDash - 1 != 2 || clockText.size() < 6)
+            return false;
+        const char ap = char(clockText[clockText.size() - 2] | 0x20);
+        if ((ap != 'a' && ap != 'p') || (clockText.back() | 0x20) != 'm')
+            return false;
+        const int month = smallNumber(date.substr(0, firstDash));
+        const int day = smallNumber(date.substr(firstDash + 1, lastDash - firstDash - 1));
+        const int year = smallNumber(date.substr(lastDash + 1));
+        if (month < 0 || day < 0 || year < 0 ||
+            !clockShape(clockText.substr(0, clockText.size() - 2), hour, minute, second, hasSeconds) || hasSeconds)
+            return true;
+        if (hour < 1 || hour > 12)
+            return true;
+        value = timeOfDate(GNFtpLine::fullYear(year, 2), month, day, hour % 12 + (ap == 'p' ? 12 : 0), minute, 0);
+        return true;
+    }
+    // A month's name and the day first: "Mar 14 09:26", "Mar 14 2021", "Mar 14 2021 09:26[:03]" and
+    // "Mar 14, 2021 09:26[:03]" (formats 1, 2, 4, 10-12, 15-17, 20-25).
+    const int month = englishMonth(t.field[0]);
+    if (month == 0 || t.count > 4)
+        return false;
+    std::string_view dayText = t.field[1];
+    const bool comma = dayText.size() > 1 && dayText.back() == ',';
+    if (comma)
+        dayText.remove_suffix(1);
+    const int day = smallNumber(dayText);
+    if (day < 0)
+        return false;
+    const std::string_view third = t.count > 2 ? t.field[2] : std::string_view();
+    if (!comma && t.count == 3 && clockShape(third, hour, minute, second, hasSeconds) && !hasSeconds) {
+        value = timeWithoutYear(month, day, hour, minute, today);
+        return true;
+    }
+    if (third.size() != 4 || !GNFtpLine::isDigits(third))
+        return false;
+    const int year = (third[0] - '0') * 1000 + (third[1] - '0') * 100 + (third[2] - '0') * 10 + (third[3] - '0');
+    if (t.count == 3) {
+        value = timeOfDate(year, month, day, 0, 0, 0);
+        return true;
+    }
+    if (!clockShape(t.field[3], hour, minute, second, hasSeconds))
+        return false;
+    value = timeOfDate(year, month, day, hour, minute, second);
+    return true;
+}
 
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
 {
@@ -150,19 +263,24 @@ bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
 bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
 {
     GNFtpLine::split(line.constData(), line.length(), m_fields);
-    if (!m_pending.isEmpty() && !GNFtpFamilies::vmsNamed(m_fields)) {
+    if (!m_pending.isEmpty()) {
         // The details of a name that stood alone follow on the next line, after blanks or at its
-        // start ("2/8  14-MAR-2021 ..."); a line they do not complete is read on its own.
+        // start ("2/8  14-MAR-2021 ..."). A line that names an entry of its own, or that they do not
+        // complete, leaves the name unread; the line is then read on its own.
         GBuffer joined;
         joined.swap(m_pending);
-        joined.appendByte(' ');
-        joined += line;
-        GNFtpLine::Line fields;
-        GNFtpLine::split(joined.constData(), joined.length(), fields);
-        if (parseSplit(joined, fields, entry) == GNFtpFamilies::vms) {
-            versions(fields, entry);
-            return true;
+        const int nameLength = joined.length();
+        if (!GNFtpFamilies::vmsNamed(m_fields)) {
+            joined.appendByte(' ');
+            joined += line;
+            GNFtpLine::Line fields;
+            GNFtpLine::split(joined.constData(), joined.length(), fields);
+            if (parseSplit(joined, fields, entry) == GNFtpFamilies::vms) {
+                versions(fields, entry);
+                return true;
+            }
         }
+        unread(joined.constData(), nameLength);
     }
     if (GNFtpFamilies::vmsNameAlone(m_fields)) {
         m_pending = line;
@@ -174,6 +292,8 @@ bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
         versions(m_fields, entry);
     else
         m_lastVmsName = GBuffer();
+    if (family == nullptr)
+        unread(line.constData(), line.length());
     return family != nullptr;
 }
 
@@ -187,11 +307,38 @@ void Reader::versions(const GNFtpLine::Line& fields, GNKit::DirEntry& entry)
         m_lastVmsName = entry.name;
 }
 
+void Reader::unread(const char* bytes, int length)
+{
+    GNFtpLine::Line fields;
+    GNFtpLine::split(bytes, length, fields);
+    if (describesNoEntry(fields) || ++m_unread > LoggedLines)
+        return;
+    // Enough of the line to know it by, with its control bytes shown as '?'.
+    constexpr int shownBytes = 160;
+    QByteArray shown(bytes, std::min(length, shownBytes));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    qCWarning(lcFtpListing, "A listing line that no server family reads was skipped: \"%s\"%s", shown.constData(),
+              length > shownBytes ? " (its first 160 bytes)" : "");
+}
+
+void Reader::finish()
+{
+    if (!m_pending.isEmpty())
+        unread(m_pending.constData(), m_pending.length());
+    if (m_unread > LoggedLines)
+        qCWarning(lcFtpListing, "%d more lines of the listing that no server family reads were skipped",
+                  m_unread - LoggedLines);
+    clear();
+}
+
 void Reader::clear()
 {
     m_pending = GBuffer();
     m_lastVmsName = GBuffer();
     m_fields = GNFtpLine::Line();
+    m_unread = 0;
 }
 
 int formatCount()
@@ -206,7 +353,10 @@ const char* format(int index)
 
 QDateTime readTime(const GBuffer& timeText, const QDate& today)
 {
-    // Runs of blanks ("Mar  4 2019") become one, which every format expects.
+    QDateTime value;
+    if (readCommonTime(timeText, today, value))
+        return value;
+    // Runs of blanks ("4 March  2019") become one, which every format expects.
     QByteArray collapsed;
     collapsed.reserve(timeText.length());
     for (int i = 0; i < timeText.length(); ++i) {
@@ -217,23 +367,6 @@ QDateTime readTime(const GBuffer& timeText, const QDate& today)
     }
     while (collapsed.endsWith(' '))
         collapsed.chop(1);
-    QDate date;
-    QTime time;
-    bool hasYear = false;
-    bool twoDigitYear = false;
-    if (readCommon(collapsed, date, time, hasYear, twoDigitYear)) {
-        if (twoDigitYear) {
-            const int yy = date.year() % 100;
-            return QDateTime(QDate(yy < 69 ? 2000 + yy : 1900 + yy, date.month(), date.day()), time);
-        }
-        if (hasYear)
-            return QDateTime(date, time);
-        for (int year = today.year(); year >= today.year() - 4; --year) {
-            const QDate dated(year, date.month(), date.day());
-            if (dated.isValid() && dated <= today.addDays(1))
-                return QDateTime(dated, time);
-        }
-    }
     const QString text = QString::fromLatin1(collapsed);
     for (const char* raw : kFormats) {
         const QString fmt = QString::fromLatin1(raw);

@@ -20,6 +20,9 @@ bool os2(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 bool eplf(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 bool facts(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 bool vxWorks(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
+// A mailbox server's batches: flags and protocol, its letter, mailbox and batch number before "ls"
+// columns.
+bool mailbox(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 bool wfFtp(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 bool os9(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 

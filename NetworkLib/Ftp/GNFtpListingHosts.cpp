@@ -104,7 +104,7 @@ bool vms(const Line& line, GNKit::DirEntry& entry)
         if (sized)
             continue;
         std::int64_t used = 0;
-        if (GNFtpLine::number(field.substr(0, field.find('/')), used) &&
+        if (GNFtpLine::byteSize(field.substr(0, field.find('/')), used) &&
             (field.find('/') == std::string_view::npos || GNFtpLine::isDigits(field.substr(field.find('/') + 1)))) {
             entry.size = GNFtpLine::byteCount(used, 512);
             sized = true;
@@ -143,7 +143,7 @@ bool ibmI(const Line& line, GNKit::DirEntry& entry)
         bool seconds = false;
         const std::string_view date = line.field(2);
         const char separator = date.find('.') != std::string_view::npos ? '.' : '/';
-        if (n < 6 || !GNFtpLine::groupedNumber(line.field(1), entry.size) ||
+        if (n < 6 || !GNFtpLine::groupedSize(line.field(1), entry.size) ||
             !GNFtpLine::threeNumbers(date, separator, a, b, c, aDigits, cDigits) || aDigits > 2 ||
             !timeAt(line, 3, hour, minute, second, seconds))
             return false;
@@ -181,7 +181,7 @@ bool nonStop(const Line& line, GNKit::DirEntry& entry)
     // "ALTERPAR   101   1468  14-Mar-21 09:26:00 255, 0 \"oooo\""
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     bool seconds = false;
-    if (line.count() < 5 || !GNFtpLine::isDigits(line.field(1)) || !GNFtpLine::number(line.field(2), entry.size) ||
+    if (line.count() < 5 || !GNFtpLine::isDigits(line.field(1)) || !GNFtpLine::byteSize(line.field(2), entry.size) ||
         !GNFtpLine::dayMonthNameYear(line.field(3), year, month, day) ||
         !timeAt(line, 4, hour, minute, second, seconds) ||
         !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
@@ -214,7 +214,7 @@ bool zvm(const Line& line, GNKit::DirEntry& entry)
     const std::string_view type = line.field(1);
     const std::string_view format = line.field(2);
     std::int64_t length = 0, records = 0;
-    const bool numbers = GNFtpLine::number(line.field(3), length) && GNFtpLine::number(line.field(4), records);
+    const bool numbers = GNFtpLine::byteSize(line.field(3), length) && GNFtpLine::byteSize(line.field(4), records);
     entry.isFolder = type == "DIR" || format == "DIR";
     if (!entry.isFolder && (!numbers || (format != "F" && format != "V")))
         return false;
@@ -239,10 +239,11 @@ bool mvs(const Line& line, GNKit::DirEntry& entry)
         entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
         return true;
     }
-    // Data sets with no columns but their kind: migrated, VSAM clusters ("VSAM  USER.KSDS"), and
-    // data sets on tape ("T00042 Tape  USER.TAPE.DS"); no date, no byte size.
+    // Data sets with no columns but their kind: migrated, VSAM clusters ("VSAM  USER.KSDS", or with
+    // their volume and unit, "SYS201 3390  VSAM  USER.KSDS"), and data sets on tape ("T00042 Tape
+    // USER.TAPE.DS"); no date, no byte size.
     if ((n == 2 && (line.field(0) == "Migrated" || line.field(0) == "VSAM" || line.field(0) == "Tape")) ||
-        (n == 3 && line.field(1) == "Tape")) {
+        (n == 3 && line.field(1) == "Tape") || (n == 4 && line.field(2) == "VSAM")) {
         entry.name.assign(line.bytes + line.fields[n - 1].start, int(line.field(n - 1).size()));
         return true;
     }

@@ -16,6 +16,7 @@ namespace {
 void setName(const Line& line, int from, int to, GNKit::DirEntry& entry)
 {
     entry.name.assign(line.bytes + from, to - from);
+    entry.nameStart = from;
 }
 
 void setTime(const Line& line, const Field& first, const Field& last, GNKit::DirEntry& entry)
@@ -75,9 +76,10 @@ bool isNumericMonth(std::string_view text, int& month)
     return true;
 }
 
-// A date and time of an "ls -l" line; year 0 when the line has none.
+// A date and time of an "ls -l" line.
 struct Stamp
 {
+    bool hasYear = false;
     int year = 0;
     int month = 0;
     int day = 0;
@@ -104,25 +106,29 @@ bool readTimeOrYear(std::string_view text, Stamp& stamp)
     std::int64_t year = 0;
     if (digits.size() == 4 && GNFtpLine::number(digits, year)) {
         stamp.year = int(year);
+        stamp.hasYear = true;
         return true;
     }
     return text.size() <= 5 && readClock(text, stamp) && !stamp.hasSeconds;
 }
 
-// The time text of a date the line writes in another form than "Mar 14 09:26".
+// The time text of a date the line writes in another form than "Mar 14 09:26"; false for a date that
+// does not exist.
 bool writeStamp(Stamp stamp, GBuffer& out)
 {
+    // Without a year, the day that "24:00" ends depends on the year the reader gives the date
+    // ("Feb 28 24:00" is 1 March, "Feb 29 24:00" one of a leap year): it is written as it stands.
+    if (!stamp.hasYear)
+        return stamp.hasTime && GNFtpLine::dateTextWithoutYear(out, stamp.month, stamp.day,
+                                                               stamp.nextDay ? 24 : stamp.hour, stamp.minute);
     if (stamp.nextDay) {
-        // A date without a year moves on in a leap year's calendar.
-        const QDate next = QDate(stamp.year != 0 ? stamp.year : 2000, stamp.month, stamp.day).addDays(1);
+        const QDate next = QDate(stamp.year, stamp.month, stamp.day).addDays(1);
         if (!next.isValid())
             return false;
-        stamp.year = stamp.year != 0 ? next.year() : 0;
+        stamp.year = next.year();
         stamp.month = next.month();
         stamp.day = next.day();
     }
-    if (stamp.year == 0)
-        return stamp.hasTime && GNFtpLine::dateTextWithoutYear(out, stamp.month, stamp.day, stamp.hour, stamp.minute);
     return GNFtpLine::dateText(out, stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second,
                                !stamp.hasTime      ? Precision::Day
                                : stamp.hasSeconds ? Precision::Second
@@ -178,9 +184,47 @@ bool monthDay(std::string_view text, Stamp& stamp)
     return true;
 }
 
+// What unixDate answers for date columns of a shape servers write whose date does not exist.
+constexpr int kNoSuchDate = -2;
+
+// Finishes a date the line writes in another form than its own time text: the last field it takes,
+// or kNoSuchDate.
+int writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& entry)
+{
+    return writeStamp(stamp, entry.timeText) ? int(last) : kNoSuchDate;
+}
+
+// VShell's "Mar 14, 2021 09:26" from field m: the day with its comma, a year of four digits and a
+// clock of five characters, or "24:00". The last field it takes; -1 when the fields have another
+// shape; kNoSuchDate.
+int vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
+{
+    const std::string_view month = line.field(m);
+    const std::string_view dayText = m + 3 < line.count() ? line.field(m + 1) : std::string_view();
+    const std::string_view yearText = m + 3 < line.count() ? line.field(m + 2) : std::string_view();
+    Stamp stamp;
+    std::int64_t year = 0;
+    if (dayText.size() < 2 || dayText.back() != ',' || GNFtpLine::monthOf(month) == 0 ||
+        !isDay(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() != 4 ||
+        !GNFtpLine::number(yearText, year))
+        return -1;
+    const std::string_view clockText = line.field(m + 3);
+    if (clockText.size() == 5 && isTimeOrYear(clockText)) {
+        setTime(line, line.fields[m], line.fields[m + 3], entry);
+        return int(m + 3);
+    }
+    if (clockText.size() != 5 || !readClock(clockText, stamp) || !stamp.nextDay)
+        return -1;
+    stamp.hasYear = true;
+    stamp.year = int(year);
+    stamp.month = GNFtpLine::monthOf(month);
+    return writtenDate(stamp, m + 3, entry);
+}
+
 // The date and time columns of an "ls -l" line starting at field m: the last field they take, and
-// the time text (the line's own text for "Mar 14 09:26" and "Mar 14 2021", else written out). -1
-// when none of the forms servers write starts there.
+// the time text (the line's own text for "Mar 14 09:26", "Mar 14 2021" and VShell's
+// "Mar 14, 2021 09:26", else written out). -1 when none of the forms servers write starts there;
+// kNoSuchDate when one does but its date does not exist.
 int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::size_t n = line.count();
@@ -191,36 +235,28 @@ int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     // "Mar 14, 2021 09:26".
     if (GNFtpLine::monthName(first) != 0 && m + 2 < n) {
         stamp.month = GNFtpLine::monthName(first);
-        std::string_view dayText = line.field(m + 1);
-        if (dayText.size() > 1 && dayText.back() == ',') {
-            dayText.remove_suffix(1);
-            if (m + 3 < n && GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) &&
-                line.field(m + 2).size() == 4 && GNFtpLine::isDigits(line.field(m + 2)) &&
-                isTimeOrYear(line.field(m + 3)) && line.field(m + 3).size() == 5) {
-                setTime(line, line.fields[m], line.fields[m + 3], entry);
-                return int(m + 3);
-            }
-            return -1;
-        }
+        const std::string_view dayText = line.field(m + 1);
+        if (dayText.size() > 1 && dayText.back() == ',')
+            return vshellDate(line, m, entry);
         if (!isDayOfMonth(dayText, stamp.day) || !readTimeOrYear(line.field(m + 2), stamp))
             return -1;
-        if (GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2)))
+        if (GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2))) {
             setTime(line, line.fields[m], line.fields[m + 2], entry);
-        else if (!writeStamp(stamp, entry.timeText))
-            return -1;
-        return int(m + 2);
+            return int(m + 2);
+        }
+        return writtenDate(stamp, m + 2, entry);
     }
     // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
     if (m + 2 < n && isDayOfMonth(first, stamp.day) && GNFtpLine::monthName(line.field(m + 1)) != 0) {
         stamp.month = GNFtpLine::monthName(line.field(m + 1));
-        if (!readTimeOrYear(line.field(m + 2), stamp) || !writeStamp(stamp, entry.timeText))
+        if (!readTimeOrYear(line.field(m + 2), stamp))
             return -1;
-        return int(m + 2);
+        return writtenDate(stamp, m + 2, entry);
     }
     // One field of numbers ("2021-03-14", "14-03-2021", "2021.03.14") or "14-mar-21", a clock after
     // it or not; ISO times may carry seconds and a zone, as "ls --full-time" writes them.
-    if (numericDate(first, stamp) ||
-        GNFtpLine::dayMonthNameYear(first, stamp.year, stamp.month, stamp.day)) {
+    if (numericDate(first, stamp) || GNFtpLine::dayMonthNameYear(first, stamp.year, stamp.month, stamp.day)) {
+        stamp.hasYear = true;
         std::size_t last = m;
         if (m + 1 < n && readClock(line.field(m + 1), stamp)) {
             last = m + 1;
@@ -228,41 +264,35 @@ int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
             if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && GNFtpLine::isDigits(zone.substr(1)))
                 last = m + 2;
         }
-        if (!writeStamp(stamp, entry.timeText))
-            return -1;
-        return int(last);
+        return writtenDate(stamp, last, entry);
     }
     // Month and day in one field, then the year or the time: "03-14 2021", "03-14 09:26".
     if (m + 1 < n && monthDay(first, stamp)) {
-        if (!readTimeOrYear(line.field(m + 1), stamp) || !writeStamp(stamp, entry.timeText))
+        if (!readTimeOrYear(line.field(m + 1), stamp))
             return -1;
-        return int(m + 1);
+        return writtenDate(stamp, m + 1, entry);
     }
     // Numbers with East Asian marks or none: "3 14 09:26", "3\xe6\x9c\x88 14\xe6\x97\xa5 2021\xe5\xb9\xb4", and the
     // year first, "2021\xeb\x85\x84 3\xec\x9b\x94 14\xec\x9d\xbc".
     const std::string_view firstDigits = withoutMark(first);
     if (firstDigits.size() == 4 && firstDigits.size() < first.size() && m + 2 < n) {
         std::int64_t year = 0;
-        GNFtpLine::number(firstDigits, year);
-        stamp.year = int(year);
-        if (!GNFtpLine::isDigits(firstDigits) || !isNumericMonth(withoutMark(line.field(m + 1)), stamp.month) ||
+        if (!GNFtpLine::number(firstDigits, year) ||
+            !isNumericMonth(withoutMark(line.field(m + 1)), stamp.month) ||
             !isDay(withoutMark(line.field(m + 2)), stamp.day))
             return -1;
+        stamp.hasYear = true;
+        stamp.year = int(year);
         std::size_t last = m + 2;
         if (m + 3 < n && readClock(line.field(m + 3), stamp) && !stamp.hasSeconds)
             last = m + 3;
         else
             stamp.hasTime = stamp.nextDay = false;
-        if (!writeStamp(stamp, entry.timeText))
-            return -1;
-        return int(last);
+        return writtenDate(stamp, last, entry);
     }
     if (m + 2 < n && isNumericMonth(firstDigits, stamp.month) && isDay(withoutMark(line.field(m + 1)), stamp.day) &&
-        readTimeOrYear(line.field(m + 2), stamp)) {
-        if (!writeStamp(stamp, entry.timeText))
-            return -1;
-        return int(m + 2);
-    }
+        readTimeOrYear(line.field(m + 2), stamp))
+        return writtenDate(stamp, m + 2, entry);
     return -1;
 }
 
@@ -278,11 +308,7 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
             return true;
         }
     }
-    if (GNFtpLine::groupedNumber(text, size) || GNFtpLine::sizeWithUnit(text, size))
-        return true;
-    // A group name too long for its column, the size written right after it: "longgroupname1234".
-    const std::size_t digits = text.find_last_not_of("0123456789") + 1;
-    if (at >= 3 && digits > 0 && digits < text.size() && GNFtpLine::number(text.substr(digits), size))
+    if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
         return true;
     const std::size_t comma = text.find(',');
     if (comma != std::string_view::npos && GNFtpLine::isDigits(text.substr(0, comma)) &&
@@ -290,11 +316,15 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
         size = 0;
         return true;
     }
-    return false;
+    // A group name too long for its column, the size written right after it: "longgroupname1234"
+    // (after the owner, or after the link count and the owner).
+    const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+    return at >= 2 && digits > 0 && digits < text.size() && GNFtpLine::byteSize(text.substr(digits), size);
 }
 
-void trimBlanks(GBuffer& name)
+void trimBlanks(GNKit::DirEntry& entry)
 {
+    GBuffer& name = entry.name;
     int start = 0;
     int end = name.length();
     while (start < end && GNFtpLine::isBlank(name.constData()[start]))
@@ -303,6 +333,7 @@ void trimBlanks(GBuffer& name)
         --end;
     if (start > 0 || end < name.length())
         name = name.mid(start, end - start);
+    entry.nameStart += start;
 }
 
 // "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/'); OS/2 counts three-digit years from 1900
@@ -362,8 +393,16 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     entry.isLink = kind == 'l';
     // Some servers write the word "folder" where others write the link count; they pad names.
     const bool folderWord = kind == 'd' && line.field(1) == "folder";
+    // Date columns of a known shape after a size, whose date does not exist: the line is refused
+    // when no other date reads, rather than read without a date with those columns in its name.
+    bool noSuchDate = false;
     for (std::size_t m = 2; m + 1 < n; ++m) {
         const int last = unixDate(line, m, entry);
+        if (last == kNoSuchDate) {
+            std::int64_t size = 0;
+            noSuchDate = noSuchDate || unixSize(line, m - 1, size);
+            continue;
+        }
         // A name of blanks alone leaves no field after the date, only the blanks.
         if (last < 0 || (std::size_t(last) + 1 >= n &&
                          GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]) >= line.length))
@@ -380,11 +419,13 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
         }
         setName(line, nameStart, nameEnd, entry);
         if (folderWord)
-            trimBlanks(entry.name);
+            trimBlanks(entry);
         return !entry.name.isEmpty();
     }
     // No date at all: "drwxr-xr-x 3 user group 512 name". A line whose date could not be read (a
     // month's name or numbers where the name would start) is no such line.
+    if (noSuchDate)
+        return false;
     entry.timeText = GBuffer();
     std::int64_t links = 0;
     const std::string_view after = n > 5 ? line.field(5) : std::string_view();
@@ -392,7 +433,7 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
                           (!after.empty() && after.find_first_not_of("0123456789-/.:") == std::string_view::npos &&
                            after.find_first_of("-/.:") != std::string_view::npos);
     if (n < 6 || dateLike || !GNFtpLine::number(line.field(1), links) ||
-        !GNFtpLine::groupedNumber(line.field(4), entry.size))
+        !GNFtpLine::groupedSize(line.field(4), entry.size))
         return false;
     setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, entry);
     return true;
@@ -408,7 +449,7 @@ bool numericLs(const Line& line, GNKit::DirEntry& entry)
         return false;
     const std::string_view type = mode.substr(0, mode.size() - 4);
     std::int64_t seconds = 0;
-    if (!GNFtpLine::number(line.field(3), entry.size) || !GNFtpLine::number(line.field(4), seconds) ||
+    if (!GNFtpLine::byteSize(line.field(3), entry.size) || !GNFtpLine::number(line.field(4), seconds) ||
         (type != "010" && type != "10" && type != "004" && type != "04" && type != "012" && type != "12"))
         return false;
     entry.isFolder = type.substr(type.size() - 2) == "04";
@@ -423,14 +464,8 @@ bool vshellPlain(const Line& line, GNKit::DirEntry& entry)
 {
     // VShell's older form, without permission columns: "30  Mar 14, 2021 09:26 name"; folders are
     // written "name/".
-    int day = 0;
-    const std::string_view dayText = line.count() >= 6 ? line.field(2) : std::string_view();
-    if (dayText.size() < 2 || dayText.back() != ',' || !GNFtpLine::groupedNumber(line.field(0), entry.size) ||
-        GNFtpLine::monthOf(line.field(1)) == 0 || !isDay(dayText.substr(0, dayText.size() - 1), day) ||
-        line.field(3).size() != 4 || !GNFtpLine::isDigits(line.field(3)) || line.field(4).size() != 5 ||
-        !isTimeOrYear(line.field(4)))
+    if (line.count() < 6 || !GNFtpLine::groupedSize(line.field(0), entry.size) || vshellDate(line, 1, entry) != 4)
         return false;
-    setTime(line, line.fields[1], line.fields[4], entry);
     int end = line.length;
     if (line.bytes[end - 1] == '/') {
         entry.isFolder = true;
@@ -448,7 +483,7 @@ bool netWare(const Line& line, GNKit::DirEntry& entry)
     const std::string_view rights = line.field(1);
     int day = 0;
     if (rights.size() < 2 || rights.front() != '[' || rights.back() != ']' ||
-        !GNFtpLine::groupedNumber(line.field(3), entry.size) || GNFtpLine::monthOf(line.field(4)) == 0 ||
+        !GNFtpLine::groupedSize(line.field(3), entry.size) || GNFtpLine::monthOf(line.field(4)) == 0 ||
         !isDay(line.field(5), day) || !isTimeOrYear(line.field(6)))
         return false;
     entry.isFolder = line.field(0)[0] == 'd';
@@ -469,7 +504,7 @@ bool dos(const Line& line, GNKit::DirEntry& entry)
     const std::string_view kind = line.field(2);
     if (kind == "<DIR>")
         entry.isFolder = true;
-    else if (!GNFtpLine::groupedNumber(kind, entry.size))
+    else if (!GNFtpLine::groupedSize(kind, entry.size))
         return false;
     // The line's own text where format 3 reads it; else written out.
     if (shortForm && twelveHour && !seconds)
@@ -486,7 +521,7 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
 {
     // "  73098      A          03-14-21   09:26  file.txt", "      0           DIR   03-14-21   09:26  sub"
     const std::size_t n = line.count();
-    if (n < 4 || !GNFtpLine::groupedNumber(line.field(0), entry.size))
+    if (n < 4 || !GNFtpLine::groupedSize(line.field(0), entry.size))
         return false;
     bool folder = false;
     for (std::size_t k = 1; k + 2 < n; ++k) {
@@ -530,7 +565,7 @@ bool eplf(const Line& line, GNKit::DirEntry& entry)
         if (fact == "/") {
             entry.isFolder = true;
         } else if (!fact.empty() && fact[0] == 's') {
-            GNFtpLine::number(fact.substr(1), entry.size);
+            GNFtpLine::byteSize(fact.substr(1), entry.size);
         } else if (!fact.empty() && fact[0] == 'm') {
             std::int64_t seconds = 0;
             if (GNFtpLine::number(fact.substr(1), seconds))
@@ -571,7 +606,7 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
             entry.isLink = GNFtpLine::startsWithNoCase(value, "os.unix=slink") ||
                            GNFtpLine::startsWithNoCase(value, "os.unix=symlink");
         } else if (GNFtpLine::equalsNoCase(name, "size") || GNFtpLine::equalsNoCase(name, "sizd")) {
-            GNFtpLine::number(value, entry.size);
+            GNFtpLine::byteSize(value, entry.size);
         } else if (GNFtpLine::equalsNoCase(name, "modify") && value.size() >= 14 &&
                    GNFtpLine::isDigits(value.substr(0, 14))) {
             const auto part = [&](int from, int count) {
@@ -579,9 +614,13 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
                 GNFtpLine::number(value.substr(std::size_t(from), std::size_t(count)), v);
                 return int(v);
             };
-            const QDateTime utc(QDate(part(0, 4), part(4, 2), part(6, 2)), QTime(part(8, 2), part(10, 2), part(12, 2)),
-                                Qt::UTC);
-            if (utc.isValid())
+            const QDate date(part(0, 4), part(4, 2), part(6, 2));
+            const int hour = part(8, 2), minute = part(10, 2), second = part(12, 2);
+            // "240000" is the end of the day: the next day's start.
+            const bool endOfDay = hour == 24 && minute == 0 && second == 0;
+            const QTime time = endOfDay ? QTime(0, 0) : QTime(hour, minute, second);
+            const QDateTime utc(endOfDay ? date.addDays(1) : date, time, Qt::UTC);
+            if (date.isValid() && time.isValid())
                 GNFtpLine::dateTextFromUtc(entry.timeText, utc.toSecsSinceEpoch());
         }
     }
@@ -600,10 +639,10 @@ bool vxWorks(const Line& line, GNKit::DirEntry& entry)
     int hour = 0, minute = 0, second = 0;
     bool seconds = false;
     std::int64_t day = 0, year = 0;
-    if (date.size() < 10 || date[3] != '-' || GNFtpLine::monthOf(date.substr(0, 3)) == 0 ||
-        !GNFtpLine::number(line.field(0), entry.size) || date.find('-', 4) == std::string_view::npos ||
-        !GNFtpLine::number(date.substr(4, date.find('-', 4) - 4), day) ||
-        !GNFtpLine::number(date.substr(date.find('-', 4) + 1), year) ||
+    const std::size_t dash = date.size() < 10 ? std::string_view::npos : date.find('-', 4);
+    if (dash == std::string_view::npos || date[3] != '-' || GNFtpLine::monthOf(date.substr(0, 3)) == 0 ||
+        !GNFtpLine::byteSize(line.field(0), entry.size) || dash - 4 > 2 || date.size() - dash - 1 != 4 ||
+        !GNFtpLine::number(date.substr(4, dash - 4), day) || !GNFtpLine::number(date.substr(dash + 1), year) ||
         !GNFtpLine::clock(line.field(2), hour, minute, second, seconds) ||
         !GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour,
                              minute, second, seconds ? Precision::Second : Precision::Minute))
@@ -618,6 +657,25 @@ bool vxWorks(const Line& line, GNKit::DirEntry& entry)
     return !entry.name.isEmpty();
 }
 
+bool mailbox(const Line& line, GNKit::DirEntry& entry)
+{
+    // A mailbox server's batches: "-C--E-----FTP A MBX042       4711  20480 Jun  2 11:05 batch.dat",
+    // ten flag columns and the protocol a batch came by, that protocol's letter, the mailbox, the
+    // batch number, then the size, date and name as "ls" writes them.
+    const std::size_t n = line.count();
+    const std::string_view flags = n >= 9 ? line.field(0) : std::string_view();
+    if (flags.size() != 13 || line.field(1).size() != 1 || !GNFtpLine::isDigits(line.field(3)))
+        return false;
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        if (!(flags[i] >= 'A' && flags[i] <= 'Z') && (i >= 10 || flags[i] != '-'))
+            return false;
+    const int last = unixDate(line, 5, entry);
+    if (last < 0 || std::size_t(last) + 1 >= n || !GNFtpLine::byteSize(line.field(4), entry.size))
+        return false;
+    setName(line, GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]), line.length, entry);
+    return true;
+}
+
 bool wfFtp(const Line& line, GNKit::DirEntry& entry)
 {
     // "name  1014196  03/14/21  Sun.   09:26:03": the name first, the day of the week before the time.
@@ -629,7 +687,7 @@ bool wfFtp(const Line& line, GNKit::DirEntry& entry)
     int hour = 0, minute = 0, second = 0;
     bool seconds = false;
     if (weekday.size() < 4 || weekday.size() > 5 || weekday.back() != '.' ||
-        !GNFtpLine::number(line.field(n - 4), entry.size) ||
+        !GNFtpLine::byteSize(line.field(n - 4), entry.size) ||
         !GNFtpLine::threeNumbers(line.field(n - 3), '/', month, day, year, monthDigits, yearDigits) ||
         monthDigits > 2 || yearDigits != 2 || !GNFtpLine::clock(line.field(n - 1), hour, minute, second, seconds) ||
         !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
@@ -662,7 +720,7 @@ bool os9(const Line& line, GNKit::DirEntry& entry)
         hhmm % 100 > 59 || attributes.size() != 8 ||
         attributes.find_first_not_of("dsewr-") != std::string_view::npos ||
         line.field(4).find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos ||
-        !GNFtpLine::number(line.field(5), entry.size) ||
+        !GNFtpLine::byteSize(line.field(5), entry.size) ||
         !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, int(hhmm / 100),
                              int(hhmm % 100), 0, Precision::Minute))
         return false;

@@ -9,8 +9,8 @@
 
 class GNIPWorksMyFTP;
 
-// The plain FTP connection over the kit's FTP component. Folders are listed twice (long and names
-// only) and the entries repaired and dated before they are delivered (GNIPWorksMyFTP); a link is
+// The plain FTP connection over the kit's FTP component. Folders are listed long (and names only when
+// a name needs it) and the entries repaired and dated before they are delivered (GNIPWorksMyFTP); a link is
 // delivered as a link not known to be a folder, and isFolder, isFile and isFolderLink of its path
 // change folder into it to tell. An abort holds in the kit until the next operation begins, so the
 // running operation sends nothing more whatever step it is in. The server
@@ -52,6 +52,8 @@ public:
     // Called by the kit's events (GNIPWorksMyFTP).
     void trailLine(const GBuffer& line);
     void transferred(std::int64_t bytesSoFar);
+    // Whether abort ran since the operation began; the folder reader stops its reading then.
+    bool isAborted() const { return m_aborted; }
 
 protected:
     void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;

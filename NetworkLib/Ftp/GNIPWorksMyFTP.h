@@ -12,19 +12,22 @@
 class GNFtpItemCallback;
 class GNIPWorksFTPConnectionImp;
 
-// The listener of the FTP component: routes trail and progress to the connection, and lists a folder
-// twice (long and names only), takes exact names from the names-only listing where the two agree
-// (a link's name holding " -> " too) and dates the entries. The lines are split by the kit
-// (GNFtpListing, the one place for every family); nothing here splits them again. A listing sends
-// two commands whatever it holds: a link is delivered as a link that is not known to be a folder;
-// where it leads is found when it is opened (GNIPWorksFTPConnectionImp).
+// The listener of the FTP component: routes trail and progress to the connection, and lists a folder:
+// the long listing, and the names-only listing only when a line's name needs it (a link's name
+// holding " -> ", a name that may begin with blanks the line's padding hides), whose exact names
+// then mend those of the long listing; then it dates the entries. The lines are split by the kit
+// (GNFtpListing, the one place for every family); nothing here splits them again. A link is
+// delivered as a link that is not known to be a folder; where it leads is found when it is opened
+// (GNIPWorksFTPConnectionImp). An abort of the connection stops the reading of the listing too.
 class GNIPWorksMyFTP : public GNKit::FtpListener
 {
 public:
     GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& connection);
 
-    // The kit's remote path is set and its remote file empty. Answers 0 or the code of the first
-    // listing that failed; entries reach the callback only when both listings succeeded.
+    // The kit's remote path is set and its remote file empty. Answers 0, the code of the long
+    // listing's failure, or Interrupted when the connection was aborted. A long listing that succeeds
+    // gives its entries (none: an empty folder) whether or not the names-only listing does: a names-only
+    // listing that fails costs only the mending of names.
     int list(const GBuffer& folder, GNFtpItemCallback* callback);
 
     // What a listing's lines become, for a given names-only result; public for the tests.
@@ -37,13 +40,21 @@ public:
         std::int64_t size = 0;
         GBuffer timeText;
         bool skip = false;
+        // Where the name begins in the raw line, -1 when the line does not hold it as it stands.
+        int nameStart = -1;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
+    // Whether a line's name may differ from what its line alone gives: a link whose line holds " -> "
+    // again after the cut, or a name after a run of blanks that begins later than the listing's
+    // names do (padded columns begin every name in one column; a later one may begin with blanks).
+    template <class Lines>
+    static bool needsNames(const Lines& lines);
     template <class Lines>
     static void applyNameColumn(Lines& lines, const GHashSet& names);
     // The reader cuts a link's line at its first " -> ", which may lie inside the name: a link whose
     // name is not among the names takes the longest of them that its line holds up to a later " -> ".
+    // Linear in the lines' lengths.
     template <class Lines>
     static void applyLinkNames(Lines& lines, const GHashSet& names);
 

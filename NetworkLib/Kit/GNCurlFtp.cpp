@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QLoggingCategory>
 
 #include <curl/curl.h>
 
@@ -18,8 +17,6 @@ using GNKit::FtpMethod;
 using GNKit::FtpRole;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 // Kit codes the component answers besides the shared socket and resolver codes.
 constexpr int kFtpCommunication = 142;
@@ -198,6 +195,9 @@ struct GNCurlFtp::State : GNFtpRoleValues
     static size_t onWriteListing(char* data, size_t size, size_t count, void* self)
     {
         auto* s = static_cast<State*>(self);
+        // An interrupt stops the reading of what has come too, not only the transfer.
+        if (s->interrupted)
+            return 0;
         s->listedBytes += std::int64_t(size * count);
         if (s->listedBytes > GNKit::MaxListingBytes)
             s->tooLong = true;
@@ -272,6 +272,8 @@ struct GNCurlFtp::State : GNFtpRoleValues
         if (result == CURLE_OK)
             return GNKit::Code::Success;
         lastError = curl_easy_strerror(result);
+        if (interrupted)
+            return GNKit::Code::Interrupted;
         if (tooLong)
             return GNKit::Code::ListingTooLong;
         if (fileFailed)
@@ -365,8 +367,11 @@ struct GNCurlFtp::State : GNFtpRoleValues
             curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
         namesOnly = names;
         int code = perform();
-        if (code == GNKit::Code::Success)
+        if (code == GNKit::Code::Success) {
             lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); }, &State::overlongLine);
+            if (!names)
+                reader.finish();
+        }
         if (code == GNKit::Code::Success && tooLong)
             code = GNKit::Code::ListingTooLong;
         // The reader's storage is given back after every listing.

@@ -66,6 +66,8 @@ struct DirEntry
     GBuffer timeText;
     // A symbolic link (FTP "l" lines, SFTP entries of that kind); isFolder is then the target's.
     bool isLink = false;
+    // FTP: where the name begins in the raw line when the line holds it as it stands; else -1.
+    int nameStart = -1;
 };
 
 // What every component shares: configuration entries ("Name=Value", passed right after creation),

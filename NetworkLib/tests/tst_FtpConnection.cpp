@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace NetworkTest;
@@ -278,10 +280,14 @@ private slots:
         QCOMPARE(bufferText(column[0].name), QByteArray(" lead"));
         QCOMPARE(bufferText(column[1].name), QByteArray("plain"));
 
-        // The long listing succeeds, the names-only one fails: nothing is delivered.
+        // The long listing succeeds, the names-only one fails: the entries come with the names their
+        // lines give.
+        GNFtpItemTable unnamed;
+        QCOMPARE(thrown([&] { connection.listFolder("/nonames", &unnamed); }), 0u);
+        QCOMPARE(unnamed.count(), 2);
+        QCOMPARE(bufferText(unnamed[0].name), QByteArray("lead"));
+        QCOMPARE(bufferText(unnamed[1].name), QByteArray("plain"));
         GNFtpItemTable none;
-        QCOMPARE(thrown([&] { connection.listFolder("/nonames", &none); }), 10111027u);
-        QCOMPARE(none.count(), 0);
         QCOMPARE(thrown([&] { connection.listFolder("/missing", &none); }), 10111027u);
     }
 
@@ -458,9 +464,9 @@ private slots:
         QVERIFY(QFile::exists(m_root.filePath("links/real/inside.txt")));
     }
 
-    // A folder of 200 links lists in one LIST and one NLST, however slowly the server answers each
-    // command: no link is probed. A link whose own name holds " -> " keeps it whole, and a name of
-    // blanks alone is listed.
+    // A folder of 200 links lists in one LIST, and one NLST for the link whose own name holds " -> ",
+    // however slowly the server answers each command: no link is probed. That link keeps its name
+    // whole, and a name of blanks alone is listed.
     void linksCostNothingUntilOpened()
     {
         QDir root(m_root.path());
@@ -522,6 +528,8 @@ private slots:
         QVERIFY(root.mkpath("slow/real"));
         for (int i = 0; i < 50; ++i)
             QFile::link(QStringLiteral("real"), m_root.filePath(QStringLiteral("slow/link%1").arg(i)));
+        // Its name needs the names-only listing.
+        QFile::link(QStringLiteral("real"), m_root.filePath(QStringLiteral("slow/a -> b")));
         const QString log = m_local.filePath(QStringLiteral("abort-%1.log").arg(abortAfterMs));
         LoopbackServer server;
         QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments() + QStringList{"--command-log", log, "--delay", "*=0.3"}));
@@ -542,7 +550,46 @@ private slots:
         // At most the command on its way when the abort came.
         QVERIFY2(int(readFile(log).count('\n')) <= sentAtAbort + 1, readFile(log).constData());
         connection.listFolder("/slow", &entries);
-        QCOMPARE(entries.count(), 51);
+        QCOMPARE(entries.count(), 52);
+    }
+
+    // An abort also stops the reading of a listing that has arrived whole (here its delivery, which
+    // a slow caller stretches to seconds): the listing ends within a second of it.
+    void abortStopsTheReadingOfAListing()
+    {
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        using Clock = std::chrono::steady_clock;
+        std::atomic<Clock::rep> abortedAt{0};
+        std::thread aborter;
+        struct Slow : GNFtpItemCallback
+        {
+            std::function<void()> first;
+            int count = 0;
+            void item(const GNFtpItem&) override
+            {
+                if (count++ == 0)
+                    first();
+                QThread::msleep(2);
+            }
+        } slow;
+        slow.first = [&] {
+            aborter = std::thread([&] {
+                QThread::msleep(100);
+                abortedAt = Clock::now().time_since_epoch().count();
+                connection.abort();
+            });
+        };
+        const std::uint32_t code = thrown([&] { connection.listFolder("/many", &slow); });
+        const auto ended = Clock::now();
+        aborter.join();
+        QCOMPARE(code, 10111172u);
+        QVERIFY(slow.count < kManyLines);
+        const auto afterAbort = std::chrono::duration_cast<std::chrono::milliseconds>(
+            ended - Clock::time_point(Clock::duration(abortedAt.load())));
+        QVERIFY2(afterAbort.count() < 1000, QByteArray::number(qint64(afterAbort.count())).constData());
     }
 
     // The kit's interrupt holds for every call after it until resumed: nothing is sent meanwhile.

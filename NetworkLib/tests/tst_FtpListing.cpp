@@ -137,6 +137,19 @@ private slots:
         QTest::newRow("39") << QByteArray("4 March, 2019") << at(2019, 3, 4);
         QTest::newRow("40") << QByteArray("4 March, 2019 09:05") << at(2019, 3, 4, 9, 5);
         QTest::newRow("lower-case month") << QByteArray("mar 4 2019") << at(2019, 3, 4);
+        QTest::newRow("upper-case month") << QByteArray("MAR 4 09:05") << at(2026, 3, 4, 9, 5);
+        QTest::newRow("hour of one digit") << QByteArray("Mar 4 9:05") << at(2026, 3, 4, 9, 5);
+        QTest::newRow("3 hour of one digit") << QByteArray("12-13-26 1:05PM") << at(2026, 12, 13, 13, 5);
+        QTest::newRow("end of day") << QByteArray("Mar 14 2021 24:00") << at(2021, 3, 15);
+        QTest::newRow("end of day, VShell") << QByteArray("Mar 14, 2021 24:00") << at(2021, 3, 15);
+        QTest::newRow("end of day without a year") << QByteArray("Feb 28 24:00") << at(2026, 3, 1);
+        QTest::newRow("end of a leap day without a year") << QByteArray("Feb 29 24:00") << at(2024, 3, 1);
+        QTest::newRow("end of the year without a year") << QByteArray("Dec 31 24:00") << at(2026, 1, 1);
+        QTest::newRow("past the end of day") << QByteArray("Mar 14 24:30") << QDateTime();
+        QTest::newRow("Feb 30 without a year") << QByteArray("Feb 30 10:00") << QDateTime();
+        QTest::newRow("3 Feb 30") << QByteArray("02-30-21 10:30AM") << QDateTime();
+        QTest::newRow("3 hour 13") << QByteArray("02-03-21 13:30PM") << QDateTime();
+        QTest::newRow("year 0") << QByteArray("Mar 14 0000") << QDateTime();
         QTest::newRow("Feb 30") << QByteArray("Feb 30 2020") << QDateTime();
         QTest::newRow("none") << QByteArray("yesterday") << QDateTime();
         QTest::newRow("empty") << QByteArray("") << QDateTime();
@@ -252,6 +265,69 @@ private slots:
         QVERIFY(!kept.skip);
         const GNIPWorksMyFTP::Line link = GNIPWorksMyFTP::lineOf(entryOf("lrwxrwxrwx 1 o g 4 Mar 4 2019 up -> .."), names);
         QVERIFY(link.isLink && !link.isFolder && !link.skip);
+    }
+
+    // The names-only listing is asked for only when a line's name may differ from what the line
+    // gives: a link whose line holds " -> " again, or a padded name that begins later than the
+    // listing's names do.
+    void needsNames_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<bool>("needed");
+        QTest::newRow("empty folder") << QList<QByteArray>{} << false;
+        QTest::newRow("totals only") << QList<QByteArray>{"total 0"} << false;
+        QTest::newRow("plain unix") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead",
+                                                         "lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2"}
+                                    << false;
+        QTest::newRow("link with two arrows") << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 a -> b -> c"}
+                                              << true;
+        QTest::newRow("file with two arrows") << QList<QByteArray>{"-rw-r--r-- 1 o g 1 Mar 14 09:26 a -> b -> c"}
+                                              << false;
+        QTest::newRow("padded in one column") << QList<QByteArray>{"12-13-25  10:30PM       <DIR>          Reports",
+                                                                   "12-13-25  10:30PM                   12 a.txt"}
+                                              << false;
+        QTest::newRow("padded names only") << QList<QByteArray>{"12-13-25  10:30PM       <DIR>          Reports",
+                                                                "12-13-25  10:30PM       <DIR>          Other"}
+                                           << false;
+        QTest::newRow("padded name after the column") << QList<QByteArray>{"01-02-25  11:59PM                 5  lead",
+                                                                           "01-02-25  11:59PM                 6 plain"}
+                                                      << true;
+        QTest::newRow("dot names only") << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 . -> a -> b"} << false;
+    }
+    void needsNames()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        std::vector<GNIPWorksMyFTP::Line> listed;
+        GHashSet names;
+        for (const QByteArray& line : lines) {
+            GNKit::DirEntry entry;
+            if (GNFtpListing::parseLongLine(bytes(line), entry))
+                listed.push_back(GNIPWorksMyFTP::lineOf(entry, names));
+        }
+        QTEST(GNIPWorksMyFTP::needsNames(listed), "needed");
+    }
+
+    // A link cut at its first " -> " takes the longest names-only name its line holds up to a later
+    // " -> "; a line longer than any name, with arrows all along, is read in one pass.
+    void linkNames()
+    {
+        const QByteArray manyArrows = "lrwxrwxrwx 1 u g 1 Mar 14 09:26 aN" + QByteArray(" ->").repeated(21000) + " target";
+        const QList<QByteArray> raw = {"lrwxrwxrwx 1 o g 1 Mar 14 09:26 a -> b -> c -> d",
+                                       "lrwxrwxrwx 1 o g 1 Mar 14 09:26 x -> y",
+                                       "lrwxrwxrwx 1 o g 1 Mar 14 09:26 p -> q -> r",
+                                       "-rw-r--r-- 1 o g 1 Mar 14 09:26 f -> g -> h", manyArrows};
+        std::vector<GNIPWorksMyFTP::Line> lines;
+        GHashSet names;
+        for (const QByteArray& r : raw)
+            lines.push_back(GNIPWorksMyFTP::lineOf(entryOf(r), names));
+        for (const char* name : {"a -> b", "a -> b -> c", "x", "p -> q -> r -> s", "f -> g -> h", "aN -> ->"})
+            names.insert(GBuffer(name));
+        GNIPWorksMyFTP::applyLinkNames(lines, names);
+        QCOMPARE(text(lines[0].name), QByteArray("a -> b -> c"));
+        QCOMPARE(text(lines[1].name), QByteArray("x"));
+        QCOMPARE(text(lines[2].name), QByteArray("p"));
+        QCOMPARE(text(lines[3].name), QByteArray("f -> g -> h"));
+        QCOMPARE(text(lines[4].name), QByteArray("aN -> ->"));
     }
 
     // Names come from the common column only when every tail is among the names-only results.

@@ -3,6 +3,7 @@
 #include "NetworkLib/Ftp/GNFtpListing.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -298,6 +299,64 @@ private slots:
             {{"scope data.csv", false, false, 88123, at(2020, 10, 31, 23, 15, 9)}});
         row("os9", {"0.0 20/10/31 2315 d-ewrewr a10 160 CMDS", "3.14 20/10/31 0705 ----r-wr 2650 85920 startup"},
             {{"CMDS", true, false, 160, at(2020, 10, 31, 23, 15)}, {"startup", false, false, 85920, at(2020, 10, 31, 7, 5)}});
+        // Dates at their edges: "24:00" ends its day, also without a year (the year is chosen for the
+        // day it ends) and after VShell's date; a year 0 is no year.
+        row("unix midnight without a year", {"-rw-r--r-- 1 owner group 1234 Feb 28 24:00 end-of-february",
+                                             "-rw-r--r-- 1 owner group 1234 02-29 24:00 leap-day-ends",
+                                             "-rw-r--r-- 1 owner group 1234 Dec 31 24:00 new-year"},
+            {{"end-of-february", false, false, 1234, at(2026, 3, 1)},
+             {"leap-day-ends", false, false, 1234, at(2024, 3, 1)},
+             {"new-year", false, false, 1234, at(2026, 1, 1)}});
+        row("vshell midnight", {"30  Mar 14, 2021 24:00 plain.txt",
+                                "-rwxr-xr-x 1 owner group 30 Mar 14, 2021 24:00 long.txt"},
+            {{"plain.txt", false, false, 30, at(2021, 3, 15)}, {"long.txt", false, false, 30, at(2021, 3, 15)}});
+        row("facts midnight", {"type=file;size=1;modify=20210314240000; end.txt"},
+            {{"end.txt", false, false, 1, utc(QDateTime(QDate(2021, 3, 15), QTime(0, 0), Qt::UTC).toSecsSinceEpoch())}});
+        row("unix iso year 0", {"-rw-r--r-- 1 user group 1024 0000-03-14 09:26 file.txt"}, {});
+        // Numbers are read exactly or not at all: a size beyond 64 bits is no byte count (0), never a
+        // shortened one; a device's "major,minor" is no size.
+        row("sizes at 64 bits", {"-rw-r--r-- 1 o g 922337203685477580 Mar 14 09:05 exact",
+                                 "-rw-r--r-- 1 o g 9223372036854775807 Mar 14 09:05 largest",
+                                 "-rw-r--r-- 1 o g 9223372036854775808 Mar 14 09:05 beyond",
+                                 "-rw-r--r-- 1 o g 8388608T Mar 14 09:05 units beyond",
+                                 "-rw-r--r-- 1 o g 8388608.5T Mar 14 09:05 fraction beyond",
+                                 "-rw-r--r-- 1 o g 8388607.5T Mar 14 09:05 fraction within"},
+            {{"exact", false, false, Q_INT64_C(922337203685477580), at(2026, 3, 14, 9, 5)},
+             {"largest", false, false, Q_INT64_C(9223372036854775807), at(2026, 3, 14, 9, 5)},
+             {"beyond", false, false, 0, at(2026, 3, 14, 9, 5)},
+             {"units beyond", false, false, 0, at(2026, 3, 14, 9, 5)},
+             {"fraction beyond", false, false, 0, at(2026, 3, 14, 9, 5)},
+             {"fraction within", false, false, Q_INT64_C(9223371487098961920), at(2026, 3, 14, 9, 5)}});
+        row("zvm record length beyond 64 bits", {"HUGE     DATA     F 10000000000000000000 1 1 2021-03-14 09:26:00 USER01"},
+            {{"HUGE.DATA", false, false, 0, at(2021, 3, 14, 9, 26)}});
+        row("unix device without a blank", {"crw-r--r-- 1 owner group 4,64 Mar 14 09:26 tty64"},
+            {{"tty64", false, false, 0, at(2026, 3, 14, 9, 26)}});
+        row("vxworks numbers beyond their columns", {"4096    Mar-4294967310-2021  17:00:00   day.bin",
+                                                     "4096    Mar-14-4294969317  17:00:00   year.bin"},
+            {});
+        // A date that does not exist is no part of a name: the line is refused.
+        row("dates that do not exist", {"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first",
+                                        "-rw-r--r-- 1 owner group 1234 2\xe6\x9c\x88 30\xe6\x97\xa5 09:26 japanese",
+                                        "-rw-r--r-- 1 minsu users 77 2019\xeb\x85\x84 2\xec\x9b\x94 29\xec\x9d\xbc 24:00 korean",
+                                        "-rw-r--r-- 1 owner group 1234 2021-02-30 09:26 iso",
+                                        "-rw-r--r-- 1 owner group 1234 02/30/2021 us"},
+            {});
+        // A name standing alone whose details never follow is no part of a later entry.
+        row("vms stale name", {"LONELY.TXT;1", "NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)",
+                               "                         5/6          14-MAR-2021 09:26:00.12  [G,O]  (RWED,RWED,RE,)"},
+            {{"NEXT.TXT", false, false, 512, at(2021, 3, 14, 9, 26)}});
+        // The last shapes: wide owner and group without a link count, the size glued to the group; a
+        // mailbox server's batches; an MVS VSAM cluster with its volume and unit.
+        row("unix no link count, group glued to size",
+            {"-rw-r--r-- someowner somegroup98765 Mar  3 08:15 report.txt",
+             "drwxr-xr-x webmaster www-data4096 Nov 30  2025 site"},
+            {{"report.txt", false, false, 98765, at(2026, 3, 3, 8, 15)}, {"site", true, false, 4096, at(2025, 11, 30)}});
+        row("mailbox batches", {"-C--E-----FTP A MBX042       4711  20480 Jun  2 11:05 batch.dat",
+                                "-AR--M----TCP B MBX007      17570   2819 Jul 19  2024 all short.txt"},
+            {{"batch.dat", false, false, 20480, at(2026, 6, 2, 11, 5)},
+             {"all short.txt", false, false, 2819, at(2024, 7, 19)}});
+        row("mvs vsam with volume and unit", {"SYS201 3390   VSAM PROD.CUSTOMER.KSDS", "PRD004 3390   VSAM PAYROLL.MASTER.ESDS"},
+            {{"PROD.CUSTOMER.KSDS", false, false, 0, QDateTime()}, {"PAYROLL.MASTER.ESDS", false, false, 0, QDateTime()}});
         // Lines of no family are skipped one by one; the others still give their entries.
         row("unknown lines between", {"garbage here", "-rw-r--r-- 1 o g 5 Jan 01 10:00 kept", "\xff\xfe", "12"},
             {{"kept", false, false, 5, at(2026, 1, 1, 10, 0)}});
@@ -316,6 +375,14 @@ private slots:
                           GNFtpListing::readTime(entry.timeText, QDate(2026, 12, 14))});
         }
         QCOMPARE(found.size(), entries.size());
+        // Every family writes its times in a shape read without the format parser.
+        reader.clear();
+        for (const QByteArray& line : lines) {
+            GNKit::DirEntry entry;
+            QDateTime time;
+            if (reader.line(familyBytes(line), entry) && !entry.timeText.isEmpty())
+                QVERIFY2(GNFtpListing::readCommonTime(entry.timeText, QDate(2026, 12, 14), time), line.constData());
+        }
         for (int i = 0; i < found.size(); ++i) {
             QCOMPARE(found[i].name, entries[i].name);
             QCOMPARE(found[i].folder, entries[i].folder);
@@ -323,6 +390,36 @@ private slots:
             QCOMPARE(found[i].size, entries[i].size);
             QCOMPARE(found[i].modified, entries[i].modified);
         }
+    }
+
+    // A line no family reads is logged, the first few of a listing with their text and the rest
+    // counted at its end; totals, headers, the listed folder's own facts and blank lines are not. A
+    // name alone whose details never come is such a line too.
+    void unreadLinesAreLogged()
+    {
+        const QByteArray skipped = "A listing line that no server family reads was skipped: ";
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"garbage\"");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first\"");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"LONELY.TXT;1\"");
+        QTest::ignoreMessage(QtWarningMsg, "2 more lines of the listing that no server family reads were skipped");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"A_NAME_ALONE.DAT;2\"");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        GNFtpListing::Reader reader;
+        GNKit::DirEntry entry;
+        int entries = 0;
+        for (const QByteArray& line : {QByteArray("total 12"), QByteArray("   "),
+                                       QByteArray("type=cdir;modify=20210314092603; ."),
+                                       QByteArray("Directory USER1:[TEST]"), QByteArray("garbage"),
+                                       QByteArray("-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first"),
+                                       QByteArray("LONELY.TXT;1"),
+                                       QByteArray("NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)"),
+                                       QByteArray("more garbage"), QByteArray("\x01\x02 control")})
+            entries += reader.line(familyBytes(line), entry) ? 1 : 0;
+        reader.finish();
+        QCOMPARE(entries, 1);
+        // The next listing counts afresh; a name waiting at its end was not read.
+        QVERIFY(!reader.line(familyBytes("A_NAME_ALONE.DAT;2"), entry));
+        reader.finish();
     }
 
     // The time texts the families write out are read by the listing's formats as they stand.

@@ -1,11 +1,17 @@
 // listFolder on a folder of 50,000 long-listing lines of mixed shapes from the loopback FTP server
-// (both listings, the repairs and the dates) against one fetch of the long listing by curl; and
-// listFolder of 1,000,000 entries with similar names against 100,000 of them (the listing's name
-// sets must stay linear: 10 times the entries may take at most 12 times as long).
+// (the listing, the repairs and the dates) against one fetch of the long listing by curl; listFolder
+// of 1,000,000 entries with similar names against 100,000 of them (the listing must stay linear: 10
+// times the entries may take at most 12 times as long); reading 20,000 distinct time texts of
+// VShell's shape, and of each shape the families write, against 20,000 of the Unix shape (no shape
+// may cost more than 3 times as much); and mending link names whose lines hold " -> " all along,
+// lines of 64 KB against lines of 16 KB (linear: at most 5 times as long for 4 times the bytes).
+// Arguments name the parts to run ("listing", "scaling", "times", "links"); none runs them all.
 #include "BenchReport.h"
 
 #include "NetworkLib/Ftp/GNFtpItem.h"
+#include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
+#include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 
 #include <QCoreApplication>
@@ -15,13 +21,18 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
 constexpr int kLines = 50000;
 constexpr int kSmall = 100000;
 constexpr int kLarge = 1000000;
+constexpr int kTimes = 20000;
 
 class Counter : public GNFtpItemCallback
 {
@@ -83,11 +94,112 @@ bool writeListings(const QString& longPath, const QString& namesPath)
     return true;
 }
 
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QByteArray two(int value)
+{
+    return QByteArray::number(value).rightJustified(2, '0');
+}
+
+// 20,000 distinct time texts of one shape; i runs through them.
+std::vector<GBuffer> timeTexts(const std::function<QByteArray(int)>& shape)
+{
+    std::vector<GBuffer> texts;
+    for (int i = 0; i < kTimes; ++i) {
+        const QByteArray text = shape(i);
+        texts.emplace_back(text.constData(), int(text.size()));
+    }
+    return texts;
+}
+
+// The time texts of the families, each shape read as a listing reads it, against the Unix shape.
+bool benchTimes()
+{
+    const QDate today = QDate::currentDate();
+    const auto unixShape = [](int i) {
+        return QByteArray(kMonths[i % 12]) + " " + QByteArray::number(1 + i / 12 % 28).rightJustified(2) + " " +
+               two(i / 336 % 24) + ":" + two(i / 8064 % 60 + i % 7);
+    };
+    const std::vector<std::pair<const char*, std::function<QByteArray(int)>>> shapes = {
+        {"vshell", [](int i) { return QByteArray(kMonths[i % 12]) + " " + QByteArray::number(1 + i / 12 % 28) + ", " +
+                                      QByteArray::number(2000 + i / 336 % 20) + " " + two(i / 6720 % 24) + ":" +
+                                      two(i % 60); }},
+        {"dos", [](int i) { return two(1 + i % 12) + "-" + two(1 + i / 12 % 28) + "-" + two(i / 336 % 100) + "  " +
+                                   two(1 + i / 33600 % 12 + i % 11) + ":" + two(i % 60) + (i % 2 ? "PM" : "AM"); }},
+        {"written", [](int i) { return QByteArray(kMonths[i % 12]) + " " + QByteArray::number(1 + i / 12 % 28) + " " +
+                                       QByteArray::number(1990 + i / 336 % 30) + " " + two(i / 10080 % 24) + ":" +
+                                       two(i % 60) + ":" + two(i / 60 % 60); }},
+        {"unix-invalid", [](int i) {
+             static const char* const days[] = {"Feb 30 ", "Feb 31 ", "Apr 31 ", "Jun 31 ", "Sep 31 ", "Nov 31 "};
+             return days[i % 6] + QByteArray::number(1000 + i / 6);
+         }},
+        {"dos-invalid", [](int i) { return "02-30-" + two(i % 100) + "  " + two(1 + i / 100 % 12) + ":" +
+                                           two(i / 1200 % 60) + (i / 72000 % 2 ? "PM" : "AM"); }},
+        {"midnight", [](int i) { return QByteArray(kMonths[i % 12]) + " " + QByteArray::number(1 + i / 12 % 28) + " " +
+                                        QByteArray::number(1000 + i / 336 % 9000 + i % 5) + " 24:00"; }},
+    };
+    const std::vector<GBuffer> unixTexts = timeTexts(unixShape);
+    const auto readAll = [&](const std::vector<GBuffer>& texts) {
+        int valid = 0;
+        for (const GBuffer& text : texts)
+            valid += GNFtpListing::readTime(text, today).isValid() ? 1 : 0;
+        return valid;
+    };
+    bool ok = true;
+    double slowest = 0;
+    for (const auto& shape : shapes) {
+        const std::vector<GBuffer> texts = timeTexts(shape.second);
+        const std::vector<double> times = BenchReport::bestMilliseconds({{[&] { readAll(texts); }},
+                                                                         {[&] { readAll(unixTexts); }}}, 5);
+        std::printf("%d time texts: %s %.2f ms, unix %.2f ms\n", kTimes, shape.first, times[0], times[1]);
+        if (std::strcmp(shape.first, "vshell") == 0)
+            ok = BenchReport::row("ftp_listing", "vshelltimes_vs_unixtimes", times[0] / times[1], 3) && ok;
+        slowest = std::max(slowest, times[0] / times[1]);
+    }
+    return BenchReport::row("ftp_listing", "slowestshape_vs_unixtimes", slowest, 3) && ok;
+}
+
+// 32 link lines of the given length with " -> " all along, none of whose cuts is a name.
+double mendLinks(int length)
+{
+    std::vector<GNIPWorksMyFTP::Line> lines;
+    GHashSet names;
+    for (int i = 0; i < 32; ++i) {
+        QByteArray line = "lrwxrwxrwx 1 u g 1 Mar 14 09:26 a" + QByteArray::number(i);
+        while (line.size() < length)
+            line += " ->";
+        GNKit::DirEntry entry;
+        GNFtpListing::parseLongLine(GBuffer(line.constData(), int(line.size())), entry);
+        lines.push_back(GNIPWorksMyFTP::lineOf(entry, names));
+    }
+    names.insert(GBuffer("a0 -> x"));
+    // No cut is a name, so the lines stay as they are and each round mends the same lines.
+    return BenchReport::bestMilliseconds({{[&] { GNIPWorksMyFTP::applyLinkNames(lines, names); }}}, 5)[0];
+}
+
+bool benchLinks()
+{
+    const double small = mendLinks(16 * 1024);
+    const double large = mendLinks(64 * 1024 - 1);
+    std::printf("link names of 32 lines of 16 KB %.2f ms, of 64 KB %.2f ms\n", small, large);
+    return BenchReport::row("ftp_listing", "linknames64k_vs_16k", large / small, 5);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QStringList parts = app.arguments().mid(1);
+    if (parts.isEmpty())
+        parts = QStringList{"listing", "scaling", "times", "links"};
+    bool met = true;
+    if (parts.contains("times"))
+        met = benchTimes() && met;
+    if (parts.contains("links"))
+        met = benchLinks() && met;
+    if (!parts.contains("listing") && !parts.contains("scaling"))
+        return met ? 0 : 1;
     QTemporaryDir root;
     QTemporaryDir data;
     if (!root.isValid() || !data.isValid() || !QDir(root.path()).mkpath("big") ||
@@ -122,9 +234,9 @@ int main(int argc, char** argv)
     int listed = 0;
     int dated = 0;
     bool ok = true;
-    {
-        GNIPWorksFTPConnectionImp connection;
-        connection.connect("127.0.0.1", "bench", "bench", 30, port);
+    GNIPWorksFTPConnectionImp connection;
+    connection.connect("127.0.0.1", "bench", "bench", 30, port);
+    if (parts.contains("listing")) {
         const QString url = QStringLiteral("ftp://127.0.0.1:%1/big/").arg(port);
         const std::vector<double> times = BenchReport::bestMilliseconds(
             {{[&] {
@@ -140,8 +252,10 @@ int main(int argc, char** argv)
              }}},
             5);
         std::printf("listFolder %.1f ms (%d entries, %d dated), curl %.1f ms\n", times[0], listed, dated, times[1]);
-        BenchReport::row("ftp_listing", "listFolder_vs_curl", times[0] / times[1], 2.5);
-
+        met = BenchReport::row("ftp_listing", "listFolder_vs_curl", times[0] / times[1], 2.5) && met;
+        ok = ok && listed == kLines;
+    }
+    if (parts.contains("scaling")) {
         int small = 0;
         int large = 0;
         const std::vector<double> scaling = BenchReport::bestMilliseconds(
@@ -158,10 +272,11 @@ int main(int argc, char** argv)
             2);
         std::printf("listFolder of %d similar names %.1f ms, of %d %.1f ms\n", small, scaling[0], large, scaling[1]);
         ok = ok && small == kSmall && large == kLarge;
-        BenchReport::row("ftp_listing", "entries1m_vs_100k", scaling[1] / scaling[0], 12);
+        met = BenchReport::row("ftp_listing", "entries1m_vs_100k", scaling[1] / scaling[0], 12) && met;
     }
+    connection.disconnect();
     shutdownNetworkLibrary();
     server.kill();
     server.waitForFinished();
-    return ok && listed == kLines ? 0 : 1;
+    return ok && met ? 0 : 1;
 }
