@@ -117,39 +117,14 @@ UserPreferences::~UserPreferences()
     m_groupList->clear();
 }
 
-QString UserPreferences::libraryContext()
-{
-    return QString();
-}
-
 QWidget* UserPreferences::parentWidget()
 {
     return this;
 }
 
-bool UserPreferences::validateProperty(const QString&, QString&)
-{
-    return true;
-}
-
 QString UserPreferences::parentName()
 {
     return QStringLiteral("UserPreferences");
-}
-
-QString UserPreferences::propertyAttribute(const QString&, const QString&)
-{
-    return QString();
-}
-
-QStringList UserPreferences::libraryItems(const QString&, const QString&, const QString&)
-{
-    return QStringList();
-}
-
-QString UserPreferences::auxiliaryText()
-{
-    return QString();
 }
 
 UserPreferencesItem* UserPreferences::groupItem(int index) const

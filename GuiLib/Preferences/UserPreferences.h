@@ -79,16 +79,10 @@ public:
     // preference that has active ones follow it in the same group).
     QString preferencesXml(const QString& target) const;
 
-    // IPropertyParent: the context "UserPreferences", the dialog as parent of editor dialogs,
-    // every value acceptable, no library items, empty texts.
-    QString libraryContext() override;
+    // IPropertyParent: the context "UserPreferences", the dialog as parent of editor dialogs; the
+    // rest as every owner answers.
     QWidget* parentWidget() override;
-    bool validateProperty(const QString& tagName, QString& warning) override;
     QString parentName() override;
-    QString propertyAttribute(const QString& tagName, const QString& attributeKey) override;
-    QStringList libraryItems(const QString& contextName, const QString& tagName,
-                             const QString& libraryContext) override;
-    QString auxiliaryText() override;
 
 public slots:
     // Shows the one selected group and remembers it by its shown text.

@@ -207,39 +207,14 @@ void GTSUMetadataExplorer::dataChangedHandler()
     emit dataChanged();
 }
 
-QString GTSUMetadataExplorer::libraryContext()
-{
-    return QString();
-}
-
 QWidget* GTSUMetadataExplorer::parentWidget()
 {
     return nullptr;
 }
 
-bool GTSUMetadataExplorer::validateProperty(const QString&, QString&)
-{
-    return true;
-}
-
 QString GTSUMetadataExplorer::parentName()
 {
     return XMLValues::METADATA_EXPLORER;
-}
-
-QString GTSUMetadataExplorer::propertyAttribute(const QString&, const QString&)
-{
-    return QString();
-}
-
-QStringList GTSUMetadataExplorer::libraryItems(const QString&, const QString&, const QString&)
-{
-    return {};
-}
-
-QString GTSUMetadataExplorer::auxiliaryText()
-{
-    return QString();
 }
 
 } // namespace TorvexSupportUI

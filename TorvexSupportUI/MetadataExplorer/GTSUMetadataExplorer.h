@@ -59,17 +59,11 @@ public:
     // ("Fill in "Customer": it is required."); empty when it is true.
     QString incompleteReason() const;
 
-    // IPropertyParent
-    QString libraryContext() override;
+    // IPropertyParent; the rest as every owner answers.
     // None: editor dialogs take the host's main window. This hides QWidget::parentWidget() for
     // callers holding a GTSUMetadataExplorer*; ask the QWidget for the widget parent.
     QWidget* parentWidget() override;
-    bool validateProperty(const QString& tagName, QString& warning) override;
     QString parentName() override;
-    QString propertyAttribute(const QString& tagName, const QString& attributeKey) override;
-    QStringList libraryItems(const QString& contextName, const QString& tagName,
-                             const QString& libraryContext) override;
-    QString auxiliaryText() override;
 
 signals:
     // A field's value changed, or the user typed into a field.

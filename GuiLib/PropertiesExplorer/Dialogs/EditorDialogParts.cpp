@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -98,6 +99,18 @@ QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent)
     return row;
 }
 
+QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent)
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, parent);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 100);
+    return splitter;
+}
+
 void setDefaultSize(QDialog* dialog, const QSize& size)
 {
     const QSize fitting = size.expandedTo(dialog->minimumSizeHint());
@@ -105,10 +118,16 @@ void setDefaultSize(QDialog* dialog, const QSize& size)
     dialog->resize(fitting);
 }
 
-bool listShowsName(const QListWidget& list, const QString& name)
+bool sameListedName(const QString& name, const QString& other)
+{
+    return name.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool listShowsName(const QListWidget& list, const QString& name, const QListWidgetItem* except)
 {
     for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->text().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        const QListWidgetItem* item = list.item(row);
+        if (item != except && sameListedName(item->text(), name))
             return true;
     }
     return false;

@@ -16,7 +16,9 @@ class QLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QObject;
+class QSplitter;
 class QWidget;
 
 // The pieces the property-editor dialogs share. Main thread only.
@@ -48,19 +50,25 @@ QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
 // vertical separator, and `right`, which takes the remaining width.
 QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent);
 
+// The splitter between a list and the editor beside it: "splitter", holding `left` (its natural
+// width) and `right` (the extra width), neither of which the user can collapse.
+QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent);
+
 // Makes `size` the dialog's first and smallest size, widened or heightened to what its layout
 // needs where the content does not fit (a larger font, a longer translation).
 void setDefaultSize(QDialog* dialog, const QSize& size);
 
-// Whether a row of `list` shows `name`, compared without regard to case and to blanks around
-// either: the names of the records a dialog lists must differ in more than these.
-bool listShowsName(const QListWidget& list, const QString& name);
+// Whether two names of listed records are the same, compared without regard to case and to blanks
+// around either: the names of the records a dialog lists must differ in more than these.
+bool sameListedName(const QString& name, const QString& other);
+// Whether a row of `list` other than `except` (none: every row) shows `name` (sameListedName).
+bool listShowsName(const QListWidget& list, const QString& name, const QListWidgetItem* except = nullptr);
 
 // The list beside an item editor follows the form: each change the user makes in one of
-// `nameEdits` (typing, pasting, undoing) runs `writeBack`, which puts the names of the item on show
-// into its row and the dialog's header while they can be taken, and otherwise keeps the last ones
-// that could (the edit shows the warning palette meanwhile). Texts the program sets, as when
-// another item is shown, run nothing. Runs while `receiver` lives.
+// `nameEdits` (typing, pasting, undoing) runs `writeBack`, which shows in the item's row (and the
+// dialog's header) the names the item on show has with what is typed so far, by the dialog's own
+// renaming rule; where that rule refuses the typed text the edit shows the warning palette. Texts
+// the program sets, as when another item is shown, run nothing. Runs while `receiver` lives.
 void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
                        const std::function<void()>& writeBack);
 

@@ -98,13 +98,7 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     rightLayout->addWidget(propertiesLabel);
     rightLayout->addWidget(m_editor);
 
-    m_splitter = new QSplitter(Qt::Horizontal, this);
-    m_splitter->setObjectName(QStringLiteral("splitter"));
-    m_splitter->addWidget(left);
-    m_splitter->addWidget(right);
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 100);
+    m_splitter = EditorDialogParts::sideBySideSplitter(left, right, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter);

@@ -1,38 +1,31 @@
 #pragma once
 
+#include "GuiLib/PropertiesExplorer/Dialogs/RecordListDialog.h"
 #include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesProperties.h"
-#include "TorvexSupportCommon/Properties/IPropertyParent.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
 
-class QListWidget;
-class QListWidgetItem;
-class QSplitter;
 class UpdateXMPRules;
-
-namespace TorvexSupportCommon {
-class PropertiesExplorerForm;
-class PropertyCollection;
-} // namespace TorvexSupportCommon
 
 namespace GuiLib {
 
 // The editor of a set of XMP update rules ("updatexmprules"): the list of rules by name beside a
-// form with the properties of the current rule. Edits reach a rule when another rule becomes
-// current, when a rule is added and on "Ok"; "Cancel" keeps nothing. A rule set that cannot be
-// read silently becomes an empty one. Names are unique without regard to case: a rename to a
-// taken name is undone. For the properties' own editors the dialog is their owner (context
-// "UpdateXMPRules"); library choices come from the owner of the edited property set.
+// form with the properties of the current rule, with the steps of a RecordListDialog. Edits reach
+// a rule when another rule becomes current, when a rule is added and on "Ok"; "Cancel" keeps
+// nothing. A rule set that cannot be read silently becomes an empty one. New rules are
+// "Update Rule 1", 2, ... (the first free). Names are unique without regard to case: a rename to a
+// taken name is undone. A rule keeps the properties of its value type only as it is written
+// (ruleKeys): the languages for "Localized text", the precision for "Number". For the properties'
+// own editors the dialog is their owner (context "UpdateXMPRules"); library choices come from the
+// owner of the edited property set.
 //
 // The splitter state is kept in the host's settings under
 // "Editors/UpdateXMPRulesDialog_SplitterState"; the host keeps the dialog's geometry. Object
-// names: "rulesList", "addButton", "removeButton", "propertiesForm", "okButton", "cancelButton".
-// Run it with exec() and read rulesXml() after an accepted run. Main thread only;
-// IAppProxy::instance() must be set.
-class UpdateXMPRulesDialog : public QDialog, public IPropertyParent
+// names: the list "rulesList" and those of RecordListDialog. Run it with exec() and read rulesXml()
+// after an accepted run. Main thread only; IAppProxy::instance() must be set.
+class UpdateXMPRulesDialog : public RecordListDialog
 {
     Q_OBJECT
 
@@ -43,34 +36,21 @@ public:
 
     QString rulesXml() const;
 
-    QString libraryContext() override;
-    QWidget* parentWidget() override;
-    bool validateProperty(const QString& tagName, QString& warning) override;
-    QString parentName() override;
-    QString propertyAttribute(const QString& tagName, const QString& attributeKey) override;
+    // The owner's choices, asked under the owner's own context name; none without owner.
     QStringList libraryItems(const QString& contextName, const QString& tagName,
                              const QString& libraryContext) override;
-    QString auxiliaryText() override;
-
-public slots:
-    void AddButtonClicked();
-    void RemoveButtonClicked();
-    void CurrentItemChangeHandler(QListWidgetItem* current, QListWidgetItem* previous);
-    void PropertyChangedHandler();
-    void SubmitRule(QListWidgetItem* item);
-    void ShowRule(QListWidgetItem* item);
-    void AcceptDialog();
 
 private:
-    void clearForm();
+    TorvexFields& records() override;
+    QVCore::FlowObjectField createRecord(const QString& shownName) override;
+    QString newRecordName() const override;
+    std::unique_ptr<TorvexSupportCommon::PropertyCollection> collectionOf(
+        const QVCore::FlowObjectField& record) override;
+    void writeRecord(TorvexSupportCommon::PropertyCollection& collection, QVCore::FlowObjectField& record) override;
 
     std::unique_ptr<UpdateXMPRules> m_rules;
     UpdateXMPRulesProperties m_properties;
     IPropertyParent* m_owner;
-    std::unique_ptr<TorvexSupportCommon::PropertyCollection> m_collection;
-    QListWidget* m_list;
-    TorvexSupportCommon::PropertiesExplorerForm* m_form;
-    QSplitter* m_splitter;
 };
 
 } // namespace GuiLib

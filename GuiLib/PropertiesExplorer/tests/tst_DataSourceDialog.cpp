@@ -10,6 +10,8 @@
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
@@ -52,6 +54,15 @@ struct NameStep
     QString stored;
 };
 using NameSteps = QList<NameStep>;
+
+// Typing `keys` one by one after `form`, the row showing `rows` in turn and the stored name staying.
+NameSteps typing(const QString& form, const QString& keys, const QStringList& rows, const QString& stored)
+{
+    NameSteps steps;
+    for (int key = 0; key < keys.size(); ++key)
+        steps.append({keys.mid(key, 1), form + keys.left(key + 1), rows.value(key), stored});
+    return steps;
+}
 
 void pressNameKey(QLineEdit* field, QChar key)
 {
@@ -98,6 +109,7 @@ private slots:
     void renameCollisionsAreUndone();
     void renameKeyByKey_data();
     void renameKeyByKey();
+    void rowFollowsTheTypedName();
     void nameEditEndsWithTheFocus_data();
     void nameEditEndsWithTheFocus();
     void returnInTheNameFieldPressesOk();
@@ -168,22 +180,35 @@ void tst_DataSourceDialog::renameKeyByKey_data()
         << two << NameSteps{{"\b", "Data Source ", kept, kept}, {"\n", kept, kept, kept}};
     QTest::newRow("blanks around a new name are dropped")
         << two << NameSteps{{"\x02  ", "  Data Source 1", kept, kept}, {"\n", kept, kept, kept},
-                            {"\x02 x", " xData Source 1", kept, kept},
+                            {"\x02 ", " Data Source 1", kept, kept}, {"x", " xData Source 1", "xData Source 1", kept},
                             {"\n", "xData Source 1", "xData Source 1", "xData Source 1"}};
     QTest::newRow("a new name is stored when the edit ends")
-        << two << NameSteps{{"\b\b2 ", "Data Source2 ", kept, kept}, {"\n", "Data Source2", "Data Source2", "Data Source2"},
+        << two << NameSteps{{"\b\b", "Data Source", kept, kept}, {"2 ", "Data Source2 ", "Data Source2", kept},
+                            {"\n", "Data Source2", "Data Source2", "Data Source2"},
                             {"\b", "Data Source", "Data Source2", "Data Source2"},
                             {"\n", "Data Source2", "Data Source2", "Data Source2"}};
     QTest::newRow("own name in other case")
-        << two << NameSteps{{"\x03" "DATA SOURCE 1", "DATA SOURCE 1", kept, kept}, {"\n", kept, kept, kept}};
+        << two
+        << NameSteps{{"\x03", kept, kept, kept}}
+               + typing(QString(), QStringLiteral("DATA SOURCE 1"),
+                        {"D", "DA", "DAT", "DATA", "DATA", "DATA S", "DATA SO", "DATA SOU", "DATA SOUR", "DATA SOURC",
+                         kept, kept, kept},
+                        kept)
+               + NameSteps{{"\n", kept, kept, kept}};
+    const QString stock = QStringLiteral("Stock");
     QTest::newRow("another row's name stored with a blank")
         << QStringList{"Orders ", "Stock"}
-        << NameSteps{{"\x03Orders", "Orders", "Stock", "Stock"}, {"\n", "Stock", "Stock", "Stock"},
-                     {"\x03 orders  ", " orders  ", "Stock", "Stock"}, {"\n", "Stock", "Stock", "Stock"}};
+        << NameSteps{{"\x03", stock, stock, stock}}
+               + typing(QString(), QStringLiteral("Orders"), {"O", "Or", "Ord", "Orde", "Order", stock}, stock)
+               + NameSteps{{"\n", stock, stock, stock}, {"\x03", stock, stock, stock}}
+               + typing(QString(), QStringLiteral(" orders  "),
+                        {"", "o", "or", "ord", "orde", "order", stock, stock, stock}, stock)
+               + NameSteps{{"\n", stock, stock, stock}};
 }
 
-// Typing into the name shows in the form only; when the edit ends the name is checked, stored
-// without its surrounding blanks, or refused, and the form shows the stored name again.
+// Typing into the name shows in the form and in the row the name the edit gives so far (the stored
+// one while the typed one cannot be taken); when the edit ends the name is checked, stored without
+// its surrounding blanks, or refused, and the form shows the stored name again.
 void tst_DataSourceDialog::renameKeyByKey()
 {
     QFETCH(QStringList, names);
@@ -208,6 +233,30 @@ void tst_DataSourceDialog::renameKeyByKey()
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{names.first(), steps.last().stored}));
 }
 
+// The row shows each name the typing gives; a typed name that cannot be taken turns the field red
+// while the row shows the stored one. A paste is typing too.
+void tst_DataSourceDialog::rowFollowsTheTypedName()
+{
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Orders", "Stock"}), nullptr);
+    sourceList(&dialog)->setCurrentRow(1);
+    QLineEdit* field = formLineEdit(&dialog, QStringLiteral("Data source"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Order"));
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Orders", "Order"}));
+    QVERIFY(!EditorDialogTesting::isWarned(field));
+    QTest::keyClicks(field, QStringLiteral("S"));
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Orders", "Stock"}));
+    QVERIFY(EditorDialogTesting::isWarned(field));
+    QApplication::clipboard()->setText(QStringLiteral(" EU "));
+    field->paste();
+    QCOMPARE(rowTexts(sourceList(&dialog)), (QStringList{"Orders", "OrderS EU"}));
+    QVERIFY(!EditorDialogTesting::isWarned(field));
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Orders", "Stock"}));
+
+    sourceList(&dialog)->setCurrentRow(0);
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Orders", "OrderS EU"}));
+}
+
 void tst_DataSourceDialog::nameEditEndsWithTheFocus_data()
 {
     QTest::addColumn<QString>("keys");
@@ -217,7 +266,8 @@ void tst_DataSourceDialog::nameEditEndsWithTheFocus_data()
     QTest::newRow("a new name with a blank") << "\bX " << "Data Source X";
 }
 
-// In the shown dialog the name is taken when the focus leaves its field for the list.
+// In the shown dialog the row follows the typed name, which is stored when the focus leaves its field
+// for the list.
 void tst_DataSourceDialog::nameEditEndsWithTheFocus()
 {
     QFETCH(QString, keys);
@@ -231,10 +281,11 @@ void tst_DataSourceDialog::nameEditEndsWithTheFocus()
     field->end(false);
     for (const QChar key : keys)
         pressNameKey(field, key);
-    QCOMPARE(sourceList(&dialog)->item(1)->text(), QStringLiteral("Data Source 1"));
+    QCOMPARE(sourceList(&dialog)->item(1)->text(), kept);
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", "Data Source 1"}));
     sourceList(&dialog)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(sourceList(&dialog)->item(1)->text(), kept);
-    QCOMPARE(field->text(), kept);
+    QTRY_COMPARE(field->text(), kept);
+    QCOMPARE(sourceList(&dialog)->item(1)->text(), kept);
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", kept}));
 }
 

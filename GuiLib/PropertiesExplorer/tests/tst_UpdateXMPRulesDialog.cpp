@@ -126,6 +126,7 @@ private slots:
     void addedNamesFillTheGaps();
     void rename_data();
     void rename();
+    void rowFollowsTheTypedName();
     void valueTypeShowsItsProperties_data();
     void valueTypeShowsItsProperties();
     void numberRuleKeepsItsLanguages();
@@ -203,6 +204,42 @@ void tst_UpdateXMPRulesDialog::rename()
     QStringList names{kept, "Rule B"};
     names.sort();
     QCOMPARE(rulesOf(dialog.rulesXml()).keys(), names);
+}
+
+// In the shown dialog the row shows each name the typing gives; a typed name that cannot be taken
+// turns the field red while the row shows the stored one, and is refused when the field is left.
+// Add takes the name the row shows before it names the new rule.
+void tst_UpdateXMPRulesDialog::rowFollowsTheTypedName()
+{
+    UpdateXMPRulesDialog dialog(namedRules({"Rule A", "Rule B"}), nullptr, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* field = MetadataFormTesting::rowOf(form(&dialog), QStringLiteral("Name")).editor->findChild<QLineEdit*>();
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Rule "));
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Rule ", "Rule B"}));
+    QTest::keyClicks(field, QStringLiteral("b"));
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Rule A", "Rule B"}));
+    QVERIFY(EditorDialogTesting::isWarned(field));
+    QTest::keyClicks(field, QStringLiteral("2"));
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Rule b2", "Rule B"}));
+    QVERIFY(!EditorDialogTesting::isWarned(field));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Rule A", "Rule B"}));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("Rule A"));
+    QCOMPARE(shown(&dialog, QStringLiteral("Name")), QStringLiteral("Rule A"));
+    QVERIFY(!EditorDialogTesting::isWarned(field));
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Update Rule 1"));
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Update Rule 1", "Rule B"}));
+    click(&dialog, "addButton");
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Update Rule 1", "Rule B", "Update Rule 2"}));
+    QCOMPARE(rulesOf(dialog.rulesXml()).keys(), (QStringList{"Rule B", "Update Rule 1", "Update Rule 2"}));
 }
 
 void tst_UpdateXMPRulesDialog::valueTypeShowsItsProperties_data()
