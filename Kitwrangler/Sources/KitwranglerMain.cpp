@@ -330,12 +330,12 @@ void KitwranglerMain::LearnMore()
         return;
     const QUrl address = WebPageAddress(packs.first().learnMoreUri);
     if (!address.isEmpty())
-        openUrlWithShell(this, address);
+        openUrlOrTell(this, address);
 }
 
 void KitwranglerMain::BrowseAllConfigurators()
 {
-    openUrlWithShell(this, QUrl(m_addresses.applicationsPage));
+    openUrlOrTell(this, QUrl(m_addresses.applicationsPage));
 }
 
 void KitwranglerMain::BrowseLocalFolder()
