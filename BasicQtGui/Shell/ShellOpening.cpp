@@ -18,15 +18,16 @@ void refuseProgram(const QString& target)
     qWarning().noquote() << "Not opening" << target << "with the shell: it would run as a program.";
 }
 
+// Gives the boxes' texts their translation context.
+class ShellOpening
+{
+    Q_DECLARE_TR_FUNCTIONS(ShellOpening)
+};
+
 bool isOpenableScheme(const QString& scheme)
 {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")
         || scheme == QLatin1String("file");
-}
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("ShellOpening", source);
 }
 
 } // namespace
@@ -74,11 +75,11 @@ bool openFileOrTell(QWidget* parent, const QFileInfo& file)
     const QFileInfo current(file.absoluteFilePath());
     const QString path = QDir::toNativeSeparators(current.absoluteFilePath());
     if (!current.exists())
-        tellNotOpened(parent, text("The file is not there:\n%1").arg(path));
+        tellNotOpened(parent, ShellOpening::tr("The file is not there:\n%1").arg(path));
     else if (isProgramFile(QFileInfo(current.canonicalFilePath())))
-        tellNotOpened(parent, text("The file is not opened, as it would run as a program:\n%1").arg(path));
+        tellNotOpened(parent, ShellOpening::tr("The file is not opened, as it would run as a program:\n%1").arg(path));
     else
-        tellNotOpened(parent, text("No program on this computer could open the file:\n%1").arg(path));
+        tellNotOpened(parent, ShellOpening::tr("No program on this computer could open the file:\n%1").arg(path));
     return false;
 }
 
@@ -88,16 +89,17 @@ bool openUrlOrTell(QWidget* parent, const QUrl& link)
         return true;
     const QString address = link.toString();
     if (link.isEmpty())
-        tellNotOpened(parent, text("There is no address to open."));
+        tellNotOpened(parent, ShellOpening::tr("There is no address to open."));
     else if (!isOpenableScheme(link.scheme()))
-        tellNotOpened(parent, text("The address is not opened: only web pages, e-mail addresses and files open "
-                                   "from here.\n%1").arg(address));
+        tellNotOpened(parent, ShellOpening::tr("The address is not opened: only web pages, e-mail addresses and "
+                                               "files open from here.\n%1")
+                                  .arg(address));
     else if (link.isLocalFile() && isProgramFile(QFileInfo(link.toLocalFile())))
-        tellNotOpened(parent, text("The file is not opened, as it would run as a program:\n%1").arg(address));
+        tellNotOpened(parent, ShellOpening::tr("The file is not opened, as it would run as a program:\n%1").arg(address));
     else if (link.scheme() == QLatin1String("http") || link.scheme() == QLatin1String("https"))
-        tellNotOpened(parent, text("No web browser on this computer could open the page:\n%1").arg(address));
+        tellNotOpened(parent, ShellOpening::tr("No web browser on this computer could open the page:\n%1").arg(address));
     else
-        tellNotOpened(parent, text("No program on this computer could open:\n%1").arg(address));
+        tellNotOpened(parent, ShellOpening::tr("No program on this computer could open:\n%1").arg(address));
     return false;
 }
 
@@ -106,7 +108,8 @@ void tellNotOpened(QWidget* parent, const QString& message)
     // A menu that asked is closed by now: the box belongs to the window the menu belongs to.
     while (parent && parent->windowType() == Qt::Popup)
         parent = parent->parentWidget();
-    QMessageBox box(QMessageBox::Warning, text("Warning"), message, QMessageBox::Ok, parent ? parent->window() : nullptr);
+    QMessageBox box(QMessageBox::Warning, ShellOpening::tr("Warning"), message, QMessageBox::Ok,
+                    parent ? parent->window() : nullptr);
     // Addresses and paths come from outside: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -121,6 +121,15 @@ QString gflShownLanguageFolder()
     return folders().shownFolder.isEmpty() ? DefaultFolderCode : folders().shownFolder;
 }
 
+QLocale gflInterfaceLocale()
+{
+    const QString code = folders().shownFolder;
+    // Folder codes are a language and a country, two letters each.
+    if (code.size() != 4)
+        return QLocale::system();
+    return QLocale(code.left(2) + QLatin1Char('_') + code.mid(2));
+}
+
 QDir gflStringsFolder(const QString& folderCode)
 {
     return QDir(absoluteRoot() + QLatin1Char('/') + folderCode + QStringLiteral("/Strings"));

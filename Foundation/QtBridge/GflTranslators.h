@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,10 @@ QString gflTranslationsRoot();
 // The folder code of the language the interface shows: the one whose Strings folder gave at least
 // one translation file gflInstallTranslators loaded; "enUS" (the built-in texts) when none did.
 QString gflShownLanguageFolder();
+
+// The locale that writes dates and numbers as the interface's language does: that of the folder
+// the interface's translations came from ("frFR" writes French), the system's when none did.
+QLocale gflInterfaceLocale();
 
 // The distinct names of all language folders; "English" is always among them.
 QStringList gflAvailableLanguages();

@@ -13,28 +13,29 @@ namespace TorvexSupportCommon {
 
 namespace {
 
-QString translated(const char* text)
+// Gives the messages their translation context, "TorvexSupportCommon::StorableText".
+class StorableText
 {
-    return QCoreApplication::translate("TorvexSupportCommon::StorableText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TorvexSupportCommon::StorableText)
+};
 
 QString holdsMessage(const QString& where, const QString& text, int at, int shownPosition)
 {
-    return translated("%1 holds the control character %2 at position %3, which cannot be stored.")
+    return StorableText::tr("%1 holds the control character %2 at position %3, which cannot be stored.")
         .arg(where, characterCode(text, at))
         .arg(shownPosition);
 }
 
 QString atOkMessage(const QString& holds)
 {
-    return holds + QLatin1Char(' ') + translated("Remove it, then press OK again.");
+    return holds + QLatin1Char(' ') + StorableText::tr("Remove it, then press OK again.");
 }
 
 // Why a typed change was not taken, shown at the field.
 void showRefusal(QWidget* field, const QString& text, int at)
 {
-    const QString message = holdsMessage(translated("The text"), text, at, at + 1) + QLatin1Char(' ')
-        + translated("The change was not taken.");
+    const QString message = holdsMessage(StorableText::tr("The text"), text, at, at + 1) + QLatin1Char(' ')
+        + StorableText::tr("The change was not taken.");
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
 }
 
