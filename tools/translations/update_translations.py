@@ -34,13 +34,14 @@ TRANSLATIONS = os.path.join(ROOT, "tests", "KitwranglerFixtures", "translations"
 GROUPS = {
     "Client": ["Client"],
     "GuiCommon": ["GuiLib", "BasicQtGui", "AboutLayer", "TorvexSupportCommon", "TorvexSupportUI",
-                  "NetworkViewLayer", "NetworkLib"],
+                  "NetworkViewLayer", "NetworkLib", "Resources/client/forms"],
     "Common": ["Foundation", "Mantlelib", "ClientLib", "XmlVocabulary", "ServiceBinding"],
 }
 # The built-in property templates whose texts go with GuiCommon.
 TEMPLATES = os.path.join(ROOT, "Resources", "client", "xml")
 NOT_CODE = {"tests", "TestSupport", "fuzz", "bench"}
-SOURCE_SUFFIXES = (".h", ".cpp")
+# Code, and the Qt Designer forms built in or loaded at run time.
+SOURCE_SUFFIXES = (".h", ".cpp", ".ui")
 LUPDATE_CANDIDATES = ["/usr/lib/qt6/bin/lupdate", "lupdate6", "lupdate"]
 
 

@@ -70,6 +70,42 @@
         <source>Single-line text with variables defined</source>
         <translation type="unfinished">Einzeiliger Text mit Variablen festgelegt</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify the left hand side of the condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify the comparison operator to be used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify the right hand side of the condititon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;Specify a value&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to see the list of available editors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Define inline value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Define single-line text with variable</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpAnonymousDlg</name>
@@ -2325,11 +2361,91 @@ This might result in loosing the current SQL statement.</source>
         <source>The statement</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sample jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure ODBC data sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validate SQL statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validate statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert text with variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Define variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample value</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SqlWizardWidget</name>
     <message>
         <source>Add or remove a condition line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operator precedence:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OR then AND    (A OR B) AND C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AND then OR    A OR (B AND C)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2810,6 +2926,125 @@ Select one or more types in the list of available types and press the Add button
     </message>
     <message>
         <source>The change was not taken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>metadataFieldEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show if parent is:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single-line text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hours and minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No/yes list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropdown list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data values:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi-line text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi-line text with variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values from dataset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values from database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default value:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single-line text with variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition with variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember last value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value is required:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read only:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display metadata field:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
