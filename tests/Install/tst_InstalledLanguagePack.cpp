@@ -3,13 +3,13 @@
 // chosen, the next start shows the main window in French: its menus, the filters tree, a job's card
 // and the jobs table's headers. A screenshot shows the French window with its File menu open.
 #include "Client/FiltersPane/FilterPane.h"
-#include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/tests/ClientRunSupport.h"
+#include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
@@ -214,7 +214,7 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     QCOMPARE(offered.menus, (QStringList{"File", "Edit", "View", "&Help"}));
     for (const char* english : {"Jobs", "All Jobs", "Alert Jobs", "Message Type"})
         QVERIFY2(offered.filters.contains(QLatin1String(english)), qPrintable(offered.filters.join(", ")));
-    QCOMPARE(offered.headers.value(Client09::StatusColumn), QStringLiteral("Status"));
+    QVERIFY2(offered.headers.contains(QStringLiteral("Status")), qPrintable(offered.headers.join(", ")));
     for (const char* english : {"Status:", "Alert", "Process"})
         QVERIFY2(offered.card.contains(QLatin1String(english)), qPrintable(offered.card.join(", ")));
 
@@ -228,9 +228,9 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     // The filters tree, the jobs table's headers and a job's card.
     for (const char* translated : {"Travaux", "Tous les travaux", "Travaux en alerte", "Type de message", "Tous les types"})
         QVERIFY2(french.filters.contains(QString::fromUtf8(translated)), qPrintable(french.filters.join(", ")));
-    QCOMPARE(french.headers.value(Client09::JobNameColumn), QStringLiteral("Nom du travail"));
-    QCOMPARE(french.headers.value(Client09::StatusColumn), QStringLiteral("Statut"));
-    QCOMPARE(french.headers.value(Client09::InitiatedColumn), QStringLiteral("Lancé"));
+    for (const char* translated : {"Nom du travail", "Statut", "Lancé", "Métadonnées"})
+        QVERIFY2(french.headers.contains(QString::fromUtf8(translated)), qPrintable(french.headers.join(", ")));
+    QVERIFY(!french.headers.contains(QStringLiteral("Status")));
     for (const char* translated : {"Statut :", "Alerte", "Verrouillé :", "Non", "Point de contrôle :", "Traiter"})
         QVERIFY2(french.card.contains(QString::fromUtf8(translated)), qPrintable(french.card.join(", ")));
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Français"));
