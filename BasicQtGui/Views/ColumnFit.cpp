@@ -98,9 +98,10 @@ public:
     ColumnFitter(QAbstractItemView* view, QHeaderView* header)
         : TextsWatcher(view, view)
         , m_header(header)
+        , m_headerViewport(header->viewport())
     {
         m_header->setStretchLastSection(true);
-        m_header->viewport()->installEventFilter(this);
+        m_headerViewport->installEventFilter(this);
         // A section shown or hidden changes which columns share the width.
         connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFitter::schedule);
         connect(m_header, &QHeaderView::sectionResized, this, [this] {
@@ -116,7 +117,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_header->viewport()) {
+        // Compared, never asked: the header may be going, its viewport's events still coming.
+        if (watched == m_headerViewport) {
             if (event->type() == QEvent::MouseButtonPress)
                 m_dragging = true;
             else if (event->type() == QEvent::MouseButtonRelease)
@@ -217,6 +219,7 @@ private:
     }
 
     QHeaderView* m_header;
+    QWidget* m_headerViewport;
     QList<int> m_widths;
     bool m_dragging = false;
 };
