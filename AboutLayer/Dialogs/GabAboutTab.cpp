@@ -139,7 +139,7 @@ void GabAboutTab::ShowCopyrights()
 
 void GabAboutTab::openLink(const QString& link)
 {
-    openUrlWithShell(this, QUrl(link));
+    openUrlOrTell(this, QUrl(link));
 }
 
 } // namespace AboutLayer

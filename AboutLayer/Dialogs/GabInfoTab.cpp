@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,8 @@ GabInfoTab::GabInfoTab(AboutClientInterface* client, QWidget* parent)
     m_text = new QTextEdit;
     m_text->setObjectName(QStringLiteral("supportText"));
     m_text->setReadOnly(true);
+    // One report line per line: a wrapped value reads as a line of its own.
+    m_text->setLineWrapMode(QTextEdit::NoWrap);
 
     auto* copy = new QPushButton(tr("Copy to Clipboard"));
     copy->setObjectName(QStringLiteral("copyToClipboard"));
@@ -51,7 +54,24 @@ void GabInfoTab::updateContents()
 void GabInfoTab::UpdateSupportInfo()
 {
     // The report holds names of files and processes: never read as markup.
-    m_text->setPlainText(QString::fromStdString(client()->supportInfo()));
+    const QString report = QString::fromStdString(client()->supportInfo());
+    alignLabelledValues(report);
+    m_text->setPlainText(report);
+}
+
+void GabInfoTab::alignLabelledValues(const QString& report)
+{
+    // A labelled line is "label:", a tab and the value: the first tab stop lies past the widest
+    // label, so every value starts in one column.
+    const QFontMetricsF metrics(m_text->font());
+    qreal widest = 0;
+    for (const QStringView line : QStringView(report).split(QLatin1Char('\n'))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0 && line.at(tab - 1) == QLatin1Char(':'))
+            widest = qMax(widest, metrics.horizontalAdvance(line.left(tab).toString()));
+    }
+    if (widest > 0)
+        m_text->setTabStopDistance(widest + metrics.horizontalAdvance(QStringLiteral("  ")));
 }
 
 void GabInfoTab::CopyToClipboardClicked(bool)

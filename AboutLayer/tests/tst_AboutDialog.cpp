@@ -14,13 +14,18 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using AboutLayer::GabAboutDialog;
@@ -75,6 +80,7 @@ private slots:
     void aboutTabRefreshesOnceWhenSelectedAgain();
     void startTabTwoOpensOnSupportInfo();
     void supportTextIsPlainAndCopied();
+    void supportLinesShowWholeWithTheirValuesInOneColumn();
     void viewCopyrightsOnlyWithNotices();
     void viewCopyrightsShowsTheNotices();
     void emptyAddressShowsTheCustomText();
@@ -208,6 +214,34 @@ void tst_AboutDialog::supportTextIsPlainAndCopied()
     QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QString::fromStdString(m_client->support));
 }
 
+void tst_AboutDialog::supportLinesShowWholeWithTheirValuesInOneColumn()
+{
+    m_client->support = "Application:\tKorvane TorvexClient 10, update 2\n"
+                        "BuildNumber:\t280346\n"
+                        "Operating System:\tDebian GNU/Linux 12 (bookworm), a long name of the system it runs on\n"
+                        "GlobalSystemFolder:\t/usr/lib/x86_64-linux-gnu/a/folder/deep/below/the/root\n"
+                        "Language:\tfrFR\n"
+                        "/etc/xdg/Korvane\t does not exist.\n";
+    GabAboutDialog dialog(m_client, nullptr);
+    dialog.selectStartTab(2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(supportText(&dialog), QString::fromStdString(m_client->support));
+
+    auto* text = child<QTextEdit>(&dialog, "supportText");
+    QTextDocument* document = text->document();
+    QSet<int> valueColumns;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable("wrapped: " + block.text()));
+        const int tab = block.text().indexOf('\t');
+        if (tab > 0 && block.text().at(tab - 1) == ':')
+            valueColumns.insert(qRound(block.layout()->lineAt(0).cursorToX(tab + 1)));
+    }
+    QCOMPARE(valueColumns.size(), 1);
+}
+
 void tst_AboutDialog::viewCopyrightsOnlyWithNotices()
 {
     m_client->copyrightLong.clear();
@@ -303,8 +337,19 @@ void tst_AboutDialog::linksOpenThroughTheShell()
     emit links->linkActivated(QStringLiteral("https://www.korvane.example/"));
     QCOMPARE(m_opener.targets, QStringList {"https://www.korvane.example/"});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not opening .*only web, mail and file links open"));
+    // A link that is not opened says so.
+    GuiTest::ModalDialogDriver driver;
+    QString told;
+    driver.onNextModal([&told](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        told = box ? box->text() : QString();
+        if (box)
+            box->accept();
+    });
     emit links->linkActivated(QStringLiteral("javascript:alert(1)"));
+    GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(m_opener.targets.size(), 1);
+    QVERIFY2(told.endsWith("\njavascript:alert(1)"), qPrintable(told));
 }
 
 void tst_AboutDialog::showAboutDialogAnswersAndTells_data()

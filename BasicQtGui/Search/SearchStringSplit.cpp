@@ -31,9 +31,9 @@ void takePhrases(const QStringList& parts, QStringList& phrases, QString& rest)
 
 QStringList splitSearchString(const QString& text)
 {
-    const QString apostrophe = separator("'");
-    const QString doubleQuote = separator("\"");
-    const QString blank = separator(" ");
+    const QString apostrophe = separator(QT_TRANSLATE_NOOP("SearchWidgetBase", "'"));
+    const QString doubleQuote = separator(QT_TRANSLATE_NOOP("SearchWidgetBase", "\""));
+    const QString blank = separator(QT_TRANSLATE_NOOP("SearchWidgetBase", " "));
 
     const QStringList apostropheParts = text.split(apostrophe);
     const QStringList doubleQuoteParts = text.split(doubleQuote);

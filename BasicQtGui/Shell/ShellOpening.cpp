@@ -3,10 +3,13 @@
 #include "BasicQtGui/Shell/ProgramFiles.h"
 #include "BasicQtGui/Shell/ShellOpener.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
@@ -14,6 +17,12 @@ void refuseProgram(const QString& target)
 {
     qWarning().noquote() << "Not opening" << target << "with the shell: it would run as a program.";
 }
+
+// Gives the boxes' texts their translation context.
+class ShellOpening
+{
+    Q_DECLARE_TR_FUNCTIONS(ShellOpening)
+};
 
 bool isOpenableScheme(const QString& scheme)
 {
@@ -37,13 +46,13 @@ bool openFileWithShell(QWidget* parent, const QFileInfo& file)
     return ShellOpener::current().open(parent, target);
 }
 
-void openUrlWithShell(QWidget* parent, const QUrl& link)
+bool openUrlWithShell(QWidget* parent, const QUrl& link)
 {
     if (link.isEmpty())
-        return;
+        return false;
     if (!isOpenableScheme(link.scheme())) {
         qWarning().noquote() << "Not opening" << link.toString() << "with the shell: only web, mail and file links open.";
-        return;
+        return false;
     }
     QString target = link.toString();
     if (link.isLocalFile()) {
@@ -51,10 +60,57 @@ void openUrlWithShell(QWidget* parent, const QUrl& link)
         const QFileInfo file(localPath);
         if (isProgramFile(file)) {
             refuseProgram(target);
-            return;
+            return false;
         }
         if (!localPath.isEmpty() && file.exists())
             target = QDir::toNativeSeparators(localPath);
     }
-    ShellOpener::current().open(parent, target);
+    return ShellOpener::current().open(parent, target);
+}
+
+bool openFileOrTell(QWidget* parent, const QFileInfo& file)
+{
+    if (openFileWithShell(parent, file))
+        return true;
+    const QFileInfo current(file.absoluteFilePath());
+    const QString path = QDir::toNativeSeparators(current.absoluteFilePath());
+    if (!current.exists())
+        tellNotOpened(parent, ShellOpening::tr("The file is not there:\n%1").arg(path));
+    else if (isProgramFile(QFileInfo(current.canonicalFilePath())))
+        tellNotOpened(parent, ShellOpening::tr("The file is not opened, as it would run as a program:\n%1").arg(path));
+    else
+        tellNotOpened(parent, ShellOpening::tr("No program on this computer could open the file:\n%1").arg(path));
+    return false;
+}
+
+bool openUrlOrTell(QWidget* parent, const QUrl& link)
+{
+    if (openUrlWithShell(parent, link))
+        return true;
+    const QString address = link.toString();
+    if (link.isEmpty())
+        tellNotOpened(parent, ShellOpening::tr("There is no address to open."));
+    else if (!isOpenableScheme(link.scheme()))
+        tellNotOpened(parent, ShellOpening::tr("The address is not opened: only web pages, e-mail addresses and "
+                                               "files open from here.\n%1")
+                                  .arg(address));
+    else if (link.isLocalFile() && isProgramFile(QFileInfo(link.toLocalFile())))
+        tellNotOpened(parent, ShellOpening::tr("The file is not opened, as it would run as a program:\n%1").arg(address));
+    else if (link.scheme() == QLatin1String("http") || link.scheme() == QLatin1String("https"))
+        tellNotOpened(parent, ShellOpening::tr("No web browser on this computer could open the page:\n%1").arg(address));
+    else
+        tellNotOpened(parent, ShellOpening::tr("No program on this computer could open:\n%1").arg(address));
+    return false;
+}
+
+void tellNotOpened(QWidget* parent, const QString& message)
+{
+    // A menu that asked is closed by now: the box belongs to the window the menu belongs to.
+    while (parent && parent->windowType() == Qt::Popup)
+        parent = parent->parentWidget();
+    QMessageBox box(QMessageBox::Warning, ShellOpening::tr("Warning"), message, QMessageBox::Ok,
+                    parent ? parent->window() : nullptr);
+    // Addresses and paths come from outside: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QFileInfo;
 class QUrl;
 class QWidget;
@@ -15,5 +17,13 @@ bool openFileWithShell(QWidget* parent, const QFileInfo& file);
 
 // Opens an http, https or mailto link, or a file link. A file link that names an existing file or
 // folder opens it by its native path; otherwise the link's text is handed on unchanged. An empty
-// link opens nothing; links of other schemes are refused.
-void openUrlWithShell(QWidget* parent, const QUrl& link);
+// link opens nothing; links of other schemes are refused. False when nothing opened it.
+bool openUrlWithShell(QWidget* parent, const QUrl& link);
+
+// As the two above, for what the user asked to open: when nothing opens it, a warning box (a child
+// of `parent`'s window) tells the user so and names what was to be opened. False then.
+bool openFileOrTell(QWidget* parent, const QFileInfo& file);
+bool openUrlOrTell(QWidget* parent, const QUrl& link);
+
+// The warning box of the two above, for callers that found nothing to open themselves.
+void tellNotOpened(QWidget* parent, const QString& text);

@@ -2,18 +2,53 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QSplitter;
+class QWidget;
 
-// Column widths that follow the texts a view of columns (a tree or a table) shows, so a cell is not
-// cut while the view has room: each visible column but the last takes the width of its widest text
-// (the cells of the rows in view and the header's title) and the last column stretches over the
-// rest. When the texts need more than the viewport's width, the widest columns give up room first,
-// down to the width of the others (never below their titles), so short texts stay whole. The widths follow the rows and the view's size (once
-// the event loop runs after a change) until a width changes other than by the fitting (the user
-// dragged a section, a saved header state was put back): from then on the widths are the user's.
+// Widths that follow the texts a view of columns (a tree or a table) or a list shows, so a cell is
+// not cut while there is room for it.
+//
+// The columns: each visible column but the last takes the width of its widest text (the cells of
+// the rows in view and the header's title) and the last column stretches over the rest. When the
+// texts need more than the viewport's width, the widest columns give up room first, down to the
+// width of the others (never below their titles), so short texts stay whole. The widths follow the
+// rows and the view's size (once the event loop runs after a change) until a width changes other
+// than by the fitting (the user dragged a section, a saved header state was put back): from then on
+// the widths are the user's.
+//
+// The view itself: as wide as its texts within bounds, or, in a horizontal splitter, its pane as
+// wide as they need while the other panes keep the widths they ask for.
 // Main thread.
 namespace ColumnFit {
 
-// `header` is the view's horizontal header. The fitting lives as long as the view.
+// `header` is the view's horizontal header. The fitting lives as long as the view. A view whose
+// header state is put back from the settings starts the fitting after it, unless the user had set
+// the widths (userSetWidths, kept beside the state): widths a fitting left are fitted again.
 void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header);
+
+// Whether the user set a column's width by hand (dragged or double-clicked a section's edge)
+// since a fitting began on the header.
+bool userSetWidths(const QHeaderView* header);
+
+// The header's property that holds userSetWidths.
+constexpr const char* UserSetWidthsProperty = "columnFitUserSetWidths";
+
+// The width the view needs to show its titles and the texts of its rows in view whole: its visible
+// columns' widest texts (a list's only column), its frame and room for its vertical scroll bar.
+int widthOfTexts(const QAbstractItemView* view);
+
+// Makes the view exactly as wide as widthOfTexts, but no narrower than `least` and no wider than
+// `most`, now.
+void setWidthToTexts(QAbstractItemView* view, int least, int most);
+
+// As setWidthToTexts, following the view's rows from now on. The fitting lives as long as the view.
+void keepWidthToTexts(QAbstractItemView* view, int least, int most);
+
+// Keeps `pane`, a pane of the horizontal `splitter` that holds `view`, as wide as the view's texts
+// need (widthOfTexts and what the pane holds beside the view), no narrower than the pane's
+// minimum, and no wider than leaves the other panes the widths they ask for; the pane after it (or
+// before it, for the last) gives or takes the difference. It follows the rows and the splitter's
+// size until the user drags a handle. The fitting lives as long as the splitter.
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view);
 
 } // namespace ColumnFit

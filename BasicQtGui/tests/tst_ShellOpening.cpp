@@ -118,7 +118,7 @@ void tst_ShellOpening::openFile()
     if (refused)
         QTest::ignoreMessage(QtWarningMsg, kRefusal);
 
-    openFileWithShell(nullptr, QFileInfo(path(name)));
+    QCOMPARE(openFileWithShell(nullptr, QFileInfo(path(name))), !expected.isEmpty());
 
     QCOMPARE(m_opener.targets, expected.isEmpty() ? QStringList() : QStringList { native(expected) });
 }
@@ -155,7 +155,8 @@ void tst_ShellOpening::openUrl()
     if (refused)
         QTest::ignoreMessage(QtWarningMsg, kRefusal);
 
-    openUrlWithShell(nullptr, link);
+    // True exactly when something was handed on (and the opener took it).
+    QCOMPARE(openUrlWithShell(nullptr, link), !expected.isEmpty());
 
     QCOMPARE(m_opener.targets, expected.isEmpty() ? QStringList() : QStringList { expected });
 }

@@ -1,5 +1,6 @@
 #include "Client/Connections/ConnectionDialog.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/Connections/ConnectInfoWidget.h"
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/ConnectionView.h"
@@ -147,6 +148,8 @@ void ConnectionDialog::buildLayout()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 100);
+    // The servers' names whole while the editor keeps its room, until the user drags the handle.
+    ColumnFit::fitSplitterPaneToTexts(splitter, left, m_list);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);

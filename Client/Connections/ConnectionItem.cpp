@@ -66,16 +66,17 @@ QString ConnectionItem::toolTipText() const
     // The document escapes every text it is given, so names and status from a server stay text.
     QTextDocument document;
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Connected to:  ") + m_info.serverName(), QTextCharFormat());
+    cursor.insertText(tr("Connected to:  %1").arg(m_info.serverName()), QTextCharFormat());
     QTextCharFormat italic;
     italic.setFontItalic(true);
-    cursor.insertText(QStringLiteral("\n\nAddress:  %1\nPort:  %2\nUser name:  %3\nUser role:  %4")
-                          .arg(m_info.host(), QString::number(m_info.port()), m_info.userName(),
-                               ConnectionInfo::roleName(m_info.userRole())),
+    cursor.insertText(QStringLiteral("\n\n")
+                          + tr("Address:  %1\nPort:  %2\nUser name:  %3\nUser role:  %4")
+                                .arg(m_info.host(), QString::number(m_info.port()), m_info.userName(),
+                                     ConnectionInfo::roleName(m_info.userRole())),
                       italic);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    cursor.insertText(QStringLiteral("\n\nSTATUS:  ") + m_info.statusText(), bold);
+    cursor.insertText(QStringLiteral("\n\n") + tr("STATUS:  %1").arg(m_info.statusText()), bold);
     return document.toHtml();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ConnectionInfo.h"
 
+#include <QCoreApplication>
 #include <QTreeWidgetItem>
 
 class QTreeWidget;
@@ -13,6 +14,8 @@ namespace Client09 {
 // the connection to the engine: the list removes it when the user removes the row. Main thread.
 class ConnectionItem : public QTreeWidgetItem
 {
+    Q_DECLARE_TR_FUNCTIONS(Client09::ConnectionItem)
+
 public:
     ConnectionItem(QTreeWidget* list, const ConnectionInfo& info);
 

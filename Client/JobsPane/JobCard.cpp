@@ -174,6 +174,24 @@ void JobCard::setGeometry(const QRect& rect, BaseCard* model)
     compactPairs();
     updateMissingInfoIcon();
     BaseCard::setGeometry(rect, model);
+    fitLabels();
+}
+
+void JobCard::fitLabels()
+{
+    const QFont& font = textFont();
+    for (int n = 0; n < kColumns; n += 2) {
+        TextColumn* label = m_columns[n];
+        TextColumn* value = m_columns[n + 1];
+        if (!label->isVisible())
+            continue;
+        const float taken = qMin(float(label->widestLineWidth(font)) + 1 - label->width(), value->width());
+        if (taken <= 0)
+            continue;
+        label->setWidth(label->width() + taken);
+        value->setPosition(value->x() + taken, value->y());
+        value->setWidth(value->width() - taken);
+    }
 }
 
 float JobCard::valueWidening(float standardWidth) const

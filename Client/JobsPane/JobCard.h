@@ -97,6 +97,9 @@ private:
     // pair that fits and the buttons, shared out, at most doubling them. The metadata pair counts
     // only while the card reserves it.
     float valueWidening(float standardWidth) const;
+    // A label longer than the label width (a language's longer words) takes what it lacks from its
+    // value, whose right edge stays.
+    void fitLabels();
     void updateMissingInfoIcon();
     bool linesLeftOut() const;
     void updateButtons(const JobInfo09& job, bool withButtons);

@@ -8,28 +8,30 @@
 namespace Client09 {
 namespace {
 
-QString paneText(const char* text)
+// The boxes' titles, in the pane's translation context.
+QString warningTitle()
 {
-    return QCoreApplication::translate("Client09::JobsPane", text);
+    return QCoreApplication::translate("Client09::JobsPane", "Warning");
 }
 
 } // namespace
 
 void warnAboutJobs(QWidget* parent, const QString& text)
 {
-    showPlainMessage(parent, QMessageBox::Warning, paneText("Warning"), text);
+    showPlainMessage(parent, QMessageBox::Warning, warningTitle(), text);
 }
 
 bool confirmForJobs(QWidget* parent, const QString& text)
 {
     const auto buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    return showPlainMessage(parent, QMessageBox::Warning, paneText("Warning"), text, buttons) == QMessageBox::Ok;
+    return showPlainMessage(parent, QMessageBox::Warning, warningTitle(), text, buttons) == QMessageBox::Ok;
 }
 
 bool askAboutJob(QWidget* parent, const QString& text)
 {
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
-    return showPlainMessage(parent, QMessageBox::Question, paneText("Question"), text, buttons) == QMessageBox::Yes;
+    const QString title = QCoreApplication::translate("Client09::JobsPane", "Question");
+    return showPlainMessage(parent, QMessageBox::Question, title, text, buttons) == QMessageBox::Yes;
 }
 
 void reportJobError(QWidget* parent, const QString& text)

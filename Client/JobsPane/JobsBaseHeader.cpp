@@ -1,5 +1,6 @@
 #include "Client/JobsPane/JobsBaseHeader.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/JobsPane/JobFields.h"
 #include "Client/JobsPane/JobModel.h"
 
@@ -30,6 +31,11 @@ JobsBaseHeader::JobsBaseHeader(Qt::Orientation orientation, QWidget* view)
 QString JobsBaseHeader::headerStateKey()
 {
     return QStringLiteral("JobsPane/Headers/State");
+}
+
+QString JobsBaseHeader::widthsSetByUserKey()
+{
+    return QStringLiteral("JobsPane/Headers/WidthsSetByUser");
 }
 
 QString JobsBaseHeader::shownColumnKey(const QString& columnKey)
@@ -100,6 +106,12 @@ void JobsBaseHeader::setupColumns(QAbstractItemModel* model)
         // Job names are the longest texts and what users read first; a saved state still wins.
         resizeSection(JobNameColumn, 5 * defaultSectionSize() / 2);
         restoreHeaderState();
+        // Columns as wide as their texts, the last taking what is left, until the user sets widths.
+        m_widthsSetByUser = QSettings().value(widthsSetByUserKey(), false).toBool();
+        if (auto* view = qobject_cast<QAbstractItemView*>(m_view); view && !m_widthsSetByUser && !m_fitting) {
+            ColumnFit::fitColumnsToTexts(view, this);
+            m_fitting = true;
+        }
     }
     connect(m_resetAction, &QAction::triggered, this, &JobsBaseHeader::ResetColOrderClick);
 }
@@ -127,7 +139,9 @@ void JobsBaseHeader::contextMenuEvent(QContextMenuEvent* event)
 
 void JobsBaseHeader::saveHeaderState() const
 {
-    QSettings().setValue(headerStateKey(), saveState());
+    QSettings settings;
+    settings.setValue(headerStateKey(), saveState());
+    settings.setValue(widthsSetByUserKey(), m_widthsSetByUser || ColumnFit::userSetWidths(this));
 }
 
 void JobsBaseHeader::restoreHeaderState()

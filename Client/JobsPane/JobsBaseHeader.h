@@ -14,6 +14,8 @@ namespace Client09 {
 // Columns"); "Job Name" can be neither hidden nor grouped. The choices live in the user's settings
 // under the untranslated column names (see the key functions below); the header's own state (order,
 // widths, sort indicator) is saved by the view when it goes and restored when the columns are set up.
+// The columns are as wide as their texts (ColumnFit) until the user sets a width, which is kept from
+// then on, across sessions too.
 //
 // The view calls setupColumns once its model is set, then buildMenus. Main thread.
 class JobsBaseHeader : public QHeaderView
@@ -25,6 +27,8 @@ public:
 
     // Settings keys.
     static QString headerStateKey();
+    // Whether the saved widths are the user's (not a fitting's).
+    static QString widthsSetByUserKey();
     static QString shownColumnKey(const QString& columnKey);
     static QString groupColumnKey(const QString& columnKey);
     static QString groupModeKey();
@@ -81,6 +85,8 @@ private:
     QAction* m_resetAction = nullptr;
     QStringList m_columnKeys;
     QWidget* m_view;
+    bool m_widthsSetByUser = false;
+    bool m_fitting = false;
 };
 
 } // namespace Client09

@@ -1,5 +1,6 @@
 #include "Client/MessagesPane/MsgTableView.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/MessagesPane/MessageFilterModel.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LineEditDelegate.h"
@@ -18,6 +19,8 @@ namespace {
 
 const QString kHeaderStateKey = QStringLiteral("Messages/Header/State");
 const QString kHeaderHistoryKey = QStringLiteral("Messages/Header/History");
+// Whether the saved widths are the user's (not a fitting's).
+const QString kWidthsSetByUserKey = QStringLiteral("Messages/Header/WidthsSetByUser");
 constexpr int kRowHeight = 16;
 
 } // namespace
@@ -51,6 +54,7 @@ MsgTableView::~MsgTableView()
     QSettings settings;
     settings.setValue(kHeaderStateKey, m_header->QHeaderView::saveState());
     settings.setValue(kHeaderHistoryKey, m_header->saveState());
+    settings.setValue(kWidthsSetByUserKey, m_widthsSetByUser || ColumnFit::userSetWidths(m_header));
 }
 
 void MsgTableView::restoreHeaderState()
@@ -63,6 +67,12 @@ void MsgTableView::restoreHeaderState()
     const QString history = settings.value(kHeaderHistoryKey).toString();
     if (!history.isEmpty())
         m_header->restoreState(history);
+    // Columns as wide as their texts, the last taking what is left, until the user sets widths.
+    m_widthsSetByUser = settings.value(kWidthsSetByUserKey, false).toBool();
+    if (!m_widthsSetByUser && !m_fitting) {
+        ColumnFit::fitColumnsToTexts(this, m_header);
+        m_fitting = true;
+    }
 }
 
 void MsgTableView::setWrapAround(bool wrap)

@@ -13,7 +13,9 @@ namespace Client09 {
 // sorted by time (newest first) at start. Ctrl+C copies the current cell; with no rows it draws
 // the proxy's empty-view text. The header's state and its filter texts and histories are stored
 // under "Messages/Header/State" and "Messages/Header/History" when the view goes and read back by
-// restoreHeaderState; a stored value that cannot be read leaves the defaults. Main thread.
+// restoreHeaderState; a stored value that cannot be read leaves the defaults. From then on the
+// columns are as wide as their texts (ColumnFit) until the user sets a width, which is kept, across
+// sessions too ("Messages/Header/WidthsSetByUser"). Main thread.
 class MsgTableView : public QTableView
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ protected:
 private:
     GuiLib::FilterHeaderView* m_header;
     bool m_wrap = false;
+    bool m_widthsSetByUser = false;
+    bool m_fitting = false;
 };
 
 } // namespace Client09

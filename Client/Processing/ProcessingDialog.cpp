@@ -50,9 +50,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 ProcessingDialog::ProcessingDialog(JobsPane* pane, QWidget* parent)
     : QDialog(parent)
     , m_pane(pane)
-    // Fixed English captions.
-    , m_jobInfoCaption(caption(QStringLiteral("Job Info:"), this))
-    , m_jobTicketCaption(caption(QStringLiteral("Job Ticket:"), this))
+    , m_jobInfoCaption(caption(tr("Job Info:"), this))
+    , m_jobTicketCaption(caption(tr("Job Ticket:"), this))
     , m_card(new JobCardLabel(this))
     , m_previous(navigationButton(QStringLiteral(":/PxClient/Images/img_left.png"), tr("Move to previous job"),
           QStringLiteral("PreviousJobButton"), this))

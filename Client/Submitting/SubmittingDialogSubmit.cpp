@@ -86,7 +86,7 @@ bool SubmittingDialog::jobFolderJob(const SubmitPointRecord& point, QList<JobInf
     const QString privateFolder = JobFolder::privateFolder(applicationDataPath());
     const QString folder = JobFolder::create(privateFolder);
     if (folder.isEmpty()) {
-        showCantSubmit(QStringLiteral("Failed to create a job folder in %1")
+        showCantSubmit(tr("Failed to create a job folder in %1")
                            .arg(privateFolder.isEmpty() ? applicationDataPath() : privateFolder));
         return false;
     }
@@ -94,7 +94,7 @@ bool SubmittingDialog::jobFolderJob(const SubmitPointRecord& point, QList<JobInf
     if (!JobFolder::copyInto(folder, m_files, &failed)) {
         // Copies made so far go with the folder; no original is touched.
         JobFolder::remove(folder);
-        showCantSubmit(QStringLiteral("Failed to copy %1 to %2").arg(failed, folder));
+        showCantSubmit(tr("Failed to copy %1 to %2").arg(failed, folder));
         return false;
     }
     TransferedFile* file = newUpload(folder);
@@ -112,8 +112,8 @@ bool SubmittingDialog::jobFolderJob(const SubmitPointRecord& point, QList<JobInf
 
 void SubmittingDialog::showCantSubmit(const QString& text)
 {
-    // Fixed English texts; the paths in them are shown as they are.
-    showPlainMessage(this, QMessageBox::Critical, QStringLiteral("Can't submit job"), text);
+    // The paths in the texts are shown as they are.
+    showPlainMessage(this, QMessageBox::Critical, tr("Can't submit job"), text);
 }
 
 } // namespace Client09

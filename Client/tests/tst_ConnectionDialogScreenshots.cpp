@@ -29,6 +29,8 @@ private slots:
     }
 
     void dialogWithThreeStates();
+    void longNamesShowWhole_data();
+    void longNamesShowWhole();
     void refusedPassword();
 };
 
@@ -65,6 +67,39 @@ void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
         QTest::qWait(1200);
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text(), QStringLiteral("Connected"));
         GUITEST_SCREENSHOT(&dialog, "connections-dialog");
+    }
+    ClientLib09::ServerProxy::destroyInstance();
+}
+
+void tst_ConnectionDialogScreenshots::longNamesShowWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("opened") << 0;
+    QTest::newRow("widened") << 1000;
+}
+
+// A server name longer than the list's least width shows whole while the editor has room.
+void tst_ConnectionDialogScreenshots::longNamesShowWhole()
+{
+    QFETCH(int, width);
+    ConnectionsTest::Bench bench;
+    QSettings().clear();
+    auto* engine = new ClientLib09::FakeServerProxy;
+    ClientLib09::ServerProxy::install(engine);
+    {
+        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        Client09::ConnectionView& list = *dialog.connectionView();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (width > 0)
+            dialog.resize(width, dialog.height());
+        QVERIFY(ConnectionsTest::waitForRestore(list));
+        ConnectionInfo& info = list.connectionItem(0)->info();
+        info.setServerName(QStringLiteral("prepress-server-building-2"));
+        info.applySettings();
+        list.setCurrentItem(list.topLevelItem(0));
+        QTest::qWait(1200);
+        GUITEST_SCREENSHOT(&dialog, QStringLiteral("connections-dialog-long-name-%1").arg(width > 0 ? "widened" : "opened"));
     }
     ClientLib09::ServerProxy::destroyInstance();
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,6 +70,7 @@ private slots:
     void jobNameCanNeitherBeHiddenNorGrouped();
     void hiddenColumnStaysHiddenAfterRestart();
     void stateThatDoesNotRestoreLeavesTheDefaults();
+    void widthsFollowTheTextsUntilTheUserSetsThem();
     void groupingFromTheTableOpensTheGroupedView();
     void syncMenuReadsTheSettingsAgain();
     void resetOrderingRestoresModelOrder();
@@ -149,6 +151,51 @@ void tst_JobsTableView::hiddenColumnStaysHiddenAfterRestart()
     Table table;
     QVERIFY(table.header().isSectionHidden(UserColumn));
     QVERIFY(!table.header().isSectionHidden(SizeColumn));
+}
+
+void tst_JobsTableView::widthsFollowTheTextsUntilTheUserSetsThem()
+{
+    JobInfo09 job = serverJob(JobsTest::kFirst, "a", JobStatusSubmitted);
+    job.initiated = QStringLiteral("4 Mar 2026 05:17:07");
+    const auto wideEnough = [](Table& table) {
+        const QAbstractItemView& view = table.view;
+        return table.header().sectionSize(InitiatedColumn) >= view.sizeHintForColumn(InitiatedColumn);
+    };
+    int dragged = 0;
+    {
+        // A session that saved the widths before any job came.
+        Table table;
+        table.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    }
+    {
+        Table table;
+        table.jobs.addJobs({job});
+        table.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+        QTRY_VERIFY(wideEnough(table));
+        // The user drags the edge of "Initiated" to the left.
+        QHeaderView& header = table.header();
+        const int edge = header.sectionViewportPosition(InitiatedColumn) + header.sectionSize(InitiatedColumn) - 1;
+        const int y = header.height() / 2;
+        QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(edge - 60, y), header.viewport()->mapToGlobal(QPointF(edge - 60, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header.viewport(), &move);
+        QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(edge - 60, y));
+        dragged = header.sectionSize(InitiatedColumn);
+        QVERIFY(!wideEnough(table));
+        QTest::qWait(50);
+        QCOMPARE(header.sectionSize(InitiatedColumn), dragged);
+    }
+    QVERIFY(QSettings().value(QStringLiteral("JobsPane/Headers/WidthsSetByUser")).toBool());
+    // The next session keeps the user's width.
+    Table table;
+    table.jobs.addJobs({job});
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QTest::qWait(50);
+    QCOMPARE(table.header().sectionSize(InitiatedColumn), dragged);
 }
 
 void tst_JobsTableView::stateThatDoesNotRestoreLeavesTheDefaults()

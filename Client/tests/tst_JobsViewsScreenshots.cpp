@@ -57,6 +57,24 @@ QList<JobInfo09> fiveHundredJobs()
     return jobs;
 }
 
+// Jobs as the demo server names them: long dates, the server's and the submit points' names.
+QList<JobInfo09> demoJobs()
+{
+    QList<JobInfo09> jobs;
+    for (int i = 1; i <= 30; ++i) {
+        const int status = i % 3 ? int(JobStatusAlert) : int(JobStatusSubmitted);
+        JobInfo09 job = JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("J%1").arg(i, 4, 10, QLatin1Char('0')), status);
+        job.name = QStringLiteral("job%1.pdf").arg(i);
+        job.serverName = QStringLiteral("Torvex Demo Server");
+        job.userName = QStringLiteral("Administrator");
+        job.submittedTo = QStringLiteral("Submit point %1").arg(i % 6 + 1);
+        job.initiated = QStringLiteral("4 Mar 2026 05:%1:07").arg(i + 10);
+        job.metadataXml = QStringLiteral("<Metadata/>");
+        jobs << job;
+    }
+    return jobs;
+}
+
 } // namespace
 
 class tst_JobsViewsScreenshots : public QObject
@@ -70,6 +88,7 @@ private slots:
 
     void tableWithAlertRows();
     void groupedByStatus();
+    void tableAtFirstSight();
 };
 
 void tst_JobsViewsScreenshots::initTestCase()
@@ -129,6 +148,33 @@ void tst_JobsViewsScreenshots::groupedByStatus()
         view.setExpanded(group, group.data(GroupKeyRole).toString() == QLatin1String("Status:Alert"));
     }
     GUITEST_SCREENSHOT(&view, "grouped-by-status");
+}
+
+// The table as a user first sees it, the widths left by an earlier session before any job had come:
+// the demo's dates and names show whole while the last column has room.
+void tst_JobsViewsScreenshots::tableAtFirstSight()
+{
+    {
+        JobModel jobs;
+        JobTableFilterModel proxy;
+        JobsViewsTest::setUpProxy(proxy, &jobs);
+        JobsTableView earlier;
+        earlier.setJobsModel(&proxy);
+        earlier.resize(1100, 420);
+        earlier.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier));
+    }
+    JobModel jobs;
+    JobTableFilterModel proxy;
+    JobsViewsTest::setUpProxy(proxy, &jobs);
+    JobsTableView view;
+    view.setJobsModel(&proxy);
+    jobs.addJobs(demoJobs());
+    view.resize(1100, 420);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(&view, "table-at-first-sight");
 }
 
 QTEST_MAIN(tst_JobsViewsScreenshots)

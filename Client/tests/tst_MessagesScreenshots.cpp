@@ -36,6 +36,7 @@ private slots:
     void wideCardsShowTheirTextsWhole_data();
     void wideCardsShowTheirTextsWhole();
     void tableWithColumnFilters();
+    void tableAtFirstSight();
 };
 
 void tst_MessagesScreenshots::initTestCase()
@@ -145,6 +146,32 @@ void tst_MessagesScreenshots::tableWithColumnFilters()
     QVERIFY(QTest::qWaitForWindowExposed(flows->view()->window()));
     GUITEST_SCREENSHOT(&pane, "flow-filter-values-open");
     flows->hidePopup();
+}
+
+// The table as a user first sees it, the widths left by an earlier session before any message had
+// come: times and server names written out as the demo server writes them show whole while the
+// message column has room.
+void tst_MessagesScreenshots::tableAtFirstSight()
+{
+    {
+        MessagePane earlier(nullptr);
+        earlier.applyTableView();
+        earlier.resize(1300, 420);
+        earlier.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier));
+    }
+    QList<LogRecord> records = MessagesTest::sampleMessages(1, QStringLiteral("Torvex Demo Server"), 12);
+    for (LogRecord& record : records)
+        record.time = QStringLiteral("4 Mar 2026 05:%1:06").arg(record.id + 10);
+    static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance())->setLogRecords(1, records);
+    MessagePane pane(nullptr);
+    pane.applyTableView();
+    pane.resize(1300, 420);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(&pane, "table-at-first-sight");
 }
 
 QTEST_MAIN(tst_MessagesScreenshots)

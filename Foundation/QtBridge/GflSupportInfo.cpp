@@ -178,9 +178,8 @@ void GflSupportInfo::appendSystemInfo(GString& text)
 
 void GflSupportInfo::appendEnvironmentBlock(GString& text)
 {
-    GString language;
-    GStringTableRegistry::currentLanguage(language);
-    appendLine(text, "Language:", language);
+    // The language the interface shows (its translations'), which the string tables do not follow.
+    appendLine(text, "Language:", gflToGString(gflShownLanguageFolder()));
 #ifdef Q_OS_WIN
     appendLine(text, "Encoding:", GString(GPlatformEncoding::defaultEncoding()->name().c_str()));
 #else
@@ -274,6 +273,11 @@ void GflSupportInfo::appendFolderListing(GString& text, const GPathName& folder,
     appendRepeated(text, '-', depth);
     text.append(depth == 0 ? nativeForm(folder) : name);
     text.append(GString("\t"));
+    // A folder the program would read but that is not there is named as missing, not as empty.
+    if (depth == 0 && !GFileUtils::folderExists(folder)) {
+        text.append(GString(" does not exist.\n"));
+        return;
+    }
     if (depth == limit) {
         int count = 0;
         std::int64_t total = 0;

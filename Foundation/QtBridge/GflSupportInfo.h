@@ -6,7 +6,7 @@
 class GPathName;
 
 // The plain-text support report: the product's identity and version, and unless brief the machine,
-// the language and encoding, the installed languages (string tables and interface translations),
+// the language the interface shows and the encoding, the installed languages (string tables and interface translations),
 // the special folders and listings of the program, help and preference files. On Windows the help
 // and preference folders are "Help" beside the program folder and the "Korvane Prefs Folder"s;
 // elsewhere they are the folders the program reads: the translations root (help pages lie in its
@@ -30,6 +30,7 @@ public:
 
     // A folder's listing, files and sub-folders up to the depth limit; at the limit (or for the
     // unlisted folders "Resources" and "KorvaneDebug") only the count and total size of its files.
+    // A folder listed at the top that does not exist is said not to.
     void appendFolderListing(GString& text, const GPathName& folder, int depth, int depthLimit);
     // Modification date and time (UTC), size right-aligned in 10 places, name.
     static void appendFileLine(GString& text, const GPathName& file, int depth);

@@ -19,6 +19,7 @@ struct TranslationFolders
     QString root;
     QString docs;
     QString fallbackDocs;
+    QString shownFolder;
 };
 
 TranslationFolders& folders()
@@ -98,14 +99,14 @@ QString fallbackDocsFolder(const QString& docs)
     return fallback;
 }
 
-void installTranslator(const QString& path)
+// Whether the file loaded; one that cannot be loaded is installed all the same and translates nothing.
+bool installTranslator(const QString& path)
 {
     auto translator = std::make_unique<QTranslator>();
-    // A file that cannot be loaded is installed all the same and translates nothing.
     const bool loaded = translator->load(path);
-    Q_UNUSED(loaded);
     QCoreApplication::installTranslator(translator.get());
     installedTranslators().push_back(std::move(translator));
+    return loaded;
 }
 
 } // namespace
@@ -113,6 +114,20 @@ void installTranslator(const QString& path)
 QString gflTranslationsRoot()
 {
     return folders().root.isEmpty() ? QString() : absoluteRoot();
+}
+
+QString gflShownLanguageFolder()
+{
+    return folders().shownFolder.isEmpty() ? DefaultFolderCode : folders().shownFolder;
+}
+
+QLocale gflInterfaceLocale()
+{
+    const QString code = folders().shownFolder;
+    // Folder codes are a language and a country, two letters each.
+    if (code.size() != 4)
+        return QLocale::system();
+    return QLocale(code.left(2) + QLatin1Char('_') + code.mid(2));
 }
 
 QDir gflStringsFolder(const QString& folderCode)
@@ -187,11 +202,14 @@ void gflInstallTranslators(const QString& applicationName, const QString& majorV
     folders().docs = absoluteRoot() + QLatin1Char('/') + folderCode + QStringLiteral("/Docs");
     folders().fallbackDocs = fallbackDocsFolder(folders().docs);
 
-    const QDir strings = gflStringsFolder(gflLanguageFolder(languageInEffect));
+    const QString stringsCode = gflLanguageFolder(languageInEffect);
+    const QDir strings = gflStringsFolder(stringsCode);
     if (!strings.exists())
         return;
-    for (const QString& file : filesOf(strings, QStringList(QStringLiteral("qt_*.qm")) + patterns))
-        installTranslator(strings.absoluteFilePath(file));
+    for (const QString& file : filesOf(strings, QStringList(QStringLiteral("qt_*.qm")) + patterns)) {
+        if (installTranslator(strings.absoluteFilePath(file)))
+            folders().shownFolder = stringsCode;
+    }
 }
 
 QFileInfo gflFindDocFile(const QString& fileName)
@@ -200,4 +218,14 @@ QFileInfo gflFindDocFile(const QString& fileName)
     if (inLanguage.exists())
         return inLanguage;
     return QFileInfo(QDir(folders().fallbackDocs).filePath(fileName));
+}
+
+QStringList gflDocumentationFolders()
+{
+    QStringList searched;
+    for (const QString& folder : {folders().docs, folders().fallbackDocs}) {
+        if (!folder.isEmpty() && !searched.contains(folder))
+            searched.append(folder);
+    }
+    return searched;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,14 @@ void gflInstallTranslators(const QString& applicationName, const QString& majorV
 // The translations root gflInstallTranslators set, as an absolute path; empty before it ran.
 QString gflTranslationsRoot();
 
+// The folder code of the language the interface shows: the one whose Strings folder gave at least
+// one translation file gflInstallTranslators loaded; "enUS" (the built-in texts) when none did.
+QString gflShownLanguageFolder();
+
+// The locale that writes dates and numbers as the interface's language does: that of the folder
+// the interface's translations came from ("frFR" writes French), the system's when none did.
+QLocale gflInterfaceLocale();
+
 // The distinct names of all language folders; "English" is always among them.
 QStringList gflAvailableLanguages();
 
@@ -41,3 +50,7 @@ QDir gflStringsFolder(const QString& folderCode);
 // The file of that name in the documentation folder of the language in effect when it exists there,
 // else the one in the fallback documentation folder (which need not exist).
 QFileInfo gflFindDocFile(const QString& fileName);
+
+// The folders gflFindDocFile looks in, in its order, each once (absolute paths; none before
+// gflInstallTranslators ran).
+QStringList gflDocumentationFolders();

@@ -191,11 +191,14 @@ private slots:
         QCOMPARE(listing(*gflSupportInfo(), root, 3), native(root) + "\t contains 1 files, size = 4\n");
     }
 
-    void missingFolderHasOnlyItsPathLine()
+    void missingFolderIsSaidToBeMissing()
     {
         QTemporaryDir dir;
         const QString missing = dir.filePath("Help");
-        QCOMPARE(listing(*gflSupportInfo(), missing, 3), native(missing) + "\t\n");
+        QCOMPARE(listing(*gflSupportInfo(), missing, 3), native(missing) + "\t does not exist.\n");
+        QCOMPARE(listing(*gflSupportInfo(), missing, 0), native(missing) + "\t does not exist.\n");
+        // An empty folder is there, and says so.
+        QVERIFY(QDir().mkpath(missing));
         QCOMPARE(listing(*gflSupportInfo(), missing, 0), native(missing) + "\t contains no files.\n");
     }
 
@@ -304,11 +307,34 @@ private slots:
         const QStringList head = {gflTranslationsRoot() + "\t", "-frFR\t"};
         // Sub-folders in directory order.
         QVERIFY2(help == head + docs + strings || help == head + strings + docs, qPrintable(help.join('\n')));
-        // The settings files' folders, which the program reads, instead of the prefs folders it does not.
-        QCOMPARE(listingIn(report, "System Prefs Files").value(0), settingsFolder(QSettings::SystemScope) + "\t");
+        // The settings files' folders, which the program reads, instead of the prefs folders it does
+        // not; the system's is not there in the sandbox, and the report says so.
+        QVERIFY(!QFileInfo::exists(settingsFolder(QSettings::SystemScope)));
+        QCOMPARE(listingIn(report, "System Prefs Files"),
+                 QStringList{settingsFolder(QSettings::SystemScope) + "\t does not exist."});
         QCOMPARE(listingIn(report, "User Prefs Files").value(0), settingsFolder(QSettings::UserScope) + "\t");
         QVERIFY(!report.contains("Prefs Folder"));
         QVERIFY(!report.contains("/Help\t"));
+        // Translations of the chosen language were not installed: the interface shows English.
+        QCOMPARE(valuesOf(report, "Language:\t"), QStringList({"enUS"}));
+    }
+
+    // Runs after every other: it installs German translators for good.
+    void reportGivesTheLanguageTheInterfaceShows()
+    {
+        QTemporaryDir common;
+        QVERIFY(common.isValid());
+        const QString strings = common.path() + "/Korvane/TorvexClient/10/deDE/Strings";
+        QVERIFY(QDir().mkpath(strings));
+        QVERIFY(QFile::copy(QStringLiteral(TRANSLATION_FIXTURES "/Common_deDE.qm"), strings + "/Common_deDE.qm"));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(common.path()));
+        QString inEffect;
+        gflInstallTranslators("TorvexClient", "10", "Deutsch", {"Common*.qm"}, false, QString(), inEffect);
+        QCOMPARE(inEffect, QStringLiteral("Deutsch"));
+
+        GString text;
+        gflSupportInfo()->getSupportInfo(text, nullptr, false);
+        QCOMPARE(valuesOf(qt(text), "Language:\t"), QStringList({"deDE"}));
     }
 #endif
 };

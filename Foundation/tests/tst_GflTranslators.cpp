@@ -74,7 +74,12 @@ private slots:
 
     void laterFilesWinAndOnlyMatchingFilesAreInstalled()
     {
+        // Before any translation: the built-in English, written as the system writes.
+        QCOMPARE(gflShownLanguageFolder(), QStringLiteral("enUS"));
+        QCOMPARE(gflInterfaceLocale(), QLocale::system());
         QCOMPARE(install(QStringLiteral("Deutsch")), QStringLiteral("Deutsch"));
+        QCOMPARE(gflShownLanguageFolder(), QStringLiteral("deDE"));
+        QCOMPARE(gflInterfaceLocale().name(), QStringLiteral("de_DE"));
         QCOMPARE(gflTranslate("Order", "greeting"), QStringLiteral("Hallo (GuiCommon)"));
         QCOMPARE(gflTranslate("Order", "client only"), QStringLiteral("nur Client"));
         QCOMPARE(gflTranslate("QtOrder", "qt text"), QStringLiteral("Qt-Text"));
@@ -147,6 +152,9 @@ private slots:
         QCOMPARE(gflFindDocFile(QStringLiteral("home.htm")).absoluteFilePath(), m_root + QStringLiteral("/deDE/Docs/home.htm"));
         QCOMPARE(gflFindDocFile(QStringLiteral("manual.pdf")).absoluteFilePath(), m_root + QStringLiteral("/enUS/Docs/manual.pdf"));
         QCOMPARE(gflFindDocFile(QStringLiteral("none.pdf")).absoluteFilePath(), m_root + QStringLiteral("/enUS/Docs/none.pdf"));
+        QCOMPARE(gflDocumentationFolders(), (QStringList{m_root + "/deDE/Docs", m_root + "/enUS/Docs"}));
+        install(QStringLiteral("English"));
+        QCOMPARE(gflDocumentationFolders(), QStringList{m_root + "/enUS/Docs"});
     }
 
     void startLanguageFile_data()

@@ -8,6 +8,7 @@
 #include "GuiLib/Help/PackInstaller.h"
 #include "XmlVocabulary/XMLKey.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -159,26 +160,48 @@ void HelpMenuActions::addOnlineResources()
 void HelpMenuActions::openLinkOrBuiltIn(const QString& key, const QString& builtInLink)
 {
     const QUrl link(branding().helpItemTarget(key));
-    openUrlWithShell(this, link.isValid() ? link : QUrl(builtInLink));
+    openUrlOrTell(this, link.isValid() ? link : QUrl(builtInLink));
 }
 
 void HelpMenuActions::openLinkOrHostDefault(const QString& key, const QString& builtInLink)
 {
     const QString link = branding().helpItemTarget(key);
-    openUrlWithShell(this, QUrl(link.isEmpty() ? builtInLink : link));
+    openUrlOrTell(this, QUrl(link.isEmpty() ? builtInLink : link));
 }
 
 void HelpMenuActions::openDocument(const QString& key, const QString& defaultFileName)
 {
     // Found where the branding's check found it when it read the customization file.
     const QString target = branding().helpItemTarget(key);
-    const QFileInfo document(target.isEmpty() ? QString() : CustomizationLocation::resolve(target));
-    openFileWithShell(this, document.exists() ? document : gflFindDocFile(defaultFileName));
+    const QFileInfo branded(target.isEmpty() ? QString() : CustomizationLocation::resolve(target));
+    if (branded.exists()) {
+        openFileOrTell(this, branded);
+        return;
+    }
+    const QFileInfo document = gflFindDocFile(defaultFileName);
+    if (document.exists()) {
+        openFileOrTell(this, document);
+        return;
+    }
+    QStringList searched;
+    if (!target.isEmpty())
+        searched << QDir::toNativeSeparators(branded.absoluteFilePath());
+    for (const QString& folder : gflDocumentationFolders())
+        searched << QDir::toNativeSeparators(folder);
+    tellNotOpened(this, tr("The document \"%1\" is not installed on this computer. It was looked for in:\n%2")
+                            .arg(defaultFileName, searched.join(QLatin1Char('\n'))));
 }
 
 void HelpMenuActions::startPackInstaller(const QString& page)
 {
-    GuiLib::startPackInstaller(packInstallerCommand(m_hostApplication, m_language, page));
+    const PackInstallerCommand command = packInstallerCommand(m_hostApplication, m_language, page);
+    if (GuiLib::startPackInstaller(command))
+        return;
+    if (command.program.isEmpty())
+        tellNotOpened(this, tr("The pack installer is not installed on this computer. It belongs in:\n%1")
+                                .arg(packInstallerFolder()));
+    else
+        tellNotOpened(this, tr("The pack installer could not be started:\n%1").arg(command.program));
 }
 
 void HelpMenuActions::homepageKorvaneClicked()
@@ -203,7 +226,7 @@ void HelpMenuActions::manageConfiguratorsClicked()
 
 void HelpMenuActions::meridaleHomePageClicked()
 {
-    openUrlWithShell(this, QUrl(HelpLinks::communityHomePage()));
+    openUrlOrTell(this, QUrl(HelpLinks::communityHomePage()));
 }
 
 void HelpMenuActions::helpClicked()
@@ -239,7 +262,7 @@ void HelpMenuActions::flowLibraryClicked()
 
 void HelpMenuActions::scriptLibraryClicked()
 {
-    openUrlWithShell(this, QUrl(HelpLinks::scriptLibrary()));
+    openUrlOrTell(this, QUrl(HelpLinks::scriptLibrary()));
 }
 
 void HelpMenuActions::knowlegeBaseClicked()

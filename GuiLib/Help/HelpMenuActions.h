@@ -8,7 +8,8 @@ namespace GuiLib {
 // pages, the local manuals, the pack installer for languages and configurators, and the online
 // resources. A partner's customization file (GTCTorvexBranding) renames, hides or retargets most
 // entries; a customised product has no pack installer or community entries. Links and documents
-// open through the shell (ShellOpening.h). Main thread.
+// open through the shell (ShellOpening.h); an entry whose page or document nothing opens, or whose
+// document is not installed, tells the user so in a warning box naming it. Main thread.
 class HelpMenuActions : public QMenu
 {
     Q_OBJECT
@@ -19,7 +20,8 @@ public:
     // passed to the pack installer.
     HelpMenuActions(int hostApplication, const QString& language, QWidget* parent);
 
-    // Starts the pack installer showing the page "Language" or "Configurator" (PackInstaller.h).
+    // Starts the pack installer showing the page "Language" or "Configurator" (PackInstaller.h);
+    // when it is not installed or does not start, a warning box says so.
     void startPackInstaller(const QString& page);
 
 signals:
@@ -56,7 +58,8 @@ private:
     void openLinkOrBuiltIn(const QString& key, const QString& builtInLink);
     // Link rule B: the branding's link when there is one, else the built-in one (maybe none).
     void openLinkOrHostDefault(const QString& key, const QString& builtInLink);
-    // The branding's document when it exists, else the default one of the documentation folders.
+    // The branding's document when it exists, else the default one of the documentation folders;
+    // when neither is there, the box names the folders looked in.
     void openDocument(const QString& key, const QString& defaultFileName);
 
     int m_hostApplication;

@@ -53,10 +53,14 @@ PackInstallerCommand packInstallerCommand(int hostApplication, const QString& la
              QStringLiteral("--lang=") + language, QStringLiteral("--showonly=") + page}};
 }
 
-void startPackInstaller(const PackInstallerCommand& command)
+QString packInstallerFolder()
 {
-    if (!command.program.isEmpty())
-        QProcess::startDetached(command.program, command.arguments);
+    return QDir::toNativeSeparators(gflProgramFilesFolder() + QStringLiteral("/Korvane/Kitwrangler"));
+}
+
+bool startPackInstaller(const PackInstallerCommand& command)
+{
+    return !command.program.isEmpty() && QProcess::startDetached(command.program, command.arguments);
 }
 
 } // namespace GuiLib

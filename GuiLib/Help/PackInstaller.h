@@ -18,8 +18,12 @@ struct PackInstallerCommand
 // either folder is missing (the program file itself is not looked for).
 PackInstallerCommand packInstallerCommand(int hostApplication, const QString& language, const QString& page);
 
-// Starts the command's program detached, its arguments as a list (never through a shell); the
-// outcome is not reported. Nothing happens for an empty command.
-void startPackInstaller(const PackInstallerCommand& command);
+// Where the pack installer belongs: the folder "Korvane/Kitwrangler" under the program-files
+// folder, as a native path (whether or not it exists).
+QString packInstallerFolder();
+
+// Starts the command's program detached, its arguments as a list (never through a shell). False
+// when nothing started (an empty command, or a program that could not be started).
+bool startPackInstaller(const PackInstallerCommand& command);
 
 } // namespace GuiLib

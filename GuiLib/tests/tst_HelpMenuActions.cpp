@@ -7,11 +7,14 @@
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "BasicQtGui/Shell/ShellOpener.h"
 #include "Foundation/QtBridge/GflTranslators.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,16 +25,31 @@ using BrandingTest::ClientIdentity;
 
 namespace {
 
+// Records what it is handed; answers as a desktop with programs for it, or (opens = false) as one
+// without a web browser or PDF viewer.
 class RecordingOpener : public ShellOpener
 {
 public:
     bool open(QWidget*, const QString& target) override
     {
         targets << target;
-        return true;
+        return opens;
     }
     QStringList targets;
+    bool opens = true;
 };
+
+// Reads the text of the warning box an entry shows, and closes it.
+GuiTest::ModalDialogDriver::Action readWarning(QString& text)
+{
+    return [&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        text = box->icon() == QMessageBox::Warning ? box->text() : QStringLiteral("not a warning: ") + box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
 
 // The menu as a list: entry texts, "-" for separators, a submenu as "title[entry|entry]".
 QStringList entries(const QMenu* menu)
@@ -100,6 +118,9 @@ private slots:
     void links();
     void documents_data();
     void documents();
+    void entriesThatOpenNothingSaySo_data();
+    void entriesThatOpenNothingSaySo();
+    void packInstallerThatIsNotThereIsNamed();
     void packInstallerGetsItsArguments_data();
     void packInstallerGetsItsArguments();
     void packInstallerNeedsBothFolders_data();
@@ -133,6 +154,7 @@ void tst_HelpMenuActions::initTestCase()
 void tst_HelpMenuActions::init()
 {
     m_opener.targets.clear();
+    m_opener.opens = true;
     m_previousOpener = ShellOpener::install(&m_opener);
 }
 
@@ -274,9 +296,16 @@ void tst_HelpMenuActions::links()
     GuiLib::HelpMenuActions help(host, "deDE", nullptr);
     QAction* action = ::entry(&help, entry);
     QVERIFY(action);
+    // An entry without a link tells so.
+    GuiTest::ModalDialogDriver driver;
+    QString warning;
+    if (opened.isEmpty())
+        driver.onNextModal(readWarning(warning));
     action->trigger();
     // The opener is handed the link's text as QUrl writes it.
     QCOMPARE(m_opener.targets, opened.isEmpty() ? QStringList() : QStringList {QUrl(opened).toString()});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(warning, opened.isEmpty() ? QStringLiteral("There is no address to open.") : QString());
 }
 
 void tst_HelpMenuActions::documents_data()
@@ -314,6 +343,80 @@ void tst_HelpMenuActions::documents()
     const QString shared = QDir(m_machine.filePath("share")).canonicalPath() + '/';
     const QString expected = opened.startsWith("%APP%") ? opened.replace("%APP%", folder.path()) : shared + opened;
     QCOMPARE(m_opener.targets, QStringList {QDir::toNativeSeparators(expected)});
+}
+
+void tst_HelpMenuActions::entriesThatOpenNothingSaySo_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("warning"); // "%SHARE%": the shared data folder
+
+    const QString noBrowser = QStringLiteral("No web browser on this computer could open the page:\n");
+    const QString noProgram = QStringLiteral("No program on this computer could open the file:\n");
+    const QString docs = QStringLiteral("%SHARE%/Korvane/TorvexClient/10/");
+    QTest::newRow("help page") << "deDE" << false << "&Torvex help (html)" << noProgram + docs + "enUS/Docs/home.htm";
+    QTest::newRow("read me") << "deDE" << false << "&Read me (PDF)" << noProgram + docs + "deDE/Docs/Torvex Read Me.pdf";
+    QTest::newRow("licence") << "deDE" << false << "&License agreement (PDF)"
+                             << noProgram + docs + "deDE/Docs/Korvane Software License (deDE).pdf";
+    QTest::newRow("licence not installed")
+        << "frFR" << true << "&License agreement (PDF)"
+        << "The document \"Korvane Software License (frFR).pdf\" is not installed on this computer. It was looked "
+           "for in:\n" + docs + "deDE/Docs\n" + docs + "enUS/Docs";
+    QTest::newRow("online documentation") << "deDE" << false << "&Online documentation"
+                                          << noBrowser + "https://www.korvane.example/manuals.php?id=4707";
+    QTest::newRow("knowledge base") << "deDE" << false << "&Knowledge base"
+                                    << noBrowser + "https://www.korvane.example/kboverview.php?id=4707";
+    QTest::newRow("support") << "deDE" << false << "Get su&pport"
+                             << noBrowser + "https://www.korvane.example/contentpage.php?id=901";
+    QTest::newRow("updates") << "deDE" << false << "Check for &updates"
+                             << noBrowser + "https://www.korvane.example/downloadCL.php";
+    QTest::newRow("home page") << "deDE" << false << "&Korvane home page" << noBrowser + "https://www.korvane.example/";
+}
+
+void tst_HelpMenuActions::entriesThatOpenNothingSaySo()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, desktopOpens);
+    QFETCH(QString, entry);
+    QFETCH(QString, warning);
+    ApplicationFolder folder;
+    ClientIdentity identity;
+    m_opener.opens = desktopOpens;
+
+    // The menu of a window, as the client has it.
+    QWidget window;
+    GuiLib::HelpMenuActions help(3, language, &window);
+    GuiTest::ModalDialogDriver driver;
+    QString shown;
+    QWidget* boxParent = nullptr;
+    driver.onNextModal([&](QWidget* modal) {
+        boxParent = modal->parentWidget();
+        readWarning(shown)(modal);
+    });
+    ::entry(&help, entry)->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString share = QDir(m_machine.filePath("share")).canonicalPath();
+    QCOMPARE(shown, QDir::toNativeSeparators(warning.replace("%SHARE%", share)));
+    QCOMPARE(boxParent, &window);
+}
+
+void tst_HelpMenuActions::packInstallerThatIsNotThereIsNamed()
+{
+    QTemporaryDir machine;
+    const QByteArray previous = qgetenv("TORVEX_PROGRAM_FILES");
+    qputenv("TORVEX_PROGRAM_FILES", machine.path().toUtf8());
+    ApplicationFolder folder;
+    ClientIdentity identity;
+    GuiLib::HelpMenuActions help(3, "deDE", nullptr);
+    GuiTest::ModalDialogDriver driver;
+    QString shown;
+    driver.onNextModal(readWarning(shown));
+    entry(&help, "Mana&ge languages...")->trigger();
+    qputenv("TORVEX_PROGRAM_FILES", previous);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, "The pack installer is not installed on this computer. It belongs in:\n"
+                        + QDir::toNativeSeparators(machine.filePath("Korvane/Kitwrangler")));
 }
 
 void tst_HelpMenuActions::packInstallerGetsItsArguments_data()

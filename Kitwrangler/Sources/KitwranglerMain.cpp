@@ -70,11 +70,52 @@ KitwranglerMain::KitwranglerMain(const QString& showOnlyType)
     ReloadPacks();
     m_searchField->SelectType(showOnlyType);
     search();
+    widenForTitles();
     // Once every widget is in and the search field has its width, so the place holds its minimum size.
     PlaceWhollyOnScreen(this);
 }
 
 KitwranglerMain::~KitwranglerMain() = default;
+
+namespace {
+
+void forgetLayoutSizes(QLayout* layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            forgetLayoutSizes(inner);
+    }
+}
+
+} // namespace
+
+QString KitwranglerMain::sourceTitle(int source) const
+{
+    switch (source) {
+    case InstalledSource: return tr("Installed Packs");
+    case WebSource: return tr("Packs on Korvane Web Site");
+    default: return tr("Packs in '%1'").arg(LocalPacksFolder());
+    }
+}
+
+void KitwranglerMain::widenForTitles()
+{
+    // Every source's title shows whole beside the search field, as wide as its filter makes it, at
+    // the size the window opens; the screen bounds it when the window is placed.
+    const QString shown = m_title->text();
+    int widest = width();
+    for (int source = InstalledSource; source <= LocalSource; ++source) {
+        m_title->setText(sourceTitle(source));
+        // Before the window shows, its layouts keep the sizes they worked out until told.
+        forgetLayoutSizes(centralWidget()->layout());
+        centralWidget()->updateGeometry();
+        layout()->invalidate();
+        widest = qMax(widest, sizeHint().width());
+    }
+    m_title->setText(shown);
+    resize(widest, height());
+}
 
 void KitwranglerMain::buildWidgets()
 {
@@ -225,17 +266,17 @@ void KitwranglerMain::reloadOnce()
     switch (m_currentSource) {
     case InstalledSource:
         m_tree->SetShowingInstalled(true);
-        m_title->setText(tr("Installed Packs"));
+        m_title->setText(sourceTitle(InstalledSource));
         m_catalog.LoadInstalled(*m_tree);
         break;
     case WebSource:
         m_tree->SetShowingInstalled(false);
-        m_title->setText(tr("Packs on Korvane Web Site"));
+        m_title->setText(sourceTitle(WebSource));
         m_catalog.LoadWeb(*m_tree, m_addresses.packList);
         break;
     default:
         m_tree->SetShowingInstalled(false);
-        m_title->setText(tr("Packs in '%1'").arg(LocalPacksFolder()));
+        m_title->setText(sourceTitle(LocalSource));
         if (!loadLocalFolder()) {
             m_tree->EndUpdate();
             UpdateActions();
@@ -330,12 +371,12 @@ void KitwranglerMain::LearnMore()
         return;
     const QUrl address = WebPageAddress(packs.first().learnMoreUri);
     if (!address.isEmpty())
-        openUrlWithShell(this, address);
+        openUrlOrTell(this, address);
 }
 
 void KitwranglerMain::BrowseAllConfigurators()
 {
-    openUrlWithShell(this, QUrl(m_addresses.applicationsPage));
+    openUrlOrTell(this, QUrl(m_addresses.applicationsPage));
 }
 
 void KitwranglerMain::BrowseLocalFolder()

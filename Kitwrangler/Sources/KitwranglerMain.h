@@ -27,7 +27,8 @@ class SearchWidgetPack;
 // filter menu and an "Actions" button, and the buttons of the current source at the bottom. It
 // installs, updates, saves and removes the selected packs through the flows of PackDecisions.h,
 // and keeps the installed view's update status fresh by fetching the pack list in the background.
-// It opens at 600 x 380, centred and wholly on its screen (WindowPlacement.h).
+// It opens at 600 x 380, or wider where every source's title needs it beside the search field,
+// centred and wholly on its screen (WindowPlacement.h).
 //
 // Web addresses come from the settings when the window is built (WebAddresses). Web pages open
 // through the replaceable shell opener, and only http and https addresses. A pack downloaded for
@@ -80,6 +81,10 @@ private:
 
     void ReloadPacks();
     void reloadOnce();
+    // The title above the tree for a source.
+    QString sourceTitle(int source) const;
+    // At least as wide as the longest of the sources' titles needs.
+    void widenForTitles();
     bool loadLocalFolder();
     void nameApplicationFilter();
     void UpdateActions();

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -157,8 +158,12 @@ void tst_KitwranglerMain::windowBuilds()
 {
     const auto window = makeWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Korvane Kit Wrangler"));
-    // 600 x 380, or wider where the search field and title need more room.
-    QCOMPARE(window->size(), QSize(600, 380).expandedTo(window->minimumSizeHint()));
+    // 600 x 380, or wider where the search field and the sources' titles need more room, but never
+    // wider than the screen (the titles' own test shows them whole).
+    const QSize least = QSize(600, 380).expandedTo(window->minimumSizeHint());
+    QCOMPARE(window->height(), least.height());
+    QVERIFY(window->width() >= qMin(least.width(), window->screen()->availableGeometry().width()));
+    QVERIFY(window->width() <= qMax(least.width(), window->screen()->availableGeometry().width()));
 
     const auto* sources = Part<QListWidget>(*window, "sourcesList");
     QCOMPARE(sources->viewMode(), QListView::IconMode);

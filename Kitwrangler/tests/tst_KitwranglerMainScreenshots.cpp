@@ -12,6 +12,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,8 @@ private slots:
     void placeIsWhollyOnTheScreen_data();
     void placeIsWhollyOnTheScreen();
     void opensCentredWhollyOnItsScreen();
+    void titlesShowWholeAtTheOpeningSize_data();
+    void titlesShowWholeAtTheOpeningSize();
 
 private:
     std::unique_ptr<KitwranglerMain> showWindow(int source, const QString& showOnlyType = QString());
@@ -195,8 +198,8 @@ void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
 {
     KitwranglerMain window{QString()};
     const QRect available = window.screen()->availableGeometry();
-    QCOMPARE(window.geometry(),
-        Korvane::WhollyOnScreen(QSize(600, 380).expandedTo(window.minimumSizeHint()), available));
+    QVERIFY(window.width() >= 600);
+    QCOMPARE(window.geometry(), Korvane::WhollyOnScreen(QSize(window.width(), 380).expandedTo(window.minimumSizeHint()), available));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(available.contains(window.frameGeometry()),
@@ -206,6 +209,36 @@ void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
                        .arg(window.frameGeometry().width())
                        .arg(window.frameGeometry().height())));
     QCOMPARE(window.geometry().center(), available.center());
+}
+
+void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("showOnly");
+    QTest::newRow("installed") << int(KitwranglerMain::InstalledSource) << QString();
+    QTest::newRow("web") << int(KitwranglerMain::WebSource) << QString();
+    QTest::newRow("local") << int(KitwranglerMain::LocalSource) << QString();
+    QTest::newRow("web, showing language packs only") << int(KitwranglerMain::WebSource) << QStringLiteral("Language");
+    QTest::newRow("local, showing language packs only") << int(KitwranglerMain::LocalSource) << QStringLiteral("Language");
+}
+
+// The title beside the search field is whole at the size the window opens, whichever source the
+// user picks, the search field as wide as its filter makes it.
+void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize()
+{
+    QFETCH(int, source);
+    QFETCH(QString, showOnly);
+    const QString folder = m_bench.sandbox->path(QStringLiteral("Packs from the distribution disc"));
+    QVERIFY(QDir().mkpath(folder));
+    Korvane::SetPacksFolder(folder);
+    const auto window = showWindow(source, showOnly);
+    QVERIFY(window);
+    auto* title = window->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    QVERIFY(title);
+    QVERIFY2(title->contentsRect().width() >= title->fontMetrics().horizontalAdvance(title->text()),
+             qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(title->text()).arg(title->contentsRect().width())));
+    const QStringList problems = GuiTest::layoutProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(tst_KitwranglerMainScreenshots)

@@ -55,17 +55,22 @@ QString StaticVariableManager::formatVariableError(const VariableError& error, c
     QString message;
     switch (error.kind) {
     case VariableError::MissingClosingBracket:
-        message = tr("the variable reference at position %1 is not closed with \"]\" (a literal \"[\" is written \"[[\")")
+        message = StaticVariableManager::tr(
+            "the variable reference at position %1 is not closed with \"]\" (a literal \"[\" is written \"[[\")")
                       .arg(error.position + 1);
         break;
     case VariableError::InvalidVariableName:
-        message = tr("invalid variable name in \"%1\" at position %2").arg(shown).arg(error.position + 1);
+        message = StaticVariableManager::tr("invalid variable name in \"%1\" at position %2")
+                      .arg(shown)
+                      .arg(error.position + 1);
         break;
     case VariableError::InvalidArgument:
-        message = tr("invalid arguments in \"%1\" at position %2").arg(shown).arg(error.position + 1);
+        message = StaticVariableManager::tr("invalid arguments in \"%1\" at position %2")
+                      .arg(shown)
+                      .arg(error.position + 1);
         break;
     }
-    return propertyName.isEmpty() ? message : tr("%1: %2").arg(propertyName, message);
+    return propertyName.isEmpty() ? message : StaticVariableManager::tr("%1: %2").arg(propertyName, message);
 }
 
 bool StaticVariableManager::checkForUnknownVariables(const QList<Variable>& variables, QList<Variable>& unknown)
@@ -93,11 +98,6 @@ bool readNumber(const QXmlStreamAttributes& attributes, const QString& name, int
     return ok;
 }
 
-QString tr(const char* text)
-{
-    return StaticVariableManager::tr(text);
-}
-
 // Reads one ConditionItem element; the reader stands on its start.
 bool readItem(QXmlStreamReader& reader, ConditionItem& item, QString& error)
 {
@@ -105,7 +105,7 @@ bool readItem(QXmlStreamReader& reader, ConditionItem& item, QString& error)
     if (!readNumber(attributes, XMLKey::VC_VAROPERATION, item.comparisonOperator)
         || !readNumber(attributes, XMLKey::VC_VALUETYPE, item.valueKind)
         || !readNumber(attributes, XMLKey::VC_VARTYPE, item.dataType)) {
-        error = tr("A condition line holds a number that is not a whole number.");
+        error = StaticVariableManager::tr("A condition line holds a number that is not a whole number.");
         return false;
     }
     while (reader.readNextStartElement()) {
@@ -117,25 +117,26 @@ bool readItem(QXmlStreamReader& reader, ConditionItem& item, QString& error)
             reader.skipCurrentElement();
     }
     if (reader.hasError())
-        error = tr("The condition is not readable XML: %1").arg(reader.errorString());
+        error = StaticVariableManager::tr("The condition is not readable XML: %1").arg(reader.errorString());
     return !reader.hasError();
 }
 
 bool readCondition(const QString& text, Condition& condition, QString& error)
 {
     if (GXmlBounds::exceedsXmlBounds(text)) {
-        error = tr("The condition is not readable XML.");
+        error = StaticVariableManager::tr("The condition is not readable XML.");
         return false;
     }
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement() || reader.name() != XMLKey::VC_CONDITION) {
-        error = reader.hasError() ? tr("The condition is not readable XML: %1").arg(reader.errorString())
-                                  : tr("The text is not a condition.");
+        error = reader.hasError()
+            ? StaticVariableManager::tr("The condition is not readable XML: %1").arg(reader.errorString())
+            : StaticVariableManager::tr("The text is not a condition.");
         return false;
     }
     const QXmlStreamAttributes attributes = reader.attributes();
     if (!readNumber(attributes, XMLKey::VC_PRECEDENCE, condition.precedence)) {
-        error = tr("The condition's precedence is not a whole number.");
+        error = StaticVariableManager::tr("The condition's precedence is not a whole number.");
         return false;
     }
     while (reader.readNextStartElement()) {
@@ -155,7 +156,7 @@ bool readCondition(const QString& text, Condition& condition, QString& error)
                 if (reader.name() == XMLKey::VC_OPERATIONITEM) {
                     int connector = 0;
                     if (!readNumber(reader.attributes(), XMLKey::VC_OPERATIONNUM, connector)) {
-                        error = tr("A connector of the condition is not a whole number.");
+                        error = StaticVariableManager::tr("A connector of the condition is not a whole number.");
                         return false;
                     }
                     condition.connectors.append(connector);
@@ -167,11 +168,11 @@ bool readCondition(const QString& text, Condition& condition, QString& error)
         }
     }
     if (!readsToEndWithoutError(reader)) {
-        error = tr("The condition is not readable XML: %1").arg(reader.errorString());
+        error = StaticVariableManager::tr("The condition is not readable XML: %1").arg(reader.errorString());
         return false;
     }
     if (!condition.isValid()) {
-        error = tr("The condition's lines and connectors do not fit together.");
+        error = StaticVariableManager::tr("The condition's lines and connectors do not fit together.");
         return false;
     }
     return true;

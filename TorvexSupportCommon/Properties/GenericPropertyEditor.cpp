@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
@@ -165,16 +166,18 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
     }
     if (m_valueType == XMLValues::EDITORTYPE_DATE || m_valueType == XMLValues::EDITORTYPE_DATETIME) {
         m_dateOnly = m_valueType == XMLValues::EDITORTYPE_DATE;
-        const QLocale system = QLocale::system();
+        // Written as the interface's language writes dates.
+        const QLocale locale = gflInterfaceLocale();
         if (m_dateOnly) {
             m_dateField = new QDateEdit(this);
-            m_dateField->setDisplayFormat(system.dateFormat(QLocale::LongFormat));
+            m_dateField->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
             connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateEditChanged);
         } else {
             m_dateField = new QDateTimeEdit(this);
-            m_dateField->setDisplayFormat(system.dateTimeFormat(QLocale::LongFormat));
+            m_dateField->setDisplayFormat(locale.dateTimeFormat(QLocale::LongFormat));
             connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateTimeEditChanged);
         }
+        m_dateField->setLocale(locale);
         m_dateField->setCalendarPopup(true);
         m_dateField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_dateField->setMinimumWidth(50);

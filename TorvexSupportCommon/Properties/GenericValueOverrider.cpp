@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -45,13 +46,13 @@ QString masked(const QString& value)
 QString longDate(const QString& value)
 {
     const QDate date = QDate::fromString(value, Qt::ISODate);
-    return date.isValid() ? QLocale::system().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? gflInterfaceLocale().toString(date, QLocale::LongFormat) : QString();
 }
 
 QString longDateTime(const QString& value)
 {
     const QDateTime dateTime = QDateTime::fromString(value, Qt::ISODate);
-    return dateTime.isValid() ? QLocale::system().toString(dateTime, QLocale::LongFormat) : QString();
+    return dateTime.isValid() ? gflInterfaceLocale().toString(dateTime, QLocale::LongFormat) : QString();
 }
 
 // A path is shown as this platform writes paths; the stored value keeps its own form.
@@ -220,7 +221,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
     // A password list is never shown in clear, whatever its current editor, unless that editor is
     // another dialog editor whose summary names no value.
     if (offersPasswordList(valueType, editorList) && !summarizes(currentEditor))
-        return value.isEmpty() ? QString() : QStringLiteral("Passwords defined");
+        return value.isEmpty() ? QString() : tr("Passwords defined");
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
             return longDate(value);

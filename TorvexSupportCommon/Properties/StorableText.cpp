@@ -13,10 +13,11 @@ namespace TorvexSupportCommon {
 
 namespace {
 
-QString translated(const char* text)
+// Gives the messages their translation context, "TorvexSupportCommon::StorableText".
+class StorableText
 {
-    return QCoreApplication::translate("TorvexSupportCommon::StorableText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TorvexSupportCommon::StorableText)
+};
 
 // The position users count, from 1, of the character at the UTF-16 index `at`: characters as they
 // see them (code points), so a character outside the BMP before it counts once, not twice.
@@ -27,21 +28,21 @@ qsizetype shownPosition(const QString& text, int at)
 
 QString holdsMessage(const QString& where, const QString& text, int at)
 {
-    return translated("%1 holds the control character %2 at position %3, which cannot be stored.")
+    return StorableText::tr("%1 holds the control character %2 at position %3, which cannot be stored.")
         .arg(where, characterCode(text, at))
         .arg(shownPosition(text, at));
 }
 
 QString atOkMessage(const QString& holds)
 {
-    return holds + QLatin1Char(' ') + translated("Remove it, then press OK again.");
+    return holds + QLatin1Char(' ') + StorableText::tr("Remove it, then press OK again.");
 }
 
 // Why a typed change was not taken, shown at the field.
 void showRefusal(QWidget* field, const QString& text, int at)
 {
-    const QString message = holdsMessage(translated("The text"), text, at) + QLatin1Char(' ')
-        + translated("The change was not taken.");
+    const QString message = holdsMessage(StorableText::tr("The text"), text, at) + QLatin1Char(' ')
+        + StorableText::tr("The change was not taken.");
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
 }
 

@@ -7,15 +7,20 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFocusFrame>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtMath>
 #include <QRubberBand>
 #include <QSet>
 #include <QSizeGrip>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
@@ -124,6 +129,109 @@ QString cutText(const PaintedText& painted, const QString& source, const QRectF&
 
 bool takesPart(const QWidget* widget);
 
+// Room beside a widget: what the widgets and spaces in its row have beyond what they ask for, at
+// every level from the widget up to the window (the other panes of a horizontal splitter, the other
+// items of a horizontal box, of the same grid row or of the same form row). A text cut while its
+// neighbours have room to give is a layout fault, also where the widget elides on purpose.
+
+int askedWidth(const QLayoutItem* item)
+{
+    return qMax(item->sizeHint().width(), item->minimumSize().width());
+}
+
+int spareOf(QLayoutItem* item)
+{
+    if (item->isEmpty() && !item->spacerItem())
+        return 0;
+    return qMax(0, item->geometry().width() - askedWidth(item));
+}
+
+// Whether the item is the widget or holds it.
+bool holds(QLayoutItem* item, const QWidget* widget)
+{
+    if (item->widget())
+        return item->widget() == widget;
+    QLayout* layout = item->layout();
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (holds(layout->itemAt(i), widget))
+            return true;
+    }
+    return false;
+}
+
+bool horizontal(const QBoxLayout* box)
+{
+    return box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft;
+}
+
+// The spare width of the items beside the widget's item in the rows of the layout and of the
+// layouts on the way down to it.
+int spareInRows(QLayout* layout, const QWidget* widget)
+{
+    int holder = -1;
+    for (int i = 0; i < layout->count() && holder < 0; ++i) {
+        if (holds(layout->itemAt(i), widget))
+            holder = i;
+    }
+    if (holder < 0)
+        return 0;
+    int spare = 0;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && horizontal(box)) {
+        for (int i = 0; i < box->count(); ++i) {
+            if (i != holder)
+                spare += spareOf(box->itemAt(i));
+        }
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(holder, &row, &column, &rowSpan, &columnSpan);
+        for (int i = 0; i < grid->count(); ++i) {
+            int otherRow, otherColumn, otherRowSpan, otherColumnSpan;
+            grid->getItemPosition(i, &otherRow, &otherColumn, &otherRowSpan, &otherColumnSpan);
+            const bool sameRows = otherRow == row && otherRowSpan == rowSpan;
+            const bool apart = otherColumn + otherColumnSpan <= column || otherColumn >= column + columnSpan;
+            if (i != holder && sameRows && apart)
+                spare += spareOf(grid->itemAt(i));
+        }
+    } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        int row;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(holder, &row, &role);
+        for (int i = 0; i < form->count(); ++i) {
+            int otherRow;
+            QFormLayout::ItemRole otherRole;
+            form->getItemPosition(i, &otherRow, &otherRole);
+            if (i != holder && otherRow == row && otherRole != QFormLayout::SpanningRole)
+                spare += spareOf(form->itemAt(i));
+        }
+    }
+    if (QLayout* inner = layout->itemAt(holder)->layout())
+        spare += spareInRows(inner, widget);
+    return spare;
+}
+
+int spareBeside(const QWidget* widget, const QWidget* window)
+{
+    int spare = 0;
+    for (const QWidget* node = widget; node != window; node = node->parentWidget()) {
+        const QWidget* parent = node->parentWidget();
+        // What scrolls may be as wide as it likes: its room is not the window's.
+        if (!parent || isScrollViewport(parent) || node->isWindow())
+            break;
+        if (const auto* splitter = qobject_cast<const QSplitter*>(parent)) {
+            for (int i = 0; splitter->orientation() == Qt::Horizontal && i < splitter->count(); ++i) {
+                const QWidget* pane = splitter->widget(i);
+                if (pane != node && pane->isVisible())
+                    spare += qMax(0, pane->width() - qMax(pane->sizeHint().width(), pane->minimumSizeHint().width()));
+            }
+        } else if (QLayout* layout = parent->layout()) {
+            spare += spareInRows(layout, node);
+        }
+    }
+    return spare;
+}
+
 // A text that runs up to a neighbour reads as part of it: a label's text keeps clear of the
 // controls beside it.
 void checkClearance(const QWidget* widget, const QWidget* window, const QList<PaintedText>& texts,
@@ -147,10 +255,33 @@ void checkClearance(const QWidget* widget, const QWidget* window, const QList<Pa
     }
 }
 
+// A label that elides on purpose still shows its whole text while its row has the room for it.
+void checkElidedWithRoomBeside(QLabel* label, const QWidget* window, QStringList& problems)
+{
+    const QString whole = plainText(label->text());
+    for (const PaintedText& painted : paintedTexts(label, {})) {
+        if (!painted.text.contains(Ellipsis) || whole.contains(Ellipsis))
+            continue;
+        const int lacking = qCeil(label->fontMetrics().horizontalAdvance(whole)) - label->contentsRect().width();
+        const int spare = spareBeside(label, window);
+        if (lacking > 0 && spare >= lacking + 1) {
+            problems.append(QStringLiteral("%1: text \"%2\" elided to \"%3\" while its row has %4 pixels to spare")
+                                .arg(describe(label, window), shortened(whole), painted.text)
+                                .arg(spare));
+        }
+        return;
+    }
+}
+
 void checkFit(QWidget* widget, const QWidget* window, const QString& source, QStringList& problems)
 {
-    if (plainText(source).trimmed().isEmpty() || elidesOnPurpose(widget, source))
+    if (plainText(source).trimmed().isEmpty())
         return;
+    if (elidesOnPurpose(widget, source)) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !Qt::mightBeRichText(label->text()))
+            checkElidedWithRoomBeside(label, window, problems);
+        return;
+    }
     const QRect room = shownRect(widget, window);
     if (room.isEmpty())
         return;
@@ -347,6 +478,8 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
     QModelIndexList indexes;
     collectShownIndexes(view, view->rootIndex(), shown, indexes, MostCells);
     const QHeaderView* header = columnHeader(view);
+    // The view could be wider by what its neighbours have to spare.
+    const int besides = spareBeside(view, window);
     QList<int> reportedColumns;
     QSet<int> explained;
     for (const QModelIndex& index : std::as_const(indexes)) {
@@ -370,11 +503,13 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
             explained.insert(i);
             if (cut.isEmpty() || reportedColumns.contains(column))
                 continue;
-            const int room = header ? roomBesides(view, header, column) : qMax(0, viewport->width() - cell.right() - 1);
+            const int room = besides
+                + (header ? roomBesides(view, header, column) : qMax(0, viewport->width() - cell.right() - 1));
             if (room < deficit || room <= ColumnSlack)
                 continue;
             reportedColumns.append(column);
-            problems.append(QStringLiteral("%1: column %2 (%3 wide, its texts need %4, %5 free besides) text %6")
+            problems.append(QStringLiteral("%1: column %2 (%3 wide, its texts need %4, %5 free besides in the view "
+                                           "and its row) text %6")
                                 .arg(describe(view, window))
                                 .arg(column)
                                 .arg(width)

@@ -14,14 +14,19 @@ namespace GuiTest {
 // - every visible cell of an item view shows its text whole (neither elided nor painted past the
 //   cell's sides) unless the view has no room for it: a column is cut only while what the other
 //   columns have beyond their widest visible text, together with the width the sections leave free
-//   in the view, is less than it lacks (or only a few pixels);
+//   in the view and what the view's neighbours in its row spare (below), is less than it lacks (or
+//   only a few pixels);
 // - a text that an item view's delegate or a widget paints from data of its own (a card) is not
 //   elided while its line leaves a free stretch (free of other texts and pictures) at least as wide
 //   as the elided text further along its cell;
 // - a label's text keeps two pixels clear of the controls beside it (other than labels);
 // - no two visible sibling widgets overlap.
 // A widget whose tool tip holds its whole text, or that sets the property "elidesText" to true,
-// elides on purpose and is not checked for fit (an item view or a card host only by the property).
+// elides on purpose and is not checked for fit (an item view or a card host only by the property),
+// except that a label eliding on purpose must show its whole text while its neighbours in its row
+// spare the width it lacks. A row's spare is, at every level from the widget up to the window, what
+// the other panes of a horizontal splitter and the other items of its horizontal box, grid row or
+// form row (stretches included) have beyond the width they ask for.
 // Empty when all is well.
 QStringList layoutProblems(QWidget* window);
 

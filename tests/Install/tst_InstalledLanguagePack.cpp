@@ -1,15 +1,21 @@
 // The demo's French language pack as a user meets it: installed by the installed Kitwrangler into
 // the common folder, the installed client offers the language among its preferences, and once it is
-// chosen, the next start shows the main window's menus and texts in French (texts the pack does
-// not translate stay English). A screenshot shows the French window with its File menu open.
+// chosen, the next start shows the main window in French: its menus, the filters tree, a job's card
+// and the jobs table's headers. A screenshot shows the French window with its File menu open.
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobModel.h"
+#include "Client/JobsPane/JobView.h"
+#include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/tests/ClientRunSupport.h"
+#include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
 #include "InstalledProcesses.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 #include "tests/KitwranglerFixtures/DemoCatalogue.h"
 
 #include <QAction>
@@ -19,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QTest>
 
@@ -32,6 +39,9 @@ struct ShownTexts
     QStringList menus;        // the menu bar's titles
     QStringList fileMenu;     // the File menu's entries, separators left out
     QString filtersDock;
+    QStringList filters;      // the filters tree's items, top-level ones and theirs
+    QStringList headers;      // the jobs table's column titles
+    QStringList card;         // the texts the card of an alert job shows
     QString screenshot;       // where the picture went; empty when none was taken
     QStringList layoutProblems;
 };
@@ -39,6 +49,52 @@ struct ShownTexts
 QSettings clientSettings()
 {
     return QSettings(QStringLiteral("Korvane"), QStringLiteral("TorvexClient"));
+}
+
+QStringList treeTexts(const QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        const QTreeWidgetItem* item = tree->topLevelItem(top);
+        texts << item->text(0);
+        for (int child = 0; child < item->childCount(); ++child)
+            texts << item->child(child)->text(0);
+    }
+    return texts;
+}
+
+QStringList columnTitles(const QAbstractItemModel* model)
+{
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column)
+        titles << model->headerData(column, Qt::Horizontal).toString();
+    return titles;
+}
+
+// The texts the card view paints.
+QStringList cardTexts(Client09::JobView* cards)
+{
+    GuiTest::TextPaintRecorder recorder(cards->viewport()->size());
+    cards->viewport()->render(&recorder);
+    QStringList texts;
+    for (const GuiTest::PaintedText& text : recorder.texts())
+        texts << text.text.trimmed();
+    return texts;
+}
+
+JobInfo09 alertJob()
+{
+    JobInfo09 job;
+    job.id = QStringLiteral("1_J0001");
+    job.prefix = QStringLiteral("J0001");
+    job.connectionId = 1;
+    job.status = JobStatusAlert;
+    job.name = QStringLiteral("brochure.pdf");
+    job.userName = QStringLiteral("Administrator");
+    job.isJobAccessible = true;
+    // Routed with metadata: the card offers its "Process" button.
+    job.metadataXml = QStringLiteral("<Metadata/>");
+    return job;
 }
 
 QStringList entryTexts(const QMenu* menu)
@@ -67,9 +123,19 @@ ShownTexts runClientAndRead(const QString& screenshotName = QString())
         if (!menus.isEmpty() && menus.first()->menu())
             shown.fileMenu = entryTexts(menus.first()->menu());
         shown.filtersDock = window->filtersDock()->windowTitle();
+        if (const auto* filters = window->findChild<Client09::FilterPane*>())
+            shown.filters = treeTexts(filters);
+        Client09::JobsPane* jobs = Client09::ClientCore::jobsPane();
+        shown.headers = columnTitles(jobs->jobModel());
+        jobs->jobModel()->addJobs({alertJob()});
+        window->resize(1000, 640);
+        window->show();
+        if (QTest::qWaitForWindowExposed(window)) {
+            QTest::qWait(200);
+            if (auto* cards = window->findChild<Client09::JobView*>())
+                shown.card = cardTexts(cards);
+        }
         if (!screenshotName.isEmpty()) {
-            window->resize(1000, 640);
-            window->show();
             if (QTest::qWaitForWindowExposed(window)) {
                 QMenu* fileMenu = menus.first()->menu();
                 fileMenu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(menus.first()).bottomLeft()));
@@ -139,13 +205,18 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     QCOMPARE(InstallTest::runToEnd(packInstaller(), {QStringLiteral("--silent"), log, served + QStringLiteral("/lang_frFR_v2.zelpack")}), 0);
     const QDir strings(m_common + QStringLiteral("/Korvane/TorvexClient/10/frFR/Strings"));
     QCOMPARE(strings.entryList(QDir::Files, QDir::Name),
-             (QStringList{"Client_frFR.qm", "Common_frFR.qm", "GuiCommon_frFR.qm"}));
+             (QStringList{"Client_frFR.qm", "Common_frFR.qm", "GuiCommon_frFR.qm", "qt_frFR.qm"}));
 
     // Installed: offered, and still English until chosen.
     const ShownTexts offered = runClientAndRead();
     QCOMPARE(offered.languages, (QStringList{"Français", "English"}));
     QVERIFY(offered.offeredInPreferences);
     QCOMPARE(offered.menus, (QStringList{"File", "Edit", "View", "&Help"}));
+    for (const char* english : {"Jobs", "All Jobs", "Alert Jobs", "Message Type"})
+        QVERIFY2(offered.filters.contains(QLatin1String(english)), qPrintable(offered.filters.join(", ")));
+    QVERIFY2(offered.headers.contains(QStringLiteral("Status")), qPrintable(offered.headers.join(", ")));
+    for (const char* english : {"Status:", "Alert", "Process"})
+        QVERIFY2(offered.card.contains(QLatin1String(english)), qPrintable(offered.card.join(", ")));
 
     // Chosen, then started again.
     clientSettings().setValue(QStringLiteral("UserInterface/Language"), QStringLiteral("Français"));
@@ -154,6 +225,14 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     QVERIFY2(french.fileMenu.contains(QStringLiteral("Soumettre un fichier")), qPrintable(french.fileMenu.join(", ")));
     QVERIFY2(french.fileMenu.contains(QStringLiteral("&Quitter TorvexClient")), qPrintable(french.fileMenu.join(", ")));
     QCOMPARE(french.filtersDock, QStringLiteral("Filtres"));
+    // The filters tree, the jobs table's headers and a job's card.
+    for (const char* translated : {"Travaux", "Tous les travaux", "Travaux en alerte", "Type de message", "Tous les types"})
+        QVERIFY2(french.filters.contains(QString::fromUtf8(translated)), qPrintable(french.filters.join(", ")));
+    for (const char* translated : {"Nom du travail", "Statut", "Lancé", "Métadonnées"})
+        QVERIFY2(french.headers.contains(QString::fromUtf8(translated)), qPrintable(french.headers.join(", ")));
+    QVERIFY(!french.headers.contains(QStringLiteral("Status")));
+    for (const char* translated : {"Statut :", "Alerte", "Verrouillé :", "Non", "Point de contrôle :", "Traiter"})
+        QVERIFY2(french.card.contains(QString::fromUtf8(translated)), qPrintable(french.card.join(", ")));
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Français"));
     QCOMPARE(french.screenshot, QStringLiteral("french-main-window"));
     QVERIFY2(french.layoutProblems.isEmpty(), qPrintable(french.layoutProblems.join(QLatin1Char('\n'))));

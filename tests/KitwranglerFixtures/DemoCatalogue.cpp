@@ -45,7 +45,8 @@ QByteArray demoTranslation(const QString& fileName)
 }
 
 // A language pack as a real one is: the client's texts in the language (the files the client reads
-// from the language folder's "Strings": "Common_<code>.qm" names the language) and its help pages.
+// from the language folder's "Strings": "Common_<code>.qm" names the language, "qt_<code>.qm" holds
+// Qt's own texts such as the standard buttons) and its help pages.
 PackBlueprint demoLanguagePack(
     const QString& language, const QString& description, const QString& home, int packVersion = 1)
 {
@@ -54,7 +55,7 @@ PackBlueprint demoLanguagePack(
                              .withField(QStringLiteral("TargetVersion"), kDemoClientVersion)
                              .withField(QStringLiteral("Description"), description)
                              .withFile(folder + QStringLiteral("/Docs/home.htm"), home.toUtf8());
-    for (const char* part : {"Common", "GuiCommon", "Client"}) {
+    for (const char* part : {"Common", "GuiCommon", "Client", "qt"}) {
         const QString name = QString::fromLatin1(part) + QLatin1Char('_') + language + QStringLiteral(".qm");
         pack.withFile(folder + QStringLiteral("/Strings/") + name, demoTranslation(name));
     }

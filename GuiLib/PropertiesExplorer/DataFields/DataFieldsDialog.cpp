@@ -104,6 +104,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     if (m_tagList->count() > 0)
         m_tagList->setCurrentRow(0);
     updateDialog();
+    DataFieldsFrame::openWideEnough(this, m_tagList);
 }
 
 QList<DataFieldDefinition> DataFieldsDialog::dataFields() const

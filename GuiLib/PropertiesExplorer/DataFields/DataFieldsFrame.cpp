@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsFrame.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
 #include <QDialog>
@@ -12,11 +13,19 @@ namespace GuiLib::DataFieldsFrame {
 
 namespace Parts = EditorDialogParts;
 
-void layOut(QDialog* dialog, QLabel* title, QWidget* fieldsView, QPushButton* addButton, QPushButton* removeButton,
+namespace {
+
+constexpr int kLeastFieldsWidth = 170;
+constexpr int kMostFieldsWidth = 400;
+
+} // namespace
+
+void layOut(QDialog* dialog, QLabel* title, QAbstractItemView* fieldsView, QPushButton* addButton, QPushButton* removeButton,
             QLayout* editors, QPushButton* okButton, QPushButton* cancelButton)
 {
     fieldsView->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
-    fieldsView->setMaximumWidth(170);
+    // As wide as the fields' names, so none is cut while the editors have room.
+    ColumnFit::keepWidthToTexts(fieldsView, kLeastFieldsWidth, kMostFieldsWidth);
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(addButton);
@@ -32,6 +41,13 @@ void layOut(QDialog* dialog, QLabel* title, QWidget* fieldsView, QPushButton* ad
     layout->addLayout(Parts::sideBySide(fieldsColumn, editors, dialog));
     layout->addWidget(Parts::separator(Qt::Horizontal, dialog));
     layout->addLayout(Parts::rowAfterStretch({okButton, cancelButton}));
+}
+
+void openWideEnough(QDialog* dialog, QAbstractItemView* fieldsView)
+{
+    ColumnFit::setWidthToTexts(fieldsView, kLeastFieldsWidth, kMostFieldsWidth);
+    // The editors keep the room the default size gives them beside the narrowest list.
+    dialog->resize(dialog->width() + fieldsView->minimumWidth() - kLeastFieldsWidth, dialog->height());
 }
 
 } // namespace GuiLib::DataFieldsFrame

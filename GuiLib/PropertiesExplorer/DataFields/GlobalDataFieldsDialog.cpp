@@ -99,6 +99,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     if (m_fieldTree->topLevelItemCount() > 0)
         m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(0));
     updateDialog();
+    DataFieldsFrame::openWideEnough(this, m_fieldTree);
 }
 
 QList<DataFieldDefinition> GlobalDataFieldsDialog::dataFields() const

@@ -93,6 +93,8 @@ private slots:
     void userDataFieldsWithTakenTag();
     void scriptMetadataFields();
     void globalDataFields();
+    void globalDataFieldsWithLongTags_data();
+    void globalDataFieldsWithLongTags();
     void emailInfoWithInvalidAddress();
     void emailInfoMapWithMissingAddresses();
     void metadataFieldsWithDependentSelected();
@@ -202,6 +204,26 @@ void tst_PropertyEditorScreenshots::scriptMetadataFields()
                                     {{"XML1", "JDF", "/jobs/ticket.jdf"}, {"XML2", "XML", "/jobs/order.xml"}},
                                     QStringLiteral("codewrightmetadatafieldsedit"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("script-metadata-fields"));
+}
+
+void tst_PropertyEditorScreenshots::globalDataFieldsWithLongTags_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("opened") << 0;
+    QTest::newRow("widened") << 1000;
+}
+
+// Tags longer than the list's least width show whole while the editors have room.
+void tst_PropertyEditorScreenshots::globalDataFieldsWithLongTags()
+{
+    QFETCH(int, width);
+    GuiLib::GlobalDataFieldsDialog dialog(nullptr, QStringLiteral("Global data"),
+                                          {{"PrepressDepartment", "Flow", "Plates"},
+                                           {"CustomerOrderNumber", "Flow", "A-2041"},
+                                           {"JobCounter", "Flow", "17"}});
+    if (width > 0)
+        dialog.resize(width, dialog.height());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("global-data-fields-long-tags-%1").arg(width > 0 ? "widened" : "opened"));
 }
 
 void tst_PropertyEditorScreenshots::globalDataFields()

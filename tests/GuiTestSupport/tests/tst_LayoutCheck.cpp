@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -83,6 +85,49 @@ protected:
 private:
     int m_textWidth;
 };
+
+// A label that elides its text to its width on purpose, as a title above a list does.
+class ElidingLabel : public QLabel
+{
+public:
+    explicit ElidingLabel(const QString& text)
+        : QLabel(text)
+    {
+        setProperty("elidesText", true);
+    }
+    QSize minimumSizeHint() const override { return QSize(fontMetrics().horizontalAdvance(QStringLiteral("...")), 20); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
+    }
+};
+
+// A one-column list of names (a tree without a header, its one column stretched), as narrow as given.
+QTreeWidget* nameList(int width)
+{
+    auto* list = new QTreeWidget;
+    list->setHeaderHidden(true);
+    new QTreeWidgetItem(list, {LongText});
+    list->setFixedWidth(width);
+    return list;
+}
+
+// A pane of one line edit as wide as given (its minimum), or of any width it is given (0).
+QWidget* editorPane(int editWidth)
+{
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(QStringLiteral("Value"));
+    if (editWidth > 0)
+        edit->setFixedWidth(editWidth);
+    layout->addWidget(edit);
+    return pane;
+}
 
 } // namespace
 
@@ -220,6 +265,46 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("card text elided at its card's edge") << Build([](QWidget* w) {
         placed(w, new CardHost(90), QRect(0, 0, 100, 30));
     }) << QString();
+    QTest::newRow("label eliding on purpose beside a stretch") << Build([](QWidget* w) {
+        auto* layout = new QHBoxLayout(w);
+        layout->addWidget(new ElidingLabel(LongText));
+        layout->itemAt(0)->widget()->setMaximumWidth(80);
+        layout->addStretch();
+    }) << "to spare";
+    QTest::newRow("label eliding on purpose in a full row") << Build([](QWidget* w) {
+        auto* layout = new QHBoxLayout(w);
+        auto* label = new ElidingLabel(LongText);
+        label->setFixedWidth(80);
+        layout->addWidget(label);
+        layout->addWidget(editorPane(300));
+    }) << QString();
+    QTest::newRow("label eliding on purpose in a grid row with room") << Build([](QWidget* w) {
+        auto* grid = new QGridLayout(w);
+        auto* label = new ElidingLabel(LongText);
+        label->setMaximumWidth(80);
+        grid->addWidget(label, 0, 0);
+        grid->addWidget(editorPane(0), 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Below")), 1, 0, 1, 2);
+        grid->setColumnStretch(1, 1);
+    }) << "to spare";
+    QTest::newRow("list cut beside a splitter pane with room") << Build([](QWidget* w) {
+        auto* splitter = placed(w, new QSplitter(Qt::Horizontal), QRect(0, 0, Roomy, 120));
+        splitter->addWidget(nameList(80));
+        splitter->addWidget(editorPane(0));
+    }) << "column 0";
+    QTest::newRow("list cut in a splitter without room") << Build([](QWidget* w) {
+        auto* splitter = placed(w, new QSplitter(Qt::Horizontal), QRect(0, 0, 400, 120));
+        splitter->addWidget(nameList(80));
+        splitter->addWidget(editorPane(310));
+    }) << QString();
+    QTest::newRow("list held narrow beside a column with room") << Build([](QWidget* w) {
+        auto* row = new QHBoxLayout(w);
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel(QStringLiteral("Tags")));
+        column->addWidget(nameList(80));
+        row->addLayout(column);
+        row->addWidget(editorPane(0));
+    }) << "column 0";
     QTest::newRow("siblings side by side") << Build([](QWidget* w) {
         auto* layout = new QHBoxLayout(w);
         layout->addWidget(new QLabel(QStringLiteral("Name:")));

@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Client09::ActionSubmenu</name>
+    <message>
+        <source>Process Job</source>
+        <translation>Auftrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>View Job</source>
+        <translation>Auftrag anzeigen</translation>
+    </message>
+    <message>
+        <source>Save Copy As...</source>
+        <translation>Kopie speichern unter...</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>Bericht öffnen</translation>
+    </message>
+    <message>
+        <source>Save Report...</source>
+        <translation>Bericht speichern...</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::AppProxy</name>
+    <message>
+        <source>%1 cannot run SQL statements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot test data sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Client09::ClientActions</name>
     <message>
         <source>File</source>
@@ -143,6 +177,92 @@
         <source>Replace Job</source>
         <translation>Auftrag ersetzen</translation>
     </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Make routing decisions for the selected alert jobs</source>
+        <translation>Über die Weiterleitung der gewählten Alarmaufträge entscheiden</translation>
+    </message>
+    <message>
+        <source>Open the selected jobs in the associated application</source>
+        <translation>Die gewählten Aufträge in der zugeordneten Anwendung öffnen</translation>
+    </message>
+    <message>
+        <source>Save a local copy of the selected jobs on your workstation</source>
+        <translation>Eine Kopie der gewählten Aufträge auf diesem Rechner speichern</translation>
+    </message>
+    <message>
+        <source>Open the report associated with the selected jobs in the associated application</source>
+        <translation>Den Bericht der gewählten Aufträge in der zugeordneten Anwendung öffnen</translation>
+    </message>
+    <message>
+        <source>Save a local copy of the report associated with the selected jobs on your workstation</source>
+        <translation>Eine Kopie des Berichts der gewählten Aufträge auf diesem Rechner speichern</translation>
+    </message>
+    <message>
+        <source>View toolset</source>
+        <translation>Ansicht-Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Jobs view toolset</source>
+        <translation>Werkzeuge der Auftragsansicht</translation>
+    </message>
+    <message>
+        <source>Submit toolset</source>
+        <translation>Werkzeuge zum Einreichen</translation>
+    </message>
+    <message>
+        <source>Operations toolset</source>
+        <translation>Bearbeitungswerkzeuge</translation>
+    </message>
+    <message>
+        <source>Process toolset</source>
+        <translation>Verarbeitungswerkzeuge</translation>
+    </message>
+    <message>
+        <source>Messages toolset</source>
+        <translation>Meldungswerkzeuge</translation>
+    </message>
+    <message>
+        <source>Search toolset</source>
+        <translation>Suchwerkzeuge</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ClientCore</name>
+    <message>
+        <source>Add files for submit</source>
+        <translation>Dateien zum Einreichen hinzufügen</translation>
+    </message>
+    <message>
+        <source>All files </source>
+        <translation>Alle Dateien </translation>
+    </message>
+    <message>
+        <source>Choose a directory for submit</source>
+        <translation>Ordner zum Einreichen wählen</translation>
+    </message>
+    <message>
+        <source>Insert disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert a disk into drive %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ClientLogModel</name>
+    <message>
+        <source>Server Name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>The Server Name</source>
+        <translation>Der Name des Servers</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ClientWindow</name>
@@ -150,12 +270,605 @@
         <source>Filters</source>
         <translation>Filter</translation>
     </message>
+    <message>
+        <source> - jobs view</source>
+        <translation> - Auftragsansicht</translation>
+    </message>
+    <message>
+        <source>Initialization Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client cannot start because of the OEM branding error!
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GBasicFrameworkLayer::Initialize() fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectInfoWidget</name>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation type="unfinished">&lt;UNBEKANNTER SERVER&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionDialog</name>
+    <message>
+        <source>Discover</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Torvex server status</source>
+        <translation>Status des Torvex-Servers</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incomplete information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same address and port are already used in other connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying to connect...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionItem</name>
+    <message>
+        <source>Connected to:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address:  %1
+Port:  %2
+User name:  %3
+User role:  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STATUS:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionView</name>
+    <message>
+        <source>Torvex Servers</source>
+        <translation>Torvex-Server</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No credential store answers on this computer, so %1 can neither read nor keep the passwords of your server connections. Passwords you enter are kept only until %1 ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Warnung</translation>
+    </message>
+    <message>
+        <source>This will remove multiple connection. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterDateRangeWidget</name>
+    <message>
+        <source> to </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterDialog</name>
+    <message>
+        <source>Custom Filter Jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Custom Filter</source>
+        <translation type="unfinished">Neuer eigener Filter</translation>
+    </message>
+    <message>
+        <source>Edit Custom Filter</source>
+        <translation type="unfinished">Eigenen Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Filter Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Warnung</translation>
+    </message>
+    <message>
+        <source>The filter name cannot be empty.
+Please enter an unique name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter with the name %1 already exists.
+Please enter an unique name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Fehler</translation>
+    </message>
+    <message>
+        <source>Error in creating the custom filter!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterMatchCriteriaRow</name>
+    <message>
+        <source>of the following rules:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterNumberRangeWidget</name>
+    <message>
+        <source> to </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::FilterPane</name>
     <message>
         <source>Filters</source>
         <translation>Filter</translation>
+    </message>
+    <message>
+        <source>These custom filters cannot be read. Their files are kept as they are:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (line %3, column %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobCard</name>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Refreshed:</source>
+        <translation>Aktualisiert:</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Locked:</source>
+        <translation>Gesperrt:</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>Pages:</source>
+        <translation>Seiten:</translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation>Abmessungen:</translation>
+    </message>
+    <message>
+        <source>On Hold Since:</source>
+        <translation>Angehalten seit:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+    <message>
+        <source>Flow:</source>
+        <translation>Ablauf:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Submitted to:</source>
+        <translation>Eingereicht an:</translation>
+    </message>
+    <message>
+        <source>Initiated:</source>
+        <translation>Gestartet:</translation>
+    </message>
+    <message>
+        <source>Checkpoint:</source>
+        <translation>Prüfpunkt:</translation>
+    </message>
+    <message>
+        <source>On Alert Since:</source>
+        <translation>Alarm seit:</translation>
+    </message>
+    <message>
+        <source>Transferred:</source>
+        <translation>Übertragen:</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Zustand:</translation>
+    </message>
+    <message>
+        <source>In State Since:</source>
+        <translation>In diesem Zustand seit:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&lt;Error&gt;</source>
+        <translation>&lt;Fehler&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobCardLabel</name>
+    <message>
+        <source>Marked for replace...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobFilterModel</name>
+    <message>
+        <source>The Torvex servers you are connected to have no visible jobs at the moment.
+If jobs become available, they will appear in the list.</source>
+        <translation>Die verbundenen Torvex-Server haben zurzeit keine sichtbaren Aufträge.
+Sobald Aufträge verfügbar sind, erscheinen sie in der Liste.</translation>
+    </message>
+    <message>
+        <source>Jobs are available but filtered out by the active filter.
+Select the &apos;All jobs&apos; filter to see all available jobs.</source>
+        <translation>Es gibt Aufträge, doch der aktive Filter blendet sie aus.
+Wählen Sie den Filter „Alle Aufträge“, um alle verfügbaren Aufträge zu sehen.</translation>
+    </message>
+    <message>
+        <source>Jobs are available but filtered out by the active search.
+Clear the search box to see all available jobs.</source>
+        <translation>Es gibt Aufträge, doch die aktive Suche blendet sie aus.
+Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobModel</name>
+    <message>
+        <source>undefined</source>
+        <translation>undefiniert</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Job Name</source>
+        <translation>Auftragsname</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Aktualisiert</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Ablauf</translation>
+    </message>
+    <message>
+        <source>On Hold Since</source>
+        <translation>Angehalten seit</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Submitted to</source>
+        <translation>Eingereicht an</translation>
+    </message>
+    <message>
+        <source>Initiated</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Checkpoint</source>
+        <translation>Prüfpunkt</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation>Alarm seit</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation>In diesem Zustand seit</translation>
+    </message>
+    <message>
+        <source>Locked State</source>
+        <translation>Sperrstatus</translation>
+    </message>
+    <message>
+        <source>Family Starter</source>
+        <translation>Ursprungsauftrag</translation>
+    </message>
+    <message>
+        <source>Metadata</source>
+        <translation>Metadaten</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsBaseHeader</name>
+    <message>
+        <source>Reset Ordering</source>
+        <translation>Reihenfolge zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Show Columns</source>
+        <translation>Spalten anzeigen</translation>
+    </message>
+    <message>
+        <source>Group by Columns</source>
+        <translation>Nach Spalten gruppieren</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsDownloader</name>
+    <message>
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation type="unfinished">Auftrag/Aufträge „%1“ wurde(n) gelöscht oder bearbeitet</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program on this computer could open the job. Its copy is here:
+%1</source>
+        <translation>Kein Programm auf diesem Rechner konnte den Auftrag öffnen. Seine Kopie liegt hier:
+%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsPane</name>
+    <message>
+        <source>Workspace</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect to server. Try later.</source>
+        <translation>Keine Verbindung zum Server. Versuchen Sie es später.</translation>
+    </message>
+    <message>
+        <source>This will open %1 files in their native application</source>
+        <translation>Damit werden %1 Dateien in ihrer Anwendung geöffnet</translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. You don&apos;t have permissions to unlock it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Relock the job?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Unlock the job anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be locked. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be unlocked. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%1&gt; was modified. Would you like to discard the changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose File for Replace</source>
+        <translation>Datei zum Ersetzen wählen</translation>
+    </message>
+    <message>
+        <source>All files </source>
+        <translation>Alle Dateien </translation>
+    </message>
+    <message>
+        <source>Choose Directory for Replace</source>
+        <translation>Ordner zum Ersetzen wählen</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation>Auftrag/Aufträge „%1“ wurde(n) gelöscht oder bearbeitet</translation>
+    </message>
+    <message>
+        <source>The replacement of the job &lt;%1&gt; was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not accept the replacement of the job &lt;%1&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your edited copy is kept: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected job(s) have different routing options or different metadata values and cannot be handled simultaneously</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::MessageFilterModel</name>
+    <message>
+        <source>The Torvex servers you are connected to have no visible messages at the moment.
+If messages become available, they will appear in the list.</source>
+        <translation>Die verbundenen Torvex-Server haben zurzeit keine sichtbaren Meldungen.
+Sobald Meldungen verfügbar sind, erscheinen sie in der Liste.</translation>
+    </message>
+    <message>
+        <source>Messages are available but filtered out by the active filter.
+Select the &apos;All messages&apos; filter to see all available messages.</source>
+        <translation>Es gibt Meldungen, die der aktive Filter ausblendet.
+Wählen Sie den Filter „Alle Meldungen“, um alle Meldungen zu sehen.</translation>
+    </message>
+    <message>
+        <source>Messages are available but filtered out by the active search.
+Clear the search box to see all available messages.</source>
+        <translation>Es gibt Meldungen, die die aktive Suche ausblendet.
+Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
 </context>
 <context>
@@ -175,6 +888,265 @@
     <message>
         <source>Wrap text</source>
         <translation>Text umbrechen</translation>
+    </message>
+    <message>
+        <source>Search all</source>
+        <translation>Alles durchsuchen</translation>
+    </message>
+    <message>
+        <source>Reset all filters</source>
+        <translation>Alle Filter zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Clear filter history</source>
+        <translation>Filterverlauf löschen</translation>
+    </message>
+    <message>
+        <source>Reset column ordering</source>
+        <translation>Spaltenreihenfolge zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Toggle Display</source>
+        <translation>Anzeige wechseln</translation>
+    </message>
+    <message>
+        <source>Toggle display (card view, table view)</source>
+        <translation>Anzeige wechseln (Karten, Tabelle)</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::MsgCard</name>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Flow:</source>
+        <translation>Ablauf:</translation>
+    </message>
+    <message>
+        <source>Flow Element:</source>
+        <translation>Ablaufelement:</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ProcessingDialog</name>
+    <message>
+        <source>Move to previous job</source>
+        <translation>Zum vorigen Auftrag</translation>
+    </message>
+    <message>
+        <source>Move to next job</source>
+        <translation>Zum nächsten Auftrag</translation>
+    </message>
+    <message>
+        <source>There is no metadata for this Job</source>
+        <translation>Dieser Auftrag hat keine Metadaten</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Processing jobs</source>
+        <translation>Aufträge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Process All</source>
+        <translation>Alle bearbeiten</translation>
+    </message>
+    <message>
+        <source>The job is in use by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some of the selected jobs are in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; can&apos;t be locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job is in use by %1. Try later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same metadata and routing decision will be applied to all jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job Info:</source>
+        <translation>Auftragsinformationen:</translation>
+    </message>
+    <message>
+        <source>Job Ticket:</source>
+        <translation>Auftragsticket:</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ProcessingJobCard</name>
+    <message>
+        <source>View</source>
+        <translation type="unfinished">Ansicht</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Bearbeiten</translation>
+    </message>
+    <message>
+        <source>More Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Copy As...</source>
+        <translation type="unfinished">Kopie speichern unter...</translation>
+    </message>
+    <message>
+        <source>Revert Job</source>
+        <translation type="unfinished">Auftrag zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Lock Job</source>
+        <translation type="unfinished">Auftrag sperren</translation>
+    </message>
+    <message>
+        <source>Unlock Job</source>
+        <translation type="unfinished">Auftrag entsperren</translation>
+    </message>
+    <message>
+        <source>Replace Job</source>
+        <translation type="unfinished">Auftrag ersetzen</translation>
+    </message>
+    <message>
+        <source>View Report</source>
+        <translation type="unfinished">Bericht anzeigen</translation>
+    </message>
+    <message>
+        <source>Save Report...</source>
+        <translation type="unfinished">Bericht speichern...</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished">Status</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Benutzer</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished">Server</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation type="unfinished">Ablauf</translation>
+    </message>
+    <message>
+        <source>Submitted to</source>
+        <translation type="unfinished">Eingereicht an</translation>
+    </message>
+    <message>
+        <source>Checkpoint</source>
+        <translation type="unfinished">Prüfpunkt</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished">Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished">Abmessungen</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished">Dateien</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished">Seiten</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished">Zustand</translation>
+    </message>
+    <message>
+        <source>Initiated</source>
+        <translation type="unfinished">Gestartet</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation type="unfinished">Aktualisiert</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation type="unfinished">Geändert</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation type="unfinished">Übertragen</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation type="unfinished">In diesem Zustand seit</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation type="unfinished">Alarm seit</translation>
+    </message>
+    <message>
+        <source>The Job &apos;%1&apos; is locked by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &apos;%1&apos; is not locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::PushJobWidget</name>
+    <message>
+        <source>Route to </source>
+        <translation>Weiterleiten an </translation>
+    </message>
+</context>
+<context>
+    <name>Client09::RemoveCustomFilterDialog</name>
+    <message>
+        <source>Remove Custom Filter</source>
+        <translation type="unfinished">Eigenen Filter entfernen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -202,6 +1174,51 @@
     <message>
         <source>Search &amp;flow element</source>
         <translation>Ablauf&amp;element suchen</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSPHeader</name>
+    <message>
+        <source>Show Columns</source>
+        <translation type="unfinished">Spalten anzeigen</translation>
+    </message>
+    <message>
+        <source>Reset Hidden Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Ordering</source>
+        <translation type="unfinished">Reihenfolge zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSubmitPointDialog</name>
+    <message>
+        <source>Select submit point</source>
+        <translation>Einreichungspunkt auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSubmitPointView</name>
+    <message>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Ablauf</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Elementname</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation>Anzeigename</translation>
     </message>
 </context>
 <context>
@@ -262,65 +1279,454 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-</context>
-<context>
-    <name>Client09::SelectSubmitPointDialog</name>
     <message>
-        <source>Select submit point</source>
-        <translation>Einreichungspunkt auswählen</translation>
+        <source>Enter a job name to rename individual files or to define the name of the folder when multiple jobs are collected into one jobfolder.</source>
+        <translation>Geben Sie einen Auftragsnamen ein, um einzelne Dateien umzubenennen oder den Ordner zu benennen, wenn mehrere Aufträge in einem Auftragsordner zusammengefasst werden.</translation>
+    </message>
+    <message>
+        <source>Submitting %1 files and %2 folders</source>
+        <translation>Einreichen von %1 Dateien und %2 Ordnern</translation>
+    </message>
+    <message>
+        <source>Submitting %1 files</source>
+        <translation>Einreichen von %1 Dateien</translation>
+    </message>
+    <message>
+        <source>Submitting %1 folders</source>
+        <translation>Einreichen von %1 Ordnern</translation>
+    </message>
+    <message>
+        <source>Failed to create a job folder in %1</source>
+        <translation>Im Ordner %1 konnte kein Auftragsordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>Failed to copy %1 to %2</source>
+        <translation>%1 konnte nicht nach %2 kopiert werden</translation>
+    </message>
+    <message>
+        <source>Can&apos;t submit job</source>
+        <translation>Auftrag kann nicht eingereicht werden</translation>
     </message>
 </context>
 <context>
-    <name>Client09::SelectSubmitPointView</name>
+    <name>Client09::SystemTray</name>
     <message>
-        <source>Icon</source>
-        <translation>Symbol</translation>
+        <source>Show jobs</source>
+        <translation>Aufträge anzeigen</translation>
     </message>
     <message>
-        <source>Server name</source>
-        <translation>Servername</translation>
+        <source>Refresh alert jobs</source>
+        <translation>Alarmaufträge aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Submit file</source>
+        <translation>Datei &amp;einreichen</translation>
+    </message>
+    <message>
+        <source>&amp;Submit folder</source>
+        <translation>&amp;Ordner einreichen</translation>
+    </message>
+    <message>
+        <source>&amp;Show messages</source>
+        <translation>&amp;Meldungen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Show connections</source>
+        <translation>&amp;Verbindungen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Show preferences</source>
+        <translation>&amp;Einstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Job </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> requires your attention. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 alert job requires your attention. Click this message to handle this job</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> alert jobs require your attention. Click this message to handle these jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> alert jobs remains unprocessed. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> remains unprocessed. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ThumbnailManager</name>
+    <message>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>entity and external declarations are not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document element is %1, not Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rules nest deeper than %1 groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entity references are not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contains</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>does not contain</source>
+        <translation>enthält nicht</translation>
+    </message>
+    <message>
+        <source>is</source>
+        <translation>ist</translation>
+    </message>
+    <message>
+        <source>is not</source>
+        <translation>ist nicht</translation>
+    </message>
+    <message>
+        <source>starts with</source>
+        <translation>beginnt mit</translation>
+    </message>
+    <message>
+        <source>ends with</source>
+        <translation>endet mit</translation>
+    </message>
+    <message>
+        <source>is after</source>
+        <translation>ist nach</translation>
+    </message>
+    <message>
+        <source>is before</source>
+        <translation>ist vor</translation>
+    </message>
+    <message>
+        <source>is in the last</source>
+        <translation>liegt in den letzten</translation>
+    </message>
+    <message>
+        <source>is not in the last</source>
+        <translation>liegt nicht in den letzten</translation>
+    </message>
+    <message>
+        <source>is in the range</source>
+        <translation>liegt im Bereich</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>ist größer als</translation>
+    </message>
+    <message>
+        <source>is less than</source>
+        <translation>ist kleiner als</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Eine</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Aufträge</translation>
+    </message>
+    <message>
+        <source>All Jobs</source>
+        <translation>Alle Aufträge</translation>
+    </message>
+    <message>
+        <source>My Jobs</source>
+        <translation>Meine Aufträge</translation>
+    </message>
+    <message>
+        <source>Alert Jobs</source>
+        <translation>Alarmaufträge</translation>
+    </message>
+    <message>
+        <source>Active Jobs</source>
+        <translation>Aktive Aufträge</translation>
+    </message>
+    <message>
+        <source>Unknown Filter</source>
+        <translation>Unbekannter Filter</translation>
+    </message>
+    <message>
+        <source>Finished Jobs</source>
+        <translation>Abgeschlossene Aufträge</translation>
+    </message>
+    <message>
+        <source>Torvex Servers</source>
+        <translation>Torvex-Server</translation>
+    </message>
+    <message>
+        <source>All Servers</source>
+        <translation>Alle Server</translation>
+    </message>
+    <message>
+        <source>Message Type</source>
+        <translation>Meldungstyp</translation>
+    </message>
+    <message>
+        <source>All types</source>
+        <translation>Alle Typen</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Info &amp; Warning</source>
+        <translation>Information und Warnung</translation>
+    </message>
+    <message>
+        <source>Warning &amp; Error</source>
+        <translation>Warnung und Fehler</translation>
+    </message>
+    <message>
+        <source>All Messages</source>
+        <translation>Alle Meldungen</translation>
+    </message>
+    <message>
+        <source>Listed Jobs</source>
+        <translation>Aufgeführte Aufträge</translation>
+    </message>
+    <message>
+        <source>Custom filter item created by the user</source>
+        <translation>Vom Benutzer angelegter eigener Filter</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;LEERER EINTRAG&gt;</translation>
+    </message>
+    <message>
+        <source>: connected as </source>
+        <translation>: verbunden als </translation>
+    </message>
+    <message>
+        <source> on server </source>
+        <translation> auf dem Server </translation>
+    </message>
+    <message>
+        <source>New Custom Filter</source>
+        <translation>Neuer eigener Filter</translation>
+    </message>
+    <message>
+        <source>Edit Custom Filter</source>
+        <translation>Eigenen Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Duplicate Custom Filter</source>
+        <translation>Eigenen Filter duplizieren</translation>
+    </message>
+    <message>
+        <source>Remove Custom Filter</source>
+        <translation>Eigenen Filter entfernen</translation>
+    </message>
+    <message>
+        <source>Error in duplicating custom filter!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted</source>
+        <translation>Eingereicht</translation>
+    </message>
+    <message>
+        <source>Submitting</source>
+        <translation>Wird eingereicht</translation>
+    </message>
+    <message>
+        <source>Replacing</source>
+        <translation>Wird ersetzt</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message>
+        <source>On hold</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefiniert</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Job Name</source>
+        <translation>Auftragsname</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Aktualisiert</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>Flow</source>
         <translation>Ablauf</translation>
     </message>
     <message>
-        <source>Element name</source>
-        <translation>Elementname</translation>
+        <source>On Hold Since</source>
+        <translation>Angehalten seit</translation>
     </message>
     <message>
-        <source>Display name</source>
-        <translation>Anzeigename</translation>
-    </message>
-</context>
-<context>
-    <name>Client09::JobFilterModel</name>
-    <message>
-        <source>The Torvex servers you are connected to have no visible jobs at the moment.
-If jobs become available, they will appear in the list.</source>
-        <translation>Die verbundenen Torvex-Server haben zurzeit keine sichtbaren Aufträge.
-Sobald Aufträge verfügbar sind, erscheinen sie in der Liste.</translation>
+        <source>User</source>
+        <translation>Benutzer</translation>
     </message>
     <message>
-        <source>Jobs are available but filtered out by the active filter.
-Select the 'All jobs' filter to see all available jobs.</source>
-        <translation>Es gibt Aufträge, doch der aktive Filter blendet sie aus.
-Wählen Sie den Filter „Alle Aufträge“, um alle verfügbaren Aufträge zu sehen.</translation>
+        <source>Submitted to</source>
+        <translation>Eingereicht an</translation>
     </message>
     <message>
-        <source>Jobs are available but filtered out by the active search.
-Clear the search box to see all available jobs.</source>
-        <translation>Es gibt Aufträge, doch die aktive Suche blendet sie aus.
-Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
+        <source>Initiated</source>
+        <translation>Gestartet</translation>
     </message>
-</context>
-<context>
-    <name>Client09::MessageFilterModel</name>
     <message>
-        <source>The Torvex servers you are connected to have no visible messages at the moment.
-If messages become available, they will appear in the list.</source>
-        <translation>Die verbundenen Torvex-Server haben zurzeit keine sichtbaren Meldungen.
-Sobald Meldungen verfügbar sind, erscheinen sie in der Liste.</translation>
+        <source>Checkpoint</source>
+        <translation>Prüfpunkt</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation>Alarm seit</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation>In diesem Zustand seit</translation>
+    </message>
+    <message>
+        <source>Locked State</source>
+        <translation>Sperrstatus</translation>
+    </message>
+    <message>
+        <source>Family Starter</source>
+        <translation>Ursprungsauftrag</translation>
+    </message>
+    <message>
+        <source>Metadata</source>
+        <translation>Metadaten</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Client09::ActionSubmenu</name>
+    <message>
+        <source>Process Job</source>
+        <translation>Traiter le travail</translation>
+    </message>
+    <message>
+        <source>View Job</source>
+        <translation>Afficher le travail</translation>
+    </message>
+    <message>
+        <source>Save Copy As...</source>
+        <translation>Enregistrer une copie sous...</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>Ouvrir le rapport</translation>
+    </message>
+    <message>
+        <source>Save Report...</source>
+        <translation>Enregistrer le rapport...</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::AppProxy</name>
+    <message>
+        <source>%1 cannot run SQL statements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot test data sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Client09::ClientActions</name>
     <message>
         <source>File</source>
@@ -85,11 +119,11 @@
     </message>
     <message>
         <source>Toggle Display</source>
-        <translation>Changer d'affichage</translation>
+        <translation>Changer d&apos;affichage</translation>
     </message>
     <message>
         <source>Toggle display (small card view, large card view, table view)</source>
-        <translation>Changer d'affichage (petites fiches, grandes fiches, tableau)</translation>
+        <translation>Changer d&apos;affichage (petites fiches, grandes fiches, tableau)</translation>
     </message>
     <message>
         <source>Small Card View</source>
@@ -143,6 +177,92 @@
         <source>Replace Job</source>
         <translation>Remplacer le travail</translation>
     </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Make routing decisions for the selected alert jobs</source>
+        <translation>Décider de l&apos;acheminement des travaux en alerte choisis</translation>
+    </message>
+    <message>
+        <source>Open the selected jobs in the associated application</source>
+        <translation>Ouvrir les travaux choisis dans l&apos;application associée</translation>
+    </message>
+    <message>
+        <source>Save a local copy of the selected jobs on your workstation</source>
+        <translation>Enregistrer une copie locale des travaux choisis sur votre poste</translation>
+    </message>
+    <message>
+        <source>Open the report associated with the selected jobs in the associated application</source>
+        <translation>Ouvrir le rapport des travaux choisis dans l&apos;application associée</translation>
+    </message>
+    <message>
+        <source>Save a local copy of the report associated with the selected jobs on your workstation</source>
+        <translation>Enregistrer une copie locale du rapport des travaux choisis sur votre poste</translation>
+    </message>
+    <message>
+        <source>View toolset</source>
+        <translation>Outils d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Jobs view toolset</source>
+        <translation>Outils de la vue des travaux</translation>
+    </message>
+    <message>
+        <source>Submit toolset</source>
+        <translation>Outils de soumission</translation>
+    </message>
+    <message>
+        <source>Operations toolset</source>
+        <translation>Outils d&apos;opérations</translation>
+    </message>
+    <message>
+        <source>Process toolset</source>
+        <translation>Outils de traitement</translation>
+    </message>
+    <message>
+        <source>Messages toolset</source>
+        <translation>Outils des messages</translation>
+    </message>
+    <message>
+        <source>Search toolset</source>
+        <translation>Outils de recherche</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ClientCore</name>
+    <message>
+        <source>Add files for submit</source>
+        <translation>Ajouter des fichiers à soumettre</translation>
+    </message>
+    <message>
+        <source>All files </source>
+        <translation>Tous les fichiers </translation>
+    </message>
+    <message>
+        <source>Choose a directory for submit</source>
+        <translation>Choisir un dossier à soumettre</translation>
+    </message>
+    <message>
+        <source>Insert disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert a disk into drive %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ClientLogModel</name>
+    <message>
+        <source>Server Name</source>
+        <translation>Nom du serveur</translation>
+    </message>
+    <message>
+        <source>The Server Name</source>
+        <translation>Le nom du serveur</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ClientWindow</name>
@@ -150,12 +270,605 @@
         <source>Filters</source>
         <translation>Filtres</translation>
     </message>
+    <message>
+        <source> - jobs view</source>
+        <translation> - vue des travaux</translation>
+    </message>
+    <message>
+        <source>Initialization Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client cannot start because of the OEM branding error!
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GBasicFrameworkLayer::Initialize() fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectInfoWidget</name>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Nom d&apos;utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation type="unfinished">&lt;SERVEUR INCONNU&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionDialog</name>
+    <message>
+        <source>Discover</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Torvex server status</source>
+        <translation>État du serveur Torvex</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Connexions</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incomplete information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same address and port are already used in other connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying to connect...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionItem</name>
+    <message>
+        <source>Connected to:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address:  %1
+Port:  %2
+User name:  %3
+User role:  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STATUS:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ConnectionView</name>
+    <message>
+        <source>Torvex Servers</source>
+        <translation>Serveurs Torvex</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No credential store answers on this computer, so %1 can neither read nor keep the passwords of your server connections. Passwords you enter are kept only until %1 ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Avertissement</translation>
+    </message>
+    <message>
+        <source>This will remove multiple connection. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterDateRangeWidget</name>
+    <message>
+        <source> to </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterDialog</name>
+    <message>
+        <source>Custom Filter Jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Custom Filter</source>
+        <translation type="unfinished">Nouveau filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Edit Custom Filter</source>
+        <translation type="unfinished">Modifier le filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Filter Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Avertissement</translation>
+    </message>
+    <message>
+        <source>The filter name cannot be empty.
+Please enter an unique name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter with the name %1 already exists.
+Please enter an unique name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Erreur</translation>
+    </message>
+    <message>
+        <source>Error in creating the custom filter!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterMatchCriteriaRow</name>
+    <message>
+        <source>of the following rules:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterNumberRangeWidget</name>
+    <message>
+        <source> to </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::FilterPane</name>
     <message>
         <source>Filters</source>
         <translation>Filtres</translation>
+    </message>
+    <message>
+        <source>These custom filters cannot be read. Their files are kept as they are:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (line %3, column %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobCard</name>
+    <message>
+        <source>Status:</source>
+        <translation>Statut :</translation>
+    </message>
+    <message>
+        <source>Refreshed:</source>
+        <translation>Actualisé :</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Serveur :</translation>
+    </message>
+    <message>
+        <source>Locked:</source>
+        <translation>Verrouillé :</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Fichiers :</translation>
+    </message>
+    <message>
+        <source>Pages:</source>
+        <translation>Pages :</translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation>Dimensions :</translation>
+    </message>
+    <message>
+        <source>On Hold Since:</source>
+        <translation>En attente depuis :</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modifié :</translation>
+    </message>
+    <message>
+        <source>Flow:</source>
+        <translation>Flux :</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Submitted to:</source>
+        <translation>Soumis à :</translation>
+    </message>
+    <message>
+        <source>Initiated:</source>
+        <translation>Lancé :</translation>
+    </message>
+    <message>
+        <source>Checkpoint:</source>
+        <translation>Point de contrôle :</translation>
+    </message>
+    <message>
+        <source>On Alert Since:</source>
+        <translation>En alerte depuis :</translation>
+    </message>
+    <message>
+        <source>Transferred:</source>
+        <translation>Transféré :</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>In State Since:</source>
+        <translation>Dans cet état depuis :</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Traiter</translation>
+    </message>
+    <message>
+        <source>&lt;Error&gt;</source>
+        <translation>&lt;Erreur&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobCardLabel</name>
+    <message>
+        <source>Marked for replace...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobFilterModel</name>
+    <message>
+        <source>The Torvex servers you are connected to have no visible jobs at the moment.
+If jobs become available, they will appear in the list.</source>
+        <translation>Les serveurs Torvex auxquels vous êtes connecté n&apos;ont aucun travail visible pour le moment.
+Les travaux apparaîtront dans la liste dès qu&apos;ils seront disponibles.</translation>
+    </message>
+    <message>
+        <source>Jobs are available but filtered out by the active filter.
+Select the &apos;All jobs&apos; filter to see all available jobs.</source>
+        <translation>Des travaux sont disponibles mais masqués par le filtre actif.
+Choisissez le filtre « Tous les travaux » pour voir tous les travaux disponibles.</translation>
+    </message>
+    <message>
+        <source>Jobs are available but filtered out by the active search.
+Clear the search box to see all available jobs.</source>
+        <translation>Des travaux sont disponibles mais masqués par la recherche active.
+Videz le champ de recherche pour voir tous les travaux disponibles.</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobModel</name>
+    <message>
+        <source>undefined</source>
+        <translation>indéfini</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Job Name</source>
+        <translation>Nom du travail</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Actualisé</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Flux</translation>
+    </message>
+    <message>
+        <source>On Hold Since</source>
+        <translation>En attente depuis</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Submitted to</source>
+        <translation>Soumis à</translation>
+    </message>
+    <message>
+        <source>Initiated</source>
+        <translation>Lancé</translation>
+    </message>
+    <message>
+        <source>Checkpoint</source>
+        <translation>Point de contrôle</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation>En alerte depuis</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation>Transféré</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation>Dans cet état depuis</translation>
+    </message>
+    <message>
+        <source>Locked State</source>
+        <translation>Verrouillage</translation>
+    </message>
+    <message>
+        <source>Family Starter</source>
+        <translation>Travail parent</translation>
+    </message>
+    <message>
+        <source>Metadata</source>
+        <translation>Métadonnées</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsBaseHeader</name>
+    <message>
+        <source>Reset Ordering</source>
+        <translation>Rétablir l&apos;ordre</translation>
+    </message>
+    <message>
+        <source>Show Columns</source>
+        <translation>Afficher les colonnes</translation>
+    </message>
+    <message>
+        <source>Group by Columns</source>
+        <translation>Regrouper par colonnes</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsDownloader</name>
+    <message>
+        <source>Save file</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation type="unfinished">Le ou les travaux « %1 » ont été supprimés ou traités</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program on this computer could open the job. Its copy is here:
+%1</source>
+        <translation>Aucun programme de cet ordinateur n&apos;a pu ouvrir le travail. Sa copie se trouve ici :
+%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::JobsPane</name>
+    <message>
+        <source>Workspace</source>
+        <translation>Espace de travail</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect to server. Try later.</source>
+        <translation>Connexion au serveur impossible. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>This will open %1 files in their native application</source>
+        <translation>Ceci ouvrira %1 fichiers dans leur application</translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. You don&apos;t have permissions to unlock it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Relock the job?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%2&gt; is locked by %1. Unlock the job anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be locked. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be unlocked. Try later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &lt;%1&gt; was modified. Would you like to discard the changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose File for Replace</source>
+        <translation>Choisir le fichier de remplacement</translation>
+    </message>
+    <message>
+        <source>All files </source>
+        <translation>Tous les fichiers </translation>
+    </message>
+    <message>
+        <source>Choose Directory for Replace</source>
+        <translation>Choisir le dossier de remplacement</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; was deleted or processed</source>
+        <translation>Le ou les travaux « %1 » ont été supprimés ou traités</translation>
+    </message>
+    <message>
+        <source>The replacement of the job &lt;%1&gt; was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not accept the replacement of the job &lt;%1&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your edited copy is kept: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected job(s) have different routing options or different metadata values and cannot be handled simultaneously</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::MessageFilterModel</name>
+    <message>
+        <source>The Torvex servers you are connected to have no visible messages at the moment.
+If messages become available, they will appear in the list.</source>
+        <translation>Les serveurs Torvex auxquels vous êtes connecté n&apos;ont aucun message visible pour le moment.
+Les messages apparaîtront dans la liste dès qu&apos;ils seront disponibles.</translation>
+    </message>
+    <message>
+        <source>Messages are available but filtered out by the active filter.
+Select the &apos;All messages&apos; filter to see all available messages.</source>
+        <translation>Des messages sont disponibles mais masqués par le filtre actif.
+Choisissez le filtre « Tous les messages » pour voir tous les messages disponibles.</translation>
+    </message>
+    <message>
+        <source>Messages are available but filtered out by the active search.
+Clear the search box to see all available messages.</source>
+        <translation>Des messages sont disponibles mais masqués par la recherche active.
+Videz le champ de recherche pour voir tous les messages disponibles.</translation>
     </message>
 </context>
 <context>
@@ -175,6 +888,265 @@
     <message>
         <source>Wrap text</source>
         <translation>Renvoyer à la ligne</translation>
+    </message>
+    <message>
+        <source>Search all</source>
+        <translation>Tout rechercher</translation>
+    </message>
+    <message>
+        <source>Reset all filters</source>
+        <translation>Réinitialiser tous les filtres</translation>
+    </message>
+    <message>
+        <source>Clear filter history</source>
+        <translation>Effacer l&apos;historique des filtres</translation>
+    </message>
+    <message>
+        <source>Reset column ordering</source>
+        <translation>Rétablir l&apos;ordre des colonnes</translation>
+    </message>
+    <message>
+        <source>Toggle Display</source>
+        <translation>Changer d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Toggle display (card view, table view)</source>
+        <translation>Changer d&apos;affichage (fiches, tableau)</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Espace de travail</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::MsgCard</name>
+    <message>
+        <source>Server:</source>
+        <translation>Serveur :</translation>
+    </message>
+    <message>
+        <source>Flow:</source>
+        <translation>Flux :</translation>
+    </message>
+    <message>
+        <source>Flow Element:</source>
+        <translation>Élément de flux :</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ProcessingDialog</name>
+    <message>
+        <source>Move to previous job</source>
+        <translation>Aller au travail précédent</translation>
+    </message>
+    <message>
+        <source>Move to next job</source>
+        <translation>Aller au travail suivant</translation>
+    </message>
+    <message>
+        <source>There is no metadata for this Job</source>
+        <translation>Ce travail n&apos;a pas de métadonnées</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Traiter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Processing jobs</source>
+        <translation>Traitement des travaux</translation>
+    </message>
+    <message>
+        <source>Process All</source>
+        <translation>Tout traiter</translation>
+    </message>
+    <message>
+        <source>The job is in use by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some of the selected jobs are in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The Job &lt;%1&gt; can&apos;t be locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job is in use by %1. Try later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same metadata and routing decision will be applied to all jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job Info:</source>
+        <translation>Informations du travail :</translation>
+    </message>
+    <message>
+        <source>Job Ticket:</source>
+        <translation>Fiche du travail :</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ProcessingJobCard</name>
+    <message>
+        <source>View</source>
+        <translation type="unfinished">Affichage</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Édition</translation>
+    </message>
+    <message>
+        <source>More Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Copy As...</source>
+        <translation type="unfinished">Enregistrer une copie sous...</translation>
+    </message>
+    <message>
+        <source>Revert Job</source>
+        <translation type="unfinished">Rétablir le travail</translation>
+    </message>
+    <message>
+        <source>Lock Job</source>
+        <translation type="unfinished">Verrouiller le travail</translation>
+    </message>
+    <message>
+        <source>Unlock Job</source>
+        <translation type="unfinished">Déverrouiller le travail</translation>
+    </message>
+    <message>
+        <source>Replace Job</source>
+        <translation type="unfinished">Remplacer le travail</translation>
+    </message>
+    <message>
+        <source>View Report</source>
+        <translation type="unfinished">Afficher le rapport</translation>
+    </message>
+    <message>
+        <source>Save Report...</source>
+        <translation type="unfinished">Enregistrer le rapport...</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished">Statut</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Utilisateur</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished">Serveur</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation type="unfinished">Flux</translation>
+    </message>
+    <message>
+        <source>Submitted to</source>
+        <translation type="unfinished">Soumis à</translation>
+    </message>
+    <message>
+        <source>Checkpoint</source>
+        <translation type="unfinished">Point de contrôle</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished">Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Taille</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished">Dimensions</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished">Fichiers</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished">Pages</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished">État</translation>
+    </message>
+    <message>
+        <source>Initiated</source>
+        <translation type="unfinished">Lancé</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation type="unfinished">Actualisé</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation type="unfinished">Modifié</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation type="unfinished">Transféré</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation type="unfinished">Dans cet état depuis</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation type="unfinished">En alerte depuis</translation>
+    </message>
+    <message>
+        <source>The Job &apos;%1&apos; is locked by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Job &apos;%1&apos; is not locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::PushJobWidget</name>
+    <message>
+        <source>Route to </source>
+        <translation>Acheminer vers </translation>
+    </message>
+</context>
+<context>
+    <name>Client09::RemoveCustomFilterDialog</name>
+    <message>
+        <source>Remove Custom Filter</source>
+        <translation type="unfinished">Supprimer le filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
     </message>
 </context>
 <context>
@@ -201,7 +1173,52 @@
     </message>
     <message>
         <source>Search &amp;flow element</source>
-        <translation>Rechercher l'élément de f&amp;lux</translation>
+        <translation>Rechercher l&apos;élément de f&amp;lux</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSPHeader</name>
+    <message>
+        <source>Show Columns</source>
+        <translation type="unfinished">Afficher les colonnes</translation>
+    </message>
+    <message>
+        <source>Reset Hidden Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Ordering</source>
+        <translation type="unfinished">Rétablir l&apos;ordre</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSubmitPointDialog</name>
+    <message>
+        <source>Select submit point</source>
+        <translation>Choisir un point de soumission</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::SelectSubmitPointView</name>
+    <message>
+        <source>Icon</source>
+        <translation>Icône</translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation>Nom du serveur</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Flux</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Nom de l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation>Nom affiché</translation>
     </message>
 </context>
 <context>
@@ -240,7 +1257,7 @@
     </message>
     <message>
         <source>Original Files:</source>
-        <translation>Fichiers d'origine :</translation>
+        <translation>Fichiers d&apos;origine :</translation>
     </message>
     <message>
         <source>Job Name:</source>
@@ -262,65 +1279,454 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
-</context>
-<context>
-    <name>Client09::SelectSubmitPointDialog</name>
     <message>
-        <source>Select submit point</source>
-        <translation>Choisir un point de soumission</translation>
+        <source>Enter a job name to rename individual files or to define the name of the folder when multiple jobs are collected into one jobfolder.</source>
+        <translation>Saisissez un nom de travail pour renommer les fichiers un à un, ou pour nommer le dossier quand plusieurs travaux sont réunis dans un dossier de travail.</translation>
+    </message>
+    <message>
+        <source>Submitting %1 files and %2 folders</source>
+        <translation>Soumission de %1 fichiers et %2 dossiers</translation>
+    </message>
+    <message>
+        <source>Submitting %1 files</source>
+        <translation>Soumission de %1 fichiers</translation>
+    </message>
+    <message>
+        <source>Submitting %1 folders</source>
+        <translation>Soumission de %1 dossiers</translation>
+    </message>
+    <message>
+        <source>Failed to create a job folder in %1</source>
+        <translation>Impossible de créer un dossier de travail dans %1</translation>
+    </message>
+    <message>
+        <source>Failed to copy %1 to %2</source>
+        <translation>Impossible de copier %1 vers %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t submit job</source>
+        <translation>Soumission du travail impossible</translation>
     </message>
 </context>
 <context>
-    <name>Client09::SelectSubmitPointView</name>
+    <name>Client09::SystemTray</name>
     <message>
-        <source>Icon</source>
-        <translation>Icône</translation>
+        <source>Show jobs</source>
+        <translation>Afficher les travaux</translation>
     </message>
     <message>
-        <source>Server name</source>
-        <translation>Nom du serveur</translation>
+        <source>Refresh alert jobs</source>
+        <translation>Actualiser les travaux en alerte</translation>
+    </message>
+    <message>
+        <source>&amp;Submit file</source>
+        <translation>&amp;Soumettre un fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Submit folder</source>
+        <translation>Soumettre un &amp;dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Show messages</source>
+        <translation>Afficher les &amp;messages</translation>
+    </message>
+    <message>
+        <source>&amp;Show connections</source>
+        <translation>Afficher les &amp;connexions</translation>
+    </message>
+    <message>
+        <source>&amp;Show preferences</source>
+        <translation>Afficher les &amp;préférences</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Job </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> requires your attention. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 alert job requires your attention. Click this message to handle this job</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> alert jobs require your attention. Click this message to handle these jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> alert jobs remains unprocessed. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> remains unprocessed. Click this message to handle it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ThumbnailManager</name>
+    <message>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>entity and external declarations are not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document element is %1, not Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rules nest deeper than %1 groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entity references are not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contains</source>
+        <translation>contient</translation>
+    </message>
+    <message>
+        <source>does not contain</source>
+        <translation>ne contient pas</translation>
+    </message>
+    <message>
+        <source>is</source>
+        <translation>est</translation>
+    </message>
+    <message>
+        <source>is not</source>
+        <translation>n&apos;est pas</translation>
+    </message>
+    <message>
+        <source>starts with</source>
+        <translation>commence par</translation>
+    </message>
+    <message>
+        <source>ends with</source>
+        <translation>finit par</translation>
+    </message>
+    <message>
+        <source>is after</source>
+        <translation>est après</translation>
+    </message>
+    <message>
+        <source>is before</source>
+        <translation>est avant</translation>
+    </message>
+    <message>
+        <source>is in the last</source>
+        <translation>est dans les derniers</translation>
+    </message>
+    <message>
+        <source>is not in the last</source>
+        <translation>n&apos;est pas dans les derniers</translation>
+    </message>
+    <message>
+        <source>is in the range</source>
+        <translation>est dans la plage</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>est supérieur à</translation>
+    </message>
+    <message>
+        <source>is less than</source>
+        <translation>est inférieur à</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>L&apos;une</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Travaux</translation>
+    </message>
+    <message>
+        <source>All Jobs</source>
+        <translation>Tous les travaux</translation>
+    </message>
+    <message>
+        <source>My Jobs</source>
+        <translation>Mes travaux</translation>
+    </message>
+    <message>
+        <source>Alert Jobs</source>
+        <translation>Travaux en alerte</translation>
+    </message>
+    <message>
+        <source>Active Jobs</source>
+        <translation>Travaux actifs</translation>
+    </message>
+    <message>
+        <source>Unknown Filter</source>
+        <translation>Filtre inconnu</translation>
+    </message>
+    <message>
+        <source>Finished Jobs</source>
+        <translation>Travaux terminés</translation>
+    </message>
+    <message>
+        <source>Torvex Servers</source>
+        <translation>Serveurs Torvex</translation>
+    </message>
+    <message>
+        <source>All Servers</source>
+        <translation>Tous les serveurs</translation>
+    </message>
+    <message>
+        <source>Message Type</source>
+        <translation>Type de message</translation>
+    </message>
+    <message>
+        <source>All types</source>
+        <translation>Tous les types</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Info &amp; Warning</source>
+        <translation>Information et avertissement</translation>
+    </message>
+    <message>
+        <source>Warning &amp; Error</source>
+        <translation>Avertissement et erreur</translation>
+    </message>
+    <message>
+        <source>All Messages</source>
+        <translation>Tous les messages</translation>
+    </message>
+    <message>
+        <source>Listed Jobs</source>
+        <translation>Travaux listés</translation>
+    </message>
+    <message>
+        <source>Custom filter item created by the user</source>
+        <translation>Filtre personnalisé créé par l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;SERVEUR INCONNU&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;ÉLÉMENT VIDE&gt;</translation>
+    </message>
+    <message>
+        <source>: connected as </source>
+        <translation> : connecté en tant que </translation>
+    </message>
+    <message>
+        <source> on server </source>
+        <translation> sur le serveur </translation>
+    </message>
+    <message>
+        <source>New Custom Filter</source>
+        <translation>Nouveau filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Edit Custom Filter</source>
+        <translation>Modifier le filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Duplicate Custom Filter</source>
+        <translation>Dupliquer le filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Remove Custom Filter</source>
+        <translation>Supprimer le filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Error in duplicating custom filter!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted</source>
+        <translation>Soumis</translation>
+    </message>
+    <message>
+        <source>Submitting</source>
+        <translation>Soumission en cours</translation>
+    </message>
+    <message>
+        <source>Replacing</source>
+        <translation>Remplacement en cours</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>En traitement</translation>
+    </message>
+    <message>
+        <source>On hold</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alerte</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Indéfini</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>octets</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>semaines</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>Job Name</source>
+        <translation>Nom du travail</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Actualisé</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>Flow</source>
         <translation>Flux</translation>
     </message>
     <message>
-        <source>Element name</source>
-        <translation>Nom de l'élément</translation>
+        <source>On Hold Since</source>
+        <translation>En attente depuis</translation>
     </message>
     <message>
-        <source>Display name</source>
-        <translation>Nom affiché</translation>
-    </message>
-</context>
-<context>
-    <name>Client09::JobFilterModel</name>
-    <message>
-        <source>The Torvex servers you are connected to have no visible jobs at the moment.
-If jobs become available, they will appear in the list.</source>
-        <translation>Les serveurs Torvex auxquels vous êtes connecté n'ont aucun travail visible pour le moment.
-Les travaux apparaîtront dans la liste dès qu'ils seront disponibles.</translation>
+        <source>User</source>
+        <translation>Utilisateur</translation>
     </message>
     <message>
-        <source>Jobs are available but filtered out by the active filter.
-Select the 'All jobs' filter to see all available jobs.</source>
-        <translation>Des travaux sont disponibles mais masqués par le filtre actif.
-Choisissez le filtre « Tous les travaux » pour voir tous les travaux disponibles.</translation>
+        <source>Submitted to</source>
+        <translation>Soumis à</translation>
     </message>
     <message>
-        <source>Jobs are available but filtered out by the active search.
-Clear the search box to see all available jobs.</source>
-        <translation>Des travaux sont disponibles mais masqués par la recherche active.
-Videz le champ de recherche pour voir tous les travaux disponibles.</translation>
+        <source>Initiated</source>
+        <translation>Lancé</translation>
     </message>
-</context>
-<context>
-    <name>Client09::MessageFilterModel</name>
     <message>
-        <source>The Torvex servers you are connected to have no visible messages at the moment.
-If messages become available, they will appear in the list.</source>
-        <translation>Les serveurs Torvex auxquels vous êtes connecté n'ont aucun message visible pour le moment.
-Les messages apparaîtront dans la liste dès qu'ils seront disponibles.</translation>
+        <source>Checkpoint</source>
+        <translation>Point de contrôle</translation>
+    </message>
+    <message>
+        <source>On Alert Since</source>
+        <translation>En alerte depuis</translation>
+    </message>
+    <message>
+        <source>Transferred</source>
+        <translation>Transféré</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>In State Since</source>
+        <translation>Dans cet état depuis</translation>
+    </message>
+    <message>
+        <source>Locked State</source>
+        <translation>Verrouillage</translation>
+    </message>
+    <message>
+        <source>Family Starter</source>
+        <translation>Travail parent</translation>
+    </message>
+    <message>
+        <source>Metadata</source>
+        <translation>Métadonnées</translation>
     </message>
 </context>
 </TS>
