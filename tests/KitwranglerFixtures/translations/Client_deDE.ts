@@ -1307,6 +1307,14 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <source>Can&apos;t submit job</source>
         <translation>Auftrag kann nicht eingereicht werden</translation>
     </message>
+    <message>
+        <source>Choose a submit point with &quot;Select...&quot;.</source>
+        <translation>Wählen Sie mit „Auswählen...“ einen Einreichungspunkt.</translation>
+    </message>
+    <message>
+        <source>Enter a job name: the files go as one job folder.</source>
+        <translation>Geben Sie einen Auftragsnamen ein: Die Dateien gehen als ein Auftragsordner.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::SystemTray</name>

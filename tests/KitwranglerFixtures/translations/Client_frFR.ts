@@ -1307,6 +1307,14 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Can&apos;t submit job</source>
         <translation>Soumission du travail impossible</translation>
     </message>
+    <message>
+        <source>Choose a submit point with &quot;Select...&quot;.</source>
+        <translation>Choisissez un point de soumission avec « Choisir... ».</translation>
+    </message>
+    <message>
+        <source>Enter a job name: the files go as one job folder.</source>
+        <translation>Saisissez un nom de travail : les fichiers partent en un seul dossier de travail.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::SystemTray</name>

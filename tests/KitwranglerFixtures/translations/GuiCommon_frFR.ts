@@ -2930,6 +2930,17 @@ Select one or more types in the list of available types and press the Add button
     </message>
 </context>
 <context>
+    <name>TorvexSupportUI::GTSUMetadataExplorer</name>
+    <message>
+        <source>Correct &quot;%1&quot;: its value is not valid.</source>
+        <translation>Corrigez « %1 » : sa valeur n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot;: it is required.</source>
+        <translation>Remplissez « %1 » : ce champ est obligatoire.</translation>
+    </message>
+</context>
+<context>
     <name>metadataFieldEditWidget</name>
     <message>
         <source>Form</source>
