@@ -24,8 +24,13 @@ set(ENV{TORVEX_TEST_SANDBOX} "${TEST_SANDBOX}")
 # Sanitizer builds: what system libraries keep until exit is not reported as the project's leak,
 # nor a harmless call inside one (the lists name system libraries only). Programs the test starts
 # inherit them.
-set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSanitizerSuppressions.txt:print_suppressions=0:$ENV{LSAN_OPTIONS}")
-set(ENV{ASAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/AddressSanitizerSuppressions.txt:$ENV{ASAN_OPTIONS}")
+# Their reports, the test's own and those of every program it starts, are written into the sandbox,
+# so that a report of a program the test started (whose exit code the test does not see) fails the
+# test as well.
+set(sanitizer_reports "${TEST_SANDBOX}/sanitizer-report")
+set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSanitizerSuppressions.txt:print_suppressions=0:log_path=${sanitizer_reports}:$ENV{LSAN_OPTIONS}")
+set(ENV{ASAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/AddressSanitizerSuppressions.txt:log_path=${sanitizer_reports}:$ENV{ASAN_OPTIONS}")
+set(ENV{UBSAN_OPTIONS} "log_path=${sanitizer_reports}:$ENV{UBSAN_OPTIONS}")
 # No session bus: nothing reaches the user's desktop services (their keyring above all). A test
 # registered with KEYRING gets a private bus from its wrapper instead.
 set(ENV{DBUS_SESSION_BUS_ADDRESS} "unix:path=${TEST_SANDBOX}/runtime/no-session-bus")
@@ -63,6 +68,15 @@ endif()
 
 execute_process(COMMAND ${deadline_wrapper} ${TEST_WRAPPER} ${TEST_KEYRING_WRAPPER} "${TEST_EXECUTABLE}" ${TEST_ARGUMENTS}
   WORKING_DIRECTORY "${TEST_SANDBOX}" RESULT_VARIABLE rc)
+file(GLOB reports "${sanitizer_reports}.*")
+if(reports)
+  set(report_texts "")
+  foreach(report IN LISTS reports)
+    file(READ "${report}" text)
+    string(APPEND report_texts "\n${report}:\n${text}")
+  endforeach()
+  message(FATAL_ERROR "${TEST_EXECUTABLE} or a program it started made a sanitizer report:${report_texts}")
+endif()
 if(deadline_wrapper AND (rc EQUAL 124 OR rc EQUAL 137))
   message(FATAL_ERROR "${TEST_EXECUTABLE} timed out after ${deadline_seconds} s; it and every process it started were ended")
 elseif(NOT rc EQUAL 0)

@@ -135,6 +135,13 @@ bool DownloadedFileCache::GetFile(const QString& address, QString& target, QStri
     return true;
 }
 
+void DownloadedFileCache::CancelDownloads()
+{
+    m_queue.clear();
+    delete m_current;
+    m_current = nullptr;
+}
+
 void DownloadedFileCache::Remove(const QString& address)
 {
     m_queue.removeAll(address);

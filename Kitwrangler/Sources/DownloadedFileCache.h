@@ -35,6 +35,8 @@ public:
     bool Lookup(const QString& address, QString& path) const;
     // Forgets the address: drops it from the queue, cancels its background download, deletes its file.
     void Remove(const QString& address);
+    // Cancels the queued and the running background downloads, as the run ends.
+    void CancelDownloads();
 
 signals:
     // After every successful download, background or foreground.

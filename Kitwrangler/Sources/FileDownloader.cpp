@@ -3,10 +3,13 @@
 #include "Kitwrangler/Sources/WorkFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
+#include <QThread>
 #include <QUrl>
 
 #include <climits>
@@ -27,6 +30,14 @@ QNetworkAccessManager& networkAccess()
 
 const int kHttpErrorStart = 400;
 
+// Set when a request was cancelled under way; the network thread still has to end it.
+bool g_cancelledUnderWay = false;
+
+// What Qt's network thread needs to end cancelled requests: a few turns of both threads' event
+// loops, far less than this even on a loaded machine.
+const int kSettleMilliseconds = 500;
+const int kSettleStepMilliseconds = 5;
+
 } // namespace
 
 FileDownloader::FileDownloader(const QString& url)
@@ -41,6 +52,7 @@ FileDownloader::~FileDownloader()
 {
     if (m_reply) {
         m_reply->disconnect(this);
+        g_cancelledUnderWay = g_cancelledUnderWay || m_reply->isRunning();
         delete m_reply;
     }
 }
@@ -112,6 +124,18 @@ void FileDownloader::forwardProgress(qint64 received, qint64 total)
         received >>= 1;
     }
     emit dataReadProgress(int(received), int(total));
+}
+
+void SettleCancelledDownloads()
+{
+    if (!g_cancelledUnderWay)
+        return;
+    g_cancelledUnderWay = false;
+    const QDeadlineTimer settled(kSettleMilliseconds);
+    while (!settled.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kSettleStepMilliseconds);
+        QThread::msleep(kSettleStepMilliseconds);
+    }
 }
 
 } // namespace Korvane

@@ -51,4 +51,10 @@ private:
     QTemporaryFile m_file;
 };
 
+// Called once the run is over, before the application object goes: when downloads were cancelled
+// while their requests were under way, the event loop turns for a short, bounded while, so that
+// Qt's network thread ends those requests (and frees their connections) before the network access
+// and its thread are torn down. Returns at once when nothing was cancelled.
+void SettleCancelledDownloads();
+
 } // namespace Korvane

@@ -2,6 +2,7 @@
 
 #include "Kitwrangler/Sources/ApplicationFlows.h"
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
+#include "Kitwrangler/Sources/FileDownloader.h"
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/LogInterface.h"
@@ -50,7 +51,12 @@ KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
     RestoreUnfinishedRuns(CommonAppDataFolder(), InstalledPacksFolder());
 }
 
-KitwranglerApplication::~KitwranglerApplication() = default;
+KitwranglerApplication::~KitwranglerApplication()
+{
+    // The network access goes with the application object: downloads still under way end first.
+    m_downloads.CancelDownloads();
+    SettleCancelledDownloads();
+}
 
 bool KitwranglerApplication::event(QEvent* event)
 {
