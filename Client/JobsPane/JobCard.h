@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BasicQtGui/Cards/BaseCard.h"
+#include "Client/JobsPane/JobFields.h"
 
 #include <QStringList>
 #include <QVector>
@@ -90,7 +91,10 @@ private:
         return static_cast<Element*>(createElement(kind, view));
     }
     void anchorColumns();
-    void appendLine(int pair, const QString& label, const QString& value);
+    // A line of the pair: the label and the column's text of the job, as the jobs table shows it.
+    void appendLine(int pair, const QString& label, const JobInfo09& job, JobColumn column);
+    // A line of the pair whose value is no column's (a metadata field's).
+    void appendTexts(int pair, const QString& label, const QString& value);
     void appendMetadataLines(const QString& metadataXml);
     void compactPairs();
     // The width the value columns may take beyond the standard one: the free room between the last

@@ -9,7 +9,6 @@
 #include "ClientLib/Sources/JobInfo09.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "XmlVocabulary/XMLKey.h"
-#include "XmlVocabulary/XMLValues.h"
 
 #include <QSignalMapper>
 
@@ -36,46 +35,47 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     for (TextColumn* column : std::as_const(m_columns))
         column->clear();
     m_filledPairs.fill(false);
-    m_name->setText(job.name, true);
+    m_name->setText(jobDisplayText(job, JobNameColumn), true);
 
-    appendLine(0, tr("Status:"), localizedStatusName(job.status));
-    appendLine(0, tr("Refreshed:"), job.refreshed);
-    appendLine(0, tr("Server:"), job.serverName);
-    appendLine(0, tr("Locked:"), job.clientLock.isEmpty() ? tr("No") : tr("Yes"));
+    // Each line names its label, its pair and when it shows; its value is the column's text in the
+    // jobs table (JobFields), so table and card agree.
+    appendLine(0, tr("Status:"), job, StatusColumn);
+    appendLine(0, tr("Refreshed:"), job, RefreshedColumn);
+    appendLine(0, tr("Server:"), job, ServerColumn);
+    appendLine(0, tr("Locked:"), job, LockedStateColumn);
 
-    // The values are the job table's texts (JobFields), so table and card agree.
     const JobFileInfo& file = job.fileInfo;
-    appendLine(1, tr("Type:"), jobDisplayText(job, TypeColumn));
+    appendLine(1, tr("Type:"), job, TypeColumn);
     if (file.size > 0)
-        appendLine(1, tr("Size:"), jobDisplayText(job, SizeColumn));
+        appendLine(1, tr("Size:"), job, SizeColumn);
     if (file.filesCount > 0)
-        appendLine(1, tr("Files:"), jobDisplayText(job, FilesColumn));
+        appendLine(1, tr("Files:"), job, FilesColumn);
     const HeavyJobInfo09& heavy = job.heavyInfo;
     if (heavy.pages != 0)
-        appendLine(1, tr("Pages:"), jobDisplayText(job, PagesColumn));
+        appendLine(1, tr("Pages:"), job, PagesColumn);
     if (heavy.width != 0 && heavy.height != 0)
-        appendLine(1, tr("Dimensions:"), jobDisplayText(job, DimensionsColumn));
+        appendLine(1, tr("Dimensions:"), job, DimensionsColumn);
     if (!job.onHoldSince.isEmpty() && job.status != JobStatusCompleted)
-        appendLine(2, tr("On Hold Since:"), job.onHoldSince);
+        appendLine(2, tr("On Hold Since:"), job, OnHoldSinceColumn);
     if (!file.modified.isEmpty())
-        appendLine(1, tr("Modified:"), file.modified);
+        appendLine(1, tr("Modified:"), job, ModifiedColumn);
 
-    appendLine(2, tr("Flow:"), job.flowName);
+    appendLine(2, tr("Flow:"), job, FlowColumn);
     if (!job.userName.isEmpty())
-        appendLine(2, tr("User:"), job.userName);
+        appendLine(2, tr("User:"), job, UserColumn);
     if (!job.submittedTo.isEmpty())
-        appendLine(2, tr("Submitted to:"), job.submittedTo);
+        appendLine(2, tr("Submitted to:"), job, SubmittedToColumn);
     if (!job.initiated.isEmpty())
-        appendLine(2, tr("Initiated:"), job.initiated);
+        appendLine(2, tr("Initiated:"), job, InitiatedColumn);
     if (job.status == JobStatusAlert) {
-        appendLine(2, tr("Checkpoint:"), job.checkpointName);
-        appendLine(2, tr("On Alert Since:"), job.onAlertSince);
+        appendLine(2, tr("Checkpoint:"), job, CheckpointColumn);
+        appendLine(2, tr("On Alert Since:"), job, OnAlertSinceColumn);
     }
     if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
-        appendLine(2, tr("Transferred:"), jobDisplayText(job, TransferredColumn));
+        appendLine(2, tr("Transferred:"), job, TransferredColumn);
     if (!job.state.isEmpty()) {
-        appendLine(2, tr("State:"), job.state);
-        appendLine(2, tr("In State Since:"), job.inStateSince);
+        appendLine(2, tr("State:"), job, StateColumn);
+        appendLine(2, tr("In State Since:"), job, InStateSinceColumn);
     }
     appendMetadataLines(job.metadataXml);
 
@@ -89,7 +89,12 @@ bool JobCard::usesMetadataPair() const
     return !m_columns[6]->ownLines().isEmpty();
 }
 
-void JobCard::appendLine(int pair, const QString& label, const QString& value)
+void JobCard::appendLine(int pair, const QString& label, const JobInfo09& job, JobColumn column)
+{
+    appendTexts(pair, label, jobDisplayText(job, column));
+}
+
+void JobCard::appendTexts(int pair, const QString& label, const QString& value)
 {
     m_filledPairs[pair] = true;
     m_columns[2 * pair]->appendText(label, kNoKind);
@@ -105,11 +110,11 @@ void JobCard::appendMetadataLines(const QString& metadataXml)
     using QVCore::XMLKey;
     const QList<QVCore::FlowObjectField> fields = MetadataFields(metadataXml).getFields();
     for (const QVCore::FlowObjectField& field : fields) {
-        if (field.getProperty(XMLKey::MD_READONLY) != QVCore::XMLValues::YES)
+        if (!MetadataFields::isReadOnlyField(field))
             continue;
         const QString tagName = field.getProperty(XMLKey::LOCALIZEDTAGNAME);
         const QString value = field.getValue();
-        appendLine(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'), value);
+        appendTexts(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'), value);
     }
 }
 

@@ -56,7 +56,7 @@ void appendReadOnlyMetadata(const JobInfo09& job, QStringList& texts)
     if (job.metadataXml.isEmpty())
         return;
     for (const QVCore::FlowObjectField& field : MetadataFields(job.metadataXml).getFields()) {
-        if (field.getProperty(QStringLiteral("ReadOnly")) == QLatin1String("Yes"))
+        if (MetadataFields::isReadOnlyField(field))
             texts.append(field.getValue());
     }
 }

@@ -16,6 +16,8 @@
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 #include "Mantlelib/Fields/MetadataFields.h"
+#include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -44,14 +46,15 @@ bool sameRoute(const JobInfo09& a, const JobInfo09& b)
     return a.flowId == b.flowId && a.pointId == b.pointId;
 }
 
-// Whether B holds A's values in every field of A that is shown and editable.
+// Whether B holds A's values in every field of A that is shown and editable: the fields the
+// processing form edits once for all the jobs it routes together.
 bool sameEditableMetadata(const JobInfo09& a, const JobInfo09& b)
 {
     const MetadataFields fieldsOfA(a.metadataXml);
     const MetadataFields fieldsOfB(b.metadataXml);
     for (const QVCore::FlowObjectField& field : fieldsOfA.getFields()) {
-        if (field.getProperty(QStringLiteral("ReadOnly")) != QLatin1String("No")
-            || field.getProperty(QStringLiteral("DisplayField")) != QLatin1String("Yes"))
+        if (MetadataFields::isReadOnlyField(field)
+            || field.getProperty(QVCore::XMLKey::MD_DISPLAYFIELD) != QVCore::XMLValues::YES)
             continue;
         if (fieldsOfB.getField(field.getName()).getValue() != field.getValue())
             return false;
@@ -66,8 +69,7 @@ bool isBusy(const ClientLib09::UserJobsProgressor* progressor)
 
 bool isOtherEngineResult(int type)
 {
-    return type >= ClientLib09::ReleaseTransferedJobEventType && type <= ClientLib09::ErrorMessageEventType
-        && type != ClientLib09::UserJobsArrivedEventType;
+    return ClientLib09::isResultEventType(type) && type != ClientLib09::UserJobsArrivedEventType;
 }
 
 } // namespace

@@ -269,15 +269,20 @@ void ProcessingJobCard::setFontSize(int size)
     m_values->setLineHeight(size);
 }
 
-void ProcessingJobCard::appendLine(const QString& caption, const QString& value)
+void ProcessingJobCard::appendLine(const QString& caption, const JobInfo09& job, JobColumn column)
 {
-    m_labels->appendText(caption, -1);
-    m_values->appendText(value, -1);
+    appendTexts(caption, jobDisplayText(job, column));
 }
 
 void ProcessingJobCard::appendBlankLine()
 {
-    appendLine(QStringLiteral(" "), QStringLiteral(" "));
+    appendTexts(QStringLiteral(" "), QStringLiteral(" "));
+}
+
+void ProcessingJobCard::appendTexts(const QString& caption, const QString& value)
+{
+    m_labels->appendText(caption, -1);
+    m_values->appendText(value, -1);
 }
 
 void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture)
@@ -289,45 +294,46 @@ void ProcessingJobCard::updateTexts(const JobInfo09& job, const QPixmap* picture
     setCardId(job.id);
     m_labels->clear();
     m_values->clear();
-    m_fileName->setText(job.name, false);
+    m_fileName->setText(jobDisplayText(job, JobNameColumn), false);
 
+    // Each line names its caption and when it shows; its value is the column's text in the jobs
+    // table (JobFields), so table and card agree.
     const JobFileInfo& file = job.fileInfo;
     const HeavyJobInfo09& heavy = job.heavyInfo;
-    appendLine(tr("Status"), localizedStatusName(job.status));
+    appendLine(tr("Status"), job, StatusColumn);
     if (!job.userName.isEmpty())
-        appendLine(tr("User"), job.userName);
-    appendLine(tr("Server"), job.serverName);
-    appendLine(tr("Flow"), job.flowName);
+        appendLine(tr("User"), job, UserColumn);
+    appendLine(tr("Server"), job, ServerColumn);
+    appendLine(tr("Flow"), job, FlowColumn);
     if (!job.submittedTo.isEmpty())
-        appendLine(tr("Submitted to"), job.submittedTo);
-    appendLine(tr("Checkpoint"), job.checkpointName);
+        appendLine(tr("Submitted to"), job, SubmittedToColumn);
+    appendLine(tr("Checkpoint"), job, CheckpointColumn);
     appendBlankLine();
-    // The values are the job table's texts (JobFields), so table and card agree.
-    appendLine(tr("Type"), jobDisplayText(job, TypeColumn));
+    appendLine(tr("Type"), job, TypeColumn);
     if (file.size > 0)
-        appendLine(tr("Size"), jobDisplayText(job, SizeColumn));
+        appendLine(tr("Size"), job, SizeColumn);
     if (heavy.width != 0 && heavy.height != 0)
-        appendLine(tr("Dimensions"), jobDisplayText(job, DimensionsColumn));
+        appendLine(tr("Dimensions"), job, DimensionsColumn);
     if (file.filesCount > 0)
-        appendLine(tr("Files"), jobDisplayText(job, FilesColumn));
+        appendLine(tr("Files"), job, FilesColumn);
     if (heavy.pages != 0)
-        appendLine(tr("Pages"), jobDisplayText(job, PagesColumn));
+        appendLine(tr("Pages"), job, PagesColumn);
     appendBlankLine();
     if (!job.state.isEmpty()) {
-        appendLine(tr("State"), job.state);
+        appendLine(tr("State"), job, StateColumn);
         appendBlankLine();
     }
     if (!job.initiated.isEmpty())
-        appendLine(tr("Initiated"), job.initiated);
-    appendLine(tr("Refreshed"), job.refreshed);
+        appendLine(tr("Initiated"), job, InitiatedColumn);
+    appendLine(tr("Refreshed"), job, RefreshedColumn);
     if (!file.modified.isEmpty())
-        appendLine(tr("Modified"), file.modified);
+        appendLine(tr("Modified"), job, ModifiedColumn);
     if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
-        appendLine(tr("Transferred"), jobDisplayText(job, TransferredColumn));
+        appendLine(tr("Transferred"), job, TransferredColumn);
     if (!job.state.isEmpty())
-        appendLine(tr("In State Since"), job.inStateSince);
+        appendLine(tr("In State Since"), job, InStateSinceColumn);
     if (job.status == JobStatusAlert)
-        appendLine(tr("On Alert Since"), job.onAlertSince);
+        appendLine(tr("On Alert Since"), job, OnAlertSinceColumn);
 
     // One pass over each text, so a '%' in the job name never takes the owner's place.
     if (job.isLocked) {

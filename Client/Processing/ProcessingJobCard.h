@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BasicQtGui/Cards/BaseCard.h"
+#include "Client/JobsPane/JobFields.h"
 
 #include <QList>
 #include <QPixmap>
@@ -110,8 +111,10 @@ private:
     }
     void createElements();
     void createActions();
-    void appendLine(const QString& caption, const QString& value);
+    // A line: the caption and the column's text of the job, as the jobs table shows it.
+    void appendLine(const QString& caption, const JobInfo09& job, JobColumn column);
     void appendBlankLine();
+    void appendTexts(const QString& caption, const QString& value);
     // The font the host paints the card with (the application font without a host).
     QFont hostFont() const;
     // The caption column: its standard width for the font size, or its widest caption.

@@ -29,8 +29,7 @@ ClientReceiver::ClientReceiver()
 
 QObject* ClientReceiver::getReceiver(int type)
 {
-    if (m_closing.load(std::memory_order_acquire) || type < ClientLib09::FirstResultEventType
-        || type > ClientLib09::LastResultEventType)
+    if (m_closing.load(std::memory_order_acquire) || !ClientLib09::isResultEventType(type))
         return nullptr;
     switch (type) {
     case ClientLib09::FinishDownloadJobEventType:

@@ -414,6 +414,12 @@ void tst_JobActions::actionStates_data()
         << QStringLiteral("View Job, Edit Job, Save Copy As..., Revert Job, Lock Job, View Report, Save Report..., "
                           "Replace Job")
         << true;
+    // A field without a read-only flag is edited by the processing form, so its values must agree.
+    QTest::newRow("metadata differs in a field without a read-only flag")
+        << QStringList {"101_F", "101_G"}
+        << QStringLiteral("View Job, Edit Job, Save Copy As..., Revert Job, Lock Job, View Report, Save Report..., "
+                          "Replace Job")
+        << true;
     QTest::newRow("alert and on hold") << QStringList {"101_A", "101_H"} << QStringLiteral("View Job, Save Copy As...")
                                        << false;
     QTest::newRow("partly locked")
@@ -434,10 +440,19 @@ void tst_JobActions::actionStates()
     QFETCH(QString, enabled);
     QFETCH(bool, conflict);
 
+    // M's customer differs from the others'; F's and G's field has no read-only flag, its value their prefix.
+    const auto metadataOf = [](const QString& prefix) {
+        if (prefix == QLatin1String("F") || prefix == QLatin1String("G")) {
+            return QStringLiteral("<ValueDescription Type=\"metadatafields\"><Customer LocalizedTagName=\"Customer\" "
+                                  "DisplayField=\"Yes\">%1</Customer></ValueDescription>")
+                .arg(prefix);
+        }
+        return ProcessingTest::customerMetadata(prefix == QLatin1String("M") ? QStringLiteral("Other") : QStringLiteral("ACME"));
+    };
     QList<JobInfo09> jobs;
-    for (const char* prefix : {"A", "B", "M", "H", "L", "C"}) {
+    for (const char* prefix : {"A", "B", "M", "H", "L", "C", "F", "G"}) {
         JobInfo09 record = job(kFirst, QLatin1String(prefix));
-        record.metadataXml = ProcessingTest::customerMetadata(QLatin1String(prefix[0] == 'M' ? "Other" : "ACME"));
+        record.metadataXml = metadataOf(QLatin1String(prefix));
         record.isEnableReportViewing = true;
         record.reportFileName = QStringLiteral("r.xml");
         record.isAllowReplacingJob = true;

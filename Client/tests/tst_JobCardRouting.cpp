@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kPushWaitMs = 10000;
 
 } // namespace
 
@@ -62,7 +62,7 @@ void tst_JobCardRouting::routeButtonPushesOverItsConnection()
     model.addJobs({job});
     emit Client09::Messanger::instance()->clicked(QStringLiteral("Push to:%1:%2").arg(job.id, connectionId));
 
-    QTRY_COMPARE_WITH_TIMEOUT(server.server().journal().pushes().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.server().journal().pushes().size(), 1, kPushWaitMs);
     const TorvexTestServer::PushRecord push = server.server().journal().pushes().first();
     QCOMPARE(push.jobId, QStringLiteral("J1"));
     QCOMPARE(push.connectionIds, QStringList {connectionId});

@@ -350,7 +350,7 @@ void tst_JobCards::texts_data()
                                  << QStringList {QStringLiteral("Status:|%1").arg(
                                                      Client09::localizedStatusName(JobStatusProcessing)),
                                         QStringLiteral("Refreshed:|now"), QStringLiteral("Server:|Server"),
-                                        QStringLiteral("Locked:|Yes")};
+                                        QStringLiteral("Locked:|someone")};
 
     JobInfo09 alert = JobCardsTest::alertJob(QStringLiteral("A"), {});
     alert.userName.clear();

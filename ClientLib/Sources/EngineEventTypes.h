@@ -35,6 +35,12 @@ enum EngineEventType {
     UpdateHeavyInfoLayoutEventType = 1105
 };
 
+// Whether the number is one of the result types, which the event receiver hands out.
+constexpr bool isResultEventType(int type)
+{
+    return type >= FirstResultEventType && type <= LastResultEventType;
+}
+
 inline QEvent::Type eventType(EngineEventType type)
 {
     return QEvent::Type(int(type));

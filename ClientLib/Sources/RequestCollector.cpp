@@ -1,12 +1,11 @@
 #include "ClientLib/Sources/RequestCollector.h"
 
-#include "ClientLib/Sources/AdditionalDataRequest.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/DetailRequests.h"
 #include "ClientLib/Sources/FlowsLayoutRequest.h"
 #include "ClientLib/Sources/HeavyInfoRequest.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/MessageEvents.h"
-#include "ClientLib/Sources/MetadataRequest.h"
 #include "ClientLib/Sources/RequestEvents.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"

@@ -1,11 +1,10 @@
 // The data requests: what each kind sends, and what it delivers from an answer.
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
-#include "ClientLib/Sources/AdditionalDataRequest.h"
 #include "ClientLib/Sources/AnswerDateTime.h"
+#include "ClientLib/Sources/DetailRequests.h"
 #include "ClientLib/Sources/FlowsLayoutRequest.h"
 #include "ClientLib/Sources/HeavyInfoRequest.h"
-#include "ClientLib/Sources/MetadataRequest.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
 

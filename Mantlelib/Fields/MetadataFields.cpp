@@ -46,6 +46,11 @@ QVCore::FlowObjectField MetadataFields::createSubmitField(const QVCore::FlowObje
     return putField(copy) ? copy : QVCore::FlowObjectField();
 }
 
+bool MetadataFields::isReadOnlyField(const QVCore::FlowObjectField& field)
+{
+    return field.getProperty(QVCore::XMLKey::MD_READONLY) == QVCore::XMLValues::YES;
+}
+
 bool MetadataFields::isSecretField(const QVCore::FlowObjectField& field)
 {
     return field.getProperty(QVCore::XMLKey::TYPE) == QVCore::XMLValues::EDITORTYPE_PASSWORD

@@ -42,6 +42,8 @@ private slots:
     void removeFieldWithAndWithoutDependents();
     void manyFieldsKeepTheirNamesUnique();
     void longDependencyChainsAreRemovedWhole();
+    void readOnlyIsExactlyYes_data();
+    void readOnlyIsExactlyYes();
     void secretFieldsAreThoseWithMaskedInput_data();
     void secretFieldsAreThoseWithMaskedInput();
     void clearSecretValuesEmptiesOnlySecrets();
@@ -291,6 +293,26 @@ void tst_MetadataFields::longDependencyChainsAreRemovedWhole()
 
 QTEST_GUILESS_MAIN(tst_MetadataFields)
 #include "tst_MetadataFields.moc"
+
+void tst_MetadataFields::readOnlyIsExactlyYes_data()
+{
+    QTest::addColumn<QString>("attribute"); // the field's element's "ReadOnly", none when null
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("Yes") << QStringLiteral(" ReadOnly=\"Yes\"") << true;
+    QTest::newRow("No") << QStringLiteral(" ReadOnly=\"No\"") << false;
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("empty") << QStringLiteral(" ReadOnly=\"\"") << false;
+    QTest::newRow("other case") << QStringLiteral(" ReadOnly=\"yes\"") << false;
+}
+
+void tst_MetadataFields::readOnlyIsExactlyYes()
+{
+    QFETCH(QString, attribute);
+    QFETCH(bool, readOnly);
+    const MetadataFields set(
+        QStringLiteral("<ValueDescription Type=\"metadatafields\"><Order%1>4711</Order></ValueDescription>").arg(attribute));
+    QCOMPARE(MetadataFields::isReadOnlyField(set.getField(QStringLiteral("Order"))), readOnly);
+}
 
 void tst_MetadataFields::secretFieldsAreThoseWithMaskedInput_data()
 {

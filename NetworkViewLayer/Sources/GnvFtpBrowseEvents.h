@@ -6,10 +6,18 @@
 // The commands of the remote browse tool, posted to its worker's listener; the event queue owns
 // them once posted.
 
+// Their type numbers. Only the tool's own listener receives them, so they need not differ from the
+// numbers of other libraries' events.
+enum FtpBrowseEventType {
+    FtpOpenEventType = 1020,
+    FtpListEventType = 1023,
+    FtpCdEventType = 1024
+};
+
 class FtpOpenEvent : public QEvent
 {
 public:
-    static constexpr QEvent::Type Kind = QEvent::Type(1020);
+    static constexpr QEvent::Type Kind = QEvent::Type(FtpOpenEventType);
 
     FtpOpenEvent() : QEvent(Kind) {}
 
@@ -28,7 +36,7 @@ public:
 class FtpListEvent : public QEvent
 {
 public:
-    static constexpr QEvent::Type Kind = QEvent::Type(1023);
+    static constexpr QEvent::Type Kind = QEvent::Type(FtpListEventType);
 
     // An empty name lists the current folder; else the folder of that name in it, one character
     // per byte of the server's name.
@@ -40,7 +48,7 @@ public:
 class FtpCdEvent : public QEvent
 {
 public:
-    static constexpr QEvent::Type Kind = QEvent::Type(1024);
+    static constexpr QEvent::Type Kind = QEvent::Type(FtpCdEventType);
 
     // One character per byte of the server's name.
     explicit FtpCdEvent(const QString& folderName) : QEvent(Kind), folder(folderName) {}

@@ -231,7 +231,8 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     for (const char* translated : {"Nom du travail", "Statut", "Lancé", "Métadonnées"})
         QVERIFY2(french.headers.contains(QString::fromUtf8(translated)), qPrintable(french.headers.join(", ")));
     QVERIFY(!french.headers.contains(QStringLiteral("Status")));
-    for (const char* translated : {"Statut :", "Alerte", "Verrouillé :", "Non", "Point de contrôle :", "Traiter"})
+    // "Verrouillé :" is followed by the lock's holder, as in the table, not by a translated word.
+    for (const char* translated : {"Statut :", "Alerte", "Verrouillé :", "Point de contrôle :", "Traiter"})
         QVERIFY2(french.card.contains(QString::fromUtf8(translated)), qPrintable(french.card.join(", ")));
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Français"));
     QCOMPARE(french.screenshot, QStringLiteral("french-main-window"));

@@ -5,10 +5,9 @@
 // an answer past the bounds of outside XML never completes a request.
 #include "FuzzApplication.h"
 
-#include "ClientLib/Sources/AdditionalDataRequest.h"
+#include "ClientLib/Sources/DetailRequests.h"
 #include "ClientLib/Sources/FlowsLayoutRequest.h"
 #include "ClientLib/Sources/HeavyInfoRequest.h"
-#include "ClientLib/Sources/MetadataRequest.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Mantlelib/Requests/BasicRequestCollector.h"

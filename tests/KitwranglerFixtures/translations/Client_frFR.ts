@@ -500,14 +500,6 @@ Please enter an unique name.</source>
         <translation>Verrouillé :</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
         <source>Type:</source>
         <translation>Type :</translation>
     </message>

@@ -1,10 +1,10 @@
-#include "ClientLib/Sources/AdditionalDataRequest.h"
+#include "ClientLib/Sources/DetailRequests.h"
 
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
-#include "ClientLib/Sources/ResultEvents.h"
 
 #include "XmlVocabulary/XMLKey.h"
+#include "XmlVocabulary/XMLValues.h"
 
 namespace ClientLib09 {
 
@@ -12,7 +12,7 @@ using QVCore::XMLKey;
 
 AdditionalDataRequest::AdditionalDataRequest(const QStringList& prefixes, ulong serverId,
                                              QVCore::BasicRequest* parent)
-    : ClientRequest(AdditionalDataRequestKind, parent), m_prefixes(prefixes), m_serverId(serverId)
+    : DetailRequest(AdditionalDataRequestKind, prefixes, serverId, parent)
 {
 }
 
@@ -20,11 +20,6 @@ void AdditionalDataRequest::fillRequestData(QDomDocument& document, QDomElement&
 {
     QDomElement data = RequestTexts::appendData(document, element);
     RequestTexts::appendText(document, data, XMLKey::RK_JOB_PREFIX_LIST, RequestTexts::joinPrefixes(m_prefixes));
-}
-
-void AdditionalDataRequest::processRelults(const QDomElement& answer)
-{
-    readTreeAsStream(*this, answer);
 }
 
 void AdditionalDataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
@@ -56,9 +51,29 @@ void AdditionalDataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
     m_answer = readDetailRecords<JobFileInfo>(reader, names, m_serverId, field);
 }
 
-void AdditionalDataRequest::deliverCompleteAnswer()
+MetadataRequest::MetadataRequest(const QStringList& prefixes, ulong serverId, QVCore::BasicRequest* parent)
+    : DetailRequest(MetadataRequestKind, prefixes, serverId, parent)
 {
-    deliverDetailAnswer<AdditionalDataArrivedEvent>(m_serverId, m_answer);
+}
+
+void MetadataRequest::fillRequestData(QDomDocument& document, QDomElement& element)
+{
+    QDomElement data = RequestTexts::appendData(document, element);
+    RequestTexts::appendText(document, data, XMLKey::RK_IS_NEW_METADATA_FORMAT, QVCore::XMLValues::VAL_TRUE);
+    RequestTexts::appendText(document, data, XMLKey::RK_JOB_PREFIX_LIST, RequestTexts::joinPrefixes(m_prefixes));
+}
+
+void MetadataRequest::readCompleteAnswer(QVCore::AnswerReader& reader)
+{
+    enum Field { PrefixField, StatusField, TextField };
+    static const AnswerRecordNames names {XMLKey::RK_METADATA_LIST.toUtf8(), XMLKey::RK_METADATA_INFO.toUtf8(),
+        {XMLKey::RK_JOB_PREFIX.toUtf8(), XMLKey::RK_JOB_STATUS.toUtf8(), XMLKey::RK_METADATA_XML_STRING.toUtf8()}};
+    const auto field = [](int name, const QString& value, QString& text) {
+        if (name == TextField)
+            text = value;
+    };
+    const auto hasText = [](const QString& text) { return !text.isEmpty(); };
+    m_answer = readDetailRecords<QString>(reader, names, m_serverId, field, hasText);
 }
 
 } // namespace ClientLib09
