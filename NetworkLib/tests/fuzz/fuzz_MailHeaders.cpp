@@ -177,8 +177,8 @@ struct Mailbox
 };
 
 // One mailbox, as a strict reader takes it: a display name of atoms (encoded words decoded) and
-// quoted strings before "<addr-spec>", or an addr-spec alone; no comments, no blanks inside the
-// address. The local part comes back in its least quoted form, as readers give it.
+// quoted strings before an address in angle brackets, or a bare address; no comments, no blanks
+// inside the address. The local part comes back in its least quoted form, as readers give it.
 class MailboxReader
 {
 public:
