@@ -168,6 +168,7 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
                                    const GString& recipientName, const GString& subject, const GString& htmlBody,
                                    const std::vector<GPathName>& attachments, std::uint32_t& context)
 {
+    const QByteArray body = utf8(htmlBody);
     int code = m_mailer->run(MailerMethod::Reset);
     if (code == 0 && (code = m_mailer->setText(MailerRole::MailServer, host)) != 0)
         context = GNMessages::SettingSmtpServer;
@@ -185,7 +186,7 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
     if (code == 0)
         code = m_mailer->setText(MailerRole::Subject, encodedWord(subject));
     if (code == 0)
-        code = m_mailer->setText(MailerRole::MessageHtml, buffer(utf8(htmlBody)));
+        code = m_mailer->setText(MailerRole::MessageHtml, buffer(body));
     if (code == 0)
         code = m_mailer->run(MailerMethod::ClearAttachments);
     for (const GPathName& attachment : attachments) {
@@ -196,7 +197,7 @@ int GNIPWorksSendEmailImp::compose(const GBuffer& host, int port, const GString&
             code = GNKit::Code::MailCannotOpen;
     }
     if (code == 0)
-        m_progress->expected = QString::fromUtf8(utf8(htmlBody)).size();
+        m_progress->expected = QString::fromUtf8(body).size();
     return code;
 }
 
