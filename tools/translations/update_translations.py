@@ -96,26 +96,27 @@ def template_stub(folder):
 
 
 def translation_files():
-    """(group, path) of every .ts file the packs are built from, by group."""
-    files = []
+    """{group: [path, ...]} of every .ts file the packs are built from."""
+    files = {}
     for name in sorted(os.listdir(TRANSLATIONS)):
         group = name.split("_", 1)[0]
         if name.endswith(".ts") and group in GROUPS:
-            files.append((group, os.path.join(TRANSLATIONS, name)))
+            files.setdefault(group, []).append(os.path.join(TRANSLATIONS, name))
     return files
 
 
-def update(group, ts_file, work):
+def update(group, ts_files, work):
+    """Brings the group's .ts files (one per language) up to date in one reading of its code."""
     inputs = sources(GROUPS[group])
     if group == "GuiCommon":
         inputs.append(template_stub(work))
     listing = os.path.join(work, group + ".lst")
     with open(listing, "w", encoding="utf-8") as lst:
         lst.write("\n".join(inputs) + "\n")
-    command = [lupdate(), "-silent", "-locations", "none", "-no-obsolete", "-I", ROOT, "@" + listing, "-ts", ts_file]
+    command = [lupdate(), "-silent", "-locations", "none", "-no-obsolete", "-I", ROOT, "@" + listing, "-ts"] + ts_files
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
-        sys.exit("lupdate failed on %s:\n%s%s" % (ts_file, result.stdout, result.stderr))
+        sys.exit("lupdate failed on %s:\n%s%s" % (", ".join(ts_files), result.stdout, result.stderr))
 
 
 def messages(ts_file):
@@ -134,20 +135,23 @@ def messages(ts_file):
 def check(files):
     faults = []
     with tempfile.TemporaryDirectory() as work:
-        for group, ts_file in files:
-            current = os.path.join(work, os.path.basename(ts_file))
-            shutil.copyfile(ts_file, current)
-            update(group, current, work)
-            committed, wanted = messages(ts_file), messages(current)
-            name = os.path.relpath(ts_file, ROOT)
-            faults += ["%s lacks %s: %r" % (name, context, source) for context, source, _ in sorted(wanted - committed)]
-            faults += ["%s holds %s: %r, which no code marks" % (name, context, source)
-                       for context, source, _ in sorted(committed - wanted)]
+        for group, ts_files in files.items():
+            currents = [os.path.join(work, os.path.basename(ts_file)) for ts_file in ts_files]
+            for ts_file, current in zip(ts_files, currents):
+                shutil.copyfile(ts_file, current)
+            update(group, currents, work)
+            for ts_file, current in zip(ts_files, currents):
+                committed, wanted = messages(ts_file), messages(current)
+                name = os.path.relpath(ts_file, ROOT)
+                faults += ["%s lacks %s: %r" % (name, context, source)
+                           for context, source, _ in sorted(wanted - committed)]
+                faults += ["%s holds %s: %r, which no code marks" % (name, context, source)
+                           for context, source, _ in sorted(committed - wanted)]
     if faults:
         print("\n".join(faults))
         print("\n%d faults; run tools/translations/update_translations.py and translate the new texts" % len(faults))
         return 1
-    print("every marked text is in the translation sources (%d files)" % len(files))
+    print("every marked text is in the translation sources (%d files)" % sum(len(paths) for paths in files.values()))
     return 0
 
 
@@ -161,8 +165,8 @@ def main():
     if arguments.check:
         return check(files)
     with tempfile.TemporaryDirectory() as work:
-        for group, ts_file in files:
-            update(group, ts_file, work)
+        for group, ts_files in files.items():
+            update(group, ts_files, work)
     return 0
 
 
