@@ -213,7 +213,7 @@ public:
         skipBlanks();
         if (peek() == '<') {
             ++m_at;
-            if (!addrSpec(mailbox.address) || peek() != '>')
+            if (!bareAddress(mailbox.address) || peek() != '>')
                 return false;
             ++m_at;
             mailbox.name = name;
@@ -221,7 +221,7 @@ public:
         }
         m_at = start;
         mailbox.name.clear();
-        return addrSpec(mailbox.address) && atEnd();
+        return bareAddress(mailbox.address) && atEnd();
     }
 
 private:
@@ -282,7 +282,8 @@ private:
         return false;
     }
 
-    bool addrSpec(QByteArray& address)
+    // A local part (dot-atom or quoted string), "@" and a domain (dot-atom or "[...]").
+    bool bareAddress(QByteArray& address)
     {
         QByteArray local;
         if (peek() == '"') {
