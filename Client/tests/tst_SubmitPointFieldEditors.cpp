@@ -4,7 +4,7 @@
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
 // in the fields and travel with the submitted job, as the server's journal shows. The demo's
 // "Editors tour" point has a field for every editor key with a dialog and opens each from its field,
-// and OK in its SQL statement editor gives the field's query back unchanged.
+// and OK in each editor on an untouched value keeps it (its SQL statement editor's query too).
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -24,10 +24,12 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QCalendarWidget>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDomDocument>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -128,6 +130,7 @@ private slots:
     void everyTourFieldOpensItsEditor();
     void sqlStatementSurvivesOk_data();
     void sqlStatementSurvivesOk();
+    void okOnEveryTourFieldGivesItsValueBack();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -344,6 +347,108 @@ void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
                              .arg(source, error));
         QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("CustomerFromDatabase")), value);
     }
+}
+
+// The OK button of an editor dialog, as the user finds it: the button box's, else the button
+// that reads "OK".
+QAbstractButton* okButtonOf(QWidget* dialog)
+{
+    if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            return ok;
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(dialog)
+            && button->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+            return button;
+    }
+    return nullptr;
+}
+
+// Whether `now` keeps all of `was`: every element in its place with its text, and every attribute
+// with its value. A dialog may write the defaults it adds and its own attribute order; a password
+// is kept scrambled, never as it was written.
+bool keepsAllOf(const QDomElement& was, const QDomElement& now)
+{
+    if (was.tagName() != now.tagName())
+        return false;
+    const QDomNamedNodeMap attributes = was.attributes();
+    for (int index = 0; index < attributes.count(); ++index) {
+        const QDomAttr attribute = attributes.item(index).toAttr();
+        if (!now.hasAttribute(attribute.name()))
+            return false;
+        if (attribute.name() != QLatin1String("Password") && now.attribute(attribute.name()) != attribute.value())
+            return false;
+    }
+    QDomElement wasChild = was.firstChildElement();
+    QDomElement nowChild = now.firstChildElement();
+    for (; !wasChild.isNull(); wasChild = wasChild.nextSiblingElement(), nowChild = nowChild.nextSiblingElement()) {
+        if (nowChild.isNull() || !keepsAllOf(wasChild, nowChild))
+            return false;
+    }
+    return nowChild.isNull() && (!was.firstChildElement().isNull() || was.text() == now.text());
+}
+
+bool keepsAllOf(const QString& was, const QString& now)
+{
+    QDomDocument wasDocument;
+    QDomDocument nowDocument;
+    if (!was.startsWith(QLatin1Char('<')) || !wasDocument.setContent(was) || !nowDocument.setContent(now))
+        return was == now;
+    return keepsAllOf(wasDocument.documentElement(), nowDocument.documentElement());
+}
+
+// Every field of the tour as Submit File shows it: its editor opens on the field's value, and OK
+// without touching anything keeps that value (in the form the dialog writes it); OK on what it
+// wrote gives exactly that back. Left out: the file and folder choosers and the external editor
+// (no dialog of their own), the FTP folder browser (it needs its server), and dialogs whose OK
+// stays off here for want of the host's library or a sample job that reads the path.
+void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    NetworkViewLayer::registerEditorDialogs();
+    const QString tour = tourFields();
+    const QString key = QStringLiteral("ExternalData/DatabaseConnections");
+    QSettings().setValue(key, valuesOf(tour).value(QStringLiteral("DataSources")));
+    const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(tour);
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    const QStringList noDialog{"inline", "choosefile", "choosefolder", "external", "choosedir"};
+    int checked = 0;
+    for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(tour)) {
+        if (noDialog.contains(field.editorList))
+            continue;
+        QStringList written;
+        for (int round = 1; round <= 2; ++round) {
+            bool okPressed = false;
+            ModalDialogDriver driver(kWaitMs);
+            driver.onNextModal([&okPressed](QWidget* dialog) {
+                QAbstractButton* ok = okButtonOf(dialog);
+                if (ok && ok->isEnabled()) {
+                    ok->click();
+                    okPressed = true;
+                }
+                if (dialog->isVisible())
+                    qobject_cast<QDialog*>(dialog)->reject();
+            });
+            clickEditorButton(explorer, field.localizedName);
+            GUITEST_VERIFY_DRIVER(driver);
+            if (!okPressed)
+                break;
+            written << valuesOf(explorer.values()).value(field.tagName);
+        }
+        if (written.isEmpty())
+            continue;
+        ++checked;
+        QVERIFY2(written.size() == 2, qPrintable(field.tagName + QStringLiteral(": OK refused the second time")));
+        QVERIFY2(keepsAllOf(field.value, written.at(0)),
+                 qPrintable(QStringLiteral("%1: %2 became %3").arg(field.tagName, field.value, written.at(0))));
+        QCOMPARE(written.at(1), written.at(0));
+    }
+    // The dialogs this test can reach with OK: most of the tour.
+    QVERIFY(checked > 20);
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

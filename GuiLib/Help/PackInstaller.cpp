@@ -4,6 +4,7 @@
 #include "Foundation/QtBridge/GflShellFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace GuiLib {
@@ -41,13 +42,10 @@ int majorVersion()
 
 PackInstallerCommand packInstallerCommand(int hostApplication, const QString& language, const QString& page)
 {
-    const QString programFiles = gflProgramFilesFolder();
-    if (programFiles.isEmpty())
+    const QString folder = packInstallerFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return PackInstallerCommand();
-    QDir folder(programFiles);
-    if (!folder.cd(QStringLiteral("Korvane")) || !folder.cd(QStringLiteral("Kitwrangler")))
-        return PackInstallerCommand();
-    return {QDir::toNativeSeparators(folder.filePath(programFileName())),
+    return {QDir::toNativeSeparators(QDir(folder).filePath(programFileName())),
             {QStringLiteral("--app=") + hostApplicationName(hostApplication),
              QStringLiteral("--appversion=%1").arg(majorVersion(), 2, 10, QLatin1Char('0')),
              QStringLiteral("--lang=") + language, QStringLiteral("--showonly=") + page}};
@@ -55,7 +53,10 @@ PackInstallerCommand packInstallerCommand(int hostApplication, const QString& la
 
 QString packInstallerFolder()
 {
-    return QDir::toNativeSeparators(gflProgramFilesFolder() + QStringLiteral("/Korvane/Kitwrangler"));
+    const QString programFiles = gflProgramFilesFolder();
+    if (programFiles.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(QDir(programFiles).filePath(QStringLiteral("Korvane/Kitwrangler")));
 }
 
 bool startPackInstaller(const PackInstallerCommand& command)

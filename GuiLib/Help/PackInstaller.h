@@ -12,14 +12,14 @@ struct PackInstallerCommand
     QStringList arguments;
 };
 
-// The program "Kitwrangler" (".exe" on Windows) in the folder "Korvane/Kitwrangler" under the
-// program-files folder, with the arguments "--app=<host name>", "--appversion=<major version of the
-// product data, at least two digits>", "--lang=<language>" and "--showonly=<page>". No program when
-// either folder is missing (the program file itself is not looked for).
+// The program "Kitwrangler" (".exe" on Windows) in packInstallerFolder(), with the arguments
+// "--app=<host name>", "--appversion=<major version of the product data, at least two digits>",
+// "--lang=<language>" and "--showonly=<page>". No program when that folder or the one above it is
+// missing (the program file itself is not looked for).
 PackInstallerCommand packInstallerCommand(int hostApplication, const QString& language, const QString& page);
 
 // Where the pack installer belongs: the folder "Korvane/Kitwrangler" under the program-files
-// folder, as a native path (whether or not it exists).
+// folder, as a native path (whether or not it exists); empty when there is no program-files folder.
 QString packInstallerFolder();
 
 // Starts the command's program detached, its arguments as a list (never through a shell). False

@@ -218,6 +218,7 @@ void DataFieldsDialog::showField(const DataFieldDefinition& field)
     m_headerLabel->setText(field.tag);
     m_tagEdit->setText(field.tag);
     m_currentTag = field.tag;
+    m_shownTag = field.tag;
     m_valueEdit->setPlainText(field.value);
     for (const ModelButton& model : m_modelButtons) {
         if (model.model == field.scopeOrModel) {
@@ -237,9 +238,10 @@ void DataFieldsDialog::commitField()
     const ModelButton* model = checkedModelButton();
     DataFieldDefinition field{m_tagEdit->text().trimmed(), model ? model->model : QString(),
                               m_valueEdit->toPlainText().trimmed()};
-    // An empty tag, or one that names another field, is not taken: the field keeps its tag.
+    // An empty tag, or one that names another field, is not taken: the field keeps the tag it had
+    // before the edit, not one that typing passed through on the way.
     if (field.tag.isEmpty() || (field.tag != m_currentTag && tagExists(field.tag)))
-        field.tag = m_currentTag;
+        field.tag = m_shownTag;
     m_fields.remove(m_currentTag);
     items.first()->setText(field.tag);
     m_fields.insert(field.tag, field);

@@ -25,8 +25,9 @@ namespace GuiLib {
 //                                   "Opaque") and the path of a backing file, chosen with a file
 //                                   chooser that starts at the last path chosen for the model.
 // Tags are compared exactly. The list and the header follow the tag as it is typed; a tag that is
-// empty or names another field turns the tag editor red, and the field keeps the last tag it could
-// take (on another selection, Add or OK too) with the rest of the edit. Input records that share a tag show as one field, the later record.
+// empty or names another field turns the tag editor red while they show the tag the field had when
+// it was shown, which it keeps (on another selection, Add or OK too) with the rest of the edit.
+// Input records that share a tag show as one field, the later record.
 // Values are plain text. Run it with exec() and read dataFields() after an accepted run.
 // Object names (for style sheets and tests): "tagList", "headerLabel", "tagEdit", "valueEdit".
 // Main thread only; the host's IAppProxy keeps the chooser's last paths.
@@ -71,6 +72,8 @@ private:
     QLabel* m_headerLabel;
     QString m_editorKey;
     QString m_currentTag;
+    // The tag of the field on show when it was shown, which no other field can take meanwhile.
+    QString m_shownTag;
     QMap<QString, DataFieldDefinition> m_fields;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;

@@ -210,6 +210,7 @@ void GlobalDataFieldsDialog::showField(const DataFieldDefinition& field)
     m_tagEdit->setText(field.tag);
     m_valueEdit->setPlainText(field.value);
     m_currentKey = QStringList{field.scopeOrModel, field.tag};
+    m_shownKey = m_currentKey;
 }
 
 void GlobalDataFieldsDialog::commitField()
@@ -223,11 +224,12 @@ void GlobalDataFieldsDialog::commitField()
         return;
     DataFieldDefinition field{m_tagEdit->text().trimmed(), m_scopeEdit->text().trimmed(),
                               m_valueEdit->toPlainText().trimmed()};
-    // An empty key, or one that another field has, is not taken: the field keeps scope and tag.
+    // An empty key, or one that another field has, is not taken: the field keeps the scope and tag
+    // it had before the edit, not ones that typing passed through on the way.
     const QString oldKey = oldScope + oldTag;
     if (keyOf(field).isEmpty() || (keyOf(field) != oldKey && keyExists(keyOf(field)))) {
-        field.scopeOrModel = oldScope;
-        field.tag = oldTag;
+        field.scopeOrModel = m_shownKey.at(0);
+        field.tag = m_shownKey.at(1);
     }
     m_fields.remove(oldKey);
     items.first()->setText(1, field.tag);

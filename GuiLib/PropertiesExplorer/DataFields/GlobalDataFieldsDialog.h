@@ -22,8 +22,9 @@ namespace GuiLib {
 // and tags beside an editor of the field on show. A field is known by its scope immediately
 // followed by its tag (so scope "ab" with tag "c" and scope "a" with tag "bc" are the same key).
 // The tree and the header follow the scope and the tag as they are typed; a scope or tag that is
-// empty or makes another field's key turns its editor red, and the field keeps the last scope and
-// tag it could take (on another selection, Add or OK too) with the rest of the edit. Input records that share a key show as one field, the later record.
+// empty or makes another field's key turns its editor red while they show the scope and tag the
+// field had when it was shown, which it keeps (on another selection, Add or OK too) with the rest of
+// the edit. Input records that share a key show as one field, the later record.
 // Values are plain text. Run it with exec() and read dataFields() after an accepted run.
 // Object names (for style sheets and tests): "fieldTree", "headerLabel", "scopeEdit", "tagEdit", "valueEdit".
 // Main thread only.
@@ -57,6 +58,9 @@ private:
     QLabel* m_headerLabel;
     // Empty, or the scope and the tag of the field on show.
     QStringList m_currentKey;
+    // The scope and the tag of the field on show when it was shown, which no other field can take
+    // meanwhile.
+    QStringList m_shownKey;
     QMap<QString, DataFieldDefinition> m_fields;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;

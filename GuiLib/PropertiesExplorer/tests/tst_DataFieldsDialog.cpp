@@ -88,6 +88,7 @@ private slots:
     void refusedRenamesKeepTheOldTag();
     void okRightAfterTypingTakesTheNewTag();
     void listAndHeaderFollowTyping();
+    void okAfterARefusedTypedTagKeepsTheOldTag();
     void cancelWritesNothingBack();
     void typingAValueKeepsTheFocus();
     void addedTagsAreNumbered_data();
@@ -207,7 +208,7 @@ void tst_DataFieldsDialog::okRightAfterTypingTakesTheNewTag()
 }
 
 // The list and the header show each tag the field can take as it is typed; another field's tag is
-// not taken (the editor turns red, the row keeps the last one).
+// not taken (the editor turns red, the row and the header show the tag the field had before).
 void tst_DataFieldsDialog::listAndHeaderFollowTyping()
 {
     GuiTest::FakeAppProxy host;
@@ -216,15 +217,34 @@ void tst_DataFieldsDialog::listAndHeaderFollowTyping()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     tagList(dialog)->setCurrentRow(1);
     tagEdit(dialog)->selectAll();
-    QTest::keyClicks(tagEdit(dialog), QStringLiteral("Ink"));
+    QTest::keyClicks(tagEdit(dialog), QStringLiteral("In"));
     QCOMPARE(listedTags(dialog), (QStringList{"Ink", "In"}));
     QCOMPARE(header(dialog), QStringLiteral("In"));
+    QTest::keyClicks(tagEdit(dialog), QStringLiteral("k"));
+    QCOMPARE(listedTags(dialog), (QStringList{"Ink", "B"}));
+    QCOMPARE(header(dialog), QStringLiteral("B"));
     QVERIFY(isWarned(tagEdit(dialog)));
     QTest::keyClicks(tagEdit(dialog), QStringLiteral("s"));
     QCOMPARE(listedTags(dialog), (QStringList{"Ink", "Inks"}));
     QCOMPARE(header(dialog), QStringLiteral("Inks"));
     QVERIFY(!isWarned(tagEdit(dialog)));
     QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "", "cmyk"}, {"Inks", "", "2"}}));
+}
+
+// A rename typed key by key to another field's tag and taken with OK: the field keeps the tag it
+// had, not one that the typing passed through.
+void tst_DataFieldsDialog::okAfterARefusedTypedTagKeepsTheOldTag()
+{
+    GuiTest::FakeAppProxy host;
+    DataFieldsDialog dialog(nullptr, QString(), {{"Ink", "", "cmyk"}, {"B", "", "2"}}, kUserFields);
+    EDITOR_DIALOG_RUN(dialog, [](QWidget* modal) {
+        modal->findChild<QListWidget*>(QStringLiteral("tagList"))->setCurrentRow(1);
+        QLineEdit* tag = modal->findChild<QLineEdit*>(QStringLiteral("tagEdit"));
+        tag->selectAll();
+        QTest::keyClicks(tag, QStringLiteral("Ink"));
+        QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
+    }, QDialog::Accepted);
+    QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "", "cmyk"}, {"B", "", "2"}}));
 }
 
 void tst_DataFieldsDialog::cancelWritesNothingBack()

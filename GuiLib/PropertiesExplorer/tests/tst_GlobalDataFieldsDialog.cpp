@@ -76,6 +76,7 @@ private slots:
     void refusedRenames();
     void okRightAfterTypingTakesTheNewNames();
     void treeAndHeaderFollowTyping();
+    void okAfterARefusedTypedKeyKeepsTheOldKey();
     void addedFieldsAreNumberedInMyScript();
     void selectionAfterRemoval_data();
     void selectionAfterRemoval();
@@ -175,7 +176,8 @@ void tst_GlobalDataFieldsDialog::okRightAfterTypingTakesTheNewNames()
 }
 
 // An added field renamed key by key: its row and the header show each scope and tag it can take;
-// a key that another field has is not taken (the editor turns red, the row keeps the last one).
+// a key that another field has is not taken (the editor turns red, the row and the header show the
+// scope and tag the field had before).
 void tst_GlobalDataFieldsDialog::treeAndHeaderFollowTyping()
 {
     GuiTest::FakeAppProxy host;
@@ -198,14 +200,37 @@ void tst_GlobalDataFieldsDialog::treeAndHeaderFollowTyping()
 
     QLineEdit* tag = lineEdit(dialog, "tagEdit");
     tag->selectAll();
-    QTest::keyClicks(tag, QStringLiteral("Ink"));
+    QTest::keyClicks(tag, QStringLiteral("In"));
     QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "Print/In"}));
+    QTest::keyClicks(tag, QStringLiteral("k"));
+    QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "myScript/MyTag1"}));
+    QCOMPARE(header(), QStringLiteral("myScript"));
     QVERIFY(isWarned(tag));
     QTest::keyClicks(tag, QStringLiteral("s"));
     QCOMPARE(listed(dialog), (QStringList{"Print/Ink", "Print/Inks"}));
     QVERIFY(!isWarned(tag));
     QCOMPARE(selectedIndex(dialog), 1);
     QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "Print", "cmyk"}, {"Inks", "Print", ""}}));
+}
+
+// A rename typed key by key to another field's key and taken with OK: the field keeps the scope
+// and tag it had, not ones that the typing passed through.
+void tst_GlobalDataFieldsDialog::okAfterARefusedTypedKeyKeepsTheOldKey()
+{
+    GuiTest::FakeAppProxy host;
+    GlobalDataFieldsDialog dialog(nullptr, QString(), {{"Ink", "Print", "cmyk"}, {"Width", "Press", "100"}});
+    EDITOR_DIALOG_RUN(dialog, [](QWidget* modal) {
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("fieldTree"));
+        tree->setCurrentItem(tree->topLevelItem(1));
+        QLineEdit* scope = modal->findChild<QLineEdit*>(QStringLiteral("scopeEdit"));
+        scope->selectAll();
+        QTest::keyClicks(scope, QStringLiteral("Print"));
+        QLineEdit* tag = modal->findChild<QLineEdit*>(QStringLiteral("tagEdit"));
+        tag->selectAll();
+        QTest::keyClicks(tag, QStringLiteral("Ink"));
+        QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
+    }, QDialog::Accepted);
+    QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "Print", "cmyk"}, {"Width", "Press", "100"}}));
 }
 
 void tst_GlobalDataFieldsDialog::addedFieldsAreNumberedInMyScript()
