@@ -94,31 +94,6 @@ QDateTime readWith(const QString& text, const QString& format)
     return value;
 }
 
-// The fields of a time text, split at runs of blanks; at most five.
-struct TimeFields
-{
-    std::string_view field[5];
-    int count = 0;
-};
-
-bool splitTime(const char* bytes, int length, TimeFields& fields)
-{
-    int i = 0;
-    while (i < length) {
-        while (i < length && isBlank(bytes[i]))
-            ++i;
-        if (i >= length)
-            break;
-        const int start = i;
-        while (i < length && !isBlank(bytes[i]))
-            ++i;
-        if (fields.count == 5)
-            return false;
-        fields.field[fields.count++] = std::string_view(bytes + start, std::size_t(i - start));
-    }
-    return true;
-}
-
 // One or two digits ("4", "04"); -1 for any other text.
 int smallNumber(std::string_view text)
 {
@@ -195,16 +170,19 @@ namespace GNFtpListing {
 bool readCommonTime(const GBuffer& timeText, const QDate& today, QDateTime& value)
 {
     value = QDateTime();
-    TimeFields t;
-    if (!splitTime(timeText.constData(), timeText.length(), t) || t.count < 2)
+    // One list per thread, reused, as for the lines; every shape read here has two to four fields.
+    thread_local GNFtpLine::Line fields;
+    GNFtpLine::split(timeText.constData(), timeText.length(), fields);
+    const std::size_t count = fields.count();
+    if (count < 2 || count > 4)
         return false;
     int hour = 0, minute = 0, second = 0;
     bool hasSeconds = false;
     // "03-14-21 09:26PM" (format 3): month, day and a two-digit year, a twelve-hour clock.
-    const std::size_t firstDash = t.field[0].find('-');
-    if (t.count == 2 && firstDash != std::string_view::npos) {
-        const std::string_view date = t.field[0];
-        const std::string_view clockText = t.field[1];
+    const std::size_t firstDash = fields.field(0).find('-');
+    if (count == 2 && firstDash != std::string_view::npos) {
+        const std::string_view date = fields.field(0);
+        const std::string_view clockText = fields.field(1);
         const std::size_t lastDash = date.find('-', firstDash + 1);
         if (lastDash == std::string_view::npos || date.size() - lastDash - 1 != 2 || clockText.size() < 6)
             return false;
@@ -224,29 +202,29 @@ bool readCommonTime(const GBuffer& timeText, const QDate& today, QDateTime& valu
     }
     // A month's name and the day first: "Mar 14 09:26", "Mar 14 2021", "Mar 14 2021 09:26[:03]" and
     // "Mar 14, 2021 09:26[:03]" (formats 1, 2, 4, 10-12, 15-17, 20-25).
-    const int month = englishMonth(t.field[0]);
-    if (month == 0 || t.count > 4)
+    const int month = englishMonth(fields.field(0));
+    if (month == 0)
         return false;
-    std::string_view dayText = t.field[1];
+    std::string_view dayText = fields.field(1);
     const bool comma = dayText.size() > 1 && dayText.back() == ',';
     if (comma)
         dayText.remove_suffix(1);
     const int day = smallNumber(dayText);
     if (day < 0)
         return false;
-    const std::string_view third = t.count > 2 ? t.field[2] : std::string_view();
-    if (!comma && t.count == 3 && clockShape(third, hour, minute, second, hasSeconds) && !hasSeconds) {
+    const std::string_view third = count > 2 ? fields.field(2) : std::string_view();
+    if (!comma && count == 3 && clockShape(third, hour, minute, second, hasSeconds) && !hasSeconds) {
         value = timeWithoutYear(month, day, hour, minute, today);
         return true;
     }
     if (third.size() != 4 || !GNFtpLine::isDigits(third))
         return false;
     const int year = (third[0] - '0') * 1000 + (third[1] - '0') * 100 + (third[2] - '0') * 10 + (third[3] - '0');
-    if (t.count == 3) {
+    if (count == 3) {
         value = timeOfDate(year, month, day, 0, 0, 0);
         return true;
     }
-    if (!clockShape(t.field[3], hour, minute, second, hasSeconds))
+    if (!clockShape(fields.field(3), hour, minute, second, hasSeconds))
         return false;
     value = timeOfDate(year, month, day, hour, minute, second);
     return true;

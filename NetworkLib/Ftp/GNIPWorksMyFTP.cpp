@@ -105,7 +105,8 @@ bool GNIPWorksMyFTP::needsNames(const Lines& lines)
             continue;
         const std::string_view raw = nameBytes(line.rawLine);
         const std::string_view after = raw.substr(std::size_t(line.nameStart + line.name.length()));
-        if (line.isLink && after.size() > kLinkArrow.size() && after.substr(kLinkArrow.size()).find(kLinkArrow) != after.npos)
+        // A later arrow may share the blank that ends the first: "a -> -> b" is "a ->" linked to "b".
+        if (line.isLink && after.find(kLinkArrow, 1) != std::string_view::npos)
             return true;
         const int at = line.nameStart;
         if (at >= 2 && GNFtpLine::isBlank(raw[std::size_t(at) - 1]) && GNFtpLine::isBlank(raw[std::size_t(at) - 2])) {

@@ -281,6 +281,9 @@ private slots:
                                     << false;
         QTest::newRow("link with two arrows") << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 a -> b -> c"}
                                               << true;
+        // "a ->" linked to "b": the second arrow begins inside the first.
+        QTest::newRow("link with two arrows sharing a blank")
+            << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 a -> -> b"} << true;
         QTest::newRow("file with two arrows") << QList<QByteArray>{"-rw-r--r-- 1 o g 1 Mar 14 09:26 a -> b -> c"}
                                               << false;
         QTest::newRow("padded in one column") << QList<QByteArray>{"12-13-25  10:30PM       <DIR>          Reports",

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 // The commands of the remote browse tool, posted to its worker's listener; the event queue owns
 // them once posted.
 
@@ -43,6 +46,9 @@ public:
     explicit FtpListEvent(const QString& folderName = QString()) : QEvent(Kind), folder(folderName) {}
 
     QString folder;
+    // A folder's listing: the tool's count of folder listings posted, and this one's number in it.
+    std::shared_ptr<const std::atomic<int>> folderListingsPosted;
+    int number = 0;
 };
 
 class FtpCdEvent : public QEvent

@@ -69,7 +69,10 @@ void GnvFtpBrowseTool::list()
 
 void GnvFtpBrowseTool::listFolder(const QString& folder)
 {
-    post(new FtpListEvent(folder));
+    auto* command = new FtpListEvent(folder);
+    command->number = ++*m_folderListingsPosted;
+    command->folderListingsPosted = m_folderListingsPosted;
+    post(command);
 }
 
 void GnvFtpBrowseTool::cd(const QString& folder)

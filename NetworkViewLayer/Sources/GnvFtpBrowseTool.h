@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
+#include <memory>
+
 class QEvent;
 class GnvFtpBrowseToolListener;
 class GnvFtpBrowseToolThread;
@@ -19,7 +22,8 @@ class GnvFtpBrowseToolThread;
 // per byte) for list and change folder, the listed folder's name for 9, and the server key's
 // fingerprint when the open trusted a new one (SFTP), else empty. A listing sends one signal per
 // entry, in the server's order, before its commandFinished: signalFtpItem for the current folder,
-// signalFolderItem for a folder in it.
+// signalFolderItem for a folder in it. Only the last folder listing is wanted (the selection's): one
+// that a later one overtakes before it begins is answered at once, without entries or network.
 //
 // When the worker cannot make its connection (an unknown kind, no connection product), the tool is
 // made all the same and its open answers with that failure, without touching the network.
@@ -68,4 +72,6 @@ private:
     GnvFtpBrowseToolThread* m_worker;
     GnvFtpBrowseToolListener* m_listener;
     QMutex m_postLock;
+    // Shared with the posted folder listings, which the queue may hold after the tool is gone.
+    std::shared_ptr<std::atomic<int>> m_folderListingsPosted = std::make_shared<std::atomic<int>>(0);
 };

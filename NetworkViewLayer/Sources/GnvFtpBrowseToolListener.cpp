@@ -54,6 +54,11 @@ void GnvFtpBrowseToolListener::open(const FtpOpenEvent& command)
 void GnvFtpBrowseToolListener::list(const FtpListEvent& command)
 {
     const bool current = command.folder.isEmpty();
+    if (command.folderListingsPosted && *command.folderListingsPosted != command.number) {
+        // A later selection's listing follows: this one is no longer shown.
+        emit commandFinished(GnvFtpBrowseTool::kListFolderId, false, QString(), command.folder);
+        return;
+    }
     GNFtpItemEmitter emitter;
     connect(&emitter, &GNFtpItemEmitter::signalFtpItem, this,
             current ? &GnvFtpBrowseToolListener::signalFtpItem : &GnvFtpBrowseToolListener::signalFolderItem,

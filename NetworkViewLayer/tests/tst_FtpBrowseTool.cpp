@@ -130,6 +130,7 @@ private slots:
     void proxyOnlyWithAHost();
     void workerWithoutConnection_data();
     void workerWithoutConnection();
+    void overtakenFolderListingsAreSkipped();
     void stopDuringConnect();
     void stopEndsAListingAtOnce_data();
     void stopEndsAListingAtOnce();
@@ -263,6 +264,34 @@ void tst_FtpBrowseTool::workerWithoutConnection()
     }
     shutdownNetworkLibrary();
     QCOMPARE(script.calls(), QStringList());
+    QCOMPARE(GNNetworkLibrary::startCount(), 0);
+}
+
+// Folders selected one after another on a slow server: a folder listing that a later one overtakes
+// before it begins is answered at once without entries, and sends nothing to the server.
+void tst_FtpBrowseTool::overtakenFolderListingsAreSkipped()
+{
+    BrowseTesting::Servers servers;
+    QVERIFY(servers.build());
+    QVERIFY(servers.startFtp({QStringLiteral("--delay"), QStringLiteral("*=0.2")}));
+    {
+        GnvFtpBrowseTool tool(0);
+        Trace trace(tool);
+        tool.open(QStringLiteral("127.0.0.1"), servers.settings(QStringLiteral("FTP"), QString(), QString())
+                                                   .value(QStringLiteral("FTPPort")).toInt(),
+                  QStringLiteral("u"), BrowseTesting::kPassword, true, QString(), 0, QString(), QString(), 0);
+        // Posted while the slow log-on runs.
+        tool.listFolder(QStringLiteral("d"));
+        tool.listFolder(QStringLiteral("empty"));
+        tool.listFolder(QStringLiteral("a"));
+        QVERIFY(trace.waitFor(4));
+        QCOMPARE(trace.lines, (QStringList{QStringLiteral("3 ok null -"), QStringLiteral("9 ok null d"),
+                                           QStringLiteral("9 ok null empty"), QStringLiteral("folder entries b,c,notes.txt"),
+                                           QStringLiteral("9 ok null a")}));
+    }
+    QFile log(servers.commandLog());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("LIST"), 1);
     QCOMPARE(GNNetworkLibrary::startCount(), 0);
 }
 
