@@ -44,21 +44,24 @@ public:
     }
     QString errorString() const { return m_http.errorString(); }
 
-    // The base addresses of the settings lead here (the settings may have been cleared since).
+    // The base addresses of the settings lead here (the settings may have been cleared since). The
+    // pack server's address names the current run, so that a request an earlier test left on its
+    // way is not counted as this test's.
     void pointSettingsHere() const
     {
         QSettings settings;
-        settings.setValue(QStringLiteral("PackServerAddress"), m_http.url(QStringLiteral("/")));
+        settings.setValue(QStringLiteral("PackServerAddress"), m_http.url(runPrefix()));
         settings.setValue(QStringLiteral("CommunitySiteAddress"), m_http.url(QStringLiteral("/community")));
     }
 
-    // Empties the served folder (no lists, packs or icons) and counts requests from now on.
+    // Empties the served folder (no lists, packs or icons) and starts a new run: the pack server's
+    // requests are counted from here, once the settings point here again.
     void clear()
     {
         QDir folder(m_folder.path());
         for (const QString& name : folder.entryList(QDir::Files))
             folder.remove(name);
-        m_packListRequestsBefore = m_http.requestCount(kPackList);
+        ++m_run;
     }
 
     QString url(const QString& pathAndQuery) const { return m_http.url(pathAndQuery); }
@@ -105,7 +108,9 @@ public:
         WriteFile(path(QStringLiteral("getPackInfo.delay")), QByteArray::number(milliseconds));
     }
 
-    int packListRequests() const { return m_http.requestCount(kPackList) - m_packListRequestsBefore; }
+    // The pack list's address in this run, and how often it was asked for.
+    QString packListAddress() const { return url(packListPath()); }
+    int packListRequests() const { return m_http.requestCount(packListPath()); }
 
 private:
     static QString packVersionOf(const KitwranglerFixtures::PackBlueprint& pack)
@@ -117,10 +122,12 @@ private:
         return QStringLiteral("1");
     }
 
-    const QString kPackList = QStringLiteral("/scripts/getPackInfo");
+    QString runPrefix() const { return QStringLiteral("/run%1").arg(m_run); }
+    QString packListPath() const { return runPrefix() + QStringLiteral("/scripts/getPackInfo"); }
+
     QTemporaryDir m_folder;
     KitwranglerFixtures::HttpFixture m_http;
-    int m_packListRequestsBefore = 0;
+    int m_run = 0;
 };
 
 // What each main-window test starts from: the web site (started once), and for every test a fresh
@@ -151,7 +158,7 @@ public:
     bool waitForPackList() const
     {
         QString file;
-        const QString address = site.url(QStringLiteral("/scripts/getPackInfo"));
+        const QString address = site.packListAddress();
         return QTest::qWaitFor([&] { return cache->Lookup(address, file); }, 10000);
     }
 

@@ -18,6 +18,8 @@ Routes (POST; the GET routes above answer a POST alike, after its body is read):
                        folder; answers one line "<field name> <file name or -> <size>" per part
   /badlength/<value>   100 bytes announced with "Content-Length: <value>", then the connection ends
   /stall/<seconds>     announces 10 bytes, then waits the seconds before sending them
+A first path segment "run<digits>" is left out before routing, so that each test can reach the
+same routes under addresses of its own and count only its own requests in the log.
 Every request is appended as "<method> <path>" to the log file before it is answered.
 The chosen port is written to the port file once the server listens.
 """
@@ -27,6 +29,7 @@ import email.policy
 import http.server
 import io
 import os
+import re
 import socket
 import ssl
 import struct
@@ -74,6 +77,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def dispatch(self):
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
+        if len(parts) > 1 and re.fullmatch(r"run[0-9]+", parts[0]):
+            parts = parts[1:]
         route, argument = parts[0], "/".join(parts[1:])
         try:
             getattr(self, "route_" + route, self.route_unknown)(argument, url)
