@@ -226,6 +226,7 @@ void GnvFtpBrowseDlg::opened(const QString& hostKeyNotice)
     if (!hostKeyNotice.isEmpty())
         appendLog(hostKeyNotice);
     m_currentFolder.clear();
+    m_logOnIsRoot = false;
     if (m_openingNavigation && m_absoluteStart) {
         m_rootMode = true;
         m_tool->cd(QStringLiteral("/"));
@@ -239,7 +240,11 @@ void GnvFtpBrowseDlg::opened(const QString& hostKeyNotice)
 
 void GnvFtpBrowseDlg::listed(const QString& folder)
 {
+    m_listed = true;
     if (folder == QLatin1String("/")) {
+        // Listed before any change of folder: the log-on folder itself.
+        if (m_currentFolder.isEmpty() && m_pathNames.isEmpty())
+            m_logOnIsRoot = true;
         m_rootMode = true;
     } else {
         auto* up = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_CdUp_Small.png")), kBrowseParentFolder);
@@ -421,8 +426,17 @@ QString GnvFtpBrowseDlg::selectedFolderName() const
 
 QString GnvFtpBrowseDlg::storedPath() const
 {
-    return GnvFtpRemotePath::withSelection(GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false),
-                                           m_rootMode, selectedFolderName());
+    // Nothing shown, nothing chosen: OK must not replace the value with the log-on folder.
+    const QString selected = selectedFolderName();
+    if (!m_listed && selected.isEmpty() && !m_storedRemotePath.isEmpty())
+        return m_storedRemotePath;
+    const QString shown = GnvFtpRemotePath::withSelection(
+        GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false), m_rootMode, selected);
+    // Below a log-on folder that is the root, "/x" and "//x" are one folder: the value keeps its form.
+    if (m_logOnIsRoot && !m_storedRemotePath.startsWith(QLatin1String("//"))
+        && shown == QLatin1Char('/') + m_storedRemotePath)
+        return m_storedRemotePath;
+    return shown;
 }
 
 void GnvFtpBrowseDlg::setBusy(bool busy)

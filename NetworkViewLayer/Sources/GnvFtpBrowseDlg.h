@@ -31,7 +31,10 @@ using FtpSettingsMap = QMap<QString, QString>;
 // and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
 // texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
 // On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
-// path; "FTPServerType" is not written back. Cancel leaves the map untouched.
+// path; "FTPServerType" is not written back. The stored path comes back as it was while nothing was
+// listed or selected (no user, or the server not reached), and when the place shown is the one it names in
+// another form (a log-on folder that is the root shows "/x" as "//x"). Cancel leaves the map
+// untouched.
 class GnvFtpBrowseDlg : public QDialog
 {
     Q_OBJECT
@@ -75,6 +78,7 @@ private:
     void releaseTool();
     // The stored name of the selected folder; empty when none is.
     QString selectedFolderName() const;
+    // The path OK stores: the place shown, or the stored path where that is the same place.
     QString storedPath() const;
     int kind() const;
 
@@ -97,6 +101,9 @@ private:
     bool m_rootMode = false;
     QString m_currentFolder;
     bool m_absoluteStart = false;
+    // Whether a folder was listed, and whether the log-on folder showed to be the root.
+    bool m_listed = false;
+    bool m_logOnIsRoot = false;
     // Whether this dialog has the wait cursor up (once, however many commands asked).
     bool m_busy = false;
     // The FTP link being entered (its full path), and the links entering showed to lead to files.

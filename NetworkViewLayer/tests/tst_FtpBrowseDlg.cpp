@@ -143,8 +143,14 @@ void tst_FtpBrowseDlg::openingNavigation_data()
     const QString u = QStringLiteral("u");
     const QString up = QStringLiteral("..");
     const QString cafe = QStringLiteral("café");
-    QTest::newRow("a server but no user: no connect") << ftp << QString() << QStringLiteral("/a/b") << QString()
-                                                      << QString() << QStringList() << QString() << QStringLiteral("/");
+    QTest::newRow("a server but no user: no connect, the value kept")
+        << ftp << QString() << QStringLiteral("/a/b") << QString() << QString() << QStringList() << QString()
+        << QStringLiteral("/a/b");
+    QTest::newRow("a log-on refused: the value kept") << ftp << QStringLiteral("nobody") << QStringLiteral("/a/b")
+                                                      << QString() << QString() << QStringList() << QString()
+                                                      << QStringLiteral("/a/b");
+    QTest::newRow("a server but no user and no value: the log-on folder")
+        << ftp << QString() << QString() << QString() << QString() << QStringList() << QString() << QStringLiteral("/");
     QTest::newRow("absolute //pub/x") << ftp << u << QStringLiteral("//pub/x") << QString() << QStringLiteral("//pub")
                                       << QStringList{up, QStringLiteral("x"), QStringLiteral("y")}
                                       << QStringLiteral("x") << QStringLiteral("//pub/x");
@@ -156,11 +162,14 @@ void tst_FtpBrowseDlg::openingNavigation_data()
     QTest::newRow("/.. reopens above the log-on folder") << ftp << u << QStringLiteral("/..") << QString()
                                                          << QStringLiteral("/..") << QStringList{up, u} << QString()
                                                          << QStringLiteral("/..");
-    QTest::newRow("log-on folder is the root: root mode")
+    QTest::newRow("log-on folder is the root: root mode, the value kept in its form")
         << ftp << QStringLiteral("r") << QStringLiteral("/pub") << QString() << QStringLiteral("/")
-        << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QStringLiteral("pub") << QStringLiteral("//pub");
+        << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QStringLiteral("pub") << QStringLiteral("/pub");
+    QTest::newRow("log-on folder is the root: the log-on folder kept in its form")
+        << ftp << QStringLiteral("r") << QStringLiteral("/") << QString() << QStringLiteral("/")
+        << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QString() << QStringLiteral("/");
     QTest::newRow("root mode keeps absolute paths")
-        << ftp << QStringLiteral("r") << QStringLiteral("/pub") << QStringLiteral("pub") << QStringLiteral("//pub")
+        << ftp << QStringLiteral("r") << QStringLiteral("/home") << QStringLiteral("pub") << QStringLiteral("//pub")
         << QStringList{up, QStringLiteral("x"), QStringLiteral("y")} << QString() << QStringLiteral("//pub");
     QTest::newRow("a failing change of folder lists the folder reached")
         << QStringLiteral("scripted") << u << QStringLiteral("/a/missing/b") << QString() << QStringLiteral("/a")
@@ -309,7 +318,7 @@ void tst_FtpBrowseDlg::closing_data()
                                                               {QStringLiteral("FTPLogin"), QString()},
                                                               {QStringLiteral("FTPPassword"), QStringLiteral("pw")},
                                                               {QStringLiteral("FTPPassive"), QStringLiteral("No")},
-                                                              {QStringLiteral("FTPRemotePath"), QStringLiteral("/")}};
+                                                              {QStringLiteral("FTPRemotePath"), QStringLiteral("/a/b")}};
 }
 
 void tst_FtpBrowseDlg::closing()
