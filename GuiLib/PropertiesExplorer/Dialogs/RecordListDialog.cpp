@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
@@ -120,7 +121,23 @@ void RecordListDialog::listRecords()
                                  : QSettings().value(m_frame.splitterKey).toByteArray();
     if (!state.isEmpty())
         m_splitter->restoreState(state);
+    else
+        splitForNames();
     EditorDialogParts::finishConstruction(this);
+}
+
+void RecordListDialog::splitForNames()
+{
+    // The dialog opens as wide as both panes ask; of that width the list keeps what its names need
+    // (at most half), so that the form's values show whole.
+    QWidget* left = m_splitter->widget(0);
+    // A little room after the longest name and the list's label, so they do not touch the form's.
+    const int room = 2 * fontMetrics().averageCharWidth();
+    const int names = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth()
+                      + m_list->verticalScrollBar()->sizeHint().width() + room;
+    const int total = left->sizeHint().width() + m_splitter->widget(1)->sizeHint().width();
+    const int list = qBound(left->minimumSizeHint().width() + room, names, total / 2);
+    m_splitter->setSizes({list, total - list});
 }
 
 QListWidgetItem* RecordListDialog::appendRow(const QString& shownName, const QString& recordName)

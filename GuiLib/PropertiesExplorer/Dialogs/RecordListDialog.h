@@ -33,7 +33,8 @@ namespace GuiLib {
 // left; the label and a group box holding the form (minimum width 200, formBox()) on the right; both
 // in a splitter whose panes cannot be collapsed, the form taking the extra width; under it "Ok" (the
 // default button: Return in a field presses it) and "Cancel". The splitter state is read when the
-// records are listed and written with the dialog, under the key and in the settings the frame names.
+// records are listed and written with the dialog, under the key and in the settings the frame names;
+// with none saved, the list starts as wide as its names need and the form takes the rest.
 // Object names: the list's (Frame), "addButton", "removeButton", "propertiesForm", "splitter",
 // "okButton", "cancelButton".
 //
@@ -137,6 +138,8 @@ protected:
     TorvexSupportCommon::PropertyCollection* collection() const { return m_collection.get(); }
 
 private:
+    // The first split, while none is saved: the list as wide as its names need.
+    void splitForNames();
     QListWidgetItem* appendRow(const QString& shownName, const QString& recordName);
     void dropCollection();
     TorvexSupportCommon::IProperty* nameProperty() const;

@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -32,6 +34,19 @@ inline QLabel* label(const QWidget* dialog, const QString& text)
             return candidate;
     }
     return nullptr;
+}
+
+// Whether the dialog has a line edit holding exactly this text that is wide enough to show it whole.
+inline bool showsWholeText(const QWidget* dialog, const QString& text)
+{
+    for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        if (edit->text() != text || !edit->isVisible())
+            continue;
+        // QLineEdit keeps 2 pixels on each side of its text, inside the style's frame.
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        return edit->fontMetrics().horizontalAdvance(text) + 4 + 2 * frame <= edit->width();
+    }
+    return false;
 }
 
 // Whether an editor shows the red base of a text that cannot be taken.

@@ -3,6 +3,7 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 #include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/ConditionTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "Mantlelib/Fields/UpdateXMPRules.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
@@ -91,6 +92,8 @@ void tst_ConditionXmpScreenshots::updateXmpRules()
     GuiLib::UpdateXMPRulesDialog dialog(rules.toXmlString(), nullptr, nullptr);
     dialog.resize(640, 360);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("update-xmp-rules"));
+    // The list leaves the form the room its values need.
+    QVERIFY(EditorDialogTesting::showsWholeText(&dialog, QStringLiteral("/x:xmpmeta/rdf:RDF/rdf:Description/dc:title")));
 }
 
 QTEST_MAIN(tst_ConditionXmpScreenshots)

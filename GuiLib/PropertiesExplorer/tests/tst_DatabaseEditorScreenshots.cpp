@@ -5,6 +5,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
@@ -61,6 +62,8 @@ void tst_DatabaseEditorScreenshots::dataSources()
     // At the size it opens at.
     GuiLib::DataSourceDialog dialog(sources.toXmlString(), nullptr);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("data-sources"));
+    // The list leaves the form the room its values need.
+    QVERIFY(EditorDialogTesting::showsWholeText(&dialog, QStringLiteral("The order desk's database")));
 }
 
 void tst_DatabaseEditorScreenshots::sqlStatement_data()
