@@ -14,6 +14,9 @@
 
 namespace {
 
+// The header's property that marks it as fitted already.
+constexpr const char* kFittedProperty = "columnFitFitted";
+
 QHeaderView* columnHeader(const QAbstractItemView* view)
 {
     if (const auto* tree = qobject_cast<const QTreeView*>(view))
@@ -130,7 +133,7 @@ protected:
 
     void refit() override
     {
-        if (widthsChangedElsewhere()) {
+        if (ColumnFit::userSetWidths(m_header) || widthsChangedElsewhere()) {
             stop();
             return;
         }
@@ -302,10 +305,16 @@ private:
 
 namespace ColumnFit {
 
-void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header)
+void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header, bool widthsSetByUser)
 {
-    if (view && header)
-        new ColumnFitter(view, header);
+    if (!view || !header)
+        return;
+    if (widthsSetByUser)
+        header->setProperty(UserSetWidthsProperty, true);
+    if (widthsSetByUser || header->property(kFittedProperty).toBool())
+        return;
+    header->setProperty(kFittedProperty, true);
+    new ColumnFitter(view, header);
 }
 
 bool userSetWidths(const QHeaderView* header)
