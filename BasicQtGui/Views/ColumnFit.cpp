@@ -107,8 +107,10 @@ public:
         m_headerViewport->installEventFilter(this);
         // A section shown or hidden changes which columns share the width.
         connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFitter::schedule);
-        connect(m_header, &QHeaderView::sectionResized, this, [this] {
-            if (m_dragging)
+        // A resize while a button is down on the header is the user's, but for the fitting's own
+        // (refit) and the stretched last section's, which follows the others as the header lays out.
+        connect(m_header, &QHeaderView::sectionResized, this, [this](int logical) {
+            if (m_dragging && !m_resizing && logical != lastVisibleSection())
                 userSetWidths();
         });
         connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this, &ColumnFitter::userSetWidths);
@@ -149,10 +151,12 @@ protected:
             needs.append(qMax(titles.last(), view()->sizeHintForColumn(logical)));
         }
         const int cap = widestThatFits(titles, needs, view()->viewport()->width());
+        m_resizing = true;
         for (int n = 0; n < columns.size(); ++n) {
             if (columns.at(n) != last)
                 m_header->resizeSection(columns.at(n), qMax(titles.at(n), qMin(needs.at(n), cap)));
         }
+        m_resizing = false;
         noteWidths();
     }
 
@@ -225,6 +229,7 @@ private:
     QWidget* m_headerViewport;
     QList<int> m_widths;
     bool m_dragging = false;
+    bool m_resizing = false;
 };
 
 // Keeps a view as wide as its texts, within bounds.
