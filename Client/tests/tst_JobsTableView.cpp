@@ -39,22 +39,7 @@ QStringList shownColumns(const QHeaderView& header)
     return names;
 }
 
-// The table as the jobs pane sets it up.
-struct Table
-{
-    Table()
-    {
-        JobsViewsTest::setUpProxy(proxy, &jobs);
-        view.setJobsModel(&proxy);
-        view.resize(800, 300);
-    }
-
-    JobsTableHeader& header() { return *view.jobsHeader(); }
-
-    JobModel jobs;
-    JobTableFilterModel proxy;
-    JobsTableView view;
-};
+using JobsViewsTest::Table;
 
 } // namespace
 
