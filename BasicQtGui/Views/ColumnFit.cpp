@@ -14,6 +14,9 @@
 
 namespace {
 
+// The header's property that marks it as fitted already.
+constexpr const char* kFittedProperty = "columnFitFitted";
+
 QHeaderView* columnHeader(const QAbstractItemView* view)
 {
     if (const auto* tree = qobject_cast<const QTreeView*>(view))
@@ -104,8 +107,10 @@ public:
         m_headerViewport->installEventFilter(this);
         // A section shown or hidden changes which columns share the width.
         connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFitter::schedule);
-        connect(m_header, &QHeaderView::sectionResized, this, [this] {
-            if (m_dragging)
+        // A resize while a button is down on the header is the user's, but for the fitting's own
+        // (refit) and the stretched last section's, which follows the others as the header lays out.
+        connect(m_header, &QHeaderView::sectionResized, this, [this](int logical) {
+            if (m_dragging && !m_resizing && logical != lastVisibleSection())
                 userSetWidths();
         });
         connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this, &ColumnFitter::userSetWidths);
@@ -130,7 +135,7 @@ protected:
 
     void refit() override
     {
-        if (widthsChangedElsewhere()) {
+        if (ColumnFit::userSetWidths(m_header) || widthsChangedElsewhere()) {
             stop();
             return;
         }
@@ -146,10 +151,12 @@ protected:
             needs.append(qMax(titles.last(), view()->sizeHintForColumn(logical)));
         }
         const int cap = widestThatFits(titles, needs, view()->viewport()->width());
+        m_resizing = true;
         for (int n = 0; n < columns.size(); ++n) {
             if (columns.at(n) != last)
                 m_header->resizeSection(columns.at(n), qMax(titles.at(n), qMin(needs.at(n), cap)));
         }
+        m_resizing = false;
         noteWidths();
     }
 
@@ -222,6 +229,7 @@ private:
     QWidget* m_headerViewport;
     QList<int> m_widths;
     bool m_dragging = false;
+    bool m_resizing = false;
 };
 
 // Keeps a view as wide as its texts, within bounds.
@@ -302,10 +310,16 @@ private:
 
 namespace ColumnFit {
 
-void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header)
+void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header, bool widthsSetByUser)
 {
-    if (view && header)
-        new ColumnFitter(view, header);
+    if (!view || !header)
+        return;
+    if (widthsSetByUser)
+        header->setProperty(UserSetWidthsProperty, true);
+    if (widthsSetByUser || header->property(kFittedProperty).toBool())
+        return;
+    header->setProperty(kFittedProperty, true);
+    new ColumnFitter(view, header);
 }
 
 bool userSetWidths(const QHeaderView* header)

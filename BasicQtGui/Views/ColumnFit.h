@@ -21,13 +21,15 @@ class QWidget;
 // Main thread.
 namespace ColumnFit {
 
-// `header` is the view's horizontal header. The fitting lives as long as the view. A view whose
-// header state is put back from the settings starts the fitting after it, unless the user had set
-// the widths (userSetWidths, kept beside the state): widths a fitting left are fitted again.
-void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header);
+// `header` is the view's horizontal header. A header has one fitting, which lives as long as the
+// view: a further call only takes `widthsSetByUser` in. A view whose header state is put back from
+// the settings starts the fitting after it and passes whether the user had set those widths
+// (userSetWidths, saved beside the state): the user's widths are kept and userSetWidths stays true;
+// widths a fitting left are fitted again.
+void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header, bool widthsSetByUser = false);
 
 // Whether the user set a column's width by hand (dragged or double-clicked a section's edge)
-// since a fitting began on the header.
+// since a fitting began on the header, or the fitting was told so when it began.
 bool userSetWidths(const QHeaderView* header);
 
 // The header's property that holds userSetWidths.

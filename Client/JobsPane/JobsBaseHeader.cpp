@@ -107,11 +107,8 @@ void JobsBaseHeader::setupColumns(QAbstractItemModel* model)
         resizeSection(JobNameColumn, 5 * defaultSectionSize() / 2);
         restoreHeaderState();
         // Columns as wide as their texts, the last taking what is left, until the user sets widths.
-        m_widthsSetByUser = QSettings().value(widthsSetByUserKey(), false).toBool();
-        if (auto* view = qobject_cast<QAbstractItemView*>(m_view); view && !m_widthsSetByUser && !m_fitting) {
-            ColumnFit::fitColumnsToTexts(view, this);
-            m_fitting = true;
-        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(m_view))
+            ColumnFit::fitColumnsToTexts(view, this, settings.value(widthsSetByUserKey(), false).toBool());
     }
     connect(m_resetAction, &QAction::triggered, this, &JobsBaseHeader::ResetColOrderClick);
 }
@@ -141,7 +138,7 @@ void JobsBaseHeader::saveHeaderState() const
 {
     QSettings settings;
     settings.setValue(headerStateKey(), saveState());
-    settings.setValue(widthsSetByUserKey(), m_widthsSetByUser || ColumnFit::userSetWidths(this));
+    settings.setValue(widthsSetByUserKey(), ColumnFit::userSetWidths(this));
 }
 
 void JobsBaseHeader::restoreHeaderState()

@@ -85,8 +85,6 @@ private:
     QAction* m_resetAction = nullptr;
     QStringList m_columnKeys;
     QWidget* m_view;
-    bool m_widthsSetByUser = false;
-    bool m_fitting = false;
 };
 
 } // namespace Client09

@@ -54,7 +54,7 @@ MsgTableView::~MsgTableView()
     QSettings settings;
     settings.setValue(kHeaderStateKey, m_header->QHeaderView::saveState());
     settings.setValue(kHeaderHistoryKey, m_header->saveState());
-    settings.setValue(kWidthsSetByUserKey, m_widthsSetByUser || ColumnFit::userSetWidths(m_header));
+    settings.setValue(kWidthsSetByUserKey, ColumnFit::userSetWidths(m_header));
 }
 
 void MsgTableView::restoreHeaderState()
@@ -68,11 +68,7 @@ void MsgTableView::restoreHeaderState()
     if (!history.isEmpty())
         m_header->restoreState(history);
     // Columns as wide as their texts, the last taking what is left, until the user sets widths.
-    m_widthsSetByUser = settings.value(kWidthsSetByUserKey, false).toBool();
-    if (!m_widthsSetByUser && !m_fitting) {
-        ColumnFit::fitColumnsToTexts(this, m_header);
-        m_fitting = true;
-    }
+    ColumnFit::fitColumnsToTexts(this, m_header, settings.value(kWidthsSetByUserKey, false).toBool());
 }
 
 void MsgTableView::setWrapAround(bool wrap)

@@ -47,8 +47,6 @@ protected:
 private:
     GuiLib::FilterHeaderView* m_header;
     bool m_wrap = false;
-    bool m_widthsSetByUser = false;
-    bool m_fitting = false;
 };
 
 } // namespace Client09

@@ -2,8 +2,8 @@
 
 #include "JobsTestSupport.h"
 
-#include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsGroupModel.h"
+#include "Client/JobsPane/JobsTableHeader.h"
 
 #include <QSortFilterProxyModel>
 
@@ -21,6 +21,18 @@ void setUpProxy(QSortFilterProxyModel& proxy, QAbstractItemModel* source)
     proxy.setDynamicSortFilter(true);
     proxy.setSortRole(Client09::JobSortRole);
     proxy.setSourceModel(source);
+}
+
+Table::Table(int width, int height)
+{
+    setUpProxy(proxy, &jobs);
+    view.setJobsModel(&proxy);
+    view.resize(width, height);
+}
+
+Client09::JobsTableHeader& Table::header()
+{
+    return *view.jobsHeader();
 }
 
 QModelIndex groupRow(const QAbstractItemModel& model, const QString& key, const QModelIndex& parent)

@@ -16,6 +16,35 @@
 
 using Client09::ConnectionDialog;
 
+namespace {
+
+// The bench with the fake engine over empty settings; the engine goes with the bench, also when a
+// check fails.
+class FakeEngineBench : public ConnectionsTest::Bench
+{
+public:
+    FakeEngineBench()
+        : m_engine(new ClientLib09::FakeServerProxy)
+    {
+        QSettings().clear();
+        ClientLib09::ServerProxy::install(m_engine);
+    }
+    ~FakeEngineBench() { ClientLib09::ServerProxy::destroyInstance(); }
+
+    ClientLib09::FakeServerProxy& engine() { return *m_engine; }
+
+private:
+    ClientLib09::FakeServerProxy* m_engine;
+};
+
+// Discovery asks port 1 of 127.0.0.1, where nothing answers.
+Client09::DiscoveryEndpoints noDiscovery()
+{
+    return Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)};
+}
+
+} // namespace
+
 class tst_ConnectionDialogScreenshots : public QObject
 {
     Q_OBJECT
@@ -36,16 +65,13 @@ private slots:
 
 void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
 {
-    ConnectionsTest::Bench bench;
-    QSettings().clear();
-    auto* engine = new ClientLib09::FakeServerProxy;
-    ClientLib09::ServerProxy::install(engine);
+    FakeEngineBench bench;
     {
-        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        ConnectionDialog dialog(nullptr, noDiscovery());
         Client09::ConnectionView& list = *dialog.connectionView();
         QVERIFY(ConnectionsTest::waitForRestore(list));
 
-        ClientLib09::FakeConnection& connected = *engine->connection(list.connectionItem(0)->info().id());
+        ClientLib09::FakeConnection& connected = *bench.engine().connection(list.connectionItem(0)->info().id());
         connected.setServerName(QStringLiteral("Torvex Demo Server"));
         connected.applySettings();
         connected.setConnected(true);
@@ -68,7 +94,6 @@ void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text(), QStringLiteral("Connected"));
         GUITEST_SCREENSHOT(&dialog, "connections-dialog");
     }
-    ClientLib09::ServerProxy::destroyInstance();
 }
 
 void tst_ConnectionDialogScreenshots::longNamesShowWhole_data()
@@ -82,12 +107,9 @@ void tst_ConnectionDialogScreenshots::longNamesShowWhole_data()
 void tst_ConnectionDialogScreenshots::longNamesShowWhole()
 {
     QFETCH(int, width);
-    ConnectionsTest::Bench bench;
-    QSettings().clear();
-    auto* engine = new ClientLib09::FakeServerProxy;
-    ClientLib09::ServerProxy::install(engine);
+    FakeEngineBench bench;
     {
-        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        ConnectionDialog dialog(nullptr, noDiscovery());
         Client09::ConnectionView& list = *dialog.connectionView();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -101,7 +123,6 @@ void tst_ConnectionDialogScreenshots::longNamesShowWhole()
         QTest::qWait(1200);
         GUITEST_SCREENSHOT(&dialog, QStringLiteral("connections-dialog-long-name-%1").arg(width > 0 ? "widened" : "opened"));
     }
-    ClientLib09::ServerProxy::destroyInstance();
 }
 
 // A connection to the test server, through the real engine, whose password the server refuses.
@@ -111,7 +132,7 @@ void tst_ConnectionDialogScreenshots::refusedPassword()
     QVERIFY2(bench.started(), qPrintable(bench.error()));
     QSettings().clear();
     {
-        ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
+        ConnectionDialog dialog(nullptr, noDiscovery());
         Client09::ConnectionView& list = *dialog.connectionView();
         QVERIFY(ConnectionsTest::waitForRestore(list));
         ConnectionInfo& info = list.connectionItem(0)->info();
@@ -129,7 +150,6 @@ void tst_ConnectionDialogScreenshots::refusedPassword()
         QVERIFY(!info.isConnected());
         GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-password");
     }
-    ClientLib09::ServerProxy::destroyInstance();
 }
 
 QTEST_MAIN(tst_ConnectionDialogScreenshots)

@@ -4,6 +4,7 @@
 #include "JobsTestSupport.h"
 #include "JobsViewsTestSupport.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobTableFilterModel.h"
 #include "Client/JobsPane/JobsTableHeader.h"
@@ -38,22 +39,7 @@ QStringList shownColumns(const QHeaderView& header)
     return names;
 }
 
-// The table as the jobs pane sets it up.
-struct Table
-{
-    Table()
-    {
-        JobsViewsTest::setUpProxy(proxy, &jobs);
-        view.setJobsModel(&proxy);
-        view.resize(800, 300);
-    }
-
-    JobsTableHeader& header() { return *view.jobsHeader(); }
-
-    JobModel jobs;
-    JobTableFilterModel proxy;
-    JobsTableView view;
-};
+using JobsViewsTest::Table;
 
 } // namespace
 
@@ -71,6 +57,7 @@ private slots:
     void hiddenColumnStaysHiddenAfterRestart();
     void stateThatDoesNotRestoreLeavesTheDefaults();
     void widthsFollowTheTextsUntilTheUserSetsThem();
+    void widthsFollowTheTextsWhileAButtonIsDownOnTheHeader();
     void groupingFromTheTableOpensTheGroupedView();
     void syncMenuReadsTheSettingsAgain();
     void resetOrderingRestoresModelOrder();
@@ -196,6 +183,41 @@ void tst_JobsTableView::widthsFollowTheTextsUntilTheUserSetsThem()
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     QTest::qWait(50);
     QCOMPARE(table.header().sectionSize(InitiatedColumn), dragged);
+}
+
+// A button held on a title (a column about to be moved) while longer texts come: the widths the
+// fitting sets meanwhile are not the user's, and the fitting goes on.
+void tst_JobsTableView::widthsFollowTheTextsWhileAButtonIsDownOnTheHeader()
+{
+    Table table;
+    QHeaderView& header = table.header();
+    const auto initiatedJob = [](const char* prefix, const QString& initiated) {
+        JobInfo09 job = serverJob(JobsTest::kFirst, prefix, JobStatusSubmitted);
+        job.initiated = initiated;
+        return job;
+    };
+    const auto wideEnough = [&header, &view = static_cast<const QAbstractItemView&>(table.view)] {
+        return header.sectionSize(InitiatedColumn) >= view.sizeHintForColumn(InitiatedColumn);
+    };
+    table.jobs.addJobs({initiatedJob("a", QStringLiteral("4 Mar"))});
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QTRY_VERIFY(wideEnough());
+
+    const QPoint title(header.sectionViewportPosition(JobNameColumn) + header.sectionSize(JobNameColumn) / 2,
+                       header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, title);
+    const int before = header.sectionSize(InitiatedColumn);
+    table.jobs.addJobs({initiatedJob("b", QStringLiteral("4 Mar 2026 05:17:07"))});
+    QTRY_VERIFY(header.sectionSize(InitiatedColumn) > before);
+    QVERIFY(wideEnough());
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, title);
+    QVERIFY(!ColumnFit::userSetWidths(&header));
+
+    const int after = header.sectionSize(InitiatedColumn);
+    table.jobs.addJobs({initiatedJob("c", QStringLiteral("Wednesday, 4 March 2026 05:17:07"))});
+    QTRY_VERIFY(header.sectionSize(InitiatedColumn) > after);
+    QVERIFY(wideEnough());
 }
 
 void tst_JobsTableView::stateThatDoesNotRestoreLeavesTheDefaults()

@@ -5,12 +5,10 @@
 
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobModel.h"
-#include "Client/JobsPane/JobTableFilterModel.h"
 #include "Client/JobsPane/JobsGroupHeader.h"
 #include "Client/JobsPane/JobsGroupModel.h"
 #include "Client/JobsPane/JobsGroupView.h"
 #include "Client/JobsPane/JobsTableHeader.h"
-#include "Client/JobsPane/JobsTableView.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
@@ -111,20 +109,15 @@ void tst_JobsViewsScreenshots::cleanup()
 
 void tst_JobsViewsScreenshots::tableWithAlertRows()
 {
-    JobModel jobs;
-    JobTableFilterModel proxy;
-    JobsViewsTest::setUpProxy(proxy, &jobs);
-    JobsTableView view;
-    view.setJobsModel(&proxy);
-    jobs.addJobs(fiveHundredJobs());
-    view.resize(960, 520);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.jobsHeader()->resetColumnOrder();
+    JobsViewsTest::Table table(960, 520);
+    table.jobs.addJobs(fiveHundredJobs());
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.header().resetColumnOrder();
     // Sorted by status, descending: the Alert jobs come last; show where they start.
-    view.scrollTo(proxy.index(kJobs - kAlerts - 8, 0), QAbstractItemView::PositionAtTop);
-    view.selectRow(kJobs - kAlerts + 2);
-    GUITEST_SCREENSHOT(&view, "table-500-jobs");
+    table.view.scrollTo(table.proxy.index(kJobs - kAlerts - 8, 0), QAbstractItemView::PositionAtTop);
+    table.view.selectRow(kJobs - kAlerts + 2);
+    GUITEST_SCREENSHOT(&table.view, "table-500-jobs");
 }
 
 void tst_JobsViewsScreenshots::groupedByStatus()
@@ -155,26 +148,16 @@ void tst_JobsViewsScreenshots::groupedByStatus()
 void tst_JobsViewsScreenshots::tableAtFirstSight()
 {
     {
-        JobModel jobs;
-        JobTableFilterModel proxy;
-        JobsViewsTest::setUpProxy(proxy, &jobs);
-        JobsTableView earlier;
-        earlier.setJobsModel(&proxy);
-        earlier.resize(1100, 420);
-        earlier.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&earlier));
+        JobsViewsTest::Table earlier(1100, 420);
+        earlier.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier.view));
     }
-    JobModel jobs;
-    JobTableFilterModel proxy;
-    JobsViewsTest::setUpProxy(proxy, &jobs);
-    JobsTableView view;
-    view.setJobsModel(&proxy);
-    jobs.addJobs(demoJobs());
-    view.resize(1100, 420);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    JobsViewsTest::Table table(1100, 420);
+    table.jobs.addJobs(demoJobs());
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     QTest::qWait(100);
-    GUITEST_SCREENSHOT(&view, "table-at-first-sight");
+    GUITEST_SCREENSHOT(&table.view, "table-at-first-sight");
 }
 
 QTEST_MAIN(tst_JobsViewsScreenshots)

@@ -5,6 +5,8 @@
 #include "ClientCoreFixture.h"
 #include "SubmittingTestSupport.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/Connections/ConnectionView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ApplicationDataPath.h"
 #include "Client/Shell/ClientCore.h"
@@ -372,7 +374,10 @@ void tst_SubmittingDialog::failedCopyKeepsTheDialogOpenAndLeavesNoFolder()
     writeFileBytes(path("in/a.pdf"));
     QVERIFY(QFile::link(path("nowhere"), path("in/unreadable.pdf")));
     deliver(101, SubmittingTest::fivePoints().mid(0, 1));
-    // Job folders of earlier submissions to the fake engine stay, as their uploads never end.
+    // A second after the start the connection list, once restored, removes the job folders that no
+    // upload holds (an earlier test's): only this submission may change them from then on.
+    const Client09::ConnectionView* list = ClientCore::instance()->connectionDialog()->connectionView();
+    QVERIFY(QTest::qWaitFor([list] { return list->isRestored(); }, 10000));
     const QString jobFolders = Client09::applicationDataPath() + QStringLiteral("/JobFolders");
     const auto jobFolderNames = [&jobFolders] {
         return QDir(jobFolders).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
