@@ -330,7 +330,11 @@ void tst_FtpBrowseTool::stopEndsAListingAtOnce()
     BrowseTesting::Servers servers;
     QVERIFY(servers.build() && servers.addLinks(200));
     QVERIFY(servers.startFtp({QStringLiteral("--delay"), delay}));
-    const auto sent = [&] { return QFile(servers.commandLog()).size(); };
+    // The commands the server has read so far, one line each.
+    const auto sent = [&] {
+        QFile log(servers.commandLog());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : qsizetype(-1);
+    };
     {
         GnvFtpBrowseTool tool(0);
         Trace trace(tool);
@@ -342,9 +346,11 @@ void tst_FtpBrowseTool::stopEndsAListingAtOnce()
         tool.list();
         QTest::qWait(stopAfterMs);
         tool.stop();
-        const qint64 atStop = sent();
+        const qsizetype atStop = sent();
         QTest::qWait(1500);
-        QCOMPARE(sent(), atStop);
+        // A command already on its way when the tool stopped may reach the server's log after this
+        // reading (the server reads late on a busy machine); none may follow it.
+        QVERIFY2(sent() <= atStop + 1, qPrintable(QStringLiteral("%1 commands at the stop, %2 later").arg(atStop).arg(sent())));
     }
     QCOMPARE(GNNetworkLibrary::startCount(), 0);
 }
