@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QDateTime>
 #include <QTest>
 
 using Client09::MessagePane;
@@ -161,8 +162,13 @@ void tst_MessagesScreenshots::tableAtFirstSight()
         QVERIFY(QTest::qWaitForWindowExposed(&earlier));
     }
     QList<LogRecord> records = MessagesTest::sampleMessages(1, QStringLiteral("Torvex Demo Server"), 12);
-    for (LogRecord& record : records)
-        record.time = QStringLiteral("4 Mar 2026 05:%1:06").arg(record.id + 10);
+    for (LogRecord& record : records) {
+        // Written as the demo server writes it, a day after the other server's messages, so that the
+        // newest come first as the table sorts them.
+        const QDateTime time(QDate(2026, 12, 14), QTime(5, int(record.id) + 10, 6));
+        record.timeStamp = uint(time.toSecsSinceEpoch());
+        record.time = QStringLiteral("14 Dec 2026 05:%1:06").arg(record.id + 10);
+    }
     static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance())->setLogRecords(1, records);
     MessagePane pane(nullptr);
     pane.applyTableView();
