@@ -114,6 +114,14 @@ QMap<QString, QString> valuesOf(const QString& metadataXml)
     return values;
 }
 
+// Shows the fields in the explorer as the submitting dialog does; false when it does not show.
+bool showFields(GTSUMetadataExplorer& explorer, const QString& metadataXml)
+{
+    explorer.loadFields(metadataXml);
+    explorer.show();
+    return QTest::qWaitForWindowExposed(&explorer);
+}
+
 // The tour with one field's value replaced, as scripts/run puts its FTP server's port in.
 QString tourWith(const QString& tagName, const QString& value)
 {
@@ -123,6 +131,17 @@ QString tourWith(const QString& tagName, const QString& value)
             field.value = value;
     }
     return TorvexSupportCommon::metadataFieldsToXml(fields);
+}
+
+// Reads a warning box as "title: text" and answers it with OK.
+ModalDialogDriver::Action readWarning(QString* shown)
+{
+    return [shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
 }
 
 QPushButton* buttonOf(const QWidget* dialog, const QString& text)
@@ -223,9 +242,7 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
 
     GTSUMetadataExplorer explorer;
     explorer.setSettingsKey(QStringLiteral("Metadata/127.0.0.1:%1:1:SP-Editors:%5").arg(server.port()));
-    explorer.loadFields(point.metadataXml);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, point.metadataXml));
 
     // The date picker, twice: the second time it opens on the date chosen the first time.
     ModalDialogDriver driver(kWaitMs);
@@ -318,9 +335,7 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     }
 
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     GuiTest::ScriptedFileChooser chooser;
     QStringList opened;
     for (const FieldDefinition& field : fields) {
@@ -385,9 +400,7 @@ void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
     const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
 
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     const QString value = tourValues.value(QStringLiteral("CustomerFromDatabase"));
     QVERIFY(value.contains(QLatin1String("Connection=\"Orders\"")));
     for (int round = 1; round <= 2; ++round) {
@@ -475,9 +488,7 @@ void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
     QSettings().setValue(key, valuesOf(tour).value(QStringLiteral("DataSources")));
     const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     const QStringList noDialog{"inline", "choosefile", "choosefolder", "external", "choosedir"};
     int checked = 0;
     for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(tour)) {
@@ -538,9 +549,7 @@ void tst_SubmitPointFieldEditors::libraryChoosersKeepTheValueAndSayWhyTheyAreEmp
     GuiLib::registerPropertyEditorDialogs();
     const QString tour = tourFields();
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     for (int round = 1; round <= 2; ++round) {
         QString shown;
         ModalDialogDriver driver(kWaitMs);
@@ -561,9 +570,7 @@ void tst_SubmitPointFieldEditors::dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty()
     const QString sources = valuesOf(tour).value(QStringLiteral("DataSources"));
     QVERIFY(sources.contains(QLatin1String("DSN=\"orders\"")));
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     for (int round = 1; round <= 2; ++round) {
         QString shown;
         ModalDialogDriver driver(kWaitMs);
@@ -588,17 +595,10 @@ void tst_SubmitPointFieldEditors::externalEditorSaysNoApplicationIsNamed()
 {
     GuiLib::registerPropertyEditorDialogs();
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tourFields());
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tourFields()));
     QString shown;
     ModalDialogDriver driver(kWaitMs);
-    driver.onNextModal([&shown](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        shown = box->windowTitle() + QStringLiteral(": ") + box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    driver.onNextModal(readWarning(&shown));
     clickEditorButton(explorer, QStringLiteral("Imposition settings"));
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(shown, QStringLiteral("External editor: No application is named to edit \"Imposition settings\", so none "
@@ -614,9 +614,7 @@ void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
     const QString tour = tourFields();
     const QString rush = valuesOf(tour).value(QStringLiteral("RushCondition"));
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     QString refusal;
     bool openAfterRefusal = false;
     ModalDialogDriver driver(kWaitMs);
@@ -631,12 +629,7 @@ void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
         connector->setCurrentIndex(connector->findText(QStringLiteral("----")));
         ok->click();
     });
-    driver.onNextModal([&refusal](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        refusal = box->windowTitle() + QStringLiteral(": ") + box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    driver.onNextModal(readWarning(&refusal));
     clickEditorButton(explorer, QStringLiteral("Rush condition"));
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(refusal, QStringLiteral("Condition error: Line 2 has neither a left side nor a value. Choose a variable "
@@ -666,9 +659,7 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     NetworkTest::LoopbackServer ftp;
     QVERIFY(ftp.start(QStringLiteral(FTP_SERVER_SCRIPT), {QStringLiteral("--user"), QStringLiteral("demo:demo:") + served.path()}));
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tourWith(QStringLiteral("FTPPort"), QString::number(ftp.port())));
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tourWith(QStringLiteral("FTPPort"), QString::number(ftp.port()))));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
     const auto settled = [](QWidget* browser) {
         return QTest::qWaitFor([browser] { return buttonOf(browser, QStringLiteral("Connect"))->isEnabled(); }, kWaitMs);
