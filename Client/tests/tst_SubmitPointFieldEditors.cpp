@@ -4,7 +4,10 @@
 // dispatch (the date picker, the multi-line text editor, the file chooser). The chosen values show
 // in the fields and travel with the submitted job, as the server's journal shows. The demo's
 // "Editors tour" point has a field for every editor key with a dialog and opens each from its field,
-// and OK in each editor on an untouched value keeps it (its SQL statement editor's query too).
+// and OK in each editor on an untouched value keeps it (its SQL statement editor's query too). Where
+// an editor cannot do its work here (no library, no application, an empty condition line, a refused
+// log-on on the loopback FTP server), it says why and the field keeps its value.
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -13,11 +16,13 @@
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "NetworkLib/TestSupport/LoopbackServer.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
@@ -28,6 +33,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDomDocument>
 #include <QFile>
@@ -45,6 +52,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
@@ -106,6 +114,66 @@ QMap<QString, QString> valuesOf(const QString& metadataXml)
     return values;
 }
 
+// Shows the fields in the explorer as the submitting dialog does; false when it does not show.
+bool showFields(GTSUMetadataExplorer& explorer, const QString& metadataXml)
+{
+    explorer.loadFields(metadataXml);
+    explorer.show();
+    return QTest::qWaitForWindowExposed(&explorer);
+}
+
+// The tour with one field's value replaced, as scripts/run puts its FTP server's port in.
+QString tourWith(const QString& tagName, const QString& value)
+{
+    QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tourFields());
+    for (FieldDefinition& field : fields) {
+        if (field.tagName == tagName)
+            field.value = value;
+    }
+    return TorvexSupportCommon::metadataFieldsToXml(fields);
+}
+
+// Reads a warning box as "title: text" and answers it with OK.
+ModalDialogDriver::Action readWarning(QString* shown)
+{
+    return [shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+QPushButton* buttonOf(const QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// What a library chooser shows: its items, the selected one and its note, joined by "|"; OK is
+// then pressed when it is enabled.
+QString lookAndPressOk(QWidget* chooser)
+{
+    auto* list = chooser->findChild<QListWidget*>();
+    QStringList items;
+    for (int row = 0; list && row < list->count(); ++row)
+        items << list->item(row)->text();
+    const auto* note = chooser->findChild<QLabel*>(QStringLiteral("noteLabel"));
+    const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
+    const QString seen = QStringList{items.join(QLatin1Char(',')), selected.isEmpty() ? QString() : selected.first()->text(),
+                                     note && note->isVisibleTo(chooser) ? note->text() : QString()}
+                             .join(QLatin1Char('|'));
+    QPushButton* ok = buttonOf(chooser, QStringLiteral("OK"));
+    if (ok && ok->isEnabled())
+        ok->click();
+    else
+        qobject_cast<QDialog*>(chooser)->reject();
+    return seen;
+}
+
 } // namespace
 
 class tst_SubmitPointFieldEditors : public QObject
@@ -114,6 +182,8 @@ class tst_SubmitPointFieldEditors : public QObject
 
 private:
     ClientLib09::ResultEventRecorder m_receiver;
+    // The product's name in the editors' messages, as the client's start-up sets it.
+    std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
 
 private slots:
     void initTestCase()
@@ -122,15 +192,27 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("tst_SubmitPointFieldEditors"));
         GuiTest::useFixedFont();
         useFastTimings();
+        m_identity = std::make_unique<BrandingTest::ClientIdentity>();
+        QVERIFY(m_identity->started());
         new Client09::AppProxy;
     }
-    void cleanupTestCase() { ServerProxy::destroyInstance(); }
+    void cleanupTestCase()
+    {
+        ServerProxy::destroyInstance();
+        m_identity.reset();
+    }
 
     void fieldsAreEditedInTheirDialogsAndSubmitted();
     void everyTourFieldOpensItsEditor();
     void sqlStatementSurvivesOk_data();
     void sqlStatementSurvivesOk();
     void okOnEveryTourFieldGivesItsValueBack();
+    void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty_data();
+    void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty();
+    void dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty();
+    void externalEditorSaysNoApplicationIsNamed();
+    void conditionRefusesAnEmptyLine();
+    void refusedLogOnKeepsTheRemoteFolder();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -160,9 +242,7 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
 
     GTSUMetadataExplorer explorer;
     explorer.setSettingsKey(QStringLiteral("Metadata/127.0.0.1:%1:1:SP-Editors:%5").arg(server.port()));
-    explorer.loadFields(point.metadataXml);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, point.metadataXml));
 
     // The date picker, twice: the second time it opens on the date chosen the first time.
     ModalDialogDriver driver(kWaitMs);
@@ -235,7 +315,7 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
 
 // Each field of the tour opens its editor from its button, as Submit File shows it: a dialog of its
 // own (cancelled here, so the value stays), the system's file or folder chooser, or for "external",
-// whose application the field's definition does not name, nothing at all.
+// whose application the field's definition does not name, a message that says so.
 void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
 {
     GuiLib::registerPropertyEditorDialogs();
@@ -255,9 +335,7 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     }
 
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     GuiTest::ScriptedFileChooser chooser;
     QStringList opened;
     for (const FieldDefinition& field : fields) {
@@ -269,7 +347,7 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
         const bool external = editor == QLatin1String("external");
         QString dialogClass;
         ModalDialogDriver driver(kWaitMs);
-        if (!chooses && !external) {
+        if (!chooses) {
             driver.onNextModal([&dialogClass](QWidget* dialog) {
                 dialogClass = QString::fromLatin1(dialog->metaObject()->className());
                 qobject_cast<QDialog*>(dialog)->reject();
@@ -278,8 +356,8 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
         clickEditorButton(explorer, field.localizedName);
         GUITEST_VERIFY_DRIVER(driver);
         QCOMPARE(chooser.questions().size(), questions + (chooses ? 1 : 0));
-        // No message box: each value of the tour is one its editor reads.
-        QVERIFY2(dialogClass != QLatin1String("QMessageBox"), qPrintable(editor));
+        // No message box but the external editor's: each value of the tour is one its editor reads.
+        QVERIFY2((dialogClass == QLatin1String("QMessageBox")) == external, qPrintable(editor));
         if (!chooses && !external)
             opened << dialogClass;
         // Cancelled: the field keeps the tour's value.
@@ -322,9 +400,7 @@ void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
     const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
 
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     const QString value = tourValues.value(QStringLiteral("CustomerFromDatabase"));
     QVERIFY(value.contains(QLatin1String("Connection=\"Orders\"")));
     for (int round = 1; round <= 2; ++round) {
@@ -402,7 +478,7 @@ bool keepsAllOf(const QString& was, const QString& now)
 // without touching anything keeps that value (in the form the dialog writes it); OK on what it
 // wrote gives exactly that back. Left out: the file and folder choosers and the external editor
 // (no dialog of their own), the FTP folder browser (it needs its server), and dialogs whose OK
-// stays off here for want of the host's library or a sample job that reads the path.
+// stays off here for want of a sample job that reads the path.
 void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
 {
     GuiLib::registerPropertyEditorDialogs();
@@ -412,9 +488,7 @@ void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
     QSettings().setValue(key, valuesOf(tour).value(QStringLiteral("DataSources")));
     const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tour);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showFields(explorer, tour));
     const QStringList noDialog{"inline", "choosefile", "choosefolder", "external", "choosedir"};
     int checked = 0;
     for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(tour)) {
@@ -449,6 +523,178 @@ void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
     }
     // The dialogs this test can reach with OK: most of the tour.
     QVERIFY(checked > 20);
+}
+
+void tst_SubmitPointFieldEditors::libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("Colour profile")
+        << "Colour profile" << "ColourProfile"
+        << "Coated FOGRA39|Coated FOGRA39|No library items are available to TorvexClient for \"Colour profile\". The "
+           "current value stays choosable.";
+    QTest::newRow("Main file type")
+        << "Main file type" << "MainFileType"
+        << "PDF|PDF|TorvexClient comes with no list of file types. The current value stays choosable.";
+}
+
+// The library choosers of the tour as Submit File shows them: the client has no library, so each
+// says why its list is empty and offers the field's value, which OK keeps, and again on reopening.
+void tst_SubmitPointFieldEditors::libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, tag);
+    QFETCH(QString, seen);
+    GuiLib::registerPropertyEditorDialogs();
+    const QString tour = tourFields();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tour));
+    for (int round = 1; round <= 2; ++round) {
+        QString shown;
+        ModalDialogDriver driver(kWaitMs);
+        driver.onNextModal([&shown](QWidget* chooser) { shown = lookAndPressOk(chooser); });
+        clickEditorButton(explorer, label);
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(shown, seen);
+        QCOMPARE(valuesOf(explorer.values()).value(tag), valuesOf(tour).value(tag));
+    }
+}
+
+// "Data sources" -> its source's DSN "...": the client lists no ODBC data sources, so the chooser
+// says so and offers the source's DSN, which OK keeps through both dialogs.
+void tst_SubmitPointFieldEditors::dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    const QString tour = tourFields();
+    const QString sources = valuesOf(tour).value(QStringLiteral("DataSources"));
+    QVERIFY(sources.contains(QLatin1String("DSN=\"orders\"")));
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tour));
+    for (int round = 1; round <= 2; ++round) {
+        QString shown;
+        ModalDialogDriver driver(kWaitMs);
+        driver.onNextModal([](QWidget* dialog) {
+            const MetadataFormTesting::FormRow dsn =
+                MetadataFormTesting::rowOf(dialog->findChild<QWidget*>(QStringLiteral("propertiesForm")), QStringLiteral("DSN"));
+            QVERIFY(dsn.editor);
+            dsn.editor->findChild<QToolButton*>()->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        driver.onNextModal([&shown](QWidget* chooser) { shown = lookAndPressOk(chooser); });
+        clickEditorButton(explorer, QStringLiteral("Data sources"));
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(shown, QStringLiteral("orders|orders|No ODBC data sources are available to TorvexClient. The current "
+                                       "value stays choosable."));
+        QVERIFY(valuesOf(explorer.values()).value(QStringLiteral("DataSources")).contains(QLatin1String("DSN=\"orders\"")));
+    }
+}
+
+// "Imposition settings": the tour's definition names no application, and its button says so.
+void tst_SubmitPointFieldEditors::externalEditorSaysNoApplicationIsNamed()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourFields()));
+    QString shown;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal(readWarning(&shown));
+    clickEditorButton(explorer, QStringLiteral("Imposition settings"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, QStringLiteral("External editor: No application is named to edit \"Imposition settings\", so none "
+                                   "was started."));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("ImpositionSettings")), QString());
+}
+
+// "Rush condition": a line added and left empty is refused at OK with the line named; once it is
+// removed, OK keeps the condition, which reopens with its one line.
+void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    const QString tour = tourFields();
+    const QString rush = valuesOf(tour).value(QStringLiteral("RushCondition"));
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tour));
+    QString refusal;
+    bool openAfterRefusal = false;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&openAfterRefusal](QWidget* dialog) {
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        auto* adder = dialog->findChild<QComboBox*>(QStringLiteral("adderChoice"));
+        adder->setCurrentIndex(adder->findText(QStringLiteral("AND")));
+        // Refused: the warning (the next action) answers.
+        ok->click();
+        openAfterRefusal = dialog->isVisible();
+        auto* connector = dialog->findChildren<QComboBox*>(QStringLiteral("connectorChoice")).last();
+        connector->setCurrentIndex(connector->findText(QStringLiteral("----")));
+        ok->click();
+    });
+    driver.onNextModal(readWarning(&refusal));
+    clickEditorButton(explorer, QStringLiteral("Rush condition"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(refusal, QStringLiteral("Condition error: Line 2 has neither a left side nor a value. Choose a variable "
+                                     "for it, or remove it by choosing \"----\" as its connector, then press OK again."));
+    QVERIFY(openAfterRefusal);
+    const QString kept = valuesOf(explorer.values()).value(QStringLiteral("RushCondition"));
+    QVERIFY2(keepsAllOf(rush, kept), qPrintable(kept));
+
+    int lines = 0;
+    driver.onNextModal([&lines](QWidget* dialog) {
+        lines = int(dialog->findChildren<QComboBox*>(QStringLiteral("connectorChoice")).size());
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Rush condition"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(lines, 1);
+}
+
+// "Remote folder" as the demo has it: the browser lists the FTP server's root with "Proofs"
+// selected; a wrong password then refuses the log-on, and OK keeps "/Proofs"; reopened (the
+// browser keeps the password typed into it, so it is refused again), OK keeps it again.
+void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
+{
+    NetworkViewLayer::registerEditorDialogs();
+    QTemporaryDir served;
+    QVERIFY(QDir(served.path()).mkpath(QStringLiteral("Proofs")) && QDir(served.path()).mkpath(QStringLiteral("Archive")));
+    NetworkTest::LoopbackServer ftp;
+    QVERIFY(ftp.start(QStringLiteral(FTP_SERVER_SCRIPT), {QStringLiteral("--user"), QStringLiteral("demo:demo:") + served.path()}));
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourWith(QStringLiteral("FTPPort"), QString::number(ftp.port()))));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+    const auto settled = [](QWidget* browser) {
+        return QTest::qWaitFor([browser] { return buttonOf(browser, QStringLiteral("Connect"))->isEnabled(); }, kWaitMs);
+    };
+
+    QString selected;
+    QString log;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        const QList<QListWidgetItem*> chosen = browser->findChild<QListWidget*>()->selectedItems();
+        selected = chosen.isEmpty() ? QString() : chosen.first()->text();
+        browser->findChild<QLineEdit*>(QStringLiteral("mFtpPasswordEdit"))->setText(QStringLiteral("wrong"));
+        buttonOf(browser, QStringLiteral("Connect"))->click();
+        QVERIFY(settled(browser));
+        log = browser->findChild<QTextEdit*>()->toPlainText();
+        QCOMPARE(browser->findChild<QListWidget*>()->count(), 0);
+        buttonOf(browser, QStringLiteral("OK"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(selected, QStringLiteral("Proofs"));
+    QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+    QCOMPARE(shownIn(explorer, QStringLiteral("Remote folder")), QStringLiteral("/Proofs"));
+
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        log = browser->findChild<QTextEdit*>()->toPlainText();
+        buttonOf(browser, QStringLiteral("OK"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

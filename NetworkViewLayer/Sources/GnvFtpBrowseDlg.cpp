@@ -170,6 +170,9 @@ void GnvFtpBrowseDlg::connectOrDisconnect()
     m_connect->setEnabled(false);
     clearLists();
     m_pathNames.clear();
+    // The new log-on folder decides afresh whether paths are absolute.
+    m_rootMode = false;
+    m_currentFolder.clear();
     // Only the opening connection walks back to the stored path.
     m_openingNavigation = false;
     m_namesToVisit.clear();
@@ -287,6 +290,7 @@ void GnvFtpBrowseDlg::listAfresh()
 
 void GnvFtpBrowseDlg::clearLists()
 {
+    m_listed = false;
     m_currentFiles.clear();
     m_filesOf.clear();
     m_folders->clear();
@@ -426,10 +430,11 @@ QString GnvFtpBrowseDlg::selectedFolderName() const
 
 QString GnvFtpBrowseDlg::storedPath() const
 {
-    // Nothing shown, nothing chosen: OK must not replace the value with the log-on folder.
+    // Nothing shown, nothing chosen (no user, a refused log-on, a lost connection): OK gives the
+    // value back as it was, the log-on folder when there was none.
     const QString selected = selectedFolderName();
-    if (!m_listed && selected.isEmpty() && !m_storedRemotePath.isEmpty())
-        return m_storedRemotePath;
+    if (!m_listed && selected.isEmpty())
+        return m_storedRemotePath.isEmpty() ? QStringLiteral("/") : m_storedRemotePath;
     const QString shown = GnvFtpRemotePath::withSelection(
         GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false), m_rootMode, selected);
     // Below a log-on folder that is the root, "/x" and "//x" are one folder: the value keeps its form.

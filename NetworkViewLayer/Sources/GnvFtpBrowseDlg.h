@@ -31,10 +31,11 @@ using FtpSettingsMap = QMap<QString, QString>;
 // and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
 // texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
 // On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
-// path; "FTPServerType" is not written back. The stored path comes back as it was while nothing was
-// listed or selected (no user, or the server not reached), and when the place shown is the one it names in
-// another form (a log-on folder that is the root shows "/x" as "//x"). Cancel leaves the map
-// untouched.
+// path; "FTPServerType" is not written back. The stored path comes back as it was while the lists
+// show no listing and nothing is selected (no user, the server not reached, a log-on refused, a
+// connection lost), and when the place shown is the one it names in another form (a log-on folder
+// that is the root shows "/x" as "//x"). Connecting again starts afresh: the new log-on folder
+// decides whether paths are absolute. Cancel leaves the map untouched.
 class GnvFtpBrowseDlg : public QDialog
 {
     Q_OBJECT
@@ -101,7 +102,7 @@ private:
     bool m_rootMode = false;
     QString m_currentFolder;
     bool m_absoluteStart = false;
-    // Whether a folder was listed, and whether the log-on folder showed to be the root.
+    // Whether the lists show a folder's listing, and whether the log-on folder showed to be the root.
     bool m_listed = false;
     bool m_logOnIsRoot = false;
     // Whether this dialog has the wait cursor up (once, however many commands asked).

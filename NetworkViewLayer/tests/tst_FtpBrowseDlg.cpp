@@ -114,6 +114,7 @@ private slots:
     void connectAgainClosesTheFirstConnection();
     void failedConnect_data();
     void failedConnect();
+    void connectingAgainStartsAfresh();
     void anonymousLoginNeedsAnAddress_data();
     void anonymousLoginNeedsAnAddress();
     void anonymousLoginFillsTheFields();
@@ -353,14 +354,24 @@ void tst_FtpBrowseDlg::connectAgainClosesTheFirstConnection()
 
 void tst_FtpBrowseDlg::failedConnect_data()
 {
-    addKindRows();
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("FTP below the log-on folder") << "FTP" << "u" << "/a";
+    // As the demo's server: "/pub" shows as "//pub", and nothing shown would read "//".
+    QTest::newRow("FTP, the log-on folder the root") << "FTP" << "r" << "/pub";
+    QTest::newRow("SFTP") << "SFTP" << "u" << "/a";
 }
 
+// A refused log-on after a listing empties the lists, says why in the log, and OK then gives the
+// stored path back as it was.
 void tst_FtpBrowseDlg::failedConnect()
 {
     QFETCH(QString, kind);
-    // a selected: the file list shows its notes.
-    FtpSettingsMap settings = m_servers.settings(kind, QStringLiteral("u"), QStringLiteral("/a"));
+    QFETCH(QString, user);
+    QFETCH(QString, stored);
+    // Its folder selected: the file list shows its files.
+    FtpSettingsMap settings = m_servers.settings(kind, user, stored);
     GnvFtpBrowseDlg dialog(&settings);
     QVERIFY(settled(&dialog));
     QVERIFY(folderList(&dialog)->count() > 0);
@@ -379,6 +390,26 @@ void tst_FtpBrowseDlg::failedConnect()
     QVERIFY(button(&dialog, QStringLiteral("Connect"))->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(!logText(&dialog).contains(QLatin1String("wrong-pw")));
+
+    button(&dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), stored);
+}
+
+// Connecting again as a user whose log-on folder is not the root: paths are relative to it again.
+void tst_FtpBrowseDlg::connectingAgainStartsAfresh()
+{
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("r"), QStringLiteral("/pub"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("pub"));
+    field(&dialog, "mFtpUsernameEdit")->setText(QStringLiteral("u"));
+    button(&dialog, QStringLiteral("Connect"))->click();
+    QVERIFY(settled(&dialog));
+    QVERIFY(select(&dialog, QStringLiteral("a")));
+    QCOMPARE(folderTexts(&dialog).value(0), QStringLiteral(".."));
+    button(&dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), QStringLiteral("/a"));
 }
 
 void tst_FtpBrowseDlg::anonymousLoginNeedsAnAddress_data()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPalette>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -144,6 +145,13 @@ QLineEdit* GenericPropertyEditor::createLineEdit(bool readOnly)
 {
     auto* lineEdit = new QLineEdit(this);
     lineEdit->setReadOnly(readOnly);
+    if (readOnly) {
+        // Set through a dialog only: drawn on the window's colour, as the platform draws a
+        // read-only field, so that it does not look as if it took typing.
+        QPalette palette = lineEdit->palette();
+        palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+        lineEdit->setPalette(palette);
+    }
     lineEdit->setFrame(!m_inPlace);
     keepWholeText(lineEdit);
     m_row->insertWidget(0, lineEdit);

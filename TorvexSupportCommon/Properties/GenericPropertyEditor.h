@@ -34,6 +34,8 @@ class DropDownBox;
 //                           it refuses characters a stored value cannot hold, guardLineEdit);
 //   "inline" and dialogs:   the inline field or the display text (whichever the current editor
 //                           is), and the arrow button whose menu switches between them.
+// The display text takes focus and selection (to be copied) but no typing, and is drawn on the
+// window's colour, as the platform draws read-only fields.
 // Every change made through the widget ends in valueChanged(); the host then reads value(),
 // currentEditor() and dataMap() (the property's setModelData does). A line edit passes on every
 // keystroke as lineTextEdited(); the value itself changes when editing finishes or the user leaves

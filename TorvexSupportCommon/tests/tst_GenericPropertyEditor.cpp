@@ -143,6 +143,8 @@ private slots:
 
     void inlineAloneHasNoButton();
     void singleDialogEditorRunsDirectly();
+    void dialogOnlyFieldLooksAndActsReadOnly_data();
+    void dialogOnlyFieldLooksAndActsReadOnly();
     void menuSwitchesBetweenInlineAndDialog();
     void inlineAfterDescriptionKeepsTheText();
     void maskedWithoutButton();
@@ -228,6 +230,45 @@ void tst_GenericPropertyEditor::singleDialogEditorRunsDirectly()
     QCOMPARE(editor->value(), QStringLiteral("D:/out"));
     QCOMPARE(display->text(), QDir::toNativeSeparators(QStringLiteral("D:/out")));
     QCOMPARE(changed.size(), 1);
+}
+
+void tst_GenericPropertyEditor::dialogOnlyFieldLooksAndActsReadOnly_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("typed"); // whether typing reaches the value
+    QTest::newRow("a dialog editor alone (a remote folder)") << "choosedir" << "choosedir" << false;
+    QTest::newRow("dialog editors alone") << "choosefile;choosefolder" << "choosefolder" << false;
+    QTest::newRow("inline and a dialog, set by the dialog") << "inline;choosefolder" << "choosefolder" << false;
+    QTest::newRow("inline and a dialog, typed") << "inline;choosefolder" << "inline" << true;
+    QTest::newRow("inline alone") << "inline" << "inline" << true;
+}
+
+// A field set only through its dialog takes focus and selection but no typing, and is drawn on the
+// window's colour, so that it does not look like one that takes typing.
+void tst_GenericPropertyEditor::dialogOnlyFieldLooksAndActsReadOnly()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, current);
+    QFETCH(bool, typed);
+    auto editor = makeEditor({QStringLiteral("string"), editors, QStringLiteral("/Proofs"), current,
+                              QStringLiteral("Metadata Explorer")});
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    auto* field = qobject_cast<QLineEdit*>(editor->focusProxy());
+    QVERIFY(field);
+    const QPalette& palette = field->palette();
+    QCOMPARE(palette.color(QPalette::Base) == palette.color(QPalette::Window), !typed);
+    QCOMPARE(field->isReadOnly(), !typed);
+
+    QSignalSpy changed(editor.get(), &GenericPropertyEditor::valueChanged);
+    editor->setFocus();
+    QVERIFY(field->hasFocus());
+    field->selectAll();
+    QCOMPARE(field->selectedText(), QStringLiteral("/Proofs"));
+    QTest::keyClicks(field, QStringLiteral("/x"));
+    QCOMPARE(editor->value(), typed ? QStringLiteral("/x") : QStringLiteral("/Proofs"));
+    QCOMPARE(changed.isEmpty(), !typed);
 }
 
 void tst_GenericPropertyEditor::menuSwitchesBetweenInlineAndDialog()

@@ -2,6 +2,7 @@
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,10 +14,12 @@ namespace GuiLib {
 namespace Parts = EditorDialogParts;
 
 SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString& title, const QString& labelText,
-                                                 const QString& currentValue, const QStringList& items)
+                                                 const QString& currentValue, const QStringList& items,
+                                                 const QString& emptyReason)
     : QDialog(parent)
     , m_list(new QListWidget(this))
     , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
+    , m_noteLabel(Parts::wrappedLabel(QString(), this))
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
@@ -28,9 +31,27 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
     m_list->addItems(items);
     // Without a current value the first item starts selected.
     const QString wanted = currentValue.isEmpty() ? items.value(0) : currentValue;
-    const QList<QListWidgetItem*> matches = m_list->findItems(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QList<QListWidgetItem*> matches = m_list->findItems(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QStringList notes;
+    if (items.isEmpty())
+        notes << (emptyReason.isEmpty() ? tr("The library offers nothing to choose from.") : emptyReason);
+    if (matches.isEmpty() && !currentValue.isEmpty()) {
+        // A value the library no longer lists (or a library that is not there) must not be lost
+        // on OK: it stays choosable, set apart from the library's items.
+        auto* kept = new QListWidgetItem(currentValue);
+        QFont font = kept->font();
+        font.setItalic(true);
+        kept->setFont(font);
+        m_list->insertItem(0, kept);
+        matches = {kept};
+        notes << (items.isEmpty() ? tr("The current value stays choosable.")
+                                  : tr("The current value is not in the library; it stays choosable at the top."));
+    }
     if (!matches.isEmpty())
         m_list->setCurrentItem(matches.first());
+    m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    m_noteLabel->setText(notes.join(QLatin1Char(' ')));
+    m_noteLabel->setVisible(!notes.isEmpty());
 
     connect(m_list, &QListWidget::itemSelectionChanged, this, &SelectFromLibraryDialog::itemSelectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &SelectFromLibraryDialog::itemDoubleClicked);
@@ -40,6 +61,7 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_descriptionLabel);
     layout->addWidget(m_list);
+    layout->addWidget(m_noteLabel);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
     layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
 

@@ -14,6 +14,10 @@ namespace GuiLib {
 // Picks one item of a list (the library and file-type choosers). The item equal to the current
 // value (exactly) starts selected, or the first item when there is no current value; OK is
 // enabled while an item is selected, and a double click on an item accepts at once.
+// A current value the list does not hold stays choosable: it stands first, in italics, and starts
+// selected, so OK keeps it. A note under the list ("noteLabel", plain text) says why the list is
+// empty (`emptyReason`, else that the library offers nothing) or that the current value is not in
+// the library; it is hidden otherwise.
 // Run it with exec() and read selectedItem() after an accepted run. Main thread only.
 class SelectFromLibraryDialog : public QDialog
 {
@@ -21,7 +25,8 @@ class SelectFromLibraryDialog : public QDialog
 
 public:
     SelectFromLibraryDialog(QWidget* parent, const QString& title, const QString& labelText,
-                            const QString& currentValue, const QStringList& items);
+                            const QString& currentValue, const QStringList& items,
+                            const QString& emptyReason = QString());
 
     // The current item's text, else the first selected item's, else empty.
     QString selectedItem() const;
@@ -33,6 +38,7 @@ protected slots:
 private:
     QListWidget* m_list;
     QLabel* m_descriptionLabel;
+    QLabel* m_noteLabel;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
 };

@@ -33,6 +33,12 @@ void warnAboutCondition(QWidget* parent, const QString& title, const QString& te
     box.exec();
 }
 
+// A line with neither a left side nor a value compares nothing with nothing.
+bool isEmptyLine(const ConditionItem& item)
+{
+    return item.leftSide.isEmpty() && item.value.isEmpty();
+}
+
 } // namespace
 
 ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QString& condition,
@@ -134,6 +140,9 @@ QString ConditionDialog::conditionXml() const
 {
     Condition condition;
     condition.items = m_list->conditionItems();
+    // The one empty line an empty condition opens with is no condition at all.
+    if (condition.items.size() == 1 && isEmptyLine(condition.items.constFirst()))
+        return QString();
     condition.connectors = m_list->connectors();
     condition.precedence = m_precedence->precedence();
     return StaticVariableManager::getXMLfromCondition(condition);
@@ -153,6 +162,19 @@ void ConditionDialog::accept()
             warnAboutCondition(this, tr("Condition error"), refusal);
             return;
         }
+    }
+    // An empty line among others would be kept as a rule that compares nothing.
+    for (qsizetype line = 0; items.size() > 1 && line < items.size(); ++line) {
+        if (!isEmptyLine(items.at(line)))
+            continue;
+        // The first line has no connector, so it cannot be removed.
+        const QString text = line == 0
+            ? tr("Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.")
+            : tr("Line %1 has neither a left side nor a value. Choose a variable for it, or remove it by choosing "
+                 "\"----\" as its connector, then press OK again.")
+                  .arg(line + 1);
+        warnAboutCondition(this, tr("Condition error"), text);
+        return;
     }
     QDialog::accept();
 }

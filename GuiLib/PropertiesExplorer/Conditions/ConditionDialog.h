@@ -15,10 +15,10 @@ class PrecedenceWidget;
 // jobs, the value the condition takes in the chosen job, evaluated by the host 200 ms after the
 // last change. A condition text that cannot be read is reported once in a warning box at
 // construction (parent: the dialog's parent, plain text); the dialog then opens with whatever the
-// reader left. Host results show as plain text. OK refuses, with a warning box, lines holding a
-// character that the condition's text cannot keep (TorvexSupportCommon::unstorableTextMessage; a
-// stored condition may hold one, typing cannot add one); no other check of the lines precedes
-// acceptance.
+// reader left. Host results show as plain text. OK refuses, with a warning box naming the line, lines
+// holding a character that the condition's text cannot keep (TorvexSupportCommon::unstorableTextMessage;
+// a stored condition may hold one, typing cannot add one), and a line with neither a left side nor a
+// value among others; one such line alone is no condition, and gives an empty text.
 //
 // Object names: "sampleJobsLabel", "sampleJobsView" (only with sample jobs), "conditionList",
 // "precedenceWidget", "sampleValueLabel", "sampleValueDisplay", "buttonBox". The host keeps the
@@ -32,10 +32,12 @@ public:
     ConditionDialog(QWidget* parent, const QString& title, const QString& condition, const QString& propertyName);
     ~ConditionDialog() override;
 
-    // The condition as the lines and the precedence choice show it, as text.
+    // The condition as the lines and the precedence choice show it, as text; empty for one line with
+    // neither a left side nor a value.
     QString conditionXml() const;
 
-    // Accepts unless a line holds a character the condition's text cannot keep.
+    // Accepts unless a line holds a character the condition's text cannot keep, or a line among
+    // others has neither a left side nor a value.
     void accept() override;
 
 public slots:

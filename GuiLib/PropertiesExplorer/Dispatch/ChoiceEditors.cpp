@@ -1,9 +1,11 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/ChoiceEditors.h"
 
+#include "AboutLayer/GTCTorvexBranding.h"
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "Mantlelib/Logging/StaticLocalizeManager.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -23,6 +25,18 @@ QStringList defaultFileTypes()
     return QStringList();
 }
 
+// Why a library chooser offers nothing, for its note: no file types are shipped, and the host
+// may list no libraries and no ODBC data sources (TorvexClient's lists none).
+QString emptyLibraryReason(const EditorCall& call, bool fileTypes)
+{
+    const QString product = GTCTorvexBranding::instance()->productName();
+    if (fileTypes)
+        return TorvexEditorManager::tr("%1 comes with no list of file types.").arg(product);
+    if (call.propertyTag == XMLKey::DB_DSN)
+        return TorvexEditorManager::tr("No ODBC data sources are available to %1.").arg(product);
+    return TorvexEditorManager::tr("No library items are available to %1 for \"%2\".").arg(product, call.propertyName);
+}
+
 QString chosenList(const EditorCall& call, const QString& type, const QString& label, const QStringList& available,
                    bool repeatsAllowed, const QString& geometryName)
 {
@@ -39,7 +53,8 @@ QString chooseLibraryItem(const EditorCall& call)
 {
     QString label = call.description;
     QStringList items;
-    if (call.contextName == XMLValues::FILETYPE || call.editorKey == XMLValues::EDITOR_FILETYPE) {
+    const bool fileTypes = call.contextName == XMLValues::FILETYPE || call.editorKey == XMLValues::EDITOR_FILETYPE;
+    if (fileTypes) {
         items = defaultFileTypes();
     } else {
         const QString message = call.ownerAttribute(XMLKey::SELECTFROMLIBMESSAGE);
@@ -47,7 +62,8 @@ QString chooseLibraryItem(const EditorCall& call)
             label = QVCore::StaticLocalizeManager::getLocalizedArgument(message, QStringLiteral("PropertySelectFromLibMes"));
         items = call.ownerLibraryItems();
     }
-    SelectFromLibraryDialog dialog(call.parent, call.title, label, call.currentValue, items);
+    SelectFromLibraryDialog dialog(call.parent, call.title, label, call.currentValue, items,
+                                   emptyLibraryReason(call, fileTypes));
     return editInDialog(dialog, call, QStringLiteral("Library"),
                         [](const SelectFromLibraryDialog& accepted) { return accepted.selectedItem(); });
 }

@@ -50,8 +50,11 @@ void ExternalPropertyEditor::setTimeouts(int startMs, int finishMs)
 QString ExternalPropertyEditor::edit(const EditorCall& call)
 {
     const QString application = call.ownerAttribute(XMLKey::EXTERNALAPPLICATION);
-    if (application.isEmpty())
+    if (application.isEmpty()) {
+        // The definition names no program (TorvexClient's owners never do): the button says so.
+        warn(call.parent, tr("No application is named to edit \"%1\", so none was started.").arg(call.propertyName));
         return call.currentValue;
+    }
 
     const QString program = locateApplication(application);
     if (program.isEmpty()) {

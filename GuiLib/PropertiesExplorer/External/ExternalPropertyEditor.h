@@ -23,9 +23,10 @@ struct EditorCall;
 // ("tempPropertySet"), or a numbered sub-folder of the host's property-set folder when it has one.
 // The working copy's path is the new value when the application ends with code 0; otherwise, and
 // without an owner or application, the current value stays and the cancelled flag is untouched.
-// Failing to find the application, to make its working copy, to start it or to wait for it warns
-// (the last one stops it). Blocks the
-// main thread while the application runs. Messages are translated in the dispatch's context.
+// No application named (no owner, or no "ExternalApplication"), failing to find it, to make its
+// working copy, to start it or to wait for it warns (the last one stops it); only an application
+// that ends with another code is taken silently. Blocks the main thread while the application
+// runs. Messages are translated in the dispatch's context.
 class ExternalPropertyEditor
 {
     Q_DECLARE_TR_FUNCTIONS(GuiLib::TorvexEditorManager)

@@ -1,5 +1,6 @@
-// The library, list and date choosers: which item starts selected and what OK gives, hiding and
-// showing available items, the buttons' enabling, moving entries, and the calendar's date.
+// The library, list and date choosers: which item starts selected, the note on what the library
+// lacks and what OK gives, hiding and showing available items, the buttons' enabling, moving
+// entries, and the calendar's date.
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
@@ -9,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -84,35 +86,54 @@ void tst_ChooserDialogs::libraryStartsAtTheCurrentValue_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("currentValue");
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("selected"); // empty: nothing selected, OK disabled
-    QTest::newRow("current value b") << QStringList{"a", "b", "c"} << "b" << "b";
-    QTest::newRow("no current value: the first") << QStringList{"a", "b"} << "" << "a";
-    QTest::newRow("case matters") << QStringList{"a", "B"} << "b" << "";
-    QTest::newRow("value not listed") << QStringList{"a", "b"} << "z" << "";
-    QTest::newRow("no items") << QStringList() << "" << "";
-    QTest::newRow("no items, a value") << QStringList() << "a" << "";
+    QTest::addColumn<QString>("note");     // empty: none shown
+    const QString notListed = QStringLiteral("The current value is not in the library; it stays choosable at the top.");
+    QTest::newRow("current value b") << QStringList{"a", "b", "c"} << "b" << QStringList{"a", "b", "c"} << "b" << "";
+    QTest::newRow("no current value: the first") << QStringList{"a", "b"} << "" << QStringList{"a", "b"} << "a" << "";
+    QTest::newRow("case matters: the value stays choosable")
+        << QStringList{"a", "B"} << "b" << QStringList{"b", "a", "B"} << "b" << notListed;
+    QTest::newRow("value not listed: it stays choosable")
+        << QStringList{"a", "b"} << "z" << QStringList{"z", "a", "b"} << "z" << notListed;
+    QTest::newRow("no items: why") << QStringList() << "" << QStringList() << ""
+                                   << "No library items are available to Product.";
+    QTest::newRow("no items, a value: why, and the value stays choosable")
+        << QStringList() << "Coated FOGRA39" << QStringList{"Coated FOGRA39"} << "Coated FOGRA39"
+        << "No library items are available to Product. The current value stays choosable.";
 }
 
 void tst_ChooserDialogs::libraryStartsAtTheCurrentValue()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, currentValue);
+    QFETCH(QStringList, shown);
     QFETCH(QString, selected);
+    QFETCH(QString, note);
     GuiTest::FakeAppProxy host;
     SelectFromLibraryDialog dialog(nullptr, QStringLiteral("Library"), QStringLiteral("Choose one"), currentValue,
-                                   items);
+                                   items, QStringLiteral("No library items are available to Product."));
     QCOMPARE(dialog.size(), QSize(320, 240));
     QCOMPARE(dialog.minimumSize(), QSize(320, 240));
     QCOMPARE(host.operations(), QStringList{QStringLiteral("prepareDialog")});
-    const QListWidget* list = dialog.findChild<QListWidget*>();
-    QCOMPARE(list->count(), items.size());
+    QListWidget* list = dialog.findChild<QListWidget*>();
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    QCOMPARE(texts, shown);
+    const auto* noteLabel = dialog.findChild<QLabel*>(QStringLiteral("noteLabel"));
+    QCOMPARE(noteLabel->isVisibleTo(&dialog) ? noteLabel->text() : QString(), note);
     QCOMPARE(dialog.selectedItem(), selected);
     QCOMPARE(list->selectedItems().size(), selected.isEmpty() ? 0 : 1);
     QCOMPARE(button(&dialog, QStringLiteral("OK"))->isEnabled(), !selected.isEmpty());
 
-    if (selected.isEmpty() && !items.isEmpty()) {
-        // Choosing an item enables OK, and OK gives it.
-        select(dialog.findChild<QListWidget*>(), items.size() - 1);
+    // OK gives what starts selected; after choosing another item, that one.
+    if (!selected.isEmpty()) {
+        EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
+        QCOMPARE(dialog.selectedItem(), selected);
+    }
+    if (!items.isEmpty()) {
+        select(list, list->count() - 1);
         QVERIFY(button(&dialog, QStringLiteral("OK"))->isEnabled());
         EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
         QCOMPARE(dialog.selectedItem(), items.last());

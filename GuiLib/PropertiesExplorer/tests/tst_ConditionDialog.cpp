@@ -111,6 +111,8 @@ private slots:
     void longLinesAreKeptWhole();
     void dispatchOpensTheDialog_data();
     void dispatchOpensTheDialog();
+    void emptyLinesAreRefused_data();
+    void emptyLinesAreRefused();
     void leftSideThroughTheTextWithVariablesDialog();
     void userBuildsAMixedCondition();
 
@@ -142,7 +144,8 @@ void tst_ConditionDialog::emptyTextShowsOneLineWithoutPrecedence()
     QCOMPARE(rows(&dialog).size(), 1);
     dialog.show();
     QVERIFY(!precedenceChoice(&dialog)->isVisible());
-    QCOMPARE(readBack(dialog.conditionXml()), condition({item("", 1, "")}, {}));
+    // That line alone is no condition.
+    QCOMPARE(dialog.conditionXml(), QString());
 }
 
 void tst_ConditionDialog::mixedConnectorsShowThePrecedence_data()
@@ -354,9 +357,11 @@ void tst_ConditionDialog::dispatchOpensTheDialog_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<int>("shownLines");
     QTest::addColumn<bool>("cancelled");
-    QTest::newRow("accepted") << "conditionwithvar" << true << 3 << false;
-    QTest::newRow("cancelled keeps the value") << "conditionwithvar" << false << 3 << true;
-    QTest::newRow("another editor starts empty") << "inline" << true << 1 << false;
+    QTest::addColumn<int>("storedLines");
+    QTest::newRow("accepted") << "conditionwithvar" << true << 3 << false << 3;
+    QTest::newRow("cancelled keeps the value") << "conditionwithvar" << false << 3 << true << 3;
+    // Its one empty line is no condition.
+    QTest::newRow("another editor starts empty") << "inline" << true << 1 << false << 0;
 }
 
 void tst_ConditionDialog::dispatchOpensTheDialog()
@@ -365,6 +370,7 @@ void tst_ConditionDialog::dispatchOpensTheDialog()
     QFETCH(bool, accept);
     QFETCH(int, shownLines);
     QFETCH(bool, cancelled);
+    QFETCH(int, storedLines);
     GuiLib::registerPropertyEditorDialogs();
     const QString value = StaticVariableManager::getXMLfromCondition(jobCondition(0));
     int opened = 0;
@@ -374,7 +380,7 @@ void tst_ConditionDialog::dispatchOpensTheDialog()
         auto* dialog = qobject_cast<ConditionDialog*>(modal);
         QVERIFY(dialog);
         opened = rows(modal).size();
-        chooseText(combo(modal, "adderChoice"), QStringLiteral("AND"));
+        chooseText(combo(rows(modal).first(), "operatorChoice"), QStringLiteral("Not equal to"));
         expected = dialog->conditionXml();
         clickButton(modal, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
@@ -388,7 +394,65 @@ void tst_ConditionDialog::dispatchOpensTheDialog()
     QCOMPARE(opened, shownLines);
     QCOMPARE(answer, accept ? expected : value);
     QCOMPARE(wasCancelled, cancelled);
-    QCOMPARE(readBack(answer).items.size(), accept ? shownLines + 1 : 3);
+    QCOMPARE(readBack(answer).items.size(), storedLines);
+}
+
+void tst_ConditionDialog::emptyLinesAreRefused_data()
+{
+    QTest::addColumn<Condition>("stored");
+    QTest::addColumn<QString>("adder");   // the line the user adds and leaves empty, or none
+    QTest::addColumn<QString>("message"); // why OK is refused; empty: accepted
+    QTest::addColumn<QString>("result");  // the condition OK gives once the empty line is gone
+
+    const Condition rush = condition({item("[Job.Name]", 3, "rush")}, {});
+    const QString rushText = StaticVariableManager::getXMLfromCondition(rush);
+    QTest::newRow("a line added and left empty")
+        << rush << "AND"
+        << "Line 2 has neither a left side nor a value. Choose a variable for it, or remove it by choosing \"----\" "
+           "as its connector, then press OK again."
+        << rushText;
+    QTest::newRow("the first line empty")
+        << condition({item("", 1, ""), item("[Job.Name]", 3, "rush")}, {0}) << ""
+        << "Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again." << "";
+    QTest::newRow("a line with a value only is kept")
+        << condition({item("[Job.Name]", 3, "rush"), item("", 1, "[Job.Name]", 1)}, {1}) << "" << ""
+        << StaticVariableManager::getXMLfromCondition(
+               condition({item("[Job.Name]", 3, "rush"), item("", 1, "[Job.Name]", 1)}, {1}));
+    QTest::newRow("one empty line alone: no condition") << Condition() << "" << "" << "";
+}
+
+// OK on a line that compares nothing with nothing among others says which line and what to do,
+// and leaves the dialog open; once the line is removed, OK gives the condition without it.
+void tst_ConditionDialog::emptyLinesAreRefused()
+{
+    QFETCH(Condition, stored);
+    QFETCH(QString, adder);
+    QFETCH(QString, message);
+    QFETCH(QString, result);
+    ConditionDialog dialog(nullptr, QStringLiteral("Title"), StaticVariableManager::getXMLfromCondition(stored),
+                           QStringLiteral("Prop"));
+    if (!adder.isEmpty())
+        chooseText(combo(conditionList(&dialog), "adderChoice"), adder);
+    if (!message.isEmpty()) {
+        QString shown;
+        ModalDialogDriver driver;
+        driver.onNextModal([&shown](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickButton(&dialog, QDialogButtonBox::Ok);
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(shown, QStringLiteral("Condition error: ") + message);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        if (adder.isEmpty())
+            return;
+        chooseText(combo(rows(&dialog).last(), "connectorChoice"), QStringLiteral("----"));
+    }
+    clickButton(&dialog, QDialogButtonBox::Ok);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.conditionXml(), result);
 }
 
 // A left side chosen in the real text-with-variables dialog, reached through the host.

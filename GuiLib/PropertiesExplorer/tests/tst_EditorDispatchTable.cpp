@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -40,8 +41,9 @@ using TorvexSupportCommon::XMLValueProcessor;
 
 namespace {
 
-// How a row's editor shows itself.
-enum class Run { Dialog, FileChooser, NoDialog };
+// How a row's editor shows itself. Message: no dialog of its own, a message box says why nothing
+// was edited.
+enum class Run { Dialog, FileChooser, Message };
 
 struct Row
 {
@@ -133,7 +135,8 @@ QList<Row> rows()
         {"mltextwithvar", "line 1\nline 2", "line 1\nline 2", "new", "new", "MultiLineTextWithVariables"},
         {"conditionwithvar", "<Condition/>", "text=<Condition/>;name=Prop", "<Condition a=\"1\"/>",
          "<Condition a=\"1\"/>", "ConditionWithVariables", Run::Dialog, "conditionwithvar"},
-        {"external", "/no/such/set.xml", "", "", "/no/such/set.xml", "", Run::NoDialog},
+        {"external", "/no/such/set.xml", "External editor: No application is named to edit \"Prop\", so none was started.",
+         "", "/no/such/set.xml", "", Run::Message},
         {"updatexmprules", "<Rules/>", "value=<Rules/>;owner=no", "<Rules x=\"1\"/>", "<Rules x=\"1\"/>",
          "UpdateXMPRules"},
         {"xpathexp", location, "title=Build location path;location=" + QVCore::LocationInfo(location).ToString() + ";all=yes",
@@ -293,7 +296,7 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
             QVERIFY2(dialogs.contains(int(key.dialog)), qPrintable(*key.key + QStringLiteral(" has no row here")));
     }
     for (int index = 0; index < all.size(); ++index) {
-        if (withoutDialog || all.at(index).run != Run::NoDialog)
+        if (withoutDialog || all.at(index).run != Run::Message)
             QTest::newRow(qPrintable(all.at(index).key)) << index;
     }
 }
@@ -311,6 +314,13 @@ void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeApp
             chooser.answer(row.answer);
         else
             chooser.cancel();
+    } else if (row.run == Run::Message) {
+        driver.onNextModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            outcome->received = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
     } else if (row.run == Run::Dialog) {
         driver.onNextModal([&](QWidget* dialog) {
             outcome->received = receivedBy(dialog);

@@ -83,6 +83,7 @@ private slots:
     void init();
     void cleanup();
 
+    void withoutOwnerOrApplicationNothingStarts_data();
     void withoutOwnerOrApplicationNothingStarts();
     void editsAWorkingCopyOfTheFile();
     void newValueGetsAFreshPath();
@@ -142,12 +143,25 @@ QString tst_ExternalPropertyEditor::edit(const QString& value, IPropertyParent* 
          owner, nullptr}, cancelled);
 }
 
+void tst_ExternalPropertyEditor::withoutOwnerOrApplicationNothingStarts_data()
+{
+    QTest::addColumn<bool>("owner");
+    QTest::newRow("no owner") << false;
+    QTest::newRow("an owner that names no application") << true;
+}
+
+// Nothing to start: the value stays, and the user is told why nothing happens.
 void tst_ExternalPropertyEditor::withoutOwnerOrApplicationNothingStarts()
 {
-    bool cancelled = false;
-    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), nullptr, &cancelled), QStringLiteral("/sets/a.xml"));
+    QFETCH(bool, owner);
     m_owner.attributes.remove(QStringLiteral("ExternalApplication"));
-    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled), QStringLiteral("/sets/a.xml"));
+    ModalDialogDriver driver;
+    QString shown;
+    driver.onNextModal(readWarning(&shown));
+    bool cancelled = false;
+    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), owner ? &m_owner : nullptr, &cancelled), QStringLiteral("/sets/a.xml"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, QStringLiteral("External editor: No application is named to edit \"Prop\", so none was started."));
     QVERIFY(!cancelled);
     QVERIFY(!QFile::exists(m_log));
 }

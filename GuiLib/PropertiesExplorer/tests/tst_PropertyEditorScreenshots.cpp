@@ -86,6 +86,7 @@ private slots:
     void validatedTextWithVariables();
     void passwordList();
     void libraryChooser();
+    void libraryChooserWithoutLibrary();
     void listChooser();
     void listChooserWithRepeats();
     void calendar();
@@ -152,6 +153,17 @@ void tst_PropertyEditorScreenshots::libraryChooser()
                                            QStringLiteral("JPEG image"),
                                            {"Adobe PDF", "JPEG image", "PNG image", "TIFF image"});
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("library-chooser"));
+}
+
+// No library: the note says why, and the field's value stays choosable.
+void tst_PropertyEditorScreenshots::libraryChooserWithoutLibrary()
+{
+    GuiLib::SelectFromLibraryDialog dialog(nullptr, QStringLiteral("Select from library: Colour profile"),
+                                           QStringLiteral("Select an item from the list"),
+                                           QStringLiteral("Coated FOGRA39"), {},
+                                           QStringLiteral("No library items are available to TorvexClient for "
+                                                          "\"Colour profile\"."));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("library-chooser-without-library"));
 }
 
 void tst_PropertyEditorScreenshots::listChooser()

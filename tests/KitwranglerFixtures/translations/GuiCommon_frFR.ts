@@ -819,6 +819,14 @@ that contain one of these strings </source>
         <source>The value of line %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 has neither a left side nor a value. Choose a variable for it, or remove it by choosing &quot;----&quot; as its connector, then press OK again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::ConditionList</name>
@@ -1530,6 +1538,18 @@ used by Torvex when evaluating the condition.</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The library offers nothing to choose from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current value stays choosable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current value is not in the library; it stays choosable at the top.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::SelectFromListDialog</name>
@@ -1609,6 +1629,22 @@ used by Torvex when evaluating the condition.</source>
     </message>
     <message>
         <source>External editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 comes with no list of file types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ODBC data sources are available to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No library items are available to %1 for &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application is named to edit &quot;%1&quot;, so none was started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
