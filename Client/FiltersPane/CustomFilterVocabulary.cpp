@@ -47,8 +47,11 @@ QStringList keys(std::initializer_list<const char*> texts)
 
 void CustomFilterDialogTool::buildVocabulary()
 {
-    for (const JobAttributeDefinition& definition : jobAttributeDefinitions())
+    for (const JobAttributeDefinition& definition : jobAttributeDefinitions()) {
         m_attributeTypes.insert(QLatin1String(definition.key), QLatin1String(definition.valueType));
+        if (definition.choices)
+            m_choices.insert(QLatin1String(definition.key), definition.choices());
+    }
 
     m_typeOperators.insert(kString, keys({kContains, kDoesNotContain, kIs, kIsNot, kStartsWith, kEndsWith}));
     m_typeOperators.insert(kChoice, keys({kIs, kIsNot}));
@@ -68,14 +71,11 @@ void CustomFilterDialogTool::buildVocabulary()
         m_kindValidators.insert(kind, new QIntValidator(nullptr));
     m_kindPages = {{kString, 0}, {kChoice, 1}, {kDate, 2}, {kInt, 0}, {kUnits, 3}, {kDateRange, 4}, {kNumberRange, 5}};
 
-    m_choices.insert(QStringLiteral("Status"), jobStatusKeys());
-    m_choices.insert(QStringLiteral("Metadata"), keys({QT_TRANSLATE_NOOP("QObject", "Yes"), QT_TRANSLATE_NOOP("QObject", "No")}));
-    m_choices.insert(QStringLiteral("Size"), sizeUnitKeys());
     m_choices.insert(inTheLastKey, periodUnitKeys());
     m_choices.insert(notInTheLastKey, periodUnitKeys());
 
     m_shownTexts = jobAttributeTranslations();
-    for (const char* key : {"Yes", "No", kContains, kDoesNotContain, kIs, kIsNot, kStartsWith, kEndsWith, kIsAfter,
+    for (const char* key : {kContains, kDoesNotContain, kIs, kIsNot, kStartsWith, kEndsWith, kIsAfter,
                             kIsBefore, kIsInTheLast, kIsNotInTheLast, kIsInTheRange, kIsGreaterThan, kIsLessThan})
         m_shownTexts.insert(QLatin1String(key), QObject::tr(key));
     m_shownTexts.insert(QStringLiteral("and"), QObject::tr("All"));

@@ -30,6 +30,8 @@ const char* const kPeriodUnitKeys[] = {
     QT_TRANSLATE_NOOP("QObject", "days"), QT_TRANSLATE_NOOP("QObject", "weeks"),
     QT_TRANSLATE_NOOP("QObject", "months"),
 };
+// Whether a job has metadata: with, then without.
+const char* const kMetadataKeys[] = {QT_TRANSLATE_NOOP("QObject", "Yes"), QT_TRANSLATE_NOOP("QObject", "No")};
 
 template <size_t Count>
 QStringList keyList(const char* const (&keys)[Count])
@@ -62,6 +64,7 @@ void fillJobAttributeTranslations(QMap<QString, QString>& translations)
     translateKeys(kSizeUnitKeys, translations);
     translateKeys(kPeriodUnitKeys, translations);
     translateKeys(kStatusKeys, translations);
+    translateKeys(kMetadataKeys, translations);
 }
 
 const QMap<QString, QString>& jobAttributeTranslations()
@@ -98,6 +101,16 @@ QStringList sizeUnitKeys()
 QStringList periodUnitKeys()
 {
     return keyList(kPeriodUnitKeys);
+}
+
+QStringList metadataKeys()
+{
+    return keyList(kMetadataKeys);
+}
+
+QString metadataKey(bool hasMetadata)
+{
+    return QLatin1String(kMetadataKeys[hasMetadata ? 0 : 1]);
 }
 
 } // namespace Client09

@@ -6,8 +6,9 @@
 
 namespace Client09 {
 
-// The shown texts of the job attributes, units and status names of the custom filters, translated
-// in the context "QObject": the map goes from each stored key (the English text) to its translation.
+// The shown texts of the job attributes, units, status names and metadata flags of the custom
+// filters, translated in the context "QObject": the map goes from each stored key (the English
+// text) to its translation.
 void fillJobAttributeTranslations(QMap<QString, QString>& translations);
 
 // That map for the interface language in effect, built on first use and again after the language
@@ -23,5 +24,9 @@ QStringList jobStatusKeys();
 QString jobStatusKey(int status);
 QStringList sizeUnitKeys();
 QStringList periodUnitKeys();
+// Whether a job has metadata, as the rules compare it and the jobs table shows it (translated):
+// "Yes" or "No".
+QStringList metadataKeys();
+QString metadataKey(bool hasMetadata);
 
 } // namespace Client09

@@ -10,7 +10,8 @@ const std::array<JobAttributeDefinition, kJobAttributeCount>& jobAttributeDefini
     static const std::array<JobAttributeDefinition, kJobAttributeCount> definitions = [] {
         std::array<JobAttributeDefinition, kJobAttributeCount> made {};
         for (const JobField& field : jobFields())
-            made[size_t(field.attribute)] = {field.attribute, field.filterKey, field.filterValueType, field.filterText};
+            made[size_t(field.attribute)] = {field.attribute, field.filterKey, field.filterValueType, field.filterText,
+                                             field.filterChoices};
         return made;
     }();
     return definitions;
@@ -33,6 +34,15 @@ bool jobAttributeTime(const JobInfo09& job, JobAttribute attribute, uint* second
     if (row < 0 || row >= kJobAttributeCount || !jobFields()[row].seconds)
         return false;
     *seconds = jobFields()[row].seconds(job);
+    return true;
+}
+
+bool jobAttributeNumber(const JobInfo09& job, JobAttribute attribute, qint64* number)
+{
+    const int row = int(attribute);
+    if (row < 0 || row >= kJobAttributeCount || !jobFields()[row].filterNumber)
+        return false;
+    *number = jobFields()[row].filterNumber(job);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -39,14 +40,15 @@ enum class JobAttribute {
 constexpr int kJobAttributeCount = int(JobAttribute::Metadata) + 1;
 
 // One attribute as filter files name it: the stored key, its value type ("String", "Choice",
-// "Date", "Int" or "Units") and the English text shown for it (translated in the context "QObject"),
-// as the job fields give them.
+// "Date", "Int" or "Units"), the English text shown for it (translated in the context "QObject")
+// and the stored keys its rules choose from (null when they choose none), as the job fields give them.
 struct JobAttributeDefinition
 {
     JobAttribute attribute;
     const char* key;
     const char* valueType;
     const char* shownText;
+    QStringList (*choices)();
 };
 const std::array<JobAttributeDefinition, kJobAttributeCount>& jobAttributeDefinitions();
 
@@ -64,5 +66,7 @@ QString jobAttributeText(const JobInfo09& job, JobAttribute attribute);
 // The seconds since the epoch of a date attribute; 0 when unset. False for an attribute that is
 // not a date.
 bool jobAttributeTime(const JobInfo09& job, JobAttribute attribute, uint* seconds);
+// The number of a number attribute ("Size", "Files", "Pages"), as its text reads; false for another.
+bool jobAttributeNumber(const JobInfo09& job, JobAttribute attribute, qint64* number);
 
 } // namespace Client09

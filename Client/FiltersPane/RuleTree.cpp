@@ -64,12 +64,10 @@ public:
     {
         if (!m_isAttribute)
             return m_number;
-        switch (m_attribute) {
-        case JobAttribute::Size: return job.fileInfo.size;
-        case JobAttribute::Files: return job.fileInfo.filesCount;
-        case JobAttribute::Pages: return uint(job.heavyInfo.pages);
-        default: return readFilterNumber(jobAttributeText(job, m_attribute));
-        }
+        qint64 number = 0;
+        if (jobAttributeNumber(job, m_attribute, &number))
+            return number;
+        return readFilterNumber(jobAttributeText(job, m_attribute));
     }
 
     qint64 date(const JobInfo09& job) const

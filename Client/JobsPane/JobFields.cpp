@@ -43,10 +43,9 @@ QString transferText(const JobInfo09& job)
     return job.transferProgressor ? job.transferProgressor->statusText() : QString();
 }
 
-QString metadataText(const JobInfo09& job)
+QString metadataFlag(const JobInfo09& job)
 {
-    return job.metadataXml.isEmpty() ? translated(QT_TRANSLATE_NOOP("Client09::JobModel", "No"))
-                                     : translated(QT_TRANSLATE_NOOP("Client09::JobModel", "Yes"));
+    return metadataKey(!job.metadataXml.isEmpty());
 }
 
 void noSearchText(const JobInfo09&, QStringList&) {}
@@ -62,7 +61,8 @@ void appendReadOnlyMetadata(const JobInfo09& job, QStringList& texts)
 }
 
 // Each row: column, attribute, column key, filter key, value type and text, alignment, shown by
-// default; display, sort value, date seconds, rule text, search texts (see JobField).
+// default; display, sort value, date seconds, rule text, search texts; where a rule has them, its
+// choices and its number (see JobField).
 constexpr std::array<JobField, JobColumnCount> kFields = {{
     {JobNameColumn, JobAttribute::JobName, QT_TRANSLATE_NOOP("Client09::JobModel", "Job Name"),
      "Job Name", "String", QT_TRANSLATE_NOOP("QObject", "Job Name"), Qt::AlignLeft, kShown,
@@ -70,7 +70,7 @@ constexpr std::array<JobField, JobColumnCount> kFields = {{
     {StatusColumn, JobAttribute::Status, QT_TRANSLATE_NOOP("Client09::JobModel", "Status"),
      "Status", "Choice", QT_TRANSLATE_NOOP("QObject", "Status"), Qt::AlignLeft, kShown,
      [](const JobInfo09& job) -> QVariant { return localizedStatusName(job.status); }, nullptr, nullptr,
-     [](const JobInfo09& job) { return statusName(job.status); }, nullptr},
+     [](const JobInfo09& job) { return statusName(job.status); }, nullptr, jobStatusKeys},
     {RefreshedColumn, JobAttribute::Refreshed, QT_TRANSLATE_NOOP("Client09::JobModel", "Refreshed"),
      "Refreshed", "Date", QT_TRANSLATE_NOOP("QObject", "Refreshed"), Qt::AlignLeft, kHidden,
      [](const JobInfo09& job) -> QVariant { return job.refreshed; }, nullptr,
@@ -87,15 +87,18 @@ constexpr std::array<JobField, JobColumnCount> kFields = {{
      "Size", "Units", QT_TRANSLATE_NOOP("QObject", "Size"), Qt::AlignRight, kHidden,
      [](const JobInfo09& job) -> QVariant { return sizeText(job); },
      [](const JobInfo09& job) -> QVariant { return job.fileInfo.size; }, nullptr,
-     [](const JobInfo09& job) { return QString::number(job.fileInfo.size); }, nullptr},
+     [](const JobInfo09& job) { return QString::number(job.fileInfo.size); }, nullptr, sizeUnitKeys,
+     [](const JobInfo09& job) { return job.fileInfo.size; }},
     {FilesColumn, JobAttribute::Files, QT_TRANSLATE_NOOP("Client09::JobModel", "Files"),
      "Files", "Int", QT_TRANSLATE_NOOP("QObject", "Files"), Qt::AlignRight, kHidden,
      [](const JobInfo09& job) -> QVariant { return QString::number(job.fileInfo.filesCount); },
-     [](const JobInfo09& job) -> QVariant { return job.fileInfo.filesCount; }, nullptr, nullptr, nullptr},
+     [](const JobInfo09& job) -> QVariant { return job.fileInfo.filesCount; }, nullptr, nullptr, nullptr, nullptr,
+     [](const JobInfo09& job) { return job.fileInfo.filesCount; }},
     {PagesColumn, JobAttribute::Pages, QT_TRANSLATE_NOOP("Client09::JobModel", "Pages"),
      "Pages", "Int", QT_TRANSLATE_NOOP("QObject", "Pages"), Qt::AlignRight, kHidden,
      [](const JobInfo09& job) -> QVariant { return QString::number(unsignedValue(job.heavyInfo.pages)); },
-     [](const JobInfo09& job) -> QVariant { return unsignedValue(job.heavyInfo.pages); }, nullptr, nullptr, nullptr},
+     [](const JobInfo09& job) -> QVariant { return unsignedValue(job.heavyInfo.pages); }, nullptr, nullptr, nullptr,
+     nullptr, [](const JobInfo09& job) { return qint64(unsignedValue(job.heavyInfo.pages)); }},
     {DimensionsColumn, JobAttribute::Dimensions, QT_TRANSLATE_NOOP("Client09::JobModel", "Dimensions"),
      "Dimensions", "String", QT_TRANSLATE_NOOP("QObject", "Dimensions"), Qt::AlignRight, kHidden,
      [](const JobInfo09& job) -> QVariant {
@@ -155,9 +158,8 @@ constexpr std::array<JobField, JobColumnCount> kFields = {{
      [](const JobInfo09& job) -> QVariant { return job.familyStarter; }, nullptr, nullptr, nullptr, nullptr},
     {MetadataColumn, JobAttribute::Metadata, QT_TRANSLATE_NOOP("Client09::JobModel", "Metadata"),
      "Metadata", "Choice", QT_TRANSLATE_NOOP("QObject", "Metadata"), Qt::AlignLeft, kShown,
-     [](const JobInfo09& job) -> QVariant { return metadataText(job); }, nullptr, nullptr,
-     [](const JobInfo09& job) { return job.metadataXml.isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes"); },
-     appendReadOnlyMetadata},
+     [](const JobInfo09& job) -> QVariant { return jobAttributeTranslations().value(metadataFlag(job)); }, nullptr,
+     nullptr, metadataFlag, appendReadOnlyMetadata, metadataKeys},
 }};
 
 // Row n is column n and attribute n: the views, the filters and the settings agree on every field.

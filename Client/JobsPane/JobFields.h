@@ -71,6 +71,11 @@ struct JobField
     // Appends the texts the job search (jobSearchValues) matches when they are not the
     // column's text: null for that.
     void (*appendSearchTexts)(const JobInfo09& job, QStringList& texts);
+    // Given in the rows that have them: the stored keys a rule's value is chosen from (a choice's
+    // values, the units of a size), and the number a rule compares for a number field (others
+    // are read as numbers from their rule text).
+    QStringList (*filterChoices)() = nullptr;
+    qint64 (*filterNumber)(const JobInfo09& job) = nullptr;
 };
 
 // The fields in column order.

@@ -8,9 +8,11 @@
 
 namespace Client09 {
 
-// Names the interface object that receives each of the engine's result events: the jobs pane, the
-// job downloader (1027), the thumbnail manager (1030), the submitting dialog (1032), the messages
-// pane (1034); none for types outside 1025 to 1036, and for every type once the client is closing.
+// Names the interface object that receives each of the engine's result events: the job downloader
+// the finished downloads, the thumbnail manager the heavy info, the submitting dialog the submit
+// points, the messages pane the message view's refresh, the jobs pane every other result; none for
+// a type that is no result (ClientLib09::isResultEventType), and for every type once the client is
+// closing.
 // The engine's worker threads post through it: naming the object and posting to it are one step
 // under its mutex, and setClosing takes the same mutex, so once it returns no event is on its way
 // to an object that the shut-down deletes (Qt drops the events already posted to a deleted object).

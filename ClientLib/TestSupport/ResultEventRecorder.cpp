@@ -1,5 +1,6 @@
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
+#include "ClientLib/Sources/EngineEventTypes.h"
 #include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -41,7 +42,7 @@ ResultEventRecorder::~ResultEventRecorder() = default;
 
 QObject* ResultEventRecorder::getReceiver(int type)
 {
-    return type >= ReleaseTransferedJobEventType && type <= ErrorMessageEventType ? this : nullptr;
+    return isResultEventType(type) ? this : nullptr;
 }
 
 bool ResultEventRecorder::event(QEvent* event)

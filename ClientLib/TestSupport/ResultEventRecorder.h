@@ -15,7 +15,7 @@
 namespace ClientLib09 {
 
 // The one receiver of the engine's result events in tests. While it lives it is the process's event
-// receiver (made before any other) for every result type, 1026 to 1036. It keeps a copy of each
+// receiver (made before any other) for every result type (isResultEventType). It keeps a copy of each
 // result delivered to it, in order, and first hands the result to a target when the test set one
 // (a pane stand-in that reacts, for example by asking for the user jobs of a prefix list).
 class ResultEventRecorder : public QObject, public IEventReceiver

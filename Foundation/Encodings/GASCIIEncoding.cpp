@@ -38,27 +38,18 @@ int GASCIIEncoding::toUnicode(const GBuffer& bytes, GEncoding*, GBuffer& output)
 
 bool GASCIIEncoding::glyphNameOf(const GCharCode& code, GBuffer& name) const
 {
-    if (code.length() != 1) {
-        name.resize(0);
-        return false;
-    }
-    GCharCode unit;
-    unit.setUnit16(asciiValue(code.bytes()[0]));
-    return GUnicodeEncoding::instance()->glyphNameOf(unit, name);
+    GBuffer unit;
+    if (code.length() == 1)
+        GUnicodeUnits::resize(unit, 1)[0] = asciiValue(code.bytes()[0]);
+    return GUnicodeEncoding::instance()->unitGlyphName(unit, name);
 }
 
 void GASCIIEncoding::charOfGlyphName(const GBuffer& name, GCharCode& code) const
 {
     GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
-    GCharCode unit;
-    unicode->charOfGlyphName(name, unit);
-    code.clear();
-    if (unit.length() != 2)
-        return;
-    GBuffer units = unit.toUnicodeBuffer();
-    GBuffer byte;
-    if (unicode->toASCII(units, const_cast<GASCIIEncoding*>(this), byte) == Exact)
-        code.setByte(static_cast<unsigned char>(byte.constData()[0]));
+    unicode->codeOfGlyphName(name, code, [&](const GBuffer& unit, GBuffer& bytes) {
+        return unicode->toASCII(unit, const_cast<GASCIIEncoding*>(this), bytes);
+    });
 }
 
 const GBuffer& GASCIIEncoding::name() const

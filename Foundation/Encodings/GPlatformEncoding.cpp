@@ -13,34 +13,23 @@ bool GPlatformEncoding::glyphNameOf(const GCharCode& code, GBuffer& name) const
     while (needed < 4 && (value >> (8 * needed)) != 0)
         ++needed;
     // The code may stand for itself with or without leading zero bytes: try the widest form first.
+    GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
     GBuffer units;
-    bool haveUnit = false;
     for (int width = 4; width >= needed; --width) {
         GCharCode form;
         form.setNumber(value, width);
-        const int result = toUnicode(form.toBuffer(), GUnicodeEncoding::instance(), units);
-        haveUnit = GUnicodeUnits::count(units) == 1;
-        if (result == Exact && haveUnit)
+        if (toUnicode(form.toBuffer(), unicode, units) == Exact && GUnicodeUnits::count(units) == 1)
             break;
     }
-    if (!haveUnit)
-        return false;
-    GCharCode unit;
-    unit.setUnit16(GUnicodeUnits::units(units)[0]);
-    return GUnicodeEncoding::instance()->glyphNameOf(unit, name);
+    return unicode->unitGlyphName(units, name);
 }
 
 void GPlatformEncoding::charOfGlyphName(const GBuffer& name, GCharCode& code) const
 {
     GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
-    GCharCode unit;
-    unicode->charOfGlyphName(name, unit);
-    code.clear();
-    if (unit.length() != 2)
-        return;
-    GBuffer bytes;
-    if (unicode->toPlatform(unit.toUnicodeBuffer(), const_cast<GPlatformEncoding*>(this), bytes) == Exact)
-        code.fromBuffer(bytes);
+    unicode->codeOfGlyphName(name, code, [&](const GBuffer& unit, GBuffer& bytes) {
+        return unicode->toPlatform(unit, const_cast<GPlatformEncoding*>(this), bytes);
+    });
 }
 
 GPlatformEncoding* GPlatformEncoding::defaultEncoding()

@@ -66,28 +66,19 @@ int GUTF8Encoding::toPrecomposedUnicode(const GBuffer& bytes, GUnicodeEncoding* 
 
 bool GUTF8Encoding::glyphNameOf(const GCharCode& code, GBuffer& name) const
 {
+    GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
     GBuffer units;
-    const GBuffer bytes = code.toBuffer();
-    if (toUnicode(bytes, GUnicodeEncoding::instance(), units) != Exact || GUnicodeUnits::count(units) != 1) {
-        name.resize(0);
-        return false;
-    }
-    GCharCode unit;
-    unit.setUnit16(GUnicodeUnits::units(units)[0]);
-    return GUnicodeEncoding::instance()->glyphNameOf(unit, name);
+    if (toUnicode(code.toBuffer(), unicode, units) != Exact)
+        units.resize(0);
+    return unicode->unitGlyphName(units, name);
 }
 
 void GUTF8Encoding::charOfGlyphName(const GBuffer& name, GCharCode& code) const
 {
     GUnicodeEncoding* unicode = GUnicodeEncoding::instance();
-    GCharCode unit;
-    unicode->charOfGlyphName(name, unit);
-    code.clear();
-    if (unit.length() != 2)
-        return;
-    GBuffer bytes;
-    if (convertFrom(unit.toUnicodeBuffer(), unicode, bytes) == Exact)
-        code.fromBuffer(bytes);
+    unicode->codeOfGlyphName(name, code, [&](const GBuffer& unit, GBuffer& bytes) {
+        return convertFrom(unit, unicode, bytes);
+    });
 }
 
 const GBuffer& GUTF8Encoding::name() const

@@ -144,6 +144,17 @@ bool GUnicodeEncoding::glyphNameOf(const GCharCode& code, GBuffer& name) const
     return true;
 }
 
+bool GUnicodeEncoding::unitGlyphName(const GBuffer& units, GBuffer& name) const
+{
+    if (GUnicodeUnits::count(units) != 1) {
+        name.resize(0);
+        return false;
+    }
+    GCharCode unit;
+    unit.setUnit16(GUnicodeUnits::units(units)[0]);
+    return glyphNameOf(unit, name);
+}
+
 void GUnicodeEncoding::charOfGlyphName(const GBuffer& name, GCharCode& code) const
 {
     const GUnicodeGlyphTables* tables = GUnicodeGlyphTables::current();

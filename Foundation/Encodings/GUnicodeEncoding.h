@@ -33,6 +33,27 @@ public:
     // Precomposes UTF-16 text in place through the default platform encoding.
     virtual void precompose(GBuffer& bytes) const;
 
+    // The glyph names of the encodings whose characters are Unicode characters (ASCII, UTF-8, the
+    // platform code pages) are this encoding's, by way of the one UTF-16 unit a code stands for:
+    // - unitGlyphName: the glyph name of UTF-16 text that is exactly one unit; false and an empty
+    //   name for any other text, or a unit without a name;
+    // - codeOfGlyphName: the name's unit as the other encoding writes it, converted by `encode`
+    //   (the unit as UTF-16 text, the output; it answers a result): its bytes when the result is
+    //   Exact, else an empty code, as for a name that is not in the glyph list.
+    bool unitGlyphName(const GBuffer& units, GBuffer& name) const;
+    template <typename Encode>
+    void codeOfGlyphName(const GBuffer& name, GCharCode& code, Encode encode) const
+    {
+        GCharCode unit;
+        charOfGlyphName(name, unit);
+        code.clear();
+        if (unit.length() != 2)
+            return;
+        GBuffer bytes;
+        if (encode(unit.toUnicodeBuffer(), bytes) == Exact)
+            code.fromBuffer(bytes);
+    }
+
     static void buildTables();
     static void freeTables();
 

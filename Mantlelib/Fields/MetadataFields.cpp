@@ -48,7 +48,12 @@ QVCore::FlowObjectField MetadataFields::createSubmitField(const QVCore::FlowObje
 
 bool MetadataFields::isReadOnlyField(const QVCore::FlowObjectField& field)
 {
-    return field.getProperty(QVCore::XMLKey::MD_READONLY) == QVCore::XMLValues::YES;
+    return isReadOnlyValue(field.getProperty(QVCore::XMLKey::MD_READONLY));
+}
+
+bool MetadataFields::isReadOnlyValue(const QString& readOnly)
+{
+    return readOnly == QVCore::XMLValues::YES;
 }
 
 bool MetadataFields::isSecretField(const QVCore::FlowObjectField& field)

@@ -21,9 +21,10 @@ public:
     // Gives a null field (and adds nothing) when the field is null or the name is not an XML name.
     QVCore::FlowObjectField createSubmitField(const QVCore::FlowObjectField& field, const QString& submitPointKey);
 
-    // A field the user only reads: its "ReadOnly" is "Yes", compared exactly. Any other value, or
-    // none, leaves it editable, as the metadata form reads a field.
+    // A field the user only reads: its "ReadOnly" is "Yes", compared exactly (isReadOnlyValue). Any
+    // other value, or none, leaves it editable, as the metadata form reads a field.
     static bool isReadOnlyField(const QVCore::FlowObjectField& field);
+    static bool isReadOnlyValue(const QString& readOnly);
     // A field whose input is masked (editor type "password", or "hidden" among its editors): what
     // the user types into it is a secret.
     static bool isSecretField(const QVCore::FlowObjectField& field);

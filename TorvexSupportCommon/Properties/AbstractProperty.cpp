@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/AbstractProperty.h"
 
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QSet>
@@ -76,9 +77,8 @@ QString AbstractProperty<T>::valueKey() const
 template <class T>
 bool AbstractProperty<T>::showsAllChildren() const
 {
-    const QString currentEditor = editor();
-    return (currentEditor == XMLValues::EDITOR_SCRIPTEXP || currentEditor == XMLValues::EDITOR_SLTEXTWITHVAR)
-        && !valueKey().isEmpty();
+    const EditorKeyRow* current = findEditorKey(editor());
+    return current && current->standsForInline == StandsForInline::Yes && !valueKey().isEmpty();
 }
 
 template <class T>

@@ -16,9 +16,9 @@ namespace TorvexSupportCommon {
 //   "Not-equals" active while the value is none of them (the empty value included);
 //   anything else never active. A child that is not dependent keeps "Equals" and is never active.
 // The active children are those registered for the current value, in registration order, then
-// the "Not-equals" ones in child order. While the current editor is "scriptexp" or
-// "sltextwithvar" and the value is not empty, every child counts as active (the value may name
-// any of them).
+// the "Not-equals" ones in child order. While the current editor stands for the inline field
+// (EditorKeyRow::standsForInline: a script, a text with variables) and the value is not empty,
+// every child counts as active (the value may name any of them).
 //
 // "Active only" in the group operations selects the active children; indexOf always counts
 // among the children shown. The property owns its children (each is deleted once, whatever lists

@@ -3,6 +3,7 @@
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QHash>
+#include <QStringTokenizer>
 
 #include <iterator>
 
@@ -15,42 +16,42 @@ using QVCore::XMLValues;
 constexpr const char* kNoSummary = nullptr;
 
 // Each row: key, dialog, stored form, value column, summary, detail, special value, back to
-// inline, typed text (see EditorKeyRow). The order counts only among rows that one editor list or
-// one current editor can hold together: the special-value rule takes the first WhenOffered row the
-// list holds ("einfoedit" before "mapeinfoedit", which holds it), the detail text the first
-// ...WhileCurrent row the editor holds. A new row goes at the end.
+// inline, typed text, and where it is Yes, stands for inline (see EditorKeyRow). The order counts
+// only among rows that one editor list can hold together: the special-value rule takes the first
+// WhenOffered row the list holds. A new row goes at the end.
 constexpr EditorKeyRow kRows[] = {
     {&XMLValues::EDITOR_SLTEXTWITHVAR, EditorDialog::TextWithVariablesLine, Stored::AsIs, Shown::Summary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Single-line text with variables defined"),
-     Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+     Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept, StandsForInline::Yes},
     {&XMLValues::EDITOR_MLTEXTWITHVAR, EditorDialog::TextWithVariables, Stored::AsIs, Shown::Summary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Multi-line text with variables defined"),
      Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_CONDITIONWITHVAR, EditorDialog::Condition, Stored::AsIs, Shown::Summary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Condition with variables defined"),
      Detail::AsStoredWhileCurrent, Special::WhileCurrent, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_ASKPLUGIN2, EditorDialog::LibraryItems, Stored::Description, Shown::DescribedSingleValue,
+    {&XMLValues::EDITOR_ASKPLUGIN2, EditorDialog::LibraryItems, Stored::Values, Shown::DescribedSingleValue,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Select many from library defined"),
      Detail::DescribedValues, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_EINFOEDIT, EditorDialog::EmailInfo, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_EINFOEDIT, EditorDialog::EmailInfo, Stored::EmailInfos, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info defined"),
      Detail::DescribedEmailInfo, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_MAPEINFOEDIT, EditorDialog::EmailInfo, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_MAPEINFOEDIT, EditorDialog::EmailInfo, Stored::EmailInfos, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info map defined"),
      Detail::Value, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_ACCOUNTSDEF, EditorDialog::Accounts, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_ACCOUNTSDEF, EditorDialog::Accounts, Stored::Values, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email accounts defined"),
      Detail::DescribedUserNames, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_METADADTAFIELDSEDIT, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_METADADTAFIELDSEDIT, EditorDialog::None, Stored::FieldSet, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Editable metadata fields defined"),
      Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_METADADTAFIELDSREAD, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_METADADTAFIELDSREAD, EditorDialog::None, Stored::FieldSet, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Read-only metadata fields defined"),
      Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_SCRIPTEXP, EditorDialog::None, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_SCRIPTEXP, EditorDialog::None, Stored::Values, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Script expression defined"),
-     Detail::DescribedFirstValue, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_METADATAFIELDS, EditorDialog::MetadataFields, Stored::Description, Shown::DescribedSummary,
+     Detail::DescribedFirstValue, Special::WhenOffered, BackToInline::TakesDefault, TypedText::None,
+     StandsForInline::Yes},
+    {&XMLValues::EDITOR_METADATAFIELDS, EditorDialog::MetadataFields, Stored::FieldSet, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined"),
      Detail::DescribedNothing, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_DBCONNECTIONS, EditorDialog::DataSources, Stored::AsIs, Shown::Summary,
@@ -65,39 +66,40 @@ constexpr EditorKeyRow kRows[] = {
      kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None},
     {&XMLValues::EDITOR_DESCRIPTION, EditorDialog::Text, Stored::AsIs, Shown::OneLine,
      kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::KeepsValue, TypedText::Kept},
-    {&XMLValues::EDITOR_CHOOSEFILE, EditorDialog::File, Stored::AsIs, Shown::Value,
+    {&XMLValues::EDITOR_CHOOSEFILE, EditorDialog::File, Stored::AsIs, Shown::Path,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_CHOOSEFOLDER, EditorDialog::Folder, Stored::AsIs, Shown::Value,
+    {&XMLValues::EDITOR_CHOOSEFOLDER, EditorDialog::Folder, Stored::AsIs, Shown::Path,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
     {&XMLValues::EDITOR_CHOOSEDIR, EditorDialog::RemoteFolder, Stored::AsIs, Shown::Value,
      kNoSummary, Detail::Value, Special::No, BackToInline::KeepsValue, TypedText::Kept},
-    {&XMLValues::EDITOR_PASSWDEF, EditorDialog::Passwords, Stored::PasswordList, Shown::Value,
-     kNoSummary, Detail::DescribedPasswords, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_PATTERNS, EditorDialog::Patterns, Stored::Description, Shown::DescribedValues,
+    {&XMLValues::EDITOR_PASSWDEF, EditorDialog::Passwords, Stored::Values, Shown::HiddenSummary,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Passwords defined"),
+     Detail::DescribedPasswords, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+    {&XMLValues::EDITOR_PATTERNS, EditorDialog::Patterns, Stored::Values, Shown::DescribedValues,
      kNoSummary, Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::Kept},
     // File and folder patterns are stored as "patterns" descriptions.
-    {&XMLValues::EDITOR_FILEPATTERNS, EditorDialog::Patterns, Stored::Description, Shown::Value,
+    {&XMLValues::EDITOR_FILEPATTERNS, EditorDialog::Patterns, Stored::Values, Shown::Value,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_FOLDERPATTERNS, EditorDialog::Patterns, Stored::Description, Shown::Value,
+    {&XMLValues::EDITOR_FOLDERPATTERNS, EditorDialog::Patterns, Stored::Values, Shown::Value,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_REGEXP, EditorDialog::RegularExpression, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_REGEXP, EditorDialog::RegularExpression, Stored::Values, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Regular expression defined"),
      Detail::DescribedFirstValue, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_TYPES, EditorDialog::Types, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_TYPES, EditorDialog::Types, Stored::FileTypes, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "File types defined"),
      Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::None},
-    {&XMLValues::EDITOR_STRINGLIST, EditorDialog::StringList, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_STRINGLIST, EditorDialog::StringList, Stored::Values, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "String list defined"),
      Detail::DescribedValues, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_GLOBALDATAFIELDS, EditorDialog::GlobalDataFields, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_GLOBALDATAFIELDS, EditorDialog::GlobalDataFields, Stored::GlobalDataFields, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Global data fields defined"),
      Detail::DescribedScopes, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_USERDATAFIELDS, EditorDialog::DataFields, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_USERDATAFIELDS, EditorDialog::DataFields, Stored::UserDataFields, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Private data fields defined"),
      Detail::DescribedFields, Special::No, BackToInline::TakesDefault, TypedText::Kept},
-    {&XMLValues::EDITOR_SCR_METADATAFIELDS, EditorDialog::DataFields, Stored::Description, Shown::DescribedSummary,
+    {&XMLValues::EDITOR_SCR_METADATAFIELDS, EditorDialog::DataFields, Stored::ScriptMetadataFields, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined"),
-     Detail::DescribedFields, Special::No, BackToInline::TakesDefault, TypedText::Kept},
+     Detail::DescribedFields, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_EXTERNAL, EditorDialog::External, Stored::AsIs, Shown::Value,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
     {&XMLValues::EDITOR_XPATHEXP, EditorDialog::LocationPath, Stored::AsIs, Shown::Summary,
@@ -114,12 +116,14 @@ constexpr EditorKeyRow kRows[] = {
 
 constexpr bool hasSummary(Shown shown)
 {
-    return shown == Shown::Summary || shown == Shown::DescribedSummary || shown == Shown::DescribedSingleValue;
+    return shown == Shown::Summary || shown == Shown::DescribedSummary || shown == Shown::DescribedSingleValue
+        || shown == Shown::HiddenSummary;
 }
 
 constexpr bool describedShown(Shown shown)
 {
-    return shown == Shown::DescribedSummary || shown == Shown::DescribedValues || shown == Shown::DescribedSingleValue;
+    return shown == Shown::DescribedSummary || shown == Shown::DescribedValues || shown == Shown::DescribedSingleValue
+        || shown == Shown::HiddenSummary;
 }
 
 constexpr bool describedDetail(Detail detail)
@@ -128,15 +132,13 @@ constexpr bool describedDetail(Detail detail)
 }
 
 // A row names a summary exactly when its value column shows one, and only a key that stores value
-// descriptions reads them.
+// descriptions reads them. (That no two rows have one key is a test: the keys are not constants.)
 constexpr bool rowsAgree()
 {
     for (const EditorKeyRow& row : kRows) {
         if (hasSummary(row.shown) != (row.summary != nullptr))
             return false;
-        if (describedShown(row.shown) && row.stored != Stored::Description)
-            return false;
-        if (describedDetail(row.detail) && row.stored == Stored::AsIs)
+        if ((describedShown(row.shown) || describedDetail(row.detail)) && !isValueDescription(row.stored))
             return false;
     }
     return true;
@@ -150,6 +152,28 @@ EditorKeyRows editorKeyRows()
     return {std::begin(kRows), std::end(kRows)};
 }
 
+QStringList editorListKeys(const QString& editorList)
+{
+    return editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool isEditorKey(QStringView key, const QString& vocabularyKey)
+{
+    // The one key that carries more: the file chooser's filter after "choosefile".
+    if (vocabularyKey == XMLValues::EDITOR_CHOOSEFILE)
+        return key.contains(vocabularyKey);
+    return key == vocabularyKey;
+}
+
+bool editorListHolds(const QString& editorList, const QString& vocabularyKey)
+{
+    for (const QStringView key : qTokenize(editorList, QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (isEditorKey(key, vocabularyKey))
+            return true;
+    }
+    return false;
+}
+
 const EditorKeyRow* findEditorKey(const QString& key)
 {
     // Built on first use: the keys are vocabulary constants.
@@ -161,8 +185,10 @@ const EditorKeyRow* findEditorKey(const QString& key)
     }();
     if (const auto row = rows.constFind(key); row != rows.cend())
         return *row;
-    if (key.contains(XMLValues::EDITOR_CHOOSEFILE))
-        return rows.value(XMLValues::EDITOR_CHOOSEFILE);
+    for (const EditorKeyRow& row : kRows) {
+        if (isEditorKey(key, *row.key))
+            return &row;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace TorvexSupportCommon {
 
@@ -36,22 +38,41 @@ enum class EditorDialog {
     DataSources,
 };
 
-// How the value texts read a value the key set: as it is, or as a value description
-// (XMLValueProcessor) whose described type says how it reads. A password list is a value
-// description only to the detail text; the value column shows the passwords rule's text.
-enum class Stored { AsIs, Description, PasswordList };
+// How a value the key sets is kept: as it is, or as a value description (XMLValueProcessor) whose
+// type is the key and whose items are of one kind. The value texts read a value description by its
+// type's row; the processor writes and reads each kind's items.
+enum class Stored {
+    AsIs,
+    Values,               // "Value" items (XMLValueProcessor::values)
+    FileTypes,            // "Value" items, each with its file patterns in the attribute "patterns"
+    EmailInfos,           // "Value" items that are e-mail infos (XMLValueProcessor::emailInfos)
+    GlobalDataFields,     // "globaldatafield" items with their scope (XMLValueProcessor::dataFields)
+    UserDataFields,       // "userdatafield" items
+    ScriptMetadataFields, // "codewrightmetadatafield" items with their model
+    FieldSet,             // the fields of a field set (Mantlelib's TorvexFields); only the type is read here
+};
+
+constexpr bool isValueDescription(Stored stored)
+{
+    return stored != Stored::AsIs;
+}
 
 // What the value column shows (GenericValueOverrider::displayText). "While current": while the key
 // is the current editor and the editor list holds it. "Described": for a value description whose
 // described type is the key, while the editor list holds a key that stores value descriptions.
 enum class Shown {
     Value,                // by the general rules (placeholders, masks, paths)
+    Path,                 // while it is the current editor (after the described rows): the value as a
+                          // path, with this platform's separators
     OneLine,              // while current: the lines joined by one blank, empty lines left out
     LongDate,             // while current: the ISO 8601 date in the system's long format, empty when unreadable
     Summary,              // while current: the summary, empty for an empty value
     DescribedSummary,     // described: the summary
     DescribedValues,      // described: the values joined by "; "
     DescribedSingleValue, // described: the one value when there is exactly one, else the summary
+    HiddenSummary,        // whenever the list holds it (unless the current editor is another key whose
+                          // value column names no value), and described: the summary, empty for an
+                          // empty value; the value may be a secret, so no other rule shows it
 };
 
 // What the detail text (tool tips) shows (GenericValueOverrider::detailText). "While current":
@@ -79,6 +100,12 @@ enum class Special { No, WhileCurrent, WhenOffered };
 // alone: the inline default, or the value the key's dialog produced.
 enum class BackToInline { TakesDefault, KeepsValue };
 
+// Whether the key sets what the inline field would, in another form worked out when the job runs
+// (a script expression, a single-line text with variables): beside another key it gives the
+// property an editor choice, as "inline" does (GenericProperty::hasEditorChoice), and while it is
+// current with a value every dependent property shows, whatever the value.
+enum class StandsForInline { No, Yes };
+
 // Whether the key's dialog takes typed text. Every field of such a dialog keeps what is typed whole
 // or refuses it where it is typed (guardLineEdit and StorableTextEdit of StorableText.h, or the
 // property editors of a form, which guard their own fields); the text-keeping test types into it.
@@ -102,6 +129,8 @@ struct EditorKeyRow
     Special special;
     BackToInline backToInline;
     TypedText typedText;
+    // Given in the rows where it is Yes.
+    StandsForInline standsForInline = StandsForInline::No;
 };
 
 // The rows in table order, for range-based for.
@@ -114,12 +143,32 @@ struct EditorKeyRows
     const EditorKeyRow* end() const { return last; }
 };
 
-// Every row, in table order. Where an editor list or a current editor holds several keys (the tests
-// are substring tests), the first row in this order that applies answers.
+// Every row, in table order. Where an editor list holds several keys that a rule reads, the first
+// row in this order that applies answers.
 EditorKeyRows editorKeyRows();
 
-// The row of an editor key: the one whose key it is, else one whose key it holds where that key
-// may carry more after it (a file filter after "choosefile"); null when there is none.
+// How every rule matches editor keys. An editor list is its keys between ";" (empty ones left
+// out); a key of a list, or a current editor, is a vocabulary key when it is that text, letter case
+// included, except that "choosefile" may carry more after the word (a file filter: any key holding
+// "choosefile" is the file chooser's).
+QStringList editorListKeys(const QString& editorList);
+bool isEditorKey(QStringView key, const QString& vocabularyKey);
+// Whether one of the list's keys is the vocabulary key.
+bool editorListHolds(const QString& editorList, const QString& vocabularyKey);
+
+// The row of an editor key (by isEditorKey); null when there is none.
 const EditorKeyRow* findEditorKey(const QString& key);
+
+// The first row, in table order, whose key the editor list holds and that `applies` accepts; null
+// when there is none.
+template <typename Applies>
+const EditorKeyRow* firstHeldRow(const QString& editorList, Applies applies)
+{
+    for (const EditorKeyRow& row : editorKeyRows()) {
+        if (applies(row) && editorListHolds(editorList, *row.key))
+            return &row;
+    }
+    return nullptr;
+}
 
 } // namespace TorvexSupportCommon

@@ -1,9 +1,11 @@
 #include "TorvexSupportCommon/Properties/EditorsSortOrder.h"
 
-#include "XmlVocabulary/XMLValues.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 
 #include <QDomDocument>
 #include <QFile>
+
+#include <algorithm>
 
 namespace TorvexSupportCommon::EditorsSortOrder {
 
@@ -25,17 +27,13 @@ QStringList sort(const QStringList& keys, const QStringList& order)
 {
     if (order.isEmpty())
         return keys;
-    QStringList sorted = order;
-    const QString& chooseFile = QVCore::XMLValues::EDITOR_CHOOSEFILE;
-    for (const QString& key : keys) {
-        if (key.contains(chooseFile)) {
-            const qsizetype place = sorted.indexOf(chooseFile);
-            if (place >= 0)
-                sorted[place] = key;
-            break;
-        }
+    QStringList sorted;
+    for (const QString& entry : order) {
+        const auto given = std::find_if(keys.cbegin(), keys.cend(),
+                                        [&entry](const QString& key) { return isEditorKey(key, entry); });
+        if (given != keys.cend())
+            sorted.append(*given);
     }
-    sorted.removeIf([&](const QString& entry) { return !keys.contains(entry); });
     return sorted;
 }
 

@@ -12,9 +12,10 @@ inline constexpr char kResourcePath[] = ":/xml/xml_EditorsSortOrder.xml";
 // document element, in document order. Empty when the file is missing or not well-formed.
 QStringList read(const QString& path);
 
-// The given keys in the order of the list. A key containing "choosefile" (it may carry a file
-// filter after the word) takes the place of the entry "choosefile" (only the first such key);
-// keys the list does not name are left out. An empty list gives the keys unchanged.
+// The given keys in the order of the list: each entry of the list gives the first key that is it
+// (isEditorKey, so a file chooser's key with its filter takes the place of "choosefile"); keys the
+// list does not name, and further keys for the same entry, are left out. An empty list gives the
+// keys unchanged.
 QStringList sort(const QStringList& keys, const QStringList& order);
 
 } // namespace TorvexSupportCommon::EditorsSortOrder

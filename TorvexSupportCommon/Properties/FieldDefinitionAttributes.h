@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "Mantlelib/Fields/MetadataFields.h"
 #include "TorvexSupportCommon/Properties/FieldDefinition.h"
 #include "XmlVocabulary/XMLKey.h"
-#include "XmlVocabulary/XMLValues.h"
 
 namespace TorvexSupportCommon {
 
@@ -30,7 +30,7 @@ FieldDefinition fieldDefinitionFromAttributes(const QString& tagName, const QStr
     if (definition.toolTip.isEmpty())
         definition.toolTip = gflTranslate(QStringLiteral("PropertyTagName"), definition.localizedName);
     definition.format = attribute(XMLKey::FORMAT);
-    definition.readOnly = attribute(XMLKey::MD_READONLY) == QVCore::XMLValues::YES;
+    definition.readOnly = MetadataFields::isReadOnlyValue(attribute(XMLKey::MD_READONLY));
     return definition;
 }
 

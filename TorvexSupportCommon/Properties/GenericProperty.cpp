@@ -57,7 +57,7 @@ GenericProperty::GenericProperty(const QString& value, const QString& localizedN
     // Twice, so the editor counts as unchanged (previous editor = current editor).
     setEditor(editorKey);
     setEditor(editorKey);
-    if (editorList.contains(XMLValues::EDITOR_INLINE))
+    if (editorListHolds(editorList, XMLValues::EDITOR_INLINE))
         setValidator(createPropertyValidator(editorType, tagName, validation, this));
 }
 
@@ -136,10 +136,14 @@ QString GenericProperty::editorText(QWidget* editorWidget) const
 
 bool GenericProperty::usesDisplayText() const
 {
-    if (editor() != XMLValues::EDITOR_INLINE || offersOneLineText())
+    if (editor() != XMLValues::EDITOR_INLINE)
         return true;
-    // A value that may be a password list is masked by the display text, whatever its editor.
-    if (editorKeys().contains(XMLValues::EDITOR_PASSWDEF))
+    // A multi-line text shows on one line, and a value that may be a secret is hidden, whatever
+    // the current editor.
+    const auto shownWhileInline = [](const EditorKeyRow& row) {
+        return row.shown == Shown::OneLine || row.shown == Shown::HiddenSummary;
+    };
+    if (firstHeldRow(m_editorList, shownWhileInline))
         return true;
     return m_editorType == XMLValues::EDITORTYPE_PASSWORD || m_editorType == XMLValues::EDITORTYPE_DATE
         || m_editorType == XMLValues::EDITORTYPE_DATETIME;
@@ -168,34 +172,15 @@ bool GenericProperty::isValid() const
     return owner()->validateProperty(tagName(), warning);
 }
 
-QStringList GenericProperty::editorKeys() const
-{
-    return m_editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
-bool GenericProperty::offersOneLineText() const
-{
-    for (const EditorKeyRow& row : editorKeyRows()) {
-        if (row.shown == Shown::OneLine && m_editorList.contains(*row.key))
-            return true;
-    }
-    return false;
-}
-
 bool GenericProperty::hasEditorChoice() const
 {
-    QStringList keys = editorKeys();
+    QStringList keys = editorListKeys(m_editorList);
     keys.removeOne(XMLValues::EDITOR_POPUP);
     keys.removeOne(XMLValues::EDITOR_HIDDEN);
-    return keys.size() > 1
-        && (keys.contains(XMLValues::EDITOR_INLINE) || keys.contains(XMLValues::EDITOR_SCRIPTEXP)
-            || keys.contains(XMLValues::EDITOR_SLTEXTWITHVAR));
-}
-
-bool GenericProperty::usesLibraryEditor() const
-{
-    const QStringList keys = editorKeys();
-    return keys.contains(XMLValues::EDITOR_ASKPLUGIN) || keys.contains(XMLValues::EDITOR_ASKPLUGIN2);
+    if (keys.size() < 2)
+        return false;
+    const auto standsForInline = [](const EditorKeyRow& row) { return row.standsForInline == StandsForInline::Yes; };
+    return keys.contains(XMLValues::EDITOR_INLINE) || firstHeldRow(m_editorList, standsForInline);
 }
 
 bool GenericProperty::isBool() const
@@ -224,20 +209,16 @@ bool GenericProperty::hasSpecialValue() const
     if ((m_editorType == XMLValues::EDITORTYPE_FILEFILTER || m_editorType == XMLValues::EDITORTYPE_FOLDERFILTER)
         && !value.isEmpty() && !isFixedFilterChoice(value))
         return true;
-    if (m_editorType == XMLValues::EDITORTYPE_STRINGLIST && m_editorList == XMLValues::EDITOR_PASSWDEF
-        && !value.isEmpty())
-        return true;
     if (value.isEmpty())
         return false;
-    // Every key that makes its value special while current, before the first offered one decides.
-    for (const EditorKeyRow& row : editorKeyRows()) {
-        if (row.special == Special::WhileCurrent && currentEditor == *row.key && m_editorList.contains(*row.key))
-            return true;
-    }
-    for (const EditorKeyRow& row : editorKeyRows()) {
-        if (row.special == Special::WhenOffered && m_editorList.contains(*row.key))
-            return hasEditorChoice() ? currentEditor == *row.key : true;
-    }
+    // The current editor's key when it makes its value special while current, before the first
+    // offered one decides.
+    const EditorKeyRow* current = findEditorKey(currentEditor);
+    if (current && current->special == Special::WhileCurrent && editorListHolds(m_editorList, *current->key))
+        return true;
+    const auto whenOffered = [](const EditorKeyRow& row) { return row.special == Special::WhenOffered; };
+    if (const EditorKeyRow* offered = firstHeldRow(m_editorList, whenOffered))
+        return hasEditorChoice() ? current == offered : true;
     return false;
 }
 

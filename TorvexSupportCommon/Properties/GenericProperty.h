@@ -67,10 +67,9 @@ public:
     // the owner's warning. Texts are inserted as plain text, never read as markup. Empty when no
     // tool tip was given.
     QString toolTip() const override;
-    // More than one editor besides "popup" and "hidden", one of them "inline", "scriptexp" or
-    // "sltextwithvar".
+    // More than one editor besides "popup" and "hidden", one of them "inline" or a key that stands
+    // for it (EditorKeyRow::standsForInline).
     bool hasEditorChoice() const override;
-    bool usesLibraryEditor() const override;
     bool isBool() const override;
     bool isEnum() const override;
 
@@ -89,10 +88,6 @@ public:
 
 private:
     void assignValue(const QString& text, bool silent, bool force);
-    QStringList editorKeys() const;
-    // Whether the editor list holds a key whose value the value column shows on one line (a
-    // multi-line text), so the column shows the display text even while the editor is inline.
-    bool offersOneLineText() const;
 
     QString m_editorType;
     QString m_editorList;

@@ -80,7 +80,7 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
       m_owner(owner),
       m_inPlace(inPlace)
 {
-    m_hasInline = editorList.contains(XMLValues::EDITOR_INLINE);
+    m_hasInline = editorListHolds(editorList, XMLValues::EDITOR_INLINE);
     m_isChoice = valueType.startsWith(XMLValues::EDITORTYPE_ENUM) || valueType == XMLValues::EDITORTYPE_BOOL;
 
     m_row = new QHBoxLayout(this);
@@ -88,11 +88,11 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
     m_row->setSpacing(0);
     m_row->setAlignment(Qt::AlignVCenter);
 
-    const QStringList keys = editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    m_pathAutoManaged = tagName == XMLKey::PATH && keys.contains(XMLValues::EDITOR_CHOOSEFOLDER)
-        && keys.contains(XMLValues::EDITOR_AUTOMANAGED);
+    const QStringList keys = editorListKeys(editorList);
+    m_pathAutoManaged = tagName == XMLKey::PATH && keys.contains(XMLValues::EDITOR_AUTOMANAGED)
+        && firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.dialog == EditorDialog::Folder; });
     m_keepValueOnInline = keepsValueOnInline(keys);
-    m_masked = keys.contains(XMLValues::EDITOR_HIDDEN) || valueType == XMLValues::EDITORTYPE_PASSWORD;
+    m_masked = GenericValueOverrider::isSecret(valueType, editorList);
     QStringList dialogKeys = keys;
     dialogKeys.removeOne(XMLValues::EDITOR_INLINE);
     dialogKeys.removeOne(XMLValues::EDITOR_POPUP);

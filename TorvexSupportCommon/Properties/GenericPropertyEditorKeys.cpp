@@ -1,6 +1,7 @@
 // The editor-key vocabulary of GenericPropertyEditor: names, hints and menu order.
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/EditorsSortOrder.h"
 #include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
 #include "XmlVocabulary/XMLKey.h"
@@ -81,6 +82,7 @@ QString GenericPropertyEditor::editorName(const QString& editorKey, const QStrin
         {XMLValues::EDITOR_AUTOMANAGED, {QT_TR_NOOP("Auto-managed")}},
         {XMLValues::EDITOR_AUTOMATIC, {QT_TR_NOOP("Automatic")}},
         {XMLValues::EDITOR_CHOOSEDIR, {QT_TR_NOOP("Choose FTP directory")}},
+        {XMLValues::EDITOR_CHOOSEFILE, {QT_TR_NOOP("Choose file")}},
         {XMLValues::EDITOR_EXTERNAL, {QT_TR_NOOP("External editor")}},
         {XMLValues::EDITOR_CHOOSEFOLDER, {QT_TR_NOOP("Choose folder")}},
         {XMLValues::EDITOR_DATAMODEL, {QT_TR_NOOP("Data model")}},
@@ -124,11 +126,11 @@ QString GenericPropertyEditor::editorName(const QString& editorKey, const QStrin
         {XMLValues::EDITOR_REMOUNTVOLUMES, {QT_TR_NOOP("Define remount volumes")}},
         {XMLValues::EDITOR_CALENDARDATE, {QT_TR_NOOP("Date picker")}},
     };
-    const auto name = names.constFind(editorKey);
+    // A key with more after its vocabulary key (a file chooser's filter) has that key's name.
+    const EditorKeyRow* row = findEditorKey(editorKey);
+    const auto name = names.constFind(row ? *row->key : editorKey);
     if (name != names.cend())
         return tr(name->forType(valueType));
-    if (editorKey.contains(XMLValues::EDITOR_CHOOSEFILE))
-        return tr("Choose file");
     return editorKey;
 }
 

@@ -3,6 +3,7 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "XmlVocabulary/XMLKey.h"
@@ -54,8 +55,9 @@ QString GenericProperty::toolTip() const
         cursor.insertText(QStringLiteral("\n\n") + valueText, italic());
 
     if (IPropertyParent* propertyOwner = owner()) {
-        if (tagName() == XMLKey::ADOBEPDFPRESET && editor() == XMLValues::EDITOR_ASKPLUGIN
-            && !currentValue().isEmpty())
+        const EditorKeyRow* current = findEditorKey(editor());
+        const bool libraryItem = current && current->dialog == EditorDialog::LibraryItem;
+        if (tagName() == XMLKey::ADOBEPDFPRESET && libraryItem && !currentValue().isEmpty())
             cursor.insertText(QStringLiteral(" (") + propertyOwner->auxiliaryText() + QLatin1Char(')'), italic());
         QString warning;
         if (!propertyOwner->validateProperty(tagName(), warning))

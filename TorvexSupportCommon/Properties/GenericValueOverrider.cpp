@@ -25,17 +25,10 @@ using QVCore::XMLValues;
 
 const QString kHiddenPassword = QStringLiteral("*******");
 
-// A password is masked whatever editor is current: a definition without a subtype leaves none.
-bool isMasked(const QString& valueType, const QString& editorList)
+// The row whose value may be a secret, when the list holds it.
+const EditorKeyRow* hiddenSummaryRow(const QString& editorList)
 {
-    return (valueType == XMLValues::EDITORTYPE_STRING && editorList.contains(XMLValues::EDITOR_HIDDEN))
-        || valueType == XMLValues::EDITORTYPE_PASSWORD;
-}
-
-bool offersPasswordList(const QString& valueType, const QString& editorList)
-{
-    return (valueType == XMLValues::EDITORTYPE_STRINGLIST && editorList == XMLValues::EDITOR_PASSWDEF)
-        || editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(XMLValues::EDITOR_PASSWDEF);
+    return firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.shown == Shown::HiddenSummary; });
 }
 
 QString masked(const QString& value)
@@ -63,21 +56,14 @@ QString nativeSeparators(const QString& path)
 
 bool choosesPath(const QString& valueType, const QString& currentEditor)
 {
-    return valueType == XMLValues::EDITORTYPE_PATH || currentEditor.contains(XMLValues::EDITOR_CHOOSEFILE)
-        || currentEditor.contains(XMLValues::EDITOR_CHOOSEFOLDER);
+    const EditorKeyRow* row = findEditorKey(currentEditor);
+    return valueType == XMLValues::EDITORTYPE_PATH || (row && row->shown == Shown::Path);
 }
 
-// Whether the editor list holds a key whose values are value descriptions (for the detail text, a
-// password list's too).
-bool offersDescriptions(const QString& editorList, bool withPasswordLists)
+// Whether the editor list holds a key whose values are value descriptions.
+bool offersDescriptions(const QString& editorList)
 {
-    for (const EditorKeyRow& row : editorKeyRows()) {
-        const bool described =
-            row.stored == Stored::Description || (withPasswordLists && row.stored == Stored::PasswordList);
-        if (described && editorList.contains(*row.key))
-            return true;
-    }
-    return false;
+    return firstHeldRow(editorList, [](const EditorKeyRow& row) { return isValueDescription(row.stored); });
 }
 
 // Whether the current editor is a dialog editor whose value column names no value: its summary, or
@@ -85,17 +71,15 @@ bool offersDescriptions(const QString& editorList, bool withPasswordLists)
 bool summarizes(const QString& currentEditor)
 {
     const EditorKeyRow* row = findEditorKey(currentEditor);
-    return row && (row->shown == Shown::Summary || row->stored == Stored::Description);
+    return row && (row->shown == Shown::Summary || isValueDescription(row->stored));
 }
 
-// The detail rule of the first row whose key the current editor holds and that has one of its own.
+// The detail rule of the current editor's row when it has one of its own.
 Detail detailWhileCurrent(const QString& currentEditor)
 {
-    for (const EditorKeyRow& row : editorKeyRows()) {
-        const bool ownRule = row.detail == Detail::AsStoredWhileCurrent || row.detail == Detail::NothingWhileCurrent;
-        if (ownRule && currentEditor.contains(*row.key))
-            return row.detail;
-    }
+    const EditorKeyRow* row = findEditorKey(currentEditor);
+    if (row && (row->detail == Detail::AsStoredWhileCurrent || row->detail == Detail::NothingWhileCurrent))
+        return row->detail;
     return Detail::Value;
 }
 
@@ -121,13 +105,13 @@ std::optional<QString> placeholderName(const QString& valueType, const QString& 
                         const QString& editorList)
 {
     const bool isPath = valueType == XMLValues::EDITORTYPE_PATH;
-    if ((isPath || editorList.contains(XMLValues::EDITOR_AUTOMANAGED)) && value == XMLValues::AUTOMANAGED)
+    if ((isPath || editorListHolds(editorList, XMLValues::EDITOR_AUTOMANAGED)) && value == XMLValues::AUTOMANAGED)
         return GenericValueOverrider::tr("Auto-managed");
-    if (editorList.contains(XMLValues::EDITOR_DATAMODEL) && value == XMLValues::MDDATAMODEL)
+    if (editorListHolds(editorList, XMLValues::EDITOR_DATAMODEL) && value == XMLValues::MDDATAMODEL)
         return GenericValueOverrider::tr("Data model");
-    if (editorList.contains(XMLValues::EDITOR_JOBNAME) && value == XMLValues::MDJOBNAME)
+    if (editorListHolds(editorList, XMLValues::EDITOR_JOBNAME) && value == XMLValues::MDJOBNAME)
         return GenericValueOverrider::tr("Job name");
-    if (editorList.contains(XMLValues::EDITOR_AUTOMATIC) && value == XMLValues::AUTOMATIC)
+    if (editorListHolds(editorList, XMLValues::EDITOR_AUTOMATIC) && value == XMLValues::AUTOMATIC)
         return GenericValueOverrider::tr("Automatic");
     if ((isPath || currentEditor == XMLValues::EDITOR_SYSTEMDATA) && value == XMLValues::UP_SYSTEMDATA)
         return GenericValueOverrider::tr("System data");
@@ -151,6 +135,7 @@ std::optional<QString> describedDisplayText(const QString& value)
         return values.size() == 1 ? values.first() : GenericValueOverrider::tr(row->summary);
     }
     case Shown::DescribedSummary:
+    case Shown::HiddenSummary:
         return GenericValueOverrider::tr(row->summary);
     default:
         return std::nullopt;
@@ -216,12 +201,12 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         return masked(value);
     if (const auto placeholder = placeholderName(valueType, currentEditor, value, editorList))
         return *placeholder;
-    if (isMasked(valueType, editorList))
+    if (isSecret(valueType, editorList))
         return masked(value);
-    // A password list is never shown in clear, whatever its current editor, unless that editor is
-    // another dialog editor whose summary names no value.
-    if (offersPasswordList(valueType, editorList) && !summarizes(currentEditor))
-        return value.isEmpty() ? QString() : tr("Passwords defined");
+    // A value that may be a secret is never shown in clear, whatever its current editor, unless that
+    // editor is another dialog editor whose summary names no value.
+    if (const EditorKeyRow* hidden = hiddenSummaryRow(editorList); hidden && !summarizes(currentEditor))
+        return value.isEmpty() ? QString() : tr(hidden->summary);
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
             return longDate(value);
@@ -230,7 +215,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         return value;
     }
     const EditorKeyRow* current = findEditorKey(currentEditor);
-    if (current && editorList.contains(currentEditor)) {
+    if (current && editorListHolds(editorList, *current->key)) {
         switch (current->shown) {
         case Shown::OneLine: {
             static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
@@ -244,7 +229,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
             break;
         }
     }
-    if (offersDescriptions(editorList, false)) {
+    if (offersDescriptions(editorList)) {
         if (const auto summary = describedDisplayText(value))
             return *summary;
     }
@@ -259,14 +244,14 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
                                           const QString& currentEditor, const QString& value,
                                           const QString& editorList)
 {
-    if (offersDescriptions(editorList, true)) {
+    if (offersDescriptions(editorList)) {
         if (const auto detail = describedDetailText(valueType, value))
             return *detail;
     }
     // Secrets are masked before any rule that shows the value as it is.
     if (valueType == XMLValues::EDITORTYPE_PASSWORD)
         return masked(value);
-    if (offersPasswordList(valueType, editorList))
+    if (hiddenSummaryRow(editorList))
         return value.isEmpty() ? QString() : kHiddenPassword;
     switch (detailWhileCurrent(currentEditor)) {
     case Detail::AsStoredWhileCurrent:
@@ -281,9 +266,14 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
         return nativeSeparators(value);
     const QStringList shownInClear = {XMLKey::NAME, XMLKey::FTPDIRECTORY, XMLKey::FTPSERVER, XMLKey::SUBJECT};
-    if ((!shownInClear.contains(tagName) || value.isEmpty()) && isMasked(valueType, editorList))
+    if ((!shownInClear.contains(tagName) || value.isEmpty()) && isSecret(valueType, editorList))
         return masked(value);
     return value;
+}
+
+bool GenericValueOverrider::isSecret(const QString& valueType, const QString& editorList)
+{
+    return valueType == XMLValues::EDITORTYPE_PASSWORD || editorListHolds(editorList, XMLValues::EDITOR_HIDDEN);
 }
 
 } // namespace TorvexSupportCommon

@@ -11,9 +11,8 @@ namespace TorvexSupportCommon {
 // separators in paths. Stateless.
 //
 // Arguments: the property's tag name (detail text only), its value type, its current editor key,
-// its value and its editor list (keys joined by ";"). "The list has a key" and "the editor has a
-// key" are case-sensitive substring tests. What a dialog editor's value reads as (its summary, its
-// value description's texts) is its key's row (EditorKeyRows.h).
+// its value and its editor list (keys joined by ";", matched as EditorKeyRows.h says). What a
+// dialog editor's value reads as (its summary, its value description's texts) is its key's row.
 class GenericValueOverrider : public QObject
 {
     Q_OBJECT
@@ -26,6 +25,9 @@ public:
     // recipients and body, data fields as "tag = value"; never a password.
     static QString detailText(const QString& tagName, const QString& valueType, const QString& currentEditor,
                               const QString& value, const QString& editorList);
+    // Whether what the user types is a secret: a password, or a value whose list holds "hidden".
+    // Its field masks it and no text shows it.
+    static bool isSecret(const QString& valueType, const QString& editorList);
 };
 
 } // namespace TorvexSupportCommon

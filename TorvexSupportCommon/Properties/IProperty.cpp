@@ -156,11 +156,6 @@ bool IProperty::hasEditorChoice() const
     return false;
 }
 
-bool IProperty::usesLibraryEditor() const
-{
-    return false;
-}
-
 QMap<QString, QString> IProperty::attributes() const
 {
     return m_attributes;

@@ -77,7 +77,6 @@ public:
     virtual void setEditor(const QString& editor);
     virtual QString previousEditor() const;
     virtual bool hasEditorChoice() const;
-    virtual bool usesLibraryEditor() const;
     virtual QMap<QString, QString> attributes() const;
     virtual void setAttributes(const QMap<QString, QString>& attributes);
     virtual bool isBool() const;

@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
 #include "Foundation/QtBridge/GflXmlBounds.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -14,9 +15,11 @@ namespace {
 using QVCore::XMLKey;
 using QVCore::XMLValues;
 
-bool isEmailType(const QString& type)
+// How a value description of this type keeps its items: its editor key's stored form.
+Stored storedForm(const QString& type)
 {
-    return type == XMLValues::EDITOR_EINFOEDIT || type == XMLValues::EDITOR_MAPEINFOEDIT;
+    const EditorKeyRow* row = findEditorKey(type);
+    return row ? row->stored : Stored::AsIs;
 }
 
 bool isDataFieldElement(QStringView name)
@@ -25,16 +28,19 @@ bool isDataFieldElement(QStringView name)
 }
 
 // The element that holds one data field of a value description written for this editor key;
-// empty for any other key.
+// empty for a key whose values are no data fields.
 QString dataFieldElement(const QString& editorKey)
 {
-    if (editorKey == XMLValues::EDITOR_GLOBALDATAFIELDS)
+    switch (storedForm(editorKey)) {
+    case Stored::GlobalDataFields:
         return XMLKey::SCR_GLOBALDATAFIELD;
-    if (editorKey == XMLValues::EDITOR_USERDATAFIELDS)
+    case Stored::UserDataFields:
         return XMLKey::SCR_USERDATAFIELD;
-    if (editorKey == XMLValues::EDITOR_SCR_METADATAFIELDS)
+    case Stored::ScriptMetadataFields:
         return XMLKey::SCR_METADATAFIELD;
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 // "Name (*.tif;*.jpg)" gives "*.tif;*.jpg"; a string without both brackets is its own pattern.
@@ -116,7 +122,7 @@ private:
             m_results.m_type = attributes.value(XMLKey::TYPE).toString();
             m_results.m_emailInfos.clear();
         } else if (name == XMLKey::VALUE) {
-            if (isEmailType(m_results.m_type)) {
+            if (storedForm(m_results.m_type) == Stored::EmailInfos) {
                 m_info = EmailInfo();
                 m_info.subfolderName = attributes.value(XMLKey::SUBFOLDERNAME).toString();
                 m_info.sendTo = attributes.value(XMLKey::SENDTO).toString();
@@ -142,7 +148,7 @@ private:
         } else if (m_inLocations) {
             m_results.m_defaultLocations.insert(name.toString(), m_buffer);
         } else if (name == XMLKey::VALUE) {
-            if (isEmailType(m_results.m_type)) {
+            if (storedForm(m_results.m_type) == Stored::EmailInfos) {
                 m_info.body = m_buffer;
                 m_results.m_emailInfos.append(m_info);
             } else {
@@ -172,7 +178,7 @@ QString XMLValueProcessor::valueListToXml(const QString& type, const QStringList
     ValueDescriptionWriter writer(type);
     for (const QString& value : values) {
         QDomElement element = writer.append(XMLKey::VALUE, value);
-        if (type == XMLValues::EDITOR_TYPES)
+        if (storedForm(type) == Stored::FileTypes)
             element.setAttribute(XMLValues::EDITOR_PATTERNS, filePatterns(value));
     }
     return writer.text();

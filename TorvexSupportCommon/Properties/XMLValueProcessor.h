@@ -12,8 +12,9 @@ namespace TorvexSupportCommon {
 // Reads and writes value descriptions: the small XML documents in which properties keep values
 // that are more than a line of text. The root "ValueDescription" names in its attribute "Type"
 // the editor key or value kind; its children are "Value" elements (list items, or e-mail
-// information entries for "einfoedit" and "mapeinfoedit") or data-field elements
-// ("globaldatafield", "userdatafield", "codewrightmetadatafield"). The processor also reads the
+// information entries) or data-field elements ("globaldatafield", "userdatafield",
+// "codewrightmetadatafield"): which, for each key, its row's stored form says (EditorKeyRow::stored).
+// The processor also reads the
 // default-locations resource: a root "DefaultLocations" whose children map a location key to a
 // folder path.
 //
@@ -36,13 +37,14 @@ public:
     QMap<QString, QString> defaultLocations() const { return m_defaultLocations; }
 
     // The writers return the document indented by one space per level, without an XML declaration.
-    // One "Value" per string; for the type "types" each also gets the attribute "patterns": the
-    // part inside the last brackets ("PDF (*.pdf)" gives "*.pdf"), or the whole string.
+    // One "Value" per string; for a type that stores file types ("types") each also gets the
+    // attribute "patterns": the part inside the last brackets ("PDF (*.pdf)" gives "*.pdf"), or the
+    // whole string.
     static QString valueListToXml(const QString& type, const QStringList& values);
     // One "Value" per entry: the body as text, "SubfolderName", "SendTo", "UseHtml" ("Yes"/"No").
     static QString emailInfoToXml(const QString& type, const QList<EmailInfo>& infos);
-    // One element per field, named after the editor key ("globaldatafieldsedit",
-    // "userdatafieldsedit", "codewrightmetadatafieldsedit"); any other key gives the root alone.
+    // One element per field, the one of the editor key's stored form; a key whose values are no
+    // data fields gives the root alone.
     static QString dataFieldsToXml(const QString& editorKey, const QList<DataFieldDefinition>& fields);
 
 private:

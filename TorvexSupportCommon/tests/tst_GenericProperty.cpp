@@ -390,6 +390,7 @@ void tst_GenericProperty::hasEditorChoice_data()
     QTest::newRow("description and xpathexp") << "description;xpathexp" << false;
     QTest::newRow("script and folder") << "choosefolder;scriptexp" << true;
     QTest::newRow("text with variables") << "sltextwithvar;jobname" << true;
+    QTest::newRow("multi-line text is no inline value") << "mltextwithvar;jobname" << false;
     QTest::newRow("inline alone") << "inline" << false;
 }
 
@@ -507,6 +508,15 @@ void tst_GenericProperty::hasSpecialValue_data()
     QTest::newRow("file filter pattern") << "filefilter" << "allfiles;patterns" << "patterns" << "<xml/>" << true;
     QTest::newRow("file filter fixed") << "filefilter" << "allfiles;patterns" << "allfiles" << "All Files" << false;
     QTest::newRow("passwords") << "stringlist" << "passwdef" << "passwdef" << "<xml/>" << true;
+    // A value that reads "Passwords defined" is special whatever its type, and beside inline only
+    // while it is the current editor, as every other key offered so.
+    QTest::newRow("passwords of a text") << "string" << "passwdef" << "passwdef" << "<xml/>" << true;
+    QTest::newRow("passwords chosen beside inline") << "string" << "inline;passwdef" << "passwdef" << "x" << true;
+    QTest::newRow("inline beside passwords") << "string" << "inline;passwdef" << "inline" << "x" << false;
+    // Keys are matched whole: the e-mail info map is its own key, not "einfoedit" inside it.
+    QTest::newRow("e-mail info map chosen") << "string" << "inline;mapeinfoedit" << "mapeinfoedit" << "x" << true;
+    QTest::newRow("script metadata fields") << "string" << "codewrightmetadatafieldsedit"
+                                            << "codewrightmetadatafieldsedit" << "x" << true;
     QTest::newRow("condition") << "bool" << "inline;conditionwithvar" << "conditionwithvar" << "x" << true;
     QTest::newRow("script chosen") << "string" << "inline;scriptexp" << "scriptexp" << "x" << true;
     QTest::newRow("script not chosen") << "string" << "inline;scriptexp" << "inline" << "x" << false;
@@ -553,10 +563,10 @@ void tst_GenericProperty::displayTextAndElision()
     auto date = make({QStringLiteral("date"), QStringLiteral("inline"), QStringLiteral("Due"), QStringLiteral("x"),
                       QStringLiteral("inline"), {}, {}, nullptr});
     QVERIFY(date->usesDisplayText());
-    QVERIFY(!date->isBool() && !date->isEnum() && !date->usesLibraryEditor());
+    QVERIFY(!date->isBool() && !date->isEnum());
     auto library = make({QStringLiteral("bool"), QStringLiteral("askplugin2"), QStringLiteral("Lists"), {},
                          QStringLiteral("askplugin2"), {}, {}, nullptr});
-    QVERIFY(library->usesLibraryEditor() && library->isBool());
+    QVERIFY(library->isBool());
 }
 
 QTEST_MAIN(tst_GenericProperty)

@@ -1,7 +1,8 @@
-// The editor-key vocabulary: names, hints, menu order, and the value dispatch by key.
+// The editor-key vocabulary: how keys match, names, hints, menu order, and the value dispatch by key.
 #include "PropertyTestSupport.h"
 
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/EditorsSortOrder.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
@@ -39,6 +40,9 @@ private slots:
     void init();
     void cleanup();
 
+    void editorListHolds_data();
+    void editorListHolds();
+    void everyKeyHasOneRow();
     void editorName_data();
     void editorName();
     void everyOrderedKeyHasAName();
@@ -68,6 +72,49 @@ void tst_GenericPropertyEditorKeys::cleanup()
 {
     TorvexSupportUI::IEditorManager::setInstance(nullptr);
     m_editors = nullptr;
+}
+
+void tst_GenericPropertyEditorKeys::editorListHolds_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("one of the keys") << "inline;description" << "description" << true;
+    QTest::newRow("empty parts left out") << ";inline;;choosefolder;" << "choosefolder" << true;
+    QTest::newRow("letter case counts") << "Inline" << "inline" << false;
+    QTest::newRow("empty list") << "" << "inline" << false;
+    // A key inside another key is not that key.
+    QTest::newRow("userdata inside private data fields") << "userdatafieldsedit" << "userdata" << false;
+    QTest::newRow("einfoedit inside the e-mail info map") << "mapeinfoedit" << "einfoedit" << false;
+    QTest::newRow("askplugin inside askplugin2") << "askplugin2" << "askplugin" << false;
+    QTest::newRow("patterns inside filepatterns") << "filepatterns" << "patterns" << false;
+    QTest::newRow("metadata fields inside script metadata fields")
+        << "codewrightmetadatafieldsedit" << "metadatafieldsedit" << false;
+    // The file chooser's key alone may carry more: its filter.
+    QTest::newRow("file chooser with a filter") << "inline;choosefile|Images (*.png)" << "choosefile" << true;
+    QTest::newRow("folder chooser carries nothing") << "choosefolder|x" << "choosefolder" << false;
+}
+
+void tst_GenericPropertyEditorKeys::editorListHolds()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, key);
+    QFETCH(bool, holds);
+
+    QCOMPARE(TorvexSupportCommon::editorListHolds(editors, key), holds);
+}
+
+// Each key has its row and no other row's key is it, so every rule finds one row for a key.
+void tst_GenericPropertyEditorKeys::everyKeyHasOneRow()
+{
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
+        QCOMPARE(TorvexSupportCommon::findEditorKey(*row.key), &row);
+        for (const TorvexSupportCommon::EditorKeyRow& other : TorvexSupportCommon::editorKeyRows()) {
+            if (&other != &row && TorvexSupportCommon::isEditorKey(*row.key, *other.key))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" is also \"%2\"").arg(*row.key, *other.key)));
+        }
+    }
 }
 
 void tst_GenericPropertyEditorKeys::editorName_data()

@@ -82,6 +82,8 @@ void tst_GenericValueOverrider::displayText_data()
     // 8-11: inline values.
     QTest::newRow("8 hidden string") << "string" << "inline" << "secret" << "inline;hidden" << "******";
     QTest::newRow("8 password") << "password" << "inline" << "abc" << "inline" << "***";
+    // What its field masks is never shown, whatever its type.
+    QTest::newRow("8 hidden number") << "number" << "inline" << "1234" << "inline;hidden" << "****";
     QTest::newRow("8 empty password") << "password" << "inline" << "" << "inline" << "";
     // A server definition without a subtype leaves no current editor: still masked.
     QTest::newRow("8 password without editor") << "password" << "" << "abc" << "" << "***";
@@ -109,6 +111,8 @@ void tst_GenericValueOverrider::displayText_data()
         << "stringlist" << "passwdef" << list("passwdef", {"pw1"}) << "passwdef;none" << "Passwords defined";
     QTest::newRow("13 never in clear without editor")
         << "stringlist" << "" << list("passwdef", {"pw1"}) << "passwdef" << "Passwords defined";
+    QTest::newRow("13 never in clear under another dialog key")
+        << "string" << "stringlist" << list("passwdef", {"pw1"}) << "passwdef;stringlist" << "Passwords defined";
     QTest::newRow("13 never in clear inline") << "string" << "inline" << "pw1" << "inline;passwdef"
                                               << "Passwords defined";
     // 14-21: values of dialog editors.

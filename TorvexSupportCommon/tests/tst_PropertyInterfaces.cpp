@@ -340,7 +340,6 @@ void tst_PropertyInterfaces::newPropertyDefaults()
     QVERIFY(property.isValid());
     QVERIFY(property.isEditable());
     QVERIFY(!property.hasEditorChoice());
-    QVERIFY(!property.usesLibraryEditor());
     QVERIFY(!property.isBool());
     QVERIFY(!property.isEnum());
     QVERIFY(!property.isDependent());

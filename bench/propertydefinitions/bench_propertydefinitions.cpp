@@ -3,6 +3,7 @@
 // per definition for 1,000, measured in the same run (goal: a ratio of at most 2). Two shapes:
 // flat fields with one dependent each, and a line of dependents listed backwards (the attaching
 // walk needs one pass per level of it).
+#include "BenchReport.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 
@@ -74,7 +75,7 @@ void report(const char* shape, const std::function<QString(int)>& make)
     const double large = perDefinition(make(kLarge), kLarge);
     const double ratio = large / small;
     std::printf("%s: %.0f ns per definition for %d, %.0f ns for %d\n", shape, small, kSmall, large, kLarge);
-    std::printf("bench/propertydefinitions %s ratio=%.2f goal<=2 %s\n", shape, ratio, ratio <= 2.0 ? "met" : "NOT met");
+    BenchReport::row("propertydefinitions", shape, ratio, 2.0);
 }
 
 } // namespace

@@ -6,12 +6,14 @@ namespace GuiLib {
 
 struct EditorCall;
 
-// The editors that choose from what is offered, with the geometry name in brackets:
-//   "askplugin", "filetype"  one item of the owner's library (file types: none are shipped) [Library];
-//   "types"                  several file types, each once (none are shipped) [Types];
-//   "askplugin2"             several library items, repeats allowed [Library2];
-//   "calendardate"           a date on a calendar, stored as "yyyy-MM-dd"; a stored text that is no
-//                            such date starts at today.
+// The editors that choose from what is offered, with the geometry name in brackets (which editor
+// keys run each: their rows' dialog, EditorKeyRows.cpp, through editorFor in TorvexEditorManager.cpp):
+//   chooseLibraryItem   one item of the owner's library, or of the file types for the context
+//                       "FileType" and the key "filetype" (none are shipped) [Library];
+//   chooseTypes         several file types, each once (none are shipped) [Types];
+//   chooseLibraryItems  several library items, repeats allowed [Library2];
+//   chooseDate          a date on a calendar, stored as "yyyy-MM-dd"; a stored text that is no
+//                       such date starts at today.
 QString chooseLibraryItem(const EditorCall& call);
 QString chooseTypes(const EditorCall& call);
 QString chooseLibraryItems(const EditorCall& call);

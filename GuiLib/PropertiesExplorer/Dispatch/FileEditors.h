@@ -7,8 +7,8 @@ namespace GuiLib {
 
 struct EditorCall;
 
-// The file chooser (any key containing "choosefile"; "choosefile|<filter>" names the filter) and
-// the folder chooser ("choosefolder"). Each opens at the last path chosen for the context and
+// The file chooser (its key may carry a filter: "choosefile|<filter>") and the folder chooser. Each
+// opens at the last path chosen for the context and
 // property, kept in the user settings under
 //   "Editors/<context>_<tag>_Description_LastPath"
 // ("GenericFilePath" or "GenericFolderPath" for an empty context), and else at the default

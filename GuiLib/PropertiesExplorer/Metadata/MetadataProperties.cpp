@@ -2,6 +2,7 @@
 
 #include "Mantlelib/Fields/DynamicList.h"
 #include "Mantlelib/Fields/EditorNames.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
@@ -126,8 +127,11 @@ MetadataProperties::MetadataProperties(const QString& contextName)
     if (m_contextName == XMLValues::CHECKPOINT)
         return;
     FlowObjectField items = m_object->getField(kDropdownItems);
-    if (!items.isNull() && items.getProperty(XMLKey::EDITOR).contains(XMLValues::EDITOR_XPATHEXP))
-        items.setProperty(XMLKey::EDITOR, items.getProperty(XMLKey::EDITOR).remove(XMLValues::EDITOR_XPATHEXP));
+    if (items.isNull())
+        return;
+    QStringList editors = TorvexSupportCommon::editorListKeys(items.getProperty(XMLKey::EDITOR));
+    if (editors.removeAll(XMLValues::EDITOR_XPATHEXP) > 0)
+        items.setProperty(XMLKey::EDITOR, editors.join(QLatin1Char(';')));
 }
 
 MetadataProperties::~MetadataProperties() = default;

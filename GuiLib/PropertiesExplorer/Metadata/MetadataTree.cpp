@@ -145,7 +145,7 @@ void MetadataTree::buildFieldItems(const MetadataFields& fields, QTreeWidgetItem
         auto* item = new QTreeWidgetItem(takenOver ? SubmitPointFieldItem : DefinedFieldItem);
         item->setText(0, field.getProperty(XMLKey::LOCALIZEDTAGNAME));
         item->setData(0, Qt::UserRole, field.getName());
-        setItemIcon(item, isYes(field, XMLKey::MD_DISPLAYFIELD), isYes(field, XMLKey::MD_READONLY));
+        setItemIcon(item, isYes(field, XMLKey::MD_DISPLAYFIELD), MetadataFields::isReadOnlyField(field));
         scope->addChild(item);
         if (waits)
             waiting[master].append(item);
@@ -354,9 +354,9 @@ void MetadataTree::fieldPropertyChangeHandler(const QString& name, const QString
     if (name == XMLKey::NAME)
         item->setText(0, value);
     else if (name == XMLKey::MD_READONLY)
-        setItemIcon(item, isYes(field, XMLKey::MD_DISPLAYFIELD), value == XMLValues::YES);
+        setItemIcon(item, isYes(field, XMLKey::MD_DISPLAYFIELD), MetadataFields::isReadOnlyValue(value));
     else if (name == XMLKey::MD_DISPLAYFIELD)
-        setItemIcon(item, value == XMLValues::YES, isYes(field, XMLKey::MD_READONLY));
+        setItemIcon(item, value == XMLValues::YES, MetadataFields::isReadOnlyField(field));
 }
 
 MetadataTree::DropTarget MetadataTree::dropTargetAt(const QPoint& position) const

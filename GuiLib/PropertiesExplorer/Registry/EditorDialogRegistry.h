@@ -82,10 +82,12 @@ private:
     Read m_read;
 };
 
-// The dialogs of the variables, conditions, locations and databases editors and the remote-folder
-// browser, which the editor dispatch (TorvexEditorManager) opens but whose libraries come later
-// or build on this one: one slot per dialog, each filled by a registration function of the
-// dialog's library that the host calls at start-up, before any property is edited:
+// The dialogs the editor dispatch (TorvexEditorManager) opens without building on them: those of
+// the variables, conditions, locations and databases editors, which build on the dispatch's own
+// dialog parts and are filled in by this library's registerPropertyEditorDialogs
+// (PropertyEditorDialogs.h), and the remote-folder browser of a library above this one
+// (NetworkViewLayer's registerEditorDialogs). One slot per dialog, each filled by a
+// registration function that the host calls at start-up, before any property is edited:
 //
 //   auto& registry = GuiLib::EditorDialogRegistry::instance();
 //   registry.variablesTextDialog =
@@ -97,21 +99,21 @@ private:
 // Main thread only.
 struct EditorDialogRegistry
 {
-    // "sltextwithvar": (parent, title, text, property name) -> the text.
+    // The single-line text with variables: (parent, title, text, property name) -> the text.
     using VariablesText = EditorDialogSlot<QString, QWidget*, const QString&, const QString&, const QString&>;
-    // "conditionwithvar": (parent, title, condition, property name) -> the condition as text.
+    // The condition: (parent, title, condition, property name) -> the condition as text.
     using Condition = EditorDialogSlot<QString, QWidget*, const QString&, const QString&, const QString&>;
-    // "xpathexp", "xmppathfromembeddeddataset": (parent, title, the location to start from, allow
-    // all syntaxes) -> the chosen location.
+    // The location path: (parent, title, the location to start from, allow all syntaxes) -> the
+    // chosen location.
     using LocationPath = EditorDialogSlot<QVCore::LocationInfo, QWidget*, const QString&, QVCore::LocationInfo*, bool>;
-    // "updatexmprules": (value, owner of the property set, parent) -> the rule set as XML.
+    // The XMP update rules: (value, owner of the property set, parent) -> the rule set as XML.
     using UpdateXMPRules = EditorDialogSlot<QString, const QString&, IPropertyParent*, QWidget*>;
-    // "dbquery": (the statement as a variable, parent; always null) -> the edited statement.
+    // The SQL statement: (the statement as a variable, parent; always null) -> the edited statement.
     using SqlStatement = EditorDialogSlot<Variable, const Variable&, QWidget*>;
-    // "dbconnections": (value, parent) -> the data-source set as XML.
+    // The data sources: (value, parent) -> the data-source set as XML.
     using DataSource = EditorDialogSlot<QString, const QString&, QWidget*>;
-    // "choosedir": (the data map of the FTP properties, parent, window flags). The browser reads the
-    // server from the map and leaves the chosen folder in its "FTPRemotePath".
+    // The remote-folder browser: (the data map of the FTP properties, parent, window flags). It reads
+    // the server from the map and leaves the chosen folder in its "FTPRemotePath".
     using FtpBrowse = EditorDialogFactory<QMap<QString, QString>*, QWidget*, Qt::WindowFlags>;
 
     VariablesText variablesTextDialog;

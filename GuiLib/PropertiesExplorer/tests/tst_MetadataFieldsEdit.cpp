@@ -302,8 +302,8 @@ void tst_MetadataFieldsEdit::locationEditorOnlyAtCheckPoints_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("editors");
     QTest::newRow("check point") << "Checkpoint" << "description;mltextwithvar;scriptexp;xpathexp;dbquery";
-    QTest::newRow("submit point") << "Submitpoint" << "description;mltextwithvar;scriptexp;;dbquery";
-    QTest::newRow("no context") << "" << "description;mltextwithvar;scriptexp;;dbquery";
+    QTest::newRow("submit point") << "Submitpoint" << "description;mltextwithvar;scriptexp;dbquery";
+    QTest::newRow("no context") << "" << "description;mltextwithvar;scriptexp;dbquery";
 }
 
 void tst_MetadataFieldsEdit::locationEditorOnlyAtCheckPoints()

@@ -611,14 +611,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <translation>undefiniert</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
         <source>Job Name</source>
         <translation>Auftragsname</translation>
     </message>

@@ -611,14 +611,6 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <translation>indéfini</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
         <source>Job Name</source>
         <translation>Nom du travail</translation>
     </message>
