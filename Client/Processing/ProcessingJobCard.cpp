@@ -84,8 +84,9 @@ void ProcessingJobCard::createElements()
         button->setText(text);
         return button;
     };
-    m_view = link(tr("View"));
-    m_edit = link(tr("Edit"));
+    // Verbs: the links open the job's file to look at or to change it (not the menus' nouns).
+    m_view = link(tr("View", "link: open the job's file to look at it"));
+    m_edit = link(tr("Edit", "link: open the job's file to change it"));
     m_edit->setEnabled(false);
     m_moreActions = link(tr("More Actions"));
 

@@ -32,6 +32,25 @@
     </message>
 </context>
 <context>
+    <name>GflSupportInfo</name>
+    <message>
+        <source>built into the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> contains no files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> contains %1 files, size = %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LangSupport</name>
     <message>
         <source>language</source>
@@ -47,11 +66,11 @@
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Debug</source>
