@@ -373,6 +373,14 @@ Benutzerrolle:  %4</translation>
         <source>STATUS:  %1</source>
         <translation>STATUS:  %1</translation>
     </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;LEERER EINTRAG&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionView</name>

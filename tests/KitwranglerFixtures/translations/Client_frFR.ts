@@ -373,6 +373,14 @@ Rôle :  %4</translation>
         <source>STATUS:  %1</source>
         <translation>ÉTAT :  %1</translation>
     </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;ÉLÉMENT VIDE&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;SERVEUR INCONNU&gt;</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionView</name>

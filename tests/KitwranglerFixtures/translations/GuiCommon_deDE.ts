@@ -2052,6 +2052,14 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <source>Localized text</source>
         <translation>Lokalisierter Text</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
 </context>
 <context>
     <name>PropertyTagName</name>

@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Logged onto %1</source>
-        <translation>Connecté en tant qu&apos;utilisateur sur %1</translation>
+        <translation>Session ouverte sur %1</translation>
     </message>
     <message>
         <source>Changed current directory to %1</source>
@@ -2051,6 +2051,14 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>Localized text</source>
         <translation>Texte localisé</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
     </message>
 </context>
 <context>
