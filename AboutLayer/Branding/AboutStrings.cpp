@@ -5,6 +5,9 @@
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <iterator>
 
 namespace {
@@ -27,19 +30,9 @@ const GStringTablePair kAboutRows[] = {
     {2416, "https://www.korvane.example/support"},
 };
 
-const char* const kCopyrightNotices =
-    "TorvexClient uses the following libraries. Their copyright holders and licences are:\n"
-    "\n"
-    "Qt 6. Copyright (C) The Qt Company Ltd. and other contributors. Used under the terms of the GNU "
-    "Lesser General Public License, version 3.\n"
-    "\n"
-    "gSOAP. Copyright (C) 2000-2021 Robert A. van Engelen, Genivia Inc. Used under the terms of the GNU "
-    "General Public License, version 2.\n"
-    "\n"
-    "OpenSSL. Copyright (C) 1998-2023 The OpenSSL Project Authors. Licensed under the Apache License, "
-    "version 2.0.\n"
-    "\n"
-    "zlib. Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler. Used under the zlib licence.";
+// The notices of the libraries the programs link, one a line: name | programs | linked files |
+// copyright and licence (the install and the test library_notices read the same file).
+const char* const kLibraryNotices = ":/Notices/libraries.txt";
 
 int g_registrations = 0;
 
@@ -61,9 +54,24 @@ std::string text(int id)
     return withNewlines(GStringTableRegistry::getString(id).toStdString(GUTF8Encoding::instance()));
 }
 
-const char* copyrightNotices()
+std::string copyrightNotices()
 {
-    return kCopyrightNotices;
+    QFile file(QString::fromLatin1(kLibraryNotices));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::string();
+    QString text = QStringLiteral("TorvexClient and Kitwrangler, the pack installer that comes with it, use the "
+                                  "following libraries. Their copyright holders and licences are:\n");
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QStringList fields = line.split(QStringLiteral(" | "));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() != 4)
+            continue;
+        const QString programs = fields.at(1).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+        text += QStringLiteral("\n%1 (%2). %3\n").arg(fields.at(0), programs, fields.at(3));
+    }
+    text += QStringLiteral("\nThe full licence texts are installed with the programs, in share/doc/torvexclient and "
+                           "share/doc/kitwrangler below their installation folder.");
+    return text.toStdString();
 }
 
 } // namespace AboutStrings

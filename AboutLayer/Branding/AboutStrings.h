@@ -22,9 +22,9 @@ enum Id {
 // The text of an id in the current language, UTF-8, lines separated by "\n".
 std::string text(int id);
 
-// The built-in copyright notices: one paragraph per library the client links, separated by blank
-// lines.
-const char* copyrightNotices();
+// The built-in copyright notices, UTF-8: a paragraph per library the programs link (TorvexClient's
+// resource ":/Notices/libraries.txt"), separated by blank lines; empty when the resource is missing.
+std::string copyrightNotices();
 
 } // namespace AboutStrings
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,7 @@ private slots:
     void buildDateAndNumberAreAlwaysTheProductData();
     void nothingRegisteredGivesEmptyNames();
     void aboutStringsAreCounted();
+    void builtInNoticesNameEveryLinkedLibrary();
 };
 
 void tst_FlavorData::initTestCase()
@@ -113,7 +115,7 @@ void tst_FlavorData::answers_data()
                                            << QString::fromUtf8("Copyright \u00a9 2011 Korvane Software. All rights reserved.")
                                            << partner;
     QTest::newRow("long copyright") << "aboutCopyrightTextLong" << "AboutCopyrightTextLong"
-                                    << QString::fromUtf8(AboutStrings::copyrightNotices()) << partner;
+                                    << QString::fromStdString(AboutStrings::copyrightNotices()) << partner;
     QTest::newRow("left address (255)") << "aboutAddressTextLeft" << "AboutAddressTextLeft"
                                         << "Korvane Software\nHarbour Lane 12\n1000 Example City" << partner;
     QTest::newRow("right address (258)") << "aboutAddressTextRight" << "AboutAddressTextRight"
@@ -183,6 +185,30 @@ void tst_FlavorData::aboutStringsAreCounted()
     releaseAboutStrings();
     QCOMPARE(GBasicFrameworkLayer::startCount(), frameworkCount);
     QCOMPARE(AboutStrings::text(AboutStrings::PhoneLabels), std::string("T:\nF:"));
+}
+
+// The Copyrights dialog's text holds, for every library of the notices the install and the test
+// library_notices check against the programs, its name, its programs and its copyright and licence.
+void tst_FlavorData::builtInNoticesNameEveryLinkedLibrary()
+{
+    const QString text = QString::fromStdString(GyrAboutFlavorData().aboutCopyrightTextLong());
+    QFile notices(QStringLiteral(":/Notices/libraries.txt"));
+    QVERIFY(notices.open(QIODevice::ReadOnly | QIODevice::Text));
+    int libraries = 0;
+    for (const QString& line : QString::fromUtf8(notices.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QStringLiteral(" | "));
+        QCOMPARE(fields.size(), 4);
+        const QString paragraph = QStringLiteral("\n\n%1 (%2). %3\n")
+                                      .arg(fields.at(0), fields.at(1).split(QLatin1Char(' ')).join(QStringLiteral(", ")), fields.at(3));
+        QVERIFY2(text.contains(paragraph), qPrintable(paragraph));
+        ++libraries;
+    }
+    QVERIFY(libraries >= 9);
+    for (const char* library : {"Qt 6 (TorvexClient, Kitwrangler)", "libcurl (TorvexClient)", "libssh2 (TorvexClient)",
+                                "libxml2 (TorvexClient)", "QtKeychain (TorvexClient)", "minizip (Kitwrangler)"})
+        QVERIFY2(text.contains(QLatin1String(library)), library);
 }
 
 QTEST_GUILESS_MAIN(tst_FlavorData)

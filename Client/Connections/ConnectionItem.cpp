@@ -10,8 +10,6 @@ namespace Client09 {
 
 namespace {
 
-const QString kUnknownServer = QStringLiteral("<UNKNOWN SERVER>");
-const QString kEmptyItem = QStringLiteral("<EMPTY ITEM>");
 const QString kDisabledIcon = QStringLiteral(":/PxClient/Images/img_ConnectItemDisabled.png");
 const QString kIncompleteIcon = QStringLiteral(":/PxClient/Images/img_ConnectItemIncomplete.png");
 const QString kFailedIcon = QStringLiteral(":/PxClient/Images/img_ConnectItemFailed.png");
@@ -45,14 +43,15 @@ QString ConnectionItem::iconPath() const
 bool ConnectionItem::refresh()
 {
     if (!m_info.isValid()) {
-        setText(0, kEmptyItem);
-        setToolTip(0, kEmptyItem);
+        const QString empty = tr("<EMPTY ITEM>");
+        setText(0, empty);
+        setToolTip(0, empty);
         setText(1, QString());
         setIcon(0, QIcon(kIncompleteIcon));
         return false;
     }
     const QString serverName = m_info.serverName();
-    setText(0, serverName.isEmpty() ? kUnknownServer : serverName);
+    setText(0, serverName.isEmpty() ? tr("<UNKNOWN SERVER>") : serverName);
     setIcon(0, QIcon(iconPath()));
     setText(1, m_info.userName());
     setToolTip(0, toolTipText());

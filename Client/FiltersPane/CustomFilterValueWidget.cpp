@@ -2,6 +2,7 @@
 
 #include "Client/FiltersPane/FilterValueTexts.h"
 #include "Client/FiltersPane/FilterWidgetHelpers.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -23,6 +24,8 @@ QDateTimeEdit* newDateEdit(QWidget* parent)
 {
     auto* edit = new QDateTimeEdit(parent);
     edit->setCalendarPopup(true);
+    // The calendar's month and day names in the interface's language.
+    edit->setLocale(gflInterfaceLocale());
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy h:mm AP"));
     edit->setDateTimeRange(kFirstDate, kLastDate);
     edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));

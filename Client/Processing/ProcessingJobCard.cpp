@@ -27,6 +27,8 @@ const QChar kFoldedMark(0x25BA);
 constexpr int kPreviewSide = 140;
 constexpr int kSeparatorSpaces = 70;
 constexpr int kBottomMargin = 3;
+// Of the links' row: the least room before its first link and after its arrow.
+constexpr int kLinksMargin = 15;
 
 // Shared by every card of the process and never freed, so no picture outlives the application.
 const QPixmap& lockPicture()
@@ -84,8 +86,9 @@ void ProcessingJobCard::createElements()
         button->setText(text);
         return button;
     };
-    m_view = link(tr("View"));
-    m_edit = link(tr("Edit"));
+    // Verbs: the links open the job's file to look at or to change it (not the menus' nouns).
+    m_view = link(tr("View", "link: open the job's file to look at it"));
+    m_edit = link(tr("Edit", "link: open the job's file to change it"));
     m_edit->setEnabled(false);
     m_moreActions = link(tr("More Actions"));
 
@@ -167,7 +170,15 @@ int ProcessingJobCard::widthForTexts() const
     // a margin before the card's edge as wide as the one before the captions.
     constexpr int kRightMargin = 5;
     const int values = qMax(m_values->widestLineWidth(hostFont()), fileNameWidth() + m_fontSize + 3);
-    return labelWidth() + 20 + values + kRightMargin;
+    // The links' row whole with the arrow beside it ("Afficher  Modifier  Autres actions" is wider
+    // than the English), as far from the card's edges as the separator under it.
+    const int links = linksWidth() + m_fontSize / 3 + 4 + 2 * kLinksMargin;
+    return qMax(labelWidth() + 20 + values + kRightMargin, links);
+}
+
+int ProcessingJobCard::linksWidth() const
+{
+    return int(m_view->width() + m_edit->width() + m_moreActions->width()) + 75;
 }
 
 void ProcessingJobCard::layoutElements(const QRect& rect)
@@ -190,8 +201,8 @@ void ProcessingJobCard::layoutElements(const QRect& rect)
     m_preview->setSize(side, side);
 
     // View, Edit and More Actions centred under the preview, the arrow beside them.
-    const int links = int(m_view->width() + m_edit->width() + m_moreActions->width()) + 75;
-    anchor(m_view, LeftSide, pixels(width / 2 - links / 2), nullptr);
+    const int links = linksWidth();
+    anchor(m_view, LeftSide, pixels(qMax(kLinksMargin, width / 2 - links / 2)), nullptr);
     anchor(m_view, TopSide, 10, m_preview);
     anchor(m_edit, LeftSide, 25, m_view);
     anchor(m_edit, TopSide, 10, m_preview);

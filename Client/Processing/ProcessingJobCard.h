@@ -56,8 +56,8 @@ public:
     virtual void updateTexts(const JobInfo09& job, const QPixmap* picture);
     // The height the card needs to show all its lines at the line height when laid out at the width.
     int heightForLines(int width, int lineHeight);
-    // The width at which the captions, the values and the file name with its lock picture show
-    // whole in the host's font, for the texts last filled in.
+    // The width at which the captions, the values, the file name with its lock picture and the
+    // links' row show whole in the host's font, for the texts last filled in.
     int widthForTexts() const;
     // View, More Actions, the lock picture and the arrow are active unless actions are disabled;
     // Edit also needs the job to allow it.
@@ -119,6 +119,8 @@ private:
     QFont hostFont() const;
     // The caption column: its standard width for the font size, or its widest caption.
     int labelWidth() const;
+    // View, Edit and More Actions with the room between them.
+    int linksWidth() const;
     // The file name whole, rounded up: a name cut by a fraction of a pixel would lose its last
     // letters to the ellipsis.
     int fileNameWidth() const;

@@ -15,6 +15,7 @@
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
@@ -285,7 +286,7 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
 
     // The values show in the fields ...
     QCOMPARE(shownIn(explorer, QStringLiteral("Due date")),
-             QLocale::system().toString(QDate(2026, 5, 17), QLocale::LongFormat));
+             gflInterfaceLocale().toString(QDate(2026, 5, 17), QLocale::LongFormat));
     QCOMPARE(shownIn(explorer, QStringLiteral("Note")), QStringLiteral("Rush job Call first"));
     QVERIFY2(shownIn(explorer, QStringLiteral("Artwork file")).endsWith(QLatin1String("artwork.pdf")),
              qPrintable(shownIn(explorer, QStringLiteral("Artwork file"))));

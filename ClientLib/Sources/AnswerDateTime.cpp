@@ -1,5 +1,7 @@
 #include "ClientLib/Sources/AnswerDateTime.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -68,7 +70,7 @@ struct AnswerDateReader::Shared
     void renew(const QByteArray& systemZone)
     {
         zone = systemZone;
-        locale = QLocale::system();
+        locale = gflInterfaceLocale();
         shortFormat = locale.dateTimeFormat(QLocale::ShortFormat);
         formatWithoutZone = !shortFormat.contains(QLatin1Char('t'));
         hourStarts.clear();

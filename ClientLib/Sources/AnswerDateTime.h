@@ -16,10 +16,10 @@ namespace ClientLib09 {
 // is made once per hour of local time with no change of offset in or next to it.
 //
 // Every answer gets a reader of its own, and a large start-up reads thousands of answers one after
-// another on one thread. So the readers of a thread share the system locale's format, the hour
+// another on one thread. So the readers of a thread share the interface language's format, the hour
 // starts and the display texts while the system time zone stays the same, for a few seconds
-// (kSharedLifetimeMs): any other change of the zone's rules or of the locale shows in the answers
-// read once that time has passed since they were taken. A reader is used on the thread that made it.
+// (kSharedLifetimeMs): any other change of the zone's rules shows in the answers read once that
+// time has passed since they were taken. A reader is used on the thread that made it.
 class AnswerDateReader
 {
 public:
@@ -27,9 +27,9 @@ public:
 
     AnswerDateReader();
 
-    // On success gives the system locale's short date-time text and the seconds since 1970
-    // (0xFFFFFFFF when they do not fit 32 unsigned bits); otherwise leaves both untouched. The text
-    // as UTF-16 or as the UTF-8 bytes of an answer.
+    // On success gives the short date-time text of the interface's language (gflShortDateTimeText)
+    // and the seconds since 1970 (0xFFFFFFFF when they do not fit 32 unsigned bits); otherwise leaves
+    // both untouched. The text as UTF-16 or as the UTF-8 bytes of an answer.
     bool read(QStringView text, QString& display, uint& seconds);
     bool read(QByteArrayView text, QString& display, uint& seconds);
 

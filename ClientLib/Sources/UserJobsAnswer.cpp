@@ -3,12 +3,12 @@
 #include "ClientLib/Sources/AnswerDateTime.h"
 #include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/JobKey.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 
 #include "Mantlelib/Requests/AnswerReader.h"
 #include "XmlVocabulary/XMLKey.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <array>
 #include <limits>
@@ -145,7 +145,7 @@ public:
         : m_reader(reader), m_serverId(serverId), m_serverName(serverName)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        m_refreshed = QLocale::system().toString(now, QLocale::ShortFormat);
+        m_refreshed = gflShortDateTimeText(now);
         m_refreshedTime = uint(now.toSecsSinceEpoch());
     }
 

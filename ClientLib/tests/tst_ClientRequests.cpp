@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QImage>
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "Mantlelib/Requests/AnswerReader.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -515,7 +516,7 @@ void tst_ClientRequests::answerDateIsTakenAsLocalTime()
     uint seconds = 0;
     const bool read = AnswerDateReader().read(u"2011-03-04T05:06:07.089Z", display, seconds);
     const QDateTime local(QDate(2011, 3, 4), QTime(5, 6, 7, 89));
-    const QString expectedDisplay = QLocale::system().toString(local, QLocale::ShortFormat);
+    const QString expectedDisplay = gflShortDateTimeText(local);
     qputenv("TZ", zone);
     QVERIFY(read);
     // 05:06:07 in Berlin (UTC+1 in March) is 04:06:07 UTC: the Z does not make it UTC.
@@ -583,9 +584,9 @@ void tst_ClientRequests::answerDatesAroundOffsetChanges()
         QCOMPARE(seconds, expectedSeconds);
         // A time the clocks skipped is still shown as sent.
         if (local.isValid())
-            QCOMPARE(display, QLocale::system().toString(local, QLocale::ShortFormat));
+            QCOMPARE(display, gflShortDateTimeText(local));
         else
-            QVERIFY(display.contains(text.mid(11, 5)));
+            QVERIFY(display.contains(gflInterfaceLocale().toString(QTime::fromString(text.mid(11, 5), QStringLiteral("hh:mm")), QLocale::ShortFormat)));
     }
     qputenv("TZ", zone);
 }

@@ -7,6 +7,7 @@
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
@@ -265,7 +266,7 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     QCOMPARE(record.outfile, QString());
     const QDateTime local(QDate(2010, 5, 4), QTime(13, 7, 1));
     QCOMPARE(record.timeStamp, uint(local.toSecsSinceEpoch()));
-    QCOMPARE(record.time, QLocale::system().toString(local, QLocale::ShortFormat));
+    QCOMPARE(record.time, gflShortDateTimeText(local));
     QCOMPARE(proxy->getLogRecordId(QStringLiteral("select min(id) from logmessages"), true, id), 11);
     QCOMPARE(proxy->getLogRecordId(QStringLiteral("select max(id) from logmessages"), false, id), 15);
 }

@@ -27,10 +27,16 @@ constexpr std::int32_t NoDescent = 0;
 #ifdef Q_OS_WIN
 const char* const PrefsFolderName = "Korvane Prefs Folder";
 #else
-const char* const BuiltInResources = "built into the program";
+const char* const BuiltInResources = QT_TRANSLATE_NOOP("GflSupportInfo", "built into the program");
 #endif
 
 GInstanceSlot<GflSupportInfo> g_supportInfo;
+
+// A sentence of the report in the interface's language (its labels stay as support reads them).
+GString reportText(const char* text)
+{
+    return gflToGString(QCoreApplication::translate("GflSupportInfo", text));
+}
 
 void appendLine(GString& text, const char* label, const GString& value)
 {
@@ -218,7 +224,7 @@ void GflSupportInfo::appendEnvironmentBlock(GString& text)
 #else
     // The program's resources are built into it; a resources folder is named only where one lies.
     appendLine(text, "ResourcePath:",
-               GFileUtils::folderExists(resources) ? nativeForm(resources) : GString(BuiltInResources));
+               GFileUtils::folderExists(resources) ? nativeForm(resources) : reportText(BuiltInResources));
 #endif
 
     GPathName programFolder;
@@ -275,7 +281,8 @@ void GflSupportInfo::appendFolderListing(GString& text, const GPathName& folder,
     text.append(GString("\t"));
     // A folder the program would read but that is not there is named as missing, not as empty.
     if (depth == 0 && !GFileUtils::folderExists(folder)) {
-        text.append(GString(" does not exist.\n"));
+        text.append(reportText(QT_TRANSLATE_NOOP("GflSupportInfo", " does not exist.")));
+        text.append(GString("\n"));
         return;
     }
     if (depth == limit) {
@@ -286,12 +293,11 @@ void GflSupportInfo::appendFolderListing(GString& text, const GPathName& folder,
             total += fileSize(file);
         });
         if (count == 0) {
-            text.append(GString(" contains no files."));
+            text.append(reportText(QT_TRANSLATE_NOOP("GflSupportInfo", " contains no files.")));
         } else {
-            text.append(GString(" contains "));
-            text.append(GString(static_cast<std::int32_t>(count)));
-            text.append(GString(" files, size = "));
-            text.append(GString(total));
+            text.append(gflToGString(QCoreApplication::translate("GflSupportInfo", " contains %1 files, size = %2")
+                                         .arg(count)
+                                         .arg(total)));
         }
         text.append(GString("\n"));
         return;

@@ -126,8 +126,13 @@ QLocale gflInterfaceLocale()
     const QString code = folders().shownFolder;
     // Folder codes are a language and a country, two letters each.
     if (code.size() != 4)
-        return QLocale::system();
+        return QLocale(QLocale::English, QLocale::UnitedStates);
     return QLocale(code.left(2) + QLatin1Char('_') + code.mid(2));
+}
+
+QString gflShortDateTimeText(const QDateTime& dateTime)
+{
+    return gflInterfaceLocale().toString(dateTime, QLocale::ShortFormat);
 }
 
 QDir gflStringsFolder(const QString& folderCode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -27,9 +28,15 @@ QString gflTranslationsRoot();
 // one translation file gflInstallTranslators loaded; "enUS" (the built-in texts) when none did.
 QString gflShownLanguageFolder();
 
-// The locale that writes dates and numbers as the interface's language does: that of the folder
-// the interface's translations came from ("frFR" writes French), the system's when none did.
+// The locale that writes dates, sizes and numbers as the interface's language does: that of the
+// folder the interface's translations came from ("frFR" writes French), American English (the
+// language of the built-in texts) when none did; never the process's locale. Every date and size
+// text the interface shows is written with it. Set before other threads start, read from any.
 QLocale gflInterfaceLocale();
+
+// A date and time as gflInterfaceLocale writes it in short ("16/12/2026 05:33" in French): the dates
+// of jobs, log messages and lists.
+QString gflShortDateTimeText(const QDateTime& dateTime);
 
 // The distinct names of all language folders; "English" is always among them.
 QStringList gflAvailableLanguages();

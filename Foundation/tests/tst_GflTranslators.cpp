@@ -74,12 +74,16 @@ private slots:
 
     void laterFilesWinAndOnlyMatchingFilesAreInstalled()
     {
-        // Before any translation: the built-in English, written as the system writes.
+        // Before any translation: the built-in English, written as American English whatever the
+        // process's locale; then dates and sizes follow the language shown.
+        const QDateTime december(QDate(2026, 12, 16), QTime(5, 33));
         QCOMPARE(gflShownLanguageFolder(), QStringLiteral("enUS"));
-        QCOMPARE(gflInterfaceLocale(), QLocale::system());
+        QCOMPARE(gflInterfaceLocale().name(), QStringLiteral("en_US"));
+        QCOMPARE(gflShortDateTimeText(december), QStringLiteral("12/16/26 5:33 AM"));
         QCOMPARE(install(QStringLiteral("Deutsch")), QStringLiteral("Deutsch"));
         QCOMPARE(gflShownLanguageFolder(), QStringLiteral("deDE"));
         QCOMPARE(gflInterfaceLocale().name(), QStringLiteral("de_DE"));
+        QCOMPARE(gflShortDateTimeText(december), QStringLiteral("16.12.26 05:33"));
         QCOMPARE(gflTranslate("Order", "greeting"), QStringLiteral("Hallo (GuiCommon)"));
         QCOMPARE(gflTranslate("Order", "client only"), QStringLiteral("nur Client"));
         QCOMPARE(gflTranslate("QtOrder", "qt text"), QStringLiteral("Qt-Text"));

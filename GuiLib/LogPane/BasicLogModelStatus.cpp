@@ -1,6 +1,7 @@
 // The log model's status line (LogRoles::StatusTexts) and search button (LogRoles::SearchButton).
 #include "GuiLib/LogPane/BasicLogModel.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/LogPane/BasicLogProvider.h"
 
 #include <QDateTime>
@@ -46,7 +47,7 @@ QString BasicLogModel::sinceText(const LogRecord* record) const
     const QDateTime time = QDateTime::fromString(record->time, QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"));
     if (!time.isValid())
         return record->time;
-    const QLocale locale;
+    const QLocale locale = gflInterfaceLocale();
     const QDate today = QDate::currentDate();
     QString day;
     if (time.date() == today)

@@ -79,8 +79,9 @@ QString createClientPreferencesXml()
         = IAppProxy::instance()->value(XMLValues::UP_UI_LANGUAGE, XMLValues::ENGLISH).toString();
     const QString inlineEditor = XMLValues::EDITOR_INLINE;
     const QString inlineOrPopup = QStringLiteral("inline;popup");
-    const QString yes = QStringLiteral("Yes");
-    const QString no = QStringLiteral("No");
+    // The values of the yes-or-no preferences show through the "PropertyEnums" translations.
+    const QString yes = QString::fromLatin1(QT_TRANSLATE_NOOP("PropertyEnums", "Yes"));
+    const QString no = QString::fromLatin1(QT_TRANSLATE_NOOP("PropertyEnums", "No"));
 
     QDomDocument document;
     QDomElement root = document.createElement(XMLKey::UP_USERPREFERENCES);

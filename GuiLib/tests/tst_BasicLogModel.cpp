@@ -1,6 +1,7 @@
 // The log model over the in-memory provider of two servers, always under QAbstractItemModelTester:
 // loading and refreshing within the row limits, the search with its phases, abort and limits, the
 // status and search-button texts, the cells and the filter header data.
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/LogPane/BasicLogModel.h"
 #include "GuiLib/LogPane/LogCellTexts.h"
 #include "GuiLib/LogPane/LogTexts.h"
@@ -526,7 +527,7 @@ void tst_BasicLogModel::sinceTexts_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("since");
-    const QLocale locale;
+    const QLocale locale = gflInterfaceLocale();
     const QTime noon(12, 0);
     const QString noonText = locale.toString(noon, QLocale::ShortFormat);
     const QDate today = QDate::currentDate();

@@ -122,6 +122,9 @@ void tst_LogPaneScreenshots::searchInProgress()
         if (++steps != 2)
             return;
         pane.updateMessage();
+        // The test pane's columns keep their widths (the client's table follows its texts), and the
+        // times found meanwhile may have grown a digit ("9:59 AM", "10:00 AM").
+        pane.findChild<QTableView*>()->resizeColumnToContents(GuiLib::TimeColumn);
         shot = GuiTest::saveScreenshot(&pane, QStringLiteral("search-in-progress"));
         problems = GuiTest::layoutProblems(&pane);
     });

@@ -1,13 +1,19 @@
 // The main window's Web source against the demo catalogue that scripts/run serves: it lists the demo
 // packs for TorvexClient 10 with their icons, and the French pack's version 1, which scripts/run
-// installs, is updated to the listed version 2, whose dropped page goes (pictures on a virtual X server).
+// installs, is updated to the listed version 2, whose dropped page goes; with the French pack
+// installed, Kitwrangler started in French ("--lang=frFR", as the French client starts it) paints no
+// text of its own that the pack translates in English (pictures on a virtual X server).
 #include "BoxAnswers.h"
 #include "MainWindowTestSupport.h"
 
 #include "Kitwrangler/Sources/KitwranglerMain.h"
+#include "Kitwrangler/Sources/KitwranglerSettings.h"
+#include "Kitwrangler/Sources/Translations.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/KitwranglerFixtures/DemoCatalogue.h"
 
 #include <QFile>
@@ -23,6 +29,8 @@ private slots:
     void cleanupTestCase();
     void webSourceListsTheDemoPacks();
     void frenchPackUpdatesAndItsDroppedPageGoes();
+    // Last: the translations it installs stay for the life of the process.
+    void frenchPackMakesKitwranglerFrench();
 
 private:
     // Shows the window on its Web source once the pack list arrived.
@@ -100,6 +108,29 @@ void tst_DemoCatalogueScreenshot::frenchPackUpdatesAndItsDroppedPageGoes()
     QVERIFY(QFile::exists(docs + QStringLiteral("demarrage.htm")));
     QCOMPARE(KitwranglerTests::ReadAll(docs + QStringLiteral("home.htm")),
         QByteArray("<html><body><p>Torvex Client : aide (version 2)</p></body></html>"));
+}
+
+void tst_DemoCatalogueScreenshot::frenchPackMakesKitwranglerFrench()
+{
+    // The pack installed (by the test before), and the language as the client's "--lang=frFR" sets it.
+    const QString strings = m_bench.sandbox->common() + QStringLiteral("/Korvane/Kitwrangler/i18n/frFR/Strings/");
+    QVERIFY(QFile::exists(strings + QStringLiteral("Kitwrangler_frFR.qm")));
+    QVERIFY(QFile::exists(strings + QStringLiteral("qt_frFR.qm")));
+    Korvane::SetDefaultLanguage(QStringLiteral("frFR"));
+    Korvane::InstallTranslations(QStringLiteral("Kitwrangler"), Korvane::DefaultLanguage(),
+        {QStringLiteral("Kitwrangler*.qm")}, QString());
+
+    Korvane::KitwranglerMain window{QString()};
+    QVERIFY(showWebSource(window));
+    Korvane::PackTree& tree = KitwranglerTests::WindowTree(window);
+    QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("deDE language v1")}));
+    QCOMPARE(KitwranglerTests::Part<QPushButton>(window, "installButton")->text(), QStringLiteral("Installer"));
+    GUITEST_SCREENSHOT(&window, QStringLiteral("french"));
+    const GuiTest::TranslatedTexts english(QStringLiteral(TORVEX_TRANSLATION_SOURCES), {"Kitwrangler_frFR.ts"});
+    QVERIFY(english.count() > 50);
+    const QStringList shown = GuiTest::paintedTexts(&window);
+    QVERIFY(shown.contains(QStringLiteral("Sources")));
+    QCOMPARE(english.untranslatedAmong(shown), QStringList());
 }
 
 QTEST_MAIN(tst_DemoCatalogueScreenshot)

@@ -1,5 +1,7 @@
 #include "Mantlelib/Files/BaseFileHandler.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -112,8 +114,10 @@ BaseFileHandler* BaseFileHandler::GetInstance()
 
 QString BaseFileHandler::sizeToString(qint64 bytes) const
 {
+    QLocale locale = gflInterfaceLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     if (bytes < 1024)
-        return tr("%1 bytes").arg(bytes);
+        return tr("%1 bytes").arg(locale.toString(bytes));
     const char* const units[] = {QT_TR_NOOP("%1 KB"), QT_TR_NOOP("%1 MB"), QT_TR_NOOP("%1 GB"), QT_TR_NOOP("%1 TB")};
     double value = double(bytes) / 1024.0;
     int unit = 0;
@@ -121,7 +125,7 @@ QString BaseFileHandler::sizeToString(qint64 bytes) const
         value /= 1024.0;
         ++unit;
     }
-    return tr(units[unit]).arg(QString::number(value, 'f', 1));
+    return tr(units[unit]).arg(locale.toString(value, 'f', 1));
 }
 
 bool BaseFileHandler::isDriveReady(const QString& path) const

@@ -30,7 +30,8 @@ public:
     BaseFileHandler(const BaseFileHandler&) = delete;
     BaseFileHandler& operator=(const BaseFileHandler&) = delete;
 
-    // "512 bytes", "1.5 KB", "2.0 MB", "3.1 GB", "1.0 TB" (decimal point whatever the locale).
+    // "512 bytes", "1.5 KB", "2.0 MB", "3.1 GB", "1.0 TB", numbers and units in the interface's
+    // language ("1,5 Ko" in French; gflInterfaceLocale).
     QString sizeToString(qint64 bytes) const;
     // Bytes of a file, or of a folder with everything inside it; links (to files or folders) are
     // not followed and count nothing, nor does a path that names nothing.

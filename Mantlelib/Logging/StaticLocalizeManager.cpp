@@ -1,8 +1,9 @@
 #include "Mantlelib/Logging/StaticLocalizeManager.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocale>
 
 namespace QVCore {
 
@@ -40,7 +41,7 @@ QString StaticLocalizeManager::getLocalizedTime(const QString& time)
     const QDateTime dateTime = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"));
     if (!dateTime.isValid())
         return time;
-    return QLocale::system().toString(dateTime, QLocale::ShortFormat);
+    return gflShortDateTimeText(dateTime);
 }
 
 QString StaticLocalizeManager::getLocalizedType(const QString& type, const QString& context)

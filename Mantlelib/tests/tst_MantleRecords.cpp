@@ -1,3 +1,4 @@
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "Mantlelib/Fields/DynamicList.h"
 #include "Mantlelib/Fields/EditorNames.h"
 #include "Mantlelib/Files/StaticFileManager.h"
@@ -340,7 +341,7 @@ void tst_MantleRecords::logTexts()
 
     const QString time = QStringLiteral("2010-05-04T13:07:01.000Z");
     const QDateTime dateTime(QDate(2010, 5, 4), QTime(13, 7, 1));
-    QCOMPARE(StaticLocalizeManager::getLocalizedTime(time), QLocale::system().toString(dateTime, QLocale::ShortFormat));
+    QCOMPARE(StaticLocalizeManager::getLocalizedTime(time), gflShortDateTimeText(dateTime));
     QCOMPARE(StaticLocalizeManager::getLocalizedTime(QStringLiteral("04.05.10 13:07")), QStringLiteral("04.05.10 13:07"));
 }
 

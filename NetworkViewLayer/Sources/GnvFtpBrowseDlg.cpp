@@ -10,6 +10,7 @@
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
+#include "Foundation/QtBridge/GflTranslators.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,17 +43,21 @@ QString browseSetting(const FtpSettingsMap& settings, const char* key, const QSt
     return settings.value(QLatin1String(key), absent);
 }
 
-// "1 KB" below 1024 bytes (empty files and nonsense sizes too), else whole kilobytes.
+// "1 KB" below 1024 bytes (empty files and nonsense sizes too), else whole kilobytes, in the
+// interface's language.
 QString browseSizeText(std::int64_t size)
 {
-    return QString::number(std::max<std::int64_t>(1, size / 1024)) + QStringLiteral(" KB");
+    QLocale locale = gflInterfaceLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return GnvFtpBrowseDlg::tr("%1 KB").arg(locale.toString(qlonglong(std::max<std::int64_t>(1, size / 1024))));
 }
 
-// The file list's columns for a file entry: name, size, modification time.
+// The file list's columns for a file entry: name, size, modification time (its month named in the
+// interface's language).
 QStringList browseFileRow(const GNFtpItem& urlInfo)
 {
     const QString modified = urlInfo.modified.isValid()
-        ? urlInfo.modified.toString(QStringLiteral("dd MMM yyyy hh:mm"))
+        ? gflInterfaceLocale().toString(urlInfo.modified, QStringLiteral("dd MMM yyyy hh:mm"))
         : QString();
     return {gflDecodeText(gflToQByteArray(urlInfo.name)), browseSizeText(urlInfo.size), modified};
 }

@@ -97,6 +97,8 @@ const Picture kPictures[] = {
 
 const char* const kIcon = ":/PxClient/Win/torvexclient.ico";
 const char* const kSound = ":/PxClient/Sound/alert.wav";
+// The notices of the libraries the programs link (read by the About layer, the install and a test).
+const char* const kLibraryNotices = ":/Notices/libraries.txt";
 
 struct XmlFile
 {
@@ -227,7 +229,7 @@ void tst_ClientResources::absent()
 
 void tst_ClientResources::treeHoldsOnlyTheseFiles()
 {
-    QStringList listed{QString::fromLatin1(kIcon), QString::fromLatin1(kSound)};
+    QStringList listed{QString::fromLatin1(kIcon), QString::fromLatin1(kSound), QString::fromLatin1(kLibraryNotices)};
     for (const Picture& picture : kPictures)
         listed << QString::fromLatin1(picture.path);
     for (const XmlFile& file : kXmlFiles)

@@ -1,5 +1,6 @@
 // The texts shown for property values: the value column (display text) and tool tips (detail
 // text), rule by rule.
+#include "Foundation/QtBridge/GflTranslators.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 
@@ -42,7 +43,7 @@ QString nativePath(QString path)
 
 QString longDate(int year, int month, int day)
 {
-    return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
+    return gflInterfaceLocale().toString(QDate(year, month, day), QLocale::LongFormat);
 }
 
 } // namespace
@@ -95,7 +96,7 @@ void tst_GenericValueOverrider::displayText_data()
     QTest::newRow("9 impossible date") << "date" << "inline" << "2011-02-30" << "inline" << "";
     QTest::newRow("10 date and time")
         << "datetime" << "inline" << "2011-02-28T13:45:00" << "inline"
-        << QLocale::system().toString(QDateTime(QDate(2011, 2, 28), QTime(13, 45)), QLocale::LongFormat);
+        << gflInterfaceLocale().toString(QDateTime(QDate(2011, 2, 28), QTime(13, 45)), QLocale::LongFormat);
     QTest::newRow("10 bad date and time") << "datetime" << "inline" << "yesterday" << "inline" << "";
     QTest::newRow("11 inline") << "string" << "inline" << "a/b" << "inline" << "a/b";
     // 12: multi-line text on one line.

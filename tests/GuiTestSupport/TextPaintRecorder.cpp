@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QTransform>
+#include <QWidget>
 
 namespace GuiTest {
 
@@ -95,6 +96,16 @@ int TextPaintRecorder::metric(PaintDeviceMetric metric) const
     case PdmDevicePixelRatio: return 1;
     default: return QPaintDevice::metric(metric);
     }
+}
+
+QStringList paintedTexts(QWidget* widget)
+{
+    TextPaintRecorder recorder(widget->size());
+    widget->render(&recorder);
+    QStringList texts;
+    for (const PaintedText& text : recorder.texts())
+        texts << text.text.trimmed();
+    return texts;
 }
 
 } // namespace GuiTest

@@ -5,8 +5,11 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+class QWidget;
 
 namespace GuiTest {
 
@@ -43,5 +46,8 @@ private:
     QSize m_size;
     std::unique_ptr<Engine> m_engine;
 };
+
+// The texts the widget (with its children) paints, each trimmed, in painting order.
+QStringList paintedTexts(QWidget* widget);
 
 } // namespace GuiTest

@@ -1,11 +1,14 @@
 // The demo's French language pack as a user meets it: installed by the installed Kitwrangler into
 // the common folder, the installed client offers the language among its preferences, and once it is
 // chosen, the next start shows the main window in French: its menus, the filters tree, a job's card
-// and the jobs table's headers. A screenshot shows the French window with its File menu open.
+// and the jobs table's headers, with dates and sizes written as French writes them. Screenshots show
+// the French window with its File menu open and the processing dialog of an alert job; neither
+// paints a text of the product's own that the pack translates and that stays in English.
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobView.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/tests/ClientRunSupport.h"
@@ -14,11 +17,15 @@
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
 #include "InstalledProcesses.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
 #include "tests/KitwranglerFixtures/DemoCatalogue.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -44,6 +51,12 @@ struct ShownTexts
     QStringList card;         // the texts the card of an alert job shows
     QString screenshot;       // where the picture went; empty when none was taken
     QStringList layoutProblems;
+    QStringList windowTexts;  // every text the main window paints
+    QStringList processingTexts; // every text the processing dialog of the alert job paints
+    QString processingScreenshot;
+    QStringList processingProblems;
+    QString date;             // 16 December 2026, 05:33 as the interface writes a job's date
+    QString size;             // 1536 bytes as the interface writes a job's size
 };
 
 QSettings clientSettings()
@@ -74,12 +87,25 @@ QStringList columnTitles(const QAbstractItemModel* model)
 // The texts the card view paints.
 QStringList cardTexts(Client09::JobView* cards)
 {
-    GuiTest::TextPaintRecorder recorder(cards->viewport()->size());
-    cards->viewport()->render(&recorder);
-    QStringList texts;
-    for (const GuiTest::PaintedText& text : recorder.texts())
-        texts << text.text.trimmed();
-    return texts;
+    return GuiTest::paintedTexts(cards->viewport());
+}
+
+// Opens the processing dialog of the job as its card's "Process" does, and reads and pictures it.
+void readProcessingDialog(Client09::ProcessingDialog* dialog, const JobInfo09& job, const QString& screenshotName,
+                          ShownTexts& shown)
+{
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        if (!QTest::qWaitForWindowExposed(modal))
+            return;
+        QTest::qWait(200);
+        shown.processingTexts = GuiTest::paintedTexts(modal);
+        shown.processingProblems = GuiTest::layoutProblems(modal);
+        if (!GuiTest::saveScreenshot(modal, screenshotName).isNull())
+            shown.processingScreenshot = screenshotName;
+        modal->close();
+    });
+    dialog->executeDialog({job}, false);
 }
 
 JobInfo09 alertJob()
@@ -135,8 +161,11 @@ ShownTexts runClientAndRead(const QString& screenshotName = QString())
             if (auto* cards = window->findChild<Client09::JobView*>())
                 shown.card = cardTexts(cards);
         }
+        shown.date = gflShortDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(5, 33)));
+        shown.size = QVCore::BaseFileHandler::GetInstance()->sizeToString(1536);
         if (!screenshotName.isEmpty()) {
             if (QTest::qWaitForWindowExposed(window)) {
+                shown.windowTexts = GuiTest::paintedTexts(window);
                 QMenu* fileMenu = menus.first()->menu();
                 fileMenu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(menus.first()).bottomLeft()));
                 if (QTest::qWaitForWindowExposed(fileMenu) && !GuiTest::saveScreenshot(window, screenshotName).isNull())
@@ -144,6 +173,7 @@ ShownTexts runClientAndRead(const QString& screenshotName = QString())
                 shown.layoutProblems = GuiTest::layoutProblems(window);
                 fileMenu->hide();
             }
+            readProcessingDialog(core.processingDialog(), alertJob(), screenshotName + QStringLiteral("-processing"), shown);
         }
         ClientRunTest::quitSoon();
     };
@@ -237,6 +267,21 @@ void tst_InstalledLanguagePack::frenchPackMakesTheClientFrench()
     QCOMPARE(clientSettings().value(QStringLiteral("UserInterface/Language")).toString(), QStringLiteral("Français"));
     QCOMPARE(french.screenshot, QStringLiteral("french-main-window"));
     QVERIFY2(french.layoutProblems.isEmpty(), qPrintable(french.layoutProblems.join(QLatin1Char('\n'))));
+    // Dates and sizes as French writes them, as the long dates of date values already were.
+    QCOMPARE(french.date, QStringLiteral("16/12/2026 05:33"));
+    QCOMPARE(french.size, QStringLiteral("1,5 Ko"));
+    // No text the pack translates stays English: the window with its card, and the processing
+    // dialog with its verbs "Afficher" and "Modifier", not the menus' nouns.
+    const GuiTest::TranslatedTexts english(QStringLiteral(TORVEX_TRANSLATION_SOURCES),
+                                           {"Client_frFR.ts", "GuiCommon_frFR.ts", "Common_frFR.ts"});
+    QVERIFY(english.count() > 500);
+    QVERIFY2(!french.windowTexts.isEmpty(), "the window painted nothing");
+    QCOMPARE(english.untranslatedAmong(french.windowTexts), QStringList());
+    QCOMPARE(french.processingScreenshot, QStringLiteral("french-main-window-processing"));
+    QVERIFY2(french.processingProblems.isEmpty(), qPrintable(french.processingProblems.join(QLatin1Char('\n'))));
+    for (const char* translated : {"Aperçu", "Afficher", "Modifier", "Autres actions", "Nom de fichier"})
+        QVERIFY2(french.processingTexts.contains(QString::fromUtf8(translated)), qPrintable(french.processingTexts.join(", ")));
+    QCOMPARE(english.untranslatedAmong(french.processingTexts), QStringList());
 }
 
 QTEST_APPLESS_MAIN(tst_InstalledLanguagePack)

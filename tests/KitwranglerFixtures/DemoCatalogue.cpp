@@ -37,7 +37,7 @@ QByteArray demoPicturePng(const QColor& colour, int side)
 
 const QString kDemoClientVersion = QStringLiteral("10");
 
-// The client's translation files of a language folder, as the catalogue's build made them.
+// The programs' translation files of a language, as the catalogue's build made them.
 QByteArray demoTranslation(const QString& fileName)
 {
     QFile file(QStringLiteral(":/demo-translations/") + fileName);
@@ -46,7 +46,8 @@ QByteArray demoTranslation(const QString& fileName)
 
 // A language pack as a real one is: the client's texts in the language (the files the client reads
 // from the language folder's "Strings": "Common_<code>.qm" names the language, "qt_<code>.qm" holds
-// Qt's own texts such as the standard buttons) and its help pages.
+// Qt's own texts such as the standard buttons), Kitwrangler's (read from its "i18n" folder when it is
+// started in that language, with Qt's own) and the help pages.
 PackBlueprint demoLanguagePack(
     const QString& language, const QString& description, const QString& home, int packVersion = 1)
 {
@@ -58,6 +59,11 @@ PackBlueprint demoLanguagePack(
     for (const char* part : {"Common", "GuiCommon", "Client", "qt"}) {
         const QString name = QString::fromLatin1(part) + QLatin1Char('_') + language + QStringLiteral(".qm");
         pack.withFile(folder + QStringLiteral("/Strings/") + name, demoTranslation(name));
+    }
+    const QString kitwranglerStrings = QStringLiteral("Korvane/Kitwrangler/i18n/") + language + QStringLiteral("/Strings/");
+    for (const char* part : {"Kitwrangler", "qt"}) {
+        const QString name = QString::fromLatin1(part) + QLatin1Char('_') + language + QStringLiteral(".qm");
+        pack.withFile(kitwranglerStrings + name, demoTranslation(name));
     }
     return pack;
 }

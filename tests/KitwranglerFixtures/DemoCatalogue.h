@@ -9,9 +9,9 @@ namespace KitwranglerFixtures {
 
 // The demo's pack catalogue for TorvexClient 10, served by HttpFixture or http_fixture.py: two
 // language packs (German, French) and a tool pack whose files are pictures, each with an icon. A
-// language pack carries help pages and the client's texts in its language (a few dozen of the main
-// window, its menus and the submitting dialogs; translations/*.ts), so that the client offers the
-// language once the pack is installed. The
+// language pack carries help pages and the client's and Kitwrangler's texts in its language
+// (translations/*.ts, with Qt's own), so that the client offers the language once the pack is
+// installed and Kitwrangler follows it. The
 // French pack is listed in its version 2, which drops a file of version 1; version 1 lies beside it,
 // unlisted, for scripts/run to install first, so that "Manage languages" offers an update.
 

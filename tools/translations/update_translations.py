@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Keeps the client's translation sources current with its code.
 
-The language packs carry the client's texts as Qt translation files built from the .ts files in
+The language packs carry the programs' texts as Qt translation files built from the .ts files in
 tests/KitwranglerFixtures/translations: Client_<code>.ts (the client), GuiCommon_<code>.ts (the
-shared interface libraries) and Common_<code>.ts (the foundation, core and engine libraries). Each
-holds every text the code marks for translation, translated or not yet; translators fill them in.
+shared interface libraries), Common_<code>.ts (the foundation, core and engine libraries) and
+Kitwrangler_<code>.ts (the pack installer, with the search field and the XML bounds' messages it
+compiles in). Each holds every text the code marks for translation, translated or not yet;
+translators fill them in. Only finished translations go into the packs (lrelease -nounfinished), so
+a text lupdate guessed from another one of the same words stays English until a translator checks it.
 
     update_translations.py            brings every .ts file up to date with the code (lupdate):
                                       new texts are added unfinished, gone ones dropped,
@@ -15,8 +18,9 @@ holds every text the code marks for translation, translated or not yet; translat
 
 Besides the texts lupdate finds in the C++ code, the labels, tool tips and choices of the property
 templates the client builds in (Resources/client/xml) are translation texts of the contexts
-"PropertyTagName", "PropertyTooltip" and "PropertyEnums" (GuiCommon). The qt_<code>.ts files hold
-Qt's own texts the client shows (standard buttons) and are left as they are.
+"PropertyTagName", "PropertyTooltip" and "PropertyEnums" (GuiCommon). Qt's own texts (standard
+buttons, calendars, the menus of text fields) come from Qt's translations (Debian's
+qt6-translations-l10n), which the packs carry as they are.
 """
 
 import argparse
@@ -30,12 +34,13 @@ import xml.etree.ElementTree as ElementTree
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TRANSLATIONS = os.path.join(ROOT, "tests", "KitwranglerFixtures", "translations")
 
-# Which folders' texts each translation file holds.
+# Which folders' (and files') texts each translation file holds.
 GROUPS = {
     "Client": ["Client"],
     "GuiCommon": ["GuiLib", "BasicQtGui", "AboutLayer", "TorvexSupportCommon", "TorvexSupportUI",
                   "NetworkViewLayer", "NetworkLib", "Resources/client/forms"],
     "Common": ["Foundation", "Mantlelib", "ClientLib", "XmlVocabulary", "ServiceBinding"],
+    "Kitwrangler": ["Kitwrangler", "BasicQtGui", "Foundation/QtBridge/GflXmlBounds.cpp"],
 }
 # The built-in property templates whose texts go with GuiCommon.
 TEMPLATES = os.path.join(ROOT, "Resources", "client", "xml")
@@ -56,6 +61,9 @@ def lupdate():
 def sources(folders):
     files = []
     for folder in folders:
+        if os.path.isfile(os.path.join(ROOT, folder)):
+            files.append(os.path.join(ROOT, folder))
+            continue
         for directory, subfolders, names in os.walk(os.path.join(ROOT, folder)):
             subfolders[:] = sorted(name for name in subfolders if name not in NOT_CODE)
             files += [os.path.join(directory, name) for name in sorted(names) if name.endswith(SOURCE_SUFFIXES)]

@@ -1,5 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 
+#include "Foundation/QtBridge/GflTranslators.h"
+
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
@@ -11,6 +13,8 @@ CalendarDialog::CalendarDialog(QWidget* parent, const QDate& date)
     , m_calendar(new QCalendarWidget(this))
 {
     setWindowTitle(tr("Select date"));
+    // Month and day names in the interface's language.
+    m_calendar->setLocale(gflInterfaceLocale());
     m_calendar->setSelectedDate(date);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

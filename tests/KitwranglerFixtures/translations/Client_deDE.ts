@@ -28,11 +28,11 @@
     <name>Client09::AppProxy</name>
     <message>
         <source>%1 cannot run SQL statements.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann keine SQL-Anweisungen ausführen.</translation>
     </message>
     <message>
         <source>%1 cannot test data sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann keine Datenquellen prüfen.</translation>
     </message>
 </context>
 <context>
@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>Insert disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenträger einlegen</translation>
     </message>
     <message>
         <source>Please insert a disk into drive %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte legen Sie einen Datenträger in Laufwerk %1 ein.</translation>
     </message>
 </context>
 <context>
@@ -276,17 +276,19 @@
     </message>
     <message>
         <source>Initialization Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisierungsfehler</translation>
     </message>
     <message>
         <source>Client cannot start because of the OEM branding error!
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Client kann wegen eines Fehlers in der OEM-Anpassung nicht starten!
+
+%1</translation>
     </message>
     <message>
         <source>GBasicFrameworkLayer::Initialize() fail</source>
-        <translation type="unfinished"></translation>
+        <translation>GBasicFrameworkLayer::Initialize() fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -309,7 +311,7 @@
     </message>
     <message>
         <source>&lt;UNKNOWN SERVER&gt;</source>
-        <translation type="unfinished">&lt;UNBEKANNTER SERVER&gt;</translation>
+        <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
     </message>
 </context>
 <context>
@@ -336,37 +338,48 @@
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Incomplete information</source>
-        <translation type="unfinished"></translation>
+        <translation>Unvollständige Angaben</translation>
     </message>
     <message>
         <source>Same address and port are already used in other connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieselbe Adresse und derselbe Port werden bereits von einer anderen Verbindung verwendet</translation>
     </message>
     <message>
         <source>Trying to connect...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird hergestellt...</translation>
     </message>
 </context>
 <context>
     <name>Client09::ConnectionItem</name>
     <message>
         <source>Connected to:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit:  %1</translation>
     </message>
     <message>
         <source>Address:  %1
 Port:  %2
 User name:  %3
 User role:  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse:  %1
+Port:  %2
+Benutzername:  %3
+Benutzerrolle:  %4</translation>
     </message>
     <message>
         <source>STATUS:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>STATUS:  %1</translation>
+    </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;LEERER EINTRAG&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
     </message>
 </context>
 <context>
@@ -381,81 +394,83 @@ User role:  %4</source>
     </message>
     <message>
         <source>Passwords</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwörter</translation>
     </message>
     <message>
         <source>No credential store answers on this computer, so %1 can neither read nor keep the passwords of your server connections. Passwords you enter are kept only until %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer antwortet kein Anmeldedatenspeicher, daher kann %1 die Kennwörter Ihrer Serververbindungen weder lesen noch aufbewahren. Eingegebene Kennwörter bleiben nur erhalten, bis %1 beendet wird.</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Warnung</translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>This will remove multiple connection. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Damit werden mehrere Verbindungen entfernt. Sind Sie sicher?</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterDateRangeWidget</name>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> bis </translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterDialog</name>
     <message>
         <source>Custom Filter Jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufträge des eigenen Filters</translation>
     </message>
     <message>
         <source>New Custom Filter</source>
-        <translation type="unfinished">Neuer eigener Filter</translation>
+        <translation>Neuer eigener Filter</translation>
     </message>
     <message>
         <source>Edit Custom Filter</source>
-        <translation type="unfinished">Eigenen Filter bearbeiten</translation>
+        <translation>Eigenen Filter bearbeiten</translation>
     </message>
     <message>
         <source>Filter Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtername:</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Warnung</translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>The filter name cannot be empty.
 Please enter an unique name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Filtername darf nicht leer sein.
+Bitte geben Sie einen eindeutigen Namen ein.</translation>
     </message>
     <message>
         <source>The filter with the name %1 already exists.
 Please enter an unique name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Filter mit dem Namen %1 ist bereits vorhanden.
+Bitte geben Sie einen eindeutigen Namen ein.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Fehler</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Error in creating the custom filter!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Anlegen des eigenen Filters!</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterMatchCriteriaRow</name>
     <message>
         <source>of the following rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>der folgenden Regeln:</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterNumberRangeWidget</name>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> bis </translation>
     </message>
 </context>
 <context>
@@ -466,19 +481,19 @@ Please enter an unique name.</source>
     </message>
     <message>
         <source>These custom filters cannot be read. Their files are kept as they are:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese eigenen Filter können nicht gelesen werden. Ihre Dateien bleiben unverändert:</translation>
     </message>
     <message>
         <source>%1: %2 (line %3, column %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 (Zeile %3, Spalte %4)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Warnung</translation>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
@@ -580,7 +595,7 @@ Please enter an unique name.</source>
     <name>Client09::JobCardLabel</name>
     <message>
         <source>Marked for replace...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Ersetzen markiert...</translation>
     </message>
 </context>
 <context>
@@ -734,11 +749,11 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>Job(s) &apos;%1&apos; was deleted or processed</source>
-        <translation type="unfinished">Auftrag/Aufträge „%1“ wurde(n) gelöscht oder bearbeitet</translation>
+        <translation>Auftrag/Aufträge „%1“ wurde(n) gelöscht oder bearbeitet</translation>
     </message>
     <message>
         <source>Report for job(s) &apos;%1&apos; was deleted or processed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht zu Auftrag/Aufträgen „%1“ wurde gelöscht oder bearbeitet</translation>
     </message>
     <message>
         <source>No program on this computer could open the job. Its copy is here:
@@ -748,7 +763,7 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftrag/Aufträge „%1“ können nicht im gewählten Ordner gespeichert werden</translation>
     </message>
 </context>
 <context>
@@ -767,31 +782,31 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%2&gt; ist von %1 gesperrt. Versuchen Sie es später.</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. You don&apos;t have permissions to unlock it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%2&gt; ist von %1 gesperrt. Sie sind nicht berechtigt, ihn zu entsperren.</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Relock the job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%2&gt; ist von %1 gesperrt. Den Auftrag erneut sperren?</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Unlock the job anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%2&gt; ist von %1 gesperrt. Den Auftrag trotzdem entsperren?</translation>
     </message>
     <message>
         <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be locked. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%1&gt; wird gerade ersetzt und kann nicht gesperrt werden. Versuchen Sie es später.</translation>
     </message>
     <message>
         <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be unlocked. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%1&gt; wird gerade ersetzt und kann nicht entsperrt werden. Versuchen Sie es später.</translation>
     </message>
     <message>
         <source>The job &lt;%1&gt; was modified. Would you like to discard the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%1&gt; wurde geändert. Möchten Sie die Änderungen verwerfen?</translation>
     </message>
     <message>
         <source>Choose File for Replace</source>
@@ -811,19 +826,19 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>The replacement of the job &lt;%1&gt; was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ersetzen des Auftrags &lt;%1&gt; wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The server did not accept the replacement of the job &lt;%1&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat das Ersetzen des Auftrags &lt;%1&gt; nicht angenommen.</translation>
     </message>
     <message>
         <source>Your edited copy is kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre bearbeitete Kopie bleibt erhalten: %1</translation>
     </message>
     <message>
         <source>The selected job(s) have different routing options or different metadata values and cannot be handled simultaneously</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Aufträge haben unterschiedliche Weiterleitungsoptionen oder Metadatenwerte und können nicht gemeinsam bearbeitet werden</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -949,11 +964,11 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>The job is in use by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag wird von %1 verwendet</translation>
     </message>
     <message>
         <source>Some of the selected jobs are in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige der gewählten Aufträge werden verwendet</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -961,15 +976,15 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>The Job &lt;%1&gt; can&apos;t be locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag &lt;%1&gt; kann nicht gesperrt werden</translation>
     </message>
     <message>
         <source>The job is in use by %1. Try later</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag wird von %1 verwendet. Versuchen Sie es später</translation>
     </message>
     <message>
         <source>Same metadata and routing decision will be applied to all jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieselben Metadaten und dieselbe Weiterleitungsentscheidung gelten für alle Aufträge</translation>
     </message>
     <message>
         <source>Job Info:</source>
@@ -983,132 +998,134 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
 <context>
     <name>Client09::ProcessingJobCard</name>
     <message>
-        <source>View</source>
-        <translation type="unfinished">Ansicht</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
-    </message>
-    <message>
         <source>More Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Aktionen</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Save Copy As...</source>
-        <translation type="unfinished">Kopie speichern unter...</translation>
+        <translation>Kopie speichern unter...</translation>
     </message>
     <message>
         <source>Revert Job</source>
-        <translation type="unfinished">Auftrag zurücksetzen</translation>
+        <translation>Auftrag zurücksetzen</translation>
     </message>
     <message>
         <source>Lock Job</source>
-        <translation type="unfinished">Auftrag sperren</translation>
+        <translation>Auftrag sperren</translation>
     </message>
     <message>
         <source>Unlock Job</source>
-        <translation type="unfinished">Auftrag entsperren</translation>
+        <translation>Auftrag entsperren</translation>
     </message>
     <message>
         <source>Replace Job</source>
-        <translation type="unfinished">Auftrag ersetzen</translation>
+        <translation>Auftrag ersetzen</translation>
     </message>
     <message>
         <source>View Report</source>
-        <translation type="unfinished">Bericht anzeigen</translation>
+        <translation>Bericht anzeigen</translation>
     </message>
     <message>
         <source>Save Report...</source>
-        <translation type="unfinished">Bericht speichern...</translation>
+        <translation>Bericht speichern...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Status</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Benutzer</translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished">Server</translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished">Ablauf</translation>
+        <translation>Ablauf</translation>
     </message>
     <message>
         <source>Submitted to</source>
-        <translation type="unfinished">Eingereicht an</translation>
+        <translation>Eingereicht bei</translation>
     </message>
     <message>
         <source>Checkpoint</source>
-        <translation type="unfinished">Prüfpunkt</translation>
+        <translation>Prüfpunkt</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Typ</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished">Abmessungen</translation>
+        <translation>Abmessungen</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished">Dateien</translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished">Seiten</translation>
+        <translation>Seiten</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished">Zustand</translation>
+        <translation>Zustand</translation>
     </message>
     <message>
         <source>Initiated</source>
-        <translation type="unfinished">Gestartet</translation>
+        <translation>Gestartet</translation>
     </message>
     <message>
         <source>Refreshed</source>
-        <translation type="unfinished">Aktualisiert</translation>
+        <translation>Aktualisiert</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished">Geändert</translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>Transferred</source>
-        <translation type="unfinished">Übertragen</translation>
+        <translation>Übertragen</translation>
     </message>
     <message>
         <source>In State Since</source>
-        <translation type="unfinished">In diesem Zustand seit</translation>
+        <translation>In diesem Zustand seit</translation>
     </message>
     <message>
         <source>On Alert Since</source>
-        <translation type="unfinished">Alarm seit</translation>
+        <translation>Im Alarm seit</translation>
     </message>
     <message>
         <source>The Job &apos;%1&apos; is locked by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag „%1“ ist von %2 gesperrt</translation>
     </message>
     <message>
         <source>The Job &apos;%1&apos; is not locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag „%1“ ist nicht gesperrt</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <comment>link: open the job&apos;s file to look at it</comment>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <comment>link: open the job&apos;s file to change it</comment>
+        <translation>Bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -1122,15 +1139,15 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <name>Client09::RemoveCustomFilterDialog</name>
     <message>
         <source>Remove Custom Filter</source>
-        <translation type="unfinished">Eigenen Filter entfernen</translation>
+        <translation>Eigenen Filter entfernen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1164,15 +1181,15 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <name>Client09::SelectSPHeader</name>
     <message>
         <source>Show Columns</source>
-        <translation type="unfinished">Spalten anzeigen</translation>
+        <translation>Spalten anzeigen</translation>
     </message>
     <message>
         <source>Reset Hidden Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeblendete Spalten zurücksetzen</translation>
     </message>
     <message>
         <source>Reset Ordering</source>
-        <translation type="unfinished">Reihenfolge zurücksetzen</translation>
+        <translation>Reihenfolge zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -1336,57 +1353,57 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>Job </source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag </translation>
     </message>
     <message>
         <source> requires your attention. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> erfordert Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
     <message>
         <source>1 alert job requires your attention. Click this message to handle this job</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Alarmauftrag erfordert Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
     <message>
         <source> alert jobs require your attention. Click this message to handle these jobs</source>
-        <translation type="unfinished"></translation>
+        <translation> Alarmaufträge erfordern Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
     </message>
     <message>
         <source> alert jobs remains unprocessed. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> Alarmaufträge sind noch nicht bearbeitet. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
     </message>
     <message>
         <source> remains unprocessed. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> ist noch nicht bearbeitet. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
 </context>
 <context>
     <name>Client09::ThumbnailManager</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
     <message>
         <source>Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol...</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>entity and external declarations are not allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Entitäts- und externe Deklarationen sind nicht erlaubt</translation>
     </message>
     <message>
         <source>the document element is %1, not Root</source>
-        <translation type="unfinished"></translation>
+        <translation>das Dokumentelement ist %1, nicht Root</translation>
     </message>
     <message>
         <source>the rules nest deeper than %1 groups</source>
-        <translation type="unfinished"></translation>
+        <translation>die Regeln sind tiefer als %1 Gruppen verschachtelt</translation>
     </message>
     <message>
         <source>entity references are not allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Entitätsverweise sind nicht erlaubt</translation>
     </message>
     <message>
         <source>contains</source>
@@ -1566,7 +1583,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>Error in duplicating custom filter!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Duplizieren des eigenen Filters!</translation>
     </message>
     <message>
         <source>Submitted</source>

@@ -28,11 +28,11 @@
     <name>Client09::AppProxy</name>
     <message>
         <source>%1 cannot run SQL statements.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas exécuter d&apos;instructions SQL.</translation>
     </message>
     <message>
         <source>%1 cannot test data sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas tester les sources de données.</translation>
     </message>
 </context>
 <context>
@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>Insert disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un disque</translation>
     </message>
     <message>
         <source>Please insert a disk into drive %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez insérer un disque dans le lecteur %1.</translation>
     </message>
 </context>
 <context>
@@ -276,17 +276,19 @@
     </message>
     <message>
         <source>Initialization Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;initialisation</translation>
     </message>
     <message>
         <source>Client cannot start because of the OEM branding error!
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client ne peut pas démarrer à cause d&apos;une erreur dans la personnalisation OEM !
+
+%1</translation>
     </message>
     <message>
         <source>GBasicFrameworkLayer::Initialize() fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de GBasicFrameworkLayer::Initialize()</translation>
     </message>
 </context>
 <context>
@@ -309,7 +311,7 @@
     </message>
     <message>
         <source>&lt;UNKNOWN SERVER&gt;</source>
-        <translation type="unfinished">&lt;SERVEUR INCONNU&gt;</translation>
+        <translation>&lt;SERVEUR INCONNU&gt;</translation>
     </message>
 </context>
 <context>
@@ -336,37 +338,48 @@
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>Incomplete information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations incomplètes</translation>
     </message>
     <message>
         <source>Same address and port are already used in other connection</source>
-        <translation type="unfinished"></translation>
+        <translation>La même adresse et le même port sont déjà utilisés par une autre connexion</translation>
     </message>
     <message>
         <source>Trying to connect...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de connexion...</translation>
     </message>
 </context>
 <context>
     <name>Client09::ConnectionItem</name>
     <message>
         <source>Connected to:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à :  %1</translation>
     </message>
     <message>
         <source>Address:  %1
 Port:  %2
 User name:  %3
 User role:  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse :  %1
+Port :  %2
+Nom d&apos;utilisateur :  %3
+Rôle :  %4</translation>
     </message>
     <message>
         <source>STATUS:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ÉTAT :  %1</translation>
+    </message>
+    <message>
+        <source>&lt;EMPTY ITEM&gt;</source>
+        <translation>&lt;ÉLÉMENT VIDE&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;UNKNOWN SERVER&gt;</source>
+        <translation>&lt;SERVEUR INCONNU&gt;</translation>
     </message>
 </context>
 <context>
@@ -381,81 +394,83 @@ User role:  %4</source>
     </message>
     <message>
         <source>Passwords</source>
-        <translation type="unfinished"></translation>
+        <translation>Mots de passe</translation>
     </message>
     <message>
         <source>No credential store answers on this computer, so %1 can neither read nor keep the passwords of your server connections. Passwords you enter are kept only until %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun magasin d&apos;identifiants ne répond sur cet ordinateur : %1 ne peut donc ni lire ni conserver les mots de passe de vos connexions aux serveurs. Les mots de passe que vous saisissez ne sont conservés que jusqu&apos;à la fermeture de %1.</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Avertissement</translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>This will remove multiple connection. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs connexions vont être supprimées. Êtes-vous sûr ?</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterDateRangeWidget</name>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> à </translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterDialog</name>
     <message>
         <source>Custom Filter Jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Travaux du filtre personnalisé</translation>
     </message>
     <message>
         <source>New Custom Filter</source>
-        <translation type="unfinished">Nouveau filtre personnalisé</translation>
+        <translation>Nouveau filtre personnalisé</translation>
     </message>
     <message>
         <source>Edit Custom Filter</source>
-        <translation type="unfinished">Modifier le filtre personnalisé</translation>
+        <translation>Modifier le filtre personnalisé</translation>
     </message>
     <message>
         <source>Filter Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du filtre :</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Avertissement</translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>The filter name cannot be empty.
 Please enter an unique name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du filtre ne peut pas être vide.
+Veuillez saisir un nom unique.</translation>
     </message>
     <message>
         <source>The filter with the name %1 already exists.
 Please enter an unique name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un filtre nommé %1 existe déjà.
+Veuillez saisir un nom unique.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Error in creating the custom filter!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la création du filtre personnalisé !</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterMatchCriteriaRow</name>
     <message>
         <source>of the following rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>des règles suivantes :</translation>
     </message>
 </context>
 <context>
     <name>Client09::CustomFilterNumberRangeWidget</name>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> à </translation>
     </message>
 </context>
 <context>
@@ -466,19 +481,19 @@ Please enter an unique name.</source>
     </message>
     <message>
         <source>These custom filters cannot be read. Their files are kept as they are:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces filtres personnalisés ne peuvent pas être lus. Leurs fichiers sont conservés tels quels :</translation>
     </message>
     <message>
         <source>%1: %2 (line %3, column %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 (ligne %3, colonne %4)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Avertissement</translation>
+        <translation>Avertissement</translation>
     </message>
 </context>
 <context>
@@ -580,7 +595,7 @@ Please enter an unique name.</source>
     <name>Client09::JobCardLabel</name>
     <message>
         <source>Marked for replace...</source>
-        <translation type="unfinished"></translation>
+        <translation>Marqué pour remplacement...</translation>
     </message>
 </context>
 <context>
@@ -734,11 +749,11 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
     <message>
         <source>Job(s) &apos;%1&apos; was deleted or processed</source>
-        <translation type="unfinished">Le ou les travaux « %1 » ont été supprimés ou traités</translation>
+        <translation>Le ou les travaux « %1 » ont été supprimés ou traités</translation>
     </message>
     <message>
         <source>Report for job(s) &apos;%1&apos; was deleted or processed</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport du ou des travaux « %1 » a été supprimé ou traité</translation>
     </message>
     <message>
         <source>No program on this computer could open the job. Its copy is here:
@@ -748,7 +763,7 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
     <message>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi</translation>
     </message>
 </context>
 <context>
@@ -767,31 +782,31 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%2&gt; est verrouillé par %1. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. You don&apos;t have permissions to unlock it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%2&gt; est verrouillé par %1. Vous n&apos;avez pas le droit de le déverrouiller.</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Relock the job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%2&gt; est verrouillé par %1. Le verrouiller de nouveau ?</translation>
     </message>
     <message>
         <source>The job &lt;%2&gt; is locked by %1. Unlock the job anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%2&gt; est verrouillé par %1. Le déverrouiller quand même ?</translation>
     </message>
     <message>
         <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be locked. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%1&gt; est en cours de remplacement et ne peut pas être verrouillé. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The Job &lt;%1&gt; is being replaced now and can&apos;t be unlocked. Try later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%1&gt; est en cours de remplacement et ne peut pas être déverrouillé. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The job &lt;%1&gt; was modified. Would you like to discard the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%1&gt; a été modifié. Voulez-vous abandonner les modifications ?</translation>
     </message>
     <message>
         <source>Choose File for Replace</source>
@@ -811,19 +826,19 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
     <message>
         <source>The replacement of the job &lt;%1&gt; was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le remplacement du travail &lt;%1&gt; a été annulé.</translation>
     </message>
     <message>
         <source>The server did not accept the replacement of the job &lt;%1&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur n&apos;a pas accepté le remplacement du travail &lt;%1&gt;.</translation>
     </message>
     <message>
         <source>Your edited copy is kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre copie modifiée est conservée : %1</translation>
     </message>
     <message>
         <source>The selected job(s) have different routing options or different metadata values and cannot be handled simultaneously</source>
-        <translation type="unfinished"></translation>
+        <translation>Les travaux choisis ont des options d&apos;acheminement ou des valeurs de métadonnées différentes et ne peuvent pas être traités ensemble</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -949,11 +964,11 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>The job is in use by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail est utilisé par %1</translation>
     </message>
     <message>
         <source>Some of the selected jobs are in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains des travaux choisis sont utilisés</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -961,15 +976,15 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>The Job &lt;%1&gt; can&apos;t be locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail &lt;%1&gt; ne peut pas être verrouillé</translation>
     </message>
     <message>
         <source>The job is in use by %1. Try later</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail est utilisé par %1. Réessayez plus tard</translation>
     </message>
     <message>
         <source>Same metadata and routing decision will be applied to all jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mêmes métadonnées et la même décision d&apos;acheminement seront appliquées à tous les travaux</translation>
     </message>
     <message>
         <source>Job Info:</source>
@@ -983,132 +998,134 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
 <context>
     <name>Client09::ProcessingJobCard</name>
     <message>
-        <source>View</source>
-        <translation type="unfinished">Affichage</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
-    </message>
-    <message>
         <source>More Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres actions</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier</translation>
     </message>
     <message>
         <source>Save Copy As...</source>
-        <translation type="unfinished">Enregistrer une copie sous...</translation>
+        <translation>Enregistrer une copie sous...</translation>
     </message>
     <message>
         <source>Revert Job</source>
-        <translation type="unfinished">Rétablir le travail</translation>
+        <translation>Rétablir le travail</translation>
     </message>
     <message>
         <source>Lock Job</source>
-        <translation type="unfinished">Verrouiller le travail</translation>
+        <translation>Verrouiller le travail</translation>
     </message>
     <message>
         <source>Unlock Job</source>
-        <translation type="unfinished">Déverrouiller le travail</translation>
+        <translation>Déverrouiller le travail</translation>
     </message>
     <message>
         <source>Replace Job</source>
-        <translation type="unfinished">Remplacer le travail</translation>
+        <translation>Remplacer le travail</translation>
     </message>
     <message>
         <source>View Report</source>
-        <translation type="unfinished">Afficher le rapport</translation>
+        <translation>Afficher le rapport</translation>
     </message>
     <message>
         <source>Save Report...</source>
-        <translation type="unfinished">Enregistrer le rapport...</translation>
+        <translation>Enregistrer le rapport...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Statut</translation>
+        <translation>Statut</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Utilisateur</translation>
+        <translation>Utilisateur</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished">Serveur</translation>
+        <translation>Serveur</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished">Flux</translation>
+        <translation>Flux</translation>
     </message>
     <message>
         <source>Submitted to</source>
-        <translation type="unfinished">Soumis à</translation>
+        <translation>Soumis à</translation>
     </message>
     <message>
         <source>Checkpoint</source>
-        <translation type="unfinished">Point de contrôle</translation>
+        <translation>Point de contrôle</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Taille</translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished">Dimensions</translation>
+        <translation>Dimensions</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished">Fichiers</translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished">Pages</translation>
+        <translation>Pages</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished">État</translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Initiated</source>
-        <translation type="unfinished">Lancé</translation>
+        <translation>Lancé</translation>
     </message>
     <message>
         <source>Refreshed</source>
-        <translation type="unfinished">Actualisé</translation>
+        <translation>Actualisé</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished">Modifié</translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>Transferred</source>
-        <translation type="unfinished">Transféré</translation>
+        <translation>Transféré</translation>
     </message>
     <message>
         <source>In State Since</source>
-        <translation type="unfinished">Dans cet état depuis</translation>
+        <translation>Dans cet état depuis</translation>
     </message>
     <message>
         <source>On Alert Since</source>
-        <translation type="unfinished">En alerte depuis</translation>
+        <translation>En alerte depuis</translation>
     </message>
     <message>
         <source>The Job &apos;%1&apos; is locked by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail « %1 » est verrouillé par %2</translation>
     </message>
     <message>
         <source>The Job &apos;%1&apos; is not locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail « %1 » n&apos;est pas verrouillé</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <comment>link: open the job&apos;s file to look at it</comment>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <comment>link: open the job&apos;s file to change it</comment>
+        <translation>Modifier</translation>
     </message>
 </context>
 <context>
@@ -1122,15 +1139,15 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <name>Client09::RemoveCustomFilterDialog</name>
     <message>
         <source>Remove Custom Filter</source>
-        <translation type="unfinished">Supprimer le filtre personnalisé</translation>
+        <translation>Supprimer le filtre personnalisé</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1164,15 +1181,15 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <name>Client09::SelectSPHeader</name>
     <message>
         <source>Show Columns</source>
-        <translation type="unfinished">Afficher les colonnes</translation>
+        <translation>Afficher les colonnes</translation>
     </message>
     <message>
         <source>Reset Hidden Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les colonnes masquées</translation>
     </message>
     <message>
         <source>Reset Ordering</source>
-        <translation type="unfinished">Rétablir l&apos;ordre</translation>
+        <translation>Rétablir l&apos;ordre</translation>
     </message>
 </context>
 <context>
@@ -1336,57 +1353,57 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>Job </source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail </translation>
     </message>
     <message>
         <source> requires your attention. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> demande votre attention. Cliquez sur ce message pour le traiter</translation>
     </message>
     <message>
         <source>1 alert job requires your attention. Click this message to handle this job</source>
-        <translation type="unfinished"></translation>
+        <translation>1 travail en alerte demande votre attention. Cliquez sur ce message pour le traiter</translation>
     </message>
     <message>
         <source> alert jobs require your attention. Click this message to handle these jobs</source>
-        <translation type="unfinished"></translation>
+        <translation> travaux en alerte demandent votre attention. Cliquez sur ce message pour les traiter</translation>
     </message>
     <message>
         <source> alert jobs remains unprocessed. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> travaux en alerte restent à traiter. Cliquez sur ce message pour les traiter</translation>
     </message>
     <message>
         <source> remains unprocessed. Click this message to handle it</source>
-        <translation type="unfinished"></translation>
+        <translation> reste à traiter. Cliquez sur ce message pour le traiter</translation>
     </message>
 </context>
 <context>
     <name>Client09::ThumbnailManager</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
     <message>
         <source>Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône...</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>entity and external declarations are not allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>les déclarations d&apos;entités et externes ne sont pas permises</translation>
     </message>
     <message>
         <source>the document element is %1, not Root</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;élément du document est %1, pas Root</translation>
     </message>
     <message>
         <source>the rules nest deeper than %1 groups</source>
-        <translation type="unfinished"></translation>
+        <translation>les règles sont imbriquées sur plus de %1 groupes</translation>
     </message>
     <message>
         <source>entity references are not allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>les références d&apos;entités ne sont pas permises</translation>
     </message>
     <message>
         <source>contains</source>
@@ -1566,7 +1583,7 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>Error in duplicating custom filter!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la duplication du filtre personnalisé !</translation>
     </message>
     <message>
         <source>Submitted</source>

@@ -5,30 +5,49 @@
     <name>ClientLib09::PersistActionList</name>
     <message>
         <source>Submissions or pushes left pending when the client last closed are sent now without the passwords typed into their metadata, which could not be kept: those fields go empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einreichungen oder Übergaben, die beim letzten Schließen des Clients offen blieben, werden jetzt ohne die in ihre Metadaten eingegebenen Kennwörter gesendet, die nicht aufbewahrt werden konnten: Diese Felder bleiben leer.</translation>
     </message>
 </context>
 <context>
     <name>GXmlBounds</name>
     <message>
         <source>The document is nested deeper than %1 levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument ist tiefer als %1 Ebenen verschachtelt.</translation>
     </message>
     <message>
         <source>The document declares entities.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument deklariert Entitäten.</translation>
     </message>
     <message>
         <source>An element of the document has more than %1 attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Element des Dokuments hat mehr als %1 Attribute.</translation>
     </message>
     <message>
         <source>The file is larger than %1 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist größer als %1 KiB.</translation>
     </message>
     <message>
         <source>%1 cannot be read, its defaults hold: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden, es gelten die Standardwerte: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GflSupportInfo</name>
+    <message>
+        <source>built into the program</source>
+        <translation>im Programm enthalten</translation>
+    </message>
+    <message>
+        <source> does not exist.</source>
+        <translation> existiert nicht.</translation>
+    </message>
+    <message>
+        <source> contains no files.</source>
+        <translation> enthält keine Dateien.</translation>
+    </message>
+    <message>
+        <source> contains %1 files, size = %2</source>
+        <translation> enthält %1 Dateien, Größe = %2</translation>
     </message>
 </context>
 <context>
@@ -43,46 +62,46 @@
     <name>Logging</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Fehler</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug</translation>
     </message>
     <message>
         <source>Assert</source>
-        <translation type="unfinished"></translation>
+        <translation>Assertion</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Waiting for connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Verbindung...</translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Error</source>
@@ -93,340 +112,340 @@
     <name>QVCore::AnswerReader</name>
     <message>
         <source>The answer is larger than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist größer als %1 Byte.</translation>
     </message>
     <message>
         <source>The answer declares a document type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort deklariert einen Dokumenttyp.</translation>
     </message>
     <message>
         <source>The answer could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The answer refers to an entity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort verweist auf eine Entität.</translation>
     </message>
     <message>
         <source>The answer is not well-formed XML.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist kein wohlgeformtes XML.</translation>
     </message>
 </context>
 <context>
     <name>QVCore::BaseFileHandler</name>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Byte</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 GB</translation>
     </message>
     <message>
         <source>%1 TB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 TB</translation>
     </message>
 </context>
 <context>
     <name>QVCore::BasicRequest</name>
     <message>
         <source>The server did not carry out the request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat die Anfrage nicht ausgeführt.</translation>
     </message>
 </context>
 <context>
     <name>QVCore::BasicRequestCollector</name>
     <message>
         <source>The request could not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage konnte nicht gesendet werden.</translation>
     </message>
     <message>
         <source>The request&apos;s status could not be asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status der Anfrage konnte nicht abgefragt werden.</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>The server&apos;s answer could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The server did not carry out the request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat die Anfrage nicht ausgeführt.</translation>
     </message>
     <message>
         <source>The server&apos;s answer did not mention the request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Servers erwähnte die Anfrage nicht.</translation>
     </message>
     <message>
         <source>Server request</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveranfrage</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Erledigt</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>QVCore::SDocument</name>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>not well-formed XML</source>
-        <translation type="unfinished"></translation>
+        <translation>kein wohlgeformtes XML</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genügend Speicher</translation>
     </message>
     <message>
         <source>invalid XPath expression</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger XPath-Ausdruck</translation>
     </message>
     <message>
         <source>no document</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Dokument</translation>
     </message>
 </context>
 <context>
     <name>QVCore::StaticVariableManager</name>
     <message>
         <source>the variable reference at position %1 is not closed with &quot;]&quot; (a literal &quot;[&quot; is written &quot;[[&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Variablenverweis an Position %1 ist nicht mit „]“ geschlossen (ein wörtliches „[“ wird „[[“ geschrieben)</translation>
     </message>
     <message>
         <source>invalid variable name in &quot;%1&quot; at position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Variablenname in „%1“ an Position %2</translation>
     </message>
     <message>
         <source>invalid arguments in &quot;%1&quot; at position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Argumente in „%1“ an Position %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>A condition line holds a number that is not a whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile der Bedingung enthält eine Zahl, die keine ganze Zahl ist.</translation>
     </message>
     <message>
         <source>The condition is not readable XML: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bedingung ist kein lesbares XML: %1</translation>
     </message>
     <message>
         <source>The condition is not readable XML.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bedingung ist kein lesbares XML.</translation>
     </message>
     <message>
         <source>The text is not a condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text ist keine Bedingung.</translation>
     </message>
     <message>
         <source>The condition&apos;s precedence is not a whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rangfolge der Bedingung ist keine ganze Zahl.</translation>
     </message>
     <message>
         <source>A connector of the condition is not a whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Verknüpfungsoperator der Bedingung ist keine ganze Zahl.</translation>
     </message>
     <message>
         <source>The condition&apos;s lines and connectors do not fit together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeilen und Verknüpfungen der Bedingung passen nicht zusammen.</translation>
     </message>
 </context>
 <context>
     <name>ServerConnection</name>
     <message>
         <source>Never connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie verbunden</translation>
     </message>
     <message>
         <source>Secure connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichere Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Server nicht gefunden</translation>
     </message>
     <message>
         <source>Connected securely</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicher verbunden</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Incompatible Torvex server version</source>
-        <translation type="unfinished"></translation>
+        <translation>Inkompatible Torvex-Serverversion</translation>
     </message>
     <message>
         <source>Incorrect user information</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Benutzerangaben</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
 </context>
 <context>
     <name>VariableDescriptions</name>
     <message>
         <source>The job&apos;s file or folder name, with its extension.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datei- oder Ordnername des Auftrags mit Erweiterung.</translation>
     </message>
     <message>
         <source>The job&apos;s name without its extension.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des Auftrags ohne Erweiterung.</translation>
     </message>
     <message>
         <source>The job&apos;s file name extension, without the dot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateinamenerweiterung des Auftrags ohne Punkt.</translation>
     </message>
     <message>
         <source>The job&apos;s size in bytes; a folder counts its content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe des Auftrags in Byte; ein Ordner zählt seinen Inhalt.</translation>
     </message>
     <message>
         <source>The job&apos;s priority.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Priorität des Auftrags.</translation>
     </message>
     <message>
         <source>True when the job is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahr, wenn der Auftrag ein Ordner ist.</translation>
     </message>
     <message>
         <source>The folder names the job&apos;s location was built from.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ordnernamen, aus denen der Ort des Auftrags gebildet wurde.</translation>
     </message>
     <message>
         <source>The e-mail addresses attached to the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die dem Auftrag zugeordneten E-Mail-Adressen.</translation>
     </message>
     <message>
         <source>The private data the job carries under a key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die privaten Daten, die der Auftrag unter einem Schlüssel trägt.</translation>
     </message>
     <message>
         <source>The moment the job entered the flow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zeitpunkt, zu dem der Auftrag in den Ablauf kam.</translation>
     </message>
     <message>
         <source>The number of pages of the job&apos;s document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seitenzahl des Dokuments des Auftrags.</translation>
     </message>
     <message>
         <source>The document&apos;s title.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Titel des Dokuments.</translation>
     </message>
     <message>
         <source>The image&apos;s resolution in pixels per inch.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auflösung des Bildes in Pixel pro Zoll.</translation>
     </message>
     <message>
         <source>The image&apos;s colour mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Farbmodus des Bildes.</translation>
     </message>
     <message>
         <source>The city of the IPTC record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stadt des IPTC-Datensatzes.</translation>
     </message>
     <message>
         <source>The headline of the IPTC record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Überschrift des IPTC-Datensatzes.</translation>
     </message>
     <message>
         <source>The keywords of the IPTC record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stichwörter des IPTC-Datensatzes.</translation>
     </message>
     <message>
         <source>The current date and time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Datum und die Uhrzeit.</translation>
     </message>
     <message>
         <source>A counter that grows with every use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Zähler, der bei jeder Verwendung wächst.</translation>
     </message>
     <message>
         <source>The text found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The texts found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The truth value found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wahrheitswert an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The whole number found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ganze Zahl an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The number found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahl an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The date found at a location in a dataset of the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datum an einer Stelle eines Datensatzes des Auftrags.</translation>
     </message>
     <message>
         <source>The first value an SQL statement gives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erste Wert, den eine SQL-Anweisung liefert.</translation>
     </message>
     <message>
         <source>The values an SQL statement gives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Werte, die eine SQL-Anweisung liefert.</translation>
     </message>
     <message>
         <source>The job being processed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag, der bearbeitet wird.</translation>
     </message>
     <message>
         <source>The job&apos;s document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument des Auftrags.</translation>
     </message>
     <message>
         <source>The job&apos;s image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild des Auftrags.</translation>
     </message>
     <message>
         <source>The IPTC record embedded in the job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der im Auftrag eingebettete IPTC-Datensatz.</translation>
     </message>
     <message>
         <source>The server&apos;s own values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigenen Werte des Servers.</translation>
     </message>
     <message>
         <source>Values found in the job&apos;s metadata datasets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte aus den Metadaten-Datensätzen des Auftrags.</translation>
     </message>
     <message>
         <source>Values an SQL statement reads from a data source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte, die eine SQL-Anweisung aus einer Datenquelle liest.</translation>
     </message>
 </context>
 </TS>

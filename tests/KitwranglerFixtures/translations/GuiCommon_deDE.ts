@@ -31,11 +31,11 @@
     <name>AboutLayer::GabCopyrightsDialog</name>
     <message>
         <source>Copyrights</source>
-        <translation type="unfinished"></translation>
+        <translation>Urheberrechte</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -57,175 +57,179 @@
     <name>ClearButton</name>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
     <name>ConditionComponentWidget</name>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen festlegen</translation>
     </message>
     <message>
         <source>Single-line text with variables defined</source>
-        <translation type="unfinished">Einzeiliger Text mit Variablen festgelegt</translation>
+        <translation>Einzeiliger Text mit Variablen festgelegt</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Specify the left hand side of the condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die linke Seite der Bedingung an</translation>
     </message>
     <message>
         <source>Specify the comparison operator to be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den zu verwendenden Vergleichsoperator an</translation>
     </message>
     <message>
         <source>Specify the right hand side of the condititon</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die rechte Seite der Bedingung an</translation>
     </message>
     <message>
         <source>&lt;Specify a value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Wert angeben&gt;</translation>
     </message>
     <message>
         <source>Click here to see the list of available editors</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Liste der verfügbaren Editoren zu sehen</translation>
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt;</translation>
     </message>
     <message>
         <source>Define inline value</source>
-        <translation type="unfinished"></translation>
+        <translation>Direkten Wert festlegen</translation>
     </message>
     <message>
         <source>Define single-line text with variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeiligen Text mit Variable festlegen</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpAnonymousDlg</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Anonymous login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonyme Anmeldung</translation>
     </message>
     <message>
         <source>Email address for anonymous login</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse für die anonyme Anmeldung</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpBrowseDlg</name>
     <message>
         <source>SFTP</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP</translation>
     </message>
     <message>
         <source>FTP</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP</translation>
     </message>
     <message>
         <source>%1 Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 durchsuchen</translation>
     </message>
     <message>
         <source>Connecting to </source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit </translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1 directory</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Ordner</translation>
     </message>
     <message>
         <source>%1 Log</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Protokoll</translation>
     </message>
     <message>
         <source>Connected to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit %1</translation>
     </message>
     <message>
         <source>Logged onto %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet bei %1</translation>
     </message>
     <message>
         <source>Changed current directory to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktueller Ordner gewechselt zu %1</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
     <message>
         <source>Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <source>IP address or hostname of the host</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse oder Name des Hosts</translation>
     </message>
     <message>
         <source>%1 server is running on</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Server läuft auf</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort:</translation>
     </message>
     <message>
         <source>Passive mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Passiver Modus</translation>
     </message>
     <message>
         <source>Use passive mode to connect to the FTP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Passiven Modus für die Verbindung zum FTP-Server verwenden</translation>
     </message>
 </context>
 <context>
@@ -240,7 +244,7 @@
     </message>
     <message>
         <source>Unexpected error happened; restart Torvex to resolve the problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein unerwarteter Fehler ist aufgetreten; starten Sie Torvex neu, um das Problem zu beheben</translation>
     </message>
     <message>
         <source>Filtering...</source>
@@ -255,178 +259,186 @@
     <name>GuiLib::AccountsTableView</name>
     <message>
         <source>User name (login)</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername (Anmeldung)</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ArgumentsWidget</name>
     <message>
         <source>Argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Argument</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>Selects a single item from the list indicated by the specified one-based index</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt ein einzelnes Element der Liste über den angegebenen Index (ab 1)</translation>
     </message>
     <message>
         <source>The one-based index of the desired list item</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Index (ab 1) des gewünschten Listenelements</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennzeichen</translation>
     </message>
     <message>
         <source>Concatenates all list items on a single line with the specified separator (default separator is semicolon)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindet alle Listenelemente in einer Zeile mit dem angegebenen Trennzeichen (Standard: Semikolon)</translation>
     </message>
     <message>
         <source>The character or string to be inserted between consecutive items</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zeichen oder die Zeichenfolge zwischen aufeinanderfolgenden Elementen</translation>
     </message>
     <message>
         <source>Prefix
 Suffix</source>
-        <translation type="unfinished"></translation>
+        <translation>Präfix
+Suffix</translation>
     </message>
     <message>
         <source>Produces a line for each list item with the specified prefix and suffix on each line (at least one of both must be nonempty)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugt für jedes Listenelement eine Zeile mit dem angegebenen Präfix und Suffix (mindestens eines von beiden darf nicht leer sein)</translation>
     </message>
     <message>
         <source>The string added at the beginning of each line</source>
-        <translation type="unfinished"></translation>
+        <translation>Die am Anfang jeder Zeile eingefügte Zeichenfolge</translation>
     </message>
     <message>
         <source>The string added at the end of each line</source>
-        <translation type="unfinished"></translation>
+        <translation>Die am Ende jeder Zeile eingefügte Zeichenfolge</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ortspfad erstellen</translation>
     </message>
     <message>
         <source>Invoke build location path dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog zum Erstellen des Ortspfads öffnen</translation>
     </message>
     <message>
         <source>Text manipulations</source>
-        <translation type="unfinished"></translation>
+        <translation>Textbearbeitungen</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerraum</translation>
     </message>
     <message>
         <source>trim</source>
-        <translation type="unfinished"></translation>
+        <translation>trim</translation>
     </message>
     <message>
         <source>norm</source>
-        <translation type="unfinished"></translation>
+        <translation>norm</translation>
     </message>
     <message>
         <source>trim = leading and trailing white space removed
 norm = trimmed and consecutive white space compressed to a single space</source>
-        <translation type="unfinished"></translation>
+        <translation>trim = Leerraum am Anfang und Ende entfernt
+norm = wie trim, aufeinanderfolgender Leerraum zu einem Leerzeichen zusammengefasst</translation>
     </message>
     <message>
         <source>Case</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibweise</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished"></translation>
+        <translation>upper</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished"></translation>
+        <translation>lower</translation>
     </message>
     <message>
         <source>first</source>
-        <translation type="unfinished"></translation>
+        <translation>first</translation>
     </message>
     <message>
         <source>word</source>
-        <translation type="unfinished"></translation>
+        <translation>word</translation>
     </message>
     <message>
         <source>The string converted to the specified case
 (first = first character is upper case;
 word = first character of every word is upper case)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeichenfolge in der angegebenen Schreibweise
+(first = erstes Zeichen groß;
+word = erstes Zeichen jedes Wortes groß)</translation>
     </message>
     <message>
         <source>After</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach</translation>
     </message>
     <message>
         <source>The substring after (and not including) the last occurrence of the search string</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Teilzeichenfolge nach dem letzten Vorkommen der Suchzeichenfolge (ohne diese)</translation>
     </message>
     <message>
         <source>Before</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor</translation>
     </message>
     <message>
         <source>The substring before (and not including) the first occurrence of the search string</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Teilzeichenfolge vor dem ersten Vorkommen der Suchzeichenfolge (ohne diese)</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschnitt</translation>
     </message>
     <message>
         <source>The substring between and including the characters indicated by the indices</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Teilzeichenfolge zwischen den durch die Indizes angegebenen Zeichen (einschließlich)</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>The first substring that matches the regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erste Teilzeichenfolge, die dem regulären Ausdruck entspricht</translation>
     </message>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>Date format string; leave blank for standard ISO 8601 format: yyyy-MM-ddThh:mm:ss.zzzZ</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsformat; leer lassen für das Standardformat ISO 8601: yyyy-MM-ddThh:mm:ss.zzzZ</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit</translation>
     </message>
     <message>
         <source>The number of digits after the decimal point (minimum 1, maximum 15); leave blank for rational format (e.g. 3/8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahl der Nachkommastellen (mindestens 1, höchstens 15); leer lassen für das rationale Format (z. B. 3/8)</translation>
     </message>
     <message>
         <source>The name of the external dataset to be accessed, or empty/missing to indicate
 the embedded dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des externen Datensatzes, auf den zugegriffen wird, oder leer/fehlend für
+den eingebetteten Datensatz</translation>
     </message>
     <message>
         <source>The data model used for querying the data set; when empty/missing the data model is
 derived from the dataset; allowed values are &apos;XML&apos;, &apos;JDF&apos; and &apos;XMP&apos;
 This argument can be omitted except when forcing a JDF data model to be queried using
 regular XML semantics (i.e. using &apos;evalToString&apos; rather than &apos;getString&apos;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datenmodell für die Abfrage des Datensatzes; leer/fehlend wird es aus dem
+Datensatz abgeleitet; erlaubte Werte sind &apos;XML&apos;, &apos;JDF&apos; und &apos;XMP&apos;
+Dieses Argument kann entfallen, außer wenn ein JDF-Datenmodell mit normaler
+XML-Semantik abgefragt werden soll (also mit &apos;evalToString&apos; statt &apos;getString&apos;)</translation>
     </message>
     <message>
         <source>The location path or expression for selecting a field (or calculating a value) using syntax
@@ -436,27 +448,33 @@ appropriate for the data model:
     - XMP: XMP location path
 All prefixes used in the location path or expression must occur in the default namespace
 map for the data set; there is no way to specify explicit mappings</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ortspfad oder Ausdruck, der ein Feld auswählt (oder einen Wert berechnet), in der Syntax
+des Datenmodells:
+    - XML: XPath-Ausdruck (einschließlich XML-Ortspfaden)
+    - JDF: JDF-Ortspfad (eigentlich dasselbe wie ein XML-Ortspfad)
+    - XMP: XMP-Ortspfad
+Alle im Ortspfad oder Ausdruck verwendeten Präfixe müssen in der Standard-Namensraumzuordnung
+des Datensatzes vorkommen; eigene Zuordnungen lassen sich nicht angeben</translation>
     </message>
     <message>
         <source>&lt;NONAME 1&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;OHNE NAMEN 1&gt;</translation>
     </message>
     <message>
         <source>&lt;NONAME 2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;OHNE NAMEN 2&gt;</translation>
     </message>
     <message>
         <source>&lt;NONAME 3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;OHNE NAMEN 3&gt;</translation>
     </message>
     <message>
         <source>Refer to the variable description to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Siehe die Beschreibung der Variablen links</translation>
     </message>
     <message>
         <source>Build SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL-Anweisung erstellen</translation>
     </message>
 </context>
 <context>
@@ -477,7 +495,9 @@ map for the data set; there is no way to specify explicit mappings</source>
         <source>Enter a number to show messages that have been logged in the last N hours
 enter a text string with : or / delimiter(s) to show messages with a time stamp that
 contains that string</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Zahl ein, um Meldungen der letzten N Stunden anzuzeigen,
+oder einen Text mit den Trennzeichen : oder /, um Meldungen anzuzeigen, deren Zeitstempel
+diesen Text enthält</translation>
     </message>
     <message>
         <source>Type</source>
@@ -489,7 +509,7 @@ contains that string</source>
     </message>
     <message>
         <source>Enter one or more messages types - separated by a space - to show messages of those types</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Meldungstypen ein, durch Leerzeichen getrennt, um Meldungen dieser Typen anzuzeigen</translation>
     </message>
     <message>
         <source>Module</source>
@@ -501,7 +521,7 @@ contains that string</source>
     </message>
     <message>
         <source>Enter one or more (possibly partial) module names - separated by a space - to show messages for those modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere (auch unvollständige) Modulnamen ein, durch Leerzeichen getrennt, um Meldungen dieser Module anzuzeigen</translation>
     </message>
     <message>
         <source>Flow</source>
@@ -514,7 +534,8 @@ contains that string</source>
     <message>
         <source>Enter one or more text strings - separated by a space - to show messages
 for a flow with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Texte ein, durch Leerzeichen getrennt, um Meldungen
+eines Ablaufs anzuzeigen, dessen Name einen dieser Texte enthält</translation>
     </message>
     <message>
         <source>Flow Element</source>
@@ -527,7 +548,8 @@ for a flow with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a flow element with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Texte ein, durch Leerzeichen getrennt, um Meldungen
+eines Ablaufelements anzuzeigen, dessen Name einen dieser Texte enthält</translation>
     </message>
     <message>
         <source>Job Prefix</source>
@@ -540,7 +562,8 @@ for a flow element with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a job with a prefix that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Texte ein, durch Leerzeichen getrennt, um Meldungen
+eines Auftrags anzuzeigen, dessen Präfix einen dieser Texte enthält</translation>
     </message>
     <message>
         <source>Job</source>
@@ -553,7 +576,8 @@ for a job with a prefix that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a job with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Texte ein, durch Leerzeichen getrennt, um Meldungen
+eines Auftrags anzuzeigen, dessen Name einen dieser Texte enthält</translation>
     </message>
     <message>
         <source>Message</source>
@@ -566,7 +590,8 @@ for a job with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 that contain one of these strings </source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen oder mehrere Texte ein, durch Leerzeichen getrennt, um Meldungen
+anzuzeigen, die einen dieser Texte enthalten </translation>
     </message>
     <message>
         <source>Loading messages...</source>
@@ -574,35 +599,35 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>Error loading messages: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Meldungen: %1</translation>
     </message>
     <message>
         <source>Cannot perform database search</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbanksuche kann nicht ausgeführt werden</translation>
     </message>
     <message>
         <source>Aborting search (this may take several seconds; please wait)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche wird abgebrochen (das kann einige Sekunden dauern; bitte warten)...</translation>
     </message>
     <message>
         <source>Searching database: initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanksuche: Initialisierung...</translation>
     </message>
     <message>
         <source>Terminating database search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanksuche wird beendet...</translation>
     </message>
     <message>
         <source>Searching finished: loading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche beendet: Daten werden geladen...</translation>
     </message>
     <message>
         <source>Searching error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchfehler: %1</translation>
     </message>
     <message>
         <source>Searching database: %1% (%2 out of %3 checked)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanksuche: %1 % (%2 von %3 geprüft)...</translation>
     </message>
     <message>
         <source>Today</source>
@@ -618,15 +643,15 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>Aborting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch...</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>To enable searching, enter search terms in the filter fields at the top</source>
-        <translation type="unfinished"></translation>
+        <translation>Um zu suchen, geben Sie Suchbegriffe in die Filterfelder oben ein</translation>
     </message>
     <message>
         <source>The database is empty</source>
@@ -638,186 +663,186 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>To enable searching, adjust the filter so that a smaller number of messages match</source>
-        <translation type="unfinished"></translation>
+        <translation>Um zu suchen, passen Sie den Filter so an, dass weniger Meldungen passen</translation>
     </message>
     <message>
         <source>All messages in the database have been searched</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Meldungen der Datenbank wurden durchsucht</translation>
     </message>
     <message>
         <source>The database may contain more messages matching current filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann weitere Meldungen enthalten, die zum aktuellen Filter passen</translation>
     </message>
     <message>
         <source>Abort the on-going search</source>
-        <translation type="unfinished"></translation>
+        <translation>Die laufende Suche abbrechen</translation>
     </message>
     <message>
         <source>Aborting may take several seconds; please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Abbruch kann einige Sekunden dauern; bitte warten</translation>
     </message>
     <message>
         <source>Search for more messages matching the current filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach weiteren Meldungen suchen, die zum aktuellen Filter passen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::CalendarDialog</name>
     <message>
         <source>Select date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum wählen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::CheckMessageBox</name>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Don&apos;t ask me again</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mehr fragen</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ChooseSubmitMetaFieldsDlg</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Choose metadata fields from SubmitPoints</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder aus Einreichungspunkten wählen</translation>
     </message>
     <message>
         <source>Metadata Fields From SubmitPoints</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder aus Einreichungspunkten</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ComparisonModel</name>
     <message>
         <source>Equal to</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleich</translation>
     </message>
     <message>
         <source>Not equal to</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungleich</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält</translation>
     </message>
     <message>
         <source>Does not contain</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält nicht</translation>
     </message>
     <message>
         <source>Starts with</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginnt mit</translation>
     </message>
     <message>
         <source>Does not start with</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginnt nicht mit</translation>
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Entspricht</translation>
     </message>
     <message>
         <source>Does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>Entspricht nicht</translation>
     </message>
     <message>
         <source>True</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahr</translation>
     </message>
     <message>
         <source>False</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsch</translation>
     </message>
     <message>
         <source>Less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleiner als</translation>
     </message>
     <message>
         <source>Less than or equal</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleiner oder gleich</translation>
     </message>
     <message>
         <source>Greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>Größer als</translation>
     </message>
     <message>
         <source>Greater than or equal</source>
-        <translation type="unfinished"></translation>
+        <translation>Größer oder gleich</translation>
     </message>
     <message>
         <source>Earlier than</source>
-        <translation type="unfinished"></translation>
+        <translation>Früher als</translation>
     </message>
     <message>
         <source>Earlier than or same</source>
-        <translation type="unfinished"></translation>
+        <translation>Früher oder gleich</translation>
     </message>
     <message>
         <source>Later than</source>
-        <translation type="unfinished"></translation>
+        <translation>Später als</translation>
     </message>
     <message>
         <source>Later than or same</source>
-        <translation type="unfinished"></translation>
+        <translation>Später oder gleich</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ConditionDialog</name>
     <message>
         <source>Condition warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung zur Bedingung</translation>
     </message>
     <message>
         <source>Condition with variables in property &apos;%1&apos; is incomplete or invalid: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bedingung mit Variablen in der Eigenschaft „%1“ ist unvollständig oder ungültig: %2</translation>
     </message>
     <message>
         <source>Condition error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in der Bedingung</translation>
     </message>
     <message>
         <source>Condition with variables in property &apos;%1&apos; is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bedingung mit Variablen in der Eigenschaft „%1“ ist ungültig</translation>
     </message>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielaufträge</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielwert</translation>
     </message>
     <message>
         <source>The left side of line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die linke Seite der Zeile %1</translation>
     </message>
     <message>
         <source>The value of line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der Zeile %1</translation>
     </message>
     <message>
         <source>Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.</source>
@@ -832,46 +857,46 @@ that contain one of these strings </source>
     <name>GuiLib::ConditionList</name>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>AND</source>
-        <translation type="unfinished"></translation>
+        <translation>UND</translation>
     </message>
     <message>
         <source>OR</source>
-        <translation type="unfinished"></translation>
+        <translation>ODER</translation>
     </message>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Bedingungszeile hinzufügen oder entfernen.</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ConditionRow</name>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>AND</source>
-        <translation type="unfinished"></translation>
+        <translation>UND</translation>
     </message>
     <message>
         <source>OR</source>
-        <translation type="unfinished"></translation>
+        <translation>ODER</translation>
     </message>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Bedingungszeile hinzufügen oder entfernen.</translation>
     </message>
     <message>
         <source>&lt;Select a variable&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Variable wählen&gt;</translation>
     </message>
     <message>
         <source>Specify the left hand side of the condition.
@@ -883,258 +908,269 @@ If the left hand side is a single variable, its type will be used
 for determining available comparison operators. In case the left
 hand side contains text with one or more variables, the text
 matching operators will be available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die linke Seite der Bedingung an.
+
+Die linke Seite ist ein Text mit Variablen. Klicken Sie auf die Punkte oder
+doppelklicken Sie auf den Wert, um ihn zu ändern.
+
+Ist die linke Seite eine einzelne Variable, bestimmt ihr Typ die
+verfügbaren Vergleichsoperatoren. Enthält die linke Seite Text mit
+einer oder mehreren Variablen, stehen die Textvergleichsoperatoren
+zur Verfügung.</translation>
     </message>
     <message>
         <source>Click here to edit the left hand side of the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die linke Seite der Bedingung zu bearbeiten.</translation>
     </message>
     <message>
         <source>Specify the comparison operator to be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den zu verwendenden Vergleichsoperator an.</translation>
     </message>
     <message>
         <source>The type of the left and right hand parts of the condition. This type is
 used by Torvex when evaluating the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Typ der linken und rechten Seite der Bedingung. Torvex verwendet
+diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
     <message>
         <source>Specify the right hand side of the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die rechte Seite der Bedingung an.</translation>
     </message>
     <message>
         <source>&lt;Specify a value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Wert angeben&gt;</translation>
     </message>
     <message>
         <source>The right hand side of the condition:
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die rechte Seite der Bedingung:
+
+%1</translation>
     </message>
     <message>
         <source>RegExp</source>
-        <translation type="unfinished"></translation>
+        <translation>RegAusdr</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen festlegen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::DataFieldsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz</translation>
     </message>
     <message>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <source>JDF</source>
-        <translation type="unfinished"></translation>
+        <translation>JDF</translation>
     </message>
     <message>
         <source>XMP</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished"></translation>
+        <translation>Opak</translation>
     </message>
     <message>
         <source>Choose metadata backing file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugehörige Metadatendatei wählen...</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags</translation>
     </message>
     <message>
         <source>Metadata files</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatendateien</translation>
     </message>
     <message>
         <source>Choose metadata backing file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugehörige Metadatendatei wählen</translation>
     </message>
     <message>
         <source>MyTag</source>
-        <translation type="unfinished"></translation>
+        <translation>MeinTag</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::DataSourceDialog</name>
     <message>
         <source>ODBC data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>ODBC-Datenquellen</translation>
     </message>
     <message>
         <source>ODBC sources</source>
-        <translation type="unfinished"></translation>
+        <translation>ODBC-Quellen</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung prüfen</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Data source password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort der Datenquelle</translation>
     </message>
     <message>
         <source>The password of the data source &quot;%1&quot; was stored with another scrambling key than the one now set (&quot;ExternalData/DatabasePasswordKey&quot;), so it cannot be read. Please enter the password again; until you do, the stored one is kept as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kennwort der Datenquelle „%1“ wurde mit einem anderen Verschleierungsschlüssel gespeichert als dem jetzt eingestellten („ExternalData/DatabasePasswordKey“) und kann daher nicht gelesen werden. Bitte geben Sie das Kennwort erneut ein; bis dahin bleibt das gespeicherte unverändert.</translation>
     </message>
     <message>
         <source>Check result</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfergebnis</translation>
     </message>
     <message>
         <source>Connection successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung erfolgreich</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::EmailAccountsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message>
         <source>A user name or password cannot hold &quot;;&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Benutzername oder Kennwort darf kein „;“ enthalten.</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::EmailInfoDialog</name>
     <message>
         <source>&lt;all&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;alle&gt;</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Enter one or more email adresses, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine oder mehrere E-Mail-Adressen ein, eine pro Zeile</translation>
     </message>
     <message>
         <source>Body text: enter one or more paragraphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichtentext: Geben Sie einen oder mehrere Absätze ein.</translation>
     </message>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Variablen festlegen</translation>
     </message>
     <message>
         <source>Invalid email address defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse angegeben</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Map key</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuordnungsschlüssel</translation>
     </message>
     <message>
         <source>Email address is not defined for key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Schlüssel ist keine E-Mail-Adresse festgelegt:</translation>
     </message>
     <message>
         <source>Email address is not defined for keys:</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Schlüssel ist keine E-Mail-Adresse festgelegt:</translation>
     </message>
     <message>
         <source>Invalid email address defined for one of the keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse für einen der Schlüssel</translation>
     </message>
     <message>
         <source>Invalid email address for the key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse für den Schlüssel</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen festlegen</translation>
     </message>
     <message>
         <source>key </source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel </translation>
     </message>
 </context>
 <context>
@@ -1148,39 +1184,39 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::GlobalDataFieldsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Scope</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags</translation>
     </message>
     <message>
         <source>MyTag</source>
-        <translation type="unfinished"></translation>
+        <translation>MeinTag</translation>
     </message>
 </context>
 <context>
@@ -1280,263 +1316,263 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::LocationControls</name>
     <message>
         <source>Metadata dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadaten-Datensatz</translation>
     </message>
     <message>
         <source>Location path syntax</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntax des Ortspfads</translation>
     </message>
     <message>
         <source>Result data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Datentyp des Ergebnisses</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingebettet</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Ortspfad</translation>
     </message>
     <message>
         <source>XML location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Ortspfad</translation>
     </message>
     <message>
         <source>JDF location path</source>
-        <translation type="unfinished"></translation>
+        <translation>JDF-Ortspfad</translation>
     </message>
     <message>
         <source>XPath expression</source>
-        <translation type="unfinished"></translation>
+        <translation>XPath-Ausdruck</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished"></translation>
+        <translation>Opak</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Text Indexed</source>
-        <translation type="unfinished"></translation>
+        <translation>Text indiziert</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolesch</translation>
     </message>
     <message>
         <source>Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahl</translation>
     </message>
     <message>
         <source>Rational</source>
-        <translation type="unfinished"></translation>
+        <translation>Rational</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>%1 data model</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Datenmodell</translation>
     </message>
     <message>
         <source> - no access possible</source>
-        <translation type="unfinished"></translation>
+        <translation> - kein Zugriff möglich</translation>
     </message>
     <message>
         <source>XMP data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Datenbaum</translation>
     </message>
     <message>
         <source>XML data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Datenbaum</translation>
     </message>
     <message>
         <source>JDF data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>JDF-Datenbaum</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::LocationPathDialog</name>
     <message>
         <source>The selected node is uncompatible with the selected result data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gewählte Knoten passt nicht zum gewählten Datentyp des Ergebnisses</translation>
     </message>
     <message>
         <source>Select sample job</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielauftrag wählen</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Ortspfad</translation>
     </message>
     <message>
         <source>XMP data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Datenbaum</translation>
     </message>
     <message>
         <source>Invalid metadata field definition</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Metadatenfeld-Definition</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>There is no available sample job(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Beispielauftrag verfügbar</translation>
     </message>
     <message>
         <source>The selected node is unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gewählte Knoten ist nicht verfügbar</translation>
     </message>
     <message>
         <source>None or invalid location path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein oder ungültiger Ortspfad.</translation>
     </message>
     <message>
         <source>There is no selected node. A location path is valid only when it indicates a single node</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Knoten gewählt. Ein Ortspfad ist nur gültig, wenn er genau einen Knoten angibt</translation>
     </message>
     <message>
         <source>There are %1 selected nodes. A location path is valid only when it indicates a single node</source>
-        <translation type="unfinished"></translation>
+        <translation>Es sind %1 Knoten gewählt. Ein Ortspfad ist nur gültig, wenn er genau einen Knoten angibt</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataFieldsDialog</name>
     <message>
         <source>Metadata Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder</translation>
     </message>
     <message>
         <source>Field Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldeigenschaften</translation>
     </message>
     <message>
         <source>Add field</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld hinzufügen</translation>
     </message>
     <message>
         <source>Add fields from submit points </source>
-        <translation type="unfinished"></translation>
+        <translation>Felder aus Einreichungspunkten hinzufügen </translation>
     </message>
     <message>
         <source>Remove field</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld entfernen</translation>
     </message>
     <message>
         <source>Make field dependent</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld abhängig machen</translation>
     </message>
     <message>
         <source>Make field independent</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld unabhängig machen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataProperties</name>
     <message>
         <source>Select a default value. When set to &quot;None&quot; or whenever this value does not match an item in the list, &lt;Please select a value&gt; will be shown in TorvexClient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Standardwert. Ist er „Keine“ oder passt er zu keinem Listeneintrag, zeigt TorvexClient &lt;Bitte einen Wert wählen&gt; an.</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataTree</name>
     <message>
         <source>Metadata Field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfeld %1</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::PasswordListDialog</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::PrecedenceWidget</name>
     <message>
         <source>Operator precedence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorrangfolge:</translation>
     </message>
     <message>
         <source>AND then OR   A OR (B AND C)</source>
-        <translation type="unfinished"></translation>
+        <translation>UND vor ODER   A ODER (B UND C)</translation>
     </message>
     <message>
         <source>OR then AND   (A OR B) AND C</source>
-        <translation type="unfinished"></translation>
+        <translation>ODER vor UND   (A ODER B) UND C</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::SampleJobsModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Typ</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>Job prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftragspräfix</translation>
     </message>
     <message>
         <source>Flow element</source>
-        <translation type="unfinished"></translation>
+        <translation>Ablaufelement</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::SelectFromLibraryDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The library offers nothing to choose from.</source>
@@ -1555,81 +1591,81 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::SelectFromListDialog</name>
     <message>
         <source>Add &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen &gt;</translation>
     </message>
     <message>
         <source>&lt; Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Entfernen</translation>
     </message>
     <message>
         <source>&lt;&lt; Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;&lt; Alle entfernen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::StyleSheetEditor</name>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>Style Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil-Editor</translation>
     </message>
     <message>
         <source>Style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil:</translation>
     </message>
     <message>
         <source>Style Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stylesheet:</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::TorvexEditorManager</name>
     <message>
         <source>All files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ortspfad erstellen</translation>
     </message>
     <message>
         <source>Can not find application &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung „%1“ wurde nicht gefunden</translation>
     </message>
     <message>
         <source>Can not make a working copy for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Für „%1“ kann keine Arbeitskopie angelegt werden</translation>
     </message>
     <message>
         <source>Failed to start &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>%1 exceeded timeout and will be aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Zeitgrenze überschritten und wird abgebrochen</translation>
     </message>
     <message>
         <source>External editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Externer Editor</translation>
     </message>
     <message>
         <source>%1 comes with no list of file types.</source>
@@ -1652,305 +1688,306 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::UpdateXMPRulesDialog</name>
     <message>
         <source>Update XMP data</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Daten aktualisieren</translation>
     </message>
     <message>
         <source>Update rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsregeln</translation>
     </message>
     <message>
         <source>Rule Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Regeleigenschaften</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Update Rule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsregel %1</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::UserPreferences</name>
     <message>
         <source>These preferences configure some aspects of the %1 user interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Einstellungen legen einige Aspekte der Benutzeroberfläche von %1 fest</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>A pull down menu with the available %1 language packs</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Auswahlmenü mit den verfügbaren %1-Sprachpaketen</translation>
     </message>
     <message>
         <source>Launch at system startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Systemstart starten</translation>
     </message>
     <message>
         <source>When set to yes, %1 is launched automatically when the user logs into the system</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei „Ja“ wird %1 automatisch gestartet, wenn sich der Benutzer anmeldet</translation>
     </message>
     <message>
         <source>Display thumbnail images</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturbilder anzeigen</translation>
     </message>
     <message>
         <source>Visualize thumbnail images</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturbilder darstellen</translation>
     </message>
     <message>
         <source>Preference items related to communication with %1 servers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen zur Kommunikation mit %1-Servern.</translation>
     </message>
     <message>
         <source>Refresh interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsintervall</translation>
     </message>
     <message>
         <source>Specifies the refresh interval (in minutes) of the jobs displayed in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt das Aktualisierungsintervall (in Minuten) der in %1 angezeigten Aufträge an.</translation>
     </message>
     <message>
         <source>Information period</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationsdauer</translation>
     </message>
     <message>
         <source>Specifies the time (in hours) when a processed job card should be removed from the job list in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt an, nach welcher Zeit (in Stunden) die Karte eines bearbeiteten Auftrags aus der Auftragsliste in %1 entfernt wird</translation>
     </message>
     <message>
         <source>These preferences configure notification of a system administrator in case of execution problems.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Einstellungen legen die Benachrichtigung eines Systemadministrators bei Ausführungsproblemen fest.</translation>
     </message>
     <message>
         <source>Show alert balloon</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm-Sprechblase anzeigen</translation>
     </message>
     <message>
         <source>When set to yes, the system tray or dock icon shows a balloon when an alert job is first detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei „Ja“ zeigt das Symbol im Infobereich oder Dock eine Sprechblase, wenn ein Alarmauftrag zum ersten Mal erkannt wird</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton abspielen</translation>
     </message>
     <message>
         <source>Configures the sound to be played when an alert job is first detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt den Ton fest, der abgespielt wird, wenn ein Alarmauftrag zum ersten Mal erkannt wird</translation>
     </message>
     <message>
         <source>Repeat alert every (minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm wiederholen alle (Minuten)</translation>
     </message>
     <message>
         <source>Configures the frequency with which the alert is repeated when an alert job remains unprocessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt fest, wie oft der Alarm wiederholt wird, solange ein Alarmauftrag nicht bearbeitet ist</translation>
     </message>
     <message>
         <source>User preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzereinstellungen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1 restart is required</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss neu gestartet werden</translation>
     </message>
     <message>
         <source>The following preferences should be filled:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:
+</translation>
     </message>
     <message>
         <source>The following preferences should be filled:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ValidatedTextDialog</name>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Variablen festlegen</translation>
     </message>
     <message>
         <source>Syntax error</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntaxfehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen festlegen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesModel</name>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolesch</translation>
     </message>
     <message>
         <source>Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahl</translation>
     </message>
     <message>
         <source>Rational</source>
-        <translation type="unfinished"></translation>
+        <translation>Rational</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesTextDialog</name>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielaufträge</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielwert</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen</translation>
     </message>
     <message>
         <source> - unknown variable(s)</source>
-        <translation type="unfinished"></translation>
+        <translation> - unbekannte Variable(n)</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesView</name>
     <message>
         <source>Job variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftragsvariablen</translation>
     </message>
     <message>
         <source>Job.Size (Text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Job.Size (Text)</translation>
     </message>
     <message>
         <source>Description of the Group/Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung der Gruppe/Variablen</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielwert</translation>
     </message>
     <message>
         <source>Insert variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable einfügen</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen</translation>
     </message>
     <message>
         <source>Update variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable aktualisieren</translation>
     </message>
     <message>
         <source> variables</source>
-        <translation type="unfinished"></translation>
+        <translation> Variablen</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ortspfad erstellen</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XMPModel</name>
     <message>
         <source> (alt container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (alt-Container)</translation>
     </message>
     <message>
         <source> (bag container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (bag-Container)</translation>
     </message>
     <message>
         <source> (seq container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (seq-Container)</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XPathView</name>
     <message>
         <source>Auto-indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch einrücken</translation>
     </message>
     <message>
         <source>Color-code</source>
-        <translation type="unfinished"></translation>
+        <translation>Farblich hervorheben</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XmlModel</name>
     <message>
         <source>XmlModel</source>
-        <translation type="unfinished"></translation>
+        <translation>XmlModel</translation>
     </message>
     <message>
         <source>Can&apos;t parse source xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Quell-XML kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::_FilterComboBox</name>
     <message>
         <source>no filtering</source>
-        <translation type="unfinished">kein Filter</translation>
+        <translation>kein Filter</translation>
     </message>
     <message numerus="yes">
         <source>%n more: type to filter</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n weiterer: zum Filtern tippen</numerusform>
+            <numerusform>%n weitere: zum Filtern tippen</numerusform>
         </translation>
     </message>
 </context>
@@ -1958,333 +1995,347 @@ used by Torvex when evaluating the condition.</source>
     <name>PreferenceGroup</name>
     <message>
         <source>User interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzeroberfläche</translation>
     </message>
     <message>
         <source>Torvex server</source>
-        <translation type="unfinished"></translation>
+        <translation>Torvex-Server</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungen</translation>
     </message>
 </context>
 <context>
     <name>PropertyEnums</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Apple Roman</source>
-        <translation type="unfinished"></translation>
+        <translation>Apple Roman</translation>
     </message>
     <message>
         <source>ISO 8859-1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO 8859-1</translation>
     </message>
     <message>
         <source>Windows-1252</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252</translation>
     </message>
     <message>
         <source>KOI8-R</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R</translation>
     </message>
     <message>
         <source>KOI8-U</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-U</translation>
     </message>
     <message>
         <source>Shift-JIS</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift-JIS</translation>
     </message>
     <message>
         <source>UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-8</translation>
     </message>
     <message>
         <source>UTF-16</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16</translation>
     </message>
     <message>
         <source>UTF-32</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-32</translation>
     </message>
     <message>
         <source>Single-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeiliger Text</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl</translation>
     </message>
     <message>
         <source>Hours and minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunden und Minuten</translation>
     </message>
     <message>
         <source>No-yes list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein-Ja-Liste</translation>
     </message>
     <message>
         <source>Dropdown list</source>
-        <translation type="unfinished"></translation>
+        <translation>Dropdown-Liste</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenfolge</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolesch</translation>
     </message>
     <message>
         <source>Localized text</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalisierter Text</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
     <name>PropertyTagName</name>
     <message>
         <source>Database Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankverbindung</translation>
     </message>
     <message>
         <source>Data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>DSN</source>
-        <translation type="unfinished"></translation>
+        <translation>DSN</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>Query codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec der Abfragen</translation>
     </message>
     <message>
         <source>Data codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec der Daten</translation>
     </message>
     <message>
         <source>MetadataFieldProperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Metadatenfelds</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftung</translation>
     </message>
     <message>
         <source>Show if parent equals</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen, wenn übergeordnetes Feld gleich</translation>
     </message>
     <message>
         <source>Data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Datentyp</translation>
     </message>
     <message>
         <source>Data format</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenformat</translation>
     </message>
     <message>
         <source>Data values</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenwerte</translation>
     </message>
     <message>
         <source>Default value</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert</translation>
     </message>
     <message>
         <source>Remember last value</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzten Wert merken</translation>
     </message>
     <message>
         <source>Value is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert erforderlich</translation>
     </message>
     <message>
         <source>Read only</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibgeschützt</translation>
     </message>
     <message>
         <source>Display metadata field</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfeld anzeigen</translation>
     </message>
     <message>
         <source>Update XMP rule</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Aktualisierungsregel</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Ortspfad</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Wert</translation>
     </message>
     <message>
         <source>Value type</source>
-        <translation type="unfinished"></translation>
+        <translation>Werttyp</translation>
     </message>
     <message>
         <source>Generic language</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Sprache</translation>
     </message>
     <message>
         <source>Specific language</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestimmte Sprache</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit</translation>
     </message>
 </context>
 <context>
     <name>PropertyTooltip</name>
     <message>
         <source>Set a name for this data source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie dieser Datenquelle einen Namen.</translation>
     </message>
     <message>
         <source>Give a description for this data source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreiben Sie diese Datenquelle.</translation>
     </message>
     <message>
         <source>Select a data source. These sources should be defined in your OS DSN settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Datenquelle. Diese Quellen werden in den DSN-Einstellungen Ihres Systems festgelegt.</translation>
     </message>
     <message>
         <source>Username to access the data source (can be left blank if no username is required or if already set for the selected DSN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername für den Zugriff auf die Datenquelle (kann leer bleiben, wenn keiner nötig oder für den gewählten DSN bereits festgelegt ist).</translation>
     </message>
     <message>
         <source>Password to access the data source (can be left blank if no username is required or if already set for the selected DSN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort für den Zugriff auf die Datenquelle (kann leer bleiben, wenn kein Benutzername nötig oder für den gewählten DSN bereits festgelegt ist).</translation>
     </message>
     <message>
         <source>Select the optional codec to communicate with the database. Set to &apos;none&apos; if no specific codec needs to be defined or if already set for the selected DSN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie den optionalen Codec für die Kommunikation mit der Datenbank. Wählen Sie „keiner“, wenn kein bestimmter Codec nötig oder für den gewählten DSN bereits festgelegt ist.</translation>
     </message>
     <message>
         <source>Select the optional codec to retrieve data. Set to &apos;none&apos; if no specific codec needs to be defined or if already set for the selected DSN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie den optionalen Codec zum Lesen der Daten. Wählen Sie „keiner“, wenn kein bestimmter Codec nötig oder für den gewählten DSN bereits festgelegt ist.</translation>
     </message>
     <message>
         <source>Label for this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftung dieses Feldes</translation>
     </message>
     <message>
         <source>Description for this field.  This description is shown as tool tip when a user hovers over the label or the data field in TorvexClient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung dieses Feldes. Sie erscheint als Tooltip, wenn der Benutzer in TorvexClient auf die Beschriftung oder das Feld zeigt.</translation>
     </message>
     <message>
         <source>The value (string) of the parent field on which this child field depends.  Dependency is set using the arrow keys in the field list. This property is grayed out if no dependency is set</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert (Zeichenfolge) des übergeordneten Feldes, von dem dieses Feld abhängt. Die Abhängigkeit wird mit den Pfeiltasten in der Feldliste festgelegt. Ohne Abhängigkeit ist diese Eigenschaft ausgegraut</translation>
     </message>
     <message>
         <source>Data type for this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Datentyp dieses Feldes</translation>
     </message>
     <message>
         <source>Format the metadata field using a regular expression.  Leave empty to not set any special formatting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des Metadatenfelds als regulärer Ausdruck. Leer lassen für kein besonderes Format.</translation>
     </message>
     <message>
         <source>Define the dropdown list items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie die Einträge der Dropdown-Liste fest.</translation>
     </message>
     <message>
         <source>Default value for this field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert dieses Feldes.</translation>
     </message>
     <message>
         <source>Set to yes to show the previous value in this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf „Ja“ setzen, um den vorigen Wert in diesem Feld anzuzeigen</translation>
     </message>
     <message>
         <source>Set to yes to make this field mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf „Ja“ setzen, um dieses Feld zum Pflichtfeld zu machen.</translation>
     </message>
     <message>
         <source>Set to yes to make this field read only</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf „Ja“ setzen, um dieses Feld schreibzuschützen</translation>
     </message>
     <message>
         <source>Set to yes to display this field, set to no to hide this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf „Ja“ setzen, um dieses Feld anzuzeigen, auf „Nein“, um es auszublenden</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Ortspfad</translation>
     </message>
     <message>
         <source>New value
 
 The new value is interpreted according to the value type specified below. In case the value type is &apos;Date&apos; the new value must be a string representing datetime in ISO 8601 format as described here: https://www.w3.org/TR/NOTE-datetime</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Wert
+
+Der neue Wert wird gemäß dem unten angegebenen Werttyp gelesen. Ist der Werttyp „Datum“, muss der neue Wert eine Zeichenfolge mit Datum und Uhrzeit im Format ISO 8601 sein, wie hier beschrieben: https://www.w3.org/TR/NOTE-datetime</translation>
     </message>
     <message>
         <source>Value type</source>
-        <translation type="unfinished"></translation>
+        <translation>Werttyp</translation>
     </message>
     <message>
         <source>Generic language
 
 The name of the generic language. E.g. &apos;en&apos;. This language is used if the specific language doesn&apos;t mach. Make sure the format complies with the RFC 3066 standard or leave this field empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Sprache
+
+Der Name der allgemeinen Sprache, z. B. „en“. Diese Sprache gilt, wenn die bestimmte Sprache nicht passt. Halten Sie das Format nach RFC 3066 ein oder lassen Sie das Feld leer.</translation>
     </message>
     <message>
         <source>Specific language
 
 The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. This language will be selected when there is an exact match. Make sure the format complies with the RFC 3066 standard or use &apos;x-default&apos; as artificial language to denote a default item in an alt-text array. This field cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestimmte Sprache
+
+Der Name der bestimmten Sprache, z. B. „en-UK“ oder „en-US“. Diese Sprache wird bei genauer Übereinstimmung gewählt. Halten Sie das Format nach RFC 3066 ein oder verwenden Sie „x-default“ als künstliche Sprache für den Standardeintrag eines Alt-Text-Arrays. Dieses Feld darf nicht leer sein.</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit</translation>
     </message>
 </context>
 <context>
     <name>SearchWidgetBase</name>
     <message>
         <source>&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;</translation>
     </message>
     <message>
         <source>&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
 </context>
 <context>
@@ -2304,7 +2355,7 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <message>
         <source>No program on this computer could open the file:
 %1</source>
-        <translation>Kein Programm auf diesem Rechner konnte die Datei öffnen:
+        <translation>Kein Programm auf diesem Computer konnte die Datei öffnen:
 %1</translation>
     </message>
     <message>
@@ -2314,19 +2365,19 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <message>
         <source>The address is not opened: only web pages, e-mail addresses and files open from here.
 %1</source>
-        <translation>Die Adresse wird nicht geöffnet: Von hier öffnen sich nur Webseiten, E-Mail-Adressen und Dateien.
+        <translation>Die Adresse wird nicht geöffnet: Von hier aus öffnen sich nur Webseiten, E-Mail-Adressen und Dateien.
 %1</translation>
     </message>
     <message>
         <source>No web browser on this computer could open the page:
 %1</source>
-        <translation>Kein Webbrowser auf diesem Rechner konnte die Seite öffnen:
+        <translation>Kein Webbrowser auf diesem Computer konnte die Seite öffnen:
 %1</translation>
     </message>
     <message>
         <source>No program on this computer could open:
 %1</source>
-        <translation>Kein Programm auf diesem Rechner konnte öffnen:
+        <translation>Kein Programm auf diesem Computer konnte Folgendes öffnen:
 %1</translation>
     </message>
     <message>
@@ -2338,478 +2389,491 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <name>SqlStatementDialog</name>
     <message>
         <source>The ODBC data source is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ODBC-Datenquelle ist leer</translation>
     </message>
     <message>
         <source>The ODBC data source &apos;%1&apos; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ODBC-Datenquelle „%1“ ist ungültig</translation>
     </message>
     <message>
         <source>The ODBC data source &apos;%1&apos; is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ODBC-Datenquelle „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
         <source>The SQL statement is available for manual editing only</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung kann nur von Hand bearbeitet werden</translation>
     </message>
     <message>
         <source>Build SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL-Anweisung erstellen</translation>
     </message>
     <message>
         <source>Are you sure to switch off manual editing mode?
 This might result in loosing the current SQL statement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die manuelle Bearbeitung wirklich ausschalten?
+Die aktuelle SQL-Anweisung kann dabei verloren gehen.</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen festlegen</translation>
     </message>
     <message>
         <source>Define data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenquellen festlegen</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: ODBC data source is not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung kann nicht geprüft werden: Die ODBC-Datenquelle ist nicht festgelegt</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: no sample jobs available</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung kann nicht geprüft werden: Es sind keine Beispielaufträge verfügbar</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: sample job is not selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung kann nicht geprüft werden: Es ist kein Beispielauftrag gewählt</translation>
     </message>
     <message>
         <source>Unknown error during SQL statement validation</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler beim Prüfen der SQL-Anweisung</translation>
     </message>
     <message>
         <source>SQL statement executed successfully but returned no value or information</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung wurde ausgeführt, lieferte aber keinen Wert und keine Information</translation>
     </message>
     <message>
         <source>SQL statement returned too many values</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SQL-Anweisung lieferte zu viele Werte</translation>
     </message>
     <message>
         <source>The statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anweisung</translation>
     </message>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielaufträge</translation>
     </message>
     <message>
         <source>ODBC source</source>
-        <translation type="unfinished"></translation>
+        <translation>ODBC-Quelle</translation>
     </message>
     <message>
         <source>Configure ODBC data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>ODBC-Datenquellen konfigurieren</translation>
     </message>
     <message>
         <source>Configure</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurieren</translation>
     </message>
     <message>
         <source>Manual editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Bearbeitung</translation>
     </message>
     <message>
         <source>Validate SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL-Anweisung prüfen</translation>
     </message>
     <message>
         <source>Validate statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Anweisung prüfen</translation>
     </message>
     <message>
         <source>Insert text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Text mit Variablen einfügen</translation>
     </message>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Variablen festlegen</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielwert</translation>
     </message>
 </context>
 <context>
     <name>SqlWizardWidget</name>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Bedingungszeile hinzufügen oder entfernen.</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl</translation>
     </message>
     <message>
         <source>Table:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle:</translation>
     </message>
     <message>
         <source>Select table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle wählen</translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte:</translation>
     </message>
     <message>
         <source>Select column</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte wählen</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung</translation>
     </message>
     <message>
         <source>Operator precedence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorrangfolge:</translation>
     </message>
     <message>
         <source>OR then AND    (A OR B) AND C</source>
-        <translation type="unfinished"></translation>
+        <translation>ODER vor UND    (A ODER B) UND C</translation>
     </message>
     <message>
         <source>AND then OR    A OR (B AND C)</source>
-        <translation type="unfinished"></translation>
+        <translation>UND vor ODER    A ODER (B UND C)</translation>
     </message>
 </context>
 <context>
     <name>TorvexSupportCommon::GenericPropertyEditor</name>
     <message>
         <source>Click here to see the list of available editors</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Liste der verfügbaren Editoren zu sehen</translation>
     </message>
     <message>
         <source>Please select a value</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte einen Wert wählen</translation>
     </message>
     <message>
         <source>Enter a list of dropdown items, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Einträge der Dropdown-Liste ein, einen pro Zeile</translation>
     </message>
     <message>
         <source>Enter a list of e-mail addresses, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Liste von E-Mail-Adressen ein, eine pro Zeile</translation>
     </message>
     <message>
         <source>Enter a e-mail body text</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den Nachrichtentext ein</translation>
     </message>
     <message>
         <source>Enter a hierarchy info</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Hierarchieangabe ein</translation>
     </message>
     <message>
         <source>Enter a description for the flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Beschreibung des Ablaufs ein</translation>
     </message>
     <message>
         <source>Enter a description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Beschreibung ein...</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to boolean value (true or false)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck mit einem booleschen Wert (true oder false) ein</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to one of the enumerated values available for the property</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck ein, dessen Wert einer der aufgezählten Werte der Eigenschaft ist</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a file or folder path string</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck ein, dessen Wert ein Datei- oder Ordnerpfad ist</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a numeric value</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck mit einem Zahlenwert ein</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a string value</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck mit einem Zeichenfolgenwert ein</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression.
 
 A file matches the filter if the expression evaluates to boolean value true</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck ein.
+
+Eine Datei passt zum Filter, wenn der Ausdruck true ergibt</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression.
 
 A folder matches the filter if the expression evaluates to boolean value true</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck ein.
+
+Ein Ordner passt zum Filter, wenn der Ausdruck true ergibt</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen JavaScript-Ausdruck ein</translation>
     </message>
     <message>
         <source>Define mail accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Konten festlegen</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>All folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Ordner</translation>
     </message>
     <message>
         <source>All other files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle anderen Dateien</translation>
     </message>
     <message>
         <source>All other folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle anderen Ordner</translation>
     </message>
     <message>
         <source>Select from library</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus der Bibliothek wählen</translation>
     </message>
     <message>
         <source>Select many from library</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere aus der Bibliothek wählen</translation>
     </message>
     <message>
         <source>Auto-managed</source>
-        <translation type="unfinished">Automatisch verwaltet</translation>
+        <translation>Automatisch verwaltet</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished">Automatisch</translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>Choose FTP directory</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-Ordner wählen</translation>
     </message>
     <message>
         <source>External editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Externer Editor</translation>
     </message>
     <message>
         <source>Choose folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner wählen</translation>
     </message>
     <message>
         <source>Data model</source>
-        <translation type="unfinished">Datenmodell</translation>
+        <translation>Datenmodell</translation>
     </message>
     <message>
         <source>Edit multi-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrzeiligen Text bearbeiten</translation>
     </message>
     <message>
         <source>Define email info</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Infos festlegen</translation>
     </message>
     <message>
         <source>File type</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateityp</translation>
     </message>
     <message>
         <source>Job name</source>
-        <translation type="unfinished">Auftragsname</translation>
+        <translation>Auftragsname</translation>
     </message>
     <message>
         <source>Inline value</source>
-        <translation type="unfinished"></translation>
+        <translation>Direkter Wert</translation>
     </message>
     <message>
         <source>Define email info map</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Info-Zuordnung festlegen</translation>
     </message>
     <message>
         <source>Define metadata fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder festlegen</translation>
     </message>
     <message>
         <source>Define global data fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Globale Datenfelder festlegen</translation>
     </message>
     <message>
         <source>Define private data fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Private Datenfelder festlegen</translation>
     </message>
     <message>
         <source>Define metadata fields (Editable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder festlegen (bearbeitbar)</translation>
     </message>
     <message>
         <source>Define metadata fields (Read Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfelder festlegen (schreibgeschützt)</translation>
     </message>
     <message>
         <source>No files</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Dateien</translation>
     </message>
     <message>
         <source>No folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Ordner</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Define passwords</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwörter festlegen</translation>
     </message>
     <message>
         <source>Define string list</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenfolgenliste festlegen</translation>
     </message>
     <message>
         <source>Define file patterns</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateinamenmuster festlegen</translation>
     </message>
     <message>
         <source>Define folder patterns</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnernamenmuster festlegen</translation>
     </message>
     <message>
         <source>Define regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulären Ausdruck festlegen</translation>
     </message>
     <message>
         <source>Define script expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Skriptausdruck festlegen</translation>
     </message>
     <message>
         <source>Define values from dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte aus Datensatz festlegen</translation>
     </message>
     <message>
         <source>Define XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Ortspfad festlegen</translation>
     </message>
     <message>
         <source>Define values from ODBC data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte aus ODBC-Datenquelle festlegen</translation>
     </message>
     <message>
         <source>System data</source>
-        <translation type="unfinished">Systemdaten</translation>
+        <translation>Systemdaten</translation>
     </message>
     <message>
         <source>Define file types</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateitypen festlegen</translation>
     </message>
     <message>
         <source>Define single-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeiligen Text mit Variablen festlegen</translation>
     </message>
     <message>
         <source>Define multi-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrzeiligen Text mit Variablen festlegen</translation>
     </message>
     <message>
         <source>Define condition with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung mit Variablen festlegen</translation>
     </message>
     <message>
         <source>Define update XMP rules</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP-Aktualisierungsregeln festlegen</translation>
     </message>
     <message>
         <source>Define database connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankverbindungen festlegen</translation>
     </message>
     <message>
         <source>Private data</source>
-        <translation type="unfinished"></translation>
+        <translation>Private Daten</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Define print settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckeinstellungen festlegen</translation>
     </message>
     <message>
         <source>Define remount volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut einzuhängende Volumes festlegen</translation>
     </message>
     <message>
         <source>Date picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsauswahl</translation>
     </message>
     <message>
         <source>Choose file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wählen</translation>
     </message>
     <message>
         <source>A file matches the filter if its filename matches at least one of the patterns.
 
 Enter one or more filename patterns (such as *.pdf or ??Job.*); enter one pattern per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei passt zum Filter, wenn ihr Name zu mindestens einem der Muster passt.
+
+Geben Sie ein oder mehrere Dateinamenmuster ein (etwa *.pdf oder ??Job.*), ein Muster pro Zeile</translation>
     </message>
     <message>
         <source>Enter a multi-line text with variables...</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen mehrzeiligen Text mit Variablen ein...</translation>
     </message>
     <message>
         <source>Enter a list of passwords, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Liste von Kennwörtern ein, eines pro Zeile</translation>
     </message>
     <message>
         <source>Enter a list of strings, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Liste von Zeichenfolgen ein, eine pro Zeile</translation>
     </message>
     <message>
         <source>A folder matches the filter if its foldername matches at least one of the patterns.
 
 Enter one or more foldername patterns (such as *.pdf or ??Job.*); enter one pattern per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Ordner passt zum Filter, wenn sein Name zu mindestens einem der Muster passt.
+
+Geben Sie ein oder mehrere Ordnernamenmuster ein (etwa *.pdf oder ??Job.*), ein Muster pro Zeile</translation>
     </message>
     <message>
         <source>Enter a regular expression (the regexp is automatically anchored at both ends).
 
 A file matches the filter if its filename matches the regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen regulären Ausdruck ein (er wird automatisch an beiden Enden verankert).
+
+Eine Datei passt zum Filter, wenn ihr Name dem regulären Ausdruck entspricht</translation>
     </message>
     <message>
         <source>Select an item from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Eintrag aus der Liste</translation>
     </message>
     <message>
         <source>A file matches the filter if its filename extension and/or its Mac file type match at least one of the listed types. A folder matches the filter if any of the files at the topmost level inside the folder match any of the specified types (or if the list of types contains the special &quot;folder&quot; type).
 
 Select one or more types in the list of available types and press the Add button</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei passt zum Filter, wenn ihre Namenserweiterung oder ihr Mac-Dateityp zu mindestens einem der aufgeführten Typen passt. Ein Ordner passt zum Filter, wenn eine der Dateien auf seiner obersten Ebene zu einem der angegebenen Typen passt (oder wenn die Liste den besonderen Typ „folder“ enthält).
+
+Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und klicken Sie auf „Hinzufügen“</translation>
     </message>
     <message>
         <source>Select one or more items in the list of available library lists and press the &apos;Add button&apos;. The library lists are executed in the order they are listed in the box at the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen oder mehrere Einträge aus den verfügbaren Bibliothekslisten und klicken Sie auf „Hinzufügen“. Die Bibliothekslisten werden in der Reihenfolge ausgeführt, in der sie rechts aufgeführt sind</translation>
     </message>
     <message>
         <source>Enter one or more email accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie ein oder mehrere E-Mail-Konten ein</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>
@@ -2935,34 +2999,34 @@ Select one or more types in the list of available types and press the Add button
     <name>TorvexSupportCommon::PropertiesExplorerModel</name>
     <message>
         <source>&lt;noname&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;ohne Namen&gt;</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
     <name>TorvexSupportCommon::StorableText</name>
     <message>
         <source>%1 holds the control character %2 at position %3, which cannot be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält an Position %3 das Steuerzeichen %2, das nicht gespeichert werden kann.</translation>
     </message>
     <message>
         <source>Remove it, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen Sie es und klicken Sie erneut auf OK.</translation>
     </message>
     <message>
         <source>The text</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text</translation>
     </message>
     <message>
         <source>The change was not taken.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung wurde nicht übernommen.</translation>
     </message>
 </context>
 <context>
@@ -2980,119 +3044,119 @@ Select one or more types in the list of available types and press the Add button
     <name>metadataFieldEditWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Label:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftung:</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung:</translation>
     </message>
     <message>
         <source>Show if parent is:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen, wenn übergeordnetes Feld:</translation>
     </message>
     <message>
         <source>Data type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datentyp:</translation>
     </message>
     <message>
         <source>Single-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeiliger Text</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl</translation>
     </message>
     <message>
         <source>Hours and minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunden und Minuten</translation>
     </message>
     <message>
         <source>No/yes list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein/Ja-Liste</translation>
     </message>
     <message>
         <source>Dropdown list</source>
-        <translation type="unfinished"></translation>
+        <translation>Dropdown-Liste</translation>
     </message>
     <message>
         <source>Data format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenformat:</translation>
     </message>
     <message>
         <source>Regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
         <source>Data values:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenwerte:</translation>
     </message>
     <message>
         <source>Multi-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrzeiliger Text</translation>
     </message>
     <message>
         <source>Multi-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrzeiliger Text mit Variablen</translation>
     </message>
     <message>
         <source>Script expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Skriptausdruck</translation>
     </message>
     <message>
         <source>Values from dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte aus Datensatz</translation>
     </message>
     <message>
         <source>Values from database</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte aus Datenbank</translation>
     </message>
     <message>
         <source>Default value:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert:</translation>
     </message>
     <message>
         <source>Single-line text with variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeiliger Text mit Variable</translation>
     </message>
     <message>
         <source>Condition with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung mit Variablen</translation>
     </message>
     <message>
         <source>Remember last value: </source>
-        <translation type="unfinished"></translation>
+        <translation>Letzten Wert merken: </translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Value is required:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert erforderlich:</translation>
     </message>
     <message>
         <source>Read only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibgeschützt:</translation>
     </message>
     <message>
         <source>Display metadata field:</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadatenfeld anzeigen:</translation>
     </message>
 </context>
 </TS>

@@ -31,11 +31,11 @@
     <name>AboutLayer::GabCopyrightsDialog</name>
     <message>
         <source>Copyrights</source>
-        <translation type="unfinished"></translation>
+        <translation>Droits d&apos;auteur</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -57,175 +57,179 @@
     <name>ClearButton</name>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
     <name>ConditionComponentWidget</name>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte avec variables</translation>
     </message>
     <message>
         <source>Single-line text with variables defined</source>
-        <translation type="unfinished">Texte sur une ligne avec variables défini</translation>
+        <translation>Texte sur une ligne avec variables défini</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Specify the left hand side of the condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez le membre de gauche de la condition</translation>
     </message>
     <message>
         <source>Specify the comparison operator to be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez l&apos;opérateur de comparaison à utiliser</translation>
     </message>
     <message>
         <source>Specify the right hand side of the condititon</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez le membre de droite de la condition</translation>
     </message>
     <message>
         <source>&lt;Specify a value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Indiquez une valeur&gt;</translation>
     </message>
     <message>
         <source>Click here to see the list of available editors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour voir la liste des éditeurs disponibles</translation>
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt;</translation>
     </message>
     <message>
         <source>Define inline value</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir une valeur directe</translation>
     </message>
     <message>
         <source>Define single-line text with variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte sur une ligne avec variable</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpAnonymousDlg</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Anonymous login</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion anonyme</translation>
     </message>
     <message>
         <source>Email address for anonymous login</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail pour la connexion anonyme</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpBrowseDlg</name>
     <message>
         <source>SFTP</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP</translation>
     </message>
     <message>
         <source>FTP</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP</translation>
     </message>
     <message>
         <source>%1 Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir %1</translation>
     </message>
     <message>
         <source>Connecting to </source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à </translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonyme</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>%1 directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier %1</translation>
     </message>
     <message>
         <source>%1 Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal %1</translation>
     </message>
     <message>
         <source>Connected to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1</translation>
     </message>
     <message>
         <source>Logged onto %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Session ouverte sur %1</translation>
     </message>
     <message>
         <source>Changed current directory to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier courant changé en %1</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
     </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
     <message>
         <source>Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur :</translation>
     </message>
     <message>
         <source>IP address or hostname of the host</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse IP ou nom de l&apos;hôte</translation>
     </message>
     <message>
         <source>%1 server is running on</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur %1 fonctionne sur</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port :</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Passive mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode passif</translation>
     </message>
     <message>
         <source>Use passive mode to connect to the FTP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser le mode passif pour se connecter au serveur FTP</translation>
     </message>
 </context>
 <context>
@@ -240,7 +244,7 @@
     </message>
     <message>
         <source>Unexpected error happened; restart Torvex to resolve the problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur inattendue s&apos;est produite ; redémarrez Torvex pour résoudre le problème</translation>
     </message>
     <message>
         <source>Filtering...</source>
@@ -255,178 +259,186 @@
     <name>GuiLib::AccountsTableView</name>
     <message>
         <source>User name (login)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur (identifiant)</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ArgumentsWidget</name>
     <message>
         <source>Argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Argument</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Indice</translation>
     </message>
     <message>
         <source>Selects a single item from the list indicated by the specified one-based index</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit un seul élément de la liste, désigné par l&apos;indice indiqué (à partir de 1)</translation>
     </message>
     <message>
         <source>The one-based index of the desired list item</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;indice (à partir de 1) de l&apos;élément de liste voulu</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparateur</translation>
     </message>
     <message>
         <source>Concatenates all list items on a single line with the specified separator (default separator is semicolon)</source>
-        <translation type="unfinished"></translation>
+        <translation>Concatène tous les éléments de la liste sur une seule ligne avec le séparateur indiqué (point-virgule par défaut)</translation>
     </message>
     <message>
         <source>The character or string to be inserted between consecutive items</source>
-        <translation type="unfinished"></translation>
+        <translation>Le caractère ou la chaîne à insérer entre deux éléments consécutifs</translation>
     </message>
     <message>
         <source>Prefix
 Suffix</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe
+Suffixe</translation>
     </message>
     <message>
         <source>Produces a line for each list item with the specified prefix and suffix on each line (at least one of both must be nonempty)</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit une ligne par élément de la liste avec le préfixe et le suffixe indiqués (au moins l&apos;un des deux ne doit pas être vide)</translation>
     </message>
     <message>
         <source>The string added at the beginning of each line</source>
-        <translation type="unfinished"></translation>
+        <translation>La chaîne ajoutée au début de chaque ligne</translation>
     </message>
     <message>
         <source>The string added at the end of each line</source>
-        <translation type="unfinished"></translation>
+        <translation>La chaîne ajoutée à la fin de chaque ligne</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire le chemin d&apos;emplacement</translation>
     </message>
     <message>
         <source>Invoke build location path dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la boîte de dialogue de construction du chemin d&apos;emplacement</translation>
     </message>
     <message>
         <source>Text manipulations</source>
-        <translation type="unfinished"></translation>
+        <translation>Manipulations du texte</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaces</translation>
     </message>
     <message>
         <source>trim</source>
-        <translation type="unfinished"></translation>
+        <translation>trim</translation>
     </message>
     <message>
         <source>norm</source>
-        <translation type="unfinished"></translation>
+        <translation>norm</translation>
     </message>
     <message>
         <source>trim = leading and trailing white space removed
 norm = trimmed and consecutive white space compressed to a single space</source>
-        <translation type="unfinished"></translation>
+        <translation>trim = espaces de début et de fin supprimés
+norm = comme trim, et espaces consécutifs réduits à un seul</translation>
     </message>
     <message>
         <source>Case</source>
-        <translation type="unfinished"></translation>
+        <translation>Casse</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished"></translation>
+        <translation>upper</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished"></translation>
+        <translation>lower</translation>
     </message>
     <message>
         <source>first</source>
-        <translation type="unfinished"></translation>
+        <translation>first</translation>
     </message>
     <message>
         <source>word</source>
-        <translation type="unfinished"></translation>
+        <translation>word</translation>
     </message>
     <message>
         <source>The string converted to the specified case
 (first = first character is upper case;
 word = first character of every word is upper case)</source>
-        <translation type="unfinished"></translation>
+        <translation>La chaîne convertie dans la casse indiquée
+(first = premier caractère en majuscule ;
+word = premier caractère de chaque mot en majuscule)</translation>
     </message>
     <message>
         <source>After</source>
-        <translation type="unfinished"></translation>
+        <translation>Après</translation>
     </message>
     <message>
         <source>The substring after (and not including) the last occurrence of the search string</source>
-        <translation type="unfinished"></translation>
+        <translation>La sous-chaîne après la dernière occurrence de la chaîne recherchée (non comprise)</translation>
     </message>
     <message>
         <source>Before</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant</translation>
     </message>
     <message>
         <source>The substring before (and not including) the first occurrence of the search string</source>
-        <translation type="unfinished"></translation>
+        <translation>La sous-chaîne avant la première occurrence de la chaîne recherchée (non comprise)</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>The substring between and including the characters indicated by the indices</source>
-        <translation type="unfinished"></translation>
+        <translation>La sous-chaîne comprise entre les caractères désignés par les indices (inclus)</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>The first substring that matches the regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>La première sous-chaîne qui correspond à l&apos;expression régulière</translation>
     </message>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>Date format string; leave blank for standard ISO 8601 format: yyyy-MM-ddThh:mm:ss.zzzZ</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de date ; laissez vide pour le format ISO 8601 standard : yyyy-MM-ddThh:mm:ss.zzzZ</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Précision</translation>
     </message>
     <message>
         <source>The number of digits after the decimal point (minimum 1, maximum 15); leave blank for rational format (e.g. 3/8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nombre de chiffres après la virgule (de 1 à 15) ; laissez vide pour le format rationnel (par ex. 3/8)</translation>
     </message>
     <message>
         <source>The name of the external dataset to be accessed, or empty/missing to indicate
 the embedded dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du jeu de données externe à consulter, ou vide/absent pour désigner
+le jeu de données intégré</translation>
     </message>
     <message>
         <source>The data model used for querying the data set; when empty/missing the data model is
 derived from the dataset; allowed values are &apos;XML&apos;, &apos;JDF&apos; and &apos;XMP&apos;
 This argument can be omitted except when forcing a JDF data model to be queried using
 regular XML semantics (i.e. using &apos;evalToString&apos; rather than &apos;getString&apos;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle de données utilisé pour interroger le jeu de données ; vide/absent, il est
+déduit du jeu de données ; valeurs permises : &apos;XML&apos;, &apos;JDF&apos; et &apos;XMP&apos;
+Cet argument peut être omis, sauf pour interroger un modèle de données JDF avec
+la sémantique XML ordinaire (c.-à-d. avec &apos;evalToString&apos; au lieu de &apos;getString&apos;)</translation>
     </message>
     <message>
         <source>The location path or expression for selecting a field (or calculating a value) using syntax
@@ -436,27 +448,33 @@ appropriate for the data model:
     - XMP: XMP location path
 All prefixes used in the location path or expression must occur in the default namespace
 map for the data set; there is no way to specify explicit mappings</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin d&apos;emplacement ou l&apos;expression qui choisit un champ (ou calcule une valeur), dans la syntaxe
+propre au modèle de données :
+    - XML : expression XPath (qui comprend les chemins d&apos;emplacement XML)
+    - JDF : chemin d&apos;emplacement JDF (en fait identique à un chemin d&apos;emplacement XML)
+    - XMP : chemin d&apos;emplacement XMP
+Tous les préfixes utilisés dans le chemin ou l&apos;expression doivent figurer dans la table d&apos;espaces de noms
+par défaut du jeu de données ; il n&apos;est pas possible d&apos;indiquer d&apos;autres correspondances</translation>
     </message>
     <message>
         <source>&lt;NONAME 1&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;SANS NOM 1&gt;</translation>
     </message>
     <message>
         <source>&lt;NONAME 2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;SANS NOM 2&gt;</translation>
     </message>
     <message>
         <source>&lt;NONAME 3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;SANS NOM 3&gt;</translation>
     </message>
     <message>
         <source>Refer to the variable description to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir la description de la variable à gauche</translation>
     </message>
     <message>
         <source>Build SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire l&apos;instruction SQL</translation>
     </message>
 </context>
 <context>
@@ -477,7 +495,9 @@ map for the data set; there is no way to specify explicit mappings</source>
         <source>Enter a number to show messages that have been logged in the last N hours
 enter a text string with : or / delimiter(s) to show messages with a time stamp that
 contains that string</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un nombre pour afficher les messages enregistrés dans les N dernières heures,
+ou un texte avec des séparateurs : ou / pour afficher les messages dont l&apos;horodatage
+contient ce texte</translation>
     </message>
     <message>
         <source>Type</source>
@@ -489,7 +509,7 @@ contains that string</source>
     </message>
     <message>
         <source>Enter one or more messages types - separated by a space - to show messages of those types</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs types de messages, séparés par une espace, pour afficher les messages de ces types</translation>
     </message>
     <message>
         <source>Module</source>
@@ -501,7 +521,7 @@ contains that string</source>
     </message>
     <message>
         <source>Enter one or more (possibly partial) module names - separated by a space - to show messages for those modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs noms de modules (éventuellement partiels), séparés par une espace, pour afficher les messages de ces modules</translation>
     </message>
     <message>
         <source>Flow</source>
@@ -514,7 +534,8 @@ contains that string</source>
     <message>
         <source>Enter one or more text strings - separated by a space - to show messages
 for a flow with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs textes, séparés par une espace, pour afficher les messages
+d&apos;un flux dont le nom contient l&apos;un de ces textes</translation>
     </message>
     <message>
         <source>Flow Element</source>
@@ -527,7 +548,8 @@ for a flow with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a flow element with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs textes, séparés par une espace, pour afficher les messages
+d&apos;un élément de flux dont le nom contient l&apos;un de ces textes</translation>
     </message>
     <message>
         <source>Job Prefix</source>
@@ -540,7 +562,8 @@ for a flow element with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a job with a prefix that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs textes, séparés par une espace, pour afficher les messages
+d&apos;un travail dont le préfixe contient l&apos;un de ces textes</translation>
     </message>
     <message>
         <source>Job</source>
@@ -553,7 +576,8 @@ for a job with a prefix that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 for a job with a name that contains one of these strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs textes, séparés par une espace, pour afficher les messages
+d&apos;un travail dont le nom contient l&apos;un de ces textes</translation>
     </message>
     <message>
         <source>Message</source>
@@ -566,7 +590,8 @@ for a job with a name that contains one of these strings</source>
     <message>
         <source>Enter one or more strings - separated by a space - to show messages
 that contain one of these strings </source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs textes, séparés par une espace, pour afficher les messages
+qui contiennent l&apos;un de ces textes </translation>
     </message>
     <message>
         <source>Loading messages...</source>
@@ -574,35 +599,35 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>Error loading messages: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du chargement des messages : %1</translation>
     </message>
     <message>
         <source>Cannot perform database search</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de rechercher dans la base de données</translation>
     </message>
     <message>
         <source>Aborting search (this may take several seconds; please wait)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandon de la recherche (cela peut prendre plusieurs secondes ; veuillez patienter)...</translation>
     </message>
     <message>
         <source>Searching database: initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche dans la base de données : initialisation...</translation>
     </message>
     <message>
         <source>Terminating database search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la recherche dans la base de données...</translation>
     </message>
     <message>
         <source>Searching finished: loading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche terminée : chargement des données...</translation>
     </message>
     <message>
         <source>Searching error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de recherche : %1</translation>
     </message>
     <message>
         <source>Searching database: %1% (%2 out of %3 checked)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche dans la base de données : %1 % (%2 sur %3 vérifiés)...</translation>
     </message>
     <message>
         <source>Today</source>
@@ -618,15 +643,15 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>Aborting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandon...</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
         <source>To enable searching, enter search terms in the filter fields at the top</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour pouvoir rechercher, saisissez des termes dans les champs de filtre en haut</translation>
     </message>
     <message>
         <source>The database is empty</source>
@@ -638,186 +663,186 @@ that contain one of these strings </source>
     </message>
     <message>
         <source>To enable searching, adjust the filter so that a smaller number of messages match</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour pouvoir rechercher, ajustez le filtre afin que moins de messages correspondent</translation>
     </message>
     <message>
         <source>All messages in the database have been searched</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les messages de la base de données ont été parcourus</translation>
     </message>
     <message>
         <source>The database may contain more messages matching current filter</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données peut contenir d&apos;autres messages correspondant au filtre</translation>
     </message>
     <message>
         <source>Abort the on-going search</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner la recherche en cours</translation>
     </message>
     <message>
         <source>Aborting may take several seconds; please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;abandon peut prendre plusieurs secondes ; veuillez patienter</translation>
     </message>
     <message>
         <source>Search for more messages matching the current filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher d&apos;autres messages correspondant au filtre</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::CalendarDialog</name>
     <message>
         <source>Select date</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une date</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::CheckMessageBox</name>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Don&apos;t ask me again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus me demander</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Non</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ChooseSubmitMetaFieldsDlg</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Choose metadata fields from SubmitPoints</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir des champs de métadonnées des points de soumission</translation>
     </message>
     <message>
         <source>Metadata Fields From SubmitPoints</source>
-        <translation type="unfinished"></translation>
+        <translation>Champs de métadonnées des points de soumission</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ComparisonModel</name>
     <message>
         <source>Equal to</source>
-        <translation type="unfinished"></translation>
+        <translation>Égal à</translation>
     </message>
     <message>
         <source>Not equal to</source>
-        <translation type="unfinished"></translation>
+        <translation>Différent de</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Contient</translation>
     </message>
     <message>
         <source>Does not contain</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne contient pas</translation>
     </message>
     <message>
         <source>Starts with</source>
-        <translation type="unfinished"></translation>
+        <translation>Commence par</translation>
     </message>
     <message>
         <source>Does not start with</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne commence pas par</translation>
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Correspond à</translation>
     </message>
     <message>
         <source>Does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne correspond pas à</translation>
     </message>
     <message>
         <source>True</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrai</translation>
     </message>
     <message>
         <source>False</source>
-        <translation type="unfinished"></translation>
+        <translation>Faux</translation>
     </message>
     <message>
         <source>Less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Inférieur à</translation>
     </message>
     <message>
         <source>Less than or equal</source>
-        <translation type="unfinished"></translation>
+        <translation>Inférieur ou égal à</translation>
     </message>
     <message>
         <source>Greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>Supérieur à</translation>
     </message>
     <message>
         <source>Greater than or equal</source>
-        <translation type="unfinished"></translation>
+        <translation>Supérieur ou égal à</translation>
     </message>
     <message>
         <source>Earlier than</source>
-        <translation type="unfinished"></translation>
+        <translation>Antérieur à</translation>
     </message>
     <message>
         <source>Earlier than or same</source>
-        <translation type="unfinished"></translation>
+        <translation>Antérieur ou égal à</translation>
     </message>
     <message>
         <source>Later than</source>
-        <translation type="unfinished"></translation>
+        <translation>Postérieur à</translation>
     </message>
     <message>
         <source>Later than or same</source>
-        <translation type="unfinished"></translation>
+        <translation>Postérieur ou égal à</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ConditionDialog</name>
     <message>
         <source>Condition warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement sur la condition</translation>
     </message>
     <message>
         <source>Condition with variables in property &apos;%1&apos; is incomplete or invalid: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La condition avec variables de la propriété « %1 » est incomplète ou non valide : %2</translation>
     </message>
     <message>
         <source>Condition error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur dans la condition</translation>
     </message>
     <message>
         <source>Condition with variables in property &apos;%1&apos; is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>La condition avec variables de la propriété « %1 » n&apos;est pas valide</translation>
     </message>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Travaux d&apos;exemple</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur d&apos;exemple</translation>
     </message>
     <message>
         <source>The left side of line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le membre de gauche de la ligne %1</translation>
     </message>
     <message>
         <source>The value of line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur de la ligne %1</translation>
     </message>
     <message>
         <source>Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.</source>
@@ -832,46 +857,46 @@ that contain one of these strings </source>
     <name>GuiLib::ConditionList</name>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>AND</source>
-        <translation type="unfinished"></translation>
+        <translation>ET</translation>
     </message>
     <message>
         <source>OR</source>
-        <translation type="unfinished"></translation>
+        <translation>OU</translation>
     </message>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou supprimer une ligne de condition.</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ConditionRow</name>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>AND</source>
-        <translation type="unfinished"></translation>
+        <translation>ET</translation>
     </message>
     <message>
         <source>OR</source>
-        <translation type="unfinished"></translation>
+        <translation>OU</translation>
     </message>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou supprimer une ligne de condition.</translation>
     </message>
     <message>
         <source>&lt;Select a variable&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Choisissez une variable&gt;</translation>
     </message>
     <message>
         <source>Specify the left hand side of the condition.
@@ -883,258 +908,269 @@ If the left hand side is a single variable, its type will be used
 for determining available comparison operators. In case the left
 hand side contains text with one or more variables, the text
 matching operators will be available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez le membre de gauche de la condition.
+
+Le membre de gauche est un texte avec variables. Cliquez sur les points ou
+double-cliquez sur la valeur pour le modifier.
+
+Si le membre de gauche est une seule variable, son type détermine
+les opérateurs de comparaison disponibles. Si le membre de gauche
+contient du texte avec une ou plusieurs variables, les opérateurs
+de comparaison de texte sont disponibles.</translation>
     </message>
     <message>
         <source>Click here to edit the left hand side of the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour modifier le membre de gauche de la condition.</translation>
     </message>
     <message>
         <source>Specify the comparison operator to be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez l&apos;opérateur de comparaison à utiliser.</translation>
     </message>
     <message>
         <source>The type of the left and right hand parts of the condition. This type is
 used by Torvex when evaluating the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le type des membres de gauche et de droite de la condition. Torvex utilise
+ce type pour évaluer la condition.</translation>
     </message>
     <message>
         <source>Specify the right hand side of the condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez le membre de droite de la condition.</translation>
     </message>
     <message>
         <source>&lt;Specify a value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Indiquez une valeur&gt;</translation>
     </message>
     <message>
         <source>The right hand side of the condition:
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le membre de droite de la condition :
+
+%1</translation>
     </message>
     <message>
         <source>RegExp</source>
-        <translation type="unfinished"></translation>
+        <translation>Expr. rég.</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte avec variables</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::DataFieldsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Balise</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeu de données</translation>
     </message>
     <message>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <source>JDF</source>
-        <translation type="unfinished"></translation>
+        <translation>JDF</translation>
     </message>
     <message>
         <source>XMP</source>
-        <translation type="unfinished"></translation>
+        <translation>XMP</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished"></translation>
+        <translation>Opaque</translation>
     </message>
     <message>
         <source>Choose metadata backing file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier de métadonnées associé...</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Balises</translation>
     </message>
     <message>
         <source>Metadata files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de métadonnées</translation>
     </message>
     <message>
         <source>Choose metadata backing file</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier de métadonnées associé</translation>
     </message>
     <message>
         <source>MyTag</source>
-        <translation type="unfinished"></translation>
+        <translation>MaBalise</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::DataSourceDialog</name>
     <message>
         <source>ODBC data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources de données ODBC</translation>
     </message>
     <message>
         <source>ODBC sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources ODBC</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la connexion</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Data source password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe de la source de données</translation>
     </message>
     <message>
         <source>The password of the data source &quot;%1&quot; was stored with another scrambling key than the one now set (&quot;ExternalData/DatabasePasswordKey&quot;), so it cannot be read. Please enter the password again; until you do, the stored one is kept as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe de la source de données « %1 » a été enregistré avec une autre clé de brouillage que celle définie maintenant (« ExternalData/DatabasePasswordKey ») ; il ne peut donc pas être lu. Veuillez saisir de nouveau le mot de passe ; d&apos;ici là, celui enregistré est conservé tel quel.</translation>
     </message>
     <message>
         <source>Check result</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat de la vérification</translation>
     </message>
     <message>
         <source>Connection successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::EmailAccountsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
     <message>
         <source>A user name or password cannot hold &quot;;&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom d&apos;utilisateur ou un mot de passe ne peut pas contenir « ; ».</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::EmailInfoDialog</name>
     <message>
         <source>&lt;all&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;tous&gt;</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Enter one or more email adresses, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une ou plusieurs adresses e-mail, une par ligne</translation>
     </message>
     <message>
         <source>Body text: enter one or more paragraphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps du message : saisissez un ou plusieurs paragraphes.</translation>
     </message>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir des variables</translation>
     </message>
     <message>
         <source>Invalid email address defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail non valide</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Map key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé de correspondance</translation>
     </message>
     <message>
         <source>Email address is not defined for key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune adresse e-mail n&apos;est définie pour la clé :</translation>
     </message>
     <message>
         <source>Email address is not defined for keys:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune adresse e-mail n&apos;est définie pour les clés :</translation>
     </message>
     <message>
         <source>Invalid email address defined for one of the keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail non valide pour l&apos;une des clés</translation>
     </message>
     <message>
         <source>Invalid email address for the key</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail non valide pour la clé</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte avec variables</translation>
     </message>
     <message>
         <source>key </source>
-        <translation type="unfinished"></translation>
+        <translation>clé </translation>
     </message>
 </context>
 <context>
@@ -1148,39 +1184,39 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::GlobalDataFieldsDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Scope</source>
-        <translation type="unfinished"></translation>
+        <translation>Portée</translation>
     </message>
     <message>
         <source>Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Balise</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Balises</translation>
     </message>
     <message>
         <source>MyTag</source>
-        <translation type="unfinished"></translation>
+        <translation>MaBalise</translation>
     </message>
 </context>
 <context>
@@ -1280,263 +1316,263 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::LocationControls</name>
     <message>
         <source>Metadata dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeu de métadonnées</translation>
     </message>
     <message>
         <source>Location path syntax</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntaxe du chemin d&apos;emplacement</translation>
     </message>
     <message>
         <source>Result data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de données du résultat</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégré</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement XMP</translation>
     </message>
     <message>
         <source>XML location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement XML</translation>
     </message>
     <message>
         <source>JDF location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement JDF</translation>
     </message>
     <message>
         <source>XPath expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Expression XPath</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished"></translation>
+        <translation>Opaque</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Text Indexed</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte indexé</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Booléen</translation>
     </message>
     <message>
         <source>Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Entier</translation>
     </message>
     <message>
         <source>Rational</source>
-        <translation type="unfinished"></translation>
+        <translation>Rationnel</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>%1 data model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle de données %1</translation>
     </message>
     <message>
         <source> - no access possible</source>
-        <translation type="unfinished"></translation>
+        <translation> - aucun accès possible</translation>
     </message>
     <message>
         <source>XMP data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Arborescence des données XMP</translation>
     </message>
     <message>
         <source>XML data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Arborescence des données XML</translation>
     </message>
     <message>
         <source>JDF data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Arborescence des données JDF</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::LocationPathDialog</name>
     <message>
         <source>The selected node is uncompatible with the selected result data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nœud choisi n&apos;est pas compatible avec le type de données du résultat choisi</translation>
     </message>
     <message>
         <source>Select sample job</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un travail d&apos;exemple</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement XMP</translation>
     </message>
     <message>
         <source>XMP data tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Arborescence des données XMP</translation>
     </message>
     <message>
         <source>Invalid metadata field definition</source>
-        <translation type="unfinished"></translation>
+        <translation>Définition de champ de métadonnées non valide</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>There is no available sample job(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun travail d&apos;exemple n&apos;est disponible</translation>
     </message>
     <message>
         <source>The selected node is unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nœud choisi n&apos;est pas disponible</translation>
     </message>
     <message>
         <source>None or invalid location path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement absent ou non valide.</translation>
     </message>
     <message>
         <source>There is no selected node. A location path is valid only when it indicates a single node</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nœud n&apos;est choisi. Un chemin d&apos;emplacement n&apos;est valide que s&apos;il désigne un seul nœud</translation>
     </message>
     <message>
         <source>There are %1 selected nodes. A location path is valid only when it indicates a single node</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nœuds sont choisis. Un chemin d&apos;emplacement n&apos;est valide que s&apos;il désigne un seul nœud</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataFieldsDialog</name>
     <message>
         <source>Metadata Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Champs de métadonnées</translation>
     </message>
     <message>
         <source>Field Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés du champ</translation>
     </message>
     <message>
         <source>Add field</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un champ</translation>
     </message>
     <message>
         <source>Add fields from submit points </source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des champs des points de soumission </translation>
     </message>
     <message>
         <source>Remove field</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le champ</translation>
     </message>
     <message>
         <source>Make field dependent</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre le champ dépendant</translation>
     </message>
     <message>
         <source>Make field independent</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre le champ indépendant</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataProperties</name>
     <message>
         <source>Select a default value. When set to &quot;None&quot; or whenever this value does not match an item in the list, &lt;Please select a value&gt; will be shown in TorvexClient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une valeur par défaut. Si elle vaut « Aucun » ou ne correspond à aucun élément de la liste, TorvexClient affiche &lt;Veuillez choisir une valeur&gt;.</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::MetadataTree</name>
     <message>
         <source>Metadata Field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Champ de métadonnées %1</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::PasswordListDialog</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::PrecedenceWidget</name>
     <message>
         <source>Operator precedence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorité des opérateurs :</translation>
     </message>
     <message>
         <source>AND then OR   A OR (B AND C)</source>
-        <translation type="unfinished"></translation>
+        <translation>ET puis OU   A OU (B ET C)</translation>
     </message>
     <message>
         <source>OR then AND   (A OR B) AND C</source>
-        <translation type="unfinished"></translation>
+        <translation>OU puis ET   (A OU B) ET C</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::SampleJobsModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>Job prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe du travail</translation>
     </message>
     <message>
         <source>Flow element</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément de flux</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::SelectFromLibraryDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The library offers nothing to choose from.</source>
@@ -1555,81 +1591,81 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::SelectFromListDialog</name>
     <message>
         <source>Add &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter &gt;</translation>
     </message>
     <message>
         <source>&lt; Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Supprimer</translation>
     </message>
     <message>
         <source>&lt;&lt; Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;&lt; Tout supprimer</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::StyleSheetEditor</name>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Appliquer</translation>
     </message>
     <message>
         <source>Style Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeur de style</translation>
     </message>
     <message>
         <source>Style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Style :</translation>
     </message>
     <message>
         <source>Style Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuille de style :</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::TorvexEditorManager</name>
     <message>
         <source>All files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire le chemin d&apos;emplacement</translation>
     </message>
     <message>
         <source>Can not find application &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver l&apos;application « %1 »</translation>
     </message>
     <message>
         <source>Can not make a working copy for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer une copie de travail de « %1 »</translation>
     </message>
     <message>
         <source>Failed to start &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer « %1 »</translation>
     </message>
     <message>
         <source>%1 exceeded timeout and will be aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a dépassé le délai et va être arrêté</translation>
     </message>
     <message>
         <source>External editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeur externe</translation>
     </message>
     <message>
         <source>%1 comes with no list of file types.</source>
@@ -1652,305 +1688,306 @@ used by Torvex when evaluating the condition.</source>
     <name>GuiLib::UpdateXMPRulesDialog</name>
     <message>
         <source>Update XMP data</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les données XMP</translation>
     </message>
     <message>
         <source>Update rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Règles de mise à jour</translation>
     </message>
     <message>
         <source>Rule Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés de la règle</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Update Rule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle de mise à jour %1</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::UserPreferences</name>
     <message>
         <source>These preferences configure some aspects of the %1 user interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces préférences règlent certains aspects de l&apos;interface de %1</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>A pull down menu with the available %1 language packs</source>
-        <translation type="unfinished"></translation>
+        <translation>Un menu déroulant des packs de langue %1 disponibles</translation>
     </message>
     <message>
         <source>Launch at system startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer au démarrage du système</translation>
     </message>
     <message>
         <source>When set to yes, %1 is launched automatically when the user logs into the system</source>
-        <translation type="unfinished"></translation>
+        <translation>Si la valeur est oui, %1 est lancé automatiquement quand l&apos;utilisateur ouvre une session</translation>
     </message>
     <message>
         <source>Display thumbnail images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les vignettes</translation>
     </message>
     <message>
         <source>Visualize thumbnail images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les images en vignette</translation>
     </message>
     <message>
         <source>Preference items related to communication with %1 servers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences de la communication avec les serveurs %1.</translation>
     </message>
     <message>
         <source>Refresh interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle d&apos;actualisation</translation>
     </message>
     <message>
         <source>Specifies the refresh interval (in minutes) of the jobs displayed in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique l&apos;intervalle d&apos;actualisation (en minutes) des travaux affichés dans %1.</translation>
     </message>
     <message>
         <source>Information period</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée d&apos;information</translation>
     </message>
     <message>
         <source>Specifies the time (in hours) when a processed job card should be removed from the job list in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique après combien de temps (en heures) la fiche d&apos;un travail traité est retirée de la liste des travaux de %1</translation>
     </message>
     <message>
         <source>These preferences configure notification of a system administrator in case of execution problems.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces préférences règlent la notification d&apos;un administrateur système en cas de problème d&apos;exécution.</translation>
     </message>
     <message>
         <source>Show alert balloon</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher une bulle d&apos;alerte</translation>
     </message>
     <message>
         <source>When set to yes, the system tray or dock icon shows a balloon when an alert job is first detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Si la valeur est oui, l&apos;icône de la zone de notification ou du Dock affiche une bulle quand un travail en alerte est détecté pour la première fois</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Jouer un son</translation>
     </message>
     <message>
         <source>Configures the sound to be played when an alert job is first detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle le son joué quand un travail en alerte est détecté pour la première fois</translation>
     </message>
     <message>
         <source>Repeat alert every (minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Répéter l&apos;alerte toutes les (minutes)</translation>
     </message>
     <message>
         <source>Configures the frequency with which the alert is repeated when an alert job remains unprocessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle la fréquence de répétition de l&apos;alerte quand un travail en alerte reste à traiter</translation>
     </message>
     <message>
         <source>User preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences de l&apos;utilisateur</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>%1 restart is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Il faut redémarrer %1</translation>
     </message>
     <message>
         <source>The following preferences should be filled:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Les préférences suivantes doivent être renseignées :
+</translation>
     </message>
     <message>
         <source>The following preferences should be filled:</source>
-        <translation type="unfinished"></translation>
+        <translation>Les préférences suivantes doivent être renseignées :</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::ValidatedTextDialog</name>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir des variables</translation>
     </message>
     <message>
         <source>Syntax error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de syntaxe</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte avec variables</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesModel</name>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Booléen</translation>
     </message>
     <message>
         <source>Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Entier</translation>
     </message>
     <message>
         <source>Rational</source>
-        <translation type="unfinished"></translation>
+        <translation>Rationnel</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesTextDialog</name>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Travaux d&apos;exemple</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur d&apos;exemple</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte avec variables</translation>
     </message>
     <message>
         <source> - unknown variable(s)</source>
-        <translation type="unfinished"></translation>
+        <translation> - variable(s) inconnue(s)</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::VariablesView</name>
     <message>
         <source>Job variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Variables du travail</translation>
     </message>
     <message>
         <source>Job.Size (Text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Job.Size (Texte)</translation>
     </message>
     <message>
         <source>Description of the Group/Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du groupe ou de la variable</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur d&apos;exemple</translation>
     </message>
     <message>
         <source>Insert variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer la variable</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupes</translation>
     </message>
     <message>
         <source>Update variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour la variable</translation>
     </message>
     <message>
         <source> variables</source>
-        <translation type="unfinished"></translation>
+        <translation> variables</translation>
     </message>
     <message>
         <source>Build location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire le chemin d&apos;emplacement</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XMPModel</name>
     <message>
         <source> (alt container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (conteneur alt)</translation>
     </message>
     <message>
         <source> (bag container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (conteneur bag)</translation>
     </message>
     <message>
         <source> (seq container)</source>
-        <translation type="unfinished"></translation>
+        <translation> (conteneur seq)</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XPathView</name>
     <message>
         <source>Auto-indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Indentation automatique</translation>
     </message>
     <message>
         <source>Color-code</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloration syntaxique</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::XmlModel</name>
     <message>
         <source>XmlModel</source>
-        <translation type="unfinished"></translation>
+        <translation>XmlModel</translation>
     </message>
     <message>
         <source>Can&apos;t parse source xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;analyser le XML source</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
 </context>
 <context>
     <name>GuiLib::_FilterComboBox</name>
     <message>
         <source>no filtering</source>
-        <translation type="unfinished">aucun filtre</translation>
+        <translation>aucun filtre</translation>
     </message>
     <message numerus="yes">
         <source>%n more: type to filter</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n de plus : tapez pour filtrer</numerusform>
+            <numerusform>%n de plus : tapez pour filtrer</numerusform>
         </translation>
     </message>
 </context>
@@ -1958,333 +1995,347 @@ used by Torvex when evaluating the condition.</source>
     <name>PreferenceGroup</name>
     <message>
         <source>User interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Interface utilisateur</translation>
     </message>
     <message>
         <source>Torvex server</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur Torvex</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifications</translation>
     </message>
 </context>
 <context>
     <name>PropertyEnums</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Apple Roman</source>
-        <translation type="unfinished"></translation>
+        <translation>Apple Roman</translation>
     </message>
     <message>
         <source>ISO 8859-1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO 8859-1</translation>
     </message>
     <message>
         <source>Windows-1252</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252</translation>
     </message>
     <message>
         <source>KOI8-R</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R</translation>
     </message>
     <message>
         <source>KOI8-U</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-U</translation>
     </message>
     <message>
         <source>Shift-JIS</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift-JIS</translation>
     </message>
     <message>
         <source>UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-8</translation>
     </message>
     <message>
         <source>UTF-16</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16</translation>
     </message>
     <message>
         <source>UTF-32</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-32</translation>
     </message>
     <message>
         <source>Single-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte sur une ligne</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Hours and minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Heures et minutes</translation>
     </message>
     <message>
         <source>No-yes list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste non-oui</translation>
     </message>
     <message>
         <source>Dropdown list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste déroulante</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaîne</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Booléen</translation>
     </message>
     <message>
         <source>Localized text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte localisé</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
     </message>
 </context>
 <context>
     <name>PropertyTagName</name>
     <message>
         <source>Database Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à la base de données</translation>
     </message>
     <message>
         <source>Data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>DSN</source>
-        <translation type="unfinished"></translation>
+        <translation>DSN</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Query codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec des requêtes</translation>
     </message>
     <message>
         <source>Data codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec des données</translation>
     </message>
     <message>
         <source>MetadataFieldProperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés du champ de métadonnées</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé</translation>
     </message>
     <message>
         <source>Show if parent equals</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher si le parent vaut</translation>
     </message>
     <message>
         <source>Data type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de données</translation>
     </message>
     <message>
         <source>Data format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des données</translation>
     </message>
     <message>
         <source>Data values</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeurs des données</translation>
     </message>
     <message>
         <source>Default value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur par défaut</translation>
     </message>
     <message>
         <source>Remember last value</source>
-        <translation type="unfinished"></translation>
+        <translation>Retenir la dernière valeur</translation>
     </message>
     <message>
         <source>Value is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur obligatoire</translation>
     </message>
     <message>
         <source>Read only</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture seule</translation>
     </message>
     <message>
         <source>Display metadata field</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le champ de métadonnées</translation>
     </message>
     <message>
         <source>Update XMP rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle de mise à jour XMP</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement XMP</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle valeur</translation>
     </message>
     <message>
         <source>Value type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de valeur</translation>
     </message>
     <message>
         <source>Generic language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue générique</translation>
     </message>
     <message>
         <source>Specific language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue spécifique</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Précision</translation>
     </message>
 </context>
 <context>
     <name>PropertyTooltip</name>
     <message>
         <source>Set a name for this data source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Donnez un nom à cette source de données.</translation>
     </message>
     <message>
         <source>Give a description for this data source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décrivez cette source de données.</translation>
     </message>
     <message>
         <source>Select a data source. These sources should be defined in your OS DSN settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une source de données. Ces sources sont définies dans les réglages DSN de votre système.</translation>
     </message>
     <message>
         <source>Username to access the data source (can be left blank if no username is required or if already set for the selected DSN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur pour accéder à la source de données (peut rester vide si aucun n&apos;est requis ou s&apos;il est déjà défini pour le DSN choisi).</translation>
     </message>
     <message>
         <source>Password to access the data source (can be left blank if no username is required or if already set for the selected DSN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe pour accéder à la source de données (peut rester vide si aucun nom d&apos;utilisateur n&apos;est requis ou s&apos;il est déjà défini pour le DSN choisi).</translation>
     </message>
     <message>
         <source>Select the optional codec to communicate with the database. Set to &apos;none&apos; if no specific codec needs to be defined or if already set for the selected DSN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le codec facultatif de communication avec la base de données. Choisissez « aucun » si aucun codec particulier n&apos;est nécessaire ou s&apos;il est déjà défini pour le DSN choisi.</translation>
     </message>
     <message>
         <source>Select the optional codec to retrieve data. Set to &apos;none&apos; if no specific codec needs to be defined or if already set for the selected DSN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le codec facultatif de lecture des données. Choisissez « aucun » si aucun codec particulier n&apos;est nécessaire ou s&apos;il est déjà défini pour le DSN choisi.</translation>
     </message>
     <message>
         <source>Label for this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé de ce champ</translation>
     </message>
     <message>
         <source>Description for this field.  This description is shown as tool tip when a user hovers over the label or the data field in TorvexClient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Description de ce champ. Elle s&apos;affiche en info-bulle quand l&apos;utilisateur survole le libellé ou le champ dans TorvexClient.</translation>
     </message>
     <message>
         <source>The value (string) of the parent field on which this child field depends.  Dependency is set using the arrow keys in the field list. This property is grayed out if no dependency is set</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur (chaîne) du champ parent dont dépend ce champ enfant. La dépendance se règle avec les flèches de la liste des champs. Cette propriété est grisée si aucune dépendance n&apos;est définie</translation>
     </message>
     <message>
         <source>Data type for this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de données de ce champ</translation>
     </message>
     <message>
         <source>Format the metadata field using a regular expression.  Leave empty to not set any special formatting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format du champ de métadonnées sous forme d&apos;expression régulière. Laissez vide pour ne pas imposer de format.</translation>
     </message>
     <message>
         <source>Define the dropdown list items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définissez les éléments de la liste déroulante.</translation>
     </message>
     <message>
         <source>Default value for this field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur par défaut de ce champ.</translation>
     </message>
     <message>
         <source>Set to yes to show the previous value in this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez oui pour afficher la valeur précédente dans ce champ</translation>
     </message>
     <message>
         <source>Set to yes to make this field mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez oui pour rendre ce champ obligatoire.</translation>
     </message>
     <message>
         <source>Set to yes to make this field read only</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez oui pour mettre ce champ en lecture seule</translation>
     </message>
     <message>
         <source>Set to yes to display this field, set to no to hide this field</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez oui pour afficher ce champ, non pour le masquer</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;emplacement XMP</translation>
     </message>
     <message>
         <source>New value
 
 The new value is interpreted according to the value type specified below. In case the value type is &apos;Date&apos; the new value must be a string representing datetime in ISO 8601 format as described here: https://www.w3.org/TR/NOTE-datetime</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle valeur
+
+La nouvelle valeur est interprétée selon le type de valeur indiqué ci-dessous. Si le type de valeur est « Date », la nouvelle valeur doit être une chaîne représentant une date et heure au format ISO 8601 décrit ici : https://www.w3.org/TR/NOTE-datetime</translation>
     </message>
     <message>
         <source>Value type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de valeur</translation>
     </message>
     <message>
         <source>Generic language
 
 The name of the generic language. E.g. &apos;en&apos;. This language is used if the specific language doesn&apos;t mach. Make sure the format complies with the RFC 3066 standard or leave this field empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue générique
+
+Le nom de la langue générique, par ex. « en ». Cette langue est utilisée si la langue spécifique ne correspond pas. Respectez le format de la norme RFC 3066 ou laissez ce champ vide.</translation>
     </message>
     <message>
         <source>Specific language
 
 The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. This language will be selected when there is an exact match. Make sure the format complies with the RFC 3066 standard or use &apos;x-default&apos; as artificial language to denote a default item in an alt-text array. This field cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue spécifique
+
+Le nom de la langue spécifique, par ex. « en-UK » ou « en-US ». Cette langue est choisie en cas de correspondance exacte. Respectez le format de la norme RFC 3066 ou utilisez « x-default » comme langue artificielle pour désigner l&apos;élément par défaut d&apos;un tableau de textes alternatifs. Ce champ ne peut pas être vide.</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Précision</translation>
     </message>
 </context>
 <context>
     <name>SearchWidgetBase</name>
     <message>
         <source>&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;</translation>
     </message>
     <message>
         <source>&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
 </context>
 <context>
@@ -2292,13 +2343,13 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <message>
         <source>The file is not there:
 %1</source>
-        <translation>Le fichier n&apos;existe pas :
+        <translation>Le fichier est introuvable :
 %1</translation>
     </message>
     <message>
         <source>The file is not opened, as it would run as a program:
 %1</source>
-        <translation>Le fichier n&apos;est pas ouvert, car il serait exécuté comme un programme :
+        <translation>Le fichier n&apos;est pas ouvert, car il s&apos;exécuterait comme un programme :
 %1</translation>
     </message>
     <message>
@@ -2314,7 +2365,7 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <message>
         <source>The address is not opened: only web pages, e-mail addresses and files open from here.
 %1</source>
-        <translation>L&apos;adresse n&apos;est pas ouverte : seuls les pages web, les adresses e-mail et les fichiers s&apos;ouvrent d&apos;ici.
+        <translation>L&apos;adresse n&apos;est pas ouverte : seules les pages web, les adresses e-mail et les fichiers s&apos;ouvrent d&apos;ici.
 %1</translation>
     </message>
     <message>
@@ -2338,478 +2389,491 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
     <name>SqlStatementDialog</name>
     <message>
         <source>The ODBC data source is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>La source de données ODBC est vide</translation>
     </message>
     <message>
         <source>The ODBC data source &apos;%1&apos; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>La source de données ODBC « %1 » n&apos;est pas valide</translation>
     </message>
     <message>
         <source>The ODBC data source &apos;%1&apos; is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>La source de données ODBC « %1 » n&apos;est pas disponible</translation>
     </message>
     <message>
         <source>The SQL statement is available for manual editing only</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;instruction SQL ne peut être modifiée que manuellement</translation>
     </message>
     <message>
         <source>Build SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire l&apos;instruction SQL</translation>
     </message>
     <message>
         <source>Are you sure to switch off manual editing mode?
 This might result in loosing the current SQL statement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment quitter le mode de modification manuelle ?
+L&apos;instruction SQL actuelle risque d&apos;être perdue.</translation>
     </message>
     <message>
         <source>Define text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte avec variables</translation>
     </message>
     <message>
         <source>Define data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les sources de données</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: ODBC data source is not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de valider l&apos;instruction SQL : la source de données ODBC n&apos;est pas définie</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: no sample jobs available</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de valider l&apos;instruction SQL : aucun travail d&apos;exemple n&apos;est disponible</translation>
     </message>
     <message>
         <source>Cannot perform SQL statement validation: sample job is not selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de valider l&apos;instruction SQL : aucun travail d&apos;exemple n&apos;est choisi</translation>
     </message>
     <message>
         <source>Unknown error during SQL statement validation</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inconnue lors de la validation de l&apos;instruction SQL</translation>
     </message>
     <message>
         <source>SQL statement executed successfully but returned no value or information</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;instruction SQL s&apos;est exécutée sans erreur mais n&apos;a renvoyé aucune valeur ni information</translation>
     </message>
     <message>
         <source>SQL statement returned too many values</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;instruction SQL a renvoyé trop de valeurs</translation>
     </message>
     <message>
         <source>The statement</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;instruction</translation>
     </message>
     <message>
         <source>Sample jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Travaux d&apos;exemple</translation>
     </message>
     <message>
         <source>ODBC source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source ODBC</translation>
     </message>
     <message>
         <source>Configure ODBC data sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurer les sources de données ODBC</translation>
     </message>
     <message>
         <source>Configure</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurer</translation>
     </message>
     <message>
         <source>Manual editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification manuelle</translation>
     </message>
     <message>
         <source>Validate SQL statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider l&apos;instruction SQL</translation>
     </message>
     <message>
         <source>Validate statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider l&apos;instruction</translation>
     </message>
     <message>
         <source>Insert text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un texte avec variables</translation>
     </message>
     <message>
         <source>Define variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir des variables</translation>
     </message>
     <message>
         <source>Sample value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur d&apos;exemple</translation>
     </message>
 </context>
 <context>
     <name>SqlWizardWidget</name>
     <message>
         <source>Add or remove a condition line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou supprimer une ligne de condition.</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection</translation>
     </message>
     <message>
         <source>Table:</source>
-        <translation type="unfinished"></translation>
+        <translation>Table :</translation>
     </message>
     <message>
         <source>Select table</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la table</translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonne :</translation>
     </message>
     <message>
         <source>Select column</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la colonne</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
     <message>
         <source>Operator precedence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorité des opérateurs :</translation>
     </message>
     <message>
         <source>OR then AND    (A OR B) AND C</source>
-        <translation type="unfinished"></translation>
+        <translation>OU puis ET    (A OU B) ET C</translation>
     </message>
     <message>
         <source>AND then OR    A OR (B AND C)</source>
-        <translation type="unfinished"></translation>
+        <translation>ET puis OU    A OU (B ET C)</translation>
     </message>
 </context>
 <context>
     <name>TorvexSupportCommon::GenericPropertyEditor</name>
     <message>
         <source>Click here to see the list of available editors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour voir la liste des éditeurs disponibles</translation>
     </message>
     <message>
         <source>Please select a value</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une valeur</translation>
     </message>
     <message>
         <source>Enter a list of dropdown items, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez les éléments de la liste déroulante, un par ligne</translation>
     </message>
     <message>
         <source>Enter a list of e-mail addresses, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une liste d&apos;adresses e-mail, une par ligne</translation>
     </message>
     <message>
         <source>Enter a e-mail body text</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le corps du message</translation>
     </message>
     <message>
         <source>Enter a hierarchy info</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une information de hiérarchie</translation>
     </message>
     <message>
         <source>Enter a description for the flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une description du flux</translation>
     </message>
     <message>
         <source>Enter a description...</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une description...</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to boolean value (true or false)</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript dont la valeur est booléenne (true ou false)</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to one of the enumerated values available for the property</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript dont la valeur est l&apos;une des valeurs énumérées de la propriété</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a file or folder path string</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript dont la valeur est le chemin d&apos;un fichier ou d&apos;un dossier</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a numeric value</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript dont la valeur est numérique</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression that evaluates to a string value</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript dont la valeur est une chaîne</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression.
 
 A file matches the filter if the expression evaluates to boolean value true</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript.
+
+Un fichier correspond au filtre si l&apos;expression vaut true</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression.
 
 A folder matches the filter if the expression evaluates to boolean value true</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript.
+
+Un dossier correspond au filtre si l&apos;expression vaut true</translation>
     </message>
     <message>
         <source>Enter a JavaScript expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression JavaScript</translation>
     </message>
     <message>
         <source>Define mail accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les comptes de messagerie</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>All folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les dossiers</translation>
     </message>
     <message>
         <source>All other files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les autres fichiers</translation>
     </message>
     <message>
         <source>All other folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les autres dossiers</translation>
     </message>
     <message>
         <source>Select from library</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir dans la bibliothèque</translation>
     </message>
     <message>
         <source>Select many from library</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir plusieurs éléments dans la bibliothèque</translation>
     </message>
     <message>
         <source>Auto-managed</source>
-        <translation type="unfinished">Géré automatiquement</translation>
+        <translation>Géré automatiquement</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished">Automatique</translation>
+        <translation>Automatique</translation>
     </message>
     <message>
         <source>Choose FTP directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier FTP</translation>
     </message>
     <message>
         <source>External editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeur externe</translation>
     </message>
     <message>
         <source>Choose folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
     <message>
         <source>Data model</source>
-        <translation type="unfinished">Modèle de données</translation>
+        <translation>Modèle de données</translation>
     </message>
     <message>
         <source>Edit multi-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le texte sur plusieurs lignes</translation>
     </message>
     <message>
         <source>Define email info</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les informations e-mail</translation>
     </message>
     <message>
         <source>File type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de fichier</translation>
     </message>
     <message>
         <source>Job name</source>
-        <translation type="unfinished">Nom du travail</translation>
+        <translation>Nom du travail</translation>
     </message>
     <message>
         <source>Inline value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur directe</translation>
     </message>
     <message>
         <source>Define email info map</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la correspondance des informations e-mail</translation>
     </message>
     <message>
         <source>Define metadata fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les champs de métadonnées</translation>
     </message>
     <message>
         <source>Define global data fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les champs de données globaux</translation>
     </message>
     <message>
         <source>Define private data fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les champs de données privées</translation>
     </message>
     <message>
         <source>Define metadata fields (Editable)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les champs de métadonnées (modifiables)</translation>
     </message>
     <message>
         <source>Define metadata fields (Read Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les champs de métadonnées (lecture seule)</translation>
     </message>
     <message>
         <source>No files</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier</translation>
     </message>
     <message>
         <source>No folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Define passwords</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les mots de passe</translation>
     </message>
     <message>
         <source>Define string list</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la liste de chaînes</translation>
     </message>
     <message>
         <source>Define file patterns</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les modèles de noms de fichiers</translation>
     </message>
     <message>
         <source>Define folder patterns</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les modèles de noms de dossiers</translation>
     </message>
     <message>
         <source>Define regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;expression régulière</translation>
     </message>
     <message>
         <source>Define script expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;expression de script</translation>
     </message>
     <message>
         <source>Define values from dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir des valeurs d&apos;un jeu de données</translation>
     </message>
     <message>
         <source>Define XMP location path</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le chemin d&apos;emplacement XMP</translation>
     </message>
     <message>
         <source>Define values from ODBC data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir des valeurs d&apos;une source de données ODBC</translation>
     </message>
     <message>
         <source>System data</source>
-        <translation type="unfinished">Données système</translation>
+        <translation>Données système</translation>
     </message>
     <message>
         <source>Define file types</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les types de fichiers</translation>
     </message>
     <message>
         <source>Define single-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte sur une ligne avec variables</translation>
     </message>
     <message>
         <source>Define multi-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir un texte sur plusieurs lignes avec variables</translation>
     </message>
     <message>
         <source>Define condition with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir une condition avec variables</translation>
     </message>
     <message>
         <source>Define update XMP rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les règles de mise à jour XMP</translation>
     </message>
     <message>
         <source>Define database connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les connexions aux bases de données</translation>
     </message>
     <message>
         <source>Private data</source>
-        <translation type="unfinished"></translation>
+        <translation>Données privées</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Par défaut</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Define print settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les réglages d&apos;impression</translation>
     </message>
     <message>
         <source>Define remount volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir les volumes à remonter</translation>
     </message>
     <message>
         <source>Date picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélecteur de date</translation>
     </message>
     <message>
         <source>Choose file</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier</translation>
     </message>
     <message>
         <source>A file matches the filter if its filename matches at least one of the patterns.
 
 Enter one or more filename patterns (such as *.pdf or ??Job.*); enter one pattern per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier correspond au filtre si son nom correspond à au moins un des modèles.
+
+Saisissez un ou plusieurs modèles de noms de fichiers (comme *.pdf ou ??Job.*), un modèle par ligne</translation>
     </message>
     <message>
         <source>Enter a multi-line text with variables...</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un texte sur plusieurs lignes avec variables...</translation>
     </message>
     <message>
         <source>Enter a list of passwords, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une liste de mots de passe, un par ligne</translation>
     </message>
     <message>
         <source>Enter a list of strings, one per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une liste de chaînes, une par ligne</translation>
     </message>
     <message>
         <source>A folder matches the filter if its foldername matches at least one of the patterns.
 
 Enter one or more foldername patterns (such as *.pdf or ??Job.*); enter one pattern per line</source>
-        <translation type="unfinished"></translation>
+        <translation>Un dossier correspond au filtre si son nom correspond à au moins un des modèles.
+
+Saisissez un ou plusieurs modèles de noms de dossiers (comme *.pdf ou ??Job.*), un modèle par ligne</translation>
     </message>
     <message>
         <source>Enter a regular expression (the regexp is automatically anchored at both ends).
 
 A file matches the filter if its filename matches the regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une expression régulière (elle est automatiquement ancrée aux deux extrémités).
+
+Un fichier correspond au filtre si son nom correspond à l&apos;expression régulière</translation>
     </message>
     <message>
         <source>Select an item from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un élément de la liste</translation>
     </message>
     <message>
         <source>A file matches the filter if its filename extension and/or its Mac file type match at least one of the listed types. A folder matches the filter if any of the files at the topmost level inside the folder match any of the specified types (or if the list of types contains the special &quot;folder&quot; type).
 
 Select one or more types in the list of available types and press the Add button</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier correspond au filtre si l&apos;extension de son nom ou son type de fichier Mac correspond à au moins un des types listés. Un dossier correspond au filtre si l&apos;un des fichiers de son premier niveau correspond à l&apos;un des types indiqués (ou si la liste contient le type spécial « folder »).
+
+Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez sur le bouton Ajouter</translation>
     </message>
     <message>
         <source>Select one or more items in the list of available library lists and press the &apos;Add button&apos;. The library lists are executed in the order they are listed in the box at the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un ou plusieurs éléments dans la liste des listes de bibliothèque disponibles et cliquez sur « Ajouter ». Les listes de bibliothèque s&apos;exécutent dans l&apos;ordre où elles figurent dans la zone de droite</translation>
     </message>
     <message>
         <source>Enter one or more email accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un ou plusieurs comptes de messagerie</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>dossier</translation>
     </message>
 </context>
 <context>
@@ -2935,34 +2999,34 @@ Select one or more types in the list of available types and press the Add button
     <name>TorvexSupportCommon::PropertiesExplorerModel</name>
     <message>
         <source>&lt;noname&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;sans nom&gt;</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriété</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
 </context>
 <context>
     <name>TorvexSupportCommon::StorableText</name>
     <message>
         <source>%1 holds the control character %2 at position %3, which cannot be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient le caractère de contrôle %2 à la position %3, qui ne peut pas être enregistré.</translation>
     </message>
     <message>
         <source>Remove it, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimez-le, puis cliquez de nouveau sur OK.</translation>
     </message>
     <message>
         <source>The text</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte</translation>
     </message>
     <message>
         <source>The change was not taken.</source>
-        <translation type="unfinished"></translation>
+        <translation>La modification n&apos;a pas été prise en compte.</translation>
     </message>
 </context>
 <context>
@@ -2980,119 +3044,119 @@ Select one or more types in the list of available types and press the Add button
     <name>metadataFieldEditWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Label:</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé :</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Description :</translation>
     </message>
     <message>
         <source>Show if parent is:</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher si le parent vaut :</translation>
     </message>
     <message>
         <source>Data type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de données :</translation>
     </message>
     <message>
         <source>Single-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte sur une ligne</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Hours and minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Heures et minutes</translation>
     </message>
     <message>
         <source>No/yes list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste non/oui</translation>
     </message>
     <message>
         <source>Dropdown list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste déroulante</translation>
     </message>
     <message>
         <source>Data format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des données :</translation>
     </message>
     <message>
         <source>Regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Expression régulière</translation>
     </message>
     <message>
         <source>Data values:</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeurs des données :</translation>
     </message>
     <message>
         <source>Multi-line text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte sur plusieurs lignes</translation>
     </message>
     <message>
         <source>Multi-line text with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte sur plusieurs lignes avec variables</translation>
     </message>
     <message>
         <source>Script expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Expression de script</translation>
     </message>
     <message>
         <source>Values from dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeurs d&apos;un jeu de données</translation>
     </message>
     <message>
         <source>Values from database</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeurs d&apos;une base de données</translation>
     </message>
     <message>
         <source>Default value:</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur par défaut :</translation>
     </message>
     <message>
         <source>Single-line text with variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte sur une ligne avec variable</translation>
     </message>
     <message>
         <source>Condition with variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition avec variables</translation>
     </message>
     <message>
         <source>Remember last value: </source>
-        <translation type="unfinished"></translation>
+        <translation>Retenir la dernière valeur : </translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>Value is required:</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur obligatoire :</translation>
     </message>
     <message>
         <source>Read only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture seule :</translation>
     </message>
     <message>
         <source>Display metadata field:</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le champ de métadonnées :</translation>
     </message>
 </context>
 </TS>

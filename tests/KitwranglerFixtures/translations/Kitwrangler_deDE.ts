@@ -1,0 +1,621 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ClearButton</name>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>GXmlBounds</name>
+    <message>
+        <source>The document is nested deeper than %1 levels.</source>
+        <translation>Das Dokument ist tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>The document declares entities.</source>
+        <translation>Das Dokument deklariert Entitäten.</translation>
+    </message>
+    <message>
+        <source>An element of the document has more than %1 attributes.</source>
+        <translation>Ein Element des Dokuments hat mehr als %1 Attribute.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Die Datei ist größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read, its defaults hold: %2</source>
+        <translation>%1 kann nicht gelesen werden, es gelten die Standardwerte: %2</translation>
+    </message>
+</context>
+<context>
+    <name>KitwranglerApplication</name>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::DownloadedFileCache</name>
+    <message>
+        <source>The program is ending</source>
+        <translation>Das Programm wird beendet</translation>
+    </message>
+    <message>
+        <source>Unable to copy the downloaded file to %1</source>
+        <translation>Die heruntergeladene Datei kann nicht nach %1 kopiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::Downloader</name>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>No download cache</source>
+        <translation>Kein Download-Zwischenspeicher</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::FileDownloader</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Ungültige Adresse</translation>
+    </message>
+    <message>
+        <source>Unable to open target file</source>
+        <translation>Die Zieldatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unknown scheme</source>
+        <translation>Unbekanntes Protokoll</translation>
+    </message>
+    <message>
+        <source>No SSL support</source>
+        <translation>Keine SSL-Unterstützung</translation>
+    </message>
+    <message>
+        <source>Unable to write the downloaded file: %1</source>
+        <translation>Die heruntergeladene Datei kann nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::KitwranglerMain</name>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Show packs for Korvane applications currently installed on this computer</source>
+        <translation>Pakete für die auf diesem Computer installierten Korvane-Anwendungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>Show packs available for download on the Korvane web site</source>
+        <translation>Auf der Korvane-Website herunterladbare Pakete anzeigen</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Show Korvane packs residing on hard disk or optical medium</source>
+        <translation>Korvane-Pakete auf der Festplatte oder einem optischen Datenträger anzeigen</translation>
+    </message>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>Installed Packs</source>
+        <translation>Installierte Pakete</translation>
+    </message>
+    <message>
+        <source>Packs on Korvane Web Site</source>
+        <translation>Pakete auf der Korvane-Website</translation>
+    </message>
+    <message>
+        <source>Packs in &apos;%1&apos;</source>
+        <translation>Pakete in „%1“</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+    <message>
+        <source>Browse for folder</source>
+        <translation>Ordner suchen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Quellen</translation>
+    </message>
+    <message>
+        <source>Kitwrangler v%1</source>
+        <translation>Kitwrangler v%1</translation>
+    </message>
+    <message>
+        <source>Download...</source>
+        <translation>Herunterladen...</translation>
+    </message>
+    <message>
+        <source>Learn More...</source>
+        <translation>Mehr erfahren...</translation>
+    </message>
+    <message>
+        <source>Browse all Configurators...</source>
+        <translation>Alle Konfiguratoren durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Packs for %1 only</source>
+        <translation>Nur Pakete für %1</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs for %2.</source>
+        <translation>Es werden nur %1-Pakete für %2 angezeigt.</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs for installed applications.</source>
+        <translation>Es werden nur %1-Pakete für installierte Anwendungen angezeigt.</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs.</source>
+        <translation>Es werden nur %1-Pakete angezeigt.</translation>
+    </message>
+    <message>
+        <source>Showing only packs for %1.</source>
+        <translation>Es werden nur Pakete für %1 angezeigt.</translation>
+    </message>
+    <message>
+        <source>Showing only packs for installed applications.</source>
+        <translation>Es werden nur Pakete für installierte Anwendungen angezeigt.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>%1 wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>The work folder could not be made</source>
+        <translation>Der Arbeitsordner konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Save file as</source>
+        <translation>Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>Choose the folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallDialog</name>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Installing pack: %1</source>
+        <translation>Paket wird installiert: %1</translation>
+    </message>
+    <message>
+        <source>Removing pack: %1</source>
+        <translation>Paket wird entfernt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallErrorDialog</name>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallSelectionDialog</name>
+    <message>
+        <source>Please select the Korvane packs to be installed:</source>
+        <translation>Bitte wählen Sie die zu installierenden Korvane-Pakete:</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackTree</name>
+    <message>
+        <source>Compatibility: </source>
+        <translation>Kompatibilität: </translation>
+    </message>
+    <message>
+        <source>Packs for non-installed applications</source>
+        <translation>Pakete für nicht installierte Anwendungen</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::SearchWidgetPack</name>
+    <message>
+        <source>Packs for installed applications only</source>
+        <translation>Nur Pakete für installierte Anwendungen</translation>
+    </message>
+    <message>
+        <source>Show old versions</source>
+        <translation>Alte Versionen anzeigen</translation>
+    </message>
+    <message>
+        <source>Packs for %1 %2 only</source>
+        <translation>Nur Pakete für %1 %2</translation>
+    </message>
+    <message>
+        <source>Show %1 packs only</source>
+        <translation>Nur %1-Pakete anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::UnzipThread</name>
+    <message>
+        <source>Can&apos;t read %1: its entries end before the count it declares. %1 is probably corrupt.</source>
+        <translation>%1 kann nicht gelesen werden: Die Einträge enden vor der angegebenen Anzahl. %1 ist wahrscheinlich beschädigt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %1. It is missing or corrupt.</source>
+        <translation>%1 kann nicht geöffnet werden. Die Datei fehlt oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 holds no entries. It has changed since it was read.</source>
+        <translation>%1 enthält keine Einträge. Die Datei hat sich seit dem Lesen geändert.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: pack entries must lie below %2.</source>
+        <translation>Eintrag %1 abgelehnt: Paketeinträge müssen unterhalb von %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in %1: %2 needs %3 bytes, %4 bytes are free.</source>
+        <translation>Nicht genug freier Speicher in %1: %2 benötigt %3 Byte, %4 Byte sind frei.</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::ZipArchive</name>
+    <message>
+        <source>No last error, the user should not get this message.</source>
+        <translation>Kein letzter Fehler; diese Meldung sollte nicht erscheinen.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: its path leads outside the target folder.</source>
+        <translation>Eintrag %1 abgelehnt: Sein Pfad führt aus dem Zielordner heraus.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: it is a symbolic link.</source>
+        <translation>Eintrag %1 abgelehnt: Er ist eine symbolische Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: %2 is a symbolic link.</source>
+        <translation>Eintrag %1 abgelehnt: %2 ist eine symbolische Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file %1 from %2. %2 is probably corrupt.</source>
+        <translation>Die Datei %1 kann nicht aus %2 gelesen werden. %2 ist wahrscheinlich beschädigt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write in %1.</source>
+        <translation>In %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to %1.</source>
+        <translation>Nach %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t close current file %1.</source>
+        <translation>Die aktuelle Datei %1 kann nicht geschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read from %1</source>
+        <translation>Aus %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The entry %1 of %2 inflates beyond its declared size.</source>
+        <translation>Der Eintrag %1 von %2 entpackt sich über seine angegebene Größe hinaus.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The file list of %1 cannot be read; the files of the installed version %2 of &apos;%3&apos; are kept.</source>
+        <translation>Die Dateiliste von %1 kann nicht gelesen werden; die Dateien der installierten Version %2 von „%3“ bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Log is set</source>
+        <translation>Protokoll ist eingestellt</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack!</source>
+        <translation>%1 ist kein Paket!</translation>
+    </message>
+    <message>
+        <source>Asked to end: a running installation is reverted.</source>
+        <translation>Beenden angefordert: Eine laufende Installation wird zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>The run ended by an unexpected error: %1</source>
+        <translation>Der Lauf endete mit einem unerwarteten Fehler: %1</translation>
+    </message>
+    <message>
+        <source>The run ended by an unexpected error.</source>
+        <translation>Der Lauf endete mit einem unerwarteten Fehler.</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist. No pack will be shown</source>
+        <translation>Der Ordner „%1“ existiert nicht. Es werden keine Pakete angezeigt</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the file &apos;%1&apos;: %2</source>
+        <translation>Fehler beim Herunterladen der Datei „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the pack &apos;%1&apos;</source>
+        <translation>Fehler beim Herunterladen des Pakets „%1“</translation>
+    </message>
+    <message>
+        <source>it does not lie below %1</source>
+        <translation>sie liegt nicht unterhalb von %1</translation>
+    </message>
+    <message>
+        <source>its path passes through a symbolic link</source>
+        <translation>ihr Pfad führt über eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Refused to delete the listed file %1: %2.</source>
+        <translation>Löschen der aufgeführten Datei %1 abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its entries end before the count its directory declares.</source>
+        <translation>%1 ist kein Paket: Die Einträge enden vor der im Verzeichnis angegebenen Anzahl.</translation>
+    </message>
+    <message>
+        <source>The file is not a pack</source>
+        <translation>Die Datei ist kein Paket</translation>
+    </message>
+    <message>
+        <source>The file holds another pack than the one listed</source>
+        <translation>Die Datei enthält ein anderes Paket als das aufgeführte</translation>
+    </message>
+    <message>
+        <source>The file holds version %1 of the pack, not the listed version %2</source>
+        <translation>Die Datei enthält Version %1 des Pakets, nicht die aufgeführte Version %2</translation>
+    </message>
+    <message>
+        <source>%1 is not expanded: it needs %2 bytes, but %3 has only %4 bytes free.</source>
+        <translation>%1 wird nicht entpackt: Es benötigt %2 Byte, aber %3 hat nur %4 Byte frei.</translation>
+    </message>
+    <message>
+        <source>Same version %1 already installed.</source>
+        <translation>Dieselbe Version %1 ist bereits installiert.</translation>
+    </message>
+    <message>
+        <source>Older version %1 currently installed.</source>
+        <translation>Eine ältere Version %1 ist installiert.</translation>
+    </message>
+    <message>
+        <source>Newer version %1 already installed.</source>
+        <translation>Eine neuere Version %1 ist bereits installiert.</translation>
+    </message>
+    <message>
+        <source>No version of this pack was found online.</source>
+        <translation>Online wurde keine Version dieses Pakets gefunden.</translation>
+    </message>
+    <message>
+        <source>No version of this pack is currently installed.</source>
+        <translation>Keine Version dieses Pakets ist installiert.</translation>
+    </message>
+    <message>
+        <source> (version %1)</source>
+        <translation> (Version %1)</translation>
+    </message>
+    <message>
+        <source>Downloading applications list</source>
+        <translation>Anwendungsliste wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Error occurred while getting the list of applications from Korvane Web site: %1</source>
+        <translation>Fehler beim Abrufen der Anwendungsliste von der Korvane-Website: %1</translation>
+    </message>
+    <message>
+        <source>Downloading pack list</source>
+        <translation>Paketliste wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Error occurred while getting the packs from Korvane Web site: %1.
+To retry retrieving a list of available packs from the Korvane web site, press the &apos;Retry&apos; button below</source>
+        <translation>Fehler beim Abrufen der Pakete von der Korvane-Website: %1.
+Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „Wiederholen“</translation>
+    </message>
+    <message>
+        <source>language </source>
+        <translation> (Sprachpaket)</translation>
+    </message>
+    <message>
+        <source>Please close all Korvane applications before proceeding.</source>
+        <translation>Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane %1pack &apos;%2&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Möchten Sie das Korvane-Paket „%2“%1 installieren?
+
+Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane %1pack &apos;%2&apos; is already installed; do you want to update?</source>
+        <translation>Eine ältere Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie es aktualisieren?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane %1pack &apos;%2&apos; is already installed; do you want to re-install?</source>
+        <translation>Dieselbe Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie es neu installieren?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane %1pack &apos;%2&apos; is already installed; do you want to remove the newer version %3 and replace it by the older version %4?</source>
+        <translation>Eine neuere Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie die neuere Version %3 entfernen und durch die ältere Version %4 ersetzen?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane %1pack &apos;%2&apos;?</source>
+        <translation>Möchten Sie das Korvane-Paket „%2“%1 endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane packs %1?</source>
+        <translation>Möchten Sie die Korvane-Pakete %1 endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Please close all Korvane applications before proceeding with the installation.</source>
+        <translation>Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie mit der Installation fortfahren.</translation>
+    </message>
+    <message>
+        <source>it is larger than any journal</source>
+        <translation>sie ist größer als jedes Journal</translation>
+    </message>
+    <message>
+        <source>it lists no replaced files</source>
+        <translation>sie führt keine ersetzten Dateien auf</translation>
+    </message>
+    <message>
+        <source>Could not restore %1 after an unfinished installation.</source>
+        <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Restored %1 after an unfinished installation.</source>
+        <translation>%1 nach einer unvollständigen Installation wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
+        <translation>Eintrag des Journals der unvollständigen Installation %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Could not restore %1 after an unfinished installation: more than one earlier version is kept.</source>
+        <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden: Es sind mehrere frühere Versionen aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
+        <translation>Das Journal der unvollständigen Installation %1 konnte nicht gelesen werden (%2): Die aufbewahrten Dateien werden nach ihren Namen gesucht.</translation>
+    </message>
+    <message>
+        <source>Another installation is running: the unreadable journals are kept for a later start.</source>
+        <translation>Eine andere Installation läuft: Die unlesbaren Journale werden für einen späteren Start aufbewahrt.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWidgetBase</name>
+    <message>
+        <source>&apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>&quot;</source>
+        <translation>&quot;</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+</context>
+<context>
+    <name>ShellOpening</name>
+    <message>
+        <source>The file is not there:
+%1</source>
+        <translation>Die Datei ist nicht vorhanden:
+%1</translation>
+    </message>
+    <message>
+        <source>The file is not opened, as it would run as a program:
+%1</source>
+        <translation>Die Datei wird nicht geöffnet, da sie als Programm ausgeführt würde:
+%1</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open the file:
+%1</source>
+        <translation>Kein Programm auf diesem Computer konnte die Datei öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>There is no address to open.</source>
+        <translation>Es gibt keine Adresse zum Öffnen.</translation>
+    </message>
+    <message>
+        <source>The address is not opened: only web pages, e-mail addresses and files open from here.
+%1</source>
+        <translation>Die Adresse wird nicht geöffnet: Von hier aus öffnen sich nur Webseiten, E-Mail-Adressen und Dateien.
+%1</translation>
+    </message>
+    <message>
+        <source>No web browser on this computer could open the page:
+%1</source>
+        <translation>Kein Webbrowser auf diesem Computer konnte die Seite öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open:
+%1</source>
+        <translation>Kein Programm auf diesem Computer konnte Folgendes öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,621 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>ClearButton</name>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>GXmlBounds</name>
+    <message>
+        <source>The document is nested deeper than %1 levels.</source>
+        <translation>Le document est imbriqué sur plus de %1 niveaux.</translation>
+    </message>
+    <message>
+        <source>The document declares entities.</source>
+        <translation>Le document déclare des entités.</translation>
+    </message>
+    <message>
+        <source>An element of the document has more than %1 attributes.</source>
+        <translation>Un élément du document a plus de %1 attributs.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Le fichier dépasse %1 Kio.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read, its defaults hold: %2</source>
+        <translation>%1 ne peut pas être lu, ses valeurs par défaut s&apos;appliquent : %2</translation>
+    </message>
+</context>
+<context>
+    <name>KitwranglerApplication</name>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::DownloadedFileCache</name>
+    <message>
+        <source>The program is ending</source>
+        <translation>Le programme se termine</translation>
+    </message>
+    <message>
+        <source>Unable to copy the downloaded file to %1</source>
+        <translation>Impossible de copier le fichier téléchargé vers %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::Downloader</name>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>No download cache</source>
+        <translation>Aucun cache de téléchargement</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::FileDownloader</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Adresse non valide</translation>
+    </message>
+    <message>
+        <source>Unable to open target file</source>
+        <translation>Impossible d&apos;ouvrir le fichier cible</translation>
+    </message>
+    <message>
+        <source>Unknown scheme</source>
+        <translation>Protocole inconnu</translation>
+    </message>
+    <message>
+        <source>No SSL support</source>
+        <translation>Pas de prise en charge de SSL</translation>
+    </message>
+    <message>
+        <source>Unable to write the downloaded file: %1</source>
+        <translation>Impossible d&apos;écrire le fichier téléchargé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::KitwranglerMain</name>
+    <message>
+        <source>Installed</source>
+        <translation>Installés</translation>
+    </message>
+    <message>
+        <source>Show packs for Korvane applications currently installed on this computer</source>
+        <translation>Afficher les packs des applications Korvane installées sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>Show packs available for download on the Korvane web site</source>
+        <translation>Afficher les packs téléchargeables sur le site web de Korvane</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Show Korvane packs residing on hard disk or optical medium</source>
+        <translation>Afficher les packs Korvane présents sur le disque dur ou un support optique</translation>
+    </message>
+    <message>
+        <source>Korvane Kit Wrangler</source>
+        <translation>Korvane Kit Wrangler</translation>
+    </message>
+    <message>
+        <source>Installed Packs</source>
+        <translation>Packs installés</translation>
+    </message>
+    <message>
+        <source>Packs on Korvane Web Site</source>
+        <translation>Packs sur le site web de Korvane</translation>
+    </message>
+    <message>
+        <source>Packs in &apos;%1&apos;</source>
+        <translation>Packs dans « %1 »</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>Browse for folder</source>
+        <translation>Parcourir les dossiers</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Désinstaller</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>Kitwrangler v%1</source>
+        <translation>Kitwrangler v%1</translation>
+    </message>
+    <message>
+        <source>Download...</source>
+        <translation>Télécharger...</translation>
+    </message>
+    <message>
+        <source>Learn More...</source>
+        <translation>En savoir plus...</translation>
+    </message>
+    <message>
+        <source>Browse all Configurators...</source>
+        <translation>Parcourir tous les configurateurs...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Packs for %1 only</source>
+        <translation>Packs pour %1 seulement</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs for %2.</source>
+        <translation>Seuls les packs %1 pour %2 sont affichés.</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs for installed applications.</source>
+        <translation>Seuls les packs %1 pour les applications installées sont affichés.</translation>
+    </message>
+    <message>
+        <source>Showing only %1 packs.</source>
+        <translation>Seuls les packs %1 sont affichés.</translation>
+    </message>
+    <message>
+        <source>Showing only packs for %1.</source>
+        <translation>Seuls les packs pour %1 sont affichés.</translation>
+    </message>
+    <message>
+        <source>Showing only packs for installed applications.</source>
+        <translation>Seuls les packs pour les applications installées sont affichés.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>Téléchargement de %1</translation>
+    </message>
+    <message>
+        <source>The work folder could not be made</source>
+        <translation>Le dossier de travail n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>Save file as</source>
+        <translation>Enregistrer le fichier sous</translation>
+    </message>
+    <message>
+        <source>Choose the folder</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallDialog</name>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Élément</translation>
+    </message>
+    <message>
+        <source>Installing pack: %1</source>
+        <translation>Installation du pack : %1</translation>
+    </message>
+    <message>
+        <source>Removing pack: %1</source>
+        <translation>Suppression du pack : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallErrorDialog</name>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Rétablir</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackInstallSelectionDialog</name>
+    <message>
+        <source>Please select the Korvane packs to be installed:</source>
+        <translation>Veuillez choisir les packs Korvane à installer :</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::PackTree</name>
+    <message>
+        <source>Compatibility: </source>
+        <translation>Compatibilité : </translation>
+    </message>
+    <message>
+        <source>Packs for non-installed applications</source>
+        <translation>Packs pour des applications non installées</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::SearchWidgetPack</name>
+    <message>
+        <source>Packs for installed applications only</source>
+        <translation>Packs des applications installées seulement</translation>
+    </message>
+    <message>
+        <source>Show old versions</source>
+        <translation>Afficher les anciennes versions</translation>
+    </message>
+    <message>
+        <source>Packs for %1 %2 only</source>
+        <translation>Packs pour %1 %2 seulement</translation>
+    </message>
+    <message>
+        <source>Show %1 packs only</source>
+        <translation>Afficher seulement les packs %1</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::UnzipThread</name>
+    <message>
+        <source>Can&apos;t read %1: its entries end before the count it declares. %1 is probably corrupt.</source>
+        <translation>Impossible de lire %1 : ses entrées s&apos;arrêtent avant le nombre qu&apos;il déclare. %1 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %1. It is missing or corrupt.</source>
+        <translation>Impossible d&apos;ouvrir %1. Il est absent ou endommagé.</translation>
+    </message>
+    <message>
+        <source>%1 holds no entries. It has changed since it was read.</source>
+        <translation>%1 ne contient aucune entrée. Il a changé depuis sa lecture.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: pack entries must lie below %2.</source>
+        <translation>Entrée %1 refusée : les entrées d&apos;un pack doivent se trouver sous %2.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in %1: %2 needs %3 bytes, %4 bytes are free.</source>
+        <translation>Espace libre insuffisant dans %1 : %2 nécessite %3 octets, %4 octets sont libres.</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::ZipArchive</name>
+    <message>
+        <source>No last error, the user should not get this message.</source>
+        <translation>Aucune erreur récente ; ce message ne devrait pas apparaître.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: its path leads outside the target folder.</source>
+        <translation>Entrée %1 refusée : son chemin sort du dossier cible.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: it is a symbolic link.</source>
+        <translation>Entrée %1 refusée : c&apos;est un lien symbolique.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: %2 is a symbolic link.</source>
+        <translation>Entrée %1 refusée : %2 est un lien symbolique.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file %1 from %2. %2 is probably corrupt.</source>
+        <translation>Impossible de lire le fichier %1 dans %2. %2 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder %1.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write in %1.</source>
+        <translation>Impossible d&apos;écrire dans %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to %1.</source>
+        <translation>Impossible d&apos;écrire vers %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t close current file %1.</source>
+        <translation>Impossible de fermer le fichier en cours %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read from %1</source>
+        <translation>Impossible de lire depuis %1</translation>
+    </message>
+    <message>
+        <source>The entry %1 of %2 inflates beyond its declared size.</source>
+        <translation>L&apos;entrée %1 de %2 se décompresse au-delà de sa taille déclarée.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The file list of %1 cannot be read; the files of the installed version %2 of &apos;%3&apos; are kept.</source>
+        <translation>La liste des fichiers de %1 ne peut pas être lue ; les fichiers de la version installée %2 de « %3 » sont conservés.</translation>
+    </message>
+    <message>
+        <source>Log is set</source>
+        <translation>Journal activé</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack!</source>
+        <translation>%1 n&apos;est pas un pack !</translation>
+    </message>
+    <message>
+        <source>Asked to end: a running installation is reverted.</source>
+        <translation>Arrêt demandé : l&apos;installation en cours est annulée.</translation>
+    </message>
+    <message>
+        <source>The run ended by an unexpected error: %1</source>
+        <translation>L&apos;exécution s&apos;est terminée par une erreur inattendue : %1</translation>
+    </message>
+    <message>
+        <source>The run ended by an unexpected error.</source>
+        <translation>L&apos;exécution s&apos;est terminée par une erreur inattendue.</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist. No pack will be shown</source>
+        <translation>Le dossier « %1 » n&apos;existe pas. Aucun pack ne sera affiché</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the file &apos;%1&apos;: %2</source>
+        <translation>Erreur lors du téléchargement du fichier « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the pack &apos;%1&apos;</source>
+        <translation>Erreur lors du téléchargement du pack « %1 »</translation>
+    </message>
+    <message>
+        <source>it does not lie below %1</source>
+        <translation>il ne se trouve pas sous %1</translation>
+    </message>
+    <message>
+        <source>its path passes through a symbolic link</source>
+        <translation>son chemin passe par un lien symbolique</translation>
+    </message>
+    <message>
+        <source>Refused to delete the listed file %1: %2.</source>
+        <translation>Suppression du fichier listé %1 refusée : %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its entries end before the count its directory declares.</source>
+        <translation>%1 n&apos;est pas un pack : ses entrées s&apos;arrêtent avant le nombre que déclare son répertoire.</translation>
+    </message>
+    <message>
+        <source>The file is not a pack</source>
+        <translation>Le fichier n&apos;est pas un pack</translation>
+    </message>
+    <message>
+        <source>The file holds another pack than the one listed</source>
+        <translation>Le fichier contient un autre pack que celui de la liste</translation>
+    </message>
+    <message>
+        <source>The file holds version %1 of the pack, not the listed version %2</source>
+        <translation>Le fichier contient la version %1 du pack, et non la version %2 de la liste</translation>
+    </message>
+    <message>
+        <source>%1 is not expanded: it needs %2 bytes, but %3 has only %4 bytes free.</source>
+        <translation>%1 n&apos;est pas décompressé : il nécessite %2 octets, mais %3 n&apos;a que %4 octets libres.</translation>
+    </message>
+    <message>
+        <source>Same version %1 already installed.</source>
+        <translation>La même version %1 est déjà installée.</translation>
+    </message>
+    <message>
+        <source>Older version %1 currently installed.</source>
+        <translation>Une version plus ancienne %1 est installée.</translation>
+    </message>
+    <message>
+        <source>Newer version %1 already installed.</source>
+        <translation>Une version plus récente %1 est déjà installée.</translation>
+    </message>
+    <message>
+        <source>No version of this pack was found online.</source>
+        <translation>Aucune version de ce pack n&apos;a été trouvée en ligne.</translation>
+    </message>
+    <message>
+        <source>No version of this pack is currently installed.</source>
+        <translation>Aucune version de ce pack n&apos;est installée.</translation>
+    </message>
+    <message>
+        <source> (version %1)</source>
+        <translation> (version %1)</translation>
+    </message>
+    <message>
+        <source>Downloading applications list</source>
+        <translation>Téléchargement de la liste des applications</translation>
+    </message>
+    <message>
+        <source>Error occurred while getting the list of applications from Korvane Web site: %1</source>
+        <translation>Erreur lors de la récupération de la liste des applications sur le site web de Korvane : %1</translation>
+    </message>
+    <message>
+        <source>Downloading pack list</source>
+        <translation>Téléchargement de la liste des packs</translation>
+    </message>
+    <message>
+        <source>Error occurred while getting the packs from Korvane Web site: %1.
+To retry retrieving a list of available packs from the Korvane web site, press the &apos;Retry&apos; button below</source>
+        <translation>Erreur lors de la récupération des packs sur le site web de Korvane : %1.
+Pour récupérer de nouveau la liste des packs disponibles sur le site web de Korvane, cliquez sur le bouton « Réessayer » ci-dessous</translation>
+    </message>
+    <message>
+        <source>language </source>
+        <translation>de langue </translation>
+    </message>
+    <message>
+        <source>Please close all Korvane applications before proceeding.</source>
+        <translation>Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane %1pack &apos;%2&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Voulez-vous installer le pack %1Korvane « %2 » ?
+
+Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane %1pack &apos;%2&apos; is already installed; do you want to update?</source>
+        <translation>Une version plus ancienne du pack %1Korvane « %2 » est déjà installée ; voulez-vous le mettre à jour ?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane %1pack &apos;%2&apos; is already installed; do you want to re-install?</source>
+        <translation>La même version du pack %1Korvane « %2 » est déjà installée ; voulez-vous le réinstaller ?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane %1pack &apos;%2&apos; is already installed; do you want to remove the newer version %3 and replace it by the older version %4?</source>
+        <translation>Une version plus récente du pack %1Korvane « %2 » est déjà installée ; voulez-vous supprimer la version plus récente %3 et la remplacer par la version plus ancienne %4 ?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane %1pack &apos;%2&apos;?</source>
+        <translation>Voulez-vous supprimer définitivement le pack %1Korvane « %2 » ?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane packs %1?</source>
+        <translation>Voulez-vous supprimer définitivement les packs Korvane %1 ?</translation>
+    </message>
+    <message>
+        <source>Please close all Korvane applications before proceeding with the installation.</source>
+        <translation>Veuillez fermer toutes les applications Korvane avant de poursuivre l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>it is larger than any journal</source>
+        <translation>il est plus grand que tout journal</translation>
+    </message>
+    <message>
+        <source>it lists no replaced files</source>
+        <translation>il ne liste aucun fichier remplacé</translation>
+    </message>
+    <message>
+        <source>Could not restore %1 after an unfinished installation.</source>
+        <translation>Impossible de restaurer %1 après une installation inachevée.</translation>
+    </message>
+    <message>
+        <source>Restored %1 after an unfinished installation.</source>
+        <translation>%1 restauré après une installation inachevée.</translation>
+    </message>
+    <message>
+        <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
+        <translation>Entrée du journal d&apos;installation inachevée %1 refusée : %2</translation>
+    </message>
+    <message>
+        <source>Could not restore %1 after an unfinished installation: more than one earlier version is kept.</source>
+        <translation>Impossible de restaurer %1 après une installation inachevée : plusieurs versions antérieures sont conservées.</translation>
+    </message>
+    <message>
+        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
+        <translation>Le journal d&apos;installation inachevée %1 n&apos;a pas pu être lu (%2) : ses fichiers conservés sont recherchés par leur nom.</translation>
+    </message>
+    <message>
+        <source>Another installation is running: the unreadable journals are kept for a later start.</source>
+        <translation>Une autre installation est en cours : les journaux illisibles sont conservés pour un démarrage ultérieur.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWidgetBase</name>
+    <message>
+        <source>&apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>&quot;</source>
+        <translation>&quot;</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+</context>
+<context>
+    <name>ShellOpening</name>
+    <message>
+        <source>The file is not there:
+%1</source>
+        <translation>Le fichier est introuvable :
+%1</translation>
+    </message>
+    <message>
+        <source>The file is not opened, as it would run as a program:
+%1</source>
+        <translation>Le fichier n&apos;est pas ouvert, car il s&apos;exécuterait comme un programme :
+%1</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open the file:
+%1</source>
+        <translation>Aucun programme de cet ordinateur n&apos;a pu ouvrir le fichier :
+%1</translation>
+    </message>
+    <message>
+        <source>There is no address to open.</source>
+        <translation>Il n&apos;y a aucune adresse à ouvrir.</translation>
+    </message>
+    <message>
+        <source>The address is not opened: only web pages, e-mail addresses and files open from here.
+%1</source>
+        <translation>L&apos;adresse n&apos;est pas ouverte : seules les pages web, les adresses e-mail et les fichiers s&apos;ouvrent d&apos;ici.
+%1</translation>
+    </message>
+    <message>
+        <source>No web browser on this computer could open the page:
+%1</source>
+        <translation>Aucun navigateur web de cet ordinateur n&apos;a pu ouvrir la page :
+%1</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open:
+%1</source>
+        <translation>Aucun programme de cet ordinateur n&apos;a pu ouvrir :
+%1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+</TS>
