@@ -205,6 +205,39 @@ private slots:
         QVERIFY(message.contains("filename*1*="));
     }
 
+    // An attachment's file name reads back exactly, through Python's reader (email.policy.default)
+    // and its strict one, without a defect: a name holding "=?" is no encoded word for a reader to
+    // decode into another name.
+    void attachmentNamesReadBackExactly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("an encoded word") << "=?UTF-8?B?Zm9v?=.txt";
+        QTest::newRow("quoted-printable word") << "=?utf-8?q?bar?=.pdf";
+        QTest::newRow("a word between blanks") << "x =?ISO-8859-1?Q?caf=E9?= y.doc";
+        QTest::newRow("an opening alone") << "a=?b.txt";
+        QTest::newRow("a closing alone") << "a?=b.txt";
+        QTest::newRow("non-ASCII and a word") << QString::fromUtf8("Grüße =?UTF-8?B?Zm9v?=.txt");
+        QTest::newRow("plain") << "report 2021 (final).pdf";
+    }
+    void attachmentNamesReadBackExactly()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(writeFile(folder.filePath(name), "named"));
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const int before = storedMessages();
+        QVERIFY2(send(mail, "", "", "s", {gPathFromNative(folder.filePath(name))}),
+                 qPrintable(gflToQString(mail.errorText())));
+        const int n = before + 1;
+        QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
+                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n").arg(name));
+        QCOMPARE(stored(n, ".part2"), QByteArray("named"));
+        const QStringList strict = QString::fromUtf8(stored(n, ".strict")).split(QLatin1Char('\n'));
+        QCOMPARE(strict.value(3), QStringLiteral("Attachment\t%1\t-").arg(name));
+    }
+
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded
     // byte for byte; the progressor ends at its total with the sending status.
     void sendsTheMessage_data()
