@@ -289,6 +289,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("host");
         QTest::addColumn<int>("port"); // -1: the server's
+        QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("recipient");
@@ -296,44 +297,52 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString ok = QStringLiteral("alice@example.org");
         const QString to = QStringLiteral("bob@example.org");
-        QTest::newRow("no server") << QByteArray("") << -1 << "s3cret" << ok << to << ""
+        QTest::newRow("no server") << QByteArray("") << -1 << "alice" << "s3cret" << ok << to << ""
                                    << "Error while setting the SMTP server: Please specify mail server";
-        QTest::newRow("no server name") << QByteArray("mail host/x") << -1 << "s3cret" << ok << to << ""
+        QTest::newRow("no server name") << QByteArray("mail host/x") << -1 << "alice" << "s3cret" << ok << to << ""
                                         << "Error while setting the SMTP server: The server name is invalid";
-        QTest::newRow("port 0") << QByteArray("127.0.0.1") << 0 << "s3cret" << ok << to << ""
+        QTest::newRow("port 0") << QByteArray("127.0.0.1") << 0 << "alice" << "s3cret" << ok << to << ""
                                 << "Error while setting the SMTP port: RemotePort cannot be zero. Please specify a "
                                    "valid service port number";
-        QTest::newRow("wrong password") << QByteArray("127.0.0.1") << -1 << "wrong" << ok << to << ""
+        QTest::newRow("wrong password") << QByteArray("127.0.0.1") << -1 << "alice" << "wrong" << ok << to << ""
                                         << "SMTP protocol error";
-        QTest::newRow("missing attachment") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "missing.txt"
+        // libcurl would cut at a NUL: the log-in would go as another text, even as the right one.
+        QTest::newRow("NUL in the user name") << QByteArray("127.0.0.1") << -1 << QString::fromUtf8("alice\0x", 7)
+                                              << "s3cret" << ok << to << ""
+                                              << "The SMTP user name holds a NUL character, which the log-in cannot carry.";
+        QTest::newRow("NUL in the password") << QByteArray("127.0.0.1") << -1 << "alice"
+                                             << QString::fromUtf8("s3cret\0tail", 11) << ok << to << ""
+                                             << "The SMTP password holds a NUL character, which the log-in cannot carry.";
+        QTest::newRow("missing attachment") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << to << "missing.txt"
                                             << "Can't open the file for read (doesn't exist?).";
-        QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "."
+        QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << to << "."
                                                 << "Can't open the file for read (doesn't exist?).";
         // Control characters show as their pictures.
-        QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "s3cret"
+        QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret"
                                       << "alice@example.org\r\nRCPT TO:<eve@example.org>" << to << ""
                                       << notOneAddress("sender", QString::fromUtf8("alice@example.org\u240d\u240a"
                                                                                    "RCPT TO:<eve@example.org>"));
-        QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << "eve@x> <alice@example.org"
+        QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << "eve@x> <alice@example.org"
                                       << to << "" << notOneAddress("sender", "eve@x> <alice@example.org");
-        QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok
+        QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok
                                       << "bob@example.org\nBcc: eve@example.org" << ""
                                       << notOneAddress("recipient", QString::fromUtf8("bob@example.org\u240a"
                                                                                       "Bcc: eve@example.org"));
-        QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << "<bob@example.org"
+        QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << "<bob@example.org"
                                          << "" << notOneAddress("recipient", "<bob@example.org");
     }
     void refusedSends()
     {
         QFETCH(QByteArray, host);
         QFETCH(int, port);
+        QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, sender);
         QFETCH(QString, recipient);
         QFETCH(QString, attachment);
         QFETCH(QString, error);
         GNIPWorksSendEmailImp mail;
-        mail.setCredentials(gText("alice"), gText(password));
+        mail.setCredentials(gText(user), gText(password));
         std::vector<GPathName> attachments{file("plain.txt")};
         if (!attachment.isEmpty())
             attachments.push_back(file(attachment));
