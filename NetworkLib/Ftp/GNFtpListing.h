@@ -26,6 +26,11 @@ constexpr int MaxLineBytes = 64 * 1024;
 // no entry ("total 12", headers, blank lines, anything else). Lines are read one by one.
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry);
 
+// The time text of a line whose name is known to begin at byte nameAt (the names-only listing tells,
+// where the line alone cannot): the columns before it read with a stand-in for the name; empty when
+// they read as no entry with its name there (after the blanks that end them).
+GBuffer timeForName(const GBuffer& line, int nameAt);
+
 // The lines of one listing in order: as parseLongLine, and an OpenVMS name too long for its column,
 // which stands alone on its line, is joined with the details on the next line (a name whose next
 // line is not its details is left unread); of the versions of one OpenVMS file, listed newest first,
