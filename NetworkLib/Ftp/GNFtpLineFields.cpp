@@ -209,6 +209,30 @@ bool sizeWithUnit(std::string_view text, std::int64_t& value)
     return true;
 }
 
+int smallNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 2 || !isDigits(text))
+        return -1;
+    return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.size() < colon + 3)
+        return false;
+    hour = smallNumber(text.substr(0, colon));
+    minute = text.substr(colon + 1, 2).size() == 2 ? smallNumber(text.substr(colon + 1, 2)) : -1;
+    hasSeconds = text.size() > colon + 3;
+    second = 0;
+    if (hasSeconds) {
+        if (text.size() != colon + 6 || text[colon + 3] != ':')
+            return false;
+        second = smallNumber(text.substr(colon + 4, 2));
+    }
+    return hour >= 0 && minute >= 0 && second >= 0;
+}
+
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
 {
     const std::size_t colon = text.find(':');
@@ -289,7 +313,7 @@ int fullYear(int year, int digits)
 
 bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision)
 {
-    if (month < 1 || month > 12 || !QDate(year, month, day).isValid())
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid())
         return false;
     char text[40];
     int n = 0;

@@ -54,8 +54,13 @@ int monthOf(std::string_view text);
 // Hungarian ("m\xc3\xa1rc", "szept"), their accented letters in UTF-8 or in the 8-bit code pages,
 // and "JUI" (July, as one OpenVMS locale writes it). 1 to 12; else 0.
 int monthName(std::string_view text);
+// One or two digits ("4", "04"); -1 for any other text.
+int smallNumber(std::string_view text);
 // "h:mm", "hh:mm", "hh:mm:ss", "hh:mm:ss.ff"; seconds 0 when absent.
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
+// "h:mm", "hh:mm" or "hh:mm:ss" by their digits alone: whether the text is written as a clock, and
+// its numbers, whatever their range ("24:30", "23:59:60").
+bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
 // As clock, and "24:00" ("24:00:00"): midnight at the end of the day, given as 0:00 with nextDay.
 bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& nextDay);
 // "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop; the month as monthName reads it).
@@ -71,8 +76,13 @@ std::int64_t byteCount(std::int64_t count, std::int64_t unit);
 // A two-digit year: 69-99 are 19xx, 00-68 20xx.
 int fullYear(int year, int digits);
 
+// The years a time text can hold: four digits, 1 to 9999.
+constexpr int FirstYear = 1;
+constexpr int LastYear = 9999;
+
 // A time text every reader of the listing reads alike: "Mar 14 2021", "Mar 14 2021 09:26" or
-// "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist.
+// "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist or lies outside
+// the years a time text can hold.
 enum class Precision { Day, Minute, Second };
 bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
 // A date without a year as "ls" writes it, "Mar 14 09:26"; the year is the reader's to add, and with

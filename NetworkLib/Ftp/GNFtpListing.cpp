@@ -12,7 +12,9 @@ Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 namespace {
 
+using GNFtpLine::clockShape;
 using GNFtpLine::isBlank;
+using GNFtpLine::smallNumber;
 
 // The families in the order they are tried: the stricter shapes first, so that no family takes a
 // line of another (a NetWare line would read as "ls -l" with blanks before its name, a z/VM line
@@ -94,33 +96,6 @@ QDateTime readWith(const QString& text, const QString& format)
     return value;
 }
 
-// One or two digits ("4", "04"); -1 for any other text.
-int smallNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 2 || !GNFtpLine::isDigits(text))
-        return -1;
-    return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
-}
-
-// "h:mm", "hh:mm" or "hh:mm:ss" by their digits alone: whether the text has the shape, and its numbers
-// (whatever their range).
-bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || text.size() < colon + 3)
-        return false;
-    hour = smallNumber(text.substr(0, colon));
-    minute = text.substr(colon + 1, 2).size() == 2 ? smallNumber(text.substr(colon + 1, 2)) : -1;
-    hasSeconds = text.size() > colon + 3;
-    second = 0;
-    if (hasSeconds) {
-        if (text.size() != colon + 6 || text[colon + 3] != ':')
-            return false;
-        second = smallNumber(text.substr(colon + 4, 2));
-    }
-    return hour >= 0 && minute >= 0 && second >= 0;
-}
-
 // A month's English name in any case, abbreviated or in full (what "MMM" and "MMMM" read): 1 to 12;
 // else 0.
 int englishMonth(std::string_view text)
@@ -136,14 +111,16 @@ int englishMonth(std::string_view text)
 }
 
 // The date and time of the text's numbers; an invalid time for a day or a clock that does not exist.
-// "24:00" is the end of the day: the next day's 0:00.
+// "24:00" is the end of the day: the next day's 0:00, none after the last day of the last year.
 QDateTime timeOfDate(int year, int month, int day, int hour, int minute, int second)
 {
     const QDate date(year, month, day);
     if (!date.isValid())
         return QDateTime();
-    if (hour == 24 && minute == 0 && second == 0)
-        return QDateTime(date.addDays(1), QTime(0, 0));
+    if (hour == 24 && minute == 0 && second == 0) {
+        const QDate next = date.addDays(1);
+        return next.year() <= GNFtpLine::LastYear ? QDateTime(next, QTime(0, 0)) : QDateTime();
+    }
     const QTime time(hour, minute, second);
     return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
@@ -236,6 +213,23 @@ bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry)
     thread_local GNFtpLine::Line fields;
     GNFtpLine::split(line.constData(), line.length(), fields);
     return parseSplit(line, fields, entry) != nullptr;
+}
+
+GBuffer timeForName(const GBuffer& line, int nameAt)
+{
+    if (nameAt < 1 || nameAt > line.length())
+        return GBuffer();
+    // A stand-in that no column reads as a date or size.
+    GBuffer columns(line.constData(), nameAt);
+    columns.appendByte('x');
+    GNKit::DirEntry entry;
+    if (!parseLongLine(columns, entry) || entry.nameStart < 0 || entry.nameStart > nameAt ||
+        entry.nameStart + entry.name.length() != columns.length())
+        return GBuffer();
+    for (int at = entry.nameStart; at < nameAt; ++at)
+        if (!isBlank(columns.constData()[at]))
+            return GBuffer();
+    return entry.timeText;
 }
 
 bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)

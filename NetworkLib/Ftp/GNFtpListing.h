@@ -22,9 +22,16 @@ constexpr int MaxLineBytes = 64 * 1024;
 // numbers, no date, "name -> target" links, the "folder" family, VShell, the numeric form), NetWare,
 // DOS/IIS, OS/2, EPLF, MLSD/MLST facts, OpenVMS, IBM i, HP NonStop, z/VM, z/OS data sets and
 // members, VxWorks, WfFTP and OS-9. The time text is the line's own where the listing's formats read it, else it is
-// written out as "Mar 14 2021 09:26[:03]" (UTC stamps as local time). False for lines that describe
-// no entry ("total 12", headers, blank lines, anything else). Lines are read one by one.
+// written out as "Mar 14 2021 09:26[:03]" (UTC stamps as local time); none for a date or clock that
+// cannot be. Where a Unix line cannot tell where its name begins, entry.nameFrom says from where it
+// may. False for lines that describe no entry ("total 12", headers, blank lines, anything else).
+// Lines are read one by one.
 bool parseLongLine(const GBuffer& line, GNKit::DirEntry& entry);
+
+// The time text of a line whose name is known to begin at byte nameAt (the names-only listing tells,
+// where the line alone cannot): the columns before it read with a stand-in for the name; empty when
+// they read as no entry with its name there (after the blanks that end them).
+GBuffer timeForName(const GBuffer& line, int nameAt);
 
 // The lines of one listing in order: as parseLongLine, and an OpenVMS name too long for its column,
 // which stands alone on its line, is joined with the details on the next line (a name whose next

@@ -53,16 +53,16 @@ bool isDay(std::string_view text, int& day)
     return true;
 }
 
-// Digits with a mark after them, as East Asian servers write dates ("3\xe6\x9c\x88", "2021\xeb\x85\x84"):
-// the digits. The mark is one letter of any encoding (UTF-8, Shift-JIS, EUC-KR: 2 to 4 bytes, the
-// first above ASCII); the date is read by position, whatever its bytes.
+// Digits with a mark after them, as East Asian servers write dates ("3\xe6\x9c\x88", "2021\xeb\x85\x84",
+// "6\xbf"): the digits. The mark is one letter of any encoding (UTF-8, Shift-JIS, EUC-KR, an 8-bit
+// code page: 1 to 4 bytes, the first above ASCII); the date is read by position, whatever its bytes.
 std::string_view withoutMark(std::string_view text)
 {
     std::size_t digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
         ++digits;
     const std::size_t mark = text.size() - digits;
-    if (digits > 0 && mark >= 2 && mark <= 4 && static_cast<unsigned char>(text[digits]) >= 0x80)
+    if (digits > 0 && mark >= 1 && mark <= 4 && static_cast<unsigned char>(text[digits]) >= 0x80)
         return text.substr(0, digits);
     return text;
 }
@@ -92,24 +92,41 @@ struct Stamp
     bool nextDay = false;
 };
 
-bool readClock(std::string_view text, Stamp& stamp)
+// What a field where a clock may stand holds.
+enum class Column { Other, Year, Clock, ClockThatCannotBe };
+
+// A clock, "24:00" too; a field written as a clock whose time cannot be ("24:30", "25:00",
+// "23:59:60"); or neither.
+Column readClock(std::string_view text, Stamp& stamp)
 {
     stamp.hasTime = GNFtpLine::clockOrMidnight(text, stamp.hour, stamp.minute, stamp.second, stamp.hasSeconds,
                                                stamp.nextDay);
-    return stamp.hasTime;
+    if (stamp.hasTime)
+        return Column::Clock;
+    stamp.hasSeconds = stamp.nextDay = false;
+    // Fractions of a second, as ISO listings add them.
+    const std::size_t dot = text.find('.');
+    if (dot != std::string_view::npos && GNFtpLine::isDigits(text.substr(dot + 1)))
+        text = text.substr(0, dot);
+    int hour = 0, minute = 0, second = 0;
+    bool seconds = false;
+    return GNFtpLine::clockShape(text, hour, minute, second, seconds) ? Column::ClockThatCannotBe : Column::Other;
 }
 
 // What follows the day: "hh:mm" ("24:00" too) or a year of four digits, with a mark or not.
-bool readTimeOrYear(std::string_view text, Stamp& stamp)
+Column readTimeOrYear(std::string_view text, Stamp& stamp)
 {
     const std::string_view digits = withoutMark(text);
     std::int64_t year = 0;
     if (digits.size() == 4 && GNFtpLine::number(digits, year)) {
         stamp.year = int(year);
         stamp.hasYear = true;
-        return true;
+        return Column::Year;
     }
-    return text.size() <= 5 && readClock(text, stamp) && !stamp.hasSeconds;
+    if (text.size() > 5)
+        return Column::Other;
+    const Column clock = readClock(text, stamp);
+    return clock == Column::Clock && stamp.hasSeconds ? Column::Other : clock;
 }
 
 // The time text of a date the line writes in another form than "Mar 14 09:26"; false for a date that
@@ -184,20 +201,72 @@ bool monthDay(std::string_view text, Stamp& stamp)
     return true;
 }
 
-// What unixDate answers for date columns of a shape servers write whose date does not exist.
-constexpr int kNoSuchDate = -2;
-
-// Finishes a date the line writes in another form than its own time text: the last field it takes,
-// or kNoSuchDate.
-int writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& entry)
+// The date and time columns of an "ls -l" line.
+struct DateColumns
 {
-    return writeStamp(stamp, entry.timeText) ? int(last) : kNoSuchDate;
+    // The last field they take; -1 when none of the shapes servers write starts there.
+    int last = -1;
+    // False for a date or clock that cannot be: the entry has no time (and no time text).
+    bool exists = true;
+    // A field taken as the date's clock with which the name may begin instead: a clock after a date
+    // that is whole without one, where its shape writes none, or one that cannot be; -1 when none.
+    int clockOrName = -1;
+};
+
+DateColumns noSuchDate(std::size_t last, GNKit::DirEntry& entry)
+{
+    entry.timeText = GBuffer();
+    DateColumns columns;
+    columns.last = int(last);
+    columns.exists = false;
+    return columns;
+}
+
+// Finishes a date the line writes in another form than its own time text, its last field `last`.
+DateColumns writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& entry)
+{
+    if (!writeStamp(stamp, entry.timeText))
+        return noSuchDate(last, entry);
+    DateColumns columns;
+    columns.last = int(last);
+    return columns;
+}
+
+// The end of a date that is whole at field `last` with its year and no clock. A clock may follow,
+// with more of the line after it: where the date's shape writes one (ISO, the year first), a clock
+// that can be is the date's, and one that cannot be is taken as the date's too, although the name
+// may begin with it; after a shape that writes none ("Mar 4 2019", "4 Mar 2019") any clock is taken
+// so, as servers that add one write it. An ISO clock may carry its zone ("+0100"). `own`: the date's
+// first field, when a date without a clock is read as the line writes it.
+DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shapeWritesClock, const Field* own,
+                     GNKit::DirEntry& entry)
+{
+    const std::size_t n = line.count();
+    const Column clock = last + 1 < n ? readClock(line.field(last + 1), stamp) : Column::Other;
+    const bool more = last + 2 < n;
+    if (clock == Column::Clock && shapeWritesClock) {
+        ++last;
+        const std::string_view zone = last + 1 < n ? line.field(last + 1) : std::string_view();
+        if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && GNFtpLine::isDigits(zone.substr(1)))
+            ++last;
+        return writtenDate(stamp, last, entry);
+    }
+    if (clock == Column::Other || !more) {
+        if (own) {
+            setTime(line, *own, line.fields[last], entry);
+            return {int(last), true, -1};
+        }
+        stamp.hasTime = stamp.hasSeconds = stamp.nextDay = false;
+        return writtenDate(stamp, last, entry);
+    }
+    DateColumns columns = clock == Column::Clock ? writtenDate(stamp, last + 1, entry) : noSuchDate(last + 1, entry);
+    columns.clockOrName = int(last + 1);
+    return columns;
 }
 
 // VShell's "Mar 14, 2021 09:26" from field m: the day with its comma, a year of four digits and a
-// clock of five characters, or "24:00". The last field it takes; -1 when the fields have another
-// shape; kNoSuchDate.
-int vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
+// clock of five characters, or "24:00".
+DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::string_view month = line.field(m);
     const std::string_view dayText = m + 3 < line.count() ? line.field(m + 1) : std::string_view();
@@ -207,25 +276,43 @@ int vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     if (dayText.size() < 2 || dayText.back() != ',' || GNFtpLine::monthOf(month) == 0 ||
         !isDay(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() != 4 ||
         !GNFtpLine::number(yearText, year))
-        return -1;
+        return {};
     const std::string_view clockText = line.field(m + 3);
     if (clockText.size() == 5 && isTimeOrYear(clockText)) {
         setTime(line, line.fields[m], line.fields[m + 3], entry);
-        return int(m + 3);
+        return {int(m + 3), true, -1};
     }
-    if (clockText.size() != 5 || !readClock(clockText, stamp) || !stamp.nextDay)
-        return -1;
+    const Column clock = clockText.size() == 5 ? readClock(clockText, stamp) : Column::Other;
+    if (clock == Column::ClockThatCannotBe)
+        return noSuchDate(m + 3, entry);
+    if (clock != Column::Clock || !stamp.nextDay)
+        return {};
     stamp.hasYear = true;
     stamp.year = int(year);
     stamp.month = GNFtpLine::monthOf(month);
     return writtenDate(stamp, m + 3, entry);
 }
 
-// The date and time columns of an "ls -l" line starting at field m: the last field they take, and
-// the time text (the line's own text for "Mar 14 09:26", "Mar 14 2021" and VShell's
-// "Mar 14, 2021 09:26", else written out). -1 when none of the forms servers write starts there;
-// kNoSuchDate when one does but its date does not exist.
-int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
+// After the day: the year (and maybe a clock after it), or the time of a date without a year, whose
+// shape needs one of them at `at`. `own`: the date's first field, when the line's own text is read.
+DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Field* own, GNKit::DirEntry& entry)
+{
+    switch (readTimeOrYear(line.field(at), stamp)) {
+    case Column::Year: return yearDate(line, at, stamp, false, own, entry);
+    case Column::Clock:
+        if (!own || stamp.nextDay)
+            return writtenDate(stamp, at, entry);
+        setTime(line, *own, line.fields[at], entry);
+        return {int(at), true, -1};
+    case Column::ClockThatCannotBe: return noSuchDate(at, entry);
+    case Column::Other: break;
+    }
+    return {};
+}
+
+// The date and time columns of an "ls -l" line starting at field m, with the time text (the line's
+// own text for "Mar 14 09:26", "Mar 14 2021" and VShell's "Mar 14, 2021 09:26", else written out).
+DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::size_t n = line.count();
     const std::string_view first = line.field(m);
@@ -238,65 +325,66 @@ int unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         const std::string_view dayText = line.field(m + 1);
         if (dayText.size() > 1 && dayText.back() == ',')
             return vshellDate(line, m, entry);
-        if (!isDayOfMonth(dayText, stamp.day) || !readTimeOrYear(line.field(m + 2), stamp))
-            return -1;
-        if (GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2))) {
-            setTime(line, line.fields[m], line.fields[m + 2], entry);
-            return int(m + 2);
-        }
-        return writtenDate(stamp, m + 2, entry);
+        if (!isDayOfMonth(dayText, stamp.day))
+            return {};
+        const bool own = GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2));
+        return afterTheDay(line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
     }
     // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
     if (m + 2 < n && isDayOfMonth(first, stamp.day) && GNFtpLine::monthName(line.field(m + 1)) != 0) {
         stamp.month = GNFtpLine::monthName(line.field(m + 1));
-        if (!readTimeOrYear(line.field(m + 2), stamp))
-            return -1;
-        return writtenDate(stamp, m + 2, entry);
+        return afterTheDay(line, m + 2, stamp, nullptr, entry);
     }
     // One field of numbers ("2021-03-14", "14-03-2021", "2021.03.14") or "14-mar-21", a clock after
     // it or not; ISO times may carry seconds and a zone, as "ls --full-time" writes them.
     if (numericDate(first, stamp) || GNFtpLine::dayMonthNameYear(first, stamp.year, stamp.month, stamp.day)) {
         stamp.hasYear = true;
-        std::size_t last = m;
-        if (m + 1 < n && readClock(line.field(m + 1), stamp)) {
-            last = m + 1;
-            const std::string_view zone = m + 2 < n ? line.field(m + 2) : std::string_view();
-            if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && GNFtpLine::isDigits(zone.substr(1)))
-                last = m + 2;
-        }
-        return writtenDate(stamp, last, entry);
+        return yearDate(line, m, stamp, true, nullptr, entry);
     }
     // Month and day in one field, then the year or the time: "03-14 2021", "03-14 09:26".
-    if (m + 1 < n && monthDay(first, stamp)) {
-        if (!readTimeOrYear(line.field(m + 1), stamp))
-            return -1;
-        return writtenDate(stamp, m + 1, entry);
-    }
+    if (m + 1 < n && monthDay(first, stamp))
+        return afterTheDay(line, m + 1, stamp, nullptr, entry);
     // Numbers with East Asian marks or none: "3 14 09:26", "3\xe6\x9c\x88 14\xe6\x97\xa5 2021\xe5\xb9\xb4", and the
-    // year first, "2021\xeb\x85\x84 3\xec\x9b\x94 14\xec\x9d\xbc".
+    // year first, "2021\xeb\x85\x84 3\xec\x9b\x94 14\xec\x9d\xbc", a clock after it or not; a mark may be left out
+    // where another field has one ("2018 4\xbf\xf9 21").
     const std::string_view firstDigits = withoutMark(first);
-    if (firstDigits.size() == 4 && firstDigits.size() < first.size() && m + 2 < n) {
+    if (firstDigits.size() == 4 && m + 2 < n) {
+        const std::string_view month = withoutMark(line.field(m + 1));
+        const std::string_view dayText = withoutMark(line.field(m + 2));
+        const bool marked = firstDigits.size() < first.size() || month.size() < line.field(m + 1).size() ||
+                            dayText.size() < line.field(m + 2).size();
         std::int64_t year = 0;
-        if (!GNFtpLine::number(firstDigits, year) ||
-            !isNumericMonth(withoutMark(line.field(m + 1)), stamp.month) ||
-            !isDay(withoutMark(line.field(m + 2)), stamp.day))
-            return -1;
-        stamp.hasYear = true;
-        stamp.year = int(year);
-        std::size_t last = m + 2;
-        if (m + 3 < n && readClock(line.field(m + 3), stamp) && !stamp.hasSeconds)
-            last = m + 3;
-        else
-            stamp.hasTime = stamp.nextDay = false;
-        return writtenDate(stamp, last, entry);
+        if (marked && GNFtpLine::number(firstDigits, year) && isNumericMonth(month, stamp.month) &&
+            isDay(dayText, stamp.day)) {
+            stamp.hasYear = true;
+            stamp.year = int(year);
+            return yearDate(line, m + 2, stamp, true, nullptr, entry);
+        }
+        if (firstDigits.size() < first.size())
+            return {};
     }
-    if (m + 2 < n && isNumericMonth(firstDigits, stamp.month) && isDay(withoutMark(line.field(m + 1)), stamp.day) &&
-        readTimeOrYear(line.field(m + 2), stamp))
-        return writtenDate(stamp, m + 2, entry);
-    return -1;
+    if (m + 2 < n && isNumericMonth(firstDigits, stamp.month) && isDay(withoutMark(line.field(m + 1)), stamp.day))
+        return afterTheDay(line, m + 2, stamp, nullptr, entry);
+    return {};
 }
 
-// The size column before the date: plain or grouped digits; a device's "major, minor" gives 0.
+// A size column that is a number, but not one of bytes: a sign, a fraction, an exponent, hexadecimal
+// digits, broken groups ("-1", "+5", "1.5", "1e6", "0x10", "12.345.67").
+bool isOtherNumber(std::string_view text)
+{
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        text.remove_prefix(1);
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ',' ||
+              c == '+' || c == '-'))
+            return false;
+    return true;
+}
+
+// The size column before the date: plain or grouped digits, or a size with a unit. A device's
+// "major, minor" or "major,minor", and a number that is not a byte count, give 0 (no byte count).
 bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
 {
     const std::string_view text = line.field(at);
@@ -310,16 +398,37 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
     }
     if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
         return true;
-    const std::size_t comma = text.find(',');
-    if (comma != std::string_view::npos && GNFtpLine::isDigits(text.substr(0, comma)) &&
-        GNFtpLine::isDigits(text.substr(comma + 1))) {
+    if (isOtherNumber(text)) {
         size = 0;
         return true;
     }
     // A group name too long for its column, the size written right after it: "longgroupname1234"
-    // (after the owner, or after the link count and the owner).
+    // (after the owner, or after the link count and the owner). A group name begins with a letter.
     const std::size_t digits = text.find_last_not_of("0123456789") + 1;
-    return at >= 2 && digits > 0 && digits < text.size() && GNFtpLine::byteSize(text.substr(digits), size);
+    const char initial = text.empty() ? '\0' : char(text[0] | 0x20);
+    return at >= 2 && digits > 0 && digits < text.size() && ((initial >= 'a' && initial <= 'z') || text[0] == '_') &&
+           GNFtpLine::byteSize(text.substr(digits), size);
+}
+
+// The name after the date's columns, to the line's end (a link's to its " -> "). Where the line alone
+// cannot tell where it begins (the date took a clock it may begin with, or it begins with blanks,
+// which may be padding), the first byte it may begin at.
+bool nameAfterDate(const Line& line, const DateColumns& columns, GNKit::DirEntry& entry)
+{
+    const int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.last)]);
+    int nameEnd = line.length;
+    if (entry.isLink) {
+        // The entry is the link itself; its target follows " -> ".
+        const std::size_t arrow = line.rest(nameStart).find(" -> ");
+        if (arrow != std::string_view::npos && arrow > 0)
+            nameEnd = nameStart + int(arrow);
+    }
+    setName(line, nameStart, nameEnd, entry);
+    if (columns.clockOrName >= 0)
+        entry.nameFrom = line.fields[std::size_t(columns.clockOrName)].start;
+    else if (nameStart < line.length && GNFtpLine::isBlank(line.bytes[nameStart]))
+        entry.nameFrom = nameStart;
+    return !entry.name.isEmpty();
 }
 
 void trimBlanks(GNKit::DirEntry& entry)
@@ -391,51 +500,69 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     const char kind = line.bytes[line.fields[0].start];
     entry.isFolder = kind == 'd';
     entry.isLink = kind == 'l';
+    // A device's size column holds its numbers ("4, 64", "4,128"), no byte count.
+    const bool device = kind == 'c' || kind == 'b';
     // Some servers write the word "folder" where others write the link count; they pad names.
     const bool folderWord = kind == 'd' && line.field(1) == "folder";
-    // Date columns of a known shape after a size, whose date does not exist: the line is refused
-    // when no other date reads, rather than read without a date with those columns in its name.
-    bool noSuchDate = false;
-    for (std::size_t m = 2; m + 1 < n; ++m) {
-        const int last = unixDate(line, m, entry);
-        if (last == kNoSuchDate) {
-            std::int64_t size = 0;
-            noSuchDate = noSuchDate || unixSize(line, m - 1, size);
-            continue;
-        }
-        // A name of blanks alone leaves no field after the date, only the blanks.
-        if (last < 0 || (std::size_t(last) + 1 >= n &&
-                         GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]) >= line.length))
-            continue;
-        if (!unixSize(line, m - 1, entry.size))
-            continue;
-        const int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]);
-        int nameEnd = line.length;
-        if (entry.isLink) {
-            // The entry is the link itself; its target follows " -> ".
-            const std::size_t arrow = line.rest(nameStart).find(" -> ");
-            if (arrow != std::string_view::npos && arrow > 0)
-                nameEnd = nameStart + int(arrow);
-        }
-        setName(line, nameStart, nameEnd, entry);
-        if (folderWord)
+    // The first date after a size that cannot be: the entry's date when no later columns hold one
+    // that can, the file listed without a time.
+    std::size_t unreal = 0;
+    DateColumns unrealColumns;
+    // Date columns after a size with no name after them: the line names no entry.
+    bool nameless = false;
+    const auto named = [&](const DateColumns& columns) {
+        if (device)
+            entry.size = 0;
+        if (!nameAfterDate(line, columns, entry))
+            return false;
+        if (folderWord) {
             trimBlanks(entry);
+            entry.nameFrom = -1;
+        }
         return !entry.name.isEmpty();
+    };
+    for (std::size_t m = 2; m + 1 < n; ++m) {
+        const DateColumns columns = unixDate(line, m, entry);
+        std::int64_t size = 0;
+        if (columns.last < 0 || !unixSize(line, m - 1, size))
+            continue;
+        // A name of blanks alone leaves no field after the date, only the blanks.
+        if (std::size_t(columns.last) + 1 >= n &&
+            GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.last)]) >= line.length) {
+            nameless = true;
+            continue;
+        }
+        if (!columns.exists) {
+            if (unreal == 0) {
+                unreal = m;
+                unrealColumns = columns;
+            }
+            continue;
+        }
+        entry.size = size;
+        return named(columns);
     }
-    // No date at all: "drwxr-xr-x 3 user group 512 name". A line whose date could not be read (a
-    // month's name or numbers where the name would start) is no such line.
-    if (noSuchDate)
+    if (unreal != 0) {
+        entry.timeText = GBuffer();
+        unixSize(line, unreal - 1, entry.size);
+        return named(unrealColumns);
+    }
+    if (nameless)
         return false;
+    // No date at all: "drwxr-xr-x 3 user group 512 name". A name that begins as a date might (a
+    // month's name, digits) may be a date of a shape no reader here knows, and the name after it:
+    // the line cannot tell where the name begins.
     entry.timeText = GBuffer();
     std::int64_t links = 0;
-    const std::string_view after = n > 5 ? line.field(5) : std::string_view();
-    const bool dateLike = GNFtpLine::monthName(after) != 0 ||
-                          (!after.empty() && after.find_first_not_of("0123456789-/.:") == std::string_view::npos &&
-                           after.find_first_of("-/.:") != std::string_view::npos);
-    if (n < 6 || dateLike || !GNFtpLine::number(line.field(1), links) ||
-        !GNFtpLine::groupedSize(line.field(4), entry.size))
+    if (n < 6 || !GNFtpLine::number(line.field(1), links) || !GNFtpLine::groupedSize(line.field(4), entry.size))
         return false;
+    if (device)
+        entry.size = 0;
+    const std::string_view after = line.field(5);
     setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, entry);
+    if (GNFtpLine::monthName(after) != 0 || (after[0] >= '0' && after[0] <= '9') ||
+        GNFtpLine::isBlank(entry.name.constData()[0]))
+        entry.nameFrom = entry.nameStart;
     return true;
 }
 
@@ -464,7 +591,7 @@ bool vshellPlain(const Line& line, GNKit::DirEntry& entry)
 {
     // VShell's older form, without permission columns: "30  Mar 14, 2021 09:26 name"; folders are
     // written "name/".
-    if (line.count() < 6 || !GNFtpLine::groupedSize(line.field(0), entry.size) || vshellDate(line, 1, entry) != 4)
+    if (line.count() < 6 || !GNFtpLine::groupedSize(line.field(0), entry.size) || vshellDate(line, 1, entry).last != 4)
         return false;
     int end = line.length;
     if (line.bytes[end - 1] == '/') {
@@ -669,11 +796,10 @@ bool mailbox(const Line& line, GNKit::DirEntry& entry)
     for (std::size_t i = 0; i < flags.size(); ++i)
         if (!(flags[i] >= 'A' && flags[i] <= 'Z') && (i >= 10 || flags[i] != '-'))
             return false;
-    const int last = unixDate(line, 5, entry);
-    if (last < 0 || std::size_t(last) + 1 >= n || !GNFtpLine::byteSize(line.field(4), entry.size))
+    const DateColumns columns = unixDate(line, 5, entry);
+    if (columns.last < 0 || std::size_t(columns.last) + 1 >= n || !GNFtpLine::byteSize(line.field(4), entry.size))
         return false;
-    setName(line, GNFtpLine::afterOneBlank(line, line.fields[std::size_t(last)]), line.length, entry);
-    return true;
+    return nameAfterDate(line, columns, entry);
 }
 
 bool wfFtp(const Line& line, GNKit::DirEntry& entry)

@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,8 +24,32 @@ std::string_view nameBytes(const GBuffer& bytes)
     return {bytes.constData(), std::size_t(bytes.length())};
 }
 
-// A hash that a byte string's prefixes extend one byte at a time: two polynomial hashes modulo the
-// prime 2^31 - 1, on bases drawn once per process, so that no server can choose names that collide.
+// Two polynomial hashes modulo the prime 2^31 - 1, on bases drawn once per process, so that no server
+// can choose names that collide.
+constexpr std::uint64_t kPrime = 0x7fffffff;
+
+// Below 2^63 to below the prime, without a division.
+std::uint64_t reduce(std::uint64_t x)
+{
+    x = (x & kPrime) + (x >> 31);
+    x = (x & kPrime) + (x >> 31);
+    return x >= kPrime ? x - kPrime : x;
+}
+
+struct Bases
+{
+    std::uint64_t a;
+    std::uint64_t b;
+};
+
+const Bases& bases()
+{
+    static const Bases drawn{257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300)),
+                             257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300))};
+    return drawn;
+}
+
+// The hash of a byte string that its prefixes extend one byte at a time.
 class PrefixHash
 {
 public:
@@ -42,28 +68,65 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kPrime = 0x7fffffff;
-    // Below 2^63 to below the prime, without a division.
-    static std::uint64_t reduce(std::uint64_t x)
-    {
-        x = (x & kPrime) + (x >> 31);
-        x = (x & kPrime) + (x >> 31);
-        return x >= kPrime ? x - kPrime : x;
-    }
-    struct Bases
-    {
-        std::uint64_t a;
-        std::uint64_t b;
-    };
-    static const Bases& bases()
-    {
-        static const Bases drawn{257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300)),
-                                 257 + QRandomGenerator::system()->bounded(quint64(kPrime - 300))};
-        return drawn;
-    }
-
     std::uint64_t m_a = 0;
     std::uint64_t m_b = 0;
+};
+
+// The same hash, built from a byte string's last byte back to its first: a line's suffixes, one byte
+// longer at each step.
+class SuffixHash
+{
+public:
+    void prepend(unsigned char byte)
+    {
+        m_a = reduce(m_a + (byte + 1) * m_powerA);
+        m_b = reduce(m_b + (byte + 1) * m_powerB);
+        m_powerA = reduce(m_powerA * bases().a);
+        m_powerB = reduce(m_powerB * bases().b);
+    }
+    std::uint64_t value() const { return m_a << 32 | m_b; }
+
+private:
+    std::uint64_t m_a = 0;
+    std::uint64_t m_b = 0;
+    std::uint64_t m_powerA = 1;
+    std::uint64_t m_powerB = 1;
+};
+
+// Names by their hash, for the byte strings of a line hashed one byte at a time: 16 bytes a name.
+class HashedNames
+{
+public:
+    template <class Keep>
+    HashedNames(const GHashSet& names, Keep keep)
+    {
+        names.forEach([&](const GBuffer& name) {
+            if (keep(nameBytes(name)))
+                m_names.emplace_back(PrefixHash::of(nameBytes(name)), &name);
+        });
+        std::sort(m_names.begin(), m_names.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    }
+    bool empty() const { return m_names.empty(); }
+    bool holds(std::uint64_t hash) const
+    {
+        const auto at = std::lower_bound(m_names.begin(), m_names.end(), hash, below);
+        return at != m_names.end() && at->first == hash;
+    }
+    // Whether a name of this hash has these bytes.
+    bool holds(std::uint64_t hash, std::string_view bytes) const
+    {
+        for (auto at = std::lower_bound(m_names.begin(), m_names.end(), hash, below);
+             at != m_names.end() && at->first == hash; ++at)
+            if (nameBytes(*at->second) == bytes)
+                return true;
+        return false;
+    }
+
+private:
+    using Entry = std::pair<std::uint64_t, const GBuffer*>;
+    static bool below(const Entry& entry, std::uint64_t hash) { return entry.first < hash; }
+
+    std::vector<Entry> m_names;
 };
 
 } // namespace
@@ -89,6 +152,7 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.size = entry.size;
     line.timeText = entry.timeText;
     line.nameStart = entry.nameStart;
+    line.nameFrom = entry.nameFrom;
     line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
@@ -103,6 +167,8 @@ bool GNIPWorksMyFTP::needsNames(const Lines& lines)
     for (const Line& line : lines) {
         if (line.skip || line.nameStart < 0 || line.nameStart + line.name.length() > line.rawLine.length())
             continue;
+        if (line.nameFrom >= 0)
+            return true;
         const std::string_view raw = nameBytes(line.rawLine);
         const std::string_view after = raw.substr(std::size_t(line.nameStart + line.name.length()));
         // A later arrow may share the blank that ends the first: "a -> -> b" is "a ->" linked to "b".
@@ -120,11 +186,58 @@ bool GNIPWorksMyFTP::needsNames(const Lines& lines)
 }
 
 template <class Lines>
+void GNIPWorksMyFTP::mendNames(Lines& lines, const GHashSet& names)
+{
+    applyLineNames(lines, names);
+    applyNameColumn(lines, names);
+    applyLinkNames(lines, names);
+}
+
+template <class Lines>
+void GNIPWorksMyFTP::applyLineNames(Lines& lines, const GHashSet& names)
+{
+    // Made when a line needs it: every name by its hash. Each line is then read once, from the end of
+    // its name back to where the name may begin, its suffix hashed at each blank and looked up; of
+    // those found, the one that begins first is verified byte by byte.
+    std::optional<HashedNames> hashed;
+    std::vector<std::pair<int, std::uint64_t>> hits;
+    for (Line& line : lines) {
+        const int end = line.nameStart + line.name.length();
+        if (line.skip || line.nameFrom < 1 || line.nameStart < line.nameFrom || end > line.rawLine.length() ||
+            names.contains(line.name))
+            continue;
+        if (!hashed)
+            hashed.emplace(names, [](std::string_view) { return true; });
+        const std::string_view raw = nameBytes(line.rawLine);
+        hits.clear();
+        SuffixHash hash;
+        for (int at = end - 1; at >= line.nameFrom; --at) {
+            hash.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
+            if (GNFtpLine::isBlank(raw[std::size_t(at) - 1]) && hashed->holds(hash.value()))
+                hits.emplace_back(at, hash.value());
+        }
+        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+            const int at = hit->first;
+            if (!hashed->holds(hit->second, raw.substr(std::size_t(at), std::size_t(end - at))))
+                continue;
+            line.rawLine.midInto(at, end - at, line.name);
+            if (at != line.nameStart)
+                line.timeText = GNFtpListing::timeForName(line.rawLine, at);
+            line.nameStart = at;
+            break;
+        }
+    }
+}
+
+template <class Lines>
 void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
 {
+    // Lines that cannot tell where their names begin take theirs one by one (applyLineNames).
+    const auto inColumn = [](const Line& line) { return !line.skip && line.nameFrom < 0; };
     int longestLine = 0;
     for (const Line& line : lines)
-        longestLine = std::max(longestLine, line.rawLine.length());
+        if (inColumn(line))
+            longestLine = std::max(longestLine, line.rawLine.length());
     int longestName = 0;
     names.forEach([&](const GBuffer& name) { longestName = std::max(longestName, name.length()); });
     const int column = longestLine - longestName;
@@ -132,7 +245,7 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
         return;
     GBuffer tail;
     for (const Line& line : lines) {
-        if (line.skip)
+        if (!inColumn(line))
             continue;
         if (line.rawLine.length() < column)
             return;
@@ -143,7 +256,7 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
             return;
     }
     for (Line& line : lines)
-        if (!line.skip)
+        if (inColumn(line))
             line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
 }
 
@@ -153,11 +266,8 @@ void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
     // Only a name that holds " -> " can be one that a line was cut inside; each line is then read
     // once, its prefix hashed up to every later " -> " and looked up among those names. Of the
     // prefixes whose hash they hold, the longest whose bytes match is the name.
-    std::unordered_multimap<std::uint64_t, const GBuffer*> arrowNames;
-    names.forEach([&](const GBuffer& name) {
-        if (nameBytes(name).find(kLinkArrow) != std::string_view::npos)
-            arrowNames.emplace(PrefixHash::of(nameBytes(name)), &name);
-    });
+    const HashedNames arrowNames(names,
+                                 [](std::string_view name) { return name.find(kLinkArrow) != std::string_view::npos; });
     if (arrowNames.empty())
         return;
     std::vector<std::pair<std::size_t, std::uint64_t>> hits;
@@ -173,24 +283,26 @@ void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
         PrefixHash hash;
         for (std::size_t at = start; at < raw.size(); ++at) {
             if (at > cut && raw[at] == ' ' && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
-                arrowNames.count(hash.value()) > 0)
+                arrowNames.holds(hash.value()))
                 hits.emplace_back(at, hash.value());
             hash.add(static_cast<unsigned char>(raw[at]));
         }
-        bool found = false;
-        for (auto hit = hits.rbegin(); hit != hits.rend() && !found; ++hit) {
+        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
             const std::string_view candidate = raw.substr(start, hit->first - start);
-            const auto same = arrowNames.equal_range(hit->second);
-            for (auto name = same.first; name != same.second && !found; ++name)
-                found = nameBytes(*name->second) == candidate;
-            if (found)
+            if (arrowNames.holds(hit->second, candidate)) {
                 line.rawLine.midInto(int(start), int(candidate.size()), line.name);
+                break;
+            }
         }
     }
 }
 
 template bool GNIPWorksMyFTP::needsNames(const std::vector<Line>&);
 template bool GNIPWorksMyFTP::needsNames(const std::deque<Line>&);
+template void GNIPWorksMyFTP::mendNames(std::vector<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::mendNames(std::deque<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLineNames(std::vector<Line>&, const GHashSet&);
+template void GNIPWorksMyFTP::applyLineNames(std::deque<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyLinkNames(std::vector<Line>&, const GHashSet&);
@@ -227,10 +339,8 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     m_routing = done.saved;
     if (m_connection.isAborted())
         return GNKit::Code::Interrupted;
-    if (named) {
-        applyNameColumn(m_lines, *m_names);
-        applyLinkNames(m_lines, *m_names);
-    }
+    if (named)
+        mendNames(m_lines, *m_names);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);

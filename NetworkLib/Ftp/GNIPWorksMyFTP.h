@@ -13,9 +13,10 @@ class GNFtpItemCallback;
 class GNIPWorksFTPConnectionImp;
 
 // The listener of the FTP component: routes trail and progress to the connection, and lists a folder:
-// the long listing, and the names-only listing only when a line's name needs it (a link's name
-// holding " -> ", a name that may begin with blanks the line's padding hides), whose exact names
-// then mend those of the long listing; then it dates the entries. The lines are split by the kit
+// the long listing, and the names-only listing only when a line's name needs it (a line that cannot
+// tell where its name begins, a link's name holding " -> ", a name that may begin with blanks the
+// line's padding hides), whose exact names then mend those of the long listing; then it dates the
+// entries. The lines are split by the kit
 // (GNFtpListing, the one place for every family); nothing here splits them again. A link is
 // delivered as a link that is not known to be a folder; where it leads is found when it is opened
 // (GNIPWorksFTPConnectionImp). An abort of the connection stops the reading of the listing too.
@@ -42,14 +43,28 @@ public:
         bool skip = false;
         // Where the name begins in the raw line, -1 when the line does not hold it as it stands.
         int nameStart = -1;
+        // Where the name may begin at the earliest when the line alone cannot tell; else -1.
+        int nameFrom = -1;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
-    // Whether a line's name may differ from what its line alone gives: a link whose line holds " -> "
-    // again after the cut, or a name after a run of blanks that begins later than the listing's
-    // names do (padded columns begin every name in one column; a later one may begin with blanks).
+    // Whether a line's name may differ from what its line alone gives: a line that cannot tell where
+    // its name begins (GNKit::DirEntry::nameFrom), a link whose line holds " -> " again after the
+    // cut, or a name after a run of blanks that begins later than the listing's names do (padded
+    // columns begin every name in one column; a later one may begin with blanks).
     template <class Lines>
     static bool needsNames(const Lines& lines);
+    // The names the names-only listing tells: applyLineNames, applyNameColumn, applyLinkNames.
+    template <class Lines>
+    static void mendNames(Lines& lines, const GHashSet& names);
+    // A line that cannot tell where its name begins keeps the reader's name when it is among the
+    // names; else it takes the longest of them that its line holds from where the name may begin to
+    // where the reader's ends (after a blank), with the time its line gives for that name. Linear in
+    // the lines' lengths.
+    template <class Lines>
+    static void applyLineNames(Lines& lines, const GHashSet& names);
+    // The other lines take the text from a column common to all of them where every such text is
+    // among the names.
     template <class Lines>
     static void applyNameColumn(Lines& lines, const GHashSet& names);
     // The reader cuts a link's line at its first " -> ", which may lie inside the name: a link whose

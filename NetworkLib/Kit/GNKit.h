@@ -68,6 +68,10 @@ struct DirEntry
     bool isLink = false;
     // FTP: where the name begins in the raw line when the line holds it as it stands; else -1.
     int nameStart = -1;
+    // FTP: where the line alone cannot tell where the name begins, the first byte of the raw line it
+    // may begin at (nameStart is then the reader's choice, and the name ends where that one does;
+    // the names-only listing tells); else -1.
+    int nameFrom = -1;
 };
 
 // What every component shares: configuration entries ("Name=Value", passed right after creation),

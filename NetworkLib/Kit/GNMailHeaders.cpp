@@ -68,7 +68,8 @@ QList<QByteArray> messageHeaders(const QByteArray& from, const QByteArray& sendT
 QByteArray disposition(const QString& fileName)
 {
     const QByteArray name = fileName.toUtf8();
-    bool plain = !name.isEmpty();
+    // A quoted name holding "=?" would be decoded by many readers as if it held an encoded word.
+    bool plain = !name.isEmpty() && !name.contains("=?");
     for (const char c : name)
         plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
     if (plain)

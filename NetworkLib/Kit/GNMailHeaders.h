@@ -16,9 +16,10 @@ QByteArray envelopeAddress(const QByteArray& line);
 // sender's when a message id can carry it (host-name labels or an address literal), else "localhost".
 QList<QByteArray> messageHeaders(const QByteArray& from, const QByteArray& sendTo, const QByteArray& subject);
 
-// An attachment's name as its Content-Disposition line: quoted when it is plain printable ASCII, else
-// encoded by RFC 2231 (UTF-8, percent-encoded), continued over folded lines when long, so no byte of
-// it can end the header and no line grows past what servers take.
+// An attachment's name as its Content-Disposition line: quoted when it is plain printable ASCII
+// without "=?" (which readers would decode as an encoded word, into another name), else encoded by
+// RFC 2231 (UTF-8, percent-encoded), continued over folded lines when long, so no byte of it can end
+// the header, every reader reads it back as it stands and no line grows past what servers take.
 QByteArray disposition(const QString& fileName);
 
 } // namespace GNMailHeaders

@@ -206,8 +206,14 @@ bool GNIPWorksSendEmailImp::send(const GBuffer& host, int port, const GString& s
                                  const GString& recipientName, const GString& subject, const GString& htmlBody,
                                  const std::vector<GPathName>& attachments, GProgressor* progressor)
 {
-    // Nothing goes out for texts a header cannot carry as given.
-    const GLocalizedMessage refused = refusal(senderAddress, senderName, recipientAddress, recipientName, subject);
+    // Nothing goes out for a log-in or texts a header cannot carry as given.
+    GLocalizedMessage refused;
+    if (utf8(m_user).contains('\0'))
+        refused = GLocalizedMessage(std::int32_t(GNMessages::NulInSmtpUser));
+    else if (utf8(m_password).contains('\0'))
+        refused = GLocalizedMessage(std::int32_t(GNMessages::NulInSmtpPassword));
+    else
+        refused = refusal(senderAddress, senderName, recipientAddress, recipientName, subject);
     if (!refused.isEmpty()) {
         refused.formatCurrent(m_errorText);
         return false;

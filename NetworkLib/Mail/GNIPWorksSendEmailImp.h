@@ -10,7 +10,9 @@
 // The e-mail sender over the kit's HTML mailer (libcurl SMTP). Headers: the sender line is the
 // address alone, the recipient line "<address>"; with a name, either is the name's encoded word, a
 // blank and "<address>" (no quotes: RFC 2047 forbids encoded words inside them); the subject is its
-// encoded word. Before anything is sent, the texts are checked in order (refusal): an empty address
+// encoded word. Before anything is sent, a NUL in the log-in's user name or password (which would cut
+// it) is refused with a message that names which, then the texts are checked in order (refusal): an
+// empty address
 // gives the text of a missing sender or recipient; an address other than one plain mailbox
 // (GNMailbox: no name, comment, second address or non-ASCII text), a message that names the field
 // and shows the address (control characters as their pictures); a CR, LF or NUL in a name or the

@@ -20,7 +20,7 @@ public:
     GNSendEmailImp& operator=(const GNSendEmailImp&) = delete;
     virtual ~GNSendEmailImp() = default;
 
-    // The log-in of the following sends; empty parts are not sent.
+    // The log-in of the following sends; empty parts are not sent, and one holding a NUL refuses them.
     virtual void setCredentials(const GString& user, const GString& password) = 0;
     // Never throws: false with the reason in errorText. Each address is one plain mailbox
     // (name@domain); names and the subject may be any text without a line break or NUL; an empty name

@@ -211,6 +211,8 @@ constexpr GStringTablePair kEmailMessages[] = {
     {99604, "The sender name holds a line break or a NUL character, which a mail header cannot carry."},
     {99605, "The recipient name holds a line break or a NUL character, which a mail header cannot carry."},
     {99606, "The subject holds a line break or a NUL character, which a mail header cannot carry."},
+    {99607, "The SMTP user name holds a NUL character, which the log-in cannot carry."},
+    {99608, "The SMTP password holds a NUL character, which the log-in cannot carry."},
 };
 
 template <std::size_t N>

@@ -7,7 +7,7 @@
 namespace GNMessages {
 
 // The network messages run from 10111000 to 10111177 (there is no 10111164); the e-mail messages
-// are 99500-99508 and 99600-99606.
+// are 99500-99508 and 99600-99608.
 constexpr std::uint32_t FirstNetworkId = 10111000;
 constexpr std::uint32_t LastNetworkId = 10111177;
 constexpr std::uint32_t MissingNetworkId = 10111164;
@@ -34,6 +34,9 @@ constexpr std::uint32_t BadRecipientAddress = 99603;
 constexpr std::uint32_t BreakInSenderName = 99604;
 constexpr std::uint32_t BreakInRecipientName = 99605;
 constexpr std::uint32_t BreakInSubject = 99606;
+// A NUL in the log-in's user name or password, which would cut it.
+constexpr std::uint32_t NulInSmtpUser = 99607;
+constexpr std::uint32_t NulInSmtpPassword = 99608;
 
 // Registers both tables as built-in "enUS" tables in "WinAnsiEncoding". The string-table registry
 // must be initialised (the foundation framework started). A text already present for an id stays.

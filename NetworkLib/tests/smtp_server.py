@@ -9,8 +9,9 @@ Options:
                        decoded as <n>.part<i> (from 1), listed in <n>.parts as "<i> <type> <file name>";
                        <n>.strict, the From, To and Subject headers as a strict RFC 5322 reader takes
                        them (email.policy.strict): "<name>\t<value>\t<defects, or ->" each, the value
-                       of an address "<display name>\t<address>" as decoded, or "refused\t<reason>"
-                       when the reader refuses the message
+                       of an address "<display name>\t<address>" as decoded, then an "Attachment" line
+                       for each part with a file name, the name as decoded and the defects of its
+                       Content-Disposition; or "refused\t<reason>" when the reader refuses the message
   --login USER:PASSWORD  the only log-in accepted; with it, no message is taken without a log-in
 """
 import argparse
@@ -43,6 +44,11 @@ def strict_reading(data):
             else:
                 value = "\t".join("%s\t%s" % (a.display_name, a.addr_spec) for a in header.addresses)
             lines.append("%s\t%s\t%s\n" % (name, value, defects))
+        for part in message.walk():
+            name = None if part.is_multipart() else part.get_filename()
+            if name is not None:
+                defects = "; ".join(str(defect) for defect in part["Content-Disposition"].defects) or "-"
+                lines.append("Attachment\t%s\t%s\n" % (name, defects))
         return "".join(lines)
     except Exception as refusal:  # the reader's own words, whatever it refuses with
         return "refused\t%s\n" % refusal

@@ -116,6 +116,49 @@ const FamilyListing kFamilyListings[] = {
      "README.TXT|SUBDIR/"},
 };
 
+// Lines whose names the line alone cannot tell, served from /names/<folder> with the names-only
+// listing that goes with them (null: NLST is refused). The entries each must give, "name@time" with
+// the time as "yyyy-MM-dd hh:mm:ss" (nothing after '@': no time), and whether NLST is sent.
+struct NamesListing
+{
+    const char* folder;
+    const char* listing;
+    const char* names;
+    const char* entries;
+    bool asksNames;
+};
+const NamesListing kNamesListings[] = {
+    {"padded-alone", "-rw-r--r--  1 ftp ftp 512 2018.04.21   minutes.txt\r\n", "minutes.txt\r\n",
+     "minutes.txt@2018-04-21 00:00:00", true},
+    {"leading-blanks", "-rw-r--r--  1 ftp ftp 512 2018.04.21   lead\r\n", "  lead\r\n", "  lead@2018-04-21 00:00:00",
+     true},
+    {"padded-link", "lrwxrwxrwx  1 ftp ftp 5 2018.04.21   up -> ..\r\n", "up\r\n", "up@2018-04-21 00:00:00", true},
+    {"clocks-that-cannot-be",
+     "-rw-r--r-- 1 ftp ftp 100 2018-04-21 24:30 x.txt\r\n-rw-r--r-- 1 ftp ftp 100 2018-04-21 25:00 y.txt\r\n"
+     "-rw-r--r-- 1 ftp ftp 100 2018-04-21 23:59:60 z.txt\r\n",
+     "x.txt\r\ny.txt\r\nz.txt\r\n", "x.txt@|y.txt@|z.txt@", true},
+    {"a-name-of-a-clock", "-rw-r--r-- 1 ftp ftp 100 2018-04-21 24:30 x.txt\r\n", "24:30 x.txt\r\n",
+     "24:30 x.txt@2018-04-21 00:00:00", true},
+    {"clocks-after-the-year",
+     "-rw-r--r-- 1 o g 5 Mar  4  2019 09:05 report.pdf\r\n-rw-r--r-- 1 o g 5 Mar  4  2019 10:15 minutes.txt\r\n",
+     "09:05 report.pdf\r\nminutes.txt\r\n", "09:05 report.pdf@2019-03-04 00:00:00|minutes.txt@2019-03-04 10:15:00",
+     true},
+    {"unknown-date",
+     "-rw-r--r-- 1 o g 5 Mar 14 09:26:03 2021 name with blanks\r\n-rw-r--r-- 1 o g 7 Mar 14 09:26:04 2021 blanks\r\n",
+     "name with blanks\r\nblanks\r\n", "name with blanks@|blanks@", true},
+    {"east-asian",
+     "-rw-r--r--  1 ftp ftp 2048 2018  4\xbf\xf9 21 report 2.pdf\r\n"
+     "-rw-r--r-- 1 minsu users 77 2021\xeb\x85\x84 2\xec\x9b\x94 28\xec\x9d\xbc 09:26:03 name\r\n",
+     "report 2.pdf\r\nname\r\n", "report 2.pdf@2018-04-21 00:00:00|name@2021-02-28 09:26:03", false},
+    {"dates-that-cannot-be",
+     "-rw-r--r-- 1 o g 7 Feb 30  2020 odd.dat\r\n-rw-r--r-- 1 o g 7 2021-02-30 09:26 iso.dat\r\n"
+     "-rw-r--r-- 1 o g 7 Apr 21 24:30 month.dat\r\n-rw-r--r-- 1 a b 100 9999-12-31 24:00 last.dat\r\n",
+     "odd.dat\r\niso.dat\r\nmonth.dat\r\nlast.dat\r\n", "odd.dat@|iso.dat@|month.dat@|last.dat@", false},
+    {"names-refused",
+     "-rw-r--r--  1 ftp ftp 512 2018.04.21   minutes.txt\r\n-rw-r--r-- 1 ftp ftp 100 2018-04-21 24:30 x.txt\r\n",
+     nullptr, "  minutes.txt@2018-04-21 00:00:00|x.txt@", true},
+};
+
 } // namespace
 
 class tst_FtpConnection : public QObject
@@ -149,6 +192,13 @@ class tst_FtpConnection : public QObject
                       << QStringLiteral("/families/%1=%2").arg(QLatin1String(family.family),
                                                                m_local.filePath(QLatin1String(family.family)));
         arguments << QStringLiteral("--canned") << QStringLiteral("/overlong=%1").arg(m_local.filePath("overlong.txt"));
+        for (const NamesListing& listing : kNamesListings) {
+            const QString folder = QLatin1String(listing.folder);
+            arguments << QStringLiteral("--canned")
+                      << QStringLiteral("/names/%1=%2:%3")
+                             .arg(folder, m_local.filePath(QStringLiteral("names-%1").arg(folder)),
+                                  listing.names ? m_local.filePath(QStringLiteral("nlst-%1").arg(folder)) : QStringLiteral("-"));
+        }
         return arguments;
     }
 
@@ -169,6 +219,13 @@ private slots:
         for (const FamilyListing& family : kFamilyListings) {
             QVERIFY(root.mkpath(QStringLiteral("families/%1").arg(QLatin1String(family.family))));
             QVERIFY(writeFile(m_local.filePath(QLatin1String(family.family)), family.listing));
+        }
+        for (const NamesListing& listing : kNamesListings) {
+            const QString folder = QLatin1String(listing.folder);
+            QVERIFY(root.mkpath(QStringLiteral("names/%1").arg(folder)));
+            QVERIFY(writeFile(m_local.filePath(QStringLiteral("names-%1").arg(folder)), listing.listing));
+            if (listing.names)
+                QVERIFY(writeFile(m_local.filePath(QStringLiteral("nlst-%1").arg(folder)), listing.names));
         }
         // A line of 200 KB without a blank between two entries.
         QVERIFY(writeFile(m_local.filePath("overlong.txt"),
@@ -332,6 +389,43 @@ private slots:
             names << QString::fromUtf8(bufferText(entries[i].name)) + (entries[i].isFolder ? "/" : "");
         QCOMPARE(names, expected);
     }
+    // Where a line cannot tell where its name begins (padding after the date, a name beginning with
+    // blanks, a clock that cannot be or that a name may begin with, a date the reader does not
+    // know), the listing asks for the names and each entry gets its own, with the time its line
+    // gives for that name; a date or clock that cannot be hides no file. Lines that tell their names
+    // send no NLST; a refused NLST leaves the names the lines give.
+    void namesTheLinesCannotTell_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("asksNames");
+        for (const NamesListing& listing : kNamesListings)
+            QTest::newRow(listing.folder) << QByteArray(listing.folder) << QByteArray(listing.entries)
+                                          << listing.asksNames;
+    }
+    void namesTheLinesCannotTell()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, asksNames);
+        const QString log = m_local.filePath("names-commands-" + QString::fromLatin1(folder) + ".log");
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments() + QStringList{"--command-log", log}));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        QCOMPARE(thrown([&] { connection.listFolder("/names/" + GBuffer(folder.constData(), int(folder.size())), &entries); }),
+                 0u);
+        QList<QByteArray> found;
+        for (int i = 0; i < entries.count(); ++i)
+            found << bufferText(entries[i].name) + '@' +
+                         entries[i].modified.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        QCOMPARE(found.join('|'), expected);
+        const QList<QByteArray> sent = readFile(log).split('\n');
+        QCOMPARE(int(std::count_if(sent.begin(), sent.end(), [](const QByteArray& line) { return line.startsWith("NLST"); })),
+                 asksNames ? 1 : 0);
+    }
+
     void anOverlongLineIsSkipped()
     {
         LoopbackServer server;

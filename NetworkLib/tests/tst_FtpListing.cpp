@@ -146,6 +146,11 @@ private slots:
         QTest::newRow("end of a leap day without a year") << QByteArray("Feb 29 24:00") << at(2024, 3, 1);
         QTest::newRow("end of the year without a year") << QByteArray("Dec 31 24:00") << at(2026, 1, 1);
         QTest::newRow("past the end of day") << QByteArray("Mar 14 24:30") << QDateTime();
+        // The end of the last day of year 9999 lies past the last day a date can be.
+        QTest::newRow("end of the last day") << QByteArray("Dec 31 9999 24:00") << QDateTime();
+        QTest::newRow("end of the last day, VShell") << QByteArray("Dec 31, 9999 24:00") << QDateTime();
+        QTest::newRow("last minute") << QByteArray("Dec 31 9999 23:59") << at(9999, 12, 31, 23, 59);
+        QTest::newRow("first day") << QByteArray("Jan 1 0001") << at(1, 1, 1);
         QTest::newRow("Feb 30 without a year") << QByteArray("Feb 30 10:00") << QDateTime();
         QTest::newRow("3 Feb 30") << QByteArray("02-30-21 10:30AM") << QDateTime();
         QTest::newRow("3 hour 13") << QByteArray("02-03-21 13:30PM") << QDateTime();
@@ -260,25 +265,40 @@ private slots:
         QVERIFY(GNIPWorksMyFTP::lineOf(companion, names).skip);
         QVERIFY(names.contains(GBuffer("._x")));
         const GNIPWorksMyFTP::Line kept = GNIPWorksMyFTP::lineOf(entryOf("-rw-r--r-- 1 o g 5 Mar 4 2019 09:05 report.pdf"), names);
-        QCOMPARE(text(kept.name), QByteArray("09:05 report.pdf"));
-        QCOMPARE(text(kept.timeText), QByteArray("Mar 4 2019"));
+        QCOMPARE(text(kept.name), QByteArray("report.pdf"));
+        QCOMPARE(text(kept.timeText), QByteArray("Mar 4 2019 09:05"));
         QVERIFY(!kept.skip);
         const GNIPWorksMyFTP::Line link = GNIPWorksMyFTP::lineOf(entryOf("lrwxrwxrwx 1 o g 4 Mar 4 2019 up -> .."), names);
         QVERIFY(link.isLink && !link.isFolder && !link.skip);
     }
 
     // The names-only listing is asked for only when a line's name may differ from what the line
-    // gives: a link whose line holds " -> " again, or a padded name that begins later than the
-    // listing's names do.
+    // gives: a link whose line holds " -> " again, a padded name that begins later than the
+    // listing's names do, or a line that cannot tell where its name begins (a name after blanks, a
+    // clock that cannot be or that a name may begin with, a date the reader does not know).
     void needsNames_data()
     {
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<bool>("needed");
         QTest::newRow("empty folder") << QList<QByteArray>{} << false;
         QTest::newRow("totals only") << QList<QByteArray>{"total 0"} << false;
-        QTest::newRow("plain unix") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead",
-                                                         "lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2"}
+        QTest::newRow("plain unix") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Jan 01 10:00 lead",
+                                                         "lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2",
+                                                         "-rw-r--r-- 1 o g 5 2021-03-14 09:26 iso",
+                                                         "-rw-r--r-- 1 o g 5 Apr 21 24:30 month",
+                                                         "-rw-r--r-- 1 o g 5 2018  4\xbf\xf9 21 report 2.pdf",
+                                                         "drwxr-xr-x 3 o g 512 Pictures"}
                                     << false;
+        QTest::newRow("a name after blanks") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead"} << true;
+        QTest::newRow("padding after a date, alone")
+            << QList<QByteArray>{"-rw-r--r--  1 ftp ftp 512 2018.04.21   minutes.txt"} << true;
+        QTest::newRow("a clock that cannot be") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 2018-04-21 24:30 x.txt"}
+                                                << true;
+        QTest::newRow("a clock after the year") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Mar 4 2019 09:05 x.txt"}
+                                                << true;
+        QTest::newRow("a date the reader does not know")
+            << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Mar 14 09:26:03 2021 x.txt"} << true;
+        QTest::newRow("no date, a name of digits") << QList<QByteArray>{"drwxr-xr-x 3 o g 512 2019 Reports"} << true;
         QTest::newRow("link with two arrows") << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 a -> b -> c"}
                                               << true;
         // "a ->" linked to "b": the second arrow begins inside the first.
@@ -331,6 +351,57 @@ private slots:
         QCOMPARE(text(lines[2].name), QByteArray("p"));
         QCOMPARE(text(lines[3].name), QByteArray("f -> g -> h"));
         QCOMPARE(text(lines[4].name), QByteArray("aN -> ->"));
+    }
+
+    // A line that cannot tell where its name begins keeps the reader's name when the names hold it,
+    // else takes the longest name its line holds from where the name may begin, with the time its
+    // line gives for that name; a line with no such name keeps the reader's. A line of 64 KB,
+    // blanks all along, is read in one pass.
+    void lineNames_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("time");
+        const QByteArray longName = QByteArray("a ").repeated(32000) + "z";
+        QTest::newRow("padding") << QByteArray("-rw-r--r-- 1 o g 5 2018.04.21   minutes.txt")
+                                 << QList<QByteArray>{"minutes.txt", "txt"} << QByteArray("minutes.txt")
+                                 << QByteArray("Apr 21 2018");
+        QTest::newRow("the reader's name") << QByteArray("-rw-r--r-- 1 o g 5 2018.04.21   minutes.txt")
+                                           << QList<QByteArray>{"  minutes.txt", "minutes.txt"}
+                                           << QByteArray("  minutes.txt") << QByteArray("Apr 21 2018");
+        QTest::newRow("a name beginning with the clock")
+            << QByteArray("-rw-r--r-- 1 o g 5 Mar 4 2019 09:05 report.pdf") << QList<QByteArray>{"09:05 report.pdf"}
+            << QByteArray("09:05 report.pdf") << QByteArray("Mar 4 2019");
+        QTest::newRow("a clock that cannot be") << QByteArray("-rw-r--r-- 1 o g 5 2018-04-21 24:30 24:30 x")
+                                                << QList<QByteArray>{"24:30 x", "x"} << QByteArray("24:30 x")
+                                                << QByteArray();
+        QTest::newRow("a date no reader knows")
+            << QByteArray("-rw-r--r-- 1 o g 5 Mar 14 09:26:03 2021 report 2.pdf")
+            << QList<QByteArray>{"2.pdf", "report 2.pdf", "ar 14 09:26:03 2021 report 2.pdf"} << QByteArray("report 2.pdf")
+            << QByteArray();
+        QTest::newRow("a link") << QByteArray("lrwxrwxrwx 1 o g 5 2018.04.21   up -> ..") << QList<QByteArray>{"up"}
+                                << QByteArray("up") << QByteArray("Apr 21 2018");
+        QTest::newRow("no such name") << QByteArray("-rw-r--r-- 1 o g 5 2018.04.21   minutes.txt")
+                                      << QList<QByteArray>{"other.txt", "inutes.txt"} << QByteArray("  minutes.txt")
+                                      << QByteArray("Apr 21 2018");
+        QTest::newRow("64 KB") << "-rw-r--r-- 1 o g 5 2018.04.21  " + longName
+                               << QList<QByteArray>{longName, longName.right(301), "z"} << longName
+                               << QByteArray("Apr 21 2018");
+    }
+    void lineNames()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QList<QByteArray>, names);
+        GHashSet listed;
+        std::vector<GNIPWorksMyFTP::Line> lines{GNIPWorksMyFTP::lineOf(entryOf(line), listed)};
+        QVERIFY(lines[0].nameFrom > 0);
+        for (const QByteArray& name : names)
+            listed.insert(bytes(name));
+        GNIPWorksMyFTP::mendNames(lines, listed);
+        QTEST(text(lines[0].name), "name");
+        QTEST(text(lines[0].timeText), "time");
+        QCOMPARE(text(lines[0].rawLine).mid(lines[0].nameStart, lines[0].name.length()), text(lines[0].name));
     }
 
     // Names come from the common column only when every tail is among the names-only results.

@@ -312,7 +312,9 @@ private slots:
             {{"plain.txt", false, false, 30, at(2021, 3, 15)}, {"long.txt", false, false, 30, at(2021, 3, 15)}});
         row("facts midnight", {"type=file;size=1;modify=20210314240000; end.txt"},
             {{"end.txt", false, false, 1, utc(QDateTime(QDate(2021, 3, 15), QTime(0, 0), Qt::UTC).toSecsSinceEpoch())}});
-        row("unix iso year 0", {"-rw-r--r-- 1 user group 1024 0000-03-14 09:26 file.txt"}, {});
+        // A year 0 is no year: the file is listed without a time.
+        row("unix iso year 0", {"-rw-r--r-- 1 user group 1024 0000-03-14 09:26 file.txt"},
+            {{"file.txt", false, false, 1024, QDateTime()}});
         // Numbers are read exactly or not at all: a size beyond 64 bits is no byte count (0), never a
         // shortened one; a device's "major,minor" is no size.
         row("sizes at 64 bits", {"-rw-r--r-- 1 o g 922337203685477580 Mar 14 09:05 exact",
@@ -334,13 +336,99 @@ private slots:
         row("vxworks numbers beyond their columns", {"4096    Mar-4294967310-2021  17:00:00   day.bin",
                                                      "4096    Mar-14-4294969317  17:00:00   year.bin"},
             {});
-        // A date that does not exist is no part of a name: the line is refused.
+        // A date or clock that cannot be is no part of a name, and hides no file: the file is listed
+        // under its own name without a time.
         row("dates that do not exist", {"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first",
                                         "-rw-r--r-- 1 owner group 1234 2\xe6\x9c\x88 30\xe6\x97\xa5 09:26 japanese",
                                         "-rw-r--r-- 1 minsu users 77 2019\xeb\x85\x84 2\xec\x9b\x94 29\xec\x9d\xbc 24:00 korean",
                                         "-rw-r--r-- 1 owner group 1234 2021-02-30 09:26 iso",
                                         "-rw-r--r-- 1 owner group 1234 02/30/2021 us"},
-            {});
+            {{"day first", false, false, 1234, QDateTime()},
+             {"japanese", false, false, 1234, QDateTime()},
+             {"korean", false, false, 77, QDateTime()},
+             {"iso", false, false, 1234, QDateTime()},
+             {"us", false, false, 1234, QDateTime()}});
+        row("clocks that cannot be", {"-rw-r--r-- 1 ftp ftp 100 2018-04-21 24:30 x.txt",
+                                      "-rw-r--r-- 1 ftp ftp 100 2018-04-21 25:00 y.txt",
+                                      "-rw-r--r-- 1 ftp ftp 100 2018-04-21 23:59:60 leap.txt",
+                                      "-rw-r--r-- 1 ftp ftp 100 Apr 21 24:30 month.txt",
+                                      "-rw-r--r-- 1 ftp ftp 100 21 Apr 99:99 day first.txt",
+                                      "-rwxr-xr-x 1 root root 30 Mar 14, 2021 25:00 vshell.txt",
+                                      "30  Mar 14, 2021 24:01 plain.txt"},
+            {{"x.txt", false, false, 100, QDateTime()},
+             {"y.txt", false, false, 100, QDateTime()},
+             {"leap.txt", false, false, 100, QDateTime()},
+             {"month.txt", false, false, 100, QDateTime()},
+             {"day first.txt", false, false, 100, QDateTime()},
+             {"vshell.txt", false, false, 30, QDateTime()},
+             {"plain.txt", false, false, 30, QDateTime()}});
+        // East Asian dates whose marks the line leaves out in part, or writes in one byte; the year
+        // first with its seconds. Nothing of the date is left in the name.
+        row("east asian dates with marks left out",
+            {"-rw-r--r--  1 ftp ftp 2048 2018  4\xbf\xf9 21 report 2.pdf",
+             "-rw-r--r--  1 ftp ftp 512 6\xbf 2 10:15 agenda.txt",
+             "-rw-r--r-- 1 minsu users 77 2021\xeb\x85\x84 2\xec\x9b\x94 28\xec\x9d\xbc 09:26:03 name",
+             "-rw-r--r-- 1 taro users 9 2020 11\xe6\x9c\x88 5 12:00 \xe8\xb3\x87\xe6\x96\x99.txt",
+             "-rw-r--r-- 1 taro users 9 2020\xe5\xb9\xb4 11 5\xe6\x97\xa5 21:30:59 a b"},
+            {{"report 2.pdf", false, false, 2048, at(2018, 4, 21)},
+             {"agenda.txt", false, false, 512, at(2026, 6, 2, 10, 15)},
+             {"name", false, false, 77, at(2021, 2, 28, 9, 26, 3)},
+             {"\xe8\xb3\x87\xe6\x96\x99.txt", false, false, 9, at(2020, 11, 5, 12, 0)},
+             {"a b", false, false, 9, at(2020, 11, 5, 21, 30, 59)}});
+        // A clock after a date that is whole without it is the date's (the names-only listing tells
+        // when a name begins with it instead).
+        row("a clock after the year", {"-rw-r--r-- 1 o g 5 Mar 4 2019 09:05 report.pdf",
+                                       "-rw-r--r-- 1 o g 5 4 Mar 2019 09:05:07 minutes.txt",
+                                       "-rw-r--r-- 1 o g 5 Mar 4 2019 24:30 late.txt",
+                                       "-rw-r--r-- 1 o g 5 Mar 4 2019 09:05"},
+            {{"report.pdf", false, false, 5, at(2019, 3, 4, 9, 5)},
+             {"minutes.txt", false, false, 5, at(2019, 3, 4, 9, 5, 7)},
+             {"late.txt", false, false, 5, QDateTime()},
+             {"09:05", false, false, 5, at(2019, 3, 4)}});
+        // A size column that is not a plain number gives no byte count, nor does a device's "major,
+        // minor", however many digits its minor has.
+        row("sizes that are not numbers", {"-rw-r--r-- 1 o g -1 Apr 21 10:00 minus",
+                                           "-rw-r--r-- 1 o g +5 Apr 21 10:00 plus",
+                                           "-rw-r--r-- 1 o g 1.5 Apr 21 10:00 fraction",
+                                           "-rw-r--r-- 1 o g 1e6 Apr 21 10:00 exponent",
+                                           "-rw-r--r-- 1 o g 0x10 Apr 21 10:00 hex",
+                                           "-rw-r--r-- 1 o g 12.345.67 Apr 21 10:00 broken groups",
+                                           "-rw-r--r-- 1 o -7 Apr 21 10:00 no group"},
+            {{"minus", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"plus", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"fraction", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"exponent", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"hex", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"broken groups", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"no group", false, false, 0, at(2026, 4, 21, 10, 0)}});
+        row("devices give no byte count", {"crw-rw----  1 root tty 4,128 Apr 21 10:00 ttyS0",
+                                           "brw-rw---- 1 root disk 8,128 Apr 21 10:00 sdi",
+                                           "brw-rw---- 1 root disk 259, 131072 Apr 21 10:00 nvme0n1p1",
+                                           "crw-rw-rw- 1 root root 0 Apr 21 10:00 null",
+                                           "-rw-r--r-- 1 o g 4,128 Apr 21 10:00 grouped"},
+            {{"ttyS0", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"sdi", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"nvme0n1p1", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"null", false, false, 0, at(2026, 4, 21, 10, 0)},
+             {"grouped", false, false, 4128, at(2026, 4, 21, 10, 0)}});
+        // The last day of year 9999 ends at 24:00 on a day past the last one: no time. Its last minute
+        // and the first day of year 1 are read.
+        row("the ends of the years", {"-rw-r--r-- 1 a b 100 9999-12-31 24:00 iso",
+                                      "-rwxr-xr-x 1 a b 100 Dec 31, 9999 24:00 vshell",
+                                      "30  Dec 31, 9999 24:00 vshell plain",
+                                      "type=file;size=100;modify=99991231240000; facts",
+                                      "-rw-r--r-- 1 a b 100 9999\xeb\x85\x84 12\xec\x9b\x94 31\xec\x9d\xbc 24:00 korean",
+                                      "-rw-r--r-- 1 a b 100 31. Dez. 9999 24:00 german",
+                                      "-rw-r--r-- 1 a b 100 9999-12-31 23:59 last minute",
+                                      "-rw-r--r-- 1 a b 100 0001-01-01 00:00 first day"},
+            {{"iso", false, false, 100, QDateTime()},
+             {"vshell", false, false, 100, QDateTime()},
+             {"vshell plain", false, false, 30, QDateTime()},
+             {"facts", false, false, 100, QDateTime()},
+             {"korean", false, false, 100, QDateTime()},
+             {"german", false, false, 100, QDateTime()},
+             {"last minute", false, false, 100, at(9999, 12, 31, 23, 59)},
+             {"first day", false, false, 100, at(1, 1, 1, 0, 0)}});
         // A name standing alone whose details never follow is no part of a later entry.
         row("vms stale name", {"LONELY.TXT;1", "NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)",
                                "                         5/6          14-MAR-2021 09:26:00.12  [G,O]  (RWED,RWED,RE,)"},
@@ -399,7 +487,7 @@ private slots:
     {
         const QByteArray skipped = "A listing line that no server family reads was skipped: ";
         QTest::ignoreMessage(QtWarningMsg, skipped + "\"garbage\"");
-        QTest::ignoreMessage(QtWarningMsg, skipped + "\"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first\"");
+        QTest::ignoreMessage(QtWarningMsg, skipped + "\"-rw-r--r-- 1 owner group 1234\"");
         QTest::ignoreMessage(QtWarningMsg, skipped + "\"LONELY.TXT;1\"");
         QTest::ignoreMessage(QtWarningMsg, "2 more lines of the listing that no server family reads were skipped");
         QTest::ignoreMessage(QtWarningMsg, skipped + "\"A_NAME_ALONE.DAT;2\"");
@@ -410,7 +498,7 @@ private slots:
         for (const QByteArray& line : {QByteArray("total 12"), QByteArray("   "),
                                        QByteArray("type=cdir;modify=20210314092603; ."),
                                        QByteArray("Directory USER1:[TEST]"), QByteArray("garbage"),
-                                       QByteArray("-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first"),
+                                       QByteArray("-rw-r--r-- 1 owner group 1234"),
                                        QByteArray("LONELY.TXT;1"),
                                        QByteArray("NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)"),
                                        QByteArray("more garbage"), QByteArray("\x01\x02 control")})

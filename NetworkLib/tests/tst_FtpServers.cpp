@@ -8,6 +8,7 @@
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,10 @@ private slots:
     void cleanupTestCase() { shutdownNetworkLibrary(); }
 
     // An empty folder lists with the long listing alone, and a tree holding one is deleted; a folder
-    // of links lists them as links, a link whose name holds " -> " with its whole name.
+    // of links lists them as links, a link whose name holds " -> " with its whole name. A file older
+    // than half a year, listed with its year, whose name begins with a clock ("Mar  4  2019 09:05
+    // report.pdf"), and one whose name begins with blanks, come with their own names: the listing asks
+    // for the names once, and the date the line gives for that name.
     void emptyFoldersTreesAndLinks_data()
     {
         QTest::addColumn<QString>("program");
@@ -63,8 +67,14 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         QDir folder(root.path());
-        for (const char* path : {"empty", "tree/a/empty", "tree/b", "links/real"})
+        for (const char* path : {"empty", "tree/a/empty", "tree/b", "links/real", "names"})
             QVERIFY(folder.mkpath(QString::fromLatin1(path)));
+        const QDateTime old(QDate(2019, 3, 4), QTime(12, 0));
+        for (const char* name : {"09:05 report.pdf", "  lead", "plain.txt"}) {
+            QFile file(root.filePath(QStringLiteral("names/") + QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush());
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
         QVERIFY(writeFile(root.filePath("tree/a/one.txt"), "one"));
         QVERIFY(writeFile(root.filePath("tree/b/two.txt"), "two"));
         QVERIFY(writeFile(root.filePath("links/real/inside.txt"), "x"));
@@ -102,6 +112,17 @@ private slots:
         QCOMPARE(trail.commands("NLST"), 1);
         QVERIFY(connection.isFolder("links/ln -> x"));
         QVERIFY(connection.isFile("links/to-file"));
+
+        GNFtpItemTable named;
+        const int asked = trail.commands("NLST");
+        QCOMPARE(thrown([&] { connection.listFolder("names", &named); }), 0u);
+        QMap<QByteArray, QDate> dates;
+        for (int i = 0; i < named.count(); ++i)
+            dates.insert(serverText(named[i].name), named[i].modified.date());
+        const QMap<QByteArray, QDate> expectedDates{
+            {"09:05 report.pdf", old.date()}, {"  lead", old.date()}, {"plain.txt", old.date()}};
+        QCOMPARE(dates, expectedDates);
+        QCOMPARE(trail.commands("NLST"), asked + 1);
 
         QCOMPARE(thrown([&] { connection.deleteFolder("tree", false); }), 0u);
         QVERIFY(!QFileInfo::exists(root.filePath("tree")));

@@ -46,11 +46,11 @@ private slots:
         QByteArray text;
         for (std::uint32_t id = 99500; id <= 99508; ++id)
             QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
-        for (std::uint32_t id = 99600; id <= 99606; ++id)
+        for (std::uint32_t id = 99600; id <= 99608; ++id)
             QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
         QVERIFY(!lookUp(99509, text));
         QVERIFY(!lookUp(99599, text));
-        QVERIFY(!lookUp(99607, text));
+        QVERIFY(!lookUp(99609, text));
     }
 
     void textsStandByteForByte_data()

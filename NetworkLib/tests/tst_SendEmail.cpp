@@ -205,6 +205,39 @@ private slots:
         QVERIFY(message.contains("filename*1*="));
     }
 
+    // An attachment's file name reads back exactly, through Python's reader (email.policy.default)
+    // and its strict one, without a defect: a name holding "=?" is no encoded word for a reader to
+    // decode into another name.
+    void attachmentNamesReadBackExactly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("an encoded word") << "=?UTF-8?B?Zm9v?=.txt";
+        QTest::newRow("quoted-printable word") << "=?utf-8?q?bar?=.pdf";
+        QTest::newRow("a word between blanks") << "x =?ISO-8859-1?Q?caf=E9?= y.doc";
+        QTest::newRow("an opening alone") << "a=?b.txt";
+        QTest::newRow("a closing alone") << "a?=b.txt";
+        QTest::newRow("non-ASCII and a word") << QString::fromUtf8("Grüße =?UTF-8?B?Zm9v?=.txt");
+        QTest::newRow("plain") << "report 2021 (final).pdf";
+    }
+    void attachmentNamesReadBackExactly()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(writeFile(folder.filePath(name), "named"));
+        GNIPWorksSendEmailImp mail;
+        mail.setCredentials(gText("alice"), gText("s3cret"));
+        const int before = storedMessages();
+        QVERIFY2(send(mail, "", "", "s", {gPathFromNative(folder.filePath(name))}),
+                 qPrintable(gflToQString(mail.errorText())));
+        const int n = before + 1;
+        QCOMPARE(QString::fromUtf8(stored(n, ".parts")),
+                 QStringLiteral("1 text/html -\n2 application/octet-stream %1\n").arg(name));
+        QCOMPARE(stored(n, ".part2"), QByteArray("named"));
+        const QStringList strict = QString::fromUtf8(stored(n, ".strict")).split(QLatin1Char('\n'));
+        QCOMPARE(strict.value(3), QStringLiteral("Attachment\t%1\t-").arg(name));
+    }
+
     // What the server receives: envelope, header lines, the HTML body and both attachments decoded
     // byte for byte; the progressor ends at its total with the sending status.
     void sendsTheMessage_data()
@@ -256,6 +289,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("host");
         QTest::addColumn<int>("port"); // -1: the server's
+        QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("recipient");
@@ -263,44 +297,52 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString ok = QStringLiteral("alice@example.org");
         const QString to = QStringLiteral("bob@example.org");
-        QTest::newRow("no server") << QByteArray("") << -1 << "s3cret" << ok << to << ""
+        QTest::newRow("no server") << QByteArray("") << -1 << "alice" << "s3cret" << ok << to << ""
                                    << "Error while setting the SMTP server: Please specify mail server";
-        QTest::newRow("no server name") << QByteArray("mail host/x") << -1 << "s3cret" << ok << to << ""
+        QTest::newRow("no server name") << QByteArray("mail host/x") << -1 << "alice" << "s3cret" << ok << to << ""
                                         << "Error while setting the SMTP server: The server name is invalid";
-        QTest::newRow("port 0") << QByteArray("127.0.0.1") << 0 << "s3cret" << ok << to << ""
+        QTest::newRow("port 0") << QByteArray("127.0.0.1") << 0 << "alice" << "s3cret" << ok << to << ""
                                 << "Error while setting the SMTP port: RemotePort cannot be zero. Please specify a "
                                    "valid service port number";
-        QTest::newRow("wrong password") << QByteArray("127.0.0.1") << -1 << "wrong" << ok << to << ""
+        QTest::newRow("wrong password") << QByteArray("127.0.0.1") << -1 << "alice" << "wrong" << ok << to << ""
                                         << "SMTP protocol error";
-        QTest::newRow("missing attachment") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "missing.txt"
+        // libcurl would cut at a NUL: the log-in would go as another text, even as the right one.
+        QTest::newRow("NUL in the user name") << QByteArray("127.0.0.1") << -1 << QString::fromUtf8("alice\0x", 7)
+                                              << "s3cret" << ok << to << ""
+                                              << "The SMTP user name holds a NUL character, which the log-in cannot carry.";
+        QTest::newRow("NUL in the password") << QByteArray("127.0.0.1") << -1 << "alice"
+                                             << QString::fromUtf8("s3cret\0tail", 11) << ok << to << ""
+                                             << "The SMTP password holds a NUL character, which the log-in cannot carry.";
+        QTest::newRow("missing attachment") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << to << "missing.txt"
                                             << "Can't open the file for read (doesn't exist?).";
-        QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << to << "."
+        QTest::newRow("attachment is a folder") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << to << "."
                                                 << "Can't open the file for read (doesn't exist?).";
         // Control characters show as their pictures.
-        QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "s3cret"
+        QTest::newRow("sender CR LF") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret"
                                       << "alice@example.org\r\nRCPT TO:<eve@example.org>" << to << ""
                                       << notOneAddress("sender", QString::fromUtf8("alice@example.org\u240d\u240a"
                                                                                    "RCPT TO:<eve@example.org>"));
-        QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << "eve@x> <alice@example.org"
+        QTest::newRow("sender angle") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << "eve@x> <alice@example.org"
                                       << to << "" << notOneAddress("sender", "eve@x> <alice@example.org");
-        QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok
+        QTest::newRow("recipient LF") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok
                                       << "bob@example.org\nBcc: eve@example.org" << ""
                                       << notOneAddress("recipient", QString::fromUtf8("bob@example.org\u240a"
                                                                                       "Bcc: eve@example.org"));
-        QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "s3cret" << ok << "<bob@example.org"
+        QTest::newRow("recipient angle") << QByteArray("127.0.0.1") << -1 << "alice" << "s3cret" << ok << "<bob@example.org"
                                          << "" << notOneAddress("recipient", "<bob@example.org");
     }
     void refusedSends()
     {
         QFETCH(QByteArray, host);
         QFETCH(int, port);
+        QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, sender);
         QFETCH(QString, recipient);
         QFETCH(QString, attachment);
         QFETCH(QString, error);
         GNIPWorksSendEmailImp mail;
-        mail.setCredentials(gText("alice"), gText(password));
+        mail.setCredentials(gText(user), gText(password));
         std::vector<GPathName> attachments{file("plain.txt")};
         if (!attachment.isEmpty())
             attachments.push_back(file(attachment));

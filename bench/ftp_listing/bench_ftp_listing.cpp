@@ -3,8 +3,9 @@
 // of 1,000,000 entries with similar names against 100,000 of them (the listing must stay linear: 10
 // times the entries may take at most 12 times as long); reading 20,000 distinct time texts of
 // VShell's shape, and of each shape the families write, against 20,000 of the Unix shape (no shape
-// may cost more than 3 times as much); and mending link names whose lines hold " -> " all along,
-// lines of 64 KB against lines of 16 KB (linear: at most 5 times as long for 4 times the bytes).
+// may cost more than 3 times as much); and mending link names whose lines hold " -> " all along, and
+// the names of lines that cannot tell where theirs begin with blanks all along, lines of 64 KB
+// against lines of 16 KB (linear: at most 5 times as long for 4 times the bytes).
 // Arguments name the parts to run ("listing", "scaling", "times", "links"); none runs them all.
 #include "BenchReport.h"
 
@@ -159,30 +160,44 @@ bool benchTimes()
     return BenchReport::row("ftp_listing", "slowestshape_vs_unixtimes", slowest, 3) && ok;
 }
 
-// 32 link lines of the given length with " -> " all along, none of whose cuts is a name.
-double mendLinks(int length)
+// 32 lines of the given length: `head`, the line's number, then `filler` to that length. The only
+// name is none the lines mend to, so each round mends the same lines.
+using Mend = void (*)(std::vector<GNIPWorksMyFTP::Line>&, const GHashSet&);
+double mendLines(int length, const QByteArray& head, const QByteArray& filler, const char* name, Mend mend)
 {
     std::vector<GNIPWorksMyFTP::Line> lines;
     GHashSet names;
     for (int i = 0; i < 32; ++i) {
-        QByteArray line = "lrwxrwxrwx 1 u g 1 Mar 14 09:26 a" + QByteArray::number(i);
+        QByteArray line = head + QByteArray::number(i);
         while (line.size() < length)
-            line += " ->";
+            line += filler;
         GNKit::DirEntry entry;
         GNFtpListing::parseLongLine(GBuffer(line.constData(), int(line.size())), entry);
         lines.push_back(GNIPWorksMyFTP::lineOf(entry, names));
     }
-    names.insert(GBuffer("a0 -> x"));
-    // No cut is a name, so the lines stay as they are and each round mends the same lines.
-    return BenchReport::bestMilliseconds({{[&] { GNIPWorksMyFTP::applyLinkNames(lines, names); }}}, 5)[0];
+    names.insert(GBuffer(name));
+    return BenchReport::bestMilliseconds({{[&] { mend(lines, names); }}}, 5)[0];
 }
 
 bool benchLinks()
 {
-    const double small = mendLinks(16 * 1024);
-    const double large = mendLinks(64 * 1024 - 1);
+    // Link lines with " -> " all along, and lines whose names begin after padding, blanks all along.
+    const auto links = [](int length) {
+        return mendLines(length, "lrwxrwxrwx 1 u g 1 Mar 14 09:26 a", " ->", "a0 -> x",
+                         &GNIPWorksMyFTP::applyLinkNames<std::vector<GNIPWorksMyFTP::Line>>);
+    };
+    const auto padded = [](int length) {
+        return mendLines(length, "-rw-r--r-- 1 u g 1 2018.04.21  a", " a", "a0 a x",
+                         &GNIPWorksMyFTP::applyLineNames<std::vector<GNIPWorksMyFTP::Line>>);
+    };
+    const double small = links(16 * 1024);
+    const double large = links(64 * 1024 - 1);
     std::printf("link names of 32 lines of 16 KB %.2f ms, of 64 KB %.2f ms\n", small, large);
-    return BenchReport::row("ftp_listing", "linknames64k_vs_16k", large / small, 5);
+    const bool linksMet = BenchReport::row("ftp_listing", "linknames64k_vs_16k", large / small, 5);
+    const double smallLines = padded(16 * 1024);
+    const double largeLines = padded(64 * 1024 - 1);
+    std::printf("line names of 32 lines of 16 KB %.2f ms, of 64 KB %.2f ms\n", smallLines, largeLines);
+    return BenchReport::row("ftp_listing", "linenames64k_vs_16k", largeLines / smallLines, 5) && linksMet;
 }
 
 } // namespace

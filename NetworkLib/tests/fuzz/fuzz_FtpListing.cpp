@@ -1,9 +1,11 @@
 // libFuzzer entry point: the text of one long listing, as any server may send it, and after a line
-// "NLST" the names-only listing that goes with it. Cut into lines anywhere, the lines are the same;
-// no line is longer than the cap; a line read alone or in the listing's order gives an entry with a
-// name (where the line holds it as it stands, at its place in the line), a size of at least 0 and a
-// time text of a shape read without the format parser; the names mended from the names-only listing
-// are among those names and within their lines.
+// "NLST" the names-only listing that goes with it. Cut into lines anywhere, the lines are the same
+// (with a small cap, so that lines over it are tried too); no line is longer than the cap; a line
+// read alone or in the listing's order (lines as long as the kit takes them) gives an entry with a
+// name (where the line holds it as it stands, at its place in the line, and where it may begin no
+// later), a size of at least 0 and a time text of a shape read without the format parser; the names
+// mended from the names-only listing are among those names and within their lines, their time texts
+// of such a shape too. Run it with long inputs: -max_len=65536.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr qsizetype kCap = 512;
+constexpr qsizetype kSmallCap = 512;
 
 struct Split
 {
@@ -25,10 +27,10 @@ struct Split
     QList<qsizetype> skipped;
 };
 
-Split splitAt(const QByteArray& text, qsizetype cut)
+Split splitAt(const QByteArray& text, qsizetype cut, qsizetype cap)
 {
     Split split;
-    GNListingLines lines(kCap);
+    GNListingLines lines(cap);
     const auto take = [&](const char* bytes, qsizetype count) { split.lines.append(QByteArray(bytes, count)); };
     const auto skip = [&](qsizetype count) { split.skipped.append(count); };
     lines.feed(text.constData(), cut, take, skip);
@@ -42,15 +44,21 @@ bool holds(const GBuffer& line, const GBuffer& part, int at)
     return at >= 0 && at + part.length() <= line.length() && line.mid(at, part.length()) == part;
 }
 
+void checkTime(const GBuffer& timeText)
+{
+    QDateTime time;
+    FUZZ_CHECK(timeText.isEmpty() || GNFtpListing::readCommonTime(timeText, QDate(2026, 12, 14), time));
+    GNFtpListing::readTime(timeText, QDate(2026, 12, 14));
+}
+
 void checkEntry(const GNKit::DirEntry& entry)
 {
     FUZZ_CHECK(!entry.name.isEmpty());
     FUZZ_CHECK(entry.size >= 0);
     FUZZ_CHECK(entry.name.indexOf('\n', 0) < 0);
     FUZZ_CHECK(entry.nameStart < 0 || holds(entry.rawLine, entry.name, entry.nameStart));
-    QDateTime time;
-    FUZZ_CHECK(entry.timeText.isEmpty() || GNFtpListing::readCommonTime(entry.timeText, QDate(2026, 12, 14), time));
-    GNFtpListing::readTime(entry.timeText, QDate(2026, 12, 14));
+    FUZZ_CHECK(entry.nameFrom < 0 || (entry.nameStart >= entry.nameFrom && entry.nameFrom > 0));
+    checkTime(entry.timeText);
 }
 
 } // namespace
@@ -66,16 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64 * 1024)
         size = 64 * 1024;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Split whole = splitAt(text, 0);
-    const Split cut = splitAt(text, size > 0 ? qsizetype(data[0]) % qsizetype(size) : 0);
-    FUZZ_CHECK(whole.lines == cut.lines && whole.skipped == cut.skipped);
+    const qsizetype at = size > 0 ? qsizetype(data[0]) % qsizetype(size) : 0;
+    for (const qsizetype cap : {kSmallCap, qsizetype(GNFtpListing::MaxLineBytes)}) {
+        const Split whole = splitAt(text, 0, cap);
+        const Split cut = splitAt(text, at, cap);
+        FUZZ_CHECK(whole.lines == cut.lines && whole.skipped == cut.skipped);
+        for (const QByteArray& line : whole.lines)
+            FUZZ_CHECK(!line.isEmpty() && line.size() <= cap && !line.contains('\n'));
+    }
+    const Split whole = splitAt(text, 0, GNFtpListing::MaxLineBytes);
 
     GNFtpListing::Reader reader;
     std::vector<GNIPWorksMyFTP::Line> listed;
     GHashSet names;
     bool namesOnly = false;
     for (const QByteArray& line : whole.lines) {
-        FUZZ_CHECK(!line.isEmpty() && line.size() <= kCap && !line.contains('\n'));
         // An exact-size copy, so a read past the line's end is caught.
         const GBuffer bytes(line.constData(), int(line.size()));
         if (namesOnly) {
@@ -99,14 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     reader.finish();
 
-    // The names-only listing mends names only with names it holds, found within their lines.
+    // The names-only listing mends names only with names it holds, found within their lines; a line
+    // that cannot tell where its name begins asks for it.
     std::vector<GNIPWorksMyFTP::Line> mended = listed;
-    GNIPWorksMyFTP::needsNames(mended);
-    GNIPWorksMyFTP::applyNameColumn(mended, names);
-    GNIPWorksMyFTP::applyLinkNames(mended, names);
+    const bool asked = GNIPWorksMyFTP::needsNames(mended);
+    GNIPWorksMyFTP::mendNames(mended, names);
     for (std::size_t i = 0; i < mended.size(); ++i) {
         const GBuffer& name = mended[i].name;
         FUZZ_CHECK(name == listed[i].name || (names.contains(name) && mended[i].rawLine.find(name, 0, false) >= 0));
+        FUZZ_CHECK(listed[i].skip || listed[i].nameFrom < 0 || asked);
+        checkTime(mended[i].timeText);
     }
     return 0;
 }

@@ -347,7 +347,8 @@ bool isMessageId(const QByteArray& value)
 }
 
 // The file name of "attachment" with one "filename" parameter, quoted, or as RFC 2231 encoded UTF-8,
-// whole or continued in numbered sections.
+// whole or continued in numbered sections. A quoted name holding "=?" is not read: readers (Python's,
+// many mail programs) decode what looks like an encoded word in it into another name.
 bool readDisposition(const QByteArray& value, QByteArray& fileName)
 {
     qsizetype at = 0;
@@ -387,7 +388,7 @@ bool readDisposition(const QByteArray& value, QByteArray& fileName)
     }
     if (attributes.size() == 1 && attributes[0] == "filename" && quoted) {
         fileName = texts[0];
-        return !fileName.contains('\\');
+        return !fileName.contains('\\') && !fileName.contains("=?");
     }
     if (quoted || attributes.isEmpty())
         return false;
