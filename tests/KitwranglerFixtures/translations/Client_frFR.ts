@@ -987,6 +987,26 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Job Ticket:</source>
         <translation>Fiche du travail :</translation>
     </message>
+    <message>
+        <source>These jobs are shown for viewing: only alert jobs with the same routing and metadata are processed together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no outgoing connection to route it to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose where to route the job in &quot;Route to&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; of &quot;%2&quot; is not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is in use by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::ProcessingJobCard</name>
