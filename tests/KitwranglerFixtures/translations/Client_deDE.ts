@@ -1160,6 +1160,14 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <source>Cancel</source>
         <translation type="unfinished">Abbrechen</translation>
     </message>
+    <message>
+        <source>There is no custom filter to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the filters to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::SearchWidget</name>

@@ -1160,6 +1160,14 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Cancel</source>
         <translation type="unfinished">Annuler</translation>
     </message>
+    <message>
+        <source>There is no custom filter to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the filters to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::SearchWidget</name>
