@@ -350,6 +350,22 @@
         <source>Trying to connect...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Looking for servers on the network...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server answered on the network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The servers that answered are in the list already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New servers found: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionItem</name>
@@ -1239,6 +1255,17 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <message>
         <source>Display name</source>
         <translation>Nom affiché</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ServerFinder</name>
+    <message>
+        <source>No server&apos;s answer can arrive: UDP port %1 cannot be opened for them (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search could not be sent on the network: %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
