@@ -765,13 +765,32 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No program on this computer could open the job. Its copy is here:
-%1</source>
-        <translation>Kein Programm auf diesem Rechner konnte den Auftrag öffnen. Seine Kopie liegt hier:
-%1</translation>
+        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
+        <source>its downloaded copy is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would run as a program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no program on this computer is set up to open it (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report &quot;%1&quot; of the job &quot;%2&quot; could not be opened: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &quot;%1&quot; could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its copy is here:
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

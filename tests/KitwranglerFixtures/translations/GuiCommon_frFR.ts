@@ -2297,6 +2297,14 @@ The name of the specific language. E.g. &apos;en-UK&apos; or &apos;en-US&apos;. 
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
+    <message>
+        <source>.%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SqlStatementDialog</name>
