@@ -45,8 +45,9 @@ private:
     // Answers to discovery come to `replyPort` (0: one the system chooses).
     ConnectionDialog& restoredDialog(quint16 replyPort = 0)
     {
+        const QHostAddress here(QHostAddress::LocalHost);
         m_dialog = std::make_unique<ConnectionDialog>(
-            nullptr, Client09::DiscoveryEndpoints{m_responder->port(), replyPort, QHostAddress(QHostAddress::LocalHost)});
+            nullptr, Client09::DiscoveryEndpoints{m_responder->port(), replyPort, here});
         [&] { QVERIFY(ConnectionsTest::waitForRestore(*m_dialog->connectionView())); }();
         return *m_dialog;
     }

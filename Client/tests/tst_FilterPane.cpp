@@ -392,8 +392,8 @@ void tst_FilterPane::removeStaysOffUntilAFilterIsChosen()
         auto* note = dialog->findChild<QLabel*>(QStringLiteral("RemoveReason"));
         QVERIFY(remove && note);
         const auto state = [&] {
-            return QStringLiteral("%1 | %2 | %3")
-                .arg(remove->isEnabled() ? "on" : "off", note->isVisible() ? note->text() : QString(), remove->toolTip());
+            const QString shown = note->isVisible() ? note->text() : QString();
+            return QStringLiteral("%1 | %2 | %3").arg(remove->isEnabled() ? "on" : "off", shown, remove->toolTip());
         };
         seen << state();
         remove->click();

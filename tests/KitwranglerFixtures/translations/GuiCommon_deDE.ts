@@ -1674,15 +1674,7 @@ used by Torvex when evaluating the condition.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Refresh interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Specifies the refresh interval (in minutes) of the jobs displayed in %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Information period</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1740,6 +1732,14 @@ used by Torvex when evaluating the condition.</source>
     </message>
     <message>
         <source>The following preferences should be filled:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh interval (minutes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information period (hours)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2901,6 +2901,17 @@ Select one or more types in the list of available types and press the Add button
     <message>
         <source>Passwords defined</source>
         <translation>Kennwörter festgelegt</translation>
+    </message>
+</context>
+<context>
+    <name>TorvexSupportCommon::PropertiesExplorer</name>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
