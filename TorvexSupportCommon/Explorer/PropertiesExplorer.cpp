@@ -87,6 +87,9 @@ QString PropertiesExplorer::refusedEditAt(const QModelIndex& index) const
         if (field->isHidden() || field->isReadOnly() || !field->isModified() || field->hasAcceptableInput())
             continue;
         const QString name = property->localizedName();
+        // A masked field's text and value are secrets: neither is shown.
+        if (field->echoMode() != QLineEdit::Normal)
+            return tr("%1 cannot take what was typed. It keeps its value.").arg(name);
         const QString kept = property->valueText();
         if (const auto* range = qobject_cast<const QIntValidator*>(property->validator())) {
             return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays %5.")
@@ -111,8 +114,10 @@ void PropertiesExplorer::closeEditor(QWidget* editor, QAbstractItemDelegate::End
 
 void PropertiesExplorer::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // Moving to another row closes the editor of the previous one.
+    // Moving to another row closes the editor of the previous one, which the view commits first:
+    // it hands the typed text over before, or the commit would put the stored value back over it.
     const QString refused = refusedEditAt(previous);
+    finishEditing();
     QTreeView::currentChanged(current, previous);
     if (!refused.isEmpty())
         emit editRefused(refused);

@@ -37,7 +37,7 @@ public:
     // Hands the open editor's edit to its property, as leaving the editor does.
     void finishEditing();
     // Why the text typed into the open editor cannot be taken, naming the property, what it takes
-    // and the value it keeps; empty when there is no such text.
+    // and the value it keeps (neither text of a masked field); empty when there is no such text.
     QString refusedEdit() const;
 
 signals:

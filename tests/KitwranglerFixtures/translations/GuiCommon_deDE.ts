@@ -2913,6 +2913,10 @@ Select one or more types in the list of available types and press the Add button
         <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 cannot take what was typed. It keeps its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TorvexSupportCommon::PropertiesExplorerModel</name>
