@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QUrl>
 #include <QWidget>
 
@@ -72,15 +74,39 @@ bool openFileOrTell(QWidget* parent, const QFileInfo& file)
 {
     if (openFileWithShell(parent, file))
         return true;
-    const QFileInfo current(file.absoluteFilePath());
-    const QString path = QDir::toNativeSeparators(current.absoluteFilePath());
-    if (!current.exists())
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    switch (whyNotOpened(file)) {
+    case NotOpened::Missing:
         tellNotOpened(parent, ShellOpening::tr("The file is not there:\n%1").arg(path));
-    else if (isProgramFile(QFileInfo(current.canonicalFilePath())))
+        break;
+    case NotOpened::WouldRunAsProgram:
         tellNotOpened(parent, ShellOpening::tr("The file is not opened, as it would run as a program:\n%1").arg(path));
-    else
+        break;
+    case NotOpened::NoProgram:
         tellNotOpened(parent, ShellOpening::tr("No program on this computer could open the file:\n%1").arg(path));
+        break;
+    }
     return false;
+}
+
+NotOpened whyNotOpened(const QFileInfo& file)
+{
+    const QFileInfo current(file.absoluteFilePath());
+    if (!current.exists())
+        return NotOpened::Missing;
+    if (isProgramFile(QFileInfo(current.canonicalFilePath())))
+        return NotOpened::WouldRunAsProgram;
+    return NotOpened::NoProgram;
+}
+
+QString documentKind(const QFileInfo& file)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    if (!type.isDefault() && !type.comment().isEmpty())
+        return type.comment();
+    if (!file.suffix().isEmpty())
+        return ShellOpening::tr(".%1 file").arg(file.suffix());
+    return ShellOpening::tr("unknown type");
 }
 
 bool openUrlOrTell(QWidget* parent, const QUrl& link)

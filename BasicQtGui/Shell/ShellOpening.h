@@ -27,3 +27,11 @@ bool openUrlOrTell(QWidget* parent, const QUrl& link);
 
 // The warning box of the two above, for callers that found nothing to open themselves.
 void tellNotOpened(QWidget* parent, const QString& text);
+
+// Why openFileWithShell opened nothing for the file: it is not there, it would run as a program, or
+// no program on this computer took it.
+enum class NotOpened { Missing, WouldRunAsProgram, NoProgram };
+NotOpened whyNotOpened(const QFileInfo& file);
+// The kind of document the file is, as users read it: the desktop's name for its type ("PDF
+// document"), else its suffix (".xyz file"), else "unknown type".
+QString documentKind(const QFileInfo& file);

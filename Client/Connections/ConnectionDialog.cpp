@@ -45,6 +45,7 @@ ConnectionDialog::ConnectionDialog(QWidget* parent, const DiscoveryEndpoints& di
     , m_discover(new QPushButton(tr("Discover"), this))
     , m_statusIcon(new QLabel(this))
     , m_statusText(new QLabel(tr("Torvex server status"), this))
+    , m_discoveryNote(new QLabel(this))
 {
     setWindowTitle(tr("Connections"));
     setSizeGripEnabled(true);
@@ -60,7 +61,8 @@ ConnectionDialog::ConnectionDialog(QWidget* parent, const DiscoveryEndpoints& di
     GuiLib::IAppProxy::instance()->prepareDialog(this);
 
     m_finder = new ServerFinder(discovery.requestPort, discovery.replyPort, discovery.destination, this);
-    connect(m_finder, &ServerFinder::findServer, m_list, &ConnectionView::findServerHandler);
+    connect(m_finder, &ServerFinder::findServer, this, &ConnectionDialog::serverFound);
+    connect(m_finder, &ServerFinder::roundEnded, this, &ConnectionDialog::discoveryEnded);
 
     m_statusTimer = startTimer(kStatusIntervalMs);
     m_adminTimer = startTimer(kAdminIntervalMs);
@@ -112,6 +114,10 @@ void ConnectionDialog::buildLayout()
     listButtons->addWidget(m_remove);
     listButtons->addStretch();
     listButtons->addWidget(m_discover);
+    m_discoveryNote->setObjectName(QStringLiteral("discoveryNote"));
+    m_discoveryNote->setTextFormat(Qt::PlainText);
+    m_discoveryNote->setWordWrap(true);
+    m_discoveryNote->hide();
 
     auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("okButton"));
@@ -131,6 +137,7 @@ void ConnectionDialog::buildLayout()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(m_list);
     leftLayout->addLayout(listButtons);
+    leftLayout->addWidget(m_discoveryNote);
 
     auto* right = new QFrame;
     right->setFrameStyle(QFrame::NoFrame);
@@ -202,6 +209,10 @@ void ConnectionDialog::rejectDialog()
 void ConnectionDialog::startDiscovering()
 {
     m_discover->setEnabled(false);
+    m_foundInRound = 0;
+    // Told at once: no server's answer can come in this round.
+    const QString problem = m_finder->listenProblem();
+    showDiscoveryNote(problem.isEmpty() ? tr("Looking for servers on the network...") : problem);
     m_finder->beginRound();
     if (m_discoveryTimer != 0)
         killTimer(m_discoveryTimer);
@@ -275,8 +286,37 @@ void ConnectionDialog::discoveryStep()
 {
     killTimer(m_discoveryTimer);
     m_discoveryTimer = 0;
-    m_finder->sendDiscoverRequest();
+    QString problem;
+    if (!m_finder->sendDiscoverRequest(&problem))
+        showDiscoveryNote(problem);
     m_discover->setEnabled(true);
+}
+
+// A server that answered becomes a connection, unless the list has it already.
+void ConnectionDialog::serverFound(const QString& host, int port, bool secure)
+{
+    const int rows = m_list->topLevelItemCount();
+    m_list->findServerHandler(host, port, secure);
+    m_foundInRound += m_list->topLevelItemCount() - rows;
+}
+
+// What the search came to, where the user pressed "Discover".
+void ConnectionDialog::discoveryEnded(int answered)
+{
+    if (!m_finder->listenProblem().isEmpty())
+        showDiscoveryNote(m_finder->listenProblem());
+    else if (answered == 0)
+        showDiscoveryNote(tr("No server answered on the network."));
+    else if (m_foundInRound == 0)
+        showDiscoveryNote(tr("The servers that answered are in the list already."));
+    else
+        showDiscoveryNote(tr("New servers found: %1.").arg(m_foundInRound));
+}
+
+void ConnectionDialog::showDiscoveryNote(const QString& text)
+{
+    m_discoveryNote->setText(text);
+    m_discoveryNote->show();
 }
 
 } // namespace Client09

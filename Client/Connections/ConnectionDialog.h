@@ -16,7 +16,10 @@ class ConnectionView;
 
 // The "Connections" dialog: the connection list with "+", "-" and "Discover" on the left, the
 // editor of the selected connection and its status line on the right. Edits reach the engine at
-// once (ConnectInfoWidget); OK writes the connections, Cancel undoes nothing.
+// once (ConnectInfoWidget); OK writes the connections, Cancel undoes nothing. Under "Discover" a
+// note tells how the search goes: looking, then what it found (new servers, only servers the list
+// has, no answer), or why no answer can come (the port for answers is taken, the request could not
+// be sent).
 //
 // Built once by the root object and kept for the life of the main window; executeDialog() opens it.
 // Beyond a run it keeps, for the whole process, the connection list (which keeps the connections),
@@ -25,7 +28,7 @@ class ConnectionView;
 // list removes the connections. Main thread.
 //
 // Child object names: "connectionView", "connectInfoWidget", "addButton", "removeButton",
-// "discoverButton", "statusIcon", "statusText", "okButton", "cancelButton".
+// "discoverButton", "discoveryNote", "statusIcon", "statusText", "okButton", "cancelButton".
 class ConnectionDialog : public QDialog
 {
     Q_OBJECT
@@ -68,6 +71,9 @@ private:
     void statusStep();
     void adminStep();
     void discoveryStep();
+    void serverFound(const QString& host, int port, bool secure);
+    void discoveryEnded(int answered);
+    void showDiscoveryNote(const QString& text);
     void showStatus(const QPixmap& picture, const QString& text);
 
     ConnectionView* m_list;
@@ -77,6 +83,7 @@ private:
     QPushButton* m_discover;
     QLabel* m_statusIcon;
     QLabel* m_statusText;
+    QLabel* m_discoveryNote;
     QPixmap m_okPicture;
     QPixmap m_failedPicture;
     QPixmap m_reconnectPicture;
@@ -86,6 +93,8 @@ private:
     int m_statusTimer = 0;
     int m_discoveryTimer = 0;
     int m_adminTimer = 0;
+    // Connections the current search added.
+    int m_foundInRound = 0;
 };
 
 } // namespace Client09

@@ -66,15 +66,23 @@ ServerFinder::ServerFinder(quint16 requestPort, quint16 replyPort, const QHostAd
     , m_sender(new QUdpSocket(this))
     , m_receiver(new QUdpSocket(this))
     , m_requestPort(requestPort)
+    , m_askedReplyPort(replyPort)
     , m_destination(destination)
 {
-    m_receiver->bind(QHostAddress::Any, replyPort);
+    if (!m_receiver->bind(QHostAddress::Any, replyPort)) {
+        m_listenProblem = tr("No server's answer can arrive: UDP port %1 cannot be opened for them (%2).")
+                              .arg(replyPort)
+                              .arg(m_receiver->errorString());
+    }
     connect(m_receiver, &QUdpSocket::readyRead, this, &ServerFinder::processPendingDatagrams);
+    m_windowTimer.setSingleShot(true);
+    connect(&m_windowTimer, &QTimer::timeout, this, &ServerFinder::endRound);
 }
 
 quint16 ServerFinder::replyPort() const
 {
-    return m_receiver->localPort();
+    const quint16 bound = m_receiver->localPort();
+    return bound != 0 ? bound : m_askedReplyPort;
 }
 
 QString ServerFinder::localAddress()
@@ -85,12 +93,19 @@ QString ServerFinder::localAddress()
 
 void ServerFinder::beginRound()
 {
+    m_windowTimer.stop();
     m_roundOpen = true;
     m_requestSent = false;
     m_reported = 0;
 }
 
-void ServerFinder::sendDiscoverRequest()
+void ServerFinder::endRound()
+{
+    m_roundOpen = false;
+    emit roundEnded(m_reported);
+}
+
+bool ServerFinder::sendDiscoverRequest(QString* problem)
 {
     QDomDocument document;
     QDomElement root = document.createElement(XMLKey::DK_CLIENTREQUESTLIST);
@@ -99,9 +114,18 @@ void ServerFinder::sendDiscoverRequest()
     request.setAttribute(XMLKey::REPLYADDRESS, localAddress());
     request.setAttribute(XMLKey::PORTNUMBER, QString::number(replyPort()));
     root.appendChild(request);
-    m_sender->writeDatagram(document.toByteArray(1), m_destination, m_requestPort);
+    if (m_sender->writeDatagram(document.toByteArray(1), m_destination, m_requestPort) < 0) {
+        m_windowTimer.stop();
+        m_roundOpen = false;
+        if (problem)
+            *problem = tr("The search could not be sent on the network: %1.").arg(m_sender->errorString());
+        return false;
+    }
     m_requestSent = true;
     m_windowEnd = QDeadlineTimer(m_replyWindowMs);
+    if (m_roundOpen)
+        m_windowTimer.start(m_replyWindowMs);
+    return true;
 }
 
 bool ServerFinder::acceptsReplies() const

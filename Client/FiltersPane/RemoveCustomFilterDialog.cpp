@@ -1,5 +1,6 @@
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 
 #include <QDialogButtonBox>
@@ -22,17 +23,35 @@ RemoveCustomFilterDialog::RemoveCustomFilterDialog(QWidget* parent, CustomFilter
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("Remove"), QDialogButtonBox::AcceptRole);
+    QPushButton* remove = buttons->addButton(tr("Remove"), QDialogButtonBox::AcceptRole);
+    remove->setObjectName(QStringLiteral("RemoveButton"));
     buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Remove with nothing chosen would close the dialog and remove nothing.
+    m_removeReason = new ReasonNote(remove, this);
+    m_removeReason->setObjectName(QStringLiteral("RemoveReason"));
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &RemoveCustomFilterDialog::updateRemoveState);
+    updateRemoveState();
 
+    // The note takes the room beside the buttons while it shows; the stretch while it does not.
     auto* buttonLine = new QHBoxLayout;
-    buttonLine->addStretch(1);
+    buttonLine->addStretch();
+    buttonLine->addWidget(m_removeReason, 1);
     buttonLine->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttonLine);
+}
+
+void RemoveCustomFilterDialog::updateRemoveState()
+{
+    if (m_list->count() == 0)
+        m_removeReason->setReason(tr("There is no custom filter to remove."));
+    else if (m_list->selectedItems().isEmpty())
+        m_removeReason->setReason(tr("Choose the filters to remove."));
+    else
+        m_removeReason->setReason(QString());
 }
 
 void RemoveCustomFilterDialog::selectedIds(QStringList& ids) const

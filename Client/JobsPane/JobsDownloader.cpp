@@ -364,8 +364,36 @@ void JobsDownloader::openCopy(const DownloadEntry& entry)
     if (!entry.replacement)
         setCopyPermissions(entry.path(), entry.readOnly);
     if (!openFileWithShell(m_window, QFileInfo(entry.path())))
-        warnAboutJobs(m_window, tr("No program on this computer could open the job. Its copy is here:\n%1")
-                                  .arg(QDir::toNativeSeparators(entry.path())));
+        warnAboutJobs(m_window, notOpenedText(entry));
+}
+
+// Names what was not opened (the job, or the report by its name) and why; where its copy lies.
+QString JobsDownloader::notOpenedText(const DownloadEntry& entry)
+{
+    const QFileInfo copy(entry.path());
+    const NotOpened why = whyNotOpened(copy);
+    QString reason;
+    switch (why) {
+    case NotOpened::Missing:
+        reason = tr("its downloaded copy is gone.");
+        break;
+    case NotOpened::WouldRunAsProgram:
+        reason = tr("it would run as a program.");
+        break;
+    case NotOpened::NoProgram:
+        reason = tr("no program on this computer is set up to open it (%1).").arg(documentKind(copy));
+        break;
+    }
+    QString text;
+    if (entry.report) {
+        const QString report = entry.reportFileName.isEmpty() ? copy.fileName() : entry.reportFileName;
+        text = tr("The report \"%1\" of the job \"%2\" could not be opened: %3").arg(report, entry.name, reason);
+    } else {
+        text = tr("The job \"%1\" could not be opened: %2").arg(entry.name, reason);
+    }
+    if (why != NotOpened::Missing)
+        text += QLatin1Char('\n') + tr("Its copy is here:\n%1").arg(QDir::toNativeSeparators(entry.path()));
+    return text;
 }
 
 void JobsDownloader::saveErrorMsg(const QStringList& names)

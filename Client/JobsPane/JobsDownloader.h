@@ -114,6 +114,7 @@ private:
     void processFinishedDownloads();
     void saveCopy(const Key& key, const DownloadEntry& entry);
     void openCopy(const DownloadEntry& entry);
+    static QString notOpenedText(const DownloadEntry& entry);
     void releaseEntry(const Key& key);
     void removeCopiesAtEnd();
     void releaseSavedDownload(const SaveItem& item);

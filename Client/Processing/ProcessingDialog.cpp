@@ -1,5 +1,6 @@
 #include "Client/Processing/ProcessingDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/PushJobWidget.h"
@@ -62,6 +63,7 @@ ProcessingDialog::ProcessingDialog(JobsPane* pane, QWidget* parent)
     , m_noMetadata(new QLabel(tr("There is no metadata for this Job"), this))
     , m_routes(new PushJobWidget(this))
     , m_process(new QPushButton(tr("Process"), this))
+    , m_processReason(new ReasonNote(m_process, this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Processing jobs"));
@@ -85,6 +87,7 @@ void ProcessingDialog::buildLayout()
     m_noMetadata->hide();
     m_routes->setObjectName(QStringLiteral("RouteChooser"));
     m_process->setObjectName(QStringLiteral("ProcessButton"));
+    m_processReason->setObjectName(QStringLiteral("ProcessReason"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
 
     auto* grid = new QGridLayout(this);
@@ -98,6 +101,7 @@ void ProcessingDialog::buildLayout()
     grid->addWidget(m_routes, 2, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_processReason, 1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_process);
     grid->addLayout(buttons, 3, 0, 1, 4);
@@ -287,9 +291,32 @@ void ProcessingDialog::updateProcessState()
 
 void ProcessingDialog::updateProcessState(bool applyRule)
 {
-    const bool enabled = applyRule && !m_viewOnly && m_explorer->isComplete() && m_routes->hasSelection()
-        && allJobsAvailable();
-    m_process->setEnabled(enabled);
+    m_processReason->setReason(whyProcessIsOff(applyRule && m_routes->hasSelection()));
+}
+
+// The first rule of Process that does not hold, in the order the user meets them: the fields, then
+// the route, then the jobs (whose availability the servers are asked for only then).
+QString ProcessingDialog::whyProcessIsOff(bool routeChosen)
+{
+    if (m_viewOnly) {
+        return tr("These jobs are shown for viewing: only alert jobs with the same routing and metadata are "
+                  "processed together.");
+    }
+    const QString fields = m_explorer->incompleteReason();
+    if (!fields.isEmpty())
+        return fields;
+    if (!routeChosen) {
+        const JobInfo09* job = currentJob();
+        if (job && job->pushConnections.isEmpty())
+            return tr("\"%1\" has no outgoing connection to route it to.").arg(job->name);
+        return tr("Choose where to route the job in \"Route to\".");
+    }
+    for (JobInfo09& job : m_jobs) {
+        const QString unavailable = whyUnavailable(job);
+        if (!unavailable.isEmpty())
+            return unavailable;
+    }
+    return QString();
 }
 
 void ProcessingDialog::processClickHandler()

@@ -13,6 +13,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class ReasonNote;
 
 namespace TorvexSupportUI {
 class GTSUMetadataExplorer;
@@ -34,7 +35,8 @@ class PushJobWidget;
 //
 // Process is enabled exactly when the metadata is complete, a route is chosen and every job of the
 // run is available (its server connected and no lock of another user), and never in a view-only
-// run. The lock and connection queries go to the servers synchronously each time.
+// run; while it is off, the note "ProcessReason" beside it (and its tool tip) says why. The lock
+// and connection queries go to the servers synchronously each time.
 //
 // Window sizes: one remembered size for jobs with metadata (600 x 620 at first) and one for jobs
 // without (600 x 450); the dialog switches between them as the shown job changes kind. The
@@ -48,8 +50,8 @@ class PushJobWidget;
 // Texts from servers (job names, lock owners) show as plain text. Main thread only.
 //
 // Object names: the explorer "JobMetadataView" in the scroll area "MetadataScrollArea"; "JobCard",
-// "RouteChooser", "PreviousJobButton", "NextJobButton", "ProcessButton", "CancelButton",
-// "NoMetadataLabel".
+// "RouteChooser", "PreviousJobButton", "NextJobButton", "ProcessButton", "ProcessReason",
+// "CancelButton", "NoMetadataLabel".
 class ProcessingDialog : public QDialog
 {
     Q_OBJECT
@@ -99,7 +101,9 @@ private:
     void connectParts();
 
     // Routing (ProcessingDialogRouting.cpp).
-    bool isJobAvailable(JobInfo09& job);
+    // Why the job cannot be processed now (its server is not connected, another user holds its
+    // lock); empty when it can.
+    QString whyUnavailable(JobInfo09& job);
     bool allJobsAvailable();
     // The path of the job's local copy that would go up as its replacement; empty when none would.
     static QString localEditOf(const JobInfo09& job);
@@ -109,6 +113,8 @@ private:
     void releaseLocalEdits();
     bool confirmProcessingAll();
 
+    // Empty when Process may be on; else the reason shown beside it.
+    QString whyProcessIsOff(bool routeChosen);
     void showCurrentJob();
     void showMetadata(const JobInfo09& job);
     void showNoMetadata();
@@ -137,6 +143,7 @@ private:
     QLabel* m_noMetadata;
     PushJobWidget* m_routes;
     QPushButton* m_process;
+    ReasonNote* m_processReason;
     QPushButton* m_cancel;
 
     QSize m_sizeWithMetadata {600, 620};

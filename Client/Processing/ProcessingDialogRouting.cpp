@@ -37,17 +37,21 @@ PushJobRecord pushRecordOf(const JobInfo09& job)
 } // namespace
 
 // A lock that this user holds from this computer does not make a job unavailable.
-bool ProcessingDialog::isJobAvailable(JobInfo09& job)
+QString ProcessingDialog::whyUnavailable(JobInfo09& job)
 {
     ServerProxy* engine = ServerProxy::instance();
+    if (!engine->isConnected(job.connectionId))
+        return tr("The server \"%1\" of \"%2\" is not connected.").arg(job.serverName, job.name);
     QString owner;
-    return engine->isConnected(job.connectionId) && !engine->isJobLockedByOther(&job, owner, true);
+    if (engine->isJobLockedByOther(&job, owner, true))
+        return tr("\"%1\" is in use by %2.").arg(job.name, owner);
+    return QString();
 }
 
 bool ProcessingDialog::allJobsAvailable()
 {
     for (JobInfo09& job : m_jobs) {
-        if (!isJobAvailable(job))
+        if (!whyUnavailable(job).isEmpty())
             return false;
     }
     return true;

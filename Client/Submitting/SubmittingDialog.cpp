@@ -1,5 +1,6 @@
 #include "Client/Submitting/SubmittingDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
 #include "Client/Submitting/SubmitPointPicture.h"
@@ -58,8 +59,8 @@ SubmittingDialog::SubmittingDialog(JobsPane* pane, QWidget* parent)
     , m_submitAsLabel(rightAligned(tr("Submit as:"), this))
     , m_submitAs(new QComboBox(this))
     , m_jobName(new QLineEdit(this))
-    , m_okReason(plainLabel(this))
     , m_ok(new QPushButton(tr("OK"), this))
+    , m_okReason(new ReasonNote(m_ok, this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Submitting jobs"));
@@ -129,8 +130,6 @@ void SubmittingDialog::buildLayout()
     choices->setColumnStretch(2, 100500);
 
     m_okReason->setObjectName(QStringLiteral("OkReason"));
-    m_okReason->setWordWrap(true);
-    m_okReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ok->setObjectName(QStringLiteral("OkButton"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     auto* buttons = new QHBoxLayout;
@@ -218,7 +217,7 @@ void SubmittingDialog::submitPointChanged(int index)
         m_pointName->clear();
         m_pointPicture->clear();
         m_explorer->loadFields(QString());
-        setOkReason(tr("Choose a submit point with \"Select...\"."));
+        m_okReason->setReason(tr("Choose a submit point with \"Select...\"."));
         return;
     }
     const SubmitPointRecord& point = m_points.at(m_currentIndex);
@@ -227,7 +226,7 @@ void SubmittingDialog::submitPointChanged(int index)
     m_explorer->setSettingsKey(metadataSettingsKey(ulong(point.serverId), point.flowId, point.pointId));
     m_explorer->loadFields(point.metadataXml);
     // The explorer alone: the job name's rule applies again at the next edit.
-    setOkReason(m_explorer->incompleteReason());
+    m_okReason->setReason(m_explorer->incompleteReason());
 }
 
 void SubmittingDialog::showPoint(const SubmitPointRecord& point)
@@ -259,15 +258,7 @@ void SubmittingDialog::updateButtonsState()
     // Without a chosen point OK would close the dialog and submit nothing.
     if (reason.isEmpty() && !isCurrentValid())
         reason = tr("Choose a submit point with \"Select...\".");
-    setOkReason(reason);
-}
-
-void SubmittingDialog::setOkReason(const QString& reason)
-{
-    m_ok->setEnabled(reason.isEmpty());
-    m_ok->setToolTip(reason);
-    m_okReason->setText(reason);
-    m_okReason->setVisible(!reason.isEmpty());
+    m_okReason->setReason(reason);
 }
 
 void SubmittingDialog::selectSP()

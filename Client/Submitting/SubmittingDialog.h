@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ReasonNote;
 
 namespace TorvexSupportUI {
 class GTSUMetadataExplorer;
@@ -88,8 +89,6 @@ private:
     static QString proposedJobName(const QStringList& paths);
     bool isOneJobFolder() const;
     bool isCurrentValid() const;
-    // OK on exactly when `reason` is empty; the note beside it and its tool tip show the reason.
-    void setOkReason(const QString& reason);
 
     // Submitting (SubmittingDialogSubmit.cpp).
     QList<JobInfo09> separateJobs(const ClientLib09::SubmitPointRecord& point) const;
@@ -110,8 +109,9 @@ private:
     QLabel* m_submitAsLabel;
     QComboBox* m_submitAs;
     QLineEdit* m_jobName;
-    QLabel* m_okReason;
     QPushButton* m_ok;
+    // OK is on exactly while it has no reason to be off.
+    ReasonNote* m_okReason;
     QPushButton* m_cancel;
 };
 

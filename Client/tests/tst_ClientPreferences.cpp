@@ -1,6 +1,7 @@
 // The root object and the client's preferences over the fake engine: applied at start, the
 // preferences dialog from the Edit menu, an accepted dialog applied and written, a cancelled one
-// changing nothing, and the values kept across a restart.
+// changing nothing, a value typed in the dialog reaching its setting however it closes, values the
+// client cannot use refused with the reason, and the values kept across a restart.
 #include "ClientCoreFixture.h"
 
 #include "Client/Preferences/SettingsManager.h"
@@ -20,12 +21,16 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <limits>
@@ -82,6 +87,40 @@ IProperty* preference(const QWidget* dialog, const QString& key)
     return nullptr;
 }
 
+// Opens the group and makes the value of the preference shown by that name current, as a click on
+// it does: its editor opens. The editor's line edit; null when there is no such preference.
+QLineEdit* openEditor(QWidget* dialog, const QString& group, const QString& name)
+{
+    QTreeWidget* list = groupList(dialog);
+    list->setCurrentItem(list->findItems(group, Qt::MatchExactly).value(0));
+    auto* explorer = dialog->findChild<QTreeView*>(QStringLiteral("propertiesExplorer"));
+    const QModelIndex root = explorer->rootIndex();
+    for (int row = 0; row < explorer->model()->rowCount(root); ++row) {
+        const QModelIndex value = explorer->model()->index(row, 1, root);
+        if (value.siblingAtColumn(0).data().toString() != name)
+            continue;
+        explorer->setCurrentIndex(value);
+        QWidget* editor = explorer->indexWidget(value);
+        return editor ? editor->findChild<QLineEdit*>() : nullptr;
+    }
+    return nullptr;
+}
+
+// Types the text over the field's value, as the user does in the field.
+void typeOver(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The notice beside OK while it shows, else empty.
+QString notice(QWidget* dialog)
+{
+    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("noticeText"));
+    return text->isVisibleTo(dialog) ? text->text() : QString();
+}
+
 void click(QWidget* dialog, const char* button)
 {
     dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
@@ -115,6 +154,10 @@ private slots:
     void cancelledDialogAppliesNothingAndStoresTheEarlierValues();
     void launchAtLogInFollowsTheDialog();
     void valuesAreKeptAcrossARestart();
+    void typedValueReachesItsSettingHoweverTheDialogCloses_data();
+    void typedValueReachesItsSettingHoweverTheDialogCloses();
+    void valuesTheClientCannotUseAreRefusedWithTheReason_data();
+    void valuesTheClientCannotUseAreRefusedWithTheReason();
     void largeIntervalsReachTheEngineAndTheHubWhole();
     void shutDownDeletesTheSettingsManager();
     void languageInstalledMeanwhileIsOffered();
@@ -243,6 +286,108 @@ void tst_ClientPreferences::valuesAreKeptAcrossARestart()
     QCOMPARE(callsOf(engine()->calls(), QStringLiteral("changeRefreshInterval")),
              QStringList{"changeRefreshInterval(600)"});
     QCOMPARE(QSettings().value(kRefreshKey).toString(), QStringLiteral("10"));
+}
+
+void tst_ClientPreferences::typedValueReachesItsSettingHoweverTheDialogCloses_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("kept");
+    // OK pressed without taking the focus from the field (by a shortcut or the keyboard).
+    QTest::newRow("OK") << "okButton" << "10";
+    QTest::newRow("Cancel") << "cancelButton" << "3";
+    // The first Escape drops the edit in the field, the second closes the dialog.
+    QTest::newRow("Escape") << "Escape" << "3";
+    // Moving on with the Down key hands the edit over.
+    QTest::newRow("Down, then OK") << "Down" << "10";
+}
+
+// A value still in the open editor when the dialog closes reaches its setting with OK and goes back
+// with Cancel, and no editor hands anything over once the explorer let go of it.
+void tst_ClientPreferences::typedValueReachesItsSettingHoweverTheDialogCloses()
+{
+    QFETCH(QString, closing);
+    QFETCH(QString, kept);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+    engine()->clearCalls();
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* dialog) {
+        QLineEdit* field =
+            openEditor(dialog, QStringLiteral("Torvex server"), QStringLiteral("Refresh interval (minutes)"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("3"));
+        typeOver(field, QStringLiteral("10"));
+        if (closing == QLatin1String("Escape")) {
+            QTest::keyClick(field, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(preference(dialog, kRefreshKey)->value().toString(), QStringLiteral("3"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else if (closing == QLatin1String("Down")) {
+            QTest::keyClick(field, Qt::Key_Down);
+            QCOMPARE(preference(dialog, kRefreshKey)->value().toString(), QStringLiteral("10"));
+            click(dialog, "okButton");
+        } else {
+            click(dialog, qPrintable(closing));
+        }
+    });
+    core()->actions()->preferencesAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCoreApplication::processEvents();
+    // Never changed, the setting may be absent: then it is the preference's value as defined.
+    QCOMPARE(QSettings().value(kRefreshKey, QStringLiteral("3")).toString(), kept);
+    QCOMPARE(fileValue(kRefreshKey), kept);
+    QCOMPARE(preference(core()->preferences(), kRefreshKey)->value().toString(), kept);
+    const QStringList applied = callsOf(engine()->calls(), QStringLiteral("changeRefreshInterval"));
+    QCOMPARE(applied, kept == QLatin1String("10") ? QStringList{"changeRefreshInterval(600)"} : QStringList());
+}
+
+void tst_ClientPreferences::valuesTheClientCannotUseAreRefusedWithTheReason_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refresh interval")
+        << kRefreshKey << "Refresh interval (minutes)" << "Information period (hours)"
+        << "Refresh interval (minutes) cannot be \"0\": enter a whole number from 1 to 999999. It stays 3.";
+    QTest::newRow("information period")
+        << "TorvexServer/InformationPeriod" << "Information period (hours)" << "Refresh interval (minutes)"
+        << "Information period (hours) cannot be \"0\": enter a whole number from 1 to 999999. It stays 24.";
+}
+
+// 0 minutes between refreshes or 0 hours of processed jobs: leaving the field or pressing OK says
+// why the value is not taken, and OK keeps the dialog open until the value is one the client uses.
+void tst_ClientPreferences::valuesTheClientCannotUseAreRefusedWithTheReason()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, other);
+    QFETCH(QString, reason);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+    const QString group = QStringLiteral("Torvex server");
+    QStringList seen;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* dialog) {
+        QLineEdit* field = openEditor(dialog, group, name);
+        QVERIFY(field);
+        typeOver(field, QStringLiteral("0"));
+        // Leaving the field for the other preference.
+        QVERIFY(openEditor(dialog, group, other));
+        seen << notice(dialog) << preference(dialog, key)->value().toString();
+
+        field = openEditor(dialog, group, name);
+        typeOver(field, QStringLiteral("0"));
+        click(dialog, "okButton");
+        seen << notice(dialog) << (dialog->isVisible() ? "open" : "closed");
+
+        typeOver(field, QStringLiteral("7"));
+        click(dialog, "okButton");
+    });
+    core()->actions()->preferencesAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString before = reason.section(QStringLiteral("It stays "), 1).chopped(1);
+    QCOMPARE(seen, (QStringList{reason, before, reason, QStringLiteral("open")}));
+    QCOMPARE(QSettings().value(key).toString(), QStringLiteral("7"));
+    QCOMPARE(fileValue(key), QStringLiteral("7"));
 }
 
 void tst_ClientPreferences::largeIntervalsReachTheEngineAndTheHubWhole()

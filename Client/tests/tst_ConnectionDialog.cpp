@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 using Client09::ConnectionDialog;
 using Client09::ConnectionView;
@@ -41,10 +42,12 @@ private:
     FakeServerProxy* m_engine = nullptr;
     std::unique_ptr<ConnectionDialog> m_dialog;
 
-    ConnectionDialog& restoredDialog()
+    // Answers to discovery come to `replyPort` (0: one the system chooses).
+    ConnectionDialog& restoredDialog(quint16 replyPort = 0)
     {
+        const QHostAddress here(QHostAddress::LocalHost);
         m_dialog = std::make_unique<ConnectionDialog>(
-            nullptr, Client09::DiscoveryEndpoints{m_responder->port(), 0, QHostAddress(QHostAddress::LocalHost)});
+            nullptr, Client09::DiscoveryEndpoints{m_responder->port(), replyPort, here});
         [&] { QVERIFY(ConnectionsTest::waitForRestore(*m_dialog->connectionView())); }();
         return *m_dialog;
     }
@@ -59,6 +62,12 @@ private:
         return m_dialog->findChild<Widget*>(QLatin1String(name));
     }
     QString statusText() const { return child<QLabel>("statusText")->text(); }
+    // The note under "Discover" while it shows, else empty.
+    QString discoveryNote() const
+    {
+        const auto* note = child<QLabel>("discoveryNote");
+        return note && note->isVisibleTo(m_dialog.get()) ? note->text() : QString();
+    }
     bool statusPictureIs(const QString& path) const
     {
         const QPixmap shown = child<QLabel>("statusIcon")->pixmap();
@@ -116,6 +125,8 @@ private slots:
     void refusedDuplicateIsNotWritten();
     void discoveredServersBecomeConnections();
     void discoveredServerAlreadyRegisteredAddsNothing();
+    void discoverySaysWhatItFound_data();
+    void discoverySaysWhatItFound();
     void destructionKeepsPendingActionsFirst();
 };
 
@@ -397,6 +408,52 @@ void tst_ConnectionDialog::discoveredServerAlreadyRegisteredAddsNothing()
     m_dialog->startDiscovering();
     QTRY_COMPARE(list().topLevelItemCount(), 2);
     QCOMPARE(list().connectionItem(1)->info().userName(), QStringLiteral("Administrator"));
+}
+
+void tst_ConnectionDialog::discoverySaysWhatItFound_data()
+{
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("replyPortTaken");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("no answer") << QList<QByteArray>() << false << false << "No server answered on the network.";
+    QTest::newRow("answers only of known servers") << QList<QByteArray>{DiscoveryTest::oneServer(51008)} << true
+                                                   << false << "The servers that answered are in the list already.";
+    QTest::newRow("new servers") << QList<QByteArray>{DiscoveryTest::kTwoServers} << false << false
+                                 << "New servers found: 2.";
+    QTest::newRow("port for answers taken") << QList<QByteArray>{DiscoveryTest::kTwoServers} << false << true
+                                            << "No server's answer can arrive: UDP port %1 cannot be opened for them";
+}
+
+// Under "Discover" the dialog tells the search is on, then what it came to, once the time for
+// answers is over: a search that finds nothing says so.
+void tst_ConnectionDialog::discoverySaysWhatItFound()
+{
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(bool, known);
+    QFETCH(bool, replyPortTaken);
+    QFETCH(QString, found);
+    // Another program holds the port, without sharing it.
+    QUdpSocket holder;
+    if (replyPortTaken) {
+        QVERIFY(holder.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+        found = found.arg(holder.localPort());
+    }
+    restoredDialog(holder.localPort());
+    m_dialog->serverFinder()->setReplyWindow(500);
+    m_responder->queueAnswer(answers);
+    m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), known);
+    QCOMPARE(discoveryNote(), QString());
+
+    QTest::mouseClick(child<QPushButton>("discoverButton"), Qt::LeftButton);
+    // A port for answers that cannot be opened is told at once.
+    const QString atClick = replyPortTaken ? found : QStringLiteral("Looking for servers on the network...");
+    QVERIFY2(discoveryNote().startsWith(atClick), qPrintable(discoveryNote()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_responder->requests == 1, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(discoveryNote().startsWith(found), qPrintable(discoveryNote()), 5000);
+    // Nothing else is said in the round.
+    QTest::qWait(700);
+    QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
 }
 
 void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()

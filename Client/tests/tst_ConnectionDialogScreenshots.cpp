@@ -1,5 +1,6 @@
 // The connections dialog as X draws it under the client's style sheet, with a connected, a
-// disabled and an incomplete connection, for people to look at.
+// disabled and an incomplete connection, and after a search that found nothing, for people to look
+// at.
 #include "ConnectionsBench.h"
 
 #include "Client/Connections/ConnectionDialog.h"
@@ -61,6 +62,7 @@ private slots:
     void longNamesShowWhole_data();
     void longNamesShowWhole();
     void refusedPassword();
+    void searchWithoutAnswer();
 };
 
 void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
@@ -150,6 +152,21 @@ void tst_ConnectionDialogScreenshots::refusedPassword()
         QVERIFY(!info.isConnected());
         GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-password");
     }
+}
+
+// The note under "Discover" once no server answered.
+void tst_ConnectionDialogScreenshots::searchWithoutAnswer()
+{
+    FakeEngineBench bench;
+    ConnectionDialog dialog(nullptr, noDiscovery());
+    QVERIFY(ConnectionsTest::waitForRestore(*dialog.connectionView()));
+    dialog.serverFinder()->setReplyWindow(100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.startDiscovering();
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("discoveryNote"));
+    QTRY_COMPARE_WITH_TIMEOUT(note->text(), QStringLiteral("No server answered on the network."), 5000);
+    GUITEST_SCREENSHOT(&dialog, "connections-search-without-answer");
 }
 
 QTEST_MAIN(tst_ConnectionDialogScreenshots)

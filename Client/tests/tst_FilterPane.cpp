@@ -22,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -134,6 +135,8 @@ private slots:
     void contextMenuOffersTheCustomFilterActions_data();
     void contextMenuOffersTheCustomFilterActions();
     void customFiltersAreCreatedEditedDuplicatedAndRemoved();
+    void removeStaysOffUntilAFilterIsChosen_data();
+    void removeStaysOffUntilAFilterIsChosen();
     void removedChoiceFallsBackToAllJobs();
     void serverItemNumberedLikeAFixedFilterIsToldApart();
     void duplicatingAnUnreadableFilterReportsTheError();
@@ -356,6 +359,63 @@ void tst_FilterPane::customFiltersAreCreatedEditedDuplicatedAndRemoved()
     QCOMPARE(m_pane->customFilterStore()->filterIds(), QStringList{ids.at(1)});
     QCOMPARE(jobs->childCount(), 8);
     QVERIFY(!QFileInfo::exists(CustomFilterDialogTool::filterFilePath(ids.at(0))));
+}
+
+void tst_FilterPane::removeStaysOffUntilAFilterIsChosen_data()
+{
+    QTest::addColumn<int>("filters");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("two filters") << 2 << "Choose the filters to remove.";
+    QTest::newRow("none") << 0 << "There is no custom filter to remove.";
+}
+
+// View -> Remove Custom Filter: with nothing chosen Remove is off and the note beside it says why;
+// neither a click nor Return closes the dialog. Choosing a filter turns Remove on, and it removes
+// that one.
+void tst_FilterPane::removeStaysOffUntilAFilterIsChosen()
+{
+    QFETCH(int, filters);
+    QFETCH(QString, reason);
+    QStringList ids;
+    for (int number = 1; number <= filters; ++number) {
+        writeFilterFile(filterId(number), filterXml(QStringLiteral("Filter %1").arg(number), "<Lop op=\"or\"/>\n"));
+        ids << filterId(number);
+    }
+    setFilterIds(ids.join(QLatin1Char(':')));
+    startPane();
+
+    QStringList seen;
+    m_driver->onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<RemoveCustomFilterDialog*>(modal);
+        QVERIFY(dialog);
+        auto* remove = dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"));
+        auto* note = dialog->findChild<QLabel*>(QStringLiteral("RemoveReason"));
+        QVERIFY(remove && note);
+        const auto state = [&] {
+            const QString shown = note->isVisible() ? note->text() : QString();
+            return QStringLiteral("%1 | %2 | %3").arg(remove->isEnabled() ? "on" : "off", shown, remove->toolTip());
+        };
+        seen << state();
+        remove->click();
+        QTest::keyClick(dialog->filterList(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        if (filters == 0) {
+            ModalDialogDriver::clickButtonText(QStringLiteral("Cancel"))(modal);
+            return;
+        }
+        QListWidget* list = dialog->filterList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        seen << state();
+        remove->click();
+    });
+    m_pane->showRemoveCustomFilterDialog();
+    const QString off = QStringLiteral("off | %1 | %1").arg(reason);
+    if (filters == 0) {
+        QCOMPARE(seen, QStringList{off});
+        return;
+    }
+    QCOMPARE(seen, (QStringList{off, QStringLiteral("on |  | ")}));
+    QCOMPARE(m_pane->customFilterStore()->filterIds(), QStringList{ids.at(0)});
 }
 
 void tst_FilterPane::removedChoiceFallsBackToAllJobs()

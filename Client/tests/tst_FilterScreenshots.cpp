@@ -1,6 +1,6 @@
 // Screenshots under Xvfb: the "Filters" dock in the jobs view and in the messages view, with
-// custom filters and two servers (one connected, one not), and the custom filter editor with a
-// nested group.
+// custom filters and two servers (one connected, one not), the custom filter editor with a nested
+// group, and the removal dialog with nothing chosen yet.
 #include "FilterTestSupport.h"
 
 #include "Client/FiltersPane/CustomFilterDialog.h"
@@ -8,6 +8,7 @@
 #include "Client/FiltersPane/CustomFilterFile.h"
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
+#include "Client/FiltersPane/RemoveCustomFilterDialog.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
@@ -46,6 +47,7 @@ private slots:
     void cleanupTestCase();
     void filtersDockInBothViews();
     void editorWithANestedGroup();
+    void removalWithNothingChosen();
 };
 
 void tst_FilterScreenshots::initTestCase()
@@ -104,6 +106,13 @@ void tst_FilterScreenshots::editorWithANestedGroup()
     CustomFilterDialogTool store(QStringLiteral("FilterPane/CustomFilterIds"));
     CustomFilterDialog dialog(nullptr, &store, loadCustomFilterFile(path), filterId(1));
     GUITEST_SCREENSHOT(&dialog, "custom-filter-editor");
+}
+
+void tst_FilterScreenshots::removalWithNothingChosen()
+{
+    CustomFilterDialogTool store(QStringLiteral("FilterPane/CustomFilterIds"));
+    RemoveCustomFilterDialog dialog(nullptr, &store);
+    GUITEST_SCREENSHOT(&dialog, "remove-custom-filter");
 }
 
 QTEST_MAIN(tst_FilterScreenshots)

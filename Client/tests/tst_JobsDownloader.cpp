@@ -90,7 +90,8 @@ private slots:
     void reportOfAViewedJobIsDownloadedApart();
     void failedDownloadsAreNamedInOneWarningAndCountAsAbsent();
     void failedCopyWarnsAndRemovesTheDownload();
-    void viewWithoutAProgramSaysWhereTheCopyIs();
+    void viewWithoutAProgramSaysWhatAndWhy_data();
+    void viewWithoutAProgramSaysWhatAndWhy();
     void revertAfterAReplacementKeepsTheChosenFile();
     void downloadEndingAfterARevertStaysReadOnly();
     void releaseRemovesTheWholeDownloadFolder();
@@ -299,11 +300,37 @@ void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
     QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kDownloadWaitMs);
 }
 
-void tst_JobsDownloader::viewWithoutAProgramSaysWhereTheCopyIs()
+void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy_data()
 {
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<QString>("copyName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<QString>("said");
+    // A kind the desktop has no name for goes by its suffix; a job's name is never read as markup.
+    QTest::newRow("job") << false << "alpha.qqq" << QByteArray("\x01\x02\x03\x04", 4) << QString()
+                         << "The job \"<i>alpha</i>.qqq\" could not be opened: no program on this computer is set up "
+                            "to open it (.qqq file).";
+    QTest::newRow("report") << true << "alpha.qqq.report.pdf" << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n")
+                            << "summary.pdf"
+                            << "The report \"summary.pdf\" of the job \"<i>alpha</i>.qqq\" could not be opened: no "
+                               "program on this computer is set up to open it (PDF document).";
+}
+
+// View Job and View Report without a program for the copy: the box names the job or the report and
+// says why, and where the copy lies.
+void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy()
+{
+    QFETCH(bool, report);
+    QFETCH(QString, copyName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reportName);
+    QFETCH(QString, said);
     m_opener->setOpens(false);
-    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("<i>alpha</i>.xyz"));
-    downloader()->download({alpha}, true, false, true);
+    JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("<i>alpha</i>.qqq"));
+    alpha.isEnableReportViewing = true;
+    alpha.reportFileName = reportName;
+    downloader()->download({alpha}, true, report, !report);
     QString text;
     m_driver->onNextModal([&](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
@@ -312,12 +339,13 @@ void tst_JobsDownloader::viewWithoutAProgramSaysWhereTheCopyIs()
         text = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    const QString path = finish(alpha, "alpha");
+    const QString path = placeDownload(copyName, content);
+    downloader()->downloadFinished(JobsDownloader::transferName(alpha.id, report), path);
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
     QCOMPARE(m_opener->opened().size(), 1);
-    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("No program on this computer could open the job. Its copy is here:"));
-    QCOMPARE(QFileInfo(QDir::fromNativeSeparators(text.section(QLatin1Char('\n'), 1))).canonicalFilePath(),
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), said);
+    QCOMPARE(text.section(QLatin1Char('\n'), 1, 1), QStringLiteral("Its copy is here:"));
+    QCOMPARE(QFileInfo(QDir::fromNativeSeparators(text.section(QLatin1Char('\n'), 2))).canonicalFilePath(),
              QFileInfo(path).canonicalFilePath());
 }
 

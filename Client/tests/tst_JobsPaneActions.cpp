@@ -1,24 +1,29 @@
 // The jobs pane on its own, with the client's actions handed over as the main window does: no root
 // object, main window or tray; the processing dialog, where a test needs it, is handed over as the
 // root object does.
+#include "JobsPaneTestSupport.h"
 #include "JobsTestSupport.h"
 
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -41,6 +46,7 @@ private slots:
 
     void actionsFollowTheSelectionWithoutARootObject();
     void processAndCardRoutesGoThroughTheDialogWithoutARootObject();
+    void viewReportWithoutAProgramNamesTheReportAndWhy();
 
 private:
     QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_pane->currentWidget()); }
@@ -188,6 +194,36 @@ void tst_JobsPaneActions::processAndCardRoutesGoThroughTheDialogWithoutARootObje
     QCOMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/B])")});
     QCOMPARE(status(routed.id), int(JobStatusProcessing));
     QVERIFY(!m_dialog->isVisible());
+}
+
+// File -> View Report on an alert job when no program on this computer opens the report: the box
+// names the report and the job, says why, and where the copy lies.
+void tst_JobsPaneActions::viewReportWithoutAProgramNamesTheReportAndWhy()
+{
+    JobsPaneTest::RecordingShellOpener opener;
+    opener.setOpens(false);
+    JobInfo09 alert = JobsTest::serverJob(kFirst, QStringLiteral("R"), JobStatusAlert);
+    alert.name = QStringLiteral("brochure.pdf");
+    alert.isEnableReportViewing = true;
+    alert.reportFileName = QStringLiteral("brochure.pdf.report.pdf");
+    ClientLib09::UserJobsArrivedEvent arrived(kFirst, QStringLiteral("operator"), {}, {}, {}, {alert});
+    QCoreApplication::sendEvent(m_pane.get(), &arrived);
+    select(alert.id);
+    QVERIFY(m_actions->viewReportAction()->isEnabled());
+    m_actions->viewReportAction()->trigger();
+
+    const QString path = JobsPaneTest::placeDownload(alert.reportFileName, "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The report \"brochure.pdf.report.pdf\" of the job \"brochure.pdf\" could not be opened: no "
+                       "program on this computer is set up to open it (PDF document).\nIts copy is here:\n")
+            + QDir::toNativeSeparators(path),
+        QMessageBox::Ok));
+    QCoreApplication::postEvent(Client09::JobsDownloader::instance(),
+        new ClientLib09::FinishDownloadJobEvent(Client09::JobsDownloader::transferName(alert.id, true), path));
+    QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), 1, 10000);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(opener.opened().size(), 1);
 }
 
 QTEST_MAIN(tst_JobsPaneActions)

@@ -1,5 +1,6 @@
 // The processing dialog as X draws it under the client's style sheet, for a job with check point
-// metadata and for one without, for people to look at; the job card shows its texts whole.
+// metadata and for one without, and with Process off and the note saying why, for people to look
+// at; the job card shows its texts whole.
 #include "ProcessingTestSupport.h"
 
 #include "ClientLib/Sources/ServerProxy.h"
@@ -28,13 +29,13 @@ class tst_ProcessingScreenshots : public QObject
 private:
     std::unique_ptr<ProcessingTest::ConnectedServer> m_server;
 
-    void shoot(const QString& prefix, const QString& name)
+    void shoot(const QString& prefix, const QString& name, bool chooseRoute = true)
     {
         Client09::ProcessingDialog dialog;
         ModalDialogDriver driver;
         driver.onNextModal([&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            if (auto* list = part<QListWidget>(&dialog, "RouteList"); list && list->count() > 0)
+            if (auto* list = part<QListWidget>(&dialog, "RouteList"); chooseRoute && list && list->count() > 0)
                 list->item(0)->setCheckState(Qt::Checked);
             GUITEST_SCREENSHOT(&dialog, name);
             // The card asks for the width of its server name, dates and file name.
@@ -84,6 +85,7 @@ private slots:
 
     void withMetadata() { shoot(QStringLiteral("J0001"), QStringLiteral("with-metadata")); }
     void withoutMetadata() { shoot(QStringLiteral("J0002"), QStringLiteral("without-metadata")); }
+    void processOff() { shoot(QStringLiteral("J0001"), QStringLiteral("process-off"), false); }
 };
 
 QTEST_MAIN(tst_ProcessingScreenshots)

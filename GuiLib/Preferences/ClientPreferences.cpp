@@ -115,13 +115,13 @@ QString createClientPreferencesXml()
          QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Preference items related to communication with %1 servers.")},
         product);
     appendPreference(group,
-        {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Refresh interval"), XMLValues::UP_TS_REFRESHINTERVAL,
+        {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Refresh interval (minutes)"), XMLValues::UP_TS_REFRESHINTERVAL,
          QStringLiteral("number"), inlineEditor, no, QStringLiteral("3"),
          QT_TRANSLATE_NOOP("GuiLib::UserPreferences",
                            "Specifies the refresh interval (in minutes) of the jobs displayed in %1.")},
         product);
     appendPreference(group,
-        {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Information period"), XMLValues::UP_TS_INFORMATIONPERIOD,
+        {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Information period (hours)"), XMLValues::UP_TS_INFORMATIONPERIOD,
          QStringLiteral("number"), inlineEditor, no, QStringLiteral("24"),
          QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Specifies the time (in hours) when a processed job card "
                                                       "should be removed from the job list in %1")},

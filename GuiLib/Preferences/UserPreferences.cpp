@@ -105,6 +105,7 @@ UserPreferences::UserPreferences(QWidget* parent)
     hideNotice();
 
     connect(m_groupList, &QTreeWidget::itemSelectionChanged, this, &UserPreferences::itemSelectionChanged);
+    connect(m_explorer, &PropertiesExplorer::editRefused, this, &UserPreferences::showNotice);
     connect(okButton, &QPushButton::clicked, this, &UserPreferences::acceptDialog);
     connect(cancelButton, &QPushButton::clicked, this, &UserPreferences::rejectDialog);
     IAppProxy::instance()->prepareDialog(this);
@@ -271,23 +272,31 @@ void UserPreferences::preferenceChangedHandler()
     }
 }
 
+// A value typed into the open editor that its preference cannot take keeps the dialog open, the
+// notice saying why; any other typed value is stored before the dialog closes.
 void UserPreferences::acceptDialog()
 {
+    const QString refused = m_explorer->refusedEdit();
+    if (!refused.isEmpty()) {
+        showNotice(refused);
+        return;
+    }
+    m_explorer->showProperties(nullptr);
     saveGeometrySetting();
     m_restoreValues.clear();
     hideNotice();
-    m_explorer->showProperties(nullptr);
     QDialog::accept();
 }
 
 void UserPreferences::rejectDialog()
 {
     saveGeometrySetting();
+    // First the open editor's edit, so that it is put back with the others.
+    m_explorer->showProperties(nullptr);
     // Each value put back is a change, which stores it again.
     const QMap<IProperty*, QVariant> restoreValues = m_restoreValues;
     for (auto entry = restoreValues.cbegin(); entry != restoreValues.cend(); ++entry)
         entry.key()->setValue(entry.value(), false, false);
-    m_explorer->showProperties(nullptr);
     m_restoreValues.clear();
     hideNotice();
     QDialog::reject();

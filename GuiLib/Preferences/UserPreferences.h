@@ -47,11 +47,14 @@ class UserPreferencesItem;
 // ends the reading, so no entity is ever declared.
 //
 // Every change of a preference that a host application uses is stored through
-// IAppProxy::setValue at once. OK keeps the changes; Cancel, Escape and the close button put back
-// the values the preferences had when the dialog was shown (storing them again). A change of a
+// IAppProxy::setValue at once. OK keeps the changes, the one still in an open editor too; a value
+// typed there that its preference cannot take (see PropertiesExplorer::refusedEdit) keeps the
+// dialog open, the notice saying why, as it does when the user leaves such a value. Cancel, Escape
+// and the close button put back the values the preferences had when the dialog was shown
+// (storing them again), the open editor's included. A change of a
 // preference marked RequiresVelmoraRestart or RequiresTorvexRestart while the dialog is shown
 // brings up a restart notice that stays until the dialog is shown again; preferences that must not
-// be empty while another is on (RequiresNotEmpty) are named in the notice, but OK is never blocked.
+// be empty while another is on (RequiresNotEmpty) are named in the notice, but do not block OK.
 //
 // Child widgets by object name: "groupList", "propertiesExplorer", "noticeIcon", "noticeText",
 // "okButton", "cancelButton". Settings: "Preferences/Geometry" (QSettings),

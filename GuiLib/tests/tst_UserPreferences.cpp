@@ -224,8 +224,8 @@ void tst_UserPreferences::clientDefinitionsWriteTheClientDocument()
   <UserPreference Name="Display thumbnail images" QSettingsKey="UserInterface/DisplayThumbnailImages" Type="bool" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">Yes</UserPreference>
  </Group>
  <Group Name="Torvex server" Affects="Velmora;Client" Icon=":/Preferences/img_TorvexServer.png" QSettingsKey="TorvexServer">
-  <UserPreference Name="Refresh interval" QSettingsKey="TorvexServer/RefreshInterval" Type="number" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">3</UserPreference>
-  <UserPreference Name="Information period" QSettingsKey="TorvexServer/InformationPeriod" Type="number" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">24</UserPreference>
+  <UserPreference Name="Refresh interval (minutes)" QSettingsKey="TorvexServer/RefreshInterval" Type="number" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">3</UserPreference>
+  <UserPreference Name="Information period (hours)" QSettingsKey="TorvexServer/InformationPeriod" Type="number" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">24</UserPreference>
  </Group>
  <Group Name="Notifications" Affects="Client" Icon=":/Preferences/img_ProblemAlerts.png" QSettingsKey="Notifications">
   <UserPreference Name="Show alert balloon" QSettingsKey="Notifications/ShowAlert" Type="bool" Editor="inline" Subtype="inline" RequiresVelmoraRestart="No" RequiresNotEmpty="">Yes</UserPreference>
@@ -602,7 +602,7 @@ void tst_UserPreferences::lastGroupIsRememberedByItsShownText_data()
     const QStringList userInterface = {"Language", "Launch at system startup", "Display thumbnail images"};
     QTest::newRow("none") << QVariant() << "User interface" << userInterface;
     QTest::newRow("other case") << QVariant(QStringLiteral("torvex SERVER")) << "Torvex server"
-                                << QStringList{"Refresh interval", "Information period"};
+                                << QStringList{"Refresh interval (minutes)", "Information period (hours)"};
     // A name of the language used before matches no group.
     QTest::newRow("other language") << QVariant(QStringLiteral("Benachrichtigungen")) << "User interface"
                                     << userInterface;

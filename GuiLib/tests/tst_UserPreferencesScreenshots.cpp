@@ -1,5 +1,6 @@
 // The preferences dialog with the client's definitions as X draws it under the client's style
-// sheet, one picture per group, for people to look at.
+// sheet, one picture per group, with the restart notice and with a value refused at OK, for people
+// to look at.
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
 #include "GuiLib/Preferences/UserPreferences.h"
@@ -12,8 +13,10 @@
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 class tst_UserPreferencesScreenshots : public QObject
@@ -25,6 +28,7 @@ private slots:
     void eachGroup_data();
     void eachGroup();
     void restartNotice();
+    void refusedValue();
 
 private:
     BrandingTest::ClientIdentity m_identity;
@@ -76,6 +80,30 @@ void tst_UserPreferencesScreenshots::restartNotice()
         TorvexSupportCommon::IProperty::findProperty(item->collection(), QStringLiteral("UserInterface/Language"))
             ->setValue(QStringLiteral("Deutsch"), false, false);
         GUITEST_SCREENSHOT(modal, "restart-notice");
+        modal->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
+    dialog.executeDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+// 0 minutes typed for the refresh interval, then OK: the dialog stays, the notice says why.
+void tst_UserPreferencesScreenshots::refusedValue()
+{
+    GuiLib::UserPreferences dialog;
+    dialog.loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+    m_host.setValue(QStringLiteral("Workspace/UserPreferences/LastSelectedGroup"), QStringLiteral("Torvex server"));
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* explorer = modal->findChild<QTreeView*>(QStringLiteral("propertiesExplorer"));
+        const QModelIndex refresh = explorer->model()->index(0, 1, explorer->rootIndex());
+        explorer->setCurrentIndex(refresh);
+        auto* field = explorer->indexWidget(refresh)->findChild<QLineEdit*>();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("0"));
+        modal->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        QVERIFY(modal->isVisible());
+        GUITEST_SCREENSHOT(modal, "refused-value");
         modal->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     });
     dialog.executeDialog();

@@ -3,10 +3,14 @@
 #include "TorvexSupportCommon/Explorer/MouseClickFilter.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerDelegate.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
+#include "TorvexSupportCommon/Properties/IProperty.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace TorvexSupportCommon {
 
@@ -48,10 +52,75 @@ PropertiesExplorer::PropertiesExplorer(QWidget* parent)
 
 void PropertiesExplorer::showProperties(IProperty* root)
 {
+    // The reset takes the editor away: an edit it still held would reach nothing afterwards.
+    const QString refused = refusedEdit();
+    finishEditing();
     setUpdatesEnabled(false);
     m_model->loadProperties(root);
     setRootIndex(m_model->index(0, 0));
     setUpdatesEnabled(true);
+    if (!refused.isEmpty())
+        emit editRefused(refused);
+}
+
+void PropertiesExplorer::finishEditing()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+QString PropertiesExplorer::refusedEdit() const
+{
+    return refusedEditAt(currentIndex());
+}
+
+QString PropertiesExplorer::refusedEditAt(const QModelIndex& index) const
+{
+    const QModelIndex cell = index.isValid() ? m_model->buddy(index) : QModelIndex();
+    QWidget* editor = cell.isValid() ? indexWidget(cell) : nullptr;
+    const auto* property = static_cast<const IProperty*>(cell.internalPointer());
+    if (!editor || !property)
+        return QString();
+    for (const QLineEdit* field : editor->findChildren<QLineEdit*>()) {
+        // A value shown as it is stored is no edit of the user's.
+        if (field->isHidden() || field->isReadOnly() || !field->isModified() || field->hasAcceptableInput())
+            continue;
+        const QString name = property->localizedName();
+        // A masked field's text and value are secrets: neither is shown.
+        if (field->echoMode() != QLineEdit::Normal)
+            return tr("%1 cannot take what was typed. It keeps its value.").arg(name);
+        const QString kept = property->valueText();
+        if (const auto* range = qobject_cast<const QIntValidator*>(property->validator())) {
+            return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays %5.")
+                .arg(name, field->text(), QString::number(range->bottom()), QString::number(range->top()), kept);
+        }
+        return tr("%1 cannot be \"%2\". It stays \"%3\".").arg(name, field->text(), kept);
+    }
+    return QString();
+}
+
+// The view forgets the editor, then hides it: a field that loses the focus only then would hand its
+// edit over to nothing. It hands it over first, unless Escape dropped it.
+void PropertiesExplorer::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && hint == QAbstractItemDelegate::RevertModelCache) {
+        QObject::disconnect(editor, nullptr, itemDelegate(), nullptr);
+    } else if (QWidget* focused = QApplication::focusWidget(); editor && focused && editor->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+    QTreeView::closeEditor(editor, hint);
+}
+
+void PropertiesExplorer::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Moving to another row closes the editor of the previous one, which the view commits first:
+    // it hands the typed text over before, or the commit would put the stored value back over it.
+    const QString refused = refusedEditAt(previous);
+    finishEditing();
+    QTreeView::currentChanged(current, previous);
+    if (!refused.isEmpty())
+        emit editRefused(refused);
 }
 
 bool PropertiesExplorer::event(QEvent* event)

@@ -22,6 +22,9 @@ QValidator* numberValidator(const QString& tagName, QObject* parent)
         return new QIntValidator(-90, 90, parent);
     if (tagName == XMLKey::SETJOBPRIORITY)
         return new QIntValidator(-999999999, 999999999, parent);
+    // The client cannot use 0: no refresh would ever come, and no processed job would be shown.
+    if (tagName == XMLValues::UP_TS_REFRESHINTERVAL || tagName == XMLValues::UP_TS_INFORMATIONPERIOD)
+        return new QIntValidator(1, 999999, parent);
     return new QIntValidator(0, 999999, parent);
 }
 

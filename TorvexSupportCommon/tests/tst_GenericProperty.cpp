@@ -136,6 +136,12 @@ void tst_GenericProperty::validatorsRefuseWhatDoesNotFit_data()
     QTest::newRow("cornering 91") << "number" << "CorneringFactor" << none << "91" << false;
     QTest::newRow("priority -999999999") << "number" << "SetJobPriority" << none << "-999999999" << true;
     QTest::newRow("priority 1000000000") << "number" << "SetJobPriority" << none << "1000000000" << false;
+    // Intervals the client waits: 0 would be no refresh at all and no processed job shown.
+    QTest::newRow("refresh interval 0") << "number" << "TorvexServer/RefreshInterval" << none << "0" << false;
+    QTest::newRow("refresh interval 1") << "number" << "TorvexServer/RefreshInterval" << none << "1" << true;
+    QTest::newRow("information period 0") << "number" << "TorvexServer/InformationPeriod" << none << "0" << false;
+    QTest::newRow("information period 999999")
+        << "number" << "TorvexServer/InformationPeriod" << none << "999999" << true;
     const QString port = QStringLiteral("InternalCommunication/PortForListeningToSarvolt");
     QTest::newRow("port 0") << "string" << port << none << "0" << false;
     QTest::newRow("port 65535") << "string" << port << none << "65535" << true;

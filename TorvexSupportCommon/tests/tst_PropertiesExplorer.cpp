@@ -148,6 +148,8 @@ private slots:
     void upAndDownMoveBetweenRows();
     void returnChangesNothing();
     void focusLeavingTheEditorCommits();
+    void refusedEditIsNamedWithItsReason_data();
+    void refusedEditIsNamedWithItsReason();
     void doubleClickInvokesTheLastEditor();
     void valuesPaintWithoutHighlightAndPathsElideInTheMiddle();
     void cellAndEditorSizes();
@@ -481,6 +483,58 @@ void tst_PropertiesExplorer::returnChangesNothing()
     QCOMPARE(view.explorer.indexWidget(view.valueCell(name)), editor.data());
     QCOMPARE(name->valueText(), QStringLiteral("kept"));
     QCOMPARE(changed.size(), 0);
+}
+
+void tst_PropertiesExplorer::refusedEditIsNamedWithItsReason_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("below the least") << "inline" << "3" << "0"
+                                     << "Refresh cannot be \"0\": enter a whole number from 1 to 999999. It stays 3.";
+    QTest::newRow("taken") << "inline" << "3" << "12" << QString();
+    // Neither what was typed nor the value is shown for a masked field.
+    QTest::newRow("masked") << "inline;hidden" << "3" << "0" << "Refresh cannot take what was typed. It keeps its value.";
+    // A stored value shown as it is is no edit of the user's.
+    QTest::newRow("stored, untouched") << "inline" << "0" << QString() << QString();
+}
+
+// A text typed into the open editor that its property cannot take is named with the reason while
+// the editor is open, and once more when the user moves to another row, which closes the editor.
+void tst_PropertiesExplorer::refusedEditIsNamedWithItsReason()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    Definition interval(QStringLiteral("TorvexServer/RefreshInterval"), QStringLiteral("number"), editors, stored);
+    interval.name = QStringLiteral("Refresh");
+    GenericProperty* refresh = add(root, interval);
+    GenericProperty* other = add(root, {QStringLiteral("Other")});
+    view.explorer.showProperties(&root);
+    view.explorer.show();
+    view.explorer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view.explorer));
+    QSignalSpy refused(&view.explorer, &PropertiesExplorer::editRefused);
+
+    GenericPropertyEditor* editor = view.openEditor(refresh);
+    QVERIFY(editor);
+    auto* input = editor->findChild<QLineEdit*>();
+    input->setFocus();
+    QTRY_VERIFY(input->hasFocus());
+    if (!typed.isEmpty()) {
+        input->selectAll();
+        QTest::keyClicks(input, typed);
+    }
+    QCOMPARE(view.explorer.refusedEdit(), reason);
+    view.explorer.setCurrentIndex(view.valueCell(other));
+    QCOMPARE(refused.size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty())
+        QCOMPARE(refused.first().first().toString(), reason);
+    QCOMPARE(refresh->valueText(), reason.isEmpty() && !typed.isEmpty() ? typed : stored);
 }
 
 void tst_PropertiesExplorer::focusLeavingTheEditorCommits()

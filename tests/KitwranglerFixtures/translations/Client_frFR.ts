@@ -352,6 +352,22 @@
         <source>Trying to connect...</source>
         <translation>Tentative de connexion...</translation>
     </message>
+    <message>
+        <source>Looking for servers on the network...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server answered on the network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The servers that answered are in the list already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New servers found: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionItem</name>
@@ -756,14 +772,33 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <translation>Le rapport du ou des travaux « %1 » a été supprimé ou traité</translation>
     </message>
     <message>
-        <source>No program on this computer could open the job. Its copy is here:
-%1</source>
-        <translation>Aucun programme de cet ordinateur n&apos;a pu ouvrir le travail. Sa copie se trouve ici :
-%1</translation>
-    </message>
-    <message>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
         <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi</translation>
+    </message>
+    <message>
+        <source>its downloaded copy is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would run as a program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no program on this computer is set up to open it (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report &quot;%1&quot; of the job &quot;%2&quot; could not be opened: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The job &quot;%1&quot; could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its copy is here:
+%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -994,6 +1029,26 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Job Ticket:</source>
         <translation>Fiche du travail :</translation>
     </message>
+    <message>
+        <source>These jobs are shown for viewing: only alert jobs with the same routing and metadata are processed together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no outgoing connection to route it to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose where to route the job in &quot;Route to&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; of &quot;%2&quot; is not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is in use by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::ProcessingJobCard</name>
@@ -1149,6 +1204,14 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>There is no custom filter to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the filters to remove.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Client09::SearchWidget</name>
@@ -1220,6 +1283,17 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <message>
         <source>Display name</source>
         <translation>Nom affiché</translation>
+    </message>
+</context>
+<context>
+    <name>Client09::ServerFinder</name>
+    <message>
+        <source>No server&apos;s answer can arrive: UDP port %1 cannot be opened for them (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search could not be sent on the network: %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1746,16 +1746,8 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>Einstellungen zur Kommunikation mit %1-Servern.</translation>
     </message>
     <message>
-        <source>Refresh interval</source>
-        <translation>Aktualisierungsintervall</translation>
-    </message>
-    <message>
         <source>Specifies the refresh interval (in minutes) of the jobs displayed in %1.</source>
         <translation>Gibt das Aktualisierungsintervall (in Minuten) der in %1 angezeigten Aufträge an.</translation>
-    </message>
-    <message>
-        <source>Information period</source>
-        <translation>Informationsdauer</translation>
     </message>
     <message>
         <source>Specifies the time (in hours) when a processed job card should be removed from the job list in %1</source>
@@ -1814,6 +1806,14 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>The following preferences should be filled:</source>
         <translation>Die folgenden Einstellungen müssen ausgefüllt werden:</translation>
+    </message>
+    <message>
+        <source>Refresh interval (minutes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information period (hours)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2383,6 +2383,14 @@ Der Name der bestimmten Sprache, z. B. „en-UK“ oder „en-US“. Diese Sprac
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>.%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2993,6 +3001,21 @@ Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und kl
     <message>
         <source>Passwords defined</source>
         <translation>Kennwörter festgelegt</translation>
+    </message>
+</context>
+<context>
+    <name>TorvexSupportCommon::PropertiesExplorer</name>
+    <message>
+        <source>%1 cannot take what was typed. It keeps its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1746,16 +1746,8 @@ ce type pour évaluer la condition.</translation>
         <translation>Préférences de la communication avec les serveurs %1.</translation>
     </message>
     <message>
-        <source>Refresh interval</source>
-        <translation>Intervalle d&apos;actualisation</translation>
-    </message>
-    <message>
         <source>Specifies the refresh interval (in minutes) of the jobs displayed in %1.</source>
         <translation>Indique l&apos;intervalle d&apos;actualisation (en minutes) des travaux affichés dans %1.</translation>
-    </message>
-    <message>
-        <source>Information period</source>
-        <translation>Durée d&apos;information</translation>
     </message>
     <message>
         <source>Specifies the time (in hours) when a processed job card should be removed from the job list in %1</source>
@@ -1814,6 +1806,14 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>The following preferences should be filled:</source>
         <translation>Les préférences suivantes doivent être renseignées :</translation>
+    </message>
+    <message>
+        <source>Refresh interval (minutes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information period (hours)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2383,6 +2383,14 @@ Le nom de la langue spécifique, par ex. « en-UK » ou « en-US ». Cette langu
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>.%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2993,6 +3001,21 @@ Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez 
     <message>
         <source>Passwords defined</source>
         <translation>Mots de passe définis</translation>
+    </message>
+</context>
+<context>
+    <name>TorvexSupportCommon::PropertiesExplorer</name>
+    <message>
+        <source>%1 cannot take what was typed. It keeps its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

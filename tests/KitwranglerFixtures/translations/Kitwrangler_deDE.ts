@@ -617,5 +617,13 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>.%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -617,5 +617,13 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
+    <message>
+        <source>.%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
