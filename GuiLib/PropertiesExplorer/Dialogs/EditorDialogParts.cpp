@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSplitter>
 
 #include <algorithm>
@@ -79,6 +81,12 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
     for (QWidget* widget : widgets)
         row->addWidget(widget);
     return row;
+}
+
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
+{
+    DialogButtons::returnPresses(dialog, ok);
+    return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
 }
 
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets)

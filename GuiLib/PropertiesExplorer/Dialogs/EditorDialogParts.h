@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QObject;
+class QPushButton;
 class QSplitter;
 class QWidget;
 
@@ -43,6 +44,9 @@ void alignLabelWidths(const QList<QLabel*>& labels);
 
 // A row of a stretch followed by `widgets`, as the button rows at the foot of the dialogs.
 QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
+// The foot of an editor dialog: a stretch, `ok` and `cancel`; Return in a field presses `ok` while
+// it is enabled (DialogButtons::returnPresses), never Cancel or another button.
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
 
