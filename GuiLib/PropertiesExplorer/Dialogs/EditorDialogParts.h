@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -15,8 +16,6 @@ class QHBoxLayout;
 class QLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QObject;
 class QPushButton;
 class QSplitter;
@@ -62,11 +61,11 @@ QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent);
 // needs where the content does not fit (a larger font, a longer translation).
 void setDefaultSize(QDialog* dialog, const QSize& size);
 
-// Whether two names of listed records are the same, compared without regard to case and to blanks
-// around either: the names of the records a dialog lists must differ in more than these.
+// The name rule of the dialogs that list named records: two names are the same when they are equal
+// without regard to case and to blanks around either. The names a dialog lists must differ in more.
 bool sameListedName(const QString& name, const QString& other);
-// Whether a row of `list` other than `except` (none: every row) shows `name` (sameListedName).
-bool listShowsName(const QListWidget& list, const QString& name, const QListWidgetItem* except = nullptr);
+// The first number n from 1 whose name `numbered(n)` is the same listed name as none of `names`.
+int freeNumber(const std::function<QString(int number)>& numbered, const QStringList& names);
 
 // The list beside an item editor follows the form: each change the user makes in one of
 // `nameEdits` (typing, pasting, undoing) runs `writeBack`, which shows in the item's row (and the
@@ -79,6 +78,13 @@ void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* rec
 // The palette of an editor whose text cannot be taken: a red base while active or inactive (a
 // disabled editor keeps its normal colours).
 QPalette warningPalette();
+
+// Where a dialog keeps the state of its splitter: the host's settings (IAppProxy::value and
+// setValue) or the application's own QSettings.
+enum class SplitterStore { Host, Application };
+// Puts the splitter's state saved under `key` back; false when none is saved.
+bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store);
+void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore store);
 
 // The last steps of building an editor dialog: no context-help button, then the host's hook
 // (IAppProxy::prepareDialog).
