@@ -3,6 +3,7 @@
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
