@@ -1,8 +1,9 @@
 // Return in a field of every dialog of the client, opened as the user reaches it: in each line edit
 // the user can type into, something is typed and Return pressed. The dialog takes OK or nothing:
-// it is never rejected, no other button runs and the field keeps what it showed. Every editor key
-// that opens a dialog is a row of its own (with the dialogs of every library registered as the
-// client registers them), so a new key fails here until it says how its dialog opens.
+// it is never rejected, no other button runs or is drawn as the default, and the field keeps what it
+// showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
+// registered as the client registers them), on a value that shows a record where its dialog lists
+// records.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
