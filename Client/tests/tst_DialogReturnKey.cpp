@@ -22,10 +22,9 @@
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
-#include "TorvexSupportCommon/Properties/FieldDefinition.h"
-#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
@@ -99,26 +98,6 @@ DialogOpener nested(const std::function<void()>& runOuter, const QString& button
     };
 }
 
-EmailInfo emailInfo(const QString& key)
-{
-    EmailInfo info;
-    info.subfolderName = key;
-    info.sendTo = QStringLiteral("a@b.cd");
-    info.body = QStringLiteral("Hi");
-    return info;
-}
-
-QString oneMetadataField()
-{
-    TorvexSupportCommon::FieldDefinition field;
-    field.tagName = QStringLiteral("Customer");
-    field.localizedName = QStringLiteral("Customer");
-    field.editorList = QStringLiteral("inline");
-    field.subtype = QStringLiteral("inline");
-    field.editorType = QStringLiteral("string");
-    return TorvexSupportCommon::metadataFieldsToXml({field});
-}
-
 // A value of each editor key that shows one record (or the text) in its dialog, by key; the keys
 // whose dialogs open on an empty value are not listed.
 QMap<QString, QString> storedValues()
@@ -129,14 +108,14 @@ QMap<QString, QString> storedValues()
     return {
         {"passwdef", list("passwdef", {"one"})},
         {"askplugin2", list("askplugin2", {"Alpha"})},
-        {"mapeinfoedit", XMLValueProcessor::emailInfoToXml("mapeinfoedit", {emailInfo("Proofs")})},
-        {"einfoedit", XMLValueProcessor::emailInfoToXml("einfoedit", {emailInfo(QString())})},
+        {"mapeinfoedit", XMLValueProcessor::emailInfoToXml("mapeinfoedit", {EditorDialogTesting::emailInfo("Proofs", "a@b.cd", "Hi")})},
+        {"einfoedit", XMLValueProcessor::emailInfoToXml("einfoedit", {EditorDialogTesting::emailInfo(QString(), "a@b.cd", "Hi")})},
         {"accountsdef", list("accountsdef", {"user;pw"})},
         {"globaldatafieldsedit", XMLValueProcessor::dataFieldsToXml("globaldatafieldsedit", {{"Tag", "Scope", "v"}})},
         {"userdatafieldsedit", XMLValueProcessor::dataFieldsToXml("userdatafieldsedit", {{"Tag", "", "v"}})},
         {"codewrightmetadatafieldsedit",
          XMLValueProcessor::dataFieldsToXml("codewrightmetadatafieldsedit", {{"Tag", "XML", "/a.xml"}})},
-        {"metadatafields", oneMetadataField()},
+        {"metadatafields", EditorDialogTesting::customerFieldDefinition()},
         {"sltextwithvar", "Hello [Job.Name]"},
         {"conditionwithvar", "<Condition/>"},
         {"dbconnections", DatabaseTesting::dataSourceList({"Orders"})},
