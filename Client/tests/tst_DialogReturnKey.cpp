@@ -16,6 +16,8 @@
 #include "Client/Submitting/SelectSubmitPointDialog.h"
 #include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "GuiLib/Preferences/ClientPreferences.h"
 #include "GuiLib/Preferences/UserPreferences.h"
@@ -166,6 +168,21 @@ DialogOpener editorOf(const QString& key)
     };
 }
 
+// The fake engine, which lets go of what is submitted to it: with no jobs pane to take the uploads
+// over (as the client's own pane does), nothing else would.
+class SubmitsDroppingEngine : public ClientLib09::FakeServerProxy
+{
+public:
+    void submitFiles(const ClientLib09::SubmitPointRecord& point, const QList<JobInfo09>& jobs) override
+    {
+        FakeServerProxy::submitFiles(point, jobs);
+        for (const JobInfo09& job : jobs) {
+            delete job.transferedFile;
+            delete job.transferProgressor;
+        }
+    }
+};
+
 // A dialog of the client that no editor key opens: how it opens, and which button is its OK.
 struct OtherDialog
 {
@@ -299,7 +316,7 @@ void tst_DialogReturnKey::initTestCase()
     GuiTest::useFixedFont();
     m_identity = std::make_unique<BrandingTest::ClientIdentity>();
     QSettings().clear();
-    m_engine = new ClientLib09::FakeServerProxy;
+    m_engine = new SubmitsDroppingEngine;
     ClientLib09::ServerProxy::install(m_engine);
     m_engine->addServer(QStringLiteral("Press North"));
 }
