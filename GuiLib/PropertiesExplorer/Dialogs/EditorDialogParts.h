@@ -69,9 +69,10 @@ int freeNumber(const std::function<QString(int number)>& numbered, const QString
 
 // The list beside an item editor follows the form: each change the user makes in one of
 // `nameEdits` (typing, pasting, undoing) runs `writeBack`, which shows in the item's row (and the
-// dialog's header) the names the item on show has with what is typed so far, by the dialog's own
-// renaming rule; where that rule refuses the typed text the edit shows the warning palette. Texts
-// the program sets, as when another item is shown, run nothing. Runs while `receiver` lives.
+// dialog's header) the name the item on show has with what is typed so far, by the name rule
+// (RecordListSteps, which connects it); where the rule refuses the typed text the edit shows the
+// warning palette. Texts the program sets, as when another item is shown, run nothing. Runs while
+// `receiver` lives.
 void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
                        const std::function<void()>& writeBack);
 

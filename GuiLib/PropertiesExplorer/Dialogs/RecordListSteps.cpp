@@ -39,9 +39,7 @@ void RecordListSteps::showFirstRow()
 
 void RecordListSteps::addRecord()
 {
-    endNameEdit();
-    if (m_shown.isValid())
-        m_records.writeRecord(m_shown.row());
+    writeShownRecord();
     QStringList listed;
     for (int row = 0; row < rowCount(); ++row)
         listed << rowName(row).join(QString());
@@ -59,9 +57,9 @@ void RecordListSteps::removeShownRecord()
     // The record goes unwritten: nothing of the form reaches it or its row any more.
     m_shown = QPersistentModelIndex();
     m_storedName.clear();
-    m_removing = true;
+    m_stepping = true;
     m_records.removeRecord(row);
-    m_removing = false;
+    m_stepping = false;
     // The row the list made current in its place, else the one now at that place or above it.
     const QModelIndex current = m_rows->currentIndex();
     showOnly(rowCount() == 0 ? -1 : current.isValid() ? current.row() : qMin(row, rowCount() - 1));
@@ -69,6 +67,12 @@ void RecordListSteps::removeShownRecord()
 
 void RecordListSteps::finish()
 {
+    writeShownRecord();
+}
+
+void RecordListSteps::writeShownRecord()
+{
+    // A focused editor's last edit belongs to the record on show.
     endNameEdit();
     if (m_shown.isValid())
         m_records.writeRecord(m_shown.row());
@@ -123,7 +127,7 @@ bool RecordListSteps::listsName(const QStringList& name, int exceptRow) const
 
 void RecordListSteps::selectionChanged()
 {
-    if (m_removing)
+    if (m_stepping)
         return;
     const QModelIndexList selected = m_rows->selectionModel()->selectedRows(0);
     const int row = selected.size() == 1 ? selected.first().row() : -1;
@@ -131,22 +135,19 @@ void RecordListSteps::selectionChanged()
         m_records.rowsChanged();
         return;
     }
-    // A focused editor's last edit belongs to the record left.
-    endNameEdit();
-    if (m_shown.isValid())
-        m_records.writeRecord(m_shown.row());
+    writeShownRecord();
     showRow(row);
 }
 
 void RecordListSteps::showOnly(int row)
 {
-    m_removing = true;
+    m_stepping = true;
     if (row >= 0)
         m_rows->selectionModel()->setCurrentIndex(m_rows->model()->index(row, 0),
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         m_rows->selectionModel()->clearSelection();
-    m_removing = false;
+    m_stepping = false;
     showRow(row);
 }
 

@@ -100,6 +100,8 @@ private:
     // Selects the row alone (-1: none) and shows its record, as no step of the list.
     void showOnly(int row);
     void showRow(int row);
+    // The edit of the name ends and the record on show takes the form's values.
+    void writeShownRecord();
     void setRowName(int row, const QStringList& name);
     QStringList typedName() const;
     // The name the record on show would keep if its edit ended now.
@@ -119,8 +121,9 @@ private:
     // The name the record on show had when it was shown or its edit last ended.
     QStringList m_storedName;
     QList<QPointer<QLineEdit>> m_watched;
-    // While a row is removed, the list's selection changes are no step.
-    bool m_removing = false;
+    // While the steps remove a row or select one themselves, the list's selection changes are no
+    // step of their own.
+    bool m_stepping = false;
 };
 
 } // namespace GuiLib
