@@ -55,15 +55,18 @@ using TorvexSupportCommon::XMLValueProcessor;
 // Named apart: the folder's tests are compiled together.
 namespace ReturnKeyTest {
 
+// How long a dialog may take to show on a busy machine; a dialog that shows returns at once.
+constexpr int kDialogWaitMs = 60000;
+
 // The opener of a dialog the caller runs modally: `run` opens it and returns once it is closed.
 DialogOpener modal(const std::function<void()>& run)
 {
     return [run](const std::function<void(QDialog*)>& whileShown) {
-        ModalDialogDriver driver;
+        ModalDialogDriver driver(kDialogWaitMs);
         driver.onNextModal([&](QWidget* shown) {
             auto* dialog = qobject_cast<QDialog*>(shown);
             QVERIFY2(dialog, shown->metaObject()->className());
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, kDialogWaitMs));
             whileShown(dialog);
             // Hidden without a result, so the test's own closing counts as nothing.
             if (dialog->isVisible())
@@ -78,7 +81,7 @@ DialogOpener modal(const std::function<void()>& run)
 DialogOpener nested(const std::function<void()>& runOuter, const QString& buttonText)
 {
     return [runOuter, buttonText](const std::function<void(QDialog*)>& whileShown) {
-        ModalDialogDriver driver;
+        ModalDialogDriver driver(kDialogWaitMs);
         driver.onNextModal([&](QWidget* outer) {
             const QList<QAbstractButton*> buttons = outer->findChildren<QAbstractButton*>();
             const auto button = std::find_if(buttons.cbegin(), buttons.cend(),
@@ -90,7 +93,7 @@ DialogOpener nested(const std::function<void()>& runOuter, const QString& button
         driver.onNextModal([&](QWidget* shown) {
             auto* dialog = qobject_cast<QDialog*>(shown);
             QVERIFY(dialog);
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, kDialogWaitMs));
             whileShown(dialog);
             if (dialog->isVisible())
                 dialog->hide();
