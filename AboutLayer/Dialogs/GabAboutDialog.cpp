@@ -4,6 +4,7 @@
 #include "AboutLayer/Dialogs/FixedDialogFlags.h"
 #include "AboutLayer/Dialogs/GabAboutTab.h"
 #include "AboutLayer/Dialogs/GabInfoTab.h"
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -39,7 +40,7 @@ GabAboutDialog::GabAboutDialog(AboutClientInterface* client, QWidget* parent)
 
     auto* ok = new QPushButton(tr("OK"));
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
+    DialogButtons::returnPresses(this, ok);
     connect(ok, &QPushButton::clicked, this, &GabAboutDialog::RightButton2Action);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);

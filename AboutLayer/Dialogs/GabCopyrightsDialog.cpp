@@ -2,6 +2,7 @@
 
 #include "AboutLayer/Dialogs/BoldHeading.h"
 #include "AboutLayer/Dialogs/FixedDialogFlags.h"
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@ GabCopyrightsDialog::GabCopyrightsDialog(const QString& heading, const QString& 
     notices->setPlainText(body);
 
     auto* ok = new QPushButton(tr("OK"));
+    DialogButtons::returnPresses(this, ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

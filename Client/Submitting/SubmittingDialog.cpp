@@ -1,5 +1,6 @@
 #include "Client/Submitting/SubmittingDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
@@ -65,6 +66,8 @@ SubmittingDialog::SubmittingDialog(JobsPane* pane, QWidget* parent)
 {
     setWindowTitle(tr("Submitting jobs"));
     buildLayout();
+    // Return in a field submits, or does nothing while OK is off: "Select..." follows the fields.
+    DialogButtons::returnPresses(this, m_ok);
     connectParts();
     submitPointChanged(-1);
 }

@@ -5,11 +5,11 @@
 // paste holding U+0001 is refused at the field with the reason and nothing of it is stored; a CR LF
 // line comes back exactly as the field showed it (a multi-line field takes the line end as a line
 // feed, a single-line field keeps CR LF).
-#include "GuiLib/Host/DatasetEntry.h"
+#include "EditorsTestHost.h"
+
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
-#include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
@@ -35,34 +35,13 @@
 #include <functional>
 #include <memory>
 
+using EditorsTest::EditorsHost;
 using GuiLib::TorvexEditorManager;
 using GuiTest::ModalDialogDriver;
 
 namespace {
 
 using FindField = std::function<QWidget*(QWidget* dialog)>;
-
-// The host: the data sources of the database editors, and one sample job with an XMP packet for
-// the location path editors.
-class EditorsHost : public DatabaseTesting::ScriptedDatabaseHost
-{
-public:
-    EditorsHost()
-    {
-        setValue(QStringLiteral("ExternalData/DatabaseConnections"), DatabaseTesting::dataSourceList({"Orders"}));
-        addSampleJob({"0A1B2", "Brochure.pdf", 100, "17", "Check brochure"});
-    }
-
-    QList<GuiLib::DatasetEntry> evaluateLocationPath(const QString& jobPrefix) override
-    {
-        ScriptedDatabaseHost::evaluateLocationPath(jobPrefix);
-        const QByteArray packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
-                                  "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"application/pdf\"/>"
-                                  "</rdf:RDF></x:xmpmeta>";
-        return {{QString(), QStringLiteral("Embedded"), packet, QString()}};
-    }
-};
 
 // How a user types into the dialog of an editor key: the field into which the value is typed.
 struct Typing

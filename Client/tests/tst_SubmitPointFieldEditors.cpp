@@ -31,6 +31,7 @@
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -214,6 +215,8 @@ private slots:
     void externalEditorSaysNoApplicationIsNamed();
     void conditionRefusesAnEmptyLine();
     void refusedLogOnKeepsTheRemoteFolder();
+    void returnInANameFieldKeepsTheEdit_data();
+    void returnInANameFieldKeepsTheEdit();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -696,6 +699,85 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+}
+
+// The name field of a dialog that lists records: its line edit, by object name or, in a field's
+// property form, by the row's label.
+QLineEdit* nameFieldOf(QWidget* dialog, const QString& name)
+{
+    if (auto* field = dialog->findChild<QLineEdit*>(name))
+        return field;
+    auto* form = dialog->findChild<QWidget*>(QStringLiteral("fieldProperties"));
+    const MetadataFormTesting::FormRow row = form ? MetadataFormTesting::rowOf(form, name) : MetadataFormTesting::FormRow();
+    return row.editor ? row.editor->findChild<QLineEdit*>() : nullptr;
+}
+
+void tst_SubmitPointFieldEditors::returnInANameFieldKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("nameField");
+    QTest::addColumn<QString>("edited"); // what the value holds after the edit
+    QTest::addColumn<bool>("returnPressesOk");
+
+    QTest::newRow("global data fields, scope") << "Global data fields" << "scopeEdit" << "scope=\"FlowX\"" << true;
+    QTest::newRow("global data fields, tag") << "Global data fields" << "tagEdit" << "tag=\"JobCounterX\"" << true;
+    QTest::newRow("private data fields") << "Private data fields" << "tagEdit" << "tag=\"OperatorX\"" << true;
+    QTest::newRow("script metadata fields") << "Script metadata fields" << "tagEdit" << "tag=\"TitleX\"" << true;
+    QTest::newRow("mail per folder") << "Mail per folder" << "keyEdit" << "SubfolderName=\"ProofsX\"" << true;
+    // The metadata fields dialog has no default button: Return ends the edit, OK takes it.
+    QTest::newRow("fields of the next step") << "Fields of the next step" << "Label"
+                                             << "LocalizedTagName=\"ApproverX\"" << false;
+}
+
+// A list dialog of the tour as Submit File shows it: the first record shown, "X" typed at the end of
+// its name and Return pressed. The edit is the field's value; the dialog opens on it again, and
+// Return there gives that value back unchanged.
+void tst_SubmitPointFieldEditors::returnInANameFieldKeepsTheEdit()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, nameField);
+    QFETCH(QString, edited);
+    QFETCH(bool, returnPressesOk);
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(tourFields());
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    const QString tag = [&] {
+        for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(tourFields())) {
+            if (field.localizedName == label)
+                return field.tagName;
+        }
+        return QString();
+    }();
+
+    QStringList written;
+    for (const QString& typed : {QStringLiteral("X"), QString()}) {
+        QString shown;
+        ModalDialogDriver driver(kWaitMs);
+        driver.onNextModal([&](QWidget* dialog) {
+            QLineEdit* field = nameFieldOf(dialog, nameField);
+            QVERIFY2(field, qPrintable(nameField));
+            QApplication::setActiveWindow(dialog);
+            field->setFocus(Qt::MouseFocusReason);
+            field->end(false);
+            QTest::keyClicks(field, typed);
+            shown = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+            if (!returnPressesOk) {
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(field->text(), shown);
+                okButtonOf(dialog)->click();
+            }
+            QVERIFY2(!dialog->isVisible(), "Return did not take the edit");
+        });
+        clickEditorButton(explorer, label);
+        GUITEST_VERIFY_DRIVER(driver);
+        written << valuesOf(explorer.values()).value(tag);
+        QVERIFY2(written.last().contains(edited), qPrintable(written.last()));
+        QVERIFY(shown.endsWith(QLatin1Char('X')));
+    }
+    QCOMPARE(written.at(1), written.at(0));
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

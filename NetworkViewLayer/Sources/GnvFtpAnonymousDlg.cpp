@@ -2,6 +2,7 @@
 
 #include "NetworkViewLayer/Sources/GnvDialogButtons.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QLabel>
@@ -26,6 +27,8 @@ GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
     connect(m_email, &QLineEdit::textChanged, this, &GnvFtpAnonymousDlg::completeStateChanged);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Return takes the address, or does nothing while there is none: it never cancels.
+    DialogButtons::returnPresses(this, m_ok);
     completeStateChanged();
 }
 
@@ -36,8 +39,5 @@ QString GnvFtpAnonymousDlg::email() const
 
 void GnvFtpAnonymousDlg::completeStateChanged()
 {
-    const bool complete = !m_email->text().isEmpty();
-    m_ok->setEnabled(complete);
-    m_ok->setDefault(complete);
-    m_cancel->setDefault(!complete);
+    m_ok->setEnabled(!m_email->text().isEmpty());
 }

@@ -18,7 +18,7 @@ public:
     QString email() const;
 
 public slots:
-    // OK is enabled and the default button exactly when the address is not empty; else Cancel is.
+    // OK, the default button, is enabled exactly when the address is not empty.
     void completeStateChanged();
 
 private:

@@ -7,6 +7,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
 #include "NetworkViewLayer/Sources/GnvFtpRemotePath.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
@@ -126,6 +127,8 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     separator->setFixedHeight(kBrowseSeparatorHeight);
     m_ok = new QPushButton(tr("OK"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
+    // Return in a field presses OK, never "Anonymous" or "Connect", which follow the fields.
+    DialogButtons::returnPresses(this, m_ok);
 
     auto* connectRow = new QHBoxLayout;
     connectRow->addStretch(1);

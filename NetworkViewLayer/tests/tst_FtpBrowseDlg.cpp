@@ -431,8 +431,9 @@ void tst_FtpBrowseDlg::anonymousLoginNeedsAnAddress()
     QPushButton* ok = button(&login, QStringLiteral("OK"));
     QPushButton* cancel = button(&login, QStringLiteral("Cancel"));
     QCOMPARE(ok->isEnabled(), okTakes);
-    QCOMPARE(ok->isDefault(), okTakes);
-    QCOMPARE(cancel->isDefault(), !okTakes);
+    // Return presses OK or, while it is off, nothing: it never cancels.
+    QVERIFY(ok->isDefault());
+    QVERIFY(!cancel->isDefault());
     QCOMPARE(ok->width(), cancel->width());
 }
 

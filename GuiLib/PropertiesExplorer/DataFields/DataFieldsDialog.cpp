@@ -32,7 +32,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     , m_tagList(new QListWidget(this))
     , m_tagEdit(new QLineEdit(this))
     , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
-    , m_warningPalette(Parts::warningPalette())
+    , m_steps(std::make_unique<RecordListSteps>(m_tagList, static_cast<Records&>(*this), nullptr))
 {
     setWindowTitle(title);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
@@ -44,8 +44,6 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);
     valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Parts::listFollowsTyping({m_tagEdit}, this, [this] { commitField(); });
-    connect(m_tagEdit, &QLineEdit::textChanged, this, &DataFieldsDialog::validateLabelEdit);
     m_valueEdit->setAcceptRichText(false);
     m_valueEdit->setMinimumHeight(50);
     m_valueEdit->setReadOnly(isCodewright());
@@ -88,7 +86,6 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_okButton, &QPushButton::clicked, this, &DataFieldsDialog::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_tagList, &QListWidget::itemSelectionChanged, this, &DataFieldsDialog::itemSelectionChanged);
     connect(m_addButton, &QPushButton::clicked, this, &DataFieldsDialog::addClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &DataFieldsDialog::removeClicked);
     if (m_chooseButton)
@@ -97,71 +94,45 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
 
     for (const DataFieldDefinition& field : fields) {
         // One field per tag: a later record with the same tag replaces the earlier one.
-        if (!m_fields.contains(field.tag))
+        const int row = m_steps->rowNamed({field.tag});
+        if (row >= 0) {
+            m_fields[row] = field;
+        } else {
             m_tagList->addItem(field.tag);
-        m_fields.insert(field.tag, field);
+            m_fields << field;
+        }
     }
-    if (m_tagList->count() > 0)
-        m_tagList->setCurrentRow(0);
-    updateDialog();
+    m_steps->showFirstRow();
     DataFieldsFrame::openWideEnough(this, m_tagList);
 }
 
 QList<DataFieldDefinition> DataFieldsDialog::dataFields() const
 {
-    QList<DataFieldDefinition> result;
-    for (int row = 0; row < m_tagList->count(); ++row)
-        result << m_fields.value(m_tagList->item(row)->text());
+    // The row on show shows the tag its field keeps once the edit ends.
+    QList<DataFieldDefinition> result = m_fields;
+    if (const int shown = m_steps->shownRow(); shown >= 0)
+        result[shown].tag = m_steps->rowName(shown).value(0);
     return result;
-}
-
-void DataFieldsDialog::itemSelectionChanged()
-{
-    if (const QListWidgetItem* selected = soleSelectedItem()) {
-        commitField();
-        showField(m_fields.value(selected->text()));
-    } else {
-        m_currentTag.clear();
-    }
-    updateDialog();
 }
 
 void DataFieldsDialog::addClicked()
 {
-    commitField();
-    const QString tag = newTagName();
-    m_fields.insert(tag, DataFieldDefinition{tag, QString(), QString()});
-    auto* item = new QListWidgetItem(tag);
-    m_tagList->clearSelection();
-    m_tagList->addItem(item);
-    m_tagList->setCurrentItem(item);
+    m_steps->addRecord();
 }
 
 void DataFieldsDialog::removeClicked()
 {
-    if (QListWidgetItem* selected = soleSelectedItem()) {
-        // The field on show goes: nothing is written back when the selection moves on.
-        m_currentTag.clear();
-        m_fields.remove(selected->text());
-        delete m_tagList->takeItem(m_tagList->row(selected));
-        if (m_tagList->count() == 0) {
-            m_headerLabel->clear();
-            m_tagEdit->clear();
-            m_valueEdit->clear();
-            uncheckModels();
-        }
-    }
-    updateDialog();
+    m_steps->removeShownRecord();
 }
 
 void DataFieldsDialog::okClicked()
 {
-    commitField();
+    m_steps->finish();
 }
 
 void DataFieldsDialog::updateDialog()
 {
-    const bool one = soleSelectedItem() != nullptr;
+    const bool one = m_steps->shownRow() >= 0;
     m_removeButton->setEnabled(one);
     m_tagEdit->setEnabled(one);
     m_valueEdit->setEnabled(one);
@@ -171,7 +142,6 @@ void DataFieldsDialog::updateDialog()
         m_chooseButton->setEnabled(one);
     m_okButton->setEnabled(true);
     m_okButton->setFocus(Qt::OtherFocusReason);
-    validateLabelEdit();
 }
 
 void DataFieldsDialog::chooseMetadataClicked()
@@ -195,30 +165,13 @@ void DataFieldsDialog::chooseMetadataClicked()
     m_valueEdit->setPlainText(chosen);
 }
 
-void DataFieldsDialog::validateLabelEdit()
+void DataFieldsDialog::showRecord(int row)
 {
-    const QString tag = m_tagEdit->text().trimmed();
-    const bool wrong = tag.isEmpty() || (tagExists(tag) && tag != m_currentTag);
-    m_tagEdit->setPalette(wrong ? m_warningPalette : QPalette());
-}
-
-bool DataFieldsDialog::isCodewright() const
-{
-    return m_editorKey == QVCore::XMLValues::EDITOR_SCR_METADATAFIELDS;
-}
-
-QListWidgetItem* DataFieldsDialog::soleSelectedItem() const
-{
-    const QList<QListWidgetItem*> selected = m_tagList->selectedItems();
-    return selected.size() == 1 ? selected.first() : nullptr;
-}
-
-void DataFieldsDialog::showField(const DataFieldDefinition& field)
-{
-    m_headerLabel->setText(field.tag);
+    // With no field on show the editors keep their texts, disabled, until no field is left.
+    if (row < 0)
+        return;
+    const DataFieldDefinition& field = m_fields.at(row);
     m_tagEdit->setText(field.tag);
-    m_currentTag = field.tag;
-    m_shownTag = field.tag;
     m_valueEdit->setPlainText(field.value);
     for (const ModelButton& model : m_modelButtons) {
         if (model.model == field.scopeOrModel) {
@@ -228,39 +181,70 @@ void DataFieldsDialog::showField(const DataFieldDefinition& field)
     }
 }
 
-void DataFieldsDialog::commitField()
+void DataFieldsDialog::writeRecord(int row)
 {
-    if (m_currentTag.isEmpty())
-        return;
-    const QList<QListWidgetItem*> items = m_tagList->findItems(m_currentTag, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (items.size() != 1)
-        return;
     const ModelButton* model = checkedModelButton();
-    DataFieldDefinition field{m_tagEdit->text().trimmed(), model ? model->model : QString(),
-                              m_valueEdit->toPlainText().trimmed()};
-    // An empty tag, or one that names another field, is not taken: the field keeps the tag it had
-    // before the edit, not one that typing passed through on the way.
-    if (field.tag.isEmpty() || (field.tag != m_currentTag && tagExists(field.tag)))
-        field.tag = m_shownTag;
-    m_fields.remove(m_currentTag);
-    items.first()->setText(field.tag);
-    m_fields.insert(field.tag, field);
-    m_currentTag = field.tag;
-    m_headerLabel->setText(field.tag);
+    m_fields[row].scopeOrModel = model ? model->model : QString();
+    m_fields[row].value = m_valueEdit->toPlainText().trimmed();
 }
 
-bool DataFieldsDialog::tagExists(const QString& tag) const
+void DataFieldsDialog::renameRecord(int row, const QStringList& name)
 {
-    return !tag.isEmpty() && m_fields.contains(tag);
+    m_fields[row].tag = name.value(0);
 }
 
-QString DataFieldsDialog::newTagName() const
+void DataFieldsDialog::addRecord(const QStringList& name)
 {
-    const QString base = isCodewright() ? tr("XML") : tr("MyTag");
-    int number = 1;
-    while (tagExists(base + QString::number(number)))
-        ++number;
-    return base + QString::number(number);
+    m_fields << DataFieldDefinition{name.value(0), QString(), QString()};
+    m_tagList->addItem(name.value(0));
+}
+
+void DataFieldsDialog::removeRecord(int row)
+{
+    m_fields.removeAt(row);
+    delete m_tagList->takeItem(row);
+    if (m_fields.isEmpty()) {
+        m_headerLabel->clear();
+        m_tagEdit->clear();
+        m_valueEdit->clear();
+        uncheckModels();
+    }
+}
+
+QStringList DataFieldsDialog::numberedName(int number) const
+{
+    return {(isCodewright() ? tr("XML") : tr("MyTag")) + QString::number(number)};
+}
+
+QList<QLineEdit*> DataFieldsDialog::nameFields() const
+{
+    return {m_tagEdit};
+}
+
+void DataFieldsDialog::showName(const QStringList& name)
+{
+    if (m_tagEdit->text() != name.value(0))
+        m_tagEdit->setText(name.value(0));
+}
+
+QString DataFieldsDialog::nameOf(const QString& typed) const
+{
+    return typed.trimmed();
+}
+
+void DataFieldsDialog::nameShown(const QStringList& name)
+{
+    m_headerLabel->setText(name.value(0));
+}
+
+void DataFieldsDialog::rowsChanged()
+{
+    updateDialog();
+}
+
+bool DataFieldsDialog::isCodewright() const
+{
+    return m_editorKey == QVCore::XMLValues::EDITOR_SCR_METADATAFIELDS;
 }
 
 const DataFieldsDialog::ModelButton* DataFieldsDialog::checkedModelButton() const

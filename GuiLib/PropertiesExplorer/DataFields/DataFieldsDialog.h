@@ -1,17 +1,17 @@
 #pragma once
 
+#include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 #include "TorvexSupportCommon/Properties/ValueRecords.h"
 
 #include <QDialog>
 #include <QList>
-#include <QMap>
-#include <QPalette>
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -24,14 +24,16 @@ namespace GuiLib {
 //   "codewrightmetadatafieldsedit"  script metadata fields: a tag, a model ("XML", "JDF", "XMP" or
 //                                   "Opaque") and the path of a backing file, chosen with a file
 //                                   chooser that starts at the last path chosen for the model.
-// Tags are compared exactly. The list and the header follow the tag as it is typed; a tag that is
-// empty or names another field turns the tag editor red while they show the tag the field had when
-// it was shown, which it keeps (on another selection, Add or OK too) with the rest of the edit.
-// Input records that share a tag show as one field, the later record.
-// Values are plain text. Run it with exec() and read dataFields() after an accepted run.
+// The list's steps and its name rule are those of every list beside a form (RecordListSteps): a
+// tag is kept without blanks around it; the list and the header follow the tag as it is typed; a
+// tag that is empty, another field's or the field's own in other case turns the tag editor red
+// while they show the tag the field keeps, which it keeps (on another selection, Add or OK too)
+// with the rest of the edit. Input records that share a tag show as one field, the later record.
+// Return in a field presses OK. Values are plain text. Run it with exec() and read dataFields()
+// after an accepted run.
 // Object names (for style sheets and tests): "tagList", "headerLabel", "tagEdit", "valueEdit".
 // Main thread only; the host's IAppProxy keeps the chooser's last paths.
-class DataFieldsDialog : public QDialog
+class DataFieldsDialog : public QDialog, private RecordListSteps::Records
 {
     Q_OBJECT
 
@@ -43,13 +45,11 @@ public:
     QList<DataFieldDefinition> dataFields() const;
 
 protected slots:
-    void itemSelectionChanged();
     void addClicked();
     void removeClicked();
     void okClicked();
     void updateDialog();
     void chooseMetadataClicked();
-    void validateLabelEdit();
 
 private:
     struct ModelButton
@@ -59,22 +59,28 @@ private:
         QString pattern; // of its backing files
     };
 
+    // What the list's steps ask of the dialog (RecordListSteps::Records).
+    void showRecord(int row) override;
+    void writeRecord(int row) override;
+    void renameRecord(int row, const QStringList& name) override;
+    void addRecord(const QStringList& name) override;
+    void removeRecord(int row) override;
+    QStringList numberedName(int number) const override;
+    QList<QLineEdit*> nameFields() const override;
+    void showName(const QStringList& name) override;
+    QString nameOf(const QString& typed) const override;
+    void nameShown(const QStringList& name) override;
+    void rowsChanged() override;
+
     bool isCodewright() const;
-    QListWidgetItem* soleSelectedItem() const;
-    void showField(const DataFieldDefinition& field);
-    void commitField();
-    bool tagExists(const QString& tag) const;
-    QString newTagName() const;
     // Null when none is checked (and always outside codewright mode).
     const ModelButton* checkedModelButton() const;
     void uncheckModels();
 
     QLabel* m_headerLabel;
     QString m_editorKey;
-    QString m_currentTag;
-    // The tag of the field on show when it was shown, which no other field can take meanwhile.
-    QString m_shownTag;
-    QMap<QString, DataFieldDefinition> m_fields;
+    // A field a row, in list order.
+    QList<DataFieldDefinition> m_fields;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QPushButton* m_addButton;
@@ -84,7 +90,8 @@ private:
     QLineEdit* m_tagEdit;
     QTextEdit* m_valueEdit;
     QList<ModelButton> m_modelButtons; // codewright only
-    QPalette m_warningPalette;
+    // Last, so it goes first: nothing of the dialog answers it once the dialog is being destroyed.
+    std::unique_ptr<RecordListSteps> m_steps;
 };
 
 } // namespace GuiLib

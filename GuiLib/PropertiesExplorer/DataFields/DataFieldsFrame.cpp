@@ -3,6 +3,7 @@
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ void layOut(QDialog* dialog, QLabel* title, QAbstractItemView* fieldsView, QPush
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(Parts::sideBySide(fieldsColumn, editors, dialog));
     layout->addWidget(Parts::separator(Qt::Horizontal, dialog));
-    layout->addLayout(Parts::rowAfterStretch({okButton, cancelButton}));
+    layout->addLayout(Parts::okCancelRow(dialog, okButton, cancelButton));
 }
 
 void openWideEnough(QDialog* dialog, QAbstractItemView* fieldsView)

@@ -22,11 +22,6 @@ namespace {
 // The scope of an added field.
 const QString kNewFieldScope = QStringLiteral("myScript");
 
-QString keyOf(const DataFieldDefinition& field)
-{
-    return field.scopeOrModel + field.tag;
-}
-
 } // namespace
 
 GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& title,
@@ -41,7 +36,7 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     , m_scopeEdit(new QLineEdit(this))
     , m_tagEdit(new QLineEdit(this))
     , m_valueEdit(new TorvexSupportCommon::StorableTextEdit(this))
-    , m_warningPalette(Parts::warningPalette())
+    , m_steps(std::make_unique<RecordListSteps>(m_fieldTree, static_cast<Records&>(*this), nullptr))
 {
     setWindowTitle(title);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
@@ -61,9 +56,6 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     auto* tagLabel = new QLabel(tr("Tag"), this);
     auto* valueLabel = new QLabel(tr("Value"), this);
     valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Parts::listFollowsTyping({m_scopeEdit, m_tagEdit}, this, [this] { commitField(); });
-    connect(m_scopeEdit, &QLineEdit::textChanged, this, &GlobalDataFieldsDialog::validateLabelEdit);
-    connect(m_tagEdit, &QLineEdit::textChanged, this, &GlobalDataFieldsDialog::validateLabelEdit);
     m_valueEdit->setAcceptRichText(false);
     m_valueEdit->setMinimumHeight(50);
 
@@ -85,171 +77,146 @@ GlobalDataFieldsDialog::GlobalDataFieldsDialog(QWidget* parent, const QString& t
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_okButton, &QPushButton::clicked, this, &GlobalDataFieldsDialog::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_fieldTree, &QTreeWidget::itemSelectionChanged, this, &GlobalDataFieldsDialog::itemSelectionChanged);
     connect(m_addButton, &QPushButton::clicked, this, &GlobalDataFieldsDialog::addClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &GlobalDataFieldsDialog::removeClicked);
     setSizeGripEnabled(true);
 
     for (const DataFieldDefinition& field : fields) {
-        // One field per key: a later record with the same key replaces the earlier one.
-        if (!m_fields.contains(keyOf(field)))
+        // One field per name: a later record with the same name replaces the earlier one.
+        const int row = m_steps->rowNamed({field.scopeOrModel, field.tag});
+        if (row >= 0) {
+            m_fields[row] = field;
+        } else {
             appendItem(field.scopeOrModel, field.tag);
-        m_fields.insert(keyOf(field), field);
+            m_fields << field;
+        }
     }
-    if (m_fieldTree->topLevelItemCount() > 0)
-        m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(0));
-    updateDialog();
+    m_steps->showFirstRow();
     DataFieldsFrame::openWideEnough(this, m_fieldTree);
 }
 
 QList<DataFieldDefinition> GlobalDataFieldsDialog::dataFields() const
 {
-    QList<DataFieldDefinition> result;
-    for (int index = 0; index < m_fieldTree->topLevelItemCount(); ++index) {
-        const QTreeWidgetItem* item = m_fieldTree->topLevelItem(index);
-        result << m_fields.value(item->text(0) + item->text(1));
+    // The row on show shows the name its field keeps once the edit ends (the same name may stand
+    // split otherwise in the field than in its row, as when input records shared it).
+    QList<DataFieldDefinition> result = m_fields;
+    const int shown = m_steps->shownRow();
+    if (shown < 0)
+        return result;
+    const QStringList listed = m_steps->rowName(shown);
+    DataFieldDefinition& field = result[shown];
+    if (listed.join(QString()) != field.scopeOrModel + field.tag) {
+        field.scopeOrModel = listed.value(0);
+        field.tag = listed.value(1);
     }
     return result;
 }
 
-void GlobalDataFieldsDialog::itemSelectionChanged()
-{
-    if (const QTreeWidgetItem* selected = soleSelectedItem()) {
-        commitField();
-        showField(m_fields.value(selected->text(0) + selected->text(1)));
-    } else {
-        m_currentKey.clear();
-    }
-    updateDialog();
-}
-
 void GlobalDataFieldsDialog::addClicked()
 {
-    commitField();
-    const QString tag = newTagName();
-    m_fields.insert(kNewFieldScope + tag, DataFieldDefinition{tag, kNewFieldScope, QString()});
-    m_fieldTree->clearSelection();
-    appendItem(kNewFieldScope, tag);
-    m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(m_fieldTree->topLevelItemCount() - 1));
+    m_steps->addRecord();
 }
 
 void GlobalDataFieldsDialog::removeClicked()
 {
-    if (QTreeWidgetItem* selected = soleSelectedItem()) {
-        const int index = m_fieldTree->indexOfTopLevelItem(selected);
-        // The field on show goes: nothing is written back when the selection moves on.
-        m_currentKey.clear();
-        m_fields.remove(selected->text(0) + selected->text(1));
-        delete m_fieldTree->takeTopLevelItem(index);
-        if (m_fieldTree->topLevelItemCount() == 0) {
-            m_headerLabel->clear();
-            m_scopeEdit->clear();
-            m_tagEdit->clear();
-            m_valueEdit->clear();
-        } else {
-            m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(qMax(index - 1, 0)));
-        }
-    }
-    updateDialog();
+    m_steps->removeShownRecord();
 }
 
 void GlobalDataFieldsDialog::okClicked()
 {
-    commitField();
+    m_steps->finish();
 }
 
 void GlobalDataFieldsDialog::updateDialog()
 {
-    const bool one = soleSelectedItem() != nullptr;
+    const bool one = m_steps->shownRow() >= 0;
     m_removeButton->setEnabled(one);
     m_scopeEdit->setEnabled(one);
     m_tagEdit->setEnabled(one);
     m_valueEdit->setEnabled(one);
     m_okButton->setEnabled(true);
     m_okButton->setFocus(Qt::OtherFocusReason);
-    validateLabelEdit();
 }
 
-void GlobalDataFieldsDialog::validateLabelEdit()
+void GlobalDataFieldsDialog::showRecord(int row)
 {
-    const QString oldScope = m_currentKey.value(0);
-    const QString oldTag = m_currentKey.value(1);
-    const QString scope = m_scopeEdit->text().trimmed();
-    const QString tag = m_tagEdit->text().trimmed();
-    const bool taken = keyExists(scope + tag);
-    m_tagEdit->setPalette(tag.isEmpty() || (taken && tag != oldTag) ? m_warningPalette : QPalette());
-    m_scopeEdit->setPalette(scope.isEmpty() || (taken && scope != oldScope) ? m_warningPalette : QPalette());
+    // With no field on show the editors keep their texts, disabled, until no field is left.
+    if (row < 0)
+        return;
+    const DataFieldDefinition& field = m_fields.at(row);
+    m_scopeEdit->setText(field.scopeOrModel);
+    m_tagEdit->setText(field.tag);
+    m_valueEdit->setPlainText(field.value);
 }
 
-QTreeWidgetItem* GlobalDataFieldsDialog::soleSelectedItem() const
+void GlobalDataFieldsDialog::writeRecord(int row)
 {
-    const QList<QTreeWidgetItem*> selected = m_fieldTree->selectedItems();
-    return selected.size() == 1 ? selected.first() : nullptr;
+    m_fields[row].value = m_valueEdit->toPlainText().trimmed();
 }
 
-QList<QTreeWidgetItem*> GlobalDataFieldsDialog::itemsWithKey(const QString& scope, const QString& tag) const
+void GlobalDataFieldsDialog::renameRecord(int row, const QStringList& name)
 {
-    QList<QTreeWidgetItem*> found;
-    for (int index = 0; index < m_fieldTree->topLevelItemCount(); ++index) {
-        QTreeWidgetItem* item = m_fieldTree->topLevelItem(index);
-        if (item->text(0) == scope && item->text(1) == tag)
-            found << item;
+    m_fields[row].scopeOrModel = name.value(0);
+    m_fields[row].tag = name.value(1);
+}
+
+void GlobalDataFieldsDialog::addRecord(const QStringList& name)
+{
+    m_fields << DataFieldDefinition{name.value(1), name.value(0), QString()};
+    appendItem(name.value(0), name.value(1));
+}
+
+void GlobalDataFieldsDialog::removeRecord(int row)
+{
+    m_fields.removeAt(row);
+    delete m_fieldTree->takeTopLevelItem(row);
+    if (m_fields.isEmpty()) {
+        m_headerLabel->clear();
+        m_scopeEdit->clear();
+        m_tagEdit->clear();
+        m_valueEdit->clear();
+    } else {
+        // The field above the removed one is shown next; the first when the first went.
+        m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(qMax(row - 1, 0)));
     }
-    return found;
+}
+
+QStringList GlobalDataFieldsDialog::numberedName(int number) const
+{
+    return {kNewFieldScope, tr("MyTag") + QString::number(number)};
+}
+
+QList<QLineEdit*> GlobalDataFieldsDialog::nameFields() const
+{
+    return {m_scopeEdit, m_tagEdit};
+}
+
+void GlobalDataFieldsDialog::showName(const QStringList& name)
+{
+    if (m_scopeEdit->text() != name.value(0))
+        m_scopeEdit->setText(name.value(0));
+    if (m_tagEdit->text() != name.value(1))
+        m_tagEdit->setText(name.value(1));
+}
+
+QString GlobalDataFieldsDialog::nameOf(const QString& typed) const
+{
+    return typed.trimmed();
+}
+
+void GlobalDataFieldsDialog::nameShown(const QStringList& name)
+{
+    m_headerLabel->setText(name.value(0));
+}
+
+void GlobalDataFieldsDialog::rowsChanged()
+{
+    updateDialog();
 }
 
 void GlobalDataFieldsDialog::appendItem(const QString& scope, const QString& tag)
 {
     m_fieldTree->addTopLevelItem(new QTreeWidgetItem(QStringList{scope, tag}));
-}
-
-void GlobalDataFieldsDialog::showField(const DataFieldDefinition& field)
-{
-    m_headerLabel->setText(field.scopeOrModel);
-    m_scopeEdit->setText(field.scopeOrModel);
-    m_tagEdit->setText(field.tag);
-    m_valueEdit->setPlainText(field.value);
-    m_currentKey = QStringList{field.scopeOrModel, field.tag};
-    m_shownKey = m_currentKey;
-}
-
-void GlobalDataFieldsDialog::commitField()
-{
-    if (m_currentKey.isEmpty())
-        return;
-    const QString oldScope = m_currentKey.at(0);
-    const QString oldTag = m_currentKey.at(1);
-    const QList<QTreeWidgetItem*> items = itemsWithKey(oldScope, oldTag);
-    if (items.size() != 1)
-        return;
-    DataFieldDefinition field{m_tagEdit->text().trimmed(), m_scopeEdit->text().trimmed(),
-                              m_valueEdit->toPlainText().trimmed()};
-    // An empty key, or one that another field has, is not taken: the field keeps the scope and tag
-    // it had before the edit, not ones that typing passed through on the way.
-    const QString oldKey = oldScope + oldTag;
-    if (keyOf(field).isEmpty() || (keyOf(field) != oldKey && keyExists(keyOf(field)))) {
-        field.scopeOrModel = m_shownKey.at(0);
-        field.tag = m_shownKey.at(1);
-    }
-    m_fields.remove(oldKey);
-    items.first()->setText(1, field.tag);
-    items.first()->setText(0, field.scopeOrModel);
-    m_fields.insert(keyOf(field), field);
-    m_currentKey = QStringList{field.scopeOrModel, field.tag};
-    m_headerLabel->setText(field.scopeOrModel);
-}
-
-bool GlobalDataFieldsDialog::keyExists(const QString& key) const
-{
-    return !key.isEmpty() && m_fields.contains(key);
-}
-
-QString GlobalDataFieldsDialog::newTagName() const
-{
-    int number = 1;
-    while (keyExists(kNewFieldScope + tr("MyTag") + QString::number(number)))
-        ++number;
-    return tr("MyTag") + QString::number(number);
 }
 
 } // namespace GuiLib

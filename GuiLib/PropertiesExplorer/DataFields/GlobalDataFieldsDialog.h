@@ -1,34 +1,36 @@
 #pragma once
 
+#include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 #include "TorvexSupportCommon/Properties/ValueRecords.h"
 
 #include <QDialog>
 #include <QList>
-#include <QMap>
-#include <QPalette>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace GuiLib {
 
 // Edits a list of global data fields, each a scope, a tag and a default value, in a tree of scopes
-// and tags beside an editor of the field on show. A field is known by its scope immediately
-// followed by its tag (so scope "ab" with tag "c" and scope "a" with tag "bc" are the same key).
-// The tree and the header follow the scope and the tag as they are typed; a scope or tag that is
-// empty or makes another field's key turns its editor red while they show the scope and tag the
-// field had when it was shown, which it keeps (on another selection, Add or OK too) with the rest of
-// the edit. Input records that share a key show as one field, the later record.
-// Values are plain text. Run it with exec() and read dataFields() after an accepted run.
+// and tags beside an editor of the field on show. A field is named by its scope immediately
+// followed by its tag (so scope "ab" with tag "c" and scope "a" with tag "bc" are the same name),
+// by the one name rule of every list beside a form (RecordListSteps); scope and tag are kept without
+// blanks around them. The tree and the header follow the scope and the tag as they are typed; a
+// scope or tag that is empty, or differs from the field's while the name is refused (another
+// field's, or the field's own in other case), turns its editor red while they show the scope and
+// tag the field keeps, which it keeps (on another selection, Add or OK too) with the rest of the
+// edit. Input records that share a name show as one field, the later record. Return in a field
+// presses OK. Values are plain text. Run it with exec() and read dataFields() after an accepted run.
 // Object names (for style sheets and tests): "fieldTree", "headerLabel", "scopeEdit", "tagEdit", "valueEdit".
 // Main thread only.
-class GlobalDataFieldsDialog : public QDialog
+class GlobalDataFieldsDialog : public QDialog, private RecordListSteps::Records
 {
     Q_OBJECT
 
@@ -39,29 +41,31 @@ public:
     QList<DataFieldDefinition> dataFields() const;
 
 protected slots:
-    void itemSelectionChanged();
     void addClicked();
     void removeClicked();
     void okClicked();
     void updateDialog();
-    void validateLabelEdit();
 
 private:
-    QTreeWidgetItem* soleSelectedItem() const;
-    QList<QTreeWidgetItem*> itemsWithKey(const QString& scope, const QString& tag) const;
+    // What the list's steps ask of the dialog (RecordListSteps::Records); a name is the scope and
+    // the tag.
+    void showRecord(int row) override;
+    void writeRecord(int row) override;
+    void renameRecord(int row, const QStringList& name) override;
+    void addRecord(const QStringList& name) override;
+    void removeRecord(int row) override;
+    QStringList numberedName(int number) const override;
+    QList<QLineEdit*> nameFields() const override;
+    void showName(const QStringList& name) override;
+    QString nameOf(const QString& typed) const override;
+    void nameShown(const QStringList& name) override;
+    void rowsChanged() override;
+
     void appendItem(const QString& scope, const QString& tag);
-    void showField(const DataFieldDefinition& field);
-    void commitField();
-    bool keyExists(const QString& key) const;
-    QString newTagName() const;
 
     QLabel* m_headerLabel;
-    // Empty, or the scope and the tag of the field on show.
-    QStringList m_currentKey;
-    // The scope and the tag of the field on show when it was shown, which no other field can take
-    // meanwhile.
-    QStringList m_shownKey;
-    QMap<QString, DataFieldDefinition> m_fields;
+    // A field a row, in tree order.
+    QList<DataFieldDefinition> m_fields;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QPushButton* m_addButton;
@@ -70,7 +74,8 @@ private:
     QLineEdit* m_scopeEdit;
     QLineEdit* m_tagEdit;
     QTextEdit* m_valueEdit;
-    QPalette m_warningPalette;
+    // Last, so it goes first: nothing of the dialog answers it once the dialog is being destroyed.
+    std::unique_ptr<RecordListSteps> m_steps;
 };
 
 } // namespace GuiLib

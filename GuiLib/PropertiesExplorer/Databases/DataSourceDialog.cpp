@@ -31,7 +31,7 @@ DataSourceDialog::DataSourceDialog(const QString& dataSourcesXml, QWidget* paren
                         QStringLiteral(":/Images/img_Database.png"), XMLKey::DB_NAME,
                         QVCore::XMLValues::DATABASE_CONNECTIONS,
                         QStringLiteral("Editors/DatabaseConnectionsDialog_SplitterState"),
-                        SplitterSettings::Application},
+                        EditorDialogParts::SplitterStore::Application},
                        parent)
     , m_checkButton(new QPushButton(tr("Check connection")))
     , m_dataSources(readRecords<DataSourceFields>(dataSourcesXml))
@@ -71,14 +71,10 @@ QVCore::FlowObjectField DataSourceDialog::createRecord(const QString& shownName)
     return m_dataSources->createDataSourceField(shownName);
 }
 
-QString DataSourceDialog::newRecordName() const
+QString DataSourceDialog::numberedName(int number) const
 {
     const QString base = tr("Data Source");
-    QString name = base;
-    int counter = 0;
-    while (listShowsName(name))
-        name = QStringLiteral("%1 %2").arg(base).arg(++counter);
-    return name;
+    return number == 1 ? base : QStringLiteral("%1 %2").arg(base).arg(number - 1);
 }
 
 QString DataSourceDialog::nameOf(const QString& typed) const

@@ -22,8 +22,9 @@ class DataSourceProperties;
 // with an empty one. New rows are "Data Source", then "Data Source 1", 2, ... (the first free).
 //
 // A shown name ("Name") is stored without its leading and trailing blanks; the row shows it as it
-// is typed, and it is checked and stored when its edit ends; a name that another row shows, or the
-// stored name in other case, is refused and the form shows the stored name again. Return in a field
+// is typed, and it is checked and stored when its edit ends; a name the list's name rule refuses
+// (RecordListSteps: empty, another row's, the stored name in other case) is not stored and the
+// form shows the stored name again. Return in a field
 // ends its edit and presses OK; "Check connection" (shown while there are rows; never pressed by
 // Return) asks the host (IAppProxy::testDataSource) with DSN, user name and the plain password;
 // the password is never shown or logged. A password scrambled with another key than the current
@@ -54,7 +55,7 @@ private slots:
 private:
     TorvexFields& records() override;
     QVCore::FlowObjectField createRecord(const QString& shownName) override;
-    QString newRecordName() const override;
+    QString numberedName(int number) const override;
     std::unique_ptr<TorvexSupportCommon::PropertyCollection> collectionOf(
         const QVCore::FlowObjectField& record) override;
     void writeRecord(TorvexSupportCommon::PropertyCollection& collection, QVCore::FlowObjectField& record) override;

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -10,8 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 
 #include <algorithm>
@@ -81,6 +83,12 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
     return row;
 }
 
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
+{
+    DialogButtons::returnPresses(dialog, ok);
+    return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
+}
+
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
@@ -123,14 +131,16 @@ bool sameListedName(const QString& name, const QString& other)
     return name.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool listShowsName(const QListWidget& list, const QString& name, const QListWidgetItem* except)
+int freeNumber(const std::function<QString(int number)>& numbered, const QStringList& names)
 {
-    for (int row = 0; row < list.count(); ++row) {
-        const QListWidgetItem* item = list.item(row);
-        if (item != except && sameListedName(item->text(), name))
-            return true;
-    }
-    return false;
+    int number = 1;
+    const auto listed = [&names](const QString& name) {
+        return std::any_of(names.cbegin(), names.cend(),
+                           [&name](const QString& each) { return sameListedName(each, name); });
+    };
+    while (listed(numbered(number)))
+        ++number;
+    return number;
 }
 
 void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
@@ -147,6 +157,24 @@ QPalette warningPalette()
     palette.setBrush(QPalette::Active, QPalette::Base, red);
     palette.setBrush(QPalette::Inactive, QPalette::Base, red);
     return palette;
+}
+
+bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store)
+{
+    QByteArray state;
+    if (store == SplitterStore::Application)
+        state = QSettings().value(key).toByteArray();
+    else if (IAppProxy* host = IAppProxy::instance())
+        state = host->value(key, QVariant()).toByteArray();
+    return !state.isEmpty() && splitter->restoreState(state);
+}
+
+void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore store)
+{
+    if (store == SplitterStore::Application)
+        QSettings().setValue(key, splitter->saveState());
+    else if (IAppProxy* host = IAppProxy::instance())
+        host->setValue(key, splitter->saveState());
 }
 
 void finishConstruction(QDialog* dialog)

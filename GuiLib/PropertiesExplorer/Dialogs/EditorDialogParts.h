@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -15,9 +16,8 @@ class QHBoxLayout;
 class QLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QObject;
+class QPushButton;
 class QSplitter;
 class QWidget;
 
@@ -43,6 +43,9 @@ void alignLabelWidths(const QList<QLabel*>& labels);
 
 // A row of a stretch followed by `widgets`, as the button rows at the foot of the dialogs.
 QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
+// The foot of an editor dialog: a stretch, `ok` and `cancel`; Return in a field presses `ok` while
+// it is enabled (DialogButtons::returnPresses), never Cancel or another button.
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
 
@@ -58,23 +61,31 @@ QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent);
 // needs where the content does not fit (a larger font, a longer translation).
 void setDefaultSize(QDialog* dialog, const QSize& size);
 
-// Whether two names of listed records are the same, compared without regard to case and to blanks
-// around either: the names of the records a dialog lists must differ in more than these.
+// The name rule of the dialogs that list named records: two names are the same when they are equal
+// without regard to case and to blanks around either. The names a dialog lists must differ in more.
 bool sameListedName(const QString& name, const QString& other);
-// Whether a row of `list` other than `except` (none: every row) shows `name` (sameListedName).
-bool listShowsName(const QListWidget& list, const QString& name, const QListWidgetItem* except = nullptr);
+// The first number n from 1 whose name `numbered(n)` is the same listed name as none of `names`.
+int freeNumber(const std::function<QString(int number)>& numbered, const QStringList& names);
 
 // The list beside an item editor follows the form: each change the user makes in one of
 // `nameEdits` (typing, pasting, undoing) runs `writeBack`, which shows in the item's row (and the
-// dialog's header) the names the item on show has with what is typed so far, by the dialog's own
-// renaming rule; where that rule refuses the typed text the edit shows the warning palette. Texts
-// the program sets, as when another item is shown, run nothing. Runs while `receiver` lives.
+// dialog's header) the name the item on show has with what is typed so far, by the name rule
+// (RecordListSteps, which connects it); where the rule refuses the typed text the edit shows the
+// warning palette. Texts the program sets, as when another item is shown, run nothing. Runs while
+// `receiver` lives.
 void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
                        const std::function<void()>& writeBack);
 
 // The palette of an editor whose text cannot be taken: a red base while active or inactive (a
 // disabled editor keeps its normal colours).
 QPalette warningPalette();
+
+// Where a dialog keeps the state of its splitter: the host's settings (IAppProxy::value and
+// setValue) or the application's own QSettings.
+enum class SplitterStore { Host, Application };
+// Puts the splitter's state saved under `key` back; false when none is saved.
+bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store);
+void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore store);
 
 // The last steps of building an editor dialog: no context-help button, then the host's hook
 // (IAppProxy::prepareDialog).

@@ -1,7 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListDialog.h"
 
 #include "GuiLib/Host/IAppProxy.h"
-#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 #include "Mantlelib/Fields/TorvexFields.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
 #include "TorvexSupportCommon/Properties/IProperty.h"
@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,9 +24,9 @@ namespace {
 
 using TorvexSupportCommon::IProperty;
 
-QString recordNameOf(const QListWidgetItem* item)
+QString recordNameOf(const QListWidget* list, int row)
 {
-    return item->data(Qt::UserRole).toString();
+    return list->item(row)->data(Qt::UserRole).toString();
 }
 
 QToolButton* toolButton(const QString& icon, const QString& name)
@@ -40,12 +39,70 @@ QToolButton* toolButton(const QString& icon, const QString& name)
 
 } // namespace
 
+// What the steps of the list ask of this dialog.
+class RecordListDialog::StepsRecords : public RecordListSteps::Records
+{
+public:
+    explicit StepsRecords(RecordListDialog& dialog)
+        : m_dialog(dialog)
+    {
+    }
+
+    void showRecord(int row) override { m_dialog.ShowRecord(row); }
+    void writeRecord(int row) override { m_dialog.SubmitRecord(row); }
+
+    void renameRecord(int row, const QStringList& name) override
+    {
+        QVCore::FlowObjectField record = m_dialog.records().getField(recordNameOf(m_dialog.m_list, row));
+        if (!record.isNull())
+            record.setProperty(m_dialog.m_frame.nameKey, name.value(0));
+    }
+
+    void addRecord(const QStringList& name) override
+    {
+        const QVCore::FlowObjectField record = m_dialog.createRecord(name.value(0));
+        m_dialog.appendRow(name.value(0), record.getName());
+    }
+
+    void removeRecord(int row) override
+    {
+        m_dialog.records().RemoveField(recordNameOf(m_dialog.m_list, row), false);
+        delete m_dialog.m_list->takeItem(row);
+    }
+
+    QStringList numberedName(int number) const override { return {m_dialog.numberedName(number)}; }
+
+    QList<QLineEdit*> nameFields() const override
+    {
+        QLineEdit* field = m_dialog.nameField();
+        return field ? QList<QLineEdit*>{field} : QList<QLineEdit*>();
+    }
+
+    void showName(const QStringList& name) override
+    {
+        IProperty* property = m_dialog.nameProperty();
+        QLineEdit* field = m_dialog.nameField();
+        if (!property || (property->value().toString() == name.value(0) && (!field || field->text() == name.value(0))))
+            return;
+        property->setValue(name.value(0), true, false);
+        property->setEditorData(m_dialog.m_form->editorOf(property));
+    }
+
+    QString nameOf(const QString& typed) const override { return m_dialog.nameOf(typed); }
+    void rowsChanged() override { m_dialog.rowsChanged(); }
+
+private:
+    RecordListDialog& m_dialog;
+};
+
 RecordListDialog::RecordListDialog(Frame frame, QWidget* parent)
     : QDialog(parent)
     , m_frame(std::move(frame))
     , m_list(new QListWidget)
     , m_form(new TorvexSupportCommon::PropertiesExplorerForm)
     , m_formBox(new QVBoxLayout)
+    , m_records(std::make_unique<StepsRecords>(*this))
+    , m_steps(std::make_unique<RecordListSteps>(m_list, *m_records, nullptr))
 {
     auto* left = new QWidget;
     auto* leftGrid = new QGridLayout(left);
@@ -78,33 +135,27 @@ RecordListDialog::RecordListDialog(Frame frame, QWidget* parent)
 
     m_splitter = EditorDialogParts::sideBySideSplitter(left, right, this);
 
-    auto* okButton = new QPushButton(m_frame.okText);
+    auto* okButton = new QPushButton(m_frame.okText, this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(m_frame.cancelText);
+    auto* cancelButton = new QPushButton(m_frame.cancelText, this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter, 1);
-    layout->addLayout(EditorDialogParts::rowAfterStretch({okButton, cancelButton}));
+    layout->addLayout(EditorDialogParts::okCancelRow(this, okButton, cancelButton));
 
     connect(okButton, &QPushButton::clicked, this, &RecordListDialog::AcceptDialog);
     connect(cancelButton, &QPushButton::clicked, this, &RecordListDialog::reject);
     connect(addButton, &QToolButton::clicked, this, &RecordListDialog::AddButtonClicked);
     connect(removeButton, &QToolButton::clicked, this, &RecordListDialog::RemoveButtonClicked);
-    connect(m_list, &QListWidget::currentItemChanged, this, &RecordListDialog::CurrentItemChangeHandler);
 }
 
 RecordListDialog::~RecordListDialog()
 {
     // The dialog that made the records is gone: emptying the form ends an edit, which must not
     // reach them any more.
-    if (QLineEdit* field = nameField())
-        field->disconnect(this);
+    m_steps.reset();
     dropCollection();
-    if (m_frame.splitterSettings == SplitterSettings::Host)
-        IAppProxy::instance()->setValue(m_frame.splitterKey, m_splitter->saveState());
-    else
-        QSettings().setValue(m_frame.splitterKey, m_splitter->saveState());
+    EditorDialogParts::saveSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
 }
 
 void RecordListDialog::listRecords()
@@ -112,16 +163,10 @@ void RecordListDialog::listRecords()
     const QList<QVCore::FlowObjectField> all = records().getFields();
     for (const QVCore::FlowObjectField& record : all)
         appendRow(record.getProperty(m_frame.nameKey), record.getName());
-    m_list->setCurrentRow(0);
-    rowsChanged();
+    m_steps->showFirstRow();
 
     setSizeGripEnabled(true);
-    const QByteArray state = m_frame.splitterSettings == SplitterSettings::Host
-                                 ? IAppProxy::instance()->value(m_frame.splitterKey, QVariant()).toByteArray()
-                                 : QSettings().value(m_frame.splitterKey).toByteArray();
-    if (!state.isEmpty())
-        m_splitter->restoreState(state);
-    else
+    if (!EditorDialogParts::restoreSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore))
         splitForNames();
     EditorDialogParts::finishConstruction(this);
 }
@@ -149,16 +194,10 @@ QListWidgetItem* RecordListDialog::appendRow(const QString& shownName, const QSt
 
 void RecordListDialog::dropCollection()
 {
-    m_shown = nullptr;
     if (!m_collection)
         return;
     m_form->clearProperties(nullptr);
     m_collection.reset();
-}
-
-bool RecordListDialog::listShowsName(const QString& name) const
-{
-    return EditorDialogParts::listShowsName(*m_list, name);
 }
 
 IProperty* RecordListDialog::nameProperty() const
@@ -172,117 +211,42 @@ QLineEdit* RecordListDialog::nameField() const
     return editor ? editor->findChild<QLineEdit*>() : nullptr;
 }
 
-std::optional<QString> RecordListDialog::takenName(const QString& typed) const
-{
-    const QString name = nameOf(typed);
-    if (name == m_storedName)
-        return name;
-    // The row on show follows the typing: the stored name stands for it.
-    if (EditorDialogParts::sameListedName(name, m_storedName)
-        || EditorDialogParts::listShowsName(*m_list, name, m_shown))
-        return std::nullopt;
-    return name;
-}
-
-void RecordListDialog::followName()
-{
-    QLineEdit* field = nameField();
-    if (!m_shown || !field)
-        return;
-    const std::optional<QString> name = takenName(field->text());
-    m_shown->setText(name.value_or(m_storedName));
-    field->setPalette(name ? QPalette() : EditorDialogParts::warningPalette());
-}
-
-void RecordListDialog::finishNameEdit()
-{
-    IProperty* property = nameProperty();
-    if (!m_shown || !property)
-        return;
-    QLineEdit* field = nameField();
-    const QString typed = field ? field->text() : property->value().toString();
-    const QString name = takenName(typed).value_or(m_storedName);
-    m_shown->setText(name);
-    if (name != m_storedName) {
-        m_storedName = name;
-        QVCore::FlowObjectField record = records().getField(recordNameOf(m_shown));
-        if (!record.isNull())
-            record.setProperty(m_frame.nameKey, name);
-    }
-    if (field)
-        field->setPalette(QPalette());
-    if (typed != name || property->value().toString() != name) {
-        property->setValue(name, true, false);
-        property->setEditorData(m_form->editorOf(property));
-    }
-}
-
 void RecordListDialog::AddButtonClicked()
 {
+    // A focused editor hands its edit over before the record it belongs to is written.
     m_form->finishEditing();
-    finishNameEdit();
-    const QString name = newRecordName();
-    const QVCore::FlowObjectField record = createRecord(name);
-    m_list->setCurrentItem(appendRow(name, record.getName()));
-    rowsChanged();
+    m_steps->addRecord();
 }
 
 void RecordListDialog::RemoveButtonClicked()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    for (QListWidgetItem* item : selected) {
-        records().RemoveField(recordNameOf(item), false);
-        delete m_list->takeItem(m_list->row(item));
-    }
-    if (!m_list->currentItem())
-        dropCollection();
-    rowsChanged();
+    m_steps->removeShownRecord();
 }
 
-void RecordListDialog::CurrentItemChangeHandler(QListWidgetItem* current, QListWidgetItem* previous)
+void RecordListDialog::SubmitRecord(int row)
 {
-    // A focused editor hands its edit over before the record it belongs to is written.
-    m_form->finishEditing();
-    finishNameEdit();
-    SubmitRecord(previous);
-    ShowRecord(current);
-}
-
-void RecordListDialog::PropertyChangedHandler()
-{
-    finishNameEdit();
-}
-
-void RecordListDialog::SubmitRecord(QListWidgetItem* item)
-{
-    if (!item || !m_collection)
+    if (!m_collection)
         return;
-    QVCore::FlowObjectField record = records().getField(recordNameOf(item));
+    m_form->finishEditing();
+    QVCore::FlowObjectField record = records().getField(recordNameOf(m_list, row));
     if (!record.isNull())
         writeRecord(*m_collection, record);
 }
 
-void RecordListDialog::ShowRecord(QListWidgetItem* item)
+void RecordListDialog::ShowRecord(int row)
 {
     dropCollection();
-    if (!item)
+    if (row < 0)
         return;
-    m_collection = collectionOf(records().getField(recordNameOf(item)));
-    m_shown = item;
-    m_storedName = item->text();
+    m_collection = collectionOf(records().getField(recordNameOf(m_list, row)));
     m_form->clearProperties(m_collection.get());
-    if (QLineEdit* field = nameField()) {
-        EditorDialogParts::listFollowsTyping({field}, this, [this] { followName(); });
-        connect(field, &QLineEdit::editingFinished, this, &RecordListDialog::PropertyChangedHandler);
-    }
-    recordShown(item);
+    recordShown(m_list->item(row));
 }
 
 void RecordListDialog::AcceptDialog()
 {
     m_form->finishEditing();
-    finishNameEdit();
-    SubmitRecord(m_list->currentItem());
+    m_steps->finish();
     accept();
 }
 

@@ -4,13 +4,12 @@
 
 #include <QDialog>
 #include <QList>
-#include <QMap>
 #include <QString>
 
+#include <memory>
+
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QLayout;
 class QPushButton;
 class QTextEdit;
 
@@ -20,17 +19,22 @@ class EmailsValidator;
 
 namespace GuiLib {
 
+namespace EmailEntries {
+class Part;
+struct AddressCheck;
+} // namespace EmailEntries
+
 // Edits e-mail information: the addresses a mail goes to (one per line, stored joined by ";") and
 // its body (plain text), with "Define variables" inserting a text with variables into the body.
+// What it edits is the part of its mode (EmailEntries):
 //   single mode ("einfoedit"): one entry;
-//   map mode ("mapeinfoedit"): entries under map keys, listed beside the editors. The key "<all>"
-//   (in any case) is shown translated and returned as "<all>"; Add names a new entry "<all>" while
-//   no entry has it, then "key 1", "key 2", ...
+//   map mode ("mapeinfoedit"): entries under map keys, listed beside the editors with the steps and
+//   the name rule of every list beside a form. The key "<all>" (in any case) is shown translated
+//   and returned as "<all>"; Add names a new entry "<all>" while no entry has it, then "key 1",
+//   "key 2", ...
 // Map mode keeps OK disabled while an entry has no address or an invalid one, and says which in
-// the message line; single mode only marks invalid addresses. A rename to an empty key or to
-// another entry's key is not taken at commit (the rest of the edit is). An entry keeps the html
-// flag it was loaded with (new entries: none). Input records that share a key show as one entry,
-// the later record. Run it with exec() and read emailInfos() after an accepted run.
+// the message line; single mode only marks invalid addresses. Return in a field presses OK. Run it
+// with exec() and read emailInfos() after an accepted run.
 // Object names (for style sheets and tests): "keyList", "keyEdit", "addressesEdit", "bodyEdit",
 // "errorIcon", "messageLabel", "fixedErrorLabel".
 // Main thread only.
@@ -43,51 +47,36 @@ public:
     // passed on when variables are defined.
     EmailInfoDialog(QWidget* parent, const QString& title, const QList<EmailInfo>& entries,
                     const QString& contextName, bool mapMode, const QString& propertyName);
+    ~EmailInfoDialog() override;
 
     // Single mode: the one entry. Map mode: the entries in ascending key order.
     QList<EmailInfo> emailInfos() const;
 
 protected slots:
-    void itemSelectionChanged();
-    void addClicked();
-    void removeClicked();
     void okClicked();
+    // Checks the addresses and says what is wrong.
     void updateDialog();
     void defineVarBtnClicked();
 
 private:
-    QListWidgetItem* soleSelectedItem() const;
-    void showEntry(const EmailInfo& entry);
-    void commitEntry();
-    bool keyExists(const QString& key) const;
-    QString newKeyName() const;
-    // The addresses editor's lines, trimmed, without empty ones, joined by ";".
-    QString typedAddresses() const;
+    // The message line's text for what the check found.
+    static QString addressMessage(const EmailEntries::AddressCheck& check);
     bool addressesValid(const QString& addresses) const;
-    void layOut();
+    void layOut(QLayout* top);
 
-    QString m_currentKey;
-    QString m_allKeyText;
-    QMap<QString, EmailInfo> m_entries;
-    EmailInfo m_singleEntry;
-    bool m_mapMode;
     QString m_propertyName;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QTextEdit* m_bodyEdit;
-    QLabel* m_keyLabel = nullptr;   // map mode only
-    QLineEdit* m_keyEdit = nullptr; // map mode only
     QTextEdit* m_addressesEdit;
     QLabel* m_addressesLabel;
     QLabel* m_bodyLabel;
-    QListWidget* m_keyList = nullptr;      // map mode only
-    QPushButton* m_addButton = nullptr;    // map mode only
-    QPushButton* m_removeButton = nullptr; // map mode only
     QPushButton* m_defineVariablesButton;
     QLabel* m_errorIcon;
     QLabel* m_messageLabel;
     QLabel* m_fixedErrorLabel;
     TorvexSupportCommon::EmailsValidator* m_validator;
+    std::unique_ptr<EmailEntries::Part> m_entries;
 };
 
 } // namespace GuiLib

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Metadata/ChooseSubmitMetaFieldsDlg.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
 #include "Mantlelib/Fields/MetadataFields.h"
@@ -72,8 +73,7 @@ ChooseSubmitMetaFieldsDlg::ChooseSubmitMetaFieldsDlg(QWidget* parent, const QStr
     m_tree->setRootIsDecorated(false);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_okButton->setAutoDefault(false);
-    m_cancelButton->setAutoDefault(false);
+    DialogButtons::returnPressesNone({m_okButton, m_cancelButton});
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0, 1, 3);

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
@@ -75,8 +76,8 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     m_addExtraButton->setVisible(contextName == QVCore::XMLValues::CHECKPOINT);
     m_okButton = new QPushButton(tr("Ok"), this);
     m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_okButton->setAutoDefault(false);
-    m_cancelButton->setAutoDefault(false);
+    // Return in a field of the form ends its edit and presses nothing.
+    DialogButtons::returnPressesNone({m_okButton, m_cancelButton});
 
     QFrame* left = plainFrame(this);
     auto* leftLayout = new QGridLayout(left);
@@ -126,17 +127,12 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     setSizeGripEnabled(true);
     resize(560, 360);
     EditorDialogParts::finishConstruction(this);
-    if (IAppProxy* host = IAppProxy::instance()) {
-        const QByteArray state = host->value(kSplitterStateKey, QVariant()).toByteArray();
-        if (!state.isEmpty())
-            m_splitter->restoreState(state);
-    }
+    EditorDialogParts::restoreSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
 }
 
 MetadataFieldsDialog::~MetadataFieldsDialog()
 {
-    if (IAppProxy* host = IAppProxy::instance())
-        host->setValue(kSplitterStateKey, m_splitter->saveState());
+    EditorDialogParts::saveSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
 }
 
 QToolButton* MetadataFieldsDialog::toolButton(const char* objectName, const QString& icon, const QString& toolTip)

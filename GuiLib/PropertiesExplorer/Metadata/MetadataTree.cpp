@@ -1,12 +1,12 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
 
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QDropEvent>
 #include <QIcon>
 #include <QMap>
-#include <QSet>
 #include <QtGlobal>
 
 namespace GuiLib {
@@ -70,10 +70,10 @@ void collectDefinitions(QTreeWidgetItem* under, const MetadataFields& fields, QL
     }
 }
 
-void collectLabels(QTreeWidgetItem* under, QSet<QString>& labels)
+void collectLabels(QTreeWidgetItem* under, QStringList& labels)
 {
     for (int i = 0; i < under->childCount(); ++i) {
-        labels.insert(under->child(i)->text(0).toLower());
+        labels << under->child(i)->text(0);
         collectLabels(under->child(i), labels);
     }
 }
@@ -226,13 +226,10 @@ bool MetadataTree::canMakeIndependent() const
 
 QString MetadataTree::nextFieldLabel() const
 {
-    QSet<QString> labels;
+    QStringList labels;
     collectLabels(invisibleRootItem(), labels);
-    for (int number = 1;; ++number) {
-        const QString label = tr("Metadata Field %1").arg(number);
-        if (!labels.contains(label.toLower()))
-            return label;
-    }
+    const auto numbered = [](int number) { return tr("Metadata Field %1").arg(number); };
+    return numbered(EditorDialogParts::freeNumber(numbered, labels));
 }
 
 void MetadataTree::submitItemField(QTreeWidgetItem* item)

@@ -59,7 +59,8 @@ public:
     // The current item has a sibling above it / a parent item.
     bool canMakeDependent() const;
     bool canMakeIndependent() const;
-    // "Metadata Field <n>" with the smallest n that no item's label holds (letter case ignored).
+    // "Metadata Field <n>" with the smallest n that no item's label holds, by the name rule of
+    // listed records (EditorDialogParts::sameListedName: letter case and surrounding blanks ignored).
     QString nextFieldLabel() const;
     // Hands the item's definition out with submitField(); nothing for an item without definition.
     void submitItemField(QTreeWidgetItem* item);

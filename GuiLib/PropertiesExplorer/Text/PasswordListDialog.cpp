@@ -47,7 +47,7 @@ PasswordListDialog::PasswordListDialog(QWidget* parent, const QString& title, co
     layout->addWidget(scroll);
     layout->addLayout(Parts::rowAfterStretch({m_addButton}));
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
+    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
 
     for (const QString& password : passwords)
         appendField(password);

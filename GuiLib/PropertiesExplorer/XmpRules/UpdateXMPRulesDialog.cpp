@@ -36,7 +36,7 @@ UpdateXMPRulesDialog::UpdateXMPRulesDialog(const QString& rules, IPropertyParent
     : RecordListDialog({tr("Update rules"), tr("Rule Properties"), tr("Ok"), tr("Cancel"), QStringLiteral("rulesList"),
                         QStringLiteral(":/Images/img_Editable.png"), XMLKey::RULE_NAME,
                         QStringLiteral("UpdateXMPRules"), QStringLiteral("Editors/UpdateXMPRulesDialog_SplitterState"),
-                        SplitterSettings::Host},
+                        EditorDialogParts::SplitterStore::Host},
                        parent)
     , m_rules(readRecords<UpdateXMPRules>(rules))
     , m_owner(owner)
@@ -69,12 +69,9 @@ QVCore::FlowObjectField UpdateXMPRulesDialog::createRecord(const QString& shownN
     return m_rules->createUpdateXMPRule(shownName);
 }
 
-QString UpdateXMPRulesDialog::newRecordName() const
+QString UpdateXMPRulesDialog::numberedName(int number) const
 {
-    QString name;
-    for (int number = 1; name.isEmpty() || listShowsName(name); ++number)
-        name = tr("Update Rule %1").arg(number);
-    return name;
+    return tr("Update Rule %1").arg(number);
 }
 
 std::unique_ptr<PropertyCollection> UpdateXMPRulesDialog::collectionOf(const QVCore::FlowObjectField& rule)

@@ -15,8 +15,8 @@ namespace GuiLib {
 // form with the properties of the current rule, with the steps of a RecordListDialog. Edits reach
 // a rule when another rule becomes current, when a rule is added and on "Ok"; "Cancel" keeps
 // nothing. A rule set that cannot be read silently becomes an empty one. New rules are
-// "Update Rule 1", 2, ... (the first free). Names are unique without regard to case: a rename to a
-// taken name is undone. A rule keeps the properties of its value type only as it is written
+// "Update Rule 1", 2, ... (the first free). Names follow the list's name rule (RecordListSteps:
+// not empty, unique without regard to case and surrounding blanks): a rename it refuses is undone. A rule keeps the properties of its value type only as it is written
 // (ruleKeys): the languages for "Localized text", the precision for "Number". For the properties'
 // own editors the dialog is their owner (context "UpdateXMPRules"); library choices come from the
 // owner of the edited property set.
@@ -43,7 +43,7 @@ public:
 private:
     TorvexFields& records() override;
     QVCore::FlowObjectField createRecord(const QString& shownName) override;
-    QString newRecordName() const override;
+    QString numberedName(int number) const override;
     std::unique_ptr<TorvexSupportCommon::PropertyCollection> collectionOf(
         const QVCore::FlowObjectField& record) override;
     void writeRecord(TorvexSupportCommon::PropertyCollection& collection, QVCore::FlowObjectField& record) override;

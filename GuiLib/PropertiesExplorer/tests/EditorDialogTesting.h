@@ -2,6 +2,8 @@
 
 // What the tests of the editor dialogs share: finding a dialog's widgets and running it modally.
 
+#include "TorvexSupportCommon/Properties/FieldDefinition.h"
+#include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/ValueRecords.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
@@ -47,6 +49,29 @@ inline bool showsWholeText(const QWidget* dialog, const QString& text)
         return edit->fontMetrics().horizontalAdvance(text) + 4 + 2 * frame <= edit->width();
     }
     return false;
+}
+
+// An e-mail information record without html.
+inline EmailInfo emailInfo(const QString& key, const QString& to, const QString& body)
+{
+    EmailInfo info;
+    info.subfolderName = key;
+    info.sendTo = to;
+    info.body = body;
+    info.useHtml = false;
+    return info;
+}
+
+// A metadata field definition list of one text field "Customer", edited inline.
+inline QString customerFieldDefinition()
+{
+    TorvexSupportCommon::FieldDefinition field;
+    field.tagName = QStringLiteral("Customer");
+    field.localizedName = QStringLiteral("Customer");
+    field.editorList = QStringLiteral("inline");
+    field.subtype = QStringLiteral("inline");
+    field.editorType = QStringLiteral("string");
+    return TorvexSupportCommon::metadataFieldsToXml({field});
 }
 
 // Whether an editor shows the red base of a text that cannot be taken.

@@ -174,7 +174,8 @@ void tst_DataFieldsDialog::refusedRenamesKeepTheOldTag_data()
     QTest::newRow("blanks only") << "   " << true << "A";
     QTest::newRow("its own tag") << "A" << false << "A";
     QTest::newRow("a new tag, trimmed") << " C " << false << "C";
-    QTest::newRow("case differs") << "b" << false << "b";
+    QTest::newRow("another field's tag in other case") << "b" << true << "A";
+    QTest::newRow("its own tag in other case") << "a" << true << "A";
 }
 
 void tst_DataFieldsDialog::refusedRenamesKeepTheOldTag()

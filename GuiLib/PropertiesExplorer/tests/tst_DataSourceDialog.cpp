@@ -154,6 +154,8 @@ void tst_DataSourceDialog::renameCollisionsAreUndone_data()
     QTest::newRow("another row's name") << "Data Source";
     QTest::newRow("another row's name in other case") << "data SOURCE";
     QTest::newRow("own name in other case") << "DATA SOURCE 1";
+    QTest::newRow("no name") << "";
+    QTest::newRow("blanks only") << "   ";
 }
 
 void tst_DataSourceDialog::renameCollisionsAreUndone()
@@ -202,7 +204,7 @@ void tst_DataSourceDialog::renameKeyByKey_data()
                + typing(QString(), QStringLiteral("Orders"), {"O", "Or", "Ord", "Orde", "Order", stock}, stock)
                + NameSteps{{"\n", stock, stock, stock}, {"\x03", stock, stock, stock}}
                + typing(QString(), QStringLiteral(" orders  "),
-                        {"", "o", "or", "ord", "orde", "order", stock, stock, stock}, stock)
+                        {stock, "o", "or", "ord", "orde", "order", stock, stock, stock}, stock)
                + NameSteps{{"\n", stock, stock, stock}};
 }
 

@@ -17,7 +17,6 @@
 #include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
-#include "TorvexSupportCommon/Properties/FieldDefinition.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
@@ -34,6 +33,7 @@
 #include <QTextEdit>
 
 using DispatchTesting::StandInDialog;
+using EditorDialogTesting::emailInfo;
 using DispatchTesting::TestOwner;
 using GuiLib::TorvexEditorManager;
 using GuiTest::ModalDialogDriver;
@@ -67,27 +67,6 @@ QString list(const QString& type, const QStringList& entries)
     return XMLValueProcessor::valueListToXml(type, entries);
 }
 
-EmailInfo emailInfo(const QString& key, const QString& to, const QString& body)
-{
-    EmailInfo info;
-    info.subfolderName = key;
-    info.sendTo = to;
-    info.body = body;
-    info.useHtml = false;
-    return info;
-}
-
-QString metadataFields()
-{
-    TorvexSupportCommon::FieldDefinition field;
-    field.tagName = QStringLiteral("Customer");
-    field.localizedName = QStringLiteral("Customer");
-    field.editorList = QStringLiteral("inline");
-    field.subtype = QStringLiteral("inline");
-    field.editorType = QStringLiteral("string");
-    return TorvexSupportCommon::metadataFieldsToXml({field});
-}
-
 QList<Row> rows()
 {
     const QString location = QStringLiteral(
@@ -95,6 +74,7 @@ QList<Row> rows()
     const QString chosenLocation = QVCore::LocationInfo(QStringLiteral(
         "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/b\" ValueType=\"Number\"/>")).ToString();
     const QString query = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 1</DBRequest>");
+    const QString customer = EditorDialogTesting::customerFieldDefinition();
     const QString chosenQuery = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 2</DBRequest>");
     const QString oneMail = XMLValueProcessor::emailInfoToXml(
         QStringLiteral("einfoedit"), {emailInfo(QString(), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
@@ -129,7 +109,7 @@ QList<Row> rows()
         {"accountsdef", list("accountsdef", {"user;pw"}), "user;pw", "", list("accountsdef", {"user;pw"}), "Accounts"},
         {"globaldatafieldsedit", globalFields, "s/t=v", "", globalFields, "GlobalDataFields"},
         {"userdatafieldsedit", userFields, "t=v", "", userFields, "userdatafieldsedit"},
-        {"metadatafields", metadataFields(), "Customer", "", metadataFields(), "MetadataFieldsEdit"},
+        {"metadatafields", customer, "Customer", "", customer, "MetadataFieldsEdit"},
         {"sltextwithvar", "Hello [Job.Name]", "text=Hello [Job.Name];name=Prop", "Bye", "Bye",
          "SingleLineTextWithVariables", Run::Dialog, "sltextwithvar"},
         {"mltextwithvar", "line 1\nline 2", "line 1\nline 2", "new", "new", "MultiLineTextWithVariables"},

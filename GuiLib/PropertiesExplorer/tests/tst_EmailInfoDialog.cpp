@@ -120,6 +120,8 @@ private slots:
     void newKeys();
     void resultOrderedByKey();
     void refusedRenamesKeepTheKey();
+    void renamesFollowTheNameRule_data();
+    void renamesFollowTheNameRule();
     void sharedKeyShowsTheLaterRecord();
     void removingAnInvalidEntryFreesOk();
     void defineVariablesButtonShown_data();
@@ -344,6 +346,39 @@ void tst_EmailInfoDialog::refusedRenamesKeepTheKey()
     keyList(dialog)->setCurrentRow(0);
     QCOMPARE(listedKeys(dialog), (QStringList{"k1", "k2"}));
     QCOMPARE(dialog.emailInfos(), (Infos{info("k1", "a@x.com", "kept"), info("k2", "b@x.com")}));
+}
+
+void tst_EmailInfoDialog::renamesFollowTheNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("another key") << "k2" << true << "k1";
+    QTest::newRow("another key in other case") << "K2" << true << "k1";
+    QTest::newRow("another key with blanks around") << " k2 " << true << "k1";
+    QTest::newRow("its own key in other case") << "K1" << true << "k1";
+    QTest::newRow("blanks only") << "  " << true << "k1";
+    QTest::newRow("a new key, as typed") << " k3 " << false << " k3 ";
+}
+
+// The key typed for the entry on show, key by key: refused keys turn the field red while the list
+// shows the kept key; the next selection stores what was kept.
+void tst_EmailInfoDialog::renamesFollowTheNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, red);
+    QFETCH(QString, kept);
+    GuiTest::FakeAppProxy host;
+    EmailInfoDialog dialog(nullptr, QString(), {info("k1", "a@x.com"), info("k2", "b@x.com")}, QString(), true,
+                           QString());
+    auto* key = child<QLineEdit>(dialog, "keyEdit");
+    key->selectAll();
+    QTest::keyClicks(key, typed);
+    QCOMPARE(EditorDialogTesting::isWarned(key), red);
+    QCOMPARE(listedKeys(dialog).first(), kept);
+    keyList(dialog)->setCurrentRow(1);
+    QCOMPARE(listedKeys(dialog), (QStringList{kept, "k2"}));
+    QCOMPARE(dialog.emailInfos().first(), info(kept, "a@x.com"));
 }
 
 void tst_EmailInfoDialog::sharedKeyShowsTheLaterRecord()

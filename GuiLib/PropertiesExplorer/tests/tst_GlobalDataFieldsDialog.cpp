@@ -133,6 +133,8 @@ void tst_GlobalDataFieldsDialog::refusedRenames_data()
     QTest::addColumn<QString>("kept"); // scope/tag at commit
     QTest::newRow("the other field's key") << "ab" << "c" << true << true << "x/y";
     QTest::newRow("the other key, split differently") << "a" << "bc" << true << true << "x/y";
+    QTest::newRow("the other key in other case") << "AB" << "C" << true << true << "x/y";
+    QTest::newRow("its own key in other case") << "X" << "y" << true << false << "x/y";
     QTest::newRow("a new tag") << "x" << "yz" << false << false << "x/yz";
     QTest::newRow("empty tag") << "x" << "" << false << true << "x/";
     QTest::newRow("empty scope") << "" << "y" << true << false << "/y";

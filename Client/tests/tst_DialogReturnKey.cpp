@@ -1,0 +1,372 @@
+// Return in a field of every dialog of the client, opened as the user reaches it: in each line edit
+// the user can type into, something is typed and Return pressed. The dialog takes OK or nothing:
+// it is never rejected, no other button runs or is drawn as the default, and the field keeps what it
+// showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
+// registered as the client registers them), on a value that shows a record where its dialog lists
+// records.
+#include "EditorsTestHost.h"
+#include "ProcessingTestSupport.h"
+#include "SubmittingTestSupport.h"
+
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/FiltersPane/CustomFilterDialog.h"
+#include "Client/FiltersPane/CustomFilterDialogTool.h"
+#include "Client/Processing/ProcessingDialog.h"
+#include "Client/Submitting/SelectSubmitPointDialog.h"
+#include "Client/Submitting/SubmittingDialog.h"
+#include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "GuiLib/Preferences/ClientPreferences.h"
+#include "GuiLib/Preferences/UserPreferences.h"
+#include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ReturnKeyCheck.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using GuiTest::DialogOpener;
+using GuiTest::ModalDialogDriver;
+using TorvexSupportCommon::EditorDialog;
+using TorvexSupportCommon::XMLValueProcessor;
+
+// Named apart: the folder's tests are compiled together.
+namespace ReturnKeyTest {
+
+// How long a dialog may take to show on a busy machine; a dialog that shows returns at once.
+constexpr int kDialogWaitMs = 60000;
+
+// The opener of a dialog the caller runs modally: `run` opens it and returns once it is closed.
+DialogOpener modal(const std::function<void()>& run)
+{
+    return [run](const std::function<void(QDialog*)>& whileShown) {
+        ModalDialogDriver driver(kDialogWaitMs);
+        driver.onNextModal([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QDialog*>(shown);
+            QVERIFY2(dialog, shown->metaObject()->className());
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, kDialogWaitMs));
+            whileShown(dialog);
+            // Hidden without a result, so the test's own closing counts as nothing.
+            if (dialog->isVisible())
+                dialog->hide();
+        });
+        run();
+        GUITEST_VERIFY_DRIVER(driver);
+    };
+}
+
+// A dialog opened from a button of another one: the outer dialog is left as the inner one closes.
+DialogOpener nested(const std::function<void()>& runOuter, const QString& buttonText)
+{
+    return [runOuter, buttonText](const std::function<void(QDialog*)>& whileShown) {
+        ModalDialogDriver driver(kDialogWaitMs);
+        driver.onNextModal([&](QWidget* outer) {
+            const QList<QAbstractButton*> buttons = outer->findChildren<QAbstractButton*>();
+            const auto button = std::find_if(buttons.cbegin(), buttons.cend(),
+                                             [&](const QAbstractButton* each) { return each->text() == buttonText; });
+            QVERIFY2(button != buttons.cend(), qPrintable(buttonText));
+            (*button)->click();
+            outer->hide();
+        });
+        driver.onNextModal([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QDialog*>(shown);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, kDialogWaitMs));
+            whileShown(dialog);
+            if (dialog->isVisible())
+                dialog->hide();
+        });
+        runOuter();
+        GUITEST_VERIFY_DRIVER(driver);
+    };
+}
+
+// A value of each editor key that shows one record (or the text) in its dialog, by key; the keys
+// whose dialogs open on an empty value are not listed.
+QMap<QString, QString> storedValues()
+{
+    const auto list = [](const QString& type, const QStringList& values) {
+        return XMLValueProcessor::valueListToXml(type, values);
+    };
+    return {
+        {"passwdef", list("passwdef", {"one"})},
+        {"askplugin2", list("askplugin2", {"Alpha"})},
+        {"mapeinfoedit", XMLValueProcessor::emailInfoToXml("mapeinfoedit", {EditorDialogTesting::emailInfo("Proofs", "a@b.cd", "Hi")})},
+        {"einfoedit", XMLValueProcessor::emailInfoToXml("einfoedit", {EditorDialogTesting::emailInfo(QString(), "a@b.cd", "Hi")})},
+        {"accountsdef", list("accountsdef", {"user;pw"})},
+        {"globaldatafieldsedit", XMLValueProcessor::dataFieldsToXml("globaldatafieldsedit", {{"Tag", "Scope", "v"}})},
+        {"userdatafieldsedit", XMLValueProcessor::dataFieldsToXml("userdatafieldsedit", {{"Tag", "", "v"}})},
+        {"codewrightmetadatafieldsedit",
+         XMLValueProcessor::dataFieldsToXml("codewrightmetadatafieldsedit", {{"Tag", "XML", "/a.xml"}})},
+        {"metadatafields", EditorDialogTesting::customerFieldDefinition()},
+        {"sltextwithvar", "Hello [Job.Name]"},
+        {"conditionwithvar", "<Condition/>"},
+        {"dbconnections", DatabaseTesting::dataSourceList({"Orders"})},
+        {"dbquery", "<DBRequest Connection=\"Orders\">SELECT 1</DBRequest>"},
+        {"xpathexp", "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/a\" ValueType=\"String\"/>"},
+        {"calendardate", "2024-02-29"},
+    };
+}
+
+// The keys whose dialog starts with no record: the button that adds the first one.
+QMap<QString, QString> addButtons()
+{
+    return {{"updatexmprules", "addButton"}};
+}
+
+bool opensDialog(EditorDialog dialog)
+{
+    return dialog != EditorDialog::None && dialog != EditorDialog::File && dialog != EditorDialog::Folder
+           && dialog != EditorDialog::External;
+}
+
+QString editKey(const QString& key, const QString& value, const QString& currentEditor = QString())
+{
+    QMap<QString, QString> dataMap = {{QStringLiteral("FTPServerType"), QStringLiteral("FTP")},
+                                      {QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1")},
+                                      {QStringLiteral("FTPPort"), QStringLiteral("1")}};
+    bool cancelled = false;
+    return GuiLib::TorvexEditorManager::editProperty(
+        {key, value, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap, QStringLiteral("string"),
+         currentEditor, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr,
+         nullptr},
+        &cancelled);
+}
+
+// The editor key's dialog, as the dispatch opens it, on its stored value.
+DialogOpener editorOf(const QString& key)
+{
+    const QString value = storedValues().value(key);
+    const QString add = addButtons().value(key);
+    // The editors of texts with variables open as the property's current editor.
+    const bool current = key == QLatin1String("sltextwithvar") || key == QLatin1String("conditionwithvar");
+    return [key, value, add, current](const std::function<void(QDialog*)>& whileShown) {
+        modal([&] { editKey(key, value, current ? key : QString()); })([&](QDialog* dialog) {
+            if (!add.isEmpty())
+                dialog->findChild<QAbstractButton*>(add)->click();
+            whileShown(dialog);
+        });
+    };
+}
+
+// The fake engine, which lets go of what is submitted to it: with no jobs pane to take the uploads
+// over (as the client's own pane does), nothing else would.
+class SubmitsDroppingEngine : public ClientLib09::FakeServerProxy
+{
+public:
+    void submitFiles(const ClientLib09::SubmitPointRecord& point, const QList<JobInfo09>& jobs) override
+    {
+        FakeServerProxy::submitFiles(point, jobs);
+        for (const JobInfo09& job : jobs) {
+            delete job.transferedFile;
+            delete job.transferProgressor;
+        }
+    }
+};
+
+// A dialog of the client that no editor key opens: how it opens, and which button is its OK.
+struct OtherDialog
+{
+    DialogOpener open;
+    GuiTest::OkButtonRule isOk = GuiTest::isOkButton;
+};
+
+// Starts editing the first preference under `parent` whose editor is a line of text; false when
+// there is none.
+bool editTextPreference(QTreeView* explorer, const QModelIndex& parent)
+{
+    const QAbstractItemModel* model = explorer->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        if (model->hasChildren(name)) {
+            if (editTextPreference(explorer, name))
+                return true;
+            continue;
+        }
+        const QModelIndex value = model->index(row, 1, parent);
+        // As a click on it would, but quiet where the preference has no editor of its own.
+        explorer->setCurrentIndex(value);
+        explorer->openPersistentEditor(value);
+        for (const QLineEdit* field : explorer->findChildren<QLineEdit*>()) {
+            if (field->isVisible())
+                return true;
+        }
+        explorer->closePersistentEditor(value);
+    }
+    return false;
+}
+
+// Starts editing the first preference, of any group, whose editor is a line of text.
+void editFirstTextPreference(QDialog* dialog)
+{
+    auto* groups = dialog->findChild<QTreeWidget*>(QStringLiteral("groupList"));
+    auto* explorer = dialog->findChild<QTreeView*>(QStringLiteral("propertiesExplorer"));
+    QVERIFY(groups && explorer);
+    for (int group = 0; group < groups->topLevelItemCount(); ++group) {
+        groups->setCurrentItem(groups->topLevelItem(group));
+        explorer->expandAll();
+        if (editTextPreference(explorer, QModelIndex()))
+            return;
+    }
+}
+
+const QMap<QString, OtherDialog>& otherDialogs()
+{
+    static const QMap<QString, OtherDialog> dialogs = {
+        {"anonymous login",
+         {nested([] { editKey(QStringLiteral("choosedir"), QStringLiteral("/in")); }, QStringLiteral("Anonymous"))}},
+        {"connections",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              Client09::ConnectionDialog connections(nullptr,
+                                                     Client09::DiscoveryEndpoints{1, 0, QHostAddress::LocalHost});
+              modal([&] { connections.executeDialog(); })([&](QDialog* shown) {
+                  shown->findChild<QAbstractButton*>(QStringLiteral("addButton"))->click();
+                  whileShown(shown);
+              });
+          }}},
+        {"custom filter",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              Client09::CustomFilterDialogTool tool(QStringLiteral("FilterPane/CustomFilterIds"));
+              Client09::CustomFilterDialog filter(nullptr, &tool, QDomElement(), QString());
+              modal([&] { filter.exec(); })(whileShown);
+          }}},
+        {"processing",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
+              const JobInfo09 job = ProcessingTest::jobRecord(
+                  ProcessingTest::alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
+                                           ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
+                  server);
+              Client09::ProcessingDialog processing;
+              modal([&] { processing.executeDialog({job}); })(whileShown);
+          },
+          [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
+        {"submitting",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+              point.metadataXml = SubmittingTest::customerAndOrderFields();
+              Client09::SubmittingDialog submitting;
+              ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
+              QCoreApplication::sendEvent(&submitting, &arrived);
+              modal([&] { submitting.executeDialog({QCoreApplication::applicationFilePath()}); })(whileShown);
+          }}},
+        {"submit points",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              const std::unique_ptr<QStandardItemModel> model(
+                  Client09::SelectSubmitPointDialog::buildModel(SubmittingTest::fivePoints()));
+              Client09::SelectSubmitPointDialog points(model.get());
+              modal([&] { points.exec(); })(whileShown);
+          }}},
+        {"preferences",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              GuiLib::UserPreferences preferences;
+              preferences.loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+              modal([&] { preferences.executeDialog(); })([&](QDialog* shown) {
+                  editFirstTextPreference(shown);
+                  whileShown(shown);
+              });
+          }}},
+    };
+    return dialogs;
+}
+
+} // namespace ReturnKeyTest
+
+using namespace ReturnKeyTest;
+
+class tst_DialogReturnKey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void returnPressesOkOrNothing_data();
+    void returnPressesOkOrNothing();
+
+private:
+    std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
+    std::unique_ptr<EditorsTest::EditorsHost> m_host;
+    ClientLib09::FakeServerProxy* m_engine = nullptr;
+};
+
+void tst_DialogReturnKey::initTestCase()
+{
+    GuiTest::useFixedFont();
+    m_identity = std::make_unique<BrandingTest::ClientIdentity>();
+    QSettings().clear();
+    m_engine = new SubmitsDroppingEngine;
+    ClientLib09::ServerProxy::install(m_engine);
+    m_engine->addServer(QStringLiteral("Press North"));
+}
+
+void tst_DialogReturnKey::cleanupTestCase()
+{
+    ClientLib09::ServerProxy::destroyInstance();
+    m_identity.reset();
+}
+
+void tst_DialogReturnKey::init()
+{
+    m_host = std::make_unique<EditorsTest::EditorsHost>();
+    GuiLib::registerPropertyEditorDialogs();
+    NetworkViewLayer::registerEditorDialogs();
+}
+
+void tst_DialogReturnKey::cleanup()
+{
+    GuiLib::EditorDialogRegistry::instance() = {};
+    m_host.reset();
+}
+
+void tst_DialogReturnKey::returnPressesOkOrNothing_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("editorKey");
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
+        if (opensDialog(row.dialog))
+            QTest::newRow(qPrintable(*row.key)) << *row.key << true;
+    }
+    for (const QString& dialog : otherDialogs().keys())
+        QTest::newRow(qPrintable(dialog)) << dialog << false;
+}
+
+void tst_DialogReturnKey::returnPressesOkOrNothing()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, editorKey);
+    const OtherDialog row = editorKey ? OtherDialog{editorOf(dialog)} : otherDialogs().value(dialog);
+
+    int fields = 0;
+    const QStringList problems = GuiTest::returnKeyProblems(row.open, row.isOk, QStringLiteral("X"), &fields);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Some editor keys' dialogs take no line of text; every other row is here for its fields.
+    QVERIFY2(editorKey || fields > 0, "no field found");
+}
+
+QTEST_MAIN(tst_DialogReturnKey)
+#include "tst_DialogReturnKey.moc"

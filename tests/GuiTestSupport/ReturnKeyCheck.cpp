@@ -1,0 +1,154 @@
+#include "tests/GuiTestSupport/ReturnKeyCheck.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace GuiTest {
+
+namespace {
+
+QList<QLineEdit*> typingFields(QDialog* dialog)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->window() == dialog && field->isVisible() && field->isEnabled()
+            && field->focusPolicy() != Qt::NoFocus)
+            fields << field;
+    }
+    return fields;
+}
+
+// The field's own name, else its nearest named holder's, with its place among the fields.
+QString fieldName(const QLineEdit* field, int index)
+{
+    for (const QObject* named = field; named; named = named->parent()) {
+        if (!named->objectName().isEmpty() && !named->objectName().startsWith(QLatin1String("qt_")))
+            return QStringLiteral("field %1 (%2)").arg(index).arg(named->objectName());
+    }
+    return QStringLiteral("field %1").arg(index);
+}
+
+QString buttonName(const QAbstractButton* button)
+{
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    if (!text.isEmpty())
+        return QStringLiteral("\"%1\"").arg(text);
+    if (!button->toolTip().isEmpty())
+        return QStringLiteral("\"%1\"").arg(button->toolTip());
+    return button->objectName();
+}
+
+QString dialogName(const QWidget* dialog)
+{
+    return QStringLiteral("\"%1\"").arg(dialog->windowTitle());
+}
+
+// Types into field `index` and presses Return there; adds what went wrong to `problems`.
+void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const QString& typed, QStringList& problems,
+              int& fieldCount)
+{
+    const QList<QLineEdit*> fields = typingFields(dialog);
+    fieldCount = int(fields.size());
+    if (index >= fields.size())
+        return;
+    QPointer<QLineEdit> field = fields.at(index);
+    const QString name = fieldName(field, index);
+
+    QApplication::setActiveWindow(dialog);
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    QTest::keyClicks(field, typed);
+    const QString shown = field->text();
+    const QString where = QStringLiteral("Return in %1: ").arg(name);
+    // The button drawn as the default while the field has the focus is the one Return presses.
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && !isOk(button))
+            problems << where + QStringLiteral("%1 is drawn as the default button").arg(buttonName(button));
+    }
+
+    // Everything below is disconnected with the watcher.
+    auto watcher = std::make_unique<QObject>();
+    QStringList pressed;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        QObject::connect(button, &QAbstractButton::clicked, watcher.get(), [&pressed, button, &isOk] {
+            if (!isOk(button))
+                pressed << buttonName(button);
+        });
+    }
+    bool rejected = false;
+    QObject::connect(dialog, &QDialog::finished, watcher.get(),
+                     [&rejected](int result) { rejected = result == QDialog::Rejected; });
+    // A dialog opened meanwhile runs its own loop inside the key press: close it from there.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, watcher.get(), [&opened, dialog] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == dialog)
+            return;
+        opened << dialogName(modal);
+        if (auto* other = qobject_cast<QDialog*>(modal))
+            other->reject();
+        else
+            modal->close();
+    });
+    closer.start();
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    closer.stop();
+    watcher.reset();
+
+    if (rejected)
+        problems << where + QStringLiteral("the dialog was rejected");
+    if (!pressed.isEmpty())
+        problems << where + QStringLiteral("pressed ") + pressed.join(QStringLiteral(", "))
+                        + (opened.isEmpty() ? QString() : QStringLiteral(", which opened ") + opened.join(QStringLiteral(", ")));
+    if (field && field->text() != shown)
+        problems << where + QStringLiteral("the field went from \"%1\" to \"%2\"").arg(shown, field->text());
+}
+
+} // namespace
+
+bool isOkButton(const QAbstractButton* button)
+{
+    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
+        const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(button));
+        return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole;
+    }
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    return qobject_cast<const QPushButton*>(button)
+           && (text == QLatin1String("OK") || text == QLatin1String("Ok"));
+}
+
+QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk, const QString& typed,
+                              int* fieldCount)
+{
+    QStringList problems;
+    int count = 1;
+    for (int index = 0; index < count; ++index) {
+        bool shown = false;
+        open([&](QDialog* dialog) {
+            shown = true;
+            tryField(dialog, index, isOk, typed, problems, count);
+        });
+        if (!shown) {
+            problems << QStringLiteral("the dialog did not open");
+            break;
+        }
+    }
+    if (fieldCount)
+        *fieldCount = count;
+    return problems;
+}
+
+} // namespace GuiTest
