@@ -354,19 +354,19 @@
     </message>
     <message>
         <source>Looking for servers on the network...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Servern im Netzwerk...</translation>
     </message>
     <message>
         <source>No server answered on the network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Server hat im Netzwerk geantwortet.</translation>
     </message>
     <message>
         <source>The servers that answered are in the list already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Server, die geantwortet haben, sind bereits in der Liste.</translation>
     </message>
     <message>
         <source>New servers found: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Server gefunden: %1.</translation>
     </message>
 </context>
 <context>
@@ -777,28 +777,29 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>its downloaded copy is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>seine heruntergeladene Kopie ist nicht mehr vorhanden.</translation>
     </message>
     <message>
         <source>it would run as a program.</source>
-        <translation type="unfinished"></translation>
+        <translation>sie würde als Programm ausgeführt.</translation>
     </message>
     <message>
         <source>no program on this computer is set up to open it (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Programm auf diesem Computer ist zum Öffnen eingerichtet (%1).</translation>
     </message>
     <message>
         <source>The report &quot;%1&quot; of the job &quot;%2&quot; could not be opened: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht „%1“ des Jobs „%2“ konnte nicht geöffnet werden: %3</translation>
     </message>
     <message>
         <source>The job &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Job „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Its copy is here:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seine Kopie befindet sich hier:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1031,23 +1032,23 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>These jobs are shown for viewing: only alert jobs with the same routing and metadata are processed together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Jobs werden nur zur Ansicht gezeigt: Nur Alarm-Jobs mit gleichem Routing und gleichen Metadaten werden zusammen verarbeitet.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has no outgoing connection to route it to.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ hat keine ausgehende Verbindung, an die er weitergeleitet werden kann.</translation>
     </message>
     <message>
         <source>Choose where to route the job in &quot;Route to&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie unter „Weiterleiten an“, wohin der Job geleitet wird.</translation>
     </message>
     <message>
         <source>The server &quot;%1&quot; of &quot;%2&quot; is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server „%1“ von „%2“ ist nicht verbunden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is in use by %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird von %2 verwendet.</translation>
     </message>
 </context>
 <context>
@@ -1206,11 +1207,11 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>There is no custom filter to remove.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen benutzerdefinierten Filter zum Entfernen.</translation>
     </message>
     <message>
         <source>Choose the filters to remove.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die zu entfernenden Filter.</translation>
     </message>
 </context>
 <context>
@@ -1289,11 +1290,11 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <name>Client09::ServerFinder</name>
     <message>
         <source>No server&apos;s answer can arrive: UDP port %1 cannot be opened for them (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Serverantwort kann ankommen: UDP-Port %1 kann dafür nicht geöffnet werden (%2).</translation>
     </message>
     <message>
         <source>The search could not be sent on the network: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche konnte nicht ins Netzwerk gesendet werden: %1.</translation>
     </message>
 </context>
 <context>

@@ -354,19 +354,19 @@
     </message>
     <message>
         <source>Looking for servers on the network...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de serveurs sur le réseau...</translation>
     </message>
     <message>
         <source>No server answered on the network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur n&apos;a répondu sur le réseau.</translation>
     </message>
     <message>
         <source>The servers that answered are in the list already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les serveurs qui ont répondu sont déjà dans la liste.</translation>
     </message>
     <message>
         <source>New servers found: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveaux serveurs trouvés : %1.</translation>
     </message>
 </context>
 <context>
@@ -777,28 +777,29 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
     <message>
         <source>its downloaded copy is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>sa copie téléchargée a disparu.</translation>
     </message>
     <message>
         <source>it would run as a program.</source>
-        <translation type="unfinished"></translation>
+        <translation>il serait exécuté comme un programme.</translation>
     </message>
     <message>
         <source>no program on this computer is set up to open it (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun programme de cet ordinateur n&apos;est configuré pour l&apos;ouvrir (%1).</translation>
     </message>
     <message>
         <source>The report &quot;%1&quot; of the job &quot;%2&quot; could not be opened: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport « %1 » du travail « %2 » n&apos;a pas pu être ouvert : %3</translation>
     </message>
     <message>
         <source>The job &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le travail « %1 » n&apos;a pas pu être ouvert : %2</translation>
     </message>
     <message>
         <source>Its copy is here:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa copie se trouve ici :
+%1</translation>
     </message>
 </context>
 <context>
@@ -1031,23 +1032,23 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>These jobs are shown for viewing: only alert jobs with the same routing and metadata are processed together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces travaux sont affichés pour consultation : seuls les travaux en alerte ayant le même routage et les mêmes métadonnées sont traités ensemble.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has no outgoing connection to route it to.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a aucune connexion sortante vers laquelle l&apos;acheminer.</translation>
     </message>
     <message>
         <source>Choose where to route the job in &quot;Route to&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez où acheminer le travail dans « Acheminer vers ».</translation>
     </message>
     <message>
         <source>The server &quot;%1&quot; of &quot;%2&quot; is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur « %1 » de « %2 » n&apos;est pas connecté.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is in use by %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est utilisé par %2.</translation>
     </message>
 </context>
 <context>
@@ -1206,11 +1207,11 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     </message>
     <message>
         <source>There is no custom filter to remove.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun filtre personnalisé à supprimer.</translation>
     </message>
     <message>
         <source>Choose the filters to remove.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les filtres à supprimer.</translation>
     </message>
 </context>
 <context>
@@ -1289,11 +1290,11 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <name>Client09::ServerFinder</name>
     <message>
         <source>No server&apos;s answer can arrive: UDP port %1 cannot be opened for them (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune réponse de serveur ne peut arriver : le port UDP %1 ne peut pas être ouvert pour elles (%2).</translation>
     </message>
     <message>
         <source>The search could not be sent on the network: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche n&apos;a pas pu être envoyée sur le réseau : %1.</translation>
     </message>
 </context>
 <context>

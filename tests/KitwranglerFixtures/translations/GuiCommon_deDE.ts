@@ -846,11 +846,11 @@ anzuzeigen, die einen dieser Texte enthalten </translation>
     </message>
     <message>
         <source>Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile 1 hat weder eine linke Seite noch einen Wert. Wählen Sie eine Variable dafür und klicken Sie erneut auf OK.</translation>
     </message>
     <message>
         <source>Line %1 has neither a left side nor a value. Choose a variable for it, or remove it by choosing &quot;----&quot; as its connector, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 hat weder eine linke Seite noch einen Wert. Wählen Sie eine Variable dafür oder entfernen Sie sie, indem Sie „----“ als Verknüpfung wählen, und klicken Sie erneut auf OK.</translation>
     </message>
 </context>
 <context>
@@ -1576,15 +1576,15 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
     <message>
         <source>The library offers nothing to choose from.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bibliothek bietet nichts zur Auswahl.</translation>
     </message>
     <message>
         <source>The current value stays choosable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktuelle Wert bleibt wählbar.</translation>
     </message>
     <message>
         <source>The current value is not in the library; it stays choosable at the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktuelle Wert ist nicht in der Bibliothek; er bleibt oben wählbar.</translation>
     </message>
 </context>
 <context>
@@ -1669,19 +1669,19 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
     <message>
         <source>%1 comes with no list of file types.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird ohne Liste von Dateitypen geliefert.</translation>
     </message>
     <message>
         <source>No ODBC data sources are available to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 sind keine ODBC-Datenquellen verfügbar.</translation>
     </message>
     <message>
         <source>No library items are available to %1 for &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 sind keine Bibliothekselemente für „%2“ verfügbar.</translation>
     </message>
     <message>
         <source>No application is named to edit &quot;%1&quot;, so none was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Bearbeiten von „%1“ ist keine Anwendung angegeben; daher wurde keine gestartet.</translation>
     </message>
 </context>
 <context>
@@ -1809,11 +1809,11 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
     <message>
         <source>Refresh interval (minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsintervall (Minuten)</translation>
     </message>
     <message>
         <source>Information period (hours)</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationszeitraum (Stunden)</translation>
     </message>
 </context>
 <context>
@@ -2386,11 +2386,11 @@ Der Name der bestimmten Sprache, z. B. „en-UK“ oder „en-US“. Diese Sprac
     </message>
     <message>
         <source>.%1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>.%1-Datei</translation>
     </message>
     <message>
         <source>unknown type</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Typ</translation>
     </message>
 </context>
 <context>
@@ -3007,15 +3007,15 @@ Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und kl
     <name>TorvexSupportCommon::PropertiesExplorer</name>
     <message>
         <source>%1 cannot take what was typed. It keeps its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann die Eingabe nicht übernehmen. Der Wert bleibt erhalten.</translation>
     </message>
     <message>
         <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht „%2“ sein: Geben Sie eine ganze Zahl von %3 bis %4 ein. Er bleibt %5.</translation>
     </message>
     <message>
         <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht „%2“ sein. Er bleibt „%3“.</translation>
     </message>
 </context>
 <context>

@@ -846,11 +846,11 @@ qui contiennent l&apos;un de ces textes </translation>
     </message>
     <message>
         <source>Line 1 has neither a left side nor a value. Choose a variable for it, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne 1 n&apos;a ni membre gauche ni valeur. Choisissez-lui une variable, puis cliquez de nouveau sur OK.</translation>
     </message>
     <message>
         <source>Line %1 has neither a left side nor a value. Choose a variable for it, or remove it by choosing &quot;----&quot; as its connector, then press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne %1 n&apos;a ni membre gauche ni valeur. Choisissez-lui une variable, ou supprimez-la en choisissant « ---- » comme connecteur, puis cliquez de nouveau sur OK.</translation>
     </message>
 </context>
 <context>
@@ -1576,15 +1576,15 @@ ce type pour évaluer la condition.</translation>
     </message>
     <message>
         <source>The library offers nothing to choose from.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque ne propose rien à choisir.</translation>
     </message>
     <message>
         <source>The current value stays choosable.</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur actuelle reste disponible.</translation>
     </message>
     <message>
         <source>The current value is not in the library; it stays choosable at the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur actuelle n&apos;est pas dans la bibliothèque ; elle reste disponible en tête de liste.</translation>
     </message>
 </context>
 <context>
@@ -1669,19 +1669,19 @@ ce type pour évaluer la condition.</translation>
     </message>
     <message>
         <source>%1 comes with no list of file types.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est fourni avec aucune liste de types de fichiers.</translation>
     </message>
     <message>
         <source>No ODBC data sources are available to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune source de données ODBC n&apos;est disponible pour %1.</translation>
     </message>
     <message>
         <source>No library items are available to %1 for &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément de bibliothèque n&apos;est disponible pour %1 pour « %2 ».</translation>
     </message>
     <message>
         <source>No application is named to edit &quot;%1&quot;, so none was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n&apos;est indiquée pour modifier « %1 » ; aucune n&apos;a donc été lancée.</translation>
     </message>
 </context>
 <context>
@@ -1809,11 +1809,11 @@ ce type pour évaluer la condition.</translation>
     </message>
     <message>
         <source>Refresh interval (minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle d&apos;actualisation (minutes)</translation>
     </message>
     <message>
         <source>Information period (hours)</source>
-        <translation type="unfinished"></translation>
+        <translation>Période d&apos;information (heures)</translation>
     </message>
 </context>
 <context>
@@ -2386,11 +2386,11 @@ Le nom de la langue spécifique, par ex. « en-UK » ou « en-US ». Cette langu
     </message>
     <message>
         <source>.%1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier .%1</translation>
     </message>
     <message>
         <source>unknown type</source>
-        <translation type="unfinished"></translation>
+        <translation>type inconnu</translation>
     </message>
 </context>
 <context>
@@ -3007,15 +3007,15 @@ Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez 
     <name>TorvexSupportCommon::PropertiesExplorer</name>
     <message>
         <source>%1 cannot take what was typed. It keeps its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas accepter ce qui a été saisi. Sa valeur est conservée.</translation>
     </message>
     <message>
         <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas valoir « %2 » : saisissez un nombre entier de %3 à %4. Il reste à %5.</translation>
     </message>
     <message>
         <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas valoir « %2 ». Il reste « %3 ».</translation>
     </message>
 </context>
 <context>

@@ -619,11 +619,11 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     </message>
     <message>
         <source>.%1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier .%1</translation>
     </message>
     <message>
         <source>unknown type</source>
-        <translation type="unfinished"></translation>
+        <translation>type inconnu</translation>
     </message>
 </context>
 </TS>
