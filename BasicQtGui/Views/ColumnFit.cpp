@@ -5,12 +5,16 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+
+#include <utility>
 
 namespace {
 
@@ -94,6 +98,121 @@ private:
     bool m_stopped = false;
 };
 
+// Measures cells with the delegates' size hints over the rows in view only, for as long as it
+// lives: a view of many rows would otherwise lay out the texts of a thousand rows per column.
+class RowsInViewOnly
+{
+public:
+    explicit RowsInViewOnly(QHeaderView* header)
+        : m_header(header)
+        , m_precision(header->resizeContentsPrecision())
+    {
+        m_header->setResizeContentsPrecision(0);
+    }
+    ~RowsInViewOnly() { m_header->setResizeContentsPrecision(m_precision); }
+    RowsInViewOnly(const RowsInViewOnly&) = delete;
+    RowsInViewOnly& operator=(const RowsInViewOnly&) = delete;
+
+private:
+    QHeaderView* m_header;
+    int m_precision;
+};
+
+// One index of each row the view shows, top to bottom.
+QList<QModelIndex> rowsInView(const QAbstractItemView* view)
+{
+    QList<QModelIndex> rows;
+    const int height = view->viewport()->height();
+    for (int y = 0; y < height;) {
+        const QModelIndex index = view->indexAt(QPoint(0, y));
+        if (!index.isValid())
+            break;
+        // A table's cell leaves out the grid line, which still belongs to its row.
+        if (rows.isEmpty() || rows.last() != index)
+            rows.append(index);
+        y = qMax(y + 1, view->visualRect(index).bottom() + 1);
+    }
+    return rows;
+}
+
+// Whether any of the rows shows a text or a picture in the column.
+bool showsSomething(const QList<QModelIndex>& rows, int column)
+{
+    for (const QModelIndex& row : rows) {
+        const QModelIndex cell = row.sibling(row.row(), column);
+        if (!cell.data(Qt::DisplayRole).toString().isEmpty() || cell.data(Qt::DecorationRole).isValid())
+            return true;
+    }
+    return false;
+}
+
+// What a column asks for, and what it keeps as the view gets too narrow for all the columns ask:
+// each step of giving room leaves it no less than the next bound.
+struct ColumnRoom
+{
+    int logical = -1;
+    int need = 0; // its widest text in view or its title
+    int roomFirstGiven = 0; // an empty or stretched last column has given its room, the others not yet
+    int titlesGiven = 0; // titles are cut down to their columns' texts
+    int least = 0; // texts are cut too
+};
+
+// The widths, one per column, that fit `width` between each column's `upper` and `lower` bounds: the
+// widest give up room first, down to one cap. The lower bounds when even they do not fit.
+QList<int> capped(const QList<int>& upper, const QList<int>& lower, int width)
+{
+    const auto widths = [&](int cap) {
+        QList<int> result;
+        for (int n = 0; n < upper.size(); ++n)
+            result.append(qMax(lower.at(n), qMin(upper.at(n), cap)));
+        return result;
+    };
+    const auto total = [&](int cap) {
+        int sum = 0;
+        for (int each : widths(cap))
+            sum += each;
+        return sum;
+    };
+    int high = 0;
+    for (int each : upper)
+        high = qMax(high, each);
+    if (total(high) <= width)
+        return widths(high);
+    int low = 0;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (total(middle) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return widths(low);
+}
+
+// The columns' widths in `width`: all they need when it fits; else the room is given up in steps,
+// each only while the one before does not fit (ColumnRoom): empty columns and the stretched last one
+// first, then titles wider than their texts, then the widest texts.
+QList<int> fittedWidths(const QList<ColumnRoom>& columns, int width)
+{
+    QList<QList<int>> steps(4);
+    for (const ColumnRoom& column : columns) {
+        steps[0].append(column.need);
+        steps[1].append(column.roomFirstGiven);
+        steps[2].append(column.titlesGiven);
+        steps[3].append(column.least);
+    }
+    const auto total = [](const QList<int>& widths) {
+        int sum = 0;
+        for (int each : widths)
+            sum += each;
+        return sum;
+    };
+    int step = 1;
+    while (step + 1 < steps.size() && total(steps.at(step)) > width)
+        ++step;
+    return capped(steps.at(step - 1), steps.at(step), width);
+}
+
 // Sizes the columns of a view.
 class ColumnFitter : public TextsWatcher
 {
@@ -105,16 +224,23 @@ public:
     {
         m_header->setStretchLastSection(true);
         m_headerViewport->installEventFilter(this);
-        // A section shown or hidden changes which columns share the width.
+        // A section shown, hidden or moved changes which columns share the width; scrolling changes
+        // the rows in view.
         connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFitter::schedule);
-        // A resize while a button is down on the header is the user's, but for the fitting's own
-        // (refit) and the stretched last section's, which follows the others as the header lays out.
+        connect(m_header, &QHeaderView::sectionMoved, this, &ColumnFitter::schedule);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFitter::schedule);
+        // Only a drag of a section's edge, or a double click on it, is the user's width; a click on a
+        // title (a sort), a title moved, a section shown or hidden and the stretched last section
+        // following the others are not.
         connect(m_header, &QHeaderView::sectionResized, this, [this](int logical) {
-            if (m_dragging && !m_resizing && logical != lastVisibleSection())
+            if (m_resizing)
+                return;
+            if (logical == m_draggedEdge)
                 userSetWidths();
+            else
+                schedule();
         });
         connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this, &ColumnFitter::userSetWidths);
-        noteWidths();
         watchModel();
         schedule();
     }
@@ -124,10 +250,12 @@ protected:
     {
         // Compared, never asked: the header may be going, its viewport's events still coming.
         if (watched == m_headerViewport) {
-            if (event->type() == QEvent::MouseButtonPress)
-                m_dragging = true;
-            else if (event->type() == QEvent::MouseButtonRelease)
-                m_dragging = false;
+            if (event->type() == QEvent::MouseButtonPress) {
+                const auto* press = static_cast<QMouseEvent*>(event);
+                m_draggedEdge = press->button() == Qt::LeftButton ? edgeAt(int(press->position().x())) : -1;
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                m_draggedEdge = -1;
+            }
             return QObject::eventFilter(watched, event);
         }
         return TextsWatcher::eventFilter(watched, event);
@@ -135,29 +263,42 @@ protected:
 
     void refit() override
     {
-        if (ColumnFit::userSetWidths(m_header) || widthsChangedElsewhere()) {
+        if (ColumnFit::userSetWidths(m_header)) {
             stop();
             return;
         }
+        // A view out of sight is fitted once shown: measuring it would lay out rows nobody sees.
+        if (!view()->isVisible())
+            return;
         const int last = lastVisibleSection();
-        QList<int> columns;
-        QList<int> titles;
-        QList<int> needs;
-        for (int logical = 0; logical < m_header->count(); ++logical) {
-            if (m_header->isSectionHidden(logical))
-                continue;
-            columns.append(logical);
-            titles.append(m_header->sectionSizeHint(logical));
-            needs.append(qMax(titles.last(), view()->sizeHintForColumn(logical)));
+        const int leastSection = m_header->minimumSectionSize();
+        const QList<QModelIndex> rows = rowsInView(view());
+        QList<ColumnRoom> columns;
+        {
+            const RowsInViewOnly inView(m_header);
+            for (int logical = 0; logical < m_header->count(); ++logical) {
+                if (m_header->isSectionHidden(logical))
+                    continue;
+                ColumnRoom column;
+                column.logical = logical;
+                const int title = m_header->sectionSizeHint(logical);
+                const int texts = showsSomething(rows, logical) ? view()->sizeHintForColumn(logical) : 0;
+                column.need = qMax(title, texts);
+                if (texts == 0 || logical == last) {
+                    column.roomFirstGiven = column.titlesGiven = column.least = qMax(leastSection, qMin(texts, title));
+                } else {
+                    column.roomFirstGiven = column.need;
+                    column.titlesGiven = qMax(leastSection, texts);
+                    column.least = leastSection;
+                }
+                columns.append(column);
+            }
         }
-        const int cap = widestThatFits(titles, needs, view()->viewport()->width());
+        const QList<int> widths = fittedWidths(columns, view()->viewport()->width());
         m_resizing = true;
-        for (int n = 0; n < columns.size(); ++n) {
-            if (columns.at(n) != last)
-                m_header->resizeSection(columns.at(n), qMax(titles.at(n), qMin(needs.at(n), cap)));
-        }
+        for (int n = 0; n < columns.size(); ++n)
+            m_header->resizeSection(columns.at(n).logical, widths.at(n));
         m_resizing = false;
-        noteWidths();
     }
 
 private:
@@ -171,6 +312,32 @@ private:
         return -1;
     }
 
+    // The section whose edge a press at x in the header's viewport takes to drag (the header resizes
+    // an interactive section from a grip margin either side of its end), or -1.
+    int edgeAt(int x) const
+    {
+        const int visual = m_header->visualIndexAt(x);
+        if (visual < 0)
+            return -1;
+        const int logical = m_header->logicalIndex(visual);
+        const int start = m_header->sectionViewportPosition(logical);
+        const int grip = m_header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, m_header);
+        bool atStart = x < start + grip;
+        bool atEnd = x > start + m_header->sectionSize(logical) - grip;
+        if (m_header->isRightToLeft())
+            std::swap(atStart, atEnd);
+        int section = -1;
+        if (atEnd) {
+            section = logical;
+        } else if (atStart) {
+            for (int before = visual - 1; before >= 0 && section < 0; --before) {
+                if (!m_header->isSectionHidden(m_header->logicalIndex(before)))
+                    section = m_header->logicalIndex(before);
+            }
+        }
+        return section >= 0 && m_header->sectionResizeMode(section) == QHeaderView::Interactive ? section : -1;
+    }
+
     // A width the user set (a section's edge dragged or double-clicked) stays the user's.
     void userSetWidths()
     {
@@ -178,57 +345,9 @@ private:
         m_header->setProperty(ColumnFit::UserSetWidthsProperty, true);
     }
 
-    // The widths as this fitting left them (or found them), but the stretched last section's and
-    // those of hidden sections.
-    void noteWidths()
-    {
-        const int last = lastVisibleSection();
-        m_widths.clear();
-        for (int logical = 0; logical < m_header->count(); ++logical)
-            m_widths.append(logical == last || m_header->isSectionHidden(logical) ? -1 : m_header->sectionSize(logical));
-    }
-
-    // A width that changed since the fitting last looked was set by the user or by a saved state.
-    bool widthsChangedElsewhere() const
-    {
-        for (int logical = 0; logical < qMin(int(m_widths.size()), m_header->count()); ++logical) {
-            if (m_widths.at(logical) >= 0 && logical != lastVisibleSection() && !m_header->isSectionHidden(logical)
-                && m_header->sectionSize(logical) != m_widths.at(logical))
-                return true;
-        }
-        return false;
-    }
-
-    // The most any column may have so that all fit the width, the narrower ones keeping their need
-    // (none less than its title); no bound when all fit.
-    static int widestThatFits(const QList<int>& titles, const QList<int>& needs, int width)
-    {
-        const auto total = [&](int cap) {
-            int sum = 0;
-            for (int n = 0; n < needs.size(); ++n)
-                sum += qMax(titles.at(n), qMin(needs.at(n), cap));
-            return sum;
-        };
-        int high = 0;
-        for (int need : needs)
-            high = qMax(high, need);
-        if (total(high) <= width)
-            return high;
-        int low = 0;
-        while (low < high) {
-            const int middle = (low + high + 1) / 2;
-            if (total(middle) <= width)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        return low;
-    }
-
     QHeaderView* m_header;
     QWidget* m_headerViewport;
-    QList<int> m_widths;
-    bool m_dragging = false;
+    int m_draggedEdge = -1;
     bool m_resizing = false;
 };
 

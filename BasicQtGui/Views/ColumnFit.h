@@ -8,13 +8,16 @@ class QWidget;
 // Widths that follow the texts a view of columns (a tree or a table) or a list shows, so a cell is
 // not cut while there is room for it.
 //
-// The columns: each visible column but the last takes the width of its widest text (the cells of
-// the rows in view and the header's title) and the last column stretches over the rest. When the
-// texts need more than the viewport's width, the widest columns give up room first, down to the
-// width of the others (never below their titles), so short texts stay whole. The widths follow the
-// rows and the view's size (once the event loop runs after a change) until a width changes other
-// than by the fitting (the user dragged a section, a saved header state was put back): from then on
-// the widths are the user's.
+// The columns: each visible column takes the width of its widest text in the rows in view or of its
+// title, the last column stretching over the rest. When they need more than the viewport's width,
+// the columns that show nothing in view and the stretched last column give up room first (down to
+// their texts or their title, the narrower, no less than a section's least width); then titles wider
+// than their columns' texts are cut down to the texts; then the widest texts, down to the width of
+// the others. The widths follow the rows, the scrolling and the view's size (once the event loop
+// runs after a change) while the view is in sight, until the user drags a section's edge or
+// double-clicks it: from then on the widths are the user's. A click on a title (a sort), a title
+// moved and a column shown or hidden are not the user's widths. Only the rows in view are measured,
+// so a view of many rows costs no more than a short one.
 //
 // The view itself: as wide as its texts within bounds, or, in a horizontal splitter, its pane as
 // wide as they need while the other panes keep the widths they ask for.
@@ -23,9 +26,9 @@ namespace ColumnFit {
 
 // `header` is the view's horizontal header. A header has one fitting, which lives as long as the
 // view: a further call only takes `widthsSetByUser` in. A view whose header state is put back from
-// the settings starts the fitting after it and passes whether the user had set those widths
-// (userSetWidths, saved beside the state): the user's widths are kept and userSetWidths stays true;
-// widths a fitting left are fitted again.
+// the settings passes whether the user had set those widths (userSetWidths, saved beside the state):
+// the user's widths are kept and userSetWidths stays true; widths a fitting left are fitted again,
+// whatever put them back.
 void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header, bool widthsSetByUser = false);
 
 // Whether the user set a column's width by hand (dragged or double-clicked a section's edge)

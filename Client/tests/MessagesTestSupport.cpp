@@ -1,8 +1,12 @@
 #include "MessagesTestSupport.h"
 
 #include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+
+#include <utility>
 
 namespace MessagesTest {
 
@@ -36,6 +40,22 @@ QList<LogRecord> sampleMessages(ulong serverId, const QString& serverName, int c
         records << record;
     }
     return records;
+}
+
+FrenchTitles::FrenchTitles()
+    : m_translator(std::make_unique<GuiTest::TableTranslator>())
+{
+    m_translator->add(QStringLiteral("Client09::ClientLogModel"), QStringLiteral("Server Name"), QStringLiteral("Nom du serveur"));
+    const QList<std::pair<const char*, const char*>> titles{{"Time Stamp", "Horodatage"}, {"Flow", "Flux"},
+        {"Flow Element", "Élément de flux"}, {"Job Prefix", "Préfixe du travail"}, {"Job", "Travail"}};
+    for (const auto& [source, translation] : titles)
+        m_translator->add(QStringLiteral("GuiLib::BasicLogModel"), QLatin1String(source), QString::fromUtf8(translation));
+    QCoreApplication::installTranslator(m_translator.get());
+}
+
+FrenchTitles::~FrenchTitles()
+{
+    QCoreApplication::removeTranslator(m_translator.get());
 }
 
 ClientLib09::FakeServerProxy* installEngine(int perServer)

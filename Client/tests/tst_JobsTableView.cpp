@@ -10,6 +10,9 @@
 #include "Client/JobsPane/JobsTableHeader.h"
 #include "Client/JobsPane/JobsTableView.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "tests/GuiTestSupport/ColumnWidths.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -20,6 +23,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace Client09;
 using JobsTest::serverJob;
@@ -41,6 +46,15 @@ QStringList shownColumns(const QHeaderView& header)
 
 using JobsViewsTest::Table;
 
+// Jobs as the demo server lists them, none at a checkpoint, so that column shows nothing.
+QList<JobInfo09> jobsAsOnTheDemoServer()
+{
+    return JobsViewsTest::demoJobs(12, {JobStatusProcessing, JobStatusOnHold, JobStatusSubmitted, JobStatusCompleted});
+}
+
+// The empty "Checkpoint" and the stretched "Metadata", which give up their room first.
+const QList<int> kGiving{CheckpointColumn, MetadataColumn};
+
 } // namespace
 
 class tst_JobsTableView : public QObject
@@ -58,6 +72,9 @@ private slots:
     void stateThatDoesNotRestoreLeavesTheDefaults();
     void widthsFollowTheTextsUntilTheUserSetsThem();
     void widthsFollowTheTextsWhileAButtonIsDownOnTheHeader();
+    void textsFitAfterARestartInEveryLanguage_data();
+    void textsFitAfterARestartInEveryLanguage();
+    void clicksAndColumnChoicesAreNotTheUsersWidths();
     void groupingFromTheTableOpensTheGroupedView();
     void syncMenuReadsTheSettingsAgain();
     void resetOrderingRestoresModelOrder();
@@ -68,6 +85,7 @@ private slots:
 
 void tst_JobsTableView::initTestCase()
 {
+    GuiTest::useFixedFont();
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexClient"));
 }
@@ -324,3 +342,93 @@ void tst_JobsTableView::rowsGoBackToTheDefaultHeight()
 
 QTEST_MAIN(tst_JobsTableView)
 #include "tst_JobsTableView.moc"
+
+
+void tst_JobsTableView::textsFitAfterARestartInEveryLanguage_data()
+{
+    QTest::addColumn<bool>("french");
+    QTest::newRow("English") << false;
+    QTest::newRow("French") << true;
+}
+
+// A session sorted by a click on a title, then a start (in French too) in a table only as wide as
+// the texts need when the empty "Checkpoint" and the stretched "Metadata" give up their room, as at
+// 800 by 600: the texts and their titles show whole; maximised, every title too.
+void tst_JobsTableView::textsFitAfterARestartInEveryLanguage()
+{
+    QFETCH(bool, french);
+    {
+        Table table(1200, 400);
+        table.jobs.addJobs(jobsAsOnTheDemoServer());
+        table.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+        QHeaderView& header = table.header();
+        const QPoint title(header.sectionViewportPosition(JobNameColumn) + header.sectionSize(JobNameColumn) / 2,
+                           header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(header.sortIndicatorSection(), int(JobNameColumn));
+        QTest::qWait(50);
+    }
+    QVERIFY(!QSettings().value(JobsBaseHeader::widthsSetByUserKey()).toBool());
+
+    std::optional<JobsViewsTest::FrenchTexts> texts;
+    if (french)
+        texts.emplace();
+    Table table;
+    QAbstractItemModelTester tester(&table.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    table.jobs.addJobs(jobsAsOnTheDemoServer());
+    QCOMPARE(table.proxy.headerData(JobNameColumn, Qt::Horizontal).toString(),
+             french ? QStringLiteral("Nom du travail") : QStringLiteral("Job Name"));
+    QCOMPARE(table.proxy.index(0, StatusColumn).data().toString(),
+             french ? QStringLiteral("En attente") : QStringLiteral("On hold"));
+    QHeaderView& header = table.header();
+    const QAbstractItemView& view = table.view;
+    table.view.resize(GuiTest::widthForTexts(view, kGiving, true), 400);
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
+    QVERIFY(header.sectionSize(CheckpointColumn) < header.sectionSizeHint(CheckpointColumn));
+    QVERIFY(header.sectionSize(MetadataColumn) >= view.sizeHintForColumn(MetadataColumn));
+    QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
+
+    // Narrower: the job name's title gives up the room it takes beyond the names.
+    table.view.resize(GuiTest::widthForTexts(view, kGiving, false), 400);
+    QTRY_VERIFY(header.sectionSize(JobNameColumn) < header.sectionSizeHint(JobNameColumn));
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
+    QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
+
+    table.view.resize(1400, 400);
+    QTRY_VERIFY(header.sectionSize(CheckpointColumn) >= header.sectionSizeHint(CheckpointColumn));
+    QVERIFY(header.sectionSize(MetadataColumn) >= header.sectionSizeHint(MetadataColumn));
+    QVERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
+    QVERIFY(!ColumnFit::userSetWidths(&header));
+}
+
+// A right press on a title opens the header's menu, which takes the release; a column shown from it
+// and a click on a title (a sort) set no width: the widths still follow the texts.
+void tst_JobsTableView::clicksAndColumnChoicesAreNotTheUsersWidths()
+{
+    Table table(1200, 400);
+    QAbstractItemModelTester tester(&table.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    table.jobs.addJobs(jobsAsOnTheDemoServer());
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    JobsTableHeader& header = table.header();
+    const QPoint title(header.sectionViewportPosition(StatusColumn) + header.sectionSize(StatusColumn) / 2,
+                       header.height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, title, header.viewport()->mapToGlobal(QPointF(title)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &press);
+    header.columnActions().at(SizeColumn)->trigger();
+    QVERIFY(!header.isSectionHidden(SizeColumn));
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    QCOMPARE(header.sortIndicatorSection(), int(StatusColumn));
+    QVERIFY(!ColumnFit::userSetWidths(&header));
+
+    const int before = header.sectionSize(InitiatedColumn);
+    JobInfo09 later = serverJob(JobsTest::kFirst, "later", JobStatusSubmitted);
+    later.initiated = QStringLiteral("Wednesday, 4 March 2026 05:17:07");
+    table.jobs.addJobs({later});
+    QTRY_VERIFY(header.sectionSize(InitiatedColumn) > before);
+    QVERIFY(!ColumnFit::userSetWidths(&header));
+}

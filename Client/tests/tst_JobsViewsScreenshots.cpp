@@ -55,24 +55,6 @@ QList<JobInfo09> fiveHundredJobs()
     return jobs;
 }
 
-// Jobs as the demo server names them: long dates, the server's and the submit points' names.
-QList<JobInfo09> demoJobs()
-{
-    QList<JobInfo09> jobs;
-    for (int i = 1; i <= 30; ++i) {
-        const int status = i % 3 ? int(JobStatusAlert) : int(JobStatusSubmitted);
-        JobInfo09 job = JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("J%1").arg(i, 4, 10, QLatin1Char('0')), status);
-        job.name = QStringLiteral("job%1.pdf").arg(i);
-        job.serverName = QStringLiteral("Torvex Demo Server");
-        job.userName = QStringLiteral("Administrator");
-        job.submittedTo = QStringLiteral("Submit point %1").arg(i % 6 + 1);
-        job.initiated = QStringLiteral("4 Mar 2026 05:%1:07").arg(i + 10);
-        job.metadataXml = QStringLiteral("<Metadata/>");
-        jobs << job;
-    }
-    return jobs;
-}
-
 } // namespace
 
 class tst_JobsViewsScreenshots : public QObject
@@ -87,6 +69,7 @@ private slots:
     void tableWithAlertRows();
     void groupedByStatus();
     void tableAtFirstSight();
+    void tableInFrenchAsAt800By600();
 };
 
 void tst_JobsViewsScreenshots::initTestCase()
@@ -153,11 +136,32 @@ void tst_JobsViewsScreenshots::tableAtFirstSight()
         QVERIFY(QTest::qWaitForWindowExposed(&earlier.view));
     }
     JobsViewsTest::Table table(1100, 420);
-    table.jobs.addJobs(demoJobs());
+    table.jobs.addJobs(JobsViewsTest::demoJobs(30, {JobStatusSubmitted, JobStatusAlert, JobStatusAlert}));
     table.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     QTest::qWait(100);
     GUITEST_SCREENSHOT(&table.view, "table-at-first-sight");
+}
+
+// The table after a session sorted by a click on a title, started again in French, as wide as it is
+// in a window of 800 by 600: the empty "Point de contrôle" and the stretched "Métadonnées" give up
+// their room before the texts are cut.
+void tst_JobsViewsScreenshots::tableInFrenchAsAt800By600()
+{
+    {
+        JobsViewsTest::Table earlier(1100, 420);
+        earlier.jobs.addJobs(JobsViewsTest::demoJobs(30, {JobStatusProcessing, JobStatusOnHold, JobStatusSubmitted}));
+        earlier.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier.view));
+        earlier.view.sortByColumn(JobNameColumn, Qt::AscendingOrder);
+    }
+    const JobsViewsTest::FrenchTexts french;
+    JobsViewsTest::Table table(560, 420);
+    table.jobs.addJobs(JobsViewsTest::demoJobs(30, {JobStatusProcessing, JobStatusOnHold, JobStatusSubmitted}));
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(&table.view, "table-french-800x600");
 }
 
 QTEST_MAIN(tst_JobsViewsScreenshots)

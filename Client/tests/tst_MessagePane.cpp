@@ -16,7 +16,10 @@
 #include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LogFilters.h"
+#include "ClientLib/TestSupport/FakeServerProxy.h"
+#include "tests/GuiTestSupport/ColumnWidths.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
@@ -35,7 +38,17 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include <optional>
+#include <utility>
+
 using Client09::MessagePane;
+
+namespace {
+
+// The empty "Flow Element" and the stretched "Message", which give up their room first.
+const QList<int> kGiving{GuiLib::ElementColumn, GuiLib::MessageColumn};
+
+} // namespace
 
 class tst_MessagePane : public QObject
 {
@@ -53,6 +66,8 @@ private slots:
     void statusCountsTheMessagesOfTheShownView();
     void takesEvent1034();
     void columnDropDownsOfferTheLoadedValues();
+    void textsFitAfterARestartInEveryLanguage_data();
+    void textsFitAfterARestartInEveryLanguage();
 
 private:
     // The enabled state of the context menu's actions, by text, as the menu shows them.
@@ -280,6 +295,83 @@ void tst_MessagePane::takesEvent1034()
     QVERIFY(QCoreApplication::sendEvent(&pane, &refresh));
     QEvent other(QEvent::Type(ClientLib09::RefreshMessageViewEventType));
     QVERIFY(!QCoreApplication::sendEvent(&pane, &other));
+}
+
+void tst_MessagePane::textsFitAfterARestartInEveryLanguage_data()
+{
+    QTest::addColumn<bool>("french");
+    QTest::newRow("English") << false;
+    QTest::newRow("French") << true;
+}
+
+// A session sorted by a click on a title, then a start (in French too) with messages of no flow
+// element, the table only as wide as the texts need when the empty "Flow Element" and the stretched
+// "Message" give up their room, as at 800 by 600: the texts and their titles show whole; maximised,
+// every title too.
+void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
+{
+    QFETCH(bool, french);
+    auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
+    for (const auto& [server, name] : {std::pair<ulong, QString>{1, QStringLiteral("Torvex Prepress")},
+                                       std::pair<ulong, QString>{2, QStringLiteral("Torvex Mail")}}) {
+        QList<LogRecord> records = MessagesTest::sampleMessages(server, name, 20);
+        for (LogRecord& record : records)
+            record.element.clear();
+        engine->setLogRecords(server, records);
+    }
+    {
+        MessagePane pane(nullptr);
+        pane.applyTableView();
+        pane.resize(1300, 400);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.refreshLogs();
+        QHeaderView* header = pane.messageTable()->horizontalHeader();
+        const QPoint title(header->sectionViewportPosition(GuiLib::FlowColumn) + header->sectionSize(GuiLib::FlowColumn) / 2,
+                           header->viewport()->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(header->sortIndicatorSection(), int(GuiLib::FlowColumn));
+        QTest::qWait(50);
+    }
+    QVERIFY(!QSettings().value(QStringLiteral("Messages/Header/WidthsSetByUser")).toBool());
+
+    std::optional<MessagesTest::FrenchTitles> titles;
+    if (french)
+        titles.emplace();
+    MessagePane pane(nullptr);
+    QAbstractItemModelTester tester(pane.tableProxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    pane.applyTableView();
+    // High enough for every message to be in view.
+    pane.resize(1300, 800);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    QCOMPARE(pane.tableProxy()->rowCount(), 40);
+    Client09::MsgTableView* table = pane.messageTable();
+    QCOMPARE(table->model()->headerData(GuiLib::TimeColumn, Qt::Horizontal).toString(),
+             french ? QStringLiteral("Horodatage") : QStringLiteral("Time Stamp"));
+    QHeaderView* header = table->horizontalHeader();
+    QCOMPARE(header->sortIndicatorSection(), int(GuiLib::FlowColumn));
+    const QAbstractItemView& view = *table;
+    const auto showTableAt = [&](int width) {
+        pane.resize(pane.width() - table->width() + width, 800);
+        QTRY_COMPARE(table->width(), width);
+    };
+    showTableAt(GuiTest::widthForTexts(view, kGiving, true));
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
+    QVERIFY(header->sectionSize(GuiLib::ElementColumn) < header->sectionSizeHint(GuiLib::ElementColumn));
+    QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
+
+    // Narrower: the job prefix's title gives up the room it takes beyond the prefixes.
+    showTableAt(GuiTest::widthForTexts(view, kGiving, false));
+    QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) < header->sectionSizeHint(GuiLib::JobPrefixColumn));
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
+    QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
+
+    pane.resize(1600, 800);
+    QTRY_VERIFY(header->sectionSize(GuiLib::ElementColumn) >= header->sectionSizeHint(GuiLib::ElementColumn));
+    QVERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
+    QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 }
 
 QTEST_MAIN(tst_MessagePane)

@@ -38,6 +38,7 @@ private slots:
     void wideCardsShowTheirTextsWhole();
     void tableWithColumnFilters();
     void tableAtFirstSight();
+    void narrowTableInFrench();
 };
 
 void tst_MessagesScreenshots::initTestCase()
@@ -178,6 +179,39 @@ void tst_MessagesScreenshots::tableAtFirstSight()
     pane.refreshLogs();
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "table-at-first-sight");
+}
+
+// The table after a sorted session, started again in French with messages of no flow element, in a
+// pane too narrow for every column's texts and titles: the empty "Élément de flux" and the stretched
+// "Message" give up their room, so that the other texts show whole.
+void tst_MessagesScreenshots::narrowTableInFrench()
+{
+    auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
+    QList<LogRecord> records = MessagesTest::sampleMessages(1, QStringLiteral("Torvex Demo Server"), 12);
+    for (LogRecord& record : records) {
+        record.element.clear();
+        record.time = QStringLiteral("14 Dec 2026 05:%1:06").arg(record.id + 10);
+    }
+    engine->setLogRecords(1, records);
+    engine->setLogRecords(2, {});
+    {
+        MessagePane earlier(nullptr);
+        earlier.applyTableView();
+        earlier.resize(1300, 420);
+        earlier.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier));
+        earlier.refreshLogs();
+        earlier.messageTable()->sortByColumn(GuiLib::FlowColumn, Qt::AscendingOrder);
+    }
+    const MessagesTest::FrenchTitles french;
+    MessagePane pane(nullptr);
+    pane.applyTableView();
+    pane.resize(820, 420);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.refreshLogs();
+    QTest::qWait(200);
+    GUITEST_SCREENSHOT(&pane, "table-french-narrow");
 }
 
 QTEST_MAIN(tst_MessagesScreenshots)

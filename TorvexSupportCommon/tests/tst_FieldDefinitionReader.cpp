@@ -8,6 +8,7 @@
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -164,7 +165,7 @@ void tst_FieldDefinitionReader::valueHoldingMarkupIsKeptAsMarkup()
 
 void tst_FieldDefinitionReader::emptyToolTipBecomesTheTranslatedLabel()
 {
-    PropertyTest::TableTranslator translator;
+    GuiTest::TableTranslator translator;
     translator.add(QStringLiteral("PropertyTagName"), QStringLiteral("Customer"), QStringLiteral("Kunde"));
     QCoreApplication::installTranslator(&translator);
 

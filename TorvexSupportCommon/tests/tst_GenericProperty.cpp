@@ -5,6 +5,7 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -418,7 +419,7 @@ void tst_GenericProperty::toolTip()
                        QStringLiteral("v"), QStringLiteral("inline"), {}, QString(), &owner});
     QCOMPARE(empty->toolTip(), QString());
 
-    PropertyTest::TableTranslator translator;
+    GuiTest::TableTranslator translator;
     translator.add(QStringLiteral("PropertyTooltip"), QStringLiteral("Colour mode"), QStringLiteral("Farbmodus"));
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("Grey"), QStringLiteral("Grau"));
     QCoreApplication::installTranslator(&translator);

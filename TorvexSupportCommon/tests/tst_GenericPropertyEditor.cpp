@@ -6,6 +6,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -374,7 +375,7 @@ void tst_GenericPropertyEditor::dateChosenByTheUser()
 
 void tst_GenericPropertyEditor::choiceList()
 {
-    PropertyTest::TableTranslator translator;
+    GuiTest::TableTranslator translator;
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("High"), QStringLiteral("Hoch"));
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("English"), QStringLiteral("Englisch"));
     QCoreApplication::installTranslator(&translator);

@@ -10,6 +10,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -296,7 +297,7 @@ void tst_PropertiesExplorer::passwordsNeverShown()
 
 void tst_PropertiesExplorer::enumerationsTranslated()
 {
-    PropertyTest::TableTranslator translator;
+    GuiTest::TableTranslator translator;
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("High"), QStringLiteral("Hoch"));
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("Yes"), QStringLiteral("Ja"));
     translator.add(QStringLiteral("PropertyEnums"), QStringLiteral("English"), QStringLiteral("Englisch"));

@@ -1,5 +1,6 @@
 #include "tests/GuiTestSupport/LayoutCheck.h"
 
+#include "tests/GuiTestSupport/ColumnWidths.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,6 @@
 #include <QSizeGrip>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTreeView>
 
@@ -36,6 +36,8 @@ namespace {
 constexpr qreal Slack = 1.0;
 // Views measure their columns' texts with some rounding: room this small is not counted.
 constexpr int ColumnSlack = 8;
+// The most cells of a view that are looked at.
+constexpr int MostCells = 4000;
 // The least room between a label's text and the widget beside it.
 constexpr qreal TextClearance = 2.0;
 const QChar Ellipsis(0x2026);
@@ -318,40 +320,6 @@ void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& pro
                             .arg(describe(edit, window), shortened(edit->text())));
 }
 
-void checkHeader(QHeaderView* header, const QWidget* window, QStringList& problems)
-{
-    QAbstractItemModel* model = header->model();
-    if (!model)
-        return;
-    const QRect room = shownRect(header, window) & header->viewport()->geometry();
-    if (room.isEmpty())
-        return;
-    const QList<PaintedText> texts = paintedTexts(header, QWidget::DrawChildren);
-    const QPoint viewportAt = header->viewport()->pos();
-    for (int logical = 0; logical < header->count(); ++logical) {
-        const int size = header->sectionSize(logical);
-        if (header->isSectionHidden(logical) || size <= 0)
-            continue;
-        const int position = header->sectionViewportPosition(logical);
-        const QRect section = (header->orientation() == Qt::Horizontal
-                                   ? QRect(position, 0, size, header->viewport()->height())
-                                   : QRect(0, position, header->viewport()->width(), size))
-                                  .translated(viewportAt);
-        if (!section.intersects(room))
-            continue;
-        const QString source = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
-        for (const PaintedText& painted : texts) {
-            if (!section.contains(painted.box.center().toPoint()))
-                continue;
-            const QString cut = cutText(painted, source, QRectF(section & room));
-            if (!cut.isEmpty()) {
-                problems.append(QStringLiteral("%1: section %2 text %3").arg(describe(header, window)).arg(logical).arg(cut));
-                break;
-            }
-        }
-    }
-}
-
 
 // Item views and cards. A cell or a card text cut short is a fault only while its view leaves room
 // that would show it: a window too small for its contents may cut, a layout that leaves room free
@@ -363,30 +331,56 @@ int columnNeed(const QAbstractItemView* view, const QHeaderView* header, int col
     return qMax(view->sizeHintForColumn(column), header ? header->sectionSizeHint(column) : 0);
 }
 
-// The room of a view the column could have besides its own: the width its sections leave free in
-// the viewport, and what the other columns have beyond their need.
-int roomBesides(const QAbstractItemView* view, const QHeaderView* header, int column)
+int lastVisibleSection(const QHeaderView* header)
 {
-    const int viewportWidth = view->viewport()->width();
-    if (!header)
-        return 0;
-    int room = qMax(0, viewportWidth - header->length());
-    for (int other = 0; other < header->count(); ++other) {
-        if (other == column || header->isSectionHidden(other))
-            continue;
-        room += qMax(0, header->sectionSize(other) - columnNeed(view, header, other));
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
     }
-    return room;
+    return -1;
 }
 
-const QHeaderView* columnHeader(const QAbstractItemView* view)
+// The columns of a view, as far as they show. Texts come before titles: a text may be cut only
+// while no other column has room beyond its own texts; a title only while no other column has room
+// beyond its texts and title.
+struct Columns
 {
-    if (const auto* tree = qobject_cast<const QTreeView*>(view))
-        return tree->header();
-    if (const auto* table = qobject_cast<const QTableView*>(view))
-        return table->horizontalHeader();
-    return nullptr;
-}
+    const QAbstractItemView* view = nullptr;
+    const QHeaderView* header = nullptr;
+    QSet<int> showingText; // the columns with a text in a cell in sight
+
+    // A column without text in sight, and the last one when the header stretches it over the rest,
+    // give up their room before the texts of other columns are cut: they keep their texts or their
+    // title, the narrower, but no less than a section's least width.
+    bool givesRoomFirst(int column) const
+    {
+        return !showingText.contains(column) || (header->stretchLastSection() && column == lastVisibleSection(header));
+    }
+
+    // What the column keeps while the texts of others are cut.
+    int textsNeed(int column) const
+    {
+        const int texts = showingText.contains(column) ? view->sizeHintForColumn(column) : 0;
+        if (givesRoomFirst(column))
+            return qMax(header->minimumSectionSize(), qMin(texts, header->sectionSizeHint(column)));
+        return qMax(header->minimumSectionSize(), texts);
+    }
+
+    // The room the column could have besides its own: the width the sections leave free in the
+    // viewport, and what the other columns have beyond their need (textsNeed for a text; their
+    // texts and titles for a title).
+    int roomBesides(int column, bool forTitle) const
+    {
+        int room = qMax(0, view->viewport()->width() - header->length());
+        for (int other = 0; other < header->count(); ++other) {
+            if (other == column || header->isSectionHidden(other))
+                continue;
+            const int need = forTitle ? columnNeed(view, header, other) : textsNeed(other);
+            room += qMax(0, header->sectionSize(other) - need);
+        }
+        return room;
+    }
+};
 
 // The indexes whose cells the view shows, tree rows under expanded parents only; at most `limit`.
 void collectShownIndexes(const QAbstractItemView* view, const QModelIndex& parent, const QRect& shown,
@@ -404,6 +398,17 @@ void collectShownIndexes(const QAbstractItemView* view, const QModelIndex& paren
         if (tree && tree->isExpanded(first) && model->hasChildren(first))
             collectShownIndexes(view, first, shown, indexes, limit);
     }
+}
+
+// The columns with a text in a cell in sight.
+QSet<int> columnsShowingText(const QModelIndexList& shownIndexes)
+{
+    QSet<int> columns;
+    for (const QModelIndex& index : shownIndexes) {
+        if (!index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            columns.insert(index.column());
+    }
+    return columns;
 }
 
 // Whether the painted text is the cell's text (a line of it), whole or elided at its end, start or
@@ -461,7 +466,6 @@ QString cardTextCut(const QList<PaintedText>& texts, const QList<QRectF>& pictur
 
 void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& problems)
 {
-    constexpr int MostCells = 4000;
     QAbstractItemModel* model = view->model();
     QWidget* viewport = view->viewport();
     if (!model || view->property("elidesText").toBool())
@@ -478,6 +482,7 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
     QModelIndexList indexes;
     collectShownIndexes(view, view->rootIndex(), shown, indexes, MostCells);
     const QHeaderView* header = columnHeader(view);
+    const Columns columns{view, header, columnsShowingText(indexes)};
     // The view could be wider by what its neighbours have to spare.
     const int besides = spareBeside(view, window);
     QList<int> reportedColumns;
@@ -489,7 +494,7 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
             continue;
         const int column = index.column();
         const int width = header ? header->sectionSize(column) : cell.width();
-        const int deficit = columnNeed(view, header, column) - width;
+        const int deficit = view->sizeHintForColumn(column) - width;
         for (int i = 0; i < texts.size(); ++i) {
             const PaintedText& painted = texts.at(i);
             if (!cell.contains(painted.box.center().toPoint()) || !showsCellText(painted.text, text))
@@ -504,7 +509,7 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
             if (cut.isEmpty() || reportedColumns.contains(column))
                 continue;
             const int room = besides
-                + (header ? roomBesides(view, header, column) : qMax(0, viewport->width() - cell.right() - 1));
+                + (header ? columns.roomBesides(column, false) : qMax(0, viewport->width() - cell.right() - 1));
             if (room < deficit || room <= ColumnSlack)
                 continue;
             reportedColumns.append(column);
@@ -529,6 +534,54 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
         if (!cut.isEmpty()) {
             problems.append(QStringLiteral("%1: card text %2").arg(describe(view, window), cut));
             return;
+        }
+    }
+}
+
+// A title cut short is a fault but while its view has no room for it (Columns).
+void checkHeader(QHeaderView* header, const QWidget* window, QStringList& problems)
+{
+    QAbstractItemModel* model = header->model();
+    if (!model)
+        return;
+    const QRect room = shownRect(header, window) & header->viewport()->geometry();
+    if (room.isEmpty())
+        return;
+    const auto* view = qobject_cast<const QAbstractItemView*>(header->parentWidget());
+    Columns columns;
+    if (view && view->model() == model && columnHeader(view) == header) {
+        QModelIndexList indexes;
+        collectShownIndexes(view, view->rootIndex(), shownRect(view->viewport(), window), indexes, MostCells);
+        columns = Columns{view, header, columnsShowingText(indexes)};
+    }
+    const QList<PaintedText> texts = paintedTexts(header, QWidget::DrawChildren);
+    const QPoint viewportAt = header->viewport()->pos();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        const int size = header->sectionSize(logical);
+        if (header->isSectionHidden(logical) || size <= 0)
+            continue;
+        const int position = header->sectionViewportPosition(logical);
+        const QRect section = (header->orientation() == Qt::Horizontal
+                                   ? QRect(position, 0, size, header->viewport()->height())
+                                   : QRect(0, position, header->viewport()->width(), size))
+                                  .translated(viewportAt);
+        if (!section.intersects(room))
+            continue;
+        const QString source = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+        for (const PaintedText& painted : texts) {
+            if (!section.contains(painted.box.center().toPoint()))
+                continue;
+            const QString cut = cutText(painted, source, QRectF(section & room));
+            if (cut.isEmpty())
+                continue;
+            if (columns.view) {
+                const int lacks = header->sectionSizeHint(logical) - (section & room).width();
+                const int spare = columns.roomBesides(logical, true);
+                if (spare < lacks || spare <= ColumnSlack)
+                    break;
+            }
+            problems.append(QStringLiteral("%1: section %2 text %3").arg(describe(header, window)).arg(logical).arg(cut));
+            break;
         }
     }
 }

@@ -9,13 +9,16 @@ namespace GuiTest {
 // What a machine can tell of a window's texts and controls as shown, one line per fault:
 // - every visible label, button, check box, radio button, group box title, non-editable combo box
 //   and header section shows its whole text at its current size (painted neither past the space
-//   it has nor elided with "…");
+//   it has nor elided with "…"); a column's title may be cut only while the other columns have no
+//   more than their texts and titles need and the sections leave nothing free in the view;
 // - every visible line edit shows the start of its text, an empty one its whole placeholder;
 // - every visible cell of an item view shows its text whole (neither elided nor painted past the
 //   cell's sides) unless the view has no room for it: a column is cut only while what the other
-//   columns have beyond their widest visible text, together with the width the sections leave free
-//   in the view and what the view's neighbours in its row spare (below), is less than it lacks (or
-//   only a few pixels);
+//   columns have beyond their widest visible text (titles give room before texts), together with
+//   the width the sections leave free in the view and what the view's neighbours in its row spare
+//   (below), is less than it lacks (or only a few pixels). A column with no text in sight and the
+//   last column of a header that stretches it give up their room first: of theirs, only their texts
+//   or their title, the narrower, count as needed (no less than a section's least width);
 // - a text that an item view's delegate or a widget paints from data of its own (a card) is not
 //   elided while its line leaves a free stretch (free of other texts and pictures) at least as wide
 //   as the elided text further along its cell;

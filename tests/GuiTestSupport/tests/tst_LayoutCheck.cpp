@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,29 @@ QTableView* table(QWidget* window, int width, int first, int second)
     view->horizontalHeader()->setStretchLastSection(false);
     view->horizontalHeader()->resizeSection(0, first);
     view->horizontalHeader()->resizeSection(1, second);
+    return view;
+}
+
+// A table without row numbers of two columns: the text given under "Name", then "Checkpoint" with
+// nothing in it, at the widths given (0: its contents' width); the view is as wide as its sections
+// unless a width is given.
+QTableView* tableWithEmptyColumn(QWidget* window, const QString& text, int textWidth, int emptyWidth, int width = 0)
+{
+    auto* model = new QStandardItemModel(1, 2, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Checkpoint")});
+    model->setItem(0, 0, new QStandardItem(text));
+    auto* view = placed(window, new QTableView, QRect(0, 0, Roomy, 120));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    QHeaderView* header = view->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (const auto& [column, size] : {std::pair<int, int>{0, textWidth}, std::pair<int, int>{1, emptyWidth}}) {
+        if (size > 0)
+            header->resizeSection(column, size);
+        else
+            view->resizeColumnToContents(column);
+    }
+    view->resize(width > 0 ? width : header->length() + 2 * view->frameWidth(), 120);
     return view;
 }
 
@@ -224,11 +248,25 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("header section past the view's edge") << Build([](QWidget* w) {
         auto* model = new QStandardItemModel(1, 2, w);
         model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
+        auto* table = placed(w, new QTableView, QRect(0, 0, 250, 120));
+        table->setModel(model);
+        table->horizontalHeader()->resizeSection(0, 220);
+        table->horizontalHeader()->resizeSection(1, 130);
+    }) << "section 1";
+    QTest::newRow("title cut in a view without room") << Build([](QWidget* w) {
+        auto* model = new QStandardItemModel(1, 2, w);
+        model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
         auto* table = placed(w, new QTableView, QRect(0, 0, 150, 120));
         table->setModel(model);
         table->horizontalHeader()->resizeSection(0, 130);
         table->horizontalHeader()->resizeSection(1, 130);
+    }) << QString();
+    QTest::newRow("title of an empty column cut beside room") << Build([](QWidget* w) {
+        tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 40, Roomy);
     }) << "section 1";
+    QTest::newRow("title of an empty column cut for the texts") << Build([](QWidget* w) {
+        tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 40);
+    }) << QString();
     QTest::newRow("line edit placeholder whole") << Build([](QWidget* w) {
         placed(w, new QLineEdit, QRect(0, 0, Roomy, 30))->setPlaceholderText(LongText);
     }) << QString();
@@ -247,6 +285,14 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("cell cut in a view without room") << Build([](QWidget* w) {
         table(w, 160, 80, 60);
     }) << QString();
+    QTest::newRow("cell cut beside an empty column as wide as its title") << Build([](QWidget* w) {
+        tableWithEmptyColumn(w, LongText, 200, 0);
+    }) << "column 0";
+    QTest::newRow("cell cut beside a column as wide as its title") << Build([](QWidget* w) {
+        QTableView* view = tableWithEmptyColumn(w, LongText, 200, 0);
+        auto* model = static_cast<QStandardItemModel*>(view->model());
+        model->setItem(0, 1, new QStandardItem(QStringLiteral("Now")));
+    }) << "column 0";
     QTest::newRow("cell elided on purpose") << Build([](QWidget* w) {
         table(w, Roomy, 80, 60)->setProperty("elidesText", true);
     }) << QString();
