@@ -211,6 +211,9 @@ void ClientActions::syncToolsetsToWorkspace()
     for (Toolset which : {JobsViewToolset, SubmitToolset, OperationsToolset, ProcessToolset})
         m_toolsets[which]->setVisible(view == JobsView);
     m_toolsets[MessagesToolset]->setVisible(view == MessagesView);
+    // The card sizes and the table are the jobs pane's; the messages pane switches its own views, so
+    // in the messages view the View menu shows them off rather than changing a pane out of sight.
+    m_cardSizeGroup->setEnabled(view == JobsView);
 
     m_viewGroup->setEnabled(hasAdmin);
     const QList<QAction*> views = m_viewGroup->actions();
