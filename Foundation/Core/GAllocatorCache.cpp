@@ -2,6 +2,8 @@
 
 #include "Foundation/Core/GAllocatorHeap.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 
 struct GAllocatorCache::FreeBlock
@@ -31,7 +33,7 @@ GAllocatorCache::GAllocatorCache(GAllocatorHeap& heap)
     : m_heap(heap), m_freeLists(), m_deallocations(0)
 {
     for (std::size_t i = 0; i < PoolCount; ++i)
-        m_pools[i] = Pool{(i + 1) * Granularity, nullptr, nullptr, nullptr};
+        m_pools[i].blockSize = (i + 1) * Granularity;
 }
 
 GAllocatorCache::~GAllocatorCache()
@@ -43,6 +45,8 @@ GAllocatorCache::~GAllocatorCache()
             chunk->~Chunk();
             m_heap.releaseBlock(chunk);
         }
+        pool.byAddress.clear();
+        pool.chunksWithFree = 0;
     }
 }
 
@@ -130,20 +134,24 @@ void* GAllocatorCache::allocatePooled(Pool& pool)
 {
     Chunk* chunk = pool.current;
     if (!chunk || !chunk->freeHead) {
-        chunk = pool.chunks;
+        chunk = pool.chunksWithFree == 0 ? nullptr : pool.chunks;
         while (chunk && !chunk->freeHead)
             chunk = chunk->next;
         if (!chunk) {
             chunk = newChunk(pool.blockSize);
             chunk->next = pool.chunks;
             pool.chunks = chunk;
+            pool.byAddress.insert(std::upper_bound(pool.byAddress.begin(), pool.byAddress.end(), chunk, std::less<>()),
+                                  chunk);
+            ++pool.chunksWithFree;
         }
         pool.current = chunk;
     }
     FreeBlock* block = chunk->freeHead;
     chunk->freeHead = block->next;
     block->~FreeBlock();
-    --chunk->freeBlocks;
+    if (--chunk->freeBlocks == 0)
+        --pool.chunksWithFree;
     return block;
 }
 
@@ -151,15 +159,16 @@ void GAllocatorCache::deallocatePooled(Pool& pool, void* block)
 {
     Chunk* chunk = pool.lastFreedTo;
     if (!chunk || !chunk->contains(block)) {
-        chunk = pool.chunks;
-        while (chunk && !chunk->contains(block))
-            chunk = chunk->next;
-        if (!chunk)
+        // The last chunk that begins before the block.
+        const auto after = std::upper_bound(pool.byAddress.begin(), pool.byAddress.end(), block, std::less<>());
+        chunk = after == pool.byAddress.begin() ? nullptr : *(after - 1);
+        if (!chunk || !chunk->contains(block))
             return; // not a block of this pool: the caller passed the wrong size
         pool.lastFreedTo = chunk;
     }
     chunk->freeHead = linkFree(block, chunk->freeHead);
-    ++chunk->freeBlocks;
+    if (chunk->freeBlocks++ == 0)
+        ++pool.chunksWithFree;
 }
 
 GAllocatorCache::Chunk* GAllocatorCache::newChunk(std::size_t blockSize)
@@ -183,6 +192,8 @@ std::size_t GAllocatorCache::releaseFreeChunks(Pool& pool)
     while (Chunk* chunk = *link) {
         if (chunk->freeBlocks == chunk->totalBlocks) {
             *link = chunk->next;
+            pool.byAddress.erase(std::lower_bound(pool.byAddress.begin(), pool.byAddress.end(), chunk, std::less<>()));
+            --pool.chunksWithFree;
             chunk->~Chunk();
             m_heap.releaseBlock(chunk);
             released += ChunkBytes;

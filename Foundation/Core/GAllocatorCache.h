@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 class GAllocatorHeap;
 
@@ -52,10 +53,16 @@ private:
     struct Chunk;
     struct Pool
     {
-        std::size_t blockSize;
-        Chunk* chunks;
-        Chunk* current;
-        Chunk* lastFreedTo;
+        std::size_t blockSize = 0;
+        Chunk* chunks = nullptr;
+        Chunk* current = nullptr;
+        Chunk* lastFreedTo = nullptr;
+        // The chunks in address order, so that a freed block finds its chunk in logarithmic time
+        // whatever the order blocks come back in (walking the list made freeing a million blocks
+        // quadratic).
+        std::vector<Chunk*> byAddress;
+        // How many chunks have a free block: none, and a full current chunk needs no search.
+        std::size_t chunksWithFree = 0;
     };
     static constexpr std::size_t PoolCount = LargestPooled / Granularity;
     static constexpr std::size_t FreeListCount = LargestCached / Granularity + 1;

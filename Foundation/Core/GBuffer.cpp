@@ -149,8 +149,12 @@ GBuffer& GBuffer::operator=(const GBuffer& other)
     if (other.isEmpty()) {
         m_length = 0;
     } else if (other.isOwned()) {
-        // Take the source's two spare bytes along with its content.
-        takeOwned(checkedSize(other.m_length + 2LL), other.m_data, other.m_length + 2);
+        // Take the source's two spare bytes along with its content, into the storage this one has
+        // when it is large enough.
+        if (isOwned() && capacity() >= other.m_length + 2LL)
+            std::memmove(m_data, other.m_data, static_cast<std::size_t>(other.m_length) + 2);
+        else
+            takeOwned(checkedSize(other.m_length + 2LL), other.m_data, other.m_length + 2);
         m_length = other.m_length;
     } else {
         giveBack();

@@ -51,6 +51,8 @@ public:
     int capacity() const { return static_cast<int>(m_capacity); }
     bool isOwned() const { return m_owned != 0; }
     bool isEmpty() const { return m_length == 0; }
+    // Empty, keeping the storage (as assigning an empty buffer does).
+    void clear() { m_length = 0; }
 
     GBuffer& operator+=(const GBuffer& other);
     void append(const char* bytes, int count);

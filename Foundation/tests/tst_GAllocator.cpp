@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,6 +204,30 @@ private slots:
         QCOMPARE(heap.releases, 0);
         cache.deallocate(kept, 24);
         QCOMPARE(cache.purge(GAllocatorCache::PurgeAll), GAllocatorCache::ChunkBytes);
+    }
+
+    // Blocks of many chunks, given back in an order unlike the one they were handed out in, each
+    // find their own chunk: every chunk is whole again and goes, and is then served afresh.
+    void blocksOfManyChunksFindTheirChunkInAnyOrder()
+    {
+        RecordingHeap heap;
+        GAllocatorCache cache(heap);
+        constexpr std::size_t size = 48;
+        constexpr int perChunk = int(GAllocatorCache::ChunkBytes / size);
+        constexpr int chunks = 40;
+        for (int round = 0; round < 2; ++round) {
+            std::vector<void*> blocks;
+            for (int i = 0; i < perChunk * chunks; ++i)
+                blocks.push_back(cache.allocate(size));
+            QCOMPARE(heap.requests.size(), std::size_t(chunks * (round + 1)));
+            // Every seventh block first, then the others backwards.
+            for (std::size_t i = 0; i < blocks.size(); i += 7)
+                cache.deallocate(std::exchange(blocks[i], nullptr), size);
+            for (std::size_t i = blocks.size(); i-- > 0;)
+                cache.deallocate(blocks[i], size);
+            QCOMPARE(cache.purge(GAllocatorCache::PurgeAll), chunks * GAllocatorCache::ChunkBytes);
+            QCOMPARE(heap.releases, chunks * (round + 1));
+        }
     }
 
     void periodicFullPurgeAfterTenMillionDeallocations()

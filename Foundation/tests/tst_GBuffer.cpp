@@ -137,6 +137,23 @@ private slots:
         target = GBuffer();
         QVERIFY(target.isEmpty());
         QCOMPARE(target.constData(), storage);
+
+        // An owned copy fits into the storage a buffer already owns, terminators included, and
+        // stays its own.
+        GBuffer owned;
+        owned.append("a longer text than the next", 27);
+        const char* ownStorage = owned.constData();
+        GBuffer shorter;
+        shorter.append("short", 5);
+        owned = shorter;
+        QCOMPARE(owned.constData(), ownStorage);
+        QCOMPARE(owned.length(), 5);
+        QCOMPARE(QByteArray(owned.c_str()), QByteArray("short"));
+        shorter.data()[0] = 'S';
+        QCOMPARE(QByteArray(owned.c_str()), QByteArray("short"));
+        owned = source; // larger than its storage: new storage
+        QVERIFY(owned == source);
+        QVERIFY(owned.constData() != source.constData());
     }
 
     void mid_data()

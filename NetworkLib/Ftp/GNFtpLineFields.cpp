@@ -3,13 +3,14 @@
 #include <QDateTime>
 
 #include <cstdio>
-#include <cstring>
 
 namespace GNFtpLine {
 
 namespace {
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Null-terminated views: they are written with "%s" and compared with a field's length first.
+constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 char lowerAscii(char c)
 {
@@ -17,11 +18,6 @@ char lowerAscii(char c)
 }
 
 } // namespace
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 void split(const char* bytes, int length, Line& line)
 {
@@ -81,10 +77,11 @@ bool number(std::string_view text, std::int64_t& value)
 
 bool byteSize(std::string_view text, std::int64_t& value)
 {
+    if (number(text, value))
+        return true;
     if (!isDigits(text))
         return false;
-    if (!number(text, value))
-        value = 0;
+    value = 0;
     return true;
 }
 
@@ -92,7 +89,7 @@ bool groupedSize(std::string_view text, std::int64_t& value)
 {
     if (byteSize(text, value))
         return true;
-    const std::size_t first = text.find_first_of(",.");
+    const std::size_t first = findEither(text, ',', '.');
     if (first == 0 || first > 3 || first == std::string_view::npos)
         return false;
     const char separator = text[first];
@@ -112,19 +109,17 @@ bool groupedSize(std::string_view text, std::int64_t& value)
     return true;
 }
 
-bool equalsNoCase(std::string_view text, const char* word)
+bool equalsNoCase(std::string_view text, std::string_view word)
 {
-    const std::string_view other(word);
-    return text.size() == other.size() && startsWithNoCase(text, word);
+    return text.size() == word.size() && startsWithNoCase(text, word);
 }
 
-bool startsWithNoCase(std::string_view text, const char* word)
+bool startsWithNoCase(std::string_view text, std::string_view word)
 {
-    const std::string_view other(word);
-    if (text.size() < other.size())
+    if (text.size() < word.size())
         return false;
-    for (std::size_t i = 0; i < other.size(); ++i)
-        if (lowerAscii(text[i]) != lowerAscii(other[i]))
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(text[i]) != lowerAscii(word[i]))
             return false;
     return true;
 }
@@ -141,30 +136,42 @@ int monthOf(std::string_view text)
 
 int monthName(std::string_view text)
 {
+    struct Name
+    {
+        std::string_view text;
+        int month;
+    };
     // Lower-case ASCII letters; other bytes as they stand, in UTF-8 and in the 8-bit code pages
-    // (ISO 8859-1 and -2 give the same bytes for these letters).
-    static const char* const names[12][10] = {
-        {"jan", "january", "januar", "j\xc3\xa4n", "j\xe4n", "j\xc3\xa4nner", "j\xe4nner"},
-        {"feb", "february", "februar", "febr"},
-        {"mar", "march", "m\xc3\xa4r", "m\xe4r", "m\xc3\xa4rz", "m\xe4rz", "mrz", "m\xc3\xa1rc", "m\xe1rc"},
-        {"apr", "april", "\xc3\xa1pr", "\xe1pr"},
-        {"may", "mai", "m\xc3\xa1j", "m\xe1j"},
-        {"jun", "june", "juni", "j\xc3\xban", "j\xfan"},
-        {"jul", "july", "juli", "j\xc3\xbal", "j\xfal", "jui"},
-        {"aug", "august"},
-        {"sep", "sept", "september", "szept"},
-        {"oct", "october", "okt", "oktober"},
-        {"nov", "november"},
-        {"dec", "december", "dez", "dezember"},
+    // (ISO 8859-1 and -2 give the same bytes for these letters). One flat list: a listing tries
+    // several fields of every line, and most fail on the first byte or the length.
+    static constexpr Name names[] = {
+        {"jan", 1}, {"january", 1}, {"januar", 1}, {"j\xc3\xa4n", 1}, {"j\xe4n", 1},
+        {"j\xc3\xa4nner", 1}, {"j\xe4nner", 1},
+        {"feb", 2}, {"february", 2}, {"februar", 2}, {"febr", 2},
+        {"mar", 3}, {"march", 3}, {"m\xc3\xa4r", 3}, {"m\xe4r", 3}, {"m\xc3\xa4rz", 3}, {"m\xe4rz", 3},
+        {"mrz", 3}, {"m\xc3\xa1rc", 3}, {"m\xe1rc", 3},
+        {"apr", 4}, {"april", 4}, {"\xc3\xa1pr", 4}, {"\xe1pr", 4},
+        {"may", 5}, {"mai", 5}, {"m\xc3\xa1j", 5}, {"m\xe1j", 5},
+        {"jun", 6}, {"june", 6}, {"juni", 6}, {"j\xc3\xban", 6}, {"j\xfan", 6},
+        {"jul", 7}, {"july", 7}, {"juli", 7}, {"j\xc3\xbal", 7}, {"j\xfal", 7}, {"jui", 7},
+        {"aug", 8}, {"august", 8},
+        {"sep", 9}, {"sept", 9}, {"september", 9}, {"szept", 9},
+        {"oct", 10}, {"october", 10}, {"okt", 10}, {"oktober", 10},
+        {"nov", 11}, {"november", 11},
+        {"dec", 12}, {"december", 12}, {"dez", 12}, {"dezember", 12},
     };
     while (!text.empty() && (text.back() == '.' || text.back() == ','))
         text.remove_suffix(1);
-    if (text.empty() || text.size() > 9)
+    constexpr std::size_t longest = 9;
+    if (text.empty() || text.size() > longest)
         return 0;
-    for (int m = 0; m < 12; ++m)
-        for (const char* name : names[m])
-            if (name && equalsNoCase(text, name))
-                return m + 1;
+    char lower[longest];
+    for (std::size_t i = 0; i < text.size(); ++i)
+        lower[i] = lowerAscii(text[i]);
+    const std::string_view key(lower, text.size());
+    for (const Name& name : names)
+        if (name.text.size() == key.size() && name.text[0] == key[0] && name.text == key)
+            return name.month;
     return 0;
 }
 
@@ -185,9 +192,9 @@ bool sizeWithUnit(std::string_view text, std::int64_t& value)
         text.remove_suffix(1);
     if (text.size() < 2)
         return false;
-    const char* units = "kmgt";
-    const char* unit = std::strchr(units, lowerAscii(text.back()));
-    if (unit == nullptr || text.back() == '\0')
+    constexpr std::string_view units = "kmgt";
+    const std::size_t unit = units.find(lowerAscii(text.back()));
+    if (unit == std::string_view::npos)
         return false;
     text.remove_suffix(1);
     const std::size_t dot = text.find('.');
@@ -200,7 +207,7 @@ bool sizeWithUnit(std::string_view text, std::int64_t& value)
     for (std::size_t i = 0; i < fraction.size(); ++i)
         scale *= 10;
     std::int64_t multiplier = 1024;
-    for (const char* u = units; u < unit; ++u)
+    for (std::size_t u = 0; u < unit; ++u)
         multiplier *= 1024;
     // Beyond 64 bits anywhere gives no byte count at all, never the part that fits.
     const std::int64_t fractionBytes = part * multiplier / scale;
@@ -316,14 +323,14 @@ bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
     if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid())
         return false;
     char text[40];
+    const char* const name = kMonths[month - 1].data();
     int n = 0;
     if (precision == Precision::Day)
-        n = std::snprintf(text, sizeof text, "%s %d %04d", kMonths[month - 1], day, year);
+        n = std::snprintf(text, sizeof text, "%s %d %04d", name, day, year);
     else if (precision == Precision::Minute)
-        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d", kMonths[month - 1], day, year, hour, minute);
+        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d", name, day, year, hour, minute);
     else
-        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d:%02d", kMonths[month - 1], day, year, hour, minute,
-                          second);
+        n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d:%02d", name, day, year, hour, minute, second);
     out.assign(text, n);
     return true;
 }
@@ -335,7 +342,7 @@ bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
         (hour > 23 && (hour != 24 || minute != 0)))
         return false;
     char text[24];
-    const int n = std::snprintf(text, sizeof text, "%s %d %02d:%02d", kMonths[month - 1], day, hour, minute);
+    const int n = std::snprintf(text, sizeof text, "%s %d %02d:%02d", kMonths[month - 1].data(), day, hour, minute);
     out.assign(text, n);
     return true;
 }

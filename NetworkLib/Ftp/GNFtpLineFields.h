@@ -29,7 +29,30 @@ struct Line
     std::string_view rest(int from) const { return {bytes + from, std::size_t(length - from)}; }
 };
 
-bool isBlank(char c);
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where the first `a` or `b` stands, or npos. Listings ask it of every line, and
+// std::string_view::find_first_of calls memchr once per byte.
+inline std::size_t findEither(std::string_view text, char a, char b)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == a || text[i] == b)
+            return i;
+    return std::string_view::npos;
+}
+
+// Whether c is one of the bytes of set (which holds no NUL); inline, for the same reason.
+inline bool isOneOf(char c, std::string_view set)
+{
+    for (const char s : set)
+        if (s == c)
+            return true;
+    return false;
+}
+
 // Splits at blanks (space, tab) into the line's list, which keeps its storage.
 void split(const char* bytes, int length, Line& line);
 // Where the rest after the field starts, less the one blank that separates it.
@@ -45,8 +68,8 @@ bool number(std::string_view text, std::int64_t& value);
 bool byteSize(std::string_view text, std::int64_t& value);
 // As byteSize, or digits in groups of three after ',' or '.' ("12,345", "1.234.567").
 bool groupedSize(std::string_view text, std::int64_t& value);
-bool equalsNoCase(std::string_view text, const char* word);
-bool startsWithNoCase(std::string_view text, const char* word);
+bool equalsNoCase(std::string_view text, std::string_view word);
+bool startsWithNoCase(std::string_view text, std::string_view word);
 // "Jan" to "Dec" in any case: 1 to 12; else 0.
 int monthOf(std::string_view text);
 // A month's name as servers in other locales write it too, in any case of its ASCII letters, with a

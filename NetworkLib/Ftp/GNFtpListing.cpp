@@ -31,18 +31,17 @@ const Family kFamilies[] = {
 // The family that read the line, or null when none did.
 Family parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirEntry& entry)
 {
-    entry = GNKit::DirEntry();
+    entry.clear();
     if (line.fields.empty())
         return nullptr;
     for (const Family family : kFamilies) {
-        // Assigning empty byte strings keeps their storage, for an entry used again on the next line.
-        entry = GNKit::DirEntry();
+        entry.clear();
         if (family(line, entry)) {
             entry.rawLine.assign(bytes.constData(), bytes.length());
             return family;
         }
     }
-    entry = GNKit::DirEntry();
+    entry.clear();
     return nullptr;
 }
 

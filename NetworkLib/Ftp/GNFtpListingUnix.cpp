@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 
-#include <cstring>
 
 using GNFtpLine::Field;
 using GNFtpLine::Line;
@@ -27,10 +26,10 @@ void setTime(const Line& line, const Field& first, const Field& last, GNKit::Dir
 // The type letter and nine permission letters ("drwxr-sr-t"); an ACL mark may follow.
 bool isPermissions(std::string_view text)
 {
-    if (text.size() < 10 || text[0] == '\0' || std::strchr("-dlbcpsD", text[0]) == nullptr)
+    if (text.size() < 10 || !GNFtpLine::isOneOf(text[0], "-dlbcpsD"))
         return false;
     for (std::size_t i = 1; i < 10; ++i)
-        if (text[i] == '\0' || std::strchr("-rwxsStTlL", text[i]) == nullptr)
+        if (!GNFtpLine::isOneOf(text[i], "-rwxsStTlL"))
             return false;
     return true;
 }
@@ -165,6 +164,8 @@ bool isDayOfMonth(std::string_view text, int& day)
 // the numbers say otherwise (a first number over 12 is a day, a second one over 12 is a day).
 bool numericDate(std::string_view text, Stamp& stamp)
 {
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return false;
     for (const char separator : {'-', '/', '.'}) {
         int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
         if (text.find(separator) == std::string_view::npos ||
@@ -190,7 +191,7 @@ bool numericDate(std::string_view text, Stamp& stamp)
 // "03-14" or "03/14": month and day.
 bool monthDay(std::string_view text, Stamp& stamp)
 {
-    const std::size_t separator = text.find_first_of("-/");
+    const std::size_t separator = GNFtpLine::findEither(text, '-', '/');
     std::int64_t month = 0, day = 0;
     if (separator == std::string_view::npos || separator == 0 || separator > 2 ||
         !GNFtpLine::number(text.substr(0, separator), month) || text.size() - separator - 1 > 2 ||
@@ -320,8 +321,9 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     int day = 0;
     // A month's name, then the day: "Mar 14 09:26", "Mar 14 2021", "m\xc3\xa1rc 14 09:26", and VShell's
     // "Mar 14, 2021 09:26".
-    if (GNFtpLine::monthName(first) != 0 && m + 2 < n) {
-        stamp.month = GNFtpLine::monthName(first);
+    const int firstMonth = m + 2 < n ? GNFtpLine::monthName(first) : 0;
+    if (firstMonth != 0) {
+        stamp.month = firstMonth;
         const std::string_view dayText = line.field(m + 1);
         if (dayText.size() > 1 && dayText.back() == ',')
             return vshellDate(line, m, entry);
@@ -331,9 +333,10 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         return afterTheDay(line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
     }
     // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
-    if (m + 2 < n && isDayOfMonth(first, stamp.day) && GNFtpLine::monthName(line.field(m + 1)) != 0) {
+    if (m + 2 < n && isDayOfMonth(first, stamp.day)) {
         stamp.month = GNFtpLine::monthName(line.field(m + 1));
-        return afterTheDay(line, m + 2, stamp, nullptr, entry);
+        if (stamp.month != 0)
+            return afterTheDay(line, m + 2, stamp, nullptr, entry);
     }
     // One field of numbers ("2021-03-14", "14-03-2021", "2021.03.14") or "14-mar-21", a clock after
     // it or not; ISO times may carry seconds and a zone, as "ls --full-time" writes them.
@@ -450,6 +453,8 @@ void trimBlanks(GNKit::DirEntry& entry)
 bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDigitFirstForm)
 {
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return false;
     const char separator = text.find('/') != std::string_view::npos ? '/' : '-';
     if (!GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
         return false;
@@ -522,9 +527,12 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
         return !entry.name.isEmpty();
     };
     for (std::size_t m = 2; m + 1 < n; ++m) {
-        const DateColumns columns = unixDate(line, m, entry);
+        // The size first: it rules out most columns for less than a date costs.
         std::int64_t size = 0;
-        if (columns.last < 0 || !unixSize(line, m - 1, size))
+        if (!unixSize(line, m - 1, size))
+            continue;
+        const DateColumns columns = unixDate(line, m, entry);
+        if (columns.last < 0)
             continue;
         // A name of blanks alone leaves no field after the date, only the blanks.
         if (std::size_t(columns.last) + 1 >= n &&
@@ -710,7 +718,7 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
     // one blank or tab, blanks included, whatever it looks like.
     int start = line.length > 0 && line.bytes[0] == ' ' ? 1 : 0;
     const std::string_view all = line.rest(start);
-    const std::size_t end = all.find_first_of(" \t");
+    const std::size_t end = GNFtpLine::findEither(all, ' ', '\t');
     if (end == std::string_view::npos || end == 0 || all.substr(0, end).find('=') == std::string_view::npos)
         return false;
     std::string_view list = all.substr(0, end);

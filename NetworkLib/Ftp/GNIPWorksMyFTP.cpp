@@ -6,12 +6,13 @@
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
 
-#include <QHash>
+#include <QDateTime>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -345,8 +346,9 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     std::deque<Line> lines;
     lines.swap(m_lines);
     m_names.reset();
-    // Listings repeat their time texts; each distinct one is read once.
-    QHash<QByteArray, QDateTime> times;
+    // Listings repeat their time texts; each distinct one is read once. The keys are the lines' own
+    // texts, which stay while the lines do (Qt's byte-array hash cost more than the reading saved).
+    std::unordered_map<std::string_view, QDateTime> times;
     // One item for all: the lines give up their names, and the callback copies what it keeps.
     GNFtpItem item;
     item.path = listed;
@@ -359,11 +361,11 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         item.isLink = line.isLink;
         item.name.swap(line.name);
         item.size = line.size;
-        const QByteArray key = QByteArray::fromRawData(line.timeText.constData(), line.timeText.length());
-        auto known = times.constFind(key);
-        if (known == times.constEnd())
-            known = times.insert(QByteArray(key), GNFtpListing::readTime(line.timeText, today));
-        item.modified = *known;
+        const std::string_view key(line.timeText.constData(), std::size_t(line.timeText.length()));
+        auto known = times.find(key);
+        if (known == times.end())
+            known = times.emplace(key, GNFtpListing::readTime(line.timeText, today)).first;
+        item.modified = known->second;
         if (callback)
             callback->item(item);
     }

@@ -94,8 +94,12 @@ GBuffer resolve(const GBuffer& currentFolder, const GBuffer& path)
 
 bool isHiddenName(const GBuffer& name)
 {
-    return name == GBuffer(".") || name == GBuffer("..") ||
-           (name.length() >= 2 && name.constData()[0] == '.' && name.constData()[1] == '_');
+    // Read in place: every line of a listing asks.
+    const int length = name.length();
+    const char* bytes = name.constData();
+    if (length == 0 || bytes[0] != '.')
+        return false;
+    return length == 1 || (length == 2 && bytes[1] == '.') || bytes[1] == '_';
 }
 
 GBuffer companion(const GBuffer& path)

@@ -72,6 +72,18 @@ struct DirEntry
     // may begin at (nameStart is then the reader's choice, and the name ends where that one does;
     // the names-only listing tells); else -1.
     int nameFrom = -1;
+
+    // A new entry's values again, the byte strings keeping their storage: a listing reads every
+    // line into one entry.
+    void clear()
+    {
+        rawLine.clear();
+        name.clear();
+        timeText.clear();
+        isFolder = isLink = false;
+        size = 0;
+        nameStart = nameFrom = -1;
+    }
 };
 
 // What every component shares: configuration entries ("Name=Value", passed right after creation),
