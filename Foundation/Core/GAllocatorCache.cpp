@@ -138,6 +138,9 @@ void* GAllocatorCache::allocatePooled(Pool& pool)
         while (chunk && !chunk->freeHead)
             chunk = chunk->next;
         if (!chunk) {
+            // Room in the index first, so that a failure leaves the pool as it was.
+            if (pool.byAddress.size() == pool.byAddress.capacity())
+                pool.byAddress.reserve(std::max<std::size_t>(16, pool.byAddress.capacity() * 2));
             chunk = newChunk(pool.blockSize);
             chunk->next = pool.chunks;
             pool.chunks = chunk;
@@ -192,7 +195,6 @@ std::size_t GAllocatorCache::releaseFreeChunks(Pool& pool)
     while (Chunk* chunk = *link) {
         if (chunk->freeBlocks == chunk->totalBlocks) {
             *link = chunk->next;
-            pool.byAddress.erase(std::lower_bound(pool.byAddress.begin(), pool.byAddress.end(), chunk, std::less<>()));
             --pool.chunksWithFree;
             chunk->~Chunk();
             m_heap.releaseBlock(chunk);
@@ -204,6 +206,11 @@ std::size_t GAllocatorCache::releaseFreeChunks(Pool& pool)
     if (released) {
         pool.current = nullptr;
         pool.lastFreedTo = nullptr;
+        // Rebuilt once rather than erased from per chunk, which would be quadratic in a large purge.
+        pool.byAddress.clear();
+        for (Chunk* chunk = pool.chunks; chunk; chunk = chunk->next)
+            pool.byAddress.push_back(chunk);
+        std::sort(pool.byAddress.begin(), pool.byAddress.end(), std::less<>());
     }
     return released;
 }
