@@ -146,7 +146,7 @@ private slots:
         GBuffer shorter;
         shorter.append("short", 5);
         owned = shorter;
-        QCOMPARE(owned.constData(), ownStorage);
+        QVERIFY(owned.constData() == ownStorage); // the same storage (QCOMPARE would compare texts)
         QCOMPARE(owned.length(), 5);
         QCOMPARE(QByteArray(owned.c_str()), QByteArray("short"));
         shorter.data()[0] = 'S';
