@@ -67,11 +67,21 @@ bool offersDescriptions(const QString& editorList)
 }
 
 // Whether the current editor is a dialog editor whose value column names no value: its summary, or
-// that of the value descriptions it stores.
+// that of the value descriptions it stores. The row of a value that may be a secret is not one: its
+// value is hidden, not summarised.
 bool summarizes(const QString& currentEditor)
 {
     const EditorKeyRow* row = findEditorKey(currentEditor);
-    return row && (row->shown == Shown::Summary || isValueDescription(row->stored));
+    return row && row->shown != Shown::HiddenSummary &&
+           (row->shown == Shown::Summary || isValueDescription(row->stored));
+}
+
+// The row that hides the value: the list holds a row whose value may be a secret, and no other dialog
+// editor whose summary names no value is current.
+const EditorKeyRow* hidingRow(const QString& editorList, const QString& currentEditor)
+{
+    const EditorKeyRow* hidden = hiddenSummaryRow(editorList);
+    return hidden && !summarizes(currentEditor) ? hidden : nullptr;
 }
 
 // The detail rule of the current editor's row when it has one of its own.
@@ -205,7 +215,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         return masked(value);
     // A value that may be a secret is never shown in clear, whatever its current editor, unless that
     // editor is another dialog editor whose summary names no value.
-    if (const EditorKeyRow* hidden = hiddenSummaryRow(editorList); hidden && !summarizes(currentEditor))
+    if (const EditorKeyRow* hidden = hidingRow(editorList, currentEditor))
         return value.isEmpty() ? QString() : tr(hidden->summary);
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
@@ -244,6 +254,9 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
                                           const QString& currentEditor, const QString& value,
                                           const QString& editorList)
 {
+    // A value that may be a secret is hidden before any description of it is read out.
+    if (hidingRow(editorList, currentEditor))
+        return value.isEmpty() ? QString() : kHiddenPassword;
     if (offersDescriptions(editorList)) {
         if (const auto detail = describedDetailText(valueType, value))
             return *detail;

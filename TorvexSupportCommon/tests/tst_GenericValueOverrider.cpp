@@ -116,6 +116,10 @@ void tst_GenericValueOverrider::displayText_data()
         << "string" << "stringlist" << list("passwdef", {"pw1"}) << "passwdef;stringlist" << "Passwords defined";
     QTest::newRow("13 never in clear inline") << "string" << "inline" << "pw1" << "inline;passwdef"
                                               << "Passwords defined";
+    QTest::newRow("13 never in clear as plain text while current")
+        << "string" << "passwdef" << "pw1" << "inline;passwdef" << "Passwords defined";
+    QTest::newRow("13 never in clear as another description while current")
+        << "stringlist" << "passwdef" << list("patterns", {"pw1"}) << "passwdef" << "Passwords defined";
     // 14-21: values of dialog editors.
     QTest::newRow("14 condition") << "string" << "conditionwithvar" << "[a] = 1" << "inline;conditionwithvar"
                                   << "Condition with variables defined";
@@ -248,6 +252,8 @@ void tst_GenericValueOverrider::detailText_data()
                                    << "";
     QTest::newRow("1 password definitions never in clear")
         << "Passwords" << "stringlist" << "passwdef" << list("passwdef", {"pw1", "pw2"}) << "passwdef" << "*******";
+    QTest::newRow("1 password definitions as a string list never in clear")
+        << "Passwords" << "stringlist" << "passwdef" << list("stringlist", {"pw1"}) << "passwdef" << "*******";
     QTest::newRow("1 accounts without passwords")
         << "Accounts" << "string" << "accountsdef" << list("accountsdef", {"alice;s3cret", "bob;hunter2"})
         << "accountsdef" << "alice\nbob\n";
