@@ -54,9 +54,13 @@ void RecordListSteps::removeShownRecord()
     const int row = shownRow();
     if (row < 0)
         return;
-    // The record goes unwritten: nothing of the form reaches it or its row any more.
+    // The record goes unwritten: nothing of the form reaches it or its row any more. A name being
+    // typed ends here, while no row is on show, rather than when the next row's form takes the
+    // focus from it (Remove may be a button that takes none), which would give that row this name.
     m_shown = QPersistentModelIndex();
     m_storedName.clear();
+    if (QWidget* focus = QApplication::focusWidget(); m_records.nameFields().contains(focus))
+        focus->clearFocus();
     m_stepping = true;
     m_records.removeRecord(row);
     m_stepping = false;

@@ -117,6 +117,7 @@ private slots:
     void passwordOfAnotherKeyIsAskedAgain();
     void editsAreKeptAcrossRows();
     void removingTheOnlyRowHidesTheCheck();
+    void removingARowWhileItsNameIsTypedLeavesTheOthers();
     void unreadableListStartsEmpty();
     void connectionCheck_data();
     void connectionCheck();
@@ -421,6 +422,24 @@ void tst_DataSourceDialog::removingTheOnlyRowHidesTheCheck()
     QVERIFY(checkButton(&dialog)->isHidden());
     QVERIFY(!formLineEdit(&dialog, QStringLiteral("Data source")));
     QVERIFY(shownNames(dialog.dataSourcesXml()).isEmpty());
+}
+
+// Remove while the name of the row on show is being typed: the row goes with what was typed, and
+// the row shown in its place keeps its own name (Remove is a tool button, which takes no focus).
+void tst_DataSourceDialog::removingARowWhileItsNameIsTypedLeavesTheOthers()
+{
+    DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Orders", "Stock"}), nullptr);
+    sourceList(&dialog)->setCurrentRow(0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* field = formLineEdit(&dialog, QStringLiteral("Data source"));
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    QTest::keyClicks(field, QStringLiteral(" desk"));
+    clickTool(&dialog, "removeButton");
+    QCOMPARE(sourceList(&dialog)->count(), 1);
+    QCOMPARE(sourceList(&dialog)->item(0)->text(), QStringLiteral("Stock"));
+    QCOMPARE(shownNames(dialog.dataSourcesXml()), QStringList{"Stock"});
 }
 
 void tst_DataSourceDialog::unreadableListStartsEmpty()
