@@ -1,5 +1,6 @@
 #include "Client/Processing/ProcessingDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/JobCardLabel.h"
@@ -69,6 +70,9 @@ ProcessingDialog::ProcessingDialog(JobsPane* pane, QWidget* parent)
     setWindowTitle(tr("Processing jobs"));
     buildLayout();
     connectParts();
+    // Return in a field processes, as the button says, and never moves to another job or cancels.
+    DialogButtons::returnPresses(this, m_process);
+    DialogButtons::returnPressesNone({m_previous, m_next});
 }
 
 ProcessingDialog::~ProcessingDialog() = default;

@@ -263,6 +263,20 @@ const QMap<QString, OtherDialog>& otherDialogs()
               modal([&] { processing.executeDialog({job}); })(whileShown);
           },
           [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
+        {"processing two jobs",
+         {[](const std::function<void(QDialog*)>& whileShown) {
+              // The previous and next buttons are shown: Return still processes, never moves on.
+              const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
+              QList<JobInfo09> jobs;
+              for (const QString& name : {QStringLiteral("J1"), QStringLiteral("J2")})
+                  jobs.append(ProcessingTest::jobRecord(
+                      ProcessingTest::alertJob(name, {QStringLiteral("Approved")}, false,
+                                               ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
+                      server));
+              Client09::ProcessingDialog processing;
+              modal([&] { processing.executeDialog(jobs); })(whileShown);
+          },
+          [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
         {"submitting",
          {[](const std::function<void(QDialog*)>& whileShown) {
               ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);

@@ -63,7 +63,7 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
     layout->addWidget(m_list);
     layout->addWidget(m_noteLabel);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
+    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
 
     itemSelectionChanged();
     Parts::setDefaultSize(this, QSize(320, 240));

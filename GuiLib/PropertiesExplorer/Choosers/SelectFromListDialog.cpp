@@ -88,7 +88,7 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     layout->addWidget(m_descriptionLabel);
     layout->addLayout(listsRow);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
+    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
 
     Parts::setDefaultSize(this, QSize(512, 352));
     updateButtons();

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Locations/LocationControls.h"
@@ -187,6 +188,7 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
     messageRow->addStretch();
     messageRow->addWidget(m_okButton);
     messageRow->addWidget(m_cancelButton);
+    DialogButtons::returnPresses(this, m_okButton);
     layout->addLayout(messageRow, 10, 0, 1, 3);
     layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
 

@@ -59,7 +59,7 @@ EmailAccountsDialog::EmailAccountsDialog(QWidget* parent, const QString& title, 
     layout->addWidget(m_table);
     layout->addLayout(rowButtons);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::rowAfterStretch({m_okButton, m_cancelButton}));
+    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
 
     Parts::setDefaultSize(this, QSize(360, 240));
 

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
@@ -58,6 +59,7 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     bottomRow->addStretch();
     bottomRow->addWidget(m_okButton);
     bottomRow->addWidget(m_cancelButton);
+    DialogButtons::returnPresses(this, m_okButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_descriptionLabel);

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
@@ -113,6 +114,7 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
     buttonRow->addStretch();
     buttonRow->addWidget(m_okButton);
     buttonRow->addWidget(cancelButton);
+    DialogButtons::returnPresses(this, m_okButton);
     layout->addLayout(buttonRow);
 
     if (m_sampleJobs) {
