@@ -44,6 +44,13 @@ inline std::size_t findEither(std::string_view text, char a, char b)
     return std::string_view::npos;
 }
 
+// Whether the text begins with an ASCII digit: every number and numeric date does, and most fields a
+// listing tries are settled by it.
+inline bool startsWithDigit(std::string_view text)
+{
+    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
 // Whether c is one of the bytes of set (which holds no NUL); inline, for the same reason.
 inline bool isOneOf(char c, std::string_view set)
 {

@@ -164,7 +164,7 @@ bool isDayOfMonth(std::string_view text, int& day)
 // the numbers say otherwise (a first number over 12 is a day, a second one over 12 is a day).
 bool numericDate(std::string_view text, Stamp& stamp)
 {
-    if (text.empty() || text[0] < '0' || text[0] > '9')
+    if (!GNFtpLine::startsWithDigit(text))
         return false;
     for (const char separator : {'-', '/', '.'}) {
         int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
@@ -377,7 +377,7 @@ bool isOtherNumber(std::string_view text)
 {
     if (!text.empty() && (text[0] == '+' || text[0] == '-'))
         text.remove_prefix(1);
-    if (text.empty() || text[0] < '0' || text[0] > '9')
+    if (!GNFtpLine::startsWithDigit(text))
         return false;
     for (const char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ',' ||
@@ -453,7 +453,7 @@ void trimBlanks(GNKit::DirEntry& entry)
 bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDigitFirstForm)
 {
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
-    if (text.empty() || text[0] < '0' || text[0] > '9')
+    if (!GNFtpLine::startsWithDigit(text))
         return false;
     const char separator = text.find('/') != std::string_view::npos ? '/' : '-';
     if (!GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))

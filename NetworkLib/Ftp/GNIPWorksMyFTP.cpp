@@ -347,8 +347,13 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     lines.swap(m_lines);
     m_names.reset();
     // Listings repeat their time texts; each distinct one is read once. The keys are the lines' own
-    // texts, which stay while the lines do (Qt's byte-array hash cost more than the reading saved).
-    std::unordered_map<std::string_view, QDateTime> times;
+    // texts, which stay while the lines do, hashed with this process's own bases: the texts are the
+    // server's, and a hash it could predict would let it put them all in one bucket.
+    struct TimeHash
+    {
+        std::size_t operator()(std::string_view text) const { return std::size_t(PrefixHash::of(text)); }
+    };
+    std::unordered_map<std::string_view, QDateTime, TimeHash> times;
     // One item for all: the lines give up their names, and the callback copies what it keeps.
     GNFtpItem item;
     item.path = listed;
