@@ -75,6 +75,7 @@ private slots:
     void textsFitAfterARestartInEveryLanguage_data();
     void textsFitAfterARestartInEveryLanguage();
     void clicksAndColumnChoicesAreNotTheUsersWidths();
+    void aShownTableSettles();
     void groupingFromTheTableOpensTheGroupedView();
     void syncMenuReadsTheSettingsAgain();
     void resetOrderingRestoresModelOrder();
@@ -340,8 +341,6 @@ void tst_JobsTableView::rowsGoBackToTheDefaultHeight()
     QCOMPARE(table.view.verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
 }
 
-QTEST_MAIN(tst_JobsTableView)
-#include "tst_JobsTableView.moc"
 
 
 void tst_JobsTableView::textsFitAfterARestartInEveryLanguage_data()
@@ -432,3 +431,22 @@ void tst_JobsTableView::clicksAndColumnChoicesAreNotTheUsersWidths()
     QTRY_VERIFY(header.sectionSize(InitiatedColumn) > before);
     QVERIFY(!ColumnFit::userSetWidths(&header));
 }
+
+// Once fitted, a shown table with room to spare stays as it is: the stretched last column following
+// the view is no reason to fit again, which would measure every cell in view on every turn.
+void tst_JobsTableView::aShownTableSettles()
+{
+    Table table(1400, 400);
+    table.jobs.addJobs(jobsAsOnTheDemoServer());
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    JobsTableHeader& header = table.header();
+    QTest::qWait(200);
+    int resized = 0;
+    connect(&header, &QHeaderView::sectionResized, &header, [&resized] { ++resized; });
+    QTest::qWait(300);
+    QCOMPARE(resized, 0);
+}
+
+QTEST_MAIN(tst_JobsTableView)
+#include "tst_JobsTableView.moc"
