@@ -190,6 +190,10 @@ int ConnectionDialog::executeDialog()
             index = 0;
         m_list->setCurrentItem(m_list->topLevelItem(index));
     }
+    // The outcome of an earlier search is no news when the dialog opens again; a search still running
+    // keeps its note.
+    if (m_discover->isEnabled())
+        m_discoveryNote->hide();
     return exec();
 }
 

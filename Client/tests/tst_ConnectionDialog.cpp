@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 using Client09::ConnectionDialog;
@@ -454,6 +455,15 @@ void tst_ConnectionDialog::discoverySaysWhatItFound()
     // Nothing else is said in the round.
     QTest::qWait(700);
     QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
+
+    // Opened again, the dialog holds no outcome of the earlier search.
+    QString noteWhenOpened = QStringLiteral("not opened");
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        noteWhenOpened = discoveryNote();
+        m_dialog->reject();
+    });
+    m_dialog->executeDialog();
+    QCOMPARE(noteWhenOpened, QString());
 }
 
 void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()
