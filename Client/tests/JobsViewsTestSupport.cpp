@@ -43,11 +43,12 @@ FrenchTexts::FrenchTexts()
 {
     const QList<std::pair<const char*, const char*>> titles{{"Job Name", "Nom du travail"}, {"Status", "Statut"},
         {"User", "Utilisateur"}, {"Submitted to", "Soumis à"}, {"Initiated", "Lancé"},
-        {"Checkpoint", "Point de contrôle"}, {"Metadata", "Métadonnées"}, {"Yes", "Oui"}};
+        {"Checkpoint", "Point de contrôle"}, {"Metadata", "Métadonnées"}};
     for (const auto& [source, translation] : titles)
         m_translator->add(QStringLiteral("Client09::JobModel"), QLatin1String(source), QString::fromUtf8(translation));
+    // The job attributes' values, statuses and the metadata column's "Yes", are QObject texts.
     const QList<std::pair<const char*, const char*>> statuses{{"Processing", "En traitement"}, {"On hold", "En attente"},
-        {"Submitted", "Soumis"}, {"Completed", "Terminé"}};
+        {"Submitted", "Soumis"}, {"Completed", "Terminé"}, {"Yes", "Oui"}};
     for (const auto& [source, translation] : statuses)
         m_translator->add(QStringLiteral("QObject"), QLatin1String(source), QString::fromUtf8(translation));
     QCoreApplication::installTranslator(m_translator.get());
