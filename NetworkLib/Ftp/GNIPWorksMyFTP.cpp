@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -222,7 +223,10 @@ void GNIPWorksMyFTP::applyLineNames(Lines& lines, const GHashSet& names)
             if (!hashed->holds(hit->second, raw.substr(std::size_t(at), std::size_t(end - at))))
                 continue;
             line.rawLine.midInto(at, end - at, line.name);
-            if (at != line.nameStart)
+            // Only a name that takes or gives up more than blanks changes what the date's columns are.
+            const std::string_view between = raw.substr(std::size_t(std::min(at, line.nameStart)),
+                                                         std::size_t(std::abs(at - line.nameStart)));
+            if (std::any_of(between.begin(), between.end(), [](char c) { return !GNFtpLine::isBlank(c); }))
                 line.timeText = GNFtpListing::timeForName(line.rawLine, at);
             line.nameStart = at;
             break;
