@@ -55,9 +55,8 @@ QString GenericProperty::toolTip() const
         cursor.insertText(QStringLiteral("\n\n") + valueText, italic());
 
     if (IPropertyParent* propertyOwner = owner()) {
-        const EditorKeyRow* current = findEditorKey(editor());
-        const bool libraryItem = current && current->dialog == EditorDialog::LibraryItem;
-        if (tagName() == XMLKey::ADOBEPDFPRESET && libraryItem && !currentValue().isEmpty())
+        if (tagName() == XMLKey::ADOBEPDFPRESET && isEditorKey(editor(), XMLValues::EDITOR_ASKPLUGIN) &&
+            !currentValue().isEmpty())
             cursor.insertText(QStringLiteral(" (") + propertyOwner->auxiliaryText() + QLatin1Char(')'), italic());
         QString warning;
         if (!propertyOwner->validateProperty(tagName(), warning))
