@@ -82,9 +82,19 @@ def needed_files(binary):
 def debian_package(path):
     """(binary package, source package) that holds the library file; None when dpkg knows none."""
     result = subprocess.run(["dpkg-query", "--search", "*/" + os.path.basename(path)], capture_output=True, text=True)
-    if result.returncode != 0 or not result.stdout.strip():
+    if result.returncode != 0:
         return None
-    package = result.stdout.splitlines()[0].split(":")[0].split(",")[0].strip()
+    # Lines read "package[:arch][, other]: /path"; only the one naming this very file counts (other
+    # architectures' copies and diversion notes do not).
+    wanted = os.path.realpath(path)
+    package = None
+    for line in result.stdout.splitlines():
+        owners, separator, listed = line.partition(": /")
+        if separator and os.path.realpath("/" + listed.strip()) == wanted:
+            package = owners.split(",")[0].split(":")[0].strip()
+            break
+    if not package:
+        return None
     source = subprocess.run(["dpkg-query", "--show", "--showformat=${source:Package}", package],
                             capture_output=True, text=True).stdout.strip()
     return package, source or package
