@@ -158,6 +158,8 @@ void ClientActions::fillMenus()
     m_viewMenu->addActions({m_jobsView, m_messagesView});
     m_viewMenu->addSeparator();
     m_viewMenu->addActions({m_newCustomFilter, m_removeCustomFilter, m_refresh});
+    // Only entries given a tool tip of their own show one: why they are off.
+    m_viewMenu->setToolTipsVisible(true);
 
     for (QMenu* menu : {m_fileMenu, m_editMenu, m_viewMenu, static_cast<QMenu*>(m_helpMenu)})
         m_menuBar->addMenu(menu);
@@ -214,6 +216,12 @@ void ClientActions::syncToolsetsToWorkspace()
     // The card sizes and the table are the jobs pane's; the messages pane switches its own views, so
     // in the messages view the View menu shows them off rather than changing a pane out of sight.
     m_cardSizeGroup->setEnabled(view == JobsView);
+    const QString why =
+        view == JobsView ? QString() : tr("Only in the jobs view: these change how the jobs are shown.");
+    for (QAction* cardSize : m_cardSizeGroup->actions()) {
+        cardSize->setToolTip(why);
+        cardSize->setStatusTip(why);
+    }
 
     m_viewGroup->setEnabled(hasAdmin);
     const QList<QAction*> views = m_viewGroup->actions();

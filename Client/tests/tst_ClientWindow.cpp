@@ -121,8 +121,11 @@ void tst_ClientWindow::toolsetsFollowTheView()
     QVERIFY(actions()->viewGroup()->isEnabled());
     QVERIFY(actions()->viewGroup()->actions()[view]->isChecked());
     // View -> Small Card View, Large Card View and Table View change the jobs pane: only while it is shown.
-    for (QAction* cardSize : actions()->cardSizeGroup()->actions())
+    // Off, they say why.
+    for (QAction* cardSize : actions()->cardSizeGroup()->actions()) {
         QVERIFY2(cardSize->isEnabled() == (view == 0), qPrintable(cardSize->text()));
+        QCOMPARE(cardSize->toolTip().startsWith(QLatin1String("Only in the jobs view")), view != 0);
+    }
 }
 
 void tst_ClientWindow::placeOnTheScreenOrMaximised_data()

@@ -229,6 +229,10 @@
         <source>Search toolset</source>
         <translation>Suchwerkzeuge</translation>
     </message>
+    <message>
+        <source>Only in the jobs view: these change how the jobs are shown.</source>
+        <translation>Nur in der Auftragsansicht: Diese Einträge ändern die Darstellung der Aufträge.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ClientCore</name>

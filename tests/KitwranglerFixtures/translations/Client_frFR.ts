@@ -229,6 +229,10 @@
         <source>Search toolset</source>
         <translation>Outils de recherche</translation>
     </message>
+    <message>
+        <source>Only in the jobs view: these change how the jobs are shown.</source>
+        <translation>Seulement dans la vue des travaux : ces entrées changent la présentation des travaux.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ClientCore</name>
