@@ -233,7 +233,9 @@ public:
         // title (a sort), a title moved, a section shown or hidden and the stretched last section
         // following the others are not.
         connect(m_header, &QHeaderView::sectionResized, this, [this](int logical) {
-            if (m_resizing)
+            // The header stretches the last section after every fit: following it would fit again,
+            // without end, while the view has room to spare.
+            if (m_resizing || (logical == lastVisibleSection() && logical != m_draggedEdge))
                 return;
             if (logical == m_draggedEdge)
                 userSetWidths();

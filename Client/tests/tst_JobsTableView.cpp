@@ -436,12 +436,15 @@ void tst_JobsTableView::clicksAndColumnChoicesAreNotTheUsersWidths()
 // the view is no reason to fit again, which would measure every cell in view on every turn.
 void tst_JobsTableView::aShownTableSettles()
 {
-    Table table(1400, 400);
+    Table table(800, 400);
     table.jobs.addJobs(jobsAsOnTheDemoServer());
     table.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     JobsTableHeader& header = table.header();
-    QTest::qWait(200);
+    table.proxy.sort(StatusColumn);
+    // Made wider, as a user maximises the window.
+    table.view.resize(1500, 900);
+    QTest::qWait(300);
     int resized = 0;
     connect(&header, &QHeaderView::sectionResized, &header, [&resized] { ++resized; });
     QTest::qWait(300);
