@@ -355,7 +355,15 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     // server's, and a hash it could predict would let it put them all in one bucket.
     struct TimeHash
     {
-        std::size_t operator()(std::string_view text) const { return std::size_t(PrefixHash::of(text)); }
+        // One of the two polynomials is enough to spread a map's keys, at half the cost.
+        std::size_t operator()(std::string_view text) const
+        {
+            const std::uint64_t base = bases().a;
+            std::uint64_t hash = 0;
+            for (const char c : text)
+                hash = reduce(hash * base + static_cast<unsigned char>(c) + 1);
+            return std::size_t(hash);
+        }
     };
     std::unordered_map<std::string_view, QDateTime, TimeHash> times;
     // One item for all: the lines give up their names, and the callback copies what it keeps.
