@@ -149,6 +149,13 @@ void KeyedEntries::load(const QList<EmailInfo>& entries)
     m_steps->showFirstRow();
 }
 
+// "<all>" typed in any language is the all-key, shown translated: typed for another entry it is
+// that entry's name, which the name rule refuses, rather than a second "<all>" once stored.
+QString KeyedEntries::nameOf(const QString& typed) const
+{
+    return typed.trimmed().toLower() == kAllKey ? m_allKeyText : typed;
+}
+
 QList<EmailInfo> KeyedEntries::entries() const
 {
     QList<EmailInfo> result = listed();

@@ -114,6 +114,7 @@ private:
     QStringList numberedName(int number) const override;
     QList<QLineEdit*> nameFields() const override;
     void showName(const QStringList& name) override;
+    QString nameOf(const QString& typed) const override;
     void rowsChanged() override;
 
     // The entry of each row, with the key the row shows.

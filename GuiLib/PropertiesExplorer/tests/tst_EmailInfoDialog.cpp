@@ -5,7 +5,9 @@
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -117,6 +119,7 @@ private slots:
     void mapModeFixedErrorLeavesOnceClean();
     void mapModeEmptyInput();
     void allKeyInAnyCase();
+    void allKeyTypedInEnglishWhileShownTranslated();
     void newKeys();
     void resultOrderedByKey();
     void refusedRenamesKeepTheKey();
@@ -303,6 +306,27 @@ void tst_EmailInfoDialog::allKeyInAnyCase()
     // With "<all>" taken, Add numbers the keys.
     button(&dialog, QStringLiteral("Add"))->click();
     QCOMPARE(listedKeys(dialog).last(), QStringLiteral("key 1"));
+}
+
+// Shown translated, the all-key is still taken when a user types it as it is stored: the entry on
+// show keeps its key, and the result holds one "<all>".
+void tst_EmailInfoDialog::allKeyTypedInEnglishWhileShownTranslated()
+{
+    GuiTest::TableTranslator french;
+    french.add(QStringLiteral("GuiLib::EmailInfoDialog"), QStringLiteral("<all>"), QStringLiteral("<tous>"));
+    QCoreApplication::installTranslator(&french);
+    GuiTest::FakeAppProxy host;
+    EmailInfoDialog dialog(nullptr, QString(), {info("<all>", "a@x.com"), info("Proofs", "p@x.com")}, QString(),
+                           true, QString());
+    QCoreApplication::removeTranslator(&french);
+    QCOMPARE(listedKeys(dialog), (QStringList{"<tous>", "Proofs"}));
+    keyList(dialog)->setCurrentRow(1);
+    auto* key = child<QLineEdit>(dialog, "keyEdit");
+    key->selectAll();
+    QTest::keyClicks(key, QStringLiteral("<all>"));
+    QVERIFY(EditorDialogTesting::isWarned(key));
+    keyList(dialog)->setCurrentRow(0);
+    QCOMPARE(dialog.emailInfos(), (Infos{info("<all>", "a@x.com"), info("Proofs", "p@x.com")}));
 }
 
 void tst_EmailInfoDialog::newKeys()
