@@ -214,10 +214,10 @@ void ConnectionDialog::startDiscovering()
 {
     m_discover->setEnabled(false);
     m_foundInRound = 0;
+    m_finder->beginRound();
     // Told at once: no server's answer can come in this round.
     const QString problem = m_finder->listenProblem();
     showDiscoveryNote(problem.isEmpty() ? tr("Looking for servers on the network...") : problem);
-    m_finder->beginRound();
     if (m_discoveryTimer != 0)
         killTimer(m_discoveryTimer);
     m_discoveryTimer = startTimer(kDiscoveryDelayMs);

@@ -69,11 +69,7 @@ ServerFinder::ServerFinder(quint16 requestPort, quint16 replyPort, const QHostAd
     , m_askedReplyPort(replyPort)
     , m_destination(destination)
 {
-    if (!m_receiver->bind(QHostAddress::Any, replyPort)) {
-        m_listenProblem = tr("No server's answer can arrive: UDP port %1 cannot be opened for them (%2).")
-                              .arg(replyPort)
-                              .arg(m_receiver->errorString());
-    }
+    listen();
     connect(m_receiver, &QUdpSocket::readyRead, this, &ServerFinder::processPendingDatagrams);
     m_windowTimer.setSingleShot(true);
     connect(&m_windowTimer, &QTimer::timeout, this, &ServerFinder::endRound);
@@ -91,8 +87,21 @@ QString ServerFinder::localAddress()
     return addresses.isEmpty() ? QString() : addresses.first().toString();
 }
 
+void ServerFinder::listen()
+{
+    if (m_receiver->state() == QAbstractSocket::BoundState)
+        return;
+    m_listenProblem.clear();
+    if (!m_receiver->bind(QHostAddress::Any, m_askedReplyPort)) {
+        m_listenProblem = tr("No server's answer can arrive: UDP port %1 cannot be opened for them (%2).")
+                              .arg(m_askedReplyPort)
+                              .arg(m_receiver->errorString());
+    }
+}
+
 void ServerFinder::beginRound()
 {
+    listen();
     m_windowTimer.stop();
     m_roundOpen = true;
     m_requestSent = false;

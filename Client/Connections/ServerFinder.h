@@ -49,7 +49,8 @@ public:
     // How long answers count after a request left; tests shorten it.
     void setReplyWindow(int ms) { m_replyWindowMs = ms; }
 
-    // Opens a round: answers count from now on, and the round's count of servers starts again.
+    // Opens a round: answers count from now on, and the round's count of servers starts again. A
+    // port for answers that could not be opened is tried again first (it may have been freed since).
     void beginRound();
     // Sends one request; the round's reply window runs from now. False, with the reason in
     // *problem, when the request could not be sent: the round is over then.
@@ -84,6 +85,9 @@ private:
     QTimer m_windowTimer;
     int m_reported = 0;
     QString m_listenProblem;
+
+    // Binds the receiving socket unless it is bound; sets or clears listenProblem().
+    void listen();
 };
 
 } // namespace Client09

@@ -464,6 +464,14 @@ void tst_ConnectionDialog::discoverySaysWhatItFound()
     });
     m_dialog->executeDialog();
     QCOMPARE(noteWhenOpened, QString());
+
+    // A port for answers freed since is opened for the next search.
+    if (replyPortTaken) {
+        holder.close();
+        QTest::mouseClick(child<QPushButton>("discoverButton"), Qt::LeftButton);
+        QVERIFY2(discoveryNote().startsWith(QLatin1String("Looking for servers on the network...")),
+                 qPrintable(discoveryNote()));
+    }
 }
 
 void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()
