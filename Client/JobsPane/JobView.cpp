@@ -60,9 +60,25 @@ void JobView::cardClickedHandler(const QString& text)
     if (text.startsWith(QLatin1String("Push to:")))
         pushJob(text);
     else if (text.startsWith(QLatin1String("Process:")))
-        emit processJobs(true);
+        processJob(text.section(QLatin1Char(':'), 1, 1));
     else if (text.startsWith(QLatin1String("Cancel:")))
         cancelJob(text.section(QLatin1Char(':'), 1, 1));
+}
+
+// The pane processes what is selected; a press on a card's button need not have selected its card
+// (Ctrl toggles it, rows may move under a card painted a moment before), so the card is selected
+// here, alone.
+void JobView::processJob(const QString& jobId)
+{
+    const QAbstractItemModel* rows = model();
+    if (!rows || !selectionModel())
+        return;
+    const QModelIndexList found = rows->match(rows->index(0, 0), JobIdRole, jobId, 1, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    selectionModel()->setCurrentIndex(found.first(),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit processJobs(true);
 }
 
 void JobView::deleteCard(const QString& id)

@@ -20,7 +20,9 @@ class ProcessingDialog;
 // - "Push to:<job id>:<connection id>" routes an Alert job over that connection (the processing
 //   dialog's pushJobHandler; nothing without a dialog). Job ids hold no ':', so the connection id
 //   is all after the second.
-// - "Process:<job id>" raises processJobs(true); the pane processes its selected jobs.
+// - "Process:<job id>" (a card's Process button, a double-click on a card) selects that job's card
+//   alone, whatever was selected, then raises processJobs(true); the pane processes its selection,
+//   which is then that job.
 // - "Cancel:<job id>" of a job being submitted or replaced: an upload still waiting for its
 //   connection is taken off the engine's queue and its row removed at once; a running one is only
 //   told to stop, and its row goes when the engine releases it.
@@ -57,6 +59,7 @@ protected:
 
 private:
     void pushJob(const QString& text) const;
+    void processJob(const QString& jobId);
     void cancelJob(const QString& jobId) const;
 
     JobDelegate* m_delegate;

@@ -5,10 +5,15 @@
 #include "JobsTestSupport.h"
 
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "Client/Processing/ProcessingJobCard.h"
+#include "Client/CardViews/CardsManager.h"
+#include "Client/JobsPane/JobCard.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
@@ -21,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +52,7 @@ private slots:
 
     void actionsFollowTheSelectionWithoutARootObject();
     void processAndCardRoutesGoThroughTheDialogWithoutARootObject();
+    void aCardProcessesItsOwnJob();
     void viewReportWithoutAProgramNamesTheReportAndWhy();
 
 private:
@@ -55,6 +62,13 @@ private:
     // An alert job of flow F1 at check point P1 with one route, "Approved".
     static JobInfo09 alertJob(const QString& prefix);
     int status(const QString& id) const { return m_pane->jobModel()->findItem(id)->job().status; }
+    // Paints the card view, as a paint pass of the window does; its cards exist afterwards.
+    void paintCards() const;
+    // The job's card, as last painted.
+    static const Client09::JobCard* card(const QString& id);
+    // The names of the jobs the processing dialog shows, the first one's card, when the job's card
+    // (its button or, with `doubleClick`, the card itself) is pressed; the dialog is then closed.
+    QStringList processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick = false);
 
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
     ClientLib09::FakeServerProxy* m_engine = nullptr;
@@ -194,6 +208,125 @@ void tst_JobsPaneActions::processAndCardRoutesGoThroughTheDialogWithoutARootObje
     QCOMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/B])")});
     QCOMPARE(status(routed.id), int(JobStatusProcessing));
     QVERIFY(!m_dialog->isVisible());
+}
+
+void tst_JobsPaneActions::paintCards() const
+{
+    QImage image(view()->size(), QImage::Format_ARGB32);
+    view()->render(&image);
+}
+
+const Client09::JobCard* tst_JobsPaneActions::card(const QString& id)
+{
+    return qobject_cast<const Client09::JobCard*>(Client09::CardsManager::instance()->card(id));
+}
+
+QStringList tst_JobsPaneActions::processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick)
+{
+    paintCards();
+    const Client09::JobCard* jobCard = card(id);
+    if (!jobCard)
+        return {QStringLiteral("no card")};
+    QStringList shown;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&shown](QWidget* modal) {
+        const auto* dialog = qobject_cast<Client09::ProcessingDialog*>(modal);
+        QVERIFY(dialog);
+        shown << modal->findChild<Client09::JobCardLabel*>()->job().name;
+        const QPushButton* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
+        if (process->text() != QLatin1String("Process"))
+            shown << process->text();
+        modal->close();
+    });
+    QWidget* viewport = view()->viewport();
+    if (doubleClick) {
+        // As the window system sends a double-click: press, release, then the double-click.
+        const QPoint point = jobCard->geometry().center();
+        QTest::mouseClick(viewport, Qt::LeftButton, modifiers, point);
+        QTest::mouseDClick(viewport, Qt::LeftButton, modifiers, point);
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, point);
+    } else {
+        const QPoint point = jobCard->bottomButton()->rect().center();
+        QTest::mousePress(viewport, Qt::LeftButton, modifiers, point);
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, point);
+    }
+    if (!driver.ok())
+        shown << driver.failureText();
+    return shown;
+}
+
+// Card view: a card's "Process" and a double-click on a card open processing for that card's job,
+// whatever else is selected, also after the warning about a job in use.
+void tst_JobsPaneActions::aCardProcessesItsOwnJob()
+{
+    m_dialog = std::make_unique<Client09::ProcessingDialog>(m_pane.get());
+    m_pane->setDialogs(m_dialog.get(), nullptr);
+    m_actions->smallCardAction()->trigger();
+    m_pane->resize(900, 700);
+    // Jobs that may go several ways are routed in the dialog: their cards offer "Process".
+    QList<JobInfo09> jobs;
+    for (const QString& prefix : {QStringLiteral("job12"), QStringLiteral("job11"), QStringLiteral("job10")}) {
+        jobs.append(alertJob(prefix));
+        jobs.last().isAllowMultipleOutputs = true;
+    }
+    JobInfo09& job12 = jobs[0];
+    job12.clientLock = QStringLiteral("Operator (192.0.2.7)");
+    const JobInfo09 job11 = jobs.at(1);
+    const JobInfo09 job10 = jobs.at(2);
+    ClientLib09::UserJobsArrivedEvent arrived(kFirst, QStringLiteral("operator"), {}, {}, {}, jobs);
+    QCoreApplication::sendEvent(m_pane.get(), &arrived);
+    QCOMPARE(view()->model()->rowCount(), 3);
+
+    // The job in use is announced first; the dialog shows it all the same.
+    m_engine->setJobLockOwner(job12.clientLock, true);
+    paintCards();
+    GuiTest::ModalDialogDriver warning;
+    warning.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The job is in use by Operator (192.0.2.7)"), QMessageBox::Ok));
+    QCOMPARE(processFromCard(job12.id, Qt::NoModifier), QStringList {job12.name});
+    GUITEST_VERIFY_DRIVER(warning);
+    m_engine->setJobLockOwner(QString(), false);
+
+    QCOMPARE(processFromCard(job10.id, Qt::NoModifier), QStringList {job10.name});
+    // Another card selected, and the card's own selection toggled by Ctrl: still the card's job,
+    // alone, and the card is what is selected then.
+    select(job12.id);
+    QCOMPARE(processFromCard(job11.id, Qt::ControlModifier), QStringList {job11.name});
+    QCOMPARE(view()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view()->currentIndex().data(Client09::JobIdRole).toString(), job11.id);
+    for (const QString& id : {job12.id, job10.id}) {
+        view()->selectionModel()->select(
+            view()->model()->match(view()->model()->index(0, 0), Client09::JobIdRole, id).value(0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QCOMPARE(processFromCard(job10.id, Qt::ControlModifier), QStringList {job10.name});
+    select(job12.id);
+    QCOMPARE(processFromCard(job10.id, Qt::ControlModifier, true), QStringList {job10.name});
+
+    // The processing dialog's card acts on the job it shows: View on the second job of a run.
+    select(job11.id);
+    view()->selectionModel()->select(
+        view()->model()->match(view()->model()->index(0, 0), Client09::JobIdRole, job10.id).value(0),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_engine->clearCalls();
+    QString first;
+    QString second;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        auto* label = modal->findChild<Client09::JobCardLabel*>();
+        first = label->job().id;
+        modal->findChild<QPushButton*>(QStringLiteral("NextJobButton"))->click();
+        second = label->job().id;
+        QImage image(label->size(), QImage::Format_ARGB32);
+        label->render(&image);
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->card()->viewButton()->rect().center());
+        modal->close();
+    });
+    m_actions->processJobAction()->trigger();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(QSet<QString>({first, second}), QSet<QString>({job11.id, job10.id}));
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("downloadJob(")),
+             QStringList {QStringLiteral("downloadJob(%1, false)").arg(second)});
 }
 
 // File -> View Report on an alert job when no program on this computer opens the report: the box
