@@ -212,12 +212,11 @@ void ConnectionDialog::rejectDialog()
 
 void ConnectionDialog::startDiscovering()
 {
-    m_discover->setEnabled(false);
     m_foundInRound = 0;
     m_finder->beginRound();
     // Told at once: no server's answer can come in this round.
     const QString problem = m_finder->listenProblem();
-    showDiscoveryNote(problem.isEmpty() ? tr("Looking for servers on the network...") : problem);
+    showDiscovery(true, problem.isEmpty() ? tr("Looking for servers on the network...") : problem);
     if (m_discoveryTimer != 0)
         killTimer(m_discoveryTimer);
     m_discoveryTimer = startTimer(kDiscoveryDelayMs);
@@ -292,8 +291,7 @@ void ConnectionDialog::discoveryStep()
     m_discoveryTimer = 0;
     QString problem;
     if (!m_finder->sendDiscoverRequest(&problem))
-        showDiscoveryNote(problem);
-    m_discover->setEnabled(true);
+        showDiscovery(false, problem);
 }
 
 // A server that answered becomes a connection, unless the list has it already.
@@ -308,18 +306,21 @@ void ConnectionDialog::serverFound(const QString& host, int port, bool secure)
 void ConnectionDialog::discoveryEnded(int answered)
 {
     if (!m_finder->listenProblem().isEmpty())
-        showDiscoveryNote(m_finder->listenProblem());
+        showDiscovery(false, m_finder->listenProblem());
     else if (answered == 0)
-        showDiscoveryNote(tr("No server answered on the network."));
+        showDiscovery(false, tr("No server answered on the network."));
     else if (m_foundInRound == 0)
-        showDiscoveryNote(tr("The servers that answered are in the list already."));
+        showDiscovery(false, tr("The servers that answered are in the list already."));
     else
-        showDiscoveryNote(tr("New servers found: %1.").arg(m_foundInRound));
+        showDiscovery(false, tr("New servers found: %1.").arg(m_foundInRound));
 }
 
-void ConnectionDialog::showDiscoveryNote(const QString& text)
+// The one place that tells how a search stands: "Discover" is off for as long as a search runs, until
+// its answers can no longer come, so the button and the note under it change together.
+void ConnectionDialog::showDiscovery(bool searching, const QString& note)
 {
-    m_discoveryNote->setText(text);
+    m_discover->setEnabled(!searching);
+    m_discoveryNote->setText(note);
     m_discoveryNote->show();
 }
 

@@ -19,7 +19,8 @@ class ConnectionView;
 // once (ConnectInfoWidget); OK writes the connections, Cancel undoes nothing. Under "Discover" a
 // note tells how the search goes: looking, then what it found (new servers, only servers the list
 // has, no answer), or why no answer can come (the port for answers is taken, the request could not
-// be sent).
+// be sent). "Discover" stays off while a search runs, from the press until the time for answers is
+// over (ServerFinder's reply window after the request), and comes on with the note of the outcome.
 //
 // Built once by the root object and kept for the life of the main window; executeDialog() opens it.
 // Beyond a run it keeps, for the whole process, the connection list (which keeps the connections),
@@ -73,7 +74,7 @@ private:
     void discoveryStep();
     void serverFound(const QString& host, int port, bool secure);
     void discoveryEnded(int answered);
-    void showDiscoveryNote(const QString& text);
+    void showDiscovery(bool searching, const QString& note);
     void showStatus(const QPixmap& picture, const QString& text);
 
     ConnectionView* m_list;

@@ -12,6 +12,7 @@
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -370,6 +371,7 @@ void tst_ConnectionDialog::refusedDuplicateIsNotWritten()
 void tst_ConnectionDialog::discoveredServersBecomeConnections()
 {
     restoredDialog();
+    m_dialog->serverFinder()->setReplyWindow(500);
     m_responder->queueAnswer({DiscoveryTest::kTwoServers});
     auto* discover = child<QPushButton>("discoverButton");
     QTest::mouseClick(discover, Qt::LeftButton);
@@ -377,7 +379,7 @@ void tst_ConnectionDialog::discoveredServersBecomeConnections()
     QTest::qWait(1500);
     QCOMPARE(m_responder->requests, 0);
     QTRY_VERIFY(discover->isEnabled());
-    QTRY_COMPARE(list().topLevelItemCount(), 3);
+    QCOMPARE(list().topLevelItemCount(), 3);
     QCOMPARE(m_responder->requests, 1);
 
     QStringList added;
@@ -427,7 +429,7 @@ void tst_ConnectionDialog::discoverySaysWhatItFound_data()
 }
 
 // Under "Discover" the dialog tells the search is on, then what it came to, once the time for
-// answers is over: a search that finds nothing says so.
+// answers is over: a search that finds nothing says so. The button comes on with the outcome.
 void tst_ConnectionDialog::discoverySaysWhatItFound()
 {
     QFETCH(QList<QByteArray>, answers);
@@ -446,13 +448,20 @@ void tst_ConnectionDialog::discoverySaysWhatItFound()
     m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), known);
     QCOMPARE(discoveryNote(), QString());
 
-    QTest::mouseClick(child<QPushButton>("discoverButton"), Qt::LeftButton);
+    auto* discover = child<QPushButton>("discoverButton");
+    QTest::mouseClick(discover, Qt::LeftButton);
     // A port for answers that cannot be opened is told at once.
     const QString atClick = replyPortTaken ? found : QStringLiteral("Looking for servers on the network...");
     QVERIFY2(discoveryNote().startsWith(atClick), qPrintable(discoveryNote()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_responder->requests == 1, 5000);
-    QTRY_VERIFY2_WITH_TIMEOUT(discoveryNote().startsWith(found), qPrintable(discoveryNote()), 5000);
-    // Nothing else is said in the round.
+    // The button stays off while the search runs, after the request left too, and comes on together
+    // with the outcome: never on while the note still says the search is on.
+    const QDeadlineTimer deadline(8000);
+    while (!discover->isEnabled() && !deadline.hasExpired())
+        QTest::qWait(5);
+    QVERIFY(discover->isEnabled());
+    QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
+    QCOMPARE(m_responder->requests, 1);
+    // Nothing else is said after the round.
     QTest::qWait(700);
     QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
 
