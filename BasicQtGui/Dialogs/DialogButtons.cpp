@@ -1,7 +1,12 @@
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QPushButton>
+
+#include <memory>
 
 namespace DialogButtons {
 
@@ -21,6 +26,51 @@ void returnPressesNone(std::initializer_list<QPushButton*> buttons)
         button->setDefault(false);
         button->setAutoDefault(false);
     }
+}
+
+namespace {
+
+// The push button of the dialog drawn as its default, or null.
+QPushButton* defaultButtonOf(const QDialog* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->window() == dialog)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void returnInPresses(QWidget* fields, QPushButton* button)
+{
+    // The default the dialog had when the focus came in; null while the focus is elsewhere.
+    auto before = std::make_shared<QPointer<QPushButton>>();
+    QPointer<QWidget> area(fields);
+    QObject::connect(qApp, &QApplication::focusChanged, button, [area, button, before](QWidget*, QWidget* now) {
+        auto* dialog = qobject_cast<QDialog*>(button->window());
+        if (!area || !dialog)
+            return;
+        const bool inside = now && (now == button || area->isAncestorOf(now));
+        if (inside) {
+            if (!*before)
+                *before = defaultButtonOf(dialog);
+            if (*before && !button->isDefault())
+                button->setDefault(true);
+            return;
+        }
+        QPushButton* restored = before->data();
+        if (!restored)
+            return;
+        before->clear();
+        returnPresses(dialog, restored);
+        // A push button that took the focus is drawn as the default, as Qt draws it on focus in.
+        auto* focused = qobject_cast<QPushButton*>(now);
+        if (focused && focused != restored && focused->autoDefault() && focused->window() == dialog) {
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(focused, &focusIn);
+        }
+    });
 }
 
 } // namespace DialogButtons

@@ -4,6 +4,7 @@
 
 class QDialog;
 class QPushButton;
+class QWidget;
 
 // Which push button Return in a field of a dialog presses. QDialog presses its default push button;
 // a dialog that names none when it shows makes the first auto-default push button after the
@@ -20,5 +21,12 @@ void returnPresses(QDialog* dialog, QPushButton* ok);
 
 // Return presses none of `buttons`, not even the one with the focus; Space and the mouse do.
 void returnPressesNone(std::initializer_list<QPushButton*> buttons);
+
+// For fields whose text takes effect only through `button` (an "Insert" or "Add" beside them):
+// while the focus is in `fields` (or on `button`), `button` is the dialog's default, so Return
+// there presses it while it is enabled and nothing while it is not, and never ends the dialog with
+// what was typed left out. Once the focus leaves, the default the dialog had before is its default
+// again; the dialog names that default (returnPresses) before the focus first enters `fields`.
+void returnInPresses(QWidget* fields, QPushButton* button);
 
 } // namespace DialogButtons

@@ -39,6 +39,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -186,12 +187,51 @@ public:
     }
 };
 
-// A dialog of the client that no editor key opens: how it opens, and which button is its OK.
+// A dialog of the client that no editor key opens: how it opens, which button is its OK, and the
+// fields whose text goes into its value only through another button.
 struct OtherDialog
 {
     DialogOpener open;
     GuiTest::OkButtonRule isOk = GuiTest::isOkButton;
+    GuiTest::AppliedThroughRule appliedThrough = {};
 };
+
+// The argument fields of the editor of texts with variables: what is typed there goes into the
+// text only through "Insert variable" (or "Update variable").
+QAbstractButton* variableArgumentsInsert(const QLineEdit* field)
+{
+    for (const QObject* holder = field; holder; holder = holder->parent()) {
+        if (holder->inherits("GuiLib::ArgumentsWidget"))
+            return field->window()->findChild<QAbstractButton*>(QStringLiteral("insertButton"));
+    }
+    return nullptr;
+}
+
+// The editor keys whose dialogs have such fields.
+QMap<QString, GuiTest::AppliedThroughRule> appliedThroughRules()
+{
+    return {{"sltextwithvar", variableArgumentsInsert}};
+}
+
+// The editor of texts with variables with a variable of the catalogue chosen (and, for a list
+// variable, one of its list choices), so that the argument fields of that kind show.
+DialogOpener textWithVariable(const QString& group, const QString& variable, const QString& listChoice = QString())
+{
+    return [group, variable, listChoice](const std::function<void(QDialog*)>& whileShown) {
+        editorOf(QStringLiteral("sltextwithvar"))([&](QDialog* dialog) {
+            for (const auto& [list, text] : {std::pair<const char*, QString>{"groupsList", group}, {"variablesList", variable}}) {
+                auto* names = dialog->findChild<QListWidget*>(QLatin1String(list));
+                QVERIFY(names);
+                const QList<QListWidgetItem*> found = names->findItems(text, Qt::MatchExactly);
+                QVERIFY2(!found.isEmpty(), qPrintable(text));
+                names->setCurrentItem(found.first());
+            }
+            if (!listChoice.isEmpty())
+                dialog->findChild<QAbstractButton*>(listChoice)->click();
+            whileShown(dialog);
+        });
+    };
+}
 
 // Starts editing the first preference under `parent` whose editor is a line of text; false when
 // there is none.
@@ -293,6 +333,18 @@ const QMap<QString, OtherDialog>& otherDialogs()
               Client09::SelectSubmitPointDialog points(model.get());
               modal([&] { points.exec(); })(whileShown);
           }}},
+        // Every kind of argument field of the editor of texts with variables: a variable's own
+        // arguments, the list choices, the text manipulations, a date's format and a number's precision.
+        {"text with variables, list and text arguments",
+         {textWithVariable("Metadata", "TextIndexed"), GuiTest::isOkButton, variableArgumentsInsert}},
+        {"text with variables, list separator",
+         {textWithVariable("Metadata", "TextIndexed", "separatorRadio"), GuiTest::isOkButton, variableArgumentsInsert}},
+        {"text with variables, list prefix and suffix",
+         {textWithVariable("Metadata", "TextIndexed", "prefixSuffixRadio"), GuiTest::isOkButton, variableArgumentsInsert}},
+        {"text with variables, date format",
+         {textWithVariable("Metadata", "Date"), GuiTest::isOkButton, variableArgumentsInsert}},
+        {"text with variables, precision",
+         {textWithVariable("Image", "Resolution"), GuiTest::isOkButton, variableArgumentsInsert}},
         {"preferences",
          {[](const std::function<void(QDialog*)>& whileShown) {
               GuiLib::UserPreferences preferences;
@@ -373,10 +425,13 @@ void tst_DialogReturnKey::returnPressesOkOrNothing()
 {
     QFETCH(QString, dialog);
     QFETCH(bool, editorKey);
-    const OtherDialog row = editorKey ? OtherDialog{editorOf(dialog)} : otherDialogs().value(dialog);
+    const OtherDialog row = editorKey
+                                ? OtherDialog{editorOf(dialog), GuiTest::isOkButton, appliedThroughRules().value(dialog)}
+                                : otherDialogs().value(dialog);
 
     int fields = 0;
-    const QStringList problems = GuiTest::returnKeyProblems(row.open, row.isOk, QStringLiteral("X"), &fields);
+    const QStringList problems =
+        GuiTest::returnKeyProblems(row.open, row.isOk, QStringLiteral("X"), &fields, row.appliedThrough);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // Some editor keys' dialogs take no line of text; every other row is here for its fields.
     QVERIFY2(editorKey || fields > 0, "no field found");

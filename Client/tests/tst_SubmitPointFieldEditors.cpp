@@ -217,6 +217,7 @@ private slots:
     void refusedLogOnKeepsTheRemoteFolder();
     void returnInANameFieldKeepsTheEdit_data();
     void returnInANameFieldKeepsTheEdit();
+    void returnInAVariableArgumentInsertsTheVariable();
 };
 
 void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
@@ -778,6 +779,52 @@ void tst_SubmitPointFieldEditors::returnInANameFieldKeepsTheEdit()
         QVERIFY(shown.endsWith(QLatin1Char('X')));
     }
     QCOMPARE(written.at(1), written.at(0));
+}
+
+// "Headline" as Submit File shows it: a text variable chosen, "abc" typed into its "After" field and
+// Return pressed there inserts the variable with that argument, as "Insert variable" does, and the
+// dialog stays open; OK then keeps it, and the dialog opens on it again.
+void tst_SubmitPointFieldEditors::returnInAVariableArgumentInsertsTheVariable()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourFields()));
+    const QString headline = valuesOf(tourFields()).value(QStringLiteral("Headline"));
+    const QString inserted = headline + QStringLiteral("[Job.Name:After=\"abc\"]");
+
+    bool openAfterReturn = false;
+    QString textAfterReturn;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* dialog) {
+        QApplication::setActiveWindow(dialog);
+        for (const auto& [list, name] : {std::pair<const char*, QString>{"groupsList", "Job"}, {"variablesList", "Name"}}) {
+            auto* names = dialog->findChild<QListWidget*>(QLatin1String(list));
+            names->setCurrentItem(names->findItems(name, Qt::MatchExactly).value(0));
+        }
+        auto* after = dialog->findChild<QLineEdit*>(QStringLiteral("afterEdit"));
+        QVERIFY(after && after->isVisible());
+        after->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(after, QStringLiteral("abc"));
+        QTest::keyClick(after, Qt::Key_Return);
+        openAfterReturn = dialog->isVisible();
+        textAfterReturn = dialog->findChild<QLineEdit*>(QStringLiteral("textEdit"))->text();
+        if (dialog->isVisible())
+            okButtonOf(dialog)->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Headline"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(openAfterReturn);
+    QCOMPARE(textAfterReturn, inserted);
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("Headline")), inserted);
+
+    QString reopened;
+    driver.onNextModal([&reopened](QWidget* dialog) {
+        reopened = dialog->findChild<QLineEdit*>(QStringLiteral("textEdit"))->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Headline"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(reopened, inserted);
 }
 
 QTEST_MAIN(tst_SubmitPointFieldEditors)

@@ -53,8 +53,8 @@ QString dialogName(const QWidget* dialog)
 }
 
 // Types into field `index` and presses Return there; adds what went wrong to `problems`.
-void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const QString& typed, QStringList& problems,
-              int& fieldCount)
+void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const AppliedThroughRule& appliedThrough,
+              const QString& typed, QStringList& problems, int& fieldCount)
 {
     const QList<QLineEdit*> fields = typingFields(dialog);
     fieldCount = int(fields.size());
@@ -69,24 +69,33 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const QStrin
     QTest::keyClicks(field, typed);
     const QString shown = field->text();
     const QString where = QStringLiteral("Return in %1: ").arg(name);
+    // The field's text goes into the dialog's value only through this button, which Return may press.
+    QPointer<QAbstractButton> applier = appliedThrough ? appliedThrough(field) : nullptr;
+    const auto allowed = [&isOk, &applier](const QAbstractButton* button) { return isOk(button) || button == applier; };
     // The button drawn as the default while the field has the focus is the one Return presses.
     for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isVisible() && !isOk(button))
+        if (button->isDefault() && button->isVisible() && !allowed(button))
             problems << where + QStringLiteral("%1 is drawn as the default button").arg(buttonName(button));
     }
 
     // Everything below is disconnected with the watcher.
     auto watcher = std::make_unique<QObject>();
     QStringList pressed;
+    bool applied = false;
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        QObject::connect(button, &QAbstractButton::clicked, watcher.get(), [&pressed, button, &isOk] {
-            if (!isOk(button))
+        QObject::connect(button, &QAbstractButton::clicked, watcher.get(), [&, button] {
+            if (button == applier)
+                applied = true;
+            else if (!allowed(button))
                 pressed << buttonName(button);
         });
     }
     bool rejected = false;
-    QObject::connect(dialog, &QDialog::finished, watcher.get(),
-                     [&rejected](int result) { rejected = result == QDialog::Rejected; });
+    bool finished = false;
+    QObject::connect(dialog, &QDialog::finished, watcher.get(), [&rejected, &finished](int result) {
+        finished = true;
+        rejected = result == QDialog::Rejected;
+    });
     // A dialog opened meanwhile runs its own loop inside the key press: close it from there.
     QStringList opened;
     QTimer closer;
@@ -110,6 +119,9 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const QStrin
 
     if (rejected)
         problems << where + QStringLiteral("the dialog was rejected");
+    else if (finished && applier && !applied)
+        problems << where + QStringLiteral("the dialog ended with what was typed left out: it goes in only through %1")
+                                .arg(buttonName(applier));
     if (!pressed.isEmpty())
         problems << where + QStringLiteral("pressed ") + pressed.join(QStringLiteral(", "))
                         + (opened.isEmpty() ? QString() : QStringLiteral(", which opened ") + opened.join(QStringLiteral(", ")));
@@ -131,7 +143,7 @@ bool isOkButton(const QAbstractButton* button)
 }
 
 QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk, const QString& typed,
-                              int* fieldCount)
+                              int* fieldCount, const AppliedThroughRule& appliedThrough)
 {
     QStringList problems;
     int count = 1;
@@ -139,7 +151,7 @@ QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk
         bool shown = false;
         open([&](QDialog* dialog) {
             shown = true;
-            tryField(dialog, index, isOk, typed, problems, count);
+            tryField(dialog, index, isOk, appliedThrough, typed, problems, count);
         });
         if (!shown) {
             problems << QStringLiteral("the dialog did not open");

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
@@ -149,6 +150,10 @@ VariablesView::VariablesView(QWidget* parent, bool hideInsert)
     connect(m_groups, &QListWidget::currentRowChanged, this, &VariablesView::currentGroupChangedHandler);
     connect(m_variables, &QListWidget::currentRowChanged, this, &VariablesView::currentVarChangedHandler);
     connect(m_insertButton, &QPushButton::clicked, this, &VariablesView::insertButtonClick);
+    // The arguments go into the host's text only with the variable: Return in their fields inserts
+    // it, rather than ending the dialog without them.
+    if (!hideInsert)
+        DialogButtons::returnInPresses(m_arguments, m_insertButton);
 
     m_groups->addItems(m_catalogue->groupNames());
     m_groups->setCurrentRow(0);

@@ -42,6 +42,9 @@ protected:
 // EditorDialogRegistry (locationPathDialog, sqlStatementDialog); an empty slot counts as a
 // rejected dialog. An accepted one's variable is shown and handed to the host as if inserted.
 //
+// Return in an argument field presses the insert button (drawn as the default while the focus is
+// there), not the host dialog's OK, which would drop what was typed.
+//
 // The splitter between description and sample value keeps its state in the host's settings
 // ("Editors/VariablesView_SplitterState"). The group "IPTC" (any letter case) is written "Iptc".
 // Object names: "groupsList", "variablesList", "titleLabel", "variablesLabel", "descriptionEdit",
