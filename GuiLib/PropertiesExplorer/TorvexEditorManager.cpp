@@ -107,7 +107,7 @@ QString TorvexEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& e
     const Editor editor = row ? editorFor(row->dialog) : nullptr;
     if (!editor)
         return edit.currentValue;
-    const EditorCall call{edit.editorKey,   edit.currentValue, edit.title,        edit.description,
+    const EditorCall call{*row,             edit.editorKey,    edit.currentValue, edit.title,        edit.description,
                           cancelled,        edit.dataMap,      edit.editorType,   edit.currentEditor,
                           edit.contextName, edit.propertyTag,  edit.propertyName, edit.owner,
                           dialogParent(edit.owner, edit.parent)};

@@ -1,5 +1,6 @@
 #include "Mantlelib/Fields/EditorNames.h"
 
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "Mantlelib/MantleKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -44,10 +45,8 @@ void EditorNames::getEditorKey(const QString& dataType, const QString& currentEd
 
 QString EditorNames::getEditorName(const QString& editorKey, const QString& editorType)
 {
-    if (editorKey == QVCore::XMLValues::EDITOR_DYNAMICLIST
-        || editorType.contains(QLatin1String("enum"), Qt::CaseInsensitive)) {
+    if (editorKey == QVCore::XMLValues::EDITOR_DYNAMICLIST || QVCore::isEnumType(editorType))
         return QLatin1String(kDropdownList);
-    }
     for (const DataType& type : kDataTypes) {
         if (editorType == QLatin1String(type.editorType))
             return QLatin1String(type.name);

@@ -13,7 +13,7 @@ public:
     // is kept as the editor key.
     static void getEditorKey(const QString& dataType, const QString& currentEditorKey, const QString& items,
                              QString& editorKey, QString& editorType);
-    // The data type of an editor key and editor type: the key "dynamiclist" and every type that
-    // contains "enum" give "Dropdown list"; an unknown type gives "Single-line text".
+    // The data type of an editor key and editor type: the key "dynamiclist" and every choice list's
+    // type (QVCore::isEnumType) give "Dropdown list"; an unknown type gives "Single-line text".
     static QString getEditorName(const QString& editorKey, const QString& editorType);
 };

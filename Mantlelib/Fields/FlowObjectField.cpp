@@ -1,6 +1,7 @@
 #include "Mantlelib/Fields/FlowObjectField.h"
 
 #include "Foundation/QtBridge/GflXmlBounds.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -103,7 +104,7 @@ QString FlowObjectField::getSubType() const
 {
     if (hasProperty(QVCore::XMLKey::SUBTYPE))
         return getProperty(QVCore::XMLKey::SUBTYPE);
-    return getProperty(QVCore::XMLKey::EDITOR).section(QLatin1Char(';'), 0, 0);
+    return QVCore::firstEditorKey(getProperty(QVCore::XMLKey::EDITOR));
 }
 
 QString FlowObjectField::GetScriptExpressionBody(const QString& value)

@@ -37,7 +37,8 @@ public:
     void removeProperty(const QString& key);
     QList<Property> getProperties() const;
 
-    // The current editor: the "Subtype" property, else the first entry of the "Editor" list.
+    // The current editor: the "Subtype" property, else the first key of the "Editor" list
+    // (QVCore::firstEditorKey).
     QString getSubType() const;
 
     // The body of a script-expression value ("ValueDescription" of type "scriptexp" holding one

@@ -1,5 +1,6 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "Mantlelib/MantleKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -58,8 +59,7 @@ bool MetadataFields::isReadOnlyValue(const QString& readOnly)
 
 bool MetadataFields::isSecretField(const QVCore::FlowObjectField& field)
 {
-    return field.getProperty(QVCore::XMLKey::TYPE) == QVCore::XMLValues::EDITORTYPE_PASSWORD
-        || field.getProperty(QVCore::XMLKey::EDITOR).split(QLatin1Char(';')).contains(QVCore::XMLValues::EDITOR_HIDDEN);
+    return QVCore::isSecretInput(field.getProperty(QVCore::XMLKey::TYPE), field.getProperty(QVCore::XMLKey::EDITOR));
 }
 
 bool MetadataFields::clearSecretValues()

@@ -143,6 +143,9 @@ void tst_Flow::subTypeFallsBackToTheFirstEditor()
     QCOMPARE(field.getSubType(), QString());
     field.setProperty(QStringLiteral("Editor"), QStringLiteral("inline;sltextwithvar"));
     QCOMPARE(field.getSubType(), QStringLiteral("inline"));
+    // The first key, as every reader of editor lists takes keys: empty ones left out.
+    field.setProperty(QStringLiteral("Editor"), QStringLiteral(";inline;sltextwithvar"));
+    QCOMPARE(field.getSubType(), QStringLiteral("inline"));
     field.setProperty(QStringLiteral("Subtype"), QStringLiteral("sltextwithvar"));
     QCOMPARE(field.getSubType(), QStringLiteral("sltextwithvar"));
 }

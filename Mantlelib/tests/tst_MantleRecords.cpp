@@ -145,7 +145,8 @@ void tst_MantleRecords::dataTypeOfEditorType_data()
     QTest::addColumn<QString>("editorKey");
     QTest::addColumn<QString>("editorType");
     QTest::addColumn<QString>("dataType");
-    QTest::newRow("enum in other case") << "inline" << "ENUM:a;b" << "Dropdown list";
+    // A choice list's type starts with "enum" (QVCore::isEnumType), as the metadata form reads it.
+    QTest::newRow("enum in other case") << "inline" << "ENUM:a;b" << "Single-line text";
     QTest::newRow("dynamic list") << "dynamiclist" << "string" << "Dropdown list";
     QTest::newRow("unknown type") << "inline" << "datetime" << "Single-line text";
     QTest::newRow("empty type") << "inline" << "" << "Single-line text";

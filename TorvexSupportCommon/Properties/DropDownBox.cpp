@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QListView>
@@ -22,10 +23,9 @@ DropDownBox::DropDownBox(const QString& tagName, QWidget* parent)
 
 void DropDownBox::fill(const QString& valueType)
 {
-    // "enum:" and the keys joined by ";".
     const QStringList keys = valueType == XMLValues::EDITORTYPE_BOOL
         ? QStringList{XMLValues::YES, XMLValues::NO}
-        : valueType.mid(5).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        : QVCore::enumItems(valueType).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& key : keys)
         addItem(shownText(key), key);
 }

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
 #include "TorvexSupportCommon/Properties/IEditorManager.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -46,11 +47,8 @@ QString inlineDefault(const QString& valueType, const QString& defaultValue)
         return XMLValues::YES;
     if (valueType == XMLValues::EDITORTYPE_NUMBER)
         return defaultValue.isEmpty() ? QStringLiteral("0") : defaultValue;
-    if (valueType.startsWith(XMLValues::EDITORTYPE_ENUM)) {
-        // "enum:" followed by the keys, separated by ";".
-        const QStringList keys = valueType.section(QLatin1Char(':'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        return keys.value(0);
-    }
+    if (QVCore::isEnumType(valueType))
+        return QVCore::enumItems(valueType).split(QLatin1Char(';'), Qt::SkipEmptyParts).value(0);
     return QString();
 }
 

@@ -1,9 +1,9 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 
+#include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QHash>
-#include <QStringTokenizer>
 
 #include <iterator>
 
@@ -11,12 +11,14 @@ namespace TorvexSupportCommon {
 
 namespace {
 
+using QVCore::XMLKey;
 using QVCore::XMLValues;
 
 constexpr const char* kNoSummary = nullptr;
 
 // Each row: key, dialog, stored form, value column, summary, detail, special value, back to
-// inline, typed text, and where it is Yes, stands for inline (see EditorKeyRow). The order counts
+// inline, typed text, and where they are given, stands for inline, the variant of a shared dialog
+// and the tag whose tool tip notes the owner's text (see EditorKeyRow). The order counts
 // only among rows that one editor list can hold together: the special-value rule takes the first
 // WhenOffered row the list holds. A new row goes at the end.
 constexpr EditorKeyRow kRows[] = {
@@ -37,7 +39,8 @@ constexpr EditorKeyRow kRows[] = {
      Detail::DescribedEmailInfo, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_MAPEINFOEDIT, EditorDialog::EmailInfo, Stored::EmailInfos, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email info map defined"),
-     Detail::Value, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+     Detail::Value, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept, StandsForInline::No,
+     Variant::EmailInfoMap},
     {&XMLValues::EDITOR_ACCOUNTSDEF, EditorDialog::Accounts, Stored::Values, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Email accounts defined"),
      Detail::DescribedUserNames, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
@@ -61,9 +64,11 @@ constexpr EditorKeyRow kRows[] = {
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Update XMP rules defined"),
      Detail::NothingWhileCurrent, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_ASKPLUGIN, EditorDialog::LibraryItem, Stored::AsIs, Shown::Value,
-     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None},
+     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None,
+     StandsForInline::No, Variant::Plain, &XMLKey::ADOBEPDFPRESET},
     {&XMLValues::EDITOR_FILETYPE, EditorDialog::LibraryItem, Stored::AsIs, Shown::Value,
-     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None},
+     kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::TakesDefault, TypedText::None,
+     StandsForInline::No, Variant::FileTypes},
     {&XMLValues::EDITOR_DESCRIPTION, EditorDialog::Text, Stored::AsIs, Shown::OneLine,
      kNoSummary, Detail::AsStoredWhileCurrent, Special::No, BackToInline::KeepsValue, TypedText::Kept},
     {&XMLValues::EDITOR_CHOOSEFILE, EditorDialog::File, Stored::AsIs, Shown::Path,
@@ -99,14 +104,16 @@ constexpr EditorKeyRow kRows[] = {
      Detail::DescribedFields, Special::No, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_SCR_METADATAFIELDS, EditorDialog::DataFields, Stored::ScriptMetadataFields, Shown::DescribedSummary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Metadata fields defined"),
-     Detail::DescribedFields, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept},
+     Detail::DescribedFields, Special::WhenOffered, BackToInline::TakesDefault, TypedText::Kept, StandsForInline::No,
+     Variant::ScriptFields},
     {&XMLValues::EDITOR_EXTERNAL, EditorDialog::External, Stored::AsIs, Shown::Value,
      kNoSummary, Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::None},
     {&XMLValues::EDITOR_XPATHEXP, EditorDialog::LocationPath, Stored::AsIs, Shown::Summary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from dataset defined"),
      Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
     {&XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET, EditorDialog::LocationPath, Stored::AsIs, Shown::Value,
-     kNoSummary, Detail::Value, Special::No, BackToInline::KeepsValue, TypedText::Kept},
+     kNoSummary, Detail::Value, Special::No, BackToInline::KeepsValue, TypedText::Kept, StandsForInline::No,
+     Variant::XmpPathOnly},
     {&XMLValues::EDITOR_DATABASEQUERY, EditorDialog::SqlStatement, Stored::AsIs, Shown::Summary,
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Values from ODBC data source defined"),
      Detail::Value, Special::No, BackToInline::TakesDefault, TypedText::Kept},
@@ -131,11 +138,32 @@ constexpr bool describedDetail(Detail detail)
     return detail != Detail::Value && detail != Detail::AsStoredWhileCurrent && detail != Detail::NothingWhileCurrent;
 }
 
-// A row names a summary exactly when its value column shows one, and only a key that stores value
-// descriptions reads them. (That no two rows have one key is a test: the keys are not constants.)
+// The dialog whose forms a variant sets apart.
+constexpr EditorDialog dialogOf(Variant variant)
+{
+    switch (variant) {
+    case Variant::EmailInfoMap:
+        return EditorDialog::EmailInfo;
+    case Variant::FileTypes:
+        return EditorDialog::LibraryItem;
+    case Variant::XmpPathOnly:
+        return EditorDialog::LocationPath;
+    case Variant::ScriptFields:
+        return EditorDialog::DataFields;
+    case Variant::Plain:
+        break;
+    }
+    return EditorDialog::None;
+}
+
+// A row names a summary exactly when its value column shows one, only a key that stores value
+// descriptions reads them, and a variant belongs to the row's dialog. (That no two rows have one
+// key is a test: the keys are not constants.)
 constexpr bool rowsAgree()
 {
     for (const EditorKeyRow& row : kRows) {
+        if (row.variant != Variant::Plain && dialogOf(row.variant) != row.dialog)
+            return false;
         if (hasSummary(row.shown) != (row.summary != nullptr))
             return false;
         if ((describedShown(row.shown) || describedDetail(row.detail)) && !isValueDescription(row.stored))
@@ -152,26 +180,12 @@ EditorKeyRows editorKeyRows()
     return {std::begin(kRows), std::end(kRows)};
 }
 
-QStringList editorListKeys(const QString& editorList)
+QStringList editorChoiceKeys(const QString& editorList)
 {
-    return editorList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
-bool isEditorKey(QStringView key, const QString& vocabularyKey)
-{
-    // The one key that carries more: the file chooser's filter after "choosefile".
-    if (vocabularyKey == XMLValues::EDITOR_CHOOSEFILE)
-        return key.contains(vocabularyKey);
-    return key == vocabularyKey;
-}
-
-bool editorListHolds(const QString& editorList, const QString& vocabularyKey)
-{
-    for (const QStringView key : qTokenize(editorList, QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (isEditorKey(key, vocabularyKey))
-            return true;
-    }
-    return false;
+    QStringList keys = editorListKeys(editorList);
+    keys.removeOne(XMLValues::EDITOR_POPUP);
+    keys.removeOne(XMLValues::EDITOR_HIDDEN);
+    return keys;
 }
 
 const EditorKeyRow* findEditorKey(const QString& key)

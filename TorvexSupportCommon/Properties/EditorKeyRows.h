@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Mantlelib/Fields/EditorKeys.h"
+
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 namespace TorvexSupportCommon {
 
@@ -106,6 +107,19 @@ enum class BackToInline { TakesDefault, KeepsValue };
 // current with a value every dependent property shows, whatever the value.
 enum class StandsForInline { No, Yes };
 
+// What sets apart keys that share one dialog (EditorDialog): the dispatch reads it, never the key.
+// Plain for a key whose dialog is its own, and for the plain form of a shared one.
+enum class Variant {
+    Plain,
+    EmailInfoMap, // the e-mail dialog in map mode: infos under keys, kept as "EInfoMap" (Plain: one
+                  // info, kept as "EInfo", which is no value when it says nothing)
+    FileTypes,    // the library chooser offers the file types (Plain: the owner's library items)
+    XmpPathOnly,  // the location path dialog builds an XMP path alone, stored as it is (Plain: a
+                  // whole location, with its value type)
+    ScriptFields, // the data-field dialog's script metadata fields, each with its model and backing
+                  // file (Plain: private data fields, each with its value)
+};
+
 // Whether the key's dialog takes typed text. Every field of such a dialog keeps what is typed whole
 // or refuses it where it is typed (guardLineEdit and StorableTextEdit of StorableText.h, or the
 // property editors of a form, which guard their own fields); the text-keeping test types into it.
@@ -131,6 +145,12 @@ struct EditorKeyRow
     TypedText typedText;
     // Given in the rows where it is Yes.
     StandsForInline standsForInline = StandsForInline::No;
+    // Given in the rows of keys that share a dialog.
+    Variant variant = Variant::Plain;
+    // The tag of the one property whose tool tip, while the key is its current editor with a value,
+    // adds the owner's auxiliary text in brackets (IPropertyParent::auxiliaryText: what a PDF preset
+    // chosen from the library holds); null for every other key.
+    const QString* auxiliaryTextTag = nullptr;
 };
 
 // The rows in table order, for range-based for.
@@ -147,14 +167,19 @@ struct EditorKeyRows
 // row in this order that applies answers.
 EditorKeyRows editorKeyRows();
 
-// How every rule matches editor keys. An editor list is its keys between ";" (empty ones left
-// out); a key of a list, or a current editor, is a vocabulary key when it is that text, letter case
-// included, except that "choosefile" may carry more after the word (a file filter: any key holding
-// "choosefile" is the file chooser's).
-QStringList editorListKeys(const QString& editorList);
-bool isEditorKey(QStringView key, const QString& vocabularyKey);
-// Whether one of the list's keys is the vocabulary key.
-bool editorListHolds(const QString& editorList, const QString& vocabularyKey);
+// How every rule matches editor keys: the rules of QVCore's EditorKeys.h
+// (Mantlelib/Fields/EditorKeys.h), which the field sets below this library read too. A list is its
+// keys between ";" (empty ones left out), a key is a vocabulary key when it is that text, letter
+// case included, and any key holding the word "choosefile" is the file chooser's, whose file filter
+// is what follows "|" (QVCore::fileChooserFilter).
+using QVCore::editorListHolds;
+using QVCore::editorListKeys;
+using QVCore::isEditorKey;
+
+// The keys of an editor list that choose how the value is set: the list's keys without the first
+// "popup" and the first "hidden", which say how the field shows (a pop-up, masked input), not an
+// editor.
+QStringList editorChoiceKeys(const QString& editorList);
 
 // The row of an editor key (by isEditorKey); null when there is none.
 const EditorKeyRow* findEditorKey(const QString& key);

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
@@ -174,9 +175,7 @@ bool GenericProperty::isValid() const
 
 bool GenericProperty::hasEditorChoice() const
 {
-    QStringList keys = editorListKeys(m_editorList);
-    keys.removeOne(XMLValues::EDITOR_POPUP);
-    keys.removeOne(XMLValues::EDITOR_HIDDEN);
+    const QStringList keys = editorChoiceKeys(m_editorList);
     if (keys.size() < 2)
         return false;
     const auto standsForInline = [](const EditorKeyRow& row) { return row.standsForInline == StandsForInline::Yes; };
@@ -190,7 +189,7 @@ bool GenericProperty::isBool() const
 
 bool GenericProperty::isEnum() const
 {
-    return m_editorType.startsWith(XMLValues::EDITORTYPE_ENUM);
+    return QVCore::isEnumType(m_editorType);
 }
 
 QString GenericProperty::valueDetailText() const

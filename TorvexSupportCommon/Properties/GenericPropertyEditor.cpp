@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
@@ -81,7 +82,7 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
       m_inPlace(inPlace)
 {
     m_hasInline = editorListHolds(editorList, XMLValues::EDITOR_INLINE);
-    m_isChoice = valueType.startsWith(XMLValues::EDITORTYPE_ENUM) || valueType == XMLValues::EDITORTYPE_BOOL;
+    m_isChoice = QVCore::isEnumType(valueType) || valueType == XMLValues::EDITORTYPE_BOOL;
 
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -92,11 +93,9 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
     m_pathAutoManaged = tagName == XMLKey::PATH && keys.contains(XMLValues::EDITOR_AUTOMANAGED)
         && firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.dialog == EditorDialog::Folder; });
     m_keepValueOnInline = keepsValueOnInline(keys);
-    m_masked = GenericValueOverrider::isSecret(valueType, editorList);
-    QStringList dialogKeys = keys;
+    m_masked = QVCore::isSecretInput(valueType, editorList);
+    QStringList dialogKeys = editorChoiceKeys(editorList);
     dialogKeys.removeOne(XMLValues::EDITOR_INLINE);
-    dialogKeys.removeOne(XMLValues::EDITOR_POPUP);
-    dialogKeys.removeOne(XMLValues::EDITOR_HIDDEN);
     m_mixed = m_hasInline && !dialogKeys.isEmpty();
     m_needsMenu = m_mixed || dialogKeys.size() > 1;
 

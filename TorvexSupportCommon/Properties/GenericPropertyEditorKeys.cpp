@@ -1,6 +1,7 @@
 // The editor-key vocabulary of GenericPropertyEditor: names, hints and menu order.
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/EditorsSortOrder.h"
 #include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
@@ -36,7 +37,7 @@ QString scriptExpressionHint(const QString& valueType)
     if (valueType == XMLValues::EDITORTYPE_BOOL)
         return GenericPropertyEditor::tr(
             "Enter a JavaScript expression that evaluates to boolean value (true or false)");
-    if (valueType.startsWith(XMLValues::EDITORTYPE_ENUM))
+    if (QVCore::isEnumType(valueType))
         return GenericPropertyEditor::tr("Enter a JavaScript expression that evaluates to one of the enumerated "
                                          "values available for the property");
     if (valueType == XMLValues::EDITORTYPE_PATH)

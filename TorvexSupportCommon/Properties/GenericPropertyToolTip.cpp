@@ -6,7 +6,6 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
-#include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QTextCharFormat>
@@ -17,7 +16,6 @@ namespace TorvexSupportCommon {
 
 namespace {
 
-using QVCore::XMLKey;
 using QVCore::XMLValues;
 
 QTextCharFormat italic()
@@ -55,7 +53,8 @@ QString GenericProperty::toolTip() const
         cursor.insertText(QStringLiteral("\n\n") + valueText, italic());
 
     if (IPropertyParent* propertyOwner = owner()) {
-        if (tagName() == XMLKey::ADOBEPDFPRESET && isEditorKey(editor(), XMLValues::EDITOR_ASKPLUGIN) &&
+        const EditorKeyRow* current = findEditorKey(editor());
+        if (current && current->auxiliaryTextTag && tagName() == *current->auxiliaryTextTag &&
             !currentValue().isEmpty())
             cursor.insertText(QStringLiteral(" (") + propertyOwner->auxiliaryText() + QLatin1Char(')'), italic());
         QString warning;

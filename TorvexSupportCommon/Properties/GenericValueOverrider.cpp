@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 
 #include "Foundation/QtBridge/GflTranslators.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -211,7 +212,8 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
         return masked(value);
     if (const auto placeholder = placeholderName(valueType, currentEditor, value, editorList))
         return *placeholder;
-    if (isSecret(valueType, editorList))
+    // A secret (QVCore::isSecretInput) is masked by its field and every text alike.
+    if (QVCore::isSecretInput(valueType, editorList))
         return masked(value);
     // A value that may be a secret is never shown in clear, whatever its current editor, unless that
     // editor is another dialog editor whose summary names no value.
@@ -279,14 +281,9 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
         return nativeSeparators(value);
     const QStringList shownInClear = {XMLKey::NAME, XMLKey::FTPDIRECTORY, XMLKey::FTPSERVER, XMLKey::SUBJECT};
-    if ((!shownInClear.contains(tagName) || value.isEmpty()) && isSecret(valueType, editorList))
+    if ((!shownInClear.contains(tagName) || value.isEmpty()) && QVCore::isSecretInput(valueType, editorList))
         return masked(value);
     return value;
-}
-
-bool GenericValueOverrider::isSecret(const QString& valueType, const QString& editorList)
-{
-    return valueType == XMLValues::EDITORTYPE_PASSWORD || editorListHolds(editorList, XMLValues::EDITOR_HIDDEN);
 }
 
 } // namespace TorvexSupportCommon

@@ -25,9 +25,6 @@ public:
     // recipients and body, data fields as "tag = value"; never a password.
     static QString detailText(const QString& tagName, const QString& valueType, const QString& currentEditor,
                               const QString& value, const QString& editorList);
-    // Whether what the user types is a secret: a password, or a value whose list holds "hidden".
-    // Its field masks it and no text shows it.
-    static bool isSecret(const QString& valueType, const QString& editorList);
 };
 
 } // namespace TorvexSupportCommon

@@ -132,7 +132,7 @@ void tst_GenericPropertyEditorKeys::editorName_data()
     QTest::newRow("patterns, file filter") << "patterns" << "filefilter" << "Define file patterns";
     QTest::newRow("allfiles ignores the type") << "allfiles" << "folderfilter" << "All files";
     QTest::newRow("choosefile") << "choosefile" << "path" << "Choose file";
-    QTest::newRow("choosefile with a filter") << "choosefile:PDF (*.pdf)" << "path" << "Choose file";
+    QTest::newRow("choosefile with a filter") << "choosefile|PDF (*.pdf)" << "path" << "Choose file";
     QTest::newRow("choosedir") << "choosedir" << "string" << "Choose FTP directory";
     QTest::newRow("inline") << "inline" << "string" << "Inline value";
     QTest::newRow("script metadata fields") << "codewrightmetadatafieldsedit" << "string" << "Define metadata fields";
@@ -217,10 +217,10 @@ void tst_GenericPropertyEditorKeys::sortEditors_data()
                                 << QStringList{"none", "inline", "choosefolder"};
     QTest::newRow("key not in the list dropped") << QStringList{"updatexmprules", "inline"} << QStringList{"inline"};
     QTest::newRow("choose-file key with a filter")
-        << QStringList{"choosefolder", "choosefile:PDF (*.pdf)", "inline"}
-        << QStringList{"inline", "choosefile:PDF (*.pdf)", "choosefolder"};
+        << QStringList{"choosefolder", "choosefile|PDF (*.pdf)", "inline"}
+        << QStringList{"inline", "choosefile|PDF (*.pdf)", "choosefolder"};
     QTest::newRow("only the first choose-file key")
-        << QStringList{"choosefile:*.tif", "choosefile:*.pdf"} << QStringList{"choosefile:*.tif"};
+        << QStringList{"choosefile|TIFF (*.tif)", "choosefile|PDF (*.pdf)"} << QStringList{"choosefile|TIFF (*.tif)"};
     QTest::newRow("no keys") << QStringList() << QStringList();
 }
 

@@ -183,7 +183,8 @@ void tst_GenericValueOverrider::displayText_data()
     // 23: paths with this platform's separators.
     QTest::newRow("23 path") << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder"
                              << nativePath("C:/jobs/in");
-    QTest::newRow("23 choose-file editor") << "string" << "choosefile:*.pdf" << "/home/ann/b.pdf" << "choosefile:*.pdf"
+    QTest::newRow("23 choose-file editor") << "string" << "choosefile|PDF (*.pdf)" << "/home/ann/b.pdf"
+                                           << "choosefile|PDF (*.pdf)"
                                            << nativePath("/home/ann/b.pdf");
     QTest::newRow("23 backslashes kept") << "path" << "choosefolder" << "C:\\jobs\\in" << "choosefolder"
                                          << "C:\\jobs\\in";

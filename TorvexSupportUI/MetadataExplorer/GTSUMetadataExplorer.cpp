@@ -1,6 +1,6 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
-#include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -27,7 +27,7 @@ namespace {
 // A field whose input is masked: its value is a password and never goes to the settings.
 bool isSecret(const FieldDefinition& definition)
 {
-    return TorvexSupportCommon::GenericValueOverrider::isSecret(definition.editorType, definition.editorList);
+    return QVCore::isSecretInput(definition.editorType, definition.editorList);
 }
 
 // A field the user can fill in: it has a property and is not read-only.

@@ -5,7 +5,6 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/Widgets/FileDialogs.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
-#include "XmlVocabulary/XMLValues.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +20,10 @@ namespace GuiLib {
 namespace Parts = EditorDialogParts;
 
 DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const QList<DataFieldDefinition>& fields,
-                                   const QString& editorKey)
+                                   Kind kind)
     : QDialog(parent)
     , m_headerLabel(Parts::titleLabel(QString(), this))
-    , m_editorKey(editorKey)
+    , m_kind(kind)
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_addButton(new QPushButton(tr("Add"), this))
@@ -244,7 +243,7 @@ void DataFieldsDialog::rowsChanged()
 
 bool DataFieldsDialog::isCodewright() const
 {
-    return m_editorKey == QVCore::XMLValues::EDITOR_SCR_METADATAFIELDS;
+    return m_kind == Kind::ScriptFields;
 }
 
 const DataFieldsDialog::ModelButton* DataFieldsDialog::checkedModelButton() const

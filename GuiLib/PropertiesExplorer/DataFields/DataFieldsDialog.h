@@ -19,11 +19,11 @@ class QTextEdit;
 namespace GuiLib {
 
 // Edits a list of data fields, each named by its tag, in a list of tags beside an editor of the
-// field on show. Two kinds, by editor key:
-//   "userdatafieldsedit"            private data fields: a tag and a default value;
-//   "codewrightmetadatafieldsedit"  script metadata fields: a tag, a model ("XML", "JDF", "XMP" or
-//                                   "Opaque") and the path of a backing file, chosen with a file
-//                                   chooser that starts at the last path chosen for the model.
+// field on show. Two kinds (the editor dispatch picks one by the key row's variant):
+//   PrivateFields  ("userdatafieldsedit") a tag and a default value;
+//   ScriptFields   ("codewrightmetadatafieldsedit") a tag, a model ("XML", "JDF", "XMP" or
+//                  "Opaque") and the path of a backing file, chosen with a file chooser that
+//                  starts at the last path chosen for the model.
 // The list's steps and its name rule are those of every list beside a form (RecordListSteps): a
 // tag is kept without blanks around it; the list and the header follow the tag as it is typed; a
 // tag that is empty, another field's or the field's own in other case turns the tag editor red
@@ -38,8 +38,10 @@ class DataFieldsDialog : public QDialog, private RecordListSteps::Records
     Q_OBJECT
 
 public:
-    DataFieldsDialog(QWidget* parent, const QString& title, const QList<DataFieldDefinition>& fields,
-                     const QString& editorKey);
+    enum class Kind { PrivateFields, ScriptFields };
+    Q_ENUM(Kind)
+
+    DataFieldsDialog(QWidget* parent, const QString& title, const QList<DataFieldDefinition>& fields, Kind kind);
 
     // The fields in list order.
     QList<DataFieldDefinition> dataFields() const;
@@ -78,7 +80,7 @@ private:
     void uncheckModels();
 
     QLabel* m_headerLabel;
-    QString m_editorKey;
+    Kind m_kind;
     // A field a row, in list order.
     QList<DataFieldDefinition> m_fields;
     QPushButton* m_okButton;

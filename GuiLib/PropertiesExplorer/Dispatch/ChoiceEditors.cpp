@@ -7,6 +7,7 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "Mantlelib/Logging/StaticLocalizeManager.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -53,7 +54,8 @@ QString chooseLibraryItem(const EditorCall& call)
 {
     QString label = call.description;
     QStringList items;
-    const bool fileTypes = call.contextName == XMLValues::FILETYPE || call.editorKey == XMLValues::EDITOR_FILETYPE;
+    const bool fileTypes =
+        call.contextName == XMLValues::FILETYPE || call.row.variant == TorvexSupportCommon::Variant::FileTypes;
     if (fileTypes) {
         items = defaultFileTypes();
     } else {

@@ -1,8 +1,10 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+#include "XmlVocabulary/XMLValues.h"
 
 #include <QDialog>
 
@@ -15,6 +17,15 @@ QString EditorCall::cancel() const
     if (cancelled)
         *cancelled = true;
     return currentValue;
+}
+
+bool EditorCall::startsFromValue() const
+{
+    using QVCore::XMLValues;
+    if (TorvexSupportCommon::isEditorKey(currentEditor, *row.key))
+        return true;
+    return row.standsForInline == TorvexSupportCommon::StandsForInline::Yes && currentEditor == XMLValues::EDITOR_INLINE
+        && editorType != XMLValues::EDITORTYPE_PASSWORD;
 }
 
 QString EditorCall::ownerAttribute(const QString& attributeKey) const

@@ -8,12 +8,19 @@ class IPropertyParent;
 class QDialog;
 class QWidget;
 
+namespace TorvexSupportCommon {
+struct EditorKeyRow;
+}
+
 namespace GuiLib {
 
 // One call of the editor dispatch: the arguments of TorvexEditorManager::editProperty, with the
-// parent of its dialog already resolved. Lives for the call; the references are the caller's.
+// key's row and the parent of its dialog already resolved. Lives for the call; the references are
+// the caller's. What sets apart keys that share a dialog is the row's (variant); no editor function
+// tests the key.
 struct EditorCall
 {
+    const TorvexSupportCommon::EditorKeyRow& row;
     const QString& editorKey;
     const QString& currentValue;
     const QString& title;
@@ -30,6 +37,10 @@ struct EditorCall
 
     // The answer of a cancelled editor: the current value, with the caller's flag set.
     QString cancel() const;
+    // Whether the dialog starts from the current value: while the key is the current editor, and for
+    // a key that stands for the inline field (EditorKeyRow::standsForInline) also while the inline
+    // field is current, unless its value is a password (which no text dialog shows).
+    bool startsFromValue() const;
     // An attribute of the property's definition as the owner gives it; empty without an owner.
     QString ownerAttribute(const QString& attributeKey) const;
     // The description, followed on a line of its own by that attribute of the definition when the

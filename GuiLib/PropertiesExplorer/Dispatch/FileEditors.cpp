@@ -4,11 +4,11 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/Widgets/FileDialogs.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace GuiLib {
 
@@ -96,8 +96,8 @@ QString chooseFile(const EditorCall& call, const QMap<QString, QString>& default
 {
     IAppProxy* host = IAppProxy::instance();
     host->beforeFileDialog();
-    const QStringList keyParts = call.editorKey.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    const QString filter = keyParts.size() >= 2 ? keyParts.at(1) : TorvexEditorManager::tr("All files (*.*)");
+    const QString keyFilter = QVCore::fileChooserFilter(call.editorKey);
+    const QString filter = keyFilter.isEmpty() ? TorvexEditorManager::tr("All files (*.*)") : keyFilter;
 
     const QString name = lastPathName(call, QStringLiteral("GenericFilePath"));
     QString startFolder = fallbackFolder(

@@ -7,9 +7,9 @@ namespace GuiLib {
 
 struct EditorCall;
 
-// The file chooser (its key may carry a filter: "choosefile|<filter>") and the folder chooser. Each
-// opens at the last path chosen for the context and
-// property, kept in the user settings under
+// The file chooser (its key may carry a file filter, read by QVCore::fileChooserFilter; without one
+// it offers all files) and the folder chooser. Each opens at the last path chosen for the context
+// and property, kept in the user settings under
 //   "Editors/<context>_<tag>_Description_LastPath"
 // ("GenericFilePath" or "GenericFolderPath" for an empty context), and else at the default
 // location of that name, when it is an absolute path of an existing folder here, else at the

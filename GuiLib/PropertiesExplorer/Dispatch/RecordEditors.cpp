@@ -7,6 +7,7 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
 #include "Mantlelib/Fields/MetadataFields.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -27,7 +28,7 @@ QString storedDataFields(const QString& editorKey, const QList<DataFieldDefiniti
 QString editEmailInfo(const EditorCall& call)
 {
     const QString& type = call.editorKey;
-    const bool mapMode = type == XMLValues::EDITOR_MAPEINFOEDIT;
+    const bool mapMode = call.row.variant == TorvexSupportCommon::Variant::EmailInfoMap;
     const XMLValueProcessor processor(call.currentValue);
     const QList<EmailInfo> entries = processor.type() == type ? processor.emailInfos() : QList<EmailInfo>();
     EmailInfoDialog dialog(call.parent, call.title, entries, call.contextName, mapMode, call.propertyName);
@@ -59,7 +60,9 @@ QString editGlobalDataFields(const EditorCall& call)
 
 QString editDataFields(const EditorCall& call)
 {
-    DataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.currentValue).dataFields(), call.editorKey);
+    const bool scriptFields = call.row.variant == TorvexSupportCommon::Variant::ScriptFields;
+    const auto kind = scriptFields ? DataFieldsDialog::Kind::ScriptFields : DataFieldsDialog::Kind::PrivateFields;
+    DataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.currentValue).dataFields(), kind);
     return editInDialog(dialog, call, call.editorKey, [&call](const DataFieldsDialog& accepted) {
         return storedDataFields(call.editorKey, accepted.dataFields());
     });

@@ -4,6 +4,7 @@
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "Mantlelib/Records/DBRequestInfo.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -34,9 +35,7 @@ QString editTextWithVariablesLine(const EditorCall& call)
     const auto& slot = registry().variablesTextDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    const bool startsFromValue = call.currentEditor == XMLValues::EDITOR_SLTEXTWITHVAR
-        || (call.currentEditor == XMLValues::EDITOR_INLINE && call.editorType != XMLValues::EDITORTYPE_PASSWORD);
-    const QString text = startsFromValue ? call.currentValue : QString();
+    const QString text = call.startsFromValue() ? call.currentValue : QString();
     return editInSlotDialog(slot, slot.make(call.parent, call.title, text, call.propertyName), call,
                             QStringLiteral("SingleLineTextWithVariables"));
 }
@@ -46,8 +45,7 @@ QString editCondition(const EditorCall& call)
     const auto& slot = registry().conditionDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    const QString condition =
-        call.currentEditor == XMLValues::EDITOR_CONDITIONWITHVAR ? call.currentValue : QString();
+    const QString condition = call.startsFromValue() ? call.currentValue : QString();
     return editInSlotDialog(slot, slot.make(call.parent, call.title, condition, call.propertyName), call,
                             QStringLiteral("ConditionWithVariables"));
 }
@@ -66,7 +64,7 @@ QString editLocationPath(const EditorCall& call)
     const auto& slot = registry().locationPathDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    const bool pathOnly = call.editorKey == XMLValues::EDITOR_XMPPATHFROMEMBEDDEDDATASET;
+    const bool pathOnly = call.row.variant == TorvexSupportCommon::Variant::XmpPathOnly;
     QVCore::LocationInfo start;
     if (pathOnly) {
         start.locationPath = call.currentValue;

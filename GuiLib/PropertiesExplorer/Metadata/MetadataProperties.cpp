@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataProperties.h"
 
 #include "Mantlelib/Fields/DynamicList.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "Mantlelib/Fields/EditorNames.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
@@ -100,11 +101,6 @@ bool takesFormat(const QString& editorType)
     return editorType == XMLValues::EDITORTYPE_NUMBER || editorType == XMLValues::EDITORTYPE_STRING;
 }
 
-bool isEnumType(const QString& editorType)
-{
-    return editorType.contains(XMLValues::EDITORTYPE_ENUM, Qt::CaseInsensitive);
-}
-
 // The editor type of the collection's data type and dropdown items.
 QString editorTypeOf(PropertyCollection* collection, QString* editorKey = nullptr)
 {
@@ -172,8 +168,8 @@ void MetadataProperties::loadProperties(const FlowObjectField& field, PropertyCo
                 loadWithEditor(defaultValue, value, editor);
             }
         } else {
-            if (isEnumType(editorType))
-                load(items, QString(editorType).remove(QStringLiteral("enum:"), Qt::CaseInsensitive));
+            if (QVCore::isEnumType(editorType))
+                load(items, QVCore::enumItems(editorType));
             load(defaultValue, field.getValue());
             if (defaultValue && !subtype.isEmpty())
                 defaultValue->setEditor(subtype);
@@ -254,7 +250,7 @@ void MetadataProperties::rebuildDefaultProperty(PropertyCollection* collection) 
     QString formatEditor;
     if (takesFormat(editorType))
         formatOf(collection, validation, formatEditor);
-    const QString toolTip = isEnumType(editorType)
+    const QString toolTip = QVCore::isEnumType(editorType)
         ? QCoreApplication::translate("GuiLib::MetadataProperties",
                                       "Select a default value. When set to \"None\" or whenever this value does not "
                                       "match an item in the list, <Please select a value> will be shown in "
@@ -303,7 +299,7 @@ bool MetadataProperties::defaultEditors(const QString& editorType, QStringList& 
                    XMLValues::EDITOR_SCRIPTEXP};
         return true;
     }
-    const bool takesText = isEnumType(editorType)
+    const bool takesText = QVCore::isEnumType(editorType)
         || QStringList{XMLValues::EDITORTYPE_STRING, XMLValues::EDITORTYPE_PASSWORD, XMLValues::EDITORTYPE_NUMBER,
                        XMLValues::EDITORTYPE_TIME, XMLValues::EDITORTYPE_DATE, XMLValues::EDITORTYPE_DATETIME}
                .contains(editorType);

@@ -22,8 +22,8 @@ using Fields = QList<DataFieldDefinition>;
 
 namespace {
 
-const QString kUserFields = QStringLiteral("userdatafieldsedit");
-const QString kScriptFields = QStringLiteral("codewrightmetadatafieldsedit");
+constexpr auto kUserFields = DataFieldsDialog::Kind::PrivateFields;
+constexpr auto kScriptFields = DataFieldsDialog::Kind::ScriptFields;
 
 QListWidget* tagList(const QDialog& dialog)
 {
@@ -102,22 +102,22 @@ private slots:
 
 void tst_DataFieldsDialog::emptyInput_data()
 {
-    QTest::addColumn<QString>("editorKey");
+    QTest::addColumn<DataFieldsDialog::Kind>("kind");
     QTest::newRow("user data fields") << kUserFields;
     QTest::newRow("script metadata fields") << kScriptFields;
 }
 
 void tst_DataFieldsDialog::emptyInput()
 {
-    QFETCH(QString, editorKey);
+    QFETCH(DataFieldsDialog::Kind, kind);
     GuiTest::FakeAppProxy host;
-    DataFieldsDialog dialog(nullptr, QStringLiteral("Fields"), {}, editorKey);
+    DataFieldsDialog dialog(nullptr, QStringLiteral("Fields"), {}, kind);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Fields"));
     // 470 x 270, or wider where the model row needs it.
     QCOMPARE(dialog.minimumSize(), dialog.size());
     QCOMPARE(dialog.size().expandedTo(QSize(470, 270)), dialog.size());
     QCOMPARE(dialog.size().height(), 270);
-    if (editorKey == kUserFields)
+    if (kind == kUserFields)
         QCOMPARE(dialog.size(), QSize(470, 270));
     QCOMPARE(dialog.size().expandedTo(dialog.minimumSizeHint()), dialog.size());
     QCOMPARE(tagList(dialog)->count(), 0);
@@ -125,9 +125,9 @@ void tst_DataFieldsDialog::emptyInput()
     QVERIFY(!tagEdit(dialog)->isEnabled());
     QVERIFY(!valueEdit(dialog)->isEnabled());
     QVERIFY(button(&dialog, QStringLiteral("OK"))->isEnabled());
-    QCOMPARE(valueEdit(dialog)->isReadOnly(), editorKey == kScriptFields);
-    QCOMPARE(bool(button(&dialog, QStringLiteral("Choose metadata backing file..."))), editorKey == kScriptFields);
-    QCOMPARE(dialog.findChildren<QRadioButton*>().size(), editorKey == kScriptFields ? 4 : 0);
+    QCOMPARE(valueEdit(dialog)->isReadOnly(), kind == kScriptFields);
+    QCOMPARE(bool(button(&dialog, QStringLiteral("Choose metadata backing file..."))), kind == kScriptFields);
+    QCOMPARE(dialog.findChildren<QRadioButton*>().size(), kind == kScriptFields ? 4 : 0);
     EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("OK")), QDialog::Accepted);
     QVERIFY(dialog.dataFields().isEmpty());
 }
@@ -273,7 +273,7 @@ void tst_DataFieldsDialog::typingAValueKeepsTheFocus()
 
 void tst_DataFieldsDialog::addedTagsAreNumbered_data()
 {
-    QTest::addColumn<QString>("editorKey");
+    QTest::addColumn<DataFieldsDialog::Kind>("kind");
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("added");
     QTest::newRow("user fields") << kUserFields << Fields() << QStringList{"MyTag1", "MyTag2"};
@@ -286,11 +286,11 @@ void tst_DataFieldsDialog::addedTagsAreNumbered_data()
 
 void tst_DataFieldsDialog::addedTagsAreNumbered()
 {
-    QFETCH(QString, editorKey);
+    QFETCH(DataFieldsDialog::Kind, kind);
     QFETCH(Fields, fields);
     QFETCH(QStringList, added);
     GuiTest::FakeAppProxy host;
-    DataFieldsDialog dialog(nullptr, QString(), fields, editorKey);
+    DataFieldsDialog dialog(nullptr, QString(), fields, kind);
     for (const QString& tag : added) {
         button(&dialog, QStringLiteral("Add"))->click();
         QCOMPARE(tagList(dialog)->selectedItems().size(), 1);

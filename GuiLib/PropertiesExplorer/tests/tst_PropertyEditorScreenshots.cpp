@@ -205,7 +205,7 @@ void tst_PropertyEditorScreenshots::userDataFieldsWithTakenTag()
 {
     GuiLib::DataFieldsDialog dialog(nullptr, QStringLiteral("Private data"),
                                     {{"Customer", "", "Acme Print"}, {"Priority", "", "2"}},
-                                    QStringLiteral("userdatafieldsedit"));
+                                    GuiLib::DataFieldsDialog::Kind::PrivateFields);
     dialog.findChild<QLineEdit*>(QStringLiteral("tagEdit"))->setText(QStringLiteral("Priority"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("user-data-fields-taken-tag"));
 }
@@ -214,7 +214,7 @@ void tst_PropertyEditorScreenshots::scriptMetadataFields()
 {
     GuiLib::DataFieldsDialog dialog(nullptr, QStringLiteral("Script metadata"),
                                     {{"XML1", "JDF", "/jobs/ticket.jdf"}, {"XML2", "XML", "/jobs/order.xml"}},
-                                    QStringLiteral("codewrightmetadatafieldsedit"));
+                                    GuiLib::DataFieldsDialog::Kind::ScriptFields);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("script-metadata-fields"));
 }
 
