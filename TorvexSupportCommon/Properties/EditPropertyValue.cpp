@@ -1,7 +1,6 @@
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 
 #include "Mantlelib/Fields/EditorKeys.h"
-#include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
 #include "TorvexSupportCommon/Properties/IEditorManager.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -54,14 +53,19 @@ QString inlineDefault(const QString& valueType, const QString& defaultValue)
 
 } // namespace
 
+const FolderFilterChoice<QString>* fixedChoice(const QString& editorKey)
+{
+    const auto fixed = fixedValues().constFind(editorKey);
+    return fixed != fixedValues().cend() ? &*fixed : nullptr;
+}
+
 QString editPropertyValue(const QString& editorKey, const QString& currentValue, const QString& title,
                           const QString& hint, bool* cancelled, QMap<QString, QString>* dataMap,
                           const QString& valueType, const QString& currentEditor, const QString& contextName,
                           const QString& tagName, const QString& defaultValue, const QString& propertyName,
                           IPropertyParent* owner, QWidget* parent)
 {
-    const auto fixed = fixedValues().constFind(editorKey);
-    if (fixed != fixedValues().cend())
+    if (const FolderFilterChoice<QString>* fixed = fixedChoice(editorKey))
         return fixed->forType(valueType);
     if (editorKey == XMLValues::EDITOR_INLINE)
         return inlineDefault(valueType, defaultValue);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TorvexSupportCommon/Properties/FolderFilterChoice.h"
+
 #include <QMap>
 #include <QString>
 
@@ -21,5 +23,10 @@ QString editPropertyValue(const QString& editorKey, const QString& currentValue,
                           const QString& valueType, const QString& currentEditor, const QString& contextName,
                           const QString& tagName, const QString& defaultValue, const QString& propertyName,
                           IPropertyParent* owner, QWidget* parent);
+
+// The value a special choice stores (for "all", "allother" and "no" a folder filter's own), paired
+// with its key in one table, which the value texts (GenericValueOverrider) read back; null for a
+// key whose result is not fixed ("inline" and the dialog editors).
+const FolderFilterChoice<QString>* fixedChoice(const QString& editorKey);
 
 } // namespace TorvexSupportCommon

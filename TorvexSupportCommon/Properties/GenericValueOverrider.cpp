@@ -2,6 +2,7 @@
 
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "Mantlelib/Fields/EditorKeys.h"
+#include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -94,42 +95,69 @@ Detail detailWhileCurrent(const QString& currentEditor)
     return Detail::Value;
 }
 
-// The special choices whose stored value reads as the name of the editor that set it.
-bool isSpecialChoice(const QString& currentEditor, const QString& value)
+// Where a special choice's stored value shows as its placeholder name: while the list offers the
+// choice, while the choice is the current editor, and either way for a path.
+enum class Offered { ListHolds, PathOrListHolds, PathOrCurrent };
+
+struct Placeholder
 {
-    static const QStringList editors = {
-        XMLValues::EDITOR_DEFAULT, XMLValues::EDITOR_NONE, XMLValues::EDITOR_AUTOMATIC, XMLValues::EDITOR_NOBOOL,
-        XMLValues::EDITOR_NO, XMLValues::EDITOR_ALL, XMLValues::EDITOR_ALLOTHER, XMLValues::EDITOR_NOFILES,
-        XMLValues::EDITOR_ALLFILES, XMLValues::EDITOR_ALLOTHERFILES, XMLValues::EDITOR_NOFOLDERS,
-        XMLValues::EDITOR_ALLFOLDERS, XMLValues::EDITOR_ALLOTHERFOLDERS, XMLValues::EDITOR_DATAMODEL,
-        XMLValues::EDITOR_JOBNAME, XMLValues::EDITOR_USERDATA, XMLValues::EDITOR_SYSTEMDATA};
-    static const QStringList values = {
-        XMLValues::DEFAULT, XMLValues::NONE, XMLValues::AUTOMATIC, XMLValues::NO, XMLValues::NOFILES,
-        XMLValues::ALLFILES, XMLValues::ALLOTHERFILES, XMLValues::NOFOLDERS, XMLValues::ALLFOLDERS,
-        XMLValues::ALLOTHERFOLDERS, XMLValues::MDDATAMODEL, XMLValues::MDJOBNAME, XMLValues::UP_USERDATA,
-        XMLValues::UP_SYSTEMDATA};
-    return editors.contains(currentEditor) && values.contains(value);
+    const QString* key; // the choice, whose stored value (fixedChoice) is the placeholder
+    Offered offered;
+    const char* name;   // untranslated, context "TorvexSupportCommon::GenericValueOverrider"
+};
+
+// In the order the rules apply.
+constexpr Placeholder kPlaceholders[] = {
+    {&XMLValues::EDITOR_AUTOMANAGED, Offered::PathOrListHolds,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Auto-managed")},
+    {&XMLValues::EDITOR_DATAMODEL, Offered::ListHolds,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Data model")},
+    {&XMLValues::EDITOR_JOBNAME, Offered::ListHolds,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Job name")},
+    {&XMLValues::EDITOR_AUTOMATIC, Offered::ListHolds,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Automatic")},
+    {&XMLValues::EDITOR_SYSTEMDATA, Offered::PathOrCurrent,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "System data")},
+    {&XMLValues::EDITOR_USERDATA, Offered::PathOrCurrent,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "User data")},
+    {&XMLValues::EDITOR_DEFAULT, Offered::PathOrCurrent,
+     QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Default")},
+};
+
+// Whether the value is what the special choice stores, for any value type. An empty value names
+// nothing; "none", which stores an empty text, is named by the stored "None".
+bool storedBy(const QString& choiceKey, const QString& value)
+{
+    const FolderFilterChoice<QString>* choice = fixedChoice(choiceKey);
+    if (!choice)
+        return false;
+    if (choiceKey == XMLValues::EDITOR_NONE && value == XMLValues::NONE)
+        return true;
+    return !value.isEmpty() && (value == choice->text || value == choice->folderFilterText);
 }
 
-// A special value shown by its name; none when the value is no placeholder for this property.
+bool isOffered(const Placeholder& placeholder, bool isPath, const QString& currentEditor, const QString& editorList)
+{
+    switch (placeholder.offered) {
+    case Offered::ListHolds:
+        return editorListHolds(editorList, *placeholder.key);
+    case Offered::PathOrListHolds:
+        return isPath || editorListHolds(editorList, *placeholder.key);
+    case Offered::PathOrCurrent:
+        return isPath || currentEditor == *placeholder.key;
+    }
+    return false;
+}
+
+// A special value shown by its placeholder name; none when the value is no placeholder here.
 std::optional<QString> placeholderName(const QString& valueType, const QString& currentEditor, const QString& value,
-                        const QString& editorList)
+                                       const QString& editorList)
 {
     const bool isPath = valueType == XMLValues::EDITORTYPE_PATH;
-    if ((isPath || editorListHolds(editorList, XMLValues::EDITOR_AUTOMANAGED)) && value == XMLValues::AUTOMANAGED)
-        return GenericValueOverrider::tr("Auto-managed");
-    if (editorListHolds(editorList, XMLValues::EDITOR_DATAMODEL) && value == XMLValues::MDDATAMODEL)
-        return GenericValueOverrider::tr("Data model");
-    if (editorListHolds(editorList, XMLValues::EDITOR_JOBNAME) && value == XMLValues::MDJOBNAME)
-        return GenericValueOverrider::tr("Job name");
-    if (editorListHolds(editorList, XMLValues::EDITOR_AUTOMATIC) && value == XMLValues::AUTOMATIC)
-        return GenericValueOverrider::tr("Automatic");
-    if ((isPath || currentEditor == XMLValues::EDITOR_SYSTEMDATA) && value == XMLValues::UP_SYSTEMDATA)
-        return GenericValueOverrider::tr("System data");
-    if ((isPath || currentEditor == XMLValues::EDITOR_USERDATA) && value == XMLValues::UP_USERDATA)
-        return GenericValueOverrider::tr("User data");
-    if ((isPath || currentEditor == XMLValues::EDITOR_DEFAULT) && value == XMLValues::UP_DEFAULT)
-        return GenericValueOverrider::tr("Default");
+    for (const Placeholder& placeholder : kPlaceholders) {
+        if (value == fixedChoice(*placeholder.key)->text && isOffered(placeholder, isPath, currentEditor, editorList))
+            return GenericValueOverrider::tr(placeholder.name);
+    }
     return std::nullopt;
 }
 
@@ -247,7 +275,8 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
     }
     if (choosesPath(valueType, currentEditor))
         return nativeSeparators(value);
-    if (isSpecialChoice(currentEditor, value))
+    // A special choice's stored value reads as the name of the choice that stored it.
+    if (storedBy(currentEditor, value))
         return GenericPropertyEditor::editorName(currentEditor, valueType);
     return value;
 }

@@ -195,6 +195,12 @@ void tst_GenericValueOverrider::displayText_data()
     QTest::newRow("24 nobool") << "bool" << "nobool" << "No" << "nobool;inline" << "No";
     QTest::newRow("24 job name without list key") << "string" << "jobname" << "#jobname#" << "inline" << "Job name";
     QTest::newRow("24 not for an ordinary value") << "string" << "none" << "" << "none;inline" << "";
+    // A value names the choice that stores it (the pairs of editPropertyValue), not any choice that
+    // happens to be current: "No Files" under "all" read "All files".
+    QTest::newRow("24 another choice's value") << "filefilter" << "all" << "No Files" << "all;no;patterns"
+                                               << "No Files";
+    QTest::newRow("24 a choice's value for the other type") << "filefilter" << "all" << "All Folders"
+                                                             << "all;patterns" << "All files";
     // 25: the value itself.
     QTest::newRow("25 external editor") << "string" << "external" << "plain" << "external" << "plain";
 }
