@@ -3,6 +3,7 @@
 #include "AboutLayer/AboutClientInterface.h"
 #include "AboutLayer/Dialogs/BoldHeading.h"
 #include "AboutLayer/Dialogs/GabCopyrightsDialog.h"
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Shell/ShellOpening.h"
 
 #include <QApplication>
@@ -115,8 +116,7 @@ GabAboutTab::GabAboutTab(AboutClientInterface* client, QWidget* parent)
     if (!client->aboutCopyrightTextLong().empty()) {
         auto* viewCopyrights = new QPushButton(tr("View Copyrights"));
         viewCopyrights->setObjectName(QStringLiteral("viewCopyrights"));
-        viewCopyrights->setDefault(false);
-        viewCopyrights->setAutoDefault(false);
+        DialogButtons::returnPressesNone({viewCopyrights});
         connect(viewCopyrights, &QPushButton::clicked, this, &GabAboutTab::ShowCopyrights);
         auto* row = new QHBoxLayout;
         row->addWidget(viewCopyrights);

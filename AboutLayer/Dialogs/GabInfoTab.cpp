@@ -1,6 +1,7 @@
 #include "AboutLayer/Dialogs/GabInfoTab.h"
 
 #include "AboutLayer/AboutClientInterface.h"
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -27,8 +28,7 @@ GabInfoTab::GabInfoTab(AboutClientInterface* client, QWidget* parent)
 
     auto* copy = new QPushButton(tr("Copy to Clipboard"));
     copy->setObjectName(QStringLiteral("copyToClipboard"));
-    copy->setDefault(false);
-    copy->setAutoDefault(false);
+    DialogButtons::returnPressesNone({copy});
     connect(copy, &QPushButton::clicked, this, &GabInfoTab::CopyToClipboardClicked);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,6 +2,7 @@
 #include "GuiLib/Preferences/UserPreferences.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
@@ -90,6 +91,7 @@ UserPreferences::UserPreferences(QWidget* parent)
     m_noticeText->setText(restartNotice());
     auto* okButton = new QPushButton(tr("OK"));
     okButton->setObjectName(QStringLiteral("okButton"));
+    DialogButtons::returnPresses(this, okButton);
     auto* cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
 

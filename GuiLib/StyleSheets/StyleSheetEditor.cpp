@@ -1,5 +1,7 @@
 #include "GuiLib/StyleSheets/StyleSheetEditor.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +30,8 @@ StyleSheetEditor::StyleSheetEditor(QWidget* parent)
     m_styleTextEdit->setAcceptRichText(false);
     m_applyButton->setObjectName(QStringLiteral("applyButton"));
     m_applyButton->setEnabled(false);
+    // The editor's one action: Return in a style list applies the edited sheet, once there is one.
+    DialogButtons::returnPresses(this, m_applyButton);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Style:"), this), 0, 0);

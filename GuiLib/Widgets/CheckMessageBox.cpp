@@ -1,5 +1,7 @@
 #include "GuiLib/Widgets/CheckMessageBox.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -39,6 +41,8 @@ CheckMessageBox::CheckMessageBox(const QString& title, const QString& text, QWid
     connect(m_cancelButton, &QPushButton::clicked, this, &CheckMessageBox::buttonClicked);
     layout->addWidget(m_cancelButton, 1, 3, Qt::AlignRight);
     m_firstButton->setFocus();
+    // Return on the check box answers as the first button does, never No or Cancel.
+    DialogButtons::returnPresses(this, m_firstButton);
 
     layout->addWidget(m_dontAskAgain, 2, 0, 1, 2, Qt::AlignLeft);
 

@@ -48,7 +48,8 @@ private slots:
 void tst_CheckMessageBox::endings_data()
 {
     QTest::addColumn<bool>("yesNoCancel");
-    QTest::addColumn<QString>("ending"); // a button's text, or a key: "Escape", "Return"
+    // A button's text, or a key: "Escape", "Return" (on the focused button), "Return on the check box".
+    QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("tick");
     QTest::addColumn<int>("result");
 
@@ -62,6 +63,12 @@ void tst_CheckMessageBox::endings_data()
     QTest::newRow("three buttons: No") << true << "&No" << false << int(QMessageBox::No);
     QTest::newRow("three buttons: Cancel") << true << "&Cancel" << false << int(QMessageBox::Cancel);
     QTest::newRow("three buttons: Escape, ticked") << true << "Escape" << true << 0;
+    // The first button is the default: the box made the button after the focused one, Cancel, its
+    // default as it showed, so Return on the check box cancelled.
+    QTest::newRow("two buttons: Return on the check box") << false << "Return on the check box" << true
+                                                          << int(QMessageBox::Yes);
+    QTest::newRow("three buttons: Return on the check box") << true << "Return on the check box" << true
+                                                            << int(QMessageBox::Yes);
 }
 
 void tst_CheckMessageBox::endings()
@@ -80,7 +87,11 @@ void tst_CheckMessageBox::endings()
         focusedWhenShown = modal->focusWidget();
         if (tick)
             QTest::mouseClick(modal->findChild<QCheckBox*>(), Qt::LeftButton);
-        if (ending == QLatin1String("Escape"))
+        if (ending == QLatin1String("Return on the check box")) {
+            auto* check = modal->findChild<QCheckBox*>();
+            check->setFocus();
+            QTest::keyClick(check, Qt::Key_Return);
+        } else if (ending == QLatin1String("Escape"))
             QTest::keyClick(modal, Qt::Key_Escape);
         else if (ending == QLatin1String("Return"))
             QTest::keyClick(modal->focusWidget(), Qt::Key_Return);

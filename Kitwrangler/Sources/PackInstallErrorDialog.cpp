@@ -1,5 +1,6 @@
 #include "Kitwrangler/Sources/PackInstallErrorDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "Kitwrangler/Sources/MessageBoxes.h"
 #include "Kitwrangler/Sources/UnzipThread.h"
 
@@ -26,11 +27,13 @@ PackInstallErrorDialog::PackInstallErrorDialog(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_retry->setDefault(true);
 
     auto* buttons = new QDialogButtonBox(this);
     for (QPushButton* button : {m_revert, m_abort, m_skip, m_retry})
         buttons->addButton(button, QDialogButtonBox::AcceptRole);
+    // Every button ends the dialog as accepted, so the box would make the first one, Revert, its
+    // default: Return retries.
+    DialogButtons::returnPresses(this, m_retry);
     connect(buttons, &QDialogButtonBox::clicked, this, &PackInstallErrorDialog::ButtonClicked);
 
     // The error picture a message box shows, left of the message.
@@ -52,7 +55,7 @@ int PackInstallErrorDialog::AskUser(const QString& message)
 {
     m_choice = UnzipThread::Retry;
     m_message->setText(message);
-    m_retry->setFocus(); // a focused button becomes the default one
+    m_retry->setFocus();
     exec();
     return m_choice;
 }

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
@@ -47,7 +48,7 @@ DataSourceDialog::DataSourceDialog(const QString& dataSourcesXml, QWidget* paren
     }
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
     // Return in a field presses OK, as in the other editors; a check runs only when asked for.
-    m_checkButton->setAutoDefault(false);
+    DialogButtons::returnPressesNone({m_checkButton});
     formBox()->addLayout(EditorDialogParts::rowAfterStretch({m_checkButton}));
     formBox()->addStretch();
     connect(m_checkButton, &QPushButton::clicked, this, &DataSourceDialog::CheckConnectionButtonClicked);
