@@ -155,6 +155,33 @@ struct Output {
     void commit(const char* out) { used = static_cast<size_t>(out - bytes.data()); }
 };
 
+// Converts all the input into `output`: grows the output whenever iconv asks for room, and hands
+// every other stop to `mend(in, inLeft, out, outLeft)`, which writes what stands for the input that
+// stopped it (room for the input left is prepared) and steps past it, or answers false to give up.
+// True when all the input was converted.
+template <typename Mend>
+bool convertAll(Converter& converter, const char* in, size_t inLeft, Output& output, Mend mend)
+{
+    char* out = nullptr;
+    size_t outLeft = 0;
+    output.prepare(out, outLeft, inLeft);
+    while (true) {
+        const int error = converter.convert(in, inLeft, out, outLeft);
+        output.commit(out);
+        if (error == 0)
+            break;
+        output.prepare(out, outLeft, inLeft);
+        if (error == E2BIG)
+            continue;
+        if (!mend(in, inLeft, out, outLeft))
+            return false;
+        output.commit(out);
+    }
+    converter.finish(out, outLeft);
+    output.commit(out);
+    return true;
+}
+
 } // namespace
 
 namespace PCodePageConversion {
@@ -178,34 +205,22 @@ bool toUtf16(unsigned codePage, const char* bytes, int count, Decode mode, std::
     if (!converter.isOpen())
         return false;
     Output output;
-    const char* in = bytes;
-    size_t inLeft = count > 0 ? static_cast<size_t>(count) : 0;
-    char* out = nullptr;
-    size_t outLeft = 0;
-    output.prepare(out, outLeft, inLeft);
-    while (true) {
-        const int error = converter.convert(in, inLeft, out, outLeft);
-        output.commit(out);
-        if (error == 0)
-            break;
-        if (error == E2BIG) {
-            output.prepare(out, outLeft, inLeft);
-            continue;
-        }
-        // EILSEQ (invalid sequence) or EINVAL (sequence cut off at the end).
+    const size_t byteCount = count > 0 ? static_cast<size_t>(count) : 0;
+    // EILSEQ (invalid sequence) or EINVAL (sequence cut off at the end): U+FFFD for one byte.
+    const auto replaceByte = [mode](const char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
         if (mode == Decode::Strict)
             return false;
         const char16_t replacement = 0xFFFD;
-        output.prepare(out, outLeft, inLeft);
         std::memcpy(out, &replacement, sizeof replacement);
         out += sizeof replacement;
         outLeft -= sizeof replacement;
-        output.commit(out);
         ++in;
         --inLeft;
-    }
-    converter.finish(out, outLeft);
-    output.commit(out);
+        return true;
+    };
+    const bool converted = convertAll(converter, bytes, byteCount, output, replaceByte);
+    if (!converted)
+        return false;
     units.assign(reinterpret_cast<const char16_t*>(output.bytes.data()), output.used / 2);
     return true;
 }
@@ -219,26 +234,13 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
     if (!converter.isOpen())
         return false;
     Output output;
-    const char* in = reinterpret_cast<const char*>(units);
-    size_t inLeft = count > 0 ? static_cast<size_t>(count) * 2 : 0;
-    char* out = nullptr;
-    size_t outLeft = 0;
-    output.prepare(out, outLeft, inLeft);
-    while (true) {
-        const int error = converter.convert(in, inLeft, out, outLeft);
-        output.commit(out);
-        if (error == 0)
-            break;
-        if (error == E2BIG) {
-            output.prepare(out, outLeft, inLeft);
-            continue;
-        }
-        // A character without a counterpart, or a surrogate without its partner: one replacement byte
-        // for the whole character.
-        output.prepare(out, outLeft, inLeft);
+    const size_t byteCount = count > 0 ? static_cast<size_t>(count) * 2 : 0;
+    // A character without a counterpart, or a surrogate without its partner: one replacement byte for
+    // the whole character.
+    const auto replaceCharacter = [replacement, &replaced](const char*& in, size_t& inLeft, char*& out,
+                                                            size_t& outLeft) {
         *out++ = replacement;
         --outLeft;
-        output.commit(out);
         replaced = true;
         char16_t unit;
         std::memcpy(&unit, in, sizeof unit);
@@ -251,9 +253,9 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
         }
         in += skip;
         inLeft -= skip;
-    }
-    converter.finish(out, outLeft);
-    output.commit(out);
+        return true;
+    };
+    convertAll(converter, reinterpret_cast<const char*>(units), byteCount, output, replaceCharacter);
     bytes.assign(output.bytes, 0, output.used);
     return true;
 }
