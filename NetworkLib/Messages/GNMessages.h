@@ -6,11 +6,18 @@
 // one of these ids, and its text is the id's text in the string tables.
 namespace GNMessages {
 
-// The network messages run from 10111000 to 10111177 (there is no 10111164); the e-mail messages
-// are 99500-99508 and 99600-99608.
+// The network messages run from FirstNetworkId to LastNetworkId (there is no MissingNetworkId); the
+// e-mail messages are the mailer's own, FirstMailerId to LastMailerId, then those of its SMTP
+// settings and of the texts refused before a send, FirstSmtpId to LastSmtpId. Every id of a range
+// has its text in the tables (the messages' test reads these ranges): a new message moves its
+// range's end.
 constexpr std::uint32_t FirstNetworkId = 10111000;
 constexpr std::uint32_t LastNetworkId = 10111177;
 constexpr std::uint32_t MissingNetworkId = 10111164;
+constexpr std::uint32_t FirstMailerId = 99500;
+constexpr std::uint32_t LastMailerId = 99508;
+constexpr std::uint32_t FirstSmtpId = 99600;
+constexpr std::uint32_t LastSmtpId = 99608;
 
 // Ids the library names in its own code.
 constexpr std::uint32_t InternalError = 10111001;          // "Internal network subsystem error"

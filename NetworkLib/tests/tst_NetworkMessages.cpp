@@ -40,17 +40,19 @@ private slots:
         QVERIFY(!lookUp(GNMessages::LastNetworkId + 1, text));
     }
 
-    // The eleven texts of the mailer's own table, then those of texts refused before a send.
+    // The texts of the mailer's own table, then those of its SMTP settings and of texts refused
+    // before a send: each range whole, nothing beside it.
     void theEmailTextsAreRegistered()
     {
         QByteArray text;
-        for (std::uint32_t id = 99500; id <= 99508; ++id)
+        for (std::uint32_t id = GNMessages::FirstMailerId; id <= GNMessages::LastMailerId; ++id)
             QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
-        for (std::uint32_t id = 99600; id <= 99608; ++id)
+        for (std::uint32_t id = GNMessages::FirstSmtpId; id <= GNMessages::LastSmtpId; ++id)
             QVERIFY2(lookUp(id, text) && !text.isEmpty(), qPrintable(QString::number(id)));
-        QVERIFY(!lookUp(99509, text));
-        QVERIFY(!lookUp(99599, text));
-        QVERIFY(!lookUp(99609, text));
+        QVERIFY(!lookUp(GNMessages::FirstMailerId - 1, text));
+        QVERIFY(!lookUp(GNMessages::LastMailerId + 1, text));
+        QVERIFY(!lookUp(GNMessages::FirstSmtpId - 1, text));
+        QVERIFY(!lookUp(GNMessages::LastSmtpId + 1, text));
     }
 
     void textsStandByteForByte_data()
