@@ -21,6 +21,7 @@
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
@@ -212,6 +213,7 @@ private slots:
     void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty_data();
     void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty();
     void dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty();
+    void aRemovedLibraryValueCanBeChosenAgainUntilOk();
     void externalEditorSaysNoApplicationIsNamed();
     void conditionRefusesAnEmptyLine();
     void refusedLogOnKeepsTheRemoteFolder();
@@ -593,6 +595,78 @@ void tst_SubmitPointFieldEditors::dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty()
                                        "value stays choosable."));
         QVERIFY(valuesOf(explorer.values()).value(QStringLiteral("DataSources")).contains(QLatin1String("DSN=\"orders\"")));
     }
+}
+
+// What a list chooser shows: the shown items on the left, the entries on the right (values the
+// library does not list in italics, as "/value/"), and its note, joined by "|".
+QString listChooserLook(QWidget* chooser)
+{
+    const auto texts = [](const QListWidget* list) {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            if (!item->isHidden())
+                shown << (item->font().italic() ? QStringLiteral("/%1/").arg(item->text()) : item->text());
+        }
+        return shown.join(QLatin1Char(','));
+    };
+    const auto* note = chooser->findChild<QLabel*>(QStringLiteral("noteLabel"));
+    return QStringList{texts(chooser->findChild<QListWidget*>(QStringLiteral("availableList"))),
+                       texts(chooser->findChild<QListWidget*>(QStringLiteral("chosenList"))),
+                       note && note->isVisibleTo(chooser) ? note->text() : QString()}
+        .join(QLatin1Char('|'));
+}
+
+// Selects the item of that text in the chooser's list and presses the button.
+void pressOn(QWidget* chooser, const char* list, const QString& text, const QString& button)
+{
+    auto* items = chooser->findChild<QListWidget*>(QLatin1String(list));
+    QListWidgetItem* item = items->findItems(text, Qt::MatchExactly).value(0);
+    QVERIFY2(item, qPrintable(text));
+    items->setCurrentItem(item);
+    buttonOf(chooser, button)->click();
+}
+
+// "Preflight profiles" as Submit File shows it: the client has no library, so its chosen values are
+// in italics and the note says why the list on the left is empty. "Offset" removed goes back to that
+// list, and can be added again; removed and OK, the field keeps the rest, and the chooser opens on it
+// with the same note.
+void tst_SubmitPointFieldEditors::aRemovedLibraryValueCanBeChosenAgainUntilOk()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourFields()));
+    const QString empty = QStringLiteral("No library items are available to TorvexClient for \"Preflight profiles\".");
+    const QString italics = QStringLiteral(" Values in italics are not in the library; removed, they go back to the top "
+                                           "of the list on the left.");
+    QStringList seen;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&seen](QWidget* chooser) {
+        seen << listChooserLook(chooser);
+        pressOn(chooser, "chosenList", QStringLiteral("Offset"), QStringLiteral("< Remove"));
+        seen << listChooserLook(chooser);
+        pressOn(chooser, "availableList", QStringLiteral("Offset"), QStringLiteral("Add >"));
+        seen << listChooserLook(chooser);
+        pressOn(chooser, "chosenList", QStringLiteral("Offset"), QStringLiteral("< Remove"));
+        buttonOf(chooser, QStringLiteral("OK"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Preflight profiles"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, (QStringList{"|/Digital press/,/Offset/|" + empty + italics,
+                                "/Offset/|/Digital press/|" + empty + italics,
+                                "|/Digital press/,/Offset/|" + empty + italics}));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("PreflightProfiles")),
+             TorvexSupportCommon::XMLValueProcessor::valueListToXml(QStringLiteral("askplugin2"),
+                                                                    {QStringLiteral("Digital press")}));
+
+    QString reopened;
+    driver.onNextModal([&reopened](QWidget* chooser) {
+        reopened = listChooserLook(chooser);
+        qobject_cast<QDialog*>(chooser)->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Preflight profiles"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(reopened, "|/Digital press/|" + empty + italics);
 }
 
 // "Imposition settings": the tour's definition names no application, and its button says so.

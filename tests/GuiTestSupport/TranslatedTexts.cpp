@@ -1,8 +1,12 @@
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 
+#include "tests/GuiTestSupport/TableTranslator.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace GuiTest {
 
@@ -24,29 +28,59 @@ bool showsAsItStands(const QString& text)
     return !text.contains(placeholder) && text.contains(letter);
 }
 
-} // namespace
+struct Message
+{
+    QString context;
+    QString source;
+    QString translation;
+    bool finished = false;
+};
 
-TranslatedTexts::TranslatedTexts(const QString& folder, std::initializer_list<const char*> files)
+// Every message of the .ts files, in their order; a file that does not open gives none.
+void forEachMessage(const QString& folder, std::initializer_list<const char*> files,
+                    const std::function<void(const Message&)>& take)
 {
     for (const char* name : files) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         QXmlStreamReader reader(&file);
-        QString source;
+        Message message;
         while (!reader.atEnd()) {
             if (!reader.readNextStartElement())
                 continue;
-            if (reader.name() == QLatin1String("source")) {
-                source = reader.readElementText();
+            if (reader.name() == QLatin1String("name")) {
+                message.context = reader.readElementText();
+            } else if (reader.name() == QLatin1String("source")) {
+                message.source = reader.readElementText();
             } else if (reader.name() == QLatin1String("translation")) {
-                const QString translation = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-                const QString english = shownForm(source);
-                if (showsAsItStands(english) && shownForm(translation) != english)
-                    m_english.insert(english);
+                const QString type = reader.attributes().value(QLatin1String("type")).toString();
+                message.finished = type.isEmpty();
+                message.translation = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                take(message);
             }
         }
     }
+}
+
+} // namespace
+
+TranslatedTexts::TranslatedTexts(const QString& folder, std::initializer_list<const char*> files)
+{
+    forEachMessage(folder, files, [this](const Message& message) {
+        const QString english = shownForm(message.source);
+        if (showsAsItStands(english) && shownForm(message.translation) != english)
+            m_english.insert(english);
+    });
+}
+
+void addFinishedTranslations(TableTranslator& translator, const QString& folder,
+                             std::initializer_list<const char*> files)
+{
+    forEachMessage(folder, files, [&translator](const Message& message) {
+        if (message.finished && !message.translation.isEmpty())
+            translator.add(message.context, message.source, message.translation);
+    });
 }
 
 QStringList TranslatedTexts::untranslatedAmong(const QStringList& shown) const

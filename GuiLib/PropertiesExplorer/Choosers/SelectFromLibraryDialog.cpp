@@ -1,8 +1,8 @@
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 
+#include "GuiLib/PropertiesExplorer/Choosers/OutsideLibrary.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -34,14 +34,11 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
     QList<QListWidgetItem*> matches = m_list->findItems(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QStringList notes;
     if (items.isEmpty())
-        notes << (emptyReason.isEmpty() ? tr("The library offers nothing to choose from.") : emptyReason);
+        notes << OutsideLibrary::emptyLibraryNote(emptyReason);
     if (matches.isEmpty() && !currentValue.isEmpty()) {
         // A value the library no longer lists (or a library that is not there) must not be lost
         // on OK: it stays choosable, set apart from the library's items.
-        auto* kept = new QListWidgetItem(currentValue);
-        QFont font = kept->font();
-        font.setItalic(true);
-        kept->setFont(font);
+        QListWidgetItem* kept = OutsideLibrary::newItem(currentValue);
         m_list->insertItem(0, kept);
         matches = {kept};
         notes << (items.isEmpty() ? tr("The current value stays choosable.")

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
 
+#include "GuiLib/PropertiesExplorer/Choosers/OutsideLibrary.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ QList<QListWidgetItem*> itemsWithText(const QListWidget* list, const QString& te
 
 SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title, const QString& labelText,
                                            const QStringList& chosen, const QStringList& available,
-                                           bool repeatsAllowed)
+                                           bool repeatsAllowed, const QString& emptyReason)
     : QDialog(parent)
     , m_availableList(new QListWidget(this))
     , m_chosenList(new QListWidget(this))
@@ -31,6 +32,7 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     , m_removeButton(new QPushButton(tr("< Remove"), this))
     , m_removeAllButton(new QPushButton(tr("<< Remove All"), this))
     , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
+    , m_noteLabel(Parts::wrappedLabel(QString(), this))
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_repeatsAllowed(repeatsAllowed)
@@ -40,7 +42,19 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
 
     m_availableList->setObjectName(QStringLiteral("availableList"));
     m_chosenList->setObjectName(QStringLiteral("chosenList"));
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_removeButton->setObjectName(QStringLiteral("removeButton"));
+    m_removeAllButton->setObjectName(QStringLiteral("removeAllButton"));
     m_availableList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Chosen texts the library does not list head the available list, so that a removal can be
+    // undone; they stay hidden while chosen.
+    QStringList outside;
+    for (const QString& text : chosen) {
+        if (!available.contains(text) && !outside.contains(text))
+            outside << text;
+    }
+    for (const QString& text : std::as_const(outside))
+        m_availableList->addItem(OutsideLibrary::newItem(text));
     m_availableList->addItems(available);
     connect(m_availableList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
     connect(m_availableList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::addClicked);
@@ -48,7 +62,8 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     m_chosenList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_chosenList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
     connect(m_chosenList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::removeClicked);
-    m_chosenList->addItems(chosen);
+    for (const QString& text : chosen)
+        appendChosen(text);
     if (!m_repeatsAllowed) {
         for (const QString& text : chosen) {
             const QList<QListWidgetItem*> matches = itemsWithText(m_availableList, text);
@@ -56,6 +71,17 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
                 matches.first()->setHidden(true);
         }
     }
+    showOutsideItems();
+
+    QStringList notes;
+    if (available.isEmpty())
+        notes << OutsideLibrary::emptyLibraryNote(emptyReason);
+    if (!outside.isEmpty())
+        notes << tr("Values in italics are not in the library; removed, they go back to the top of the list on the "
+                    "left.");
+    m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    m_noteLabel->setText(notes.join(QLatin1Char(' ')));
+    m_noteLabel->setVisible(!notes.isEmpty());
 
     connect(m_addButton, &QPushButton::clicked, this, &SelectFromListDialog::addClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &SelectFromListDialog::removeClicked);
@@ -87,6 +113,7 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_descriptionLabel);
     layout->addLayout(listsRow);
+    layout->addWidget(m_noteLabel);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
     layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
 
@@ -107,8 +134,8 @@ void SelectFromListDialog::addClicked()
 {
     const QList<QListWidgetItem*> selected = m_availableList->selectedItems();
     for (QListWidgetItem* item : selected) {
-        m_chosenList->addItem(item->text());
-        if (!m_repeatsAllowed) {
+        appendChosen(item->text());
+        if (!m_repeatsAllowed || OutsideLibrary::isOutside(item)) {
             item->setHidden(true);
             item->setSelected(false);
         }
@@ -121,6 +148,7 @@ void SelectFromListDialog::removeClicked()
     const QList<QListWidgetItem*> selected = m_chosenList->selectedItems();
     for (QListWidgetItem* entry : selected)
         takeChosenRow(m_chosenList->row(entry));
+    showOutsideItems();
     updateButtons();
 }
 
@@ -128,6 +156,7 @@ void SelectFromListDialog::removeAllClicked()
 {
     while (m_chosenList->count() > 0)
         takeChosenRow(0);
+    showOutsideItems();
     updateButtons();
 }
 
@@ -162,6 +191,23 @@ void SelectFromListDialog::updateButtons()
     }
     if (m_chosenList->count() > 0)
         m_okButton->setFocus(Qt::OtherFocusReason);
+}
+
+// An entry of a text outside the library looks like its item on the left.
+void SelectFromListDialog::appendChosen(const QString& text)
+{
+    const QList<QListWidgetItem*> matches = itemsWithText(m_availableList, text);
+    const bool outside = !matches.isEmpty() && OutsideLibrary::isOutside(matches.first());
+    m_chosenList->addItem(outside ? OutsideLibrary::newItem(text) : new QListWidgetItem(text));
+}
+
+void SelectFromListDialog::showOutsideItems()
+{
+    for (int row = 0; row < m_availableList->count(); ++row) {
+        QListWidgetItem* item = m_availableList->item(row);
+        if (OutsideLibrary::isOutside(item))
+            item->setHidden(!itemsWithText(m_chosenList, item->text()).isEmpty());
+    }
 }
 
 void SelectFromListDialog::takeChosenRow(int row)

@@ -14,7 +14,13 @@ namespace GuiLib {
 // choosers). Without repeats every chosen entry hides one available item of the same text, which
 // comes back when the entry is removed; with repeats an item can be added again and again, and
 // "Move Up"/"Move Down" reorder the chosen entries (without repeats those buttons do not exist).
-// Object names (for style sheets and tests): "availableList", "chosenList".
+// A chosen text the available list does not hold stays choosable: it shows in italics, and at the
+// top of the available list, in italics, while no chosen entry holds it, so that its removal can be
+// undone before OK. A note under the lists ("noteLabel", plain text) says why the available list is
+// empty (`emptyReason`, else that the library offers nothing) and what the italics mean; it is
+// hidden when there is neither to say.
+// Object names (for style sheets and tests): "availableList", "chosenList", "addButton",
+// "removeButton", "removeAllButton".
 // Run it with exec() and read selectedItems() after an accepted run. Main thread only.
 class SelectFromListDialog : public QDialog
 {
@@ -22,7 +28,7 @@ class SelectFromListDialog : public QDialog
 
 public:
     SelectFromListDialog(QWidget* parent, const QString& title, const QString& labelText, const QStringList& chosen,
-                         const QStringList& available, bool repeatsAllowed);
+                         const QStringList& available, bool repeatsAllowed, const QString& emptyReason = QString());
 
     // The chosen entries, top to bottom.
     QStringList selectedItems() const;
@@ -37,6 +43,9 @@ protected slots:
 
 private:
     void takeChosenRow(int row);
+    void appendChosen(const QString& text);
+    // An available item of a text outside the library shows while no chosen entry holds its text.
+    void showOutsideItems();
 
     QListWidget* m_availableList;
     QListWidget* m_chosenList;
@@ -47,6 +56,7 @@ private:
     QPushButton* m_moveUpButton = nullptr;
     QPushButton* m_moveDownButton = nullptr;
     QLabel* m_descriptionLabel;
+    QLabel* m_noteLabel;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     bool m_repeatsAllowed;

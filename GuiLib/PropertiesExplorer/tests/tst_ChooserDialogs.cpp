@@ -78,6 +78,8 @@ private slots:
     void listWithRepeatsMovesWithinBounds();
     void listShowsAgainOnlyAnUnambiguousItem();
     void removeAllEmptiesAndDisables();
+    void listKeepsChosenValuesOutsideTheLibrary_data();
+    void listKeepsChosenValuesOutsideTheLibrary();
     void listResultAfterOk();
     void calendarReturnsItsDate();
 };
@@ -252,6 +254,63 @@ void tst_ChooserDialogs::removeAllEmptiesAndDisables()
     button(&withoutRepeats, QStringLiteral("<< Remove All"))->click();
     QCOMPARE(shownTexts(availableList(withoutRepeats)), (QStringList{"x", "y", "z"}));
     QVERIFY(enabledButtons(&withoutRepeats, kListButtons).isEmpty());
+}
+
+void tst_ChooserDialogs::listKeepsChosenValuesOutsideTheLibrary_data()
+{
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("without repeats") << false;
+    QTest::newRow("with repeats") << true;
+}
+
+// Chosen "old" and "gone" that the library (a, b) does not list: in italics on the right and, once
+// removed, at the top of the left list, in italics, until added again; the note says what the
+// italics mean. A library that lists a chosen value has no such item.
+void tst_ChooserDialogs::listKeepsChosenValuesOutsideTheLibrary()
+{
+    QFETCH(bool, repeats);
+    GuiTest::FakeAppProxy host;
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {"old", "a", "gone", "old"}, {"a", "b"}, repeats);
+    const auto italics = [](const QListWidget* list) {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->font().italic() && !list->item(row)->isHidden())
+                texts << list->item(row)->text();
+        }
+        return texts;
+    };
+    const auto* note = dialog.findChild<QLabel*>(QStringLiteral("noteLabel"));
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("Values in italics are not in the library; removed, they go back to the top "
+                                          "of the list on the left."));
+    QCOMPARE(shownTexts(availableList(dialog)), (repeats ? QStringList{"a", "b"} : QStringList{"b"}));
+    QCOMPARE(italics(chosenList(dialog)), (QStringList{"old", "gone", "old"}));
+
+    select(chosenList(dialog), 2);
+    button(&dialog, QStringLiteral("< Remove"))->click();
+    QCOMPARE(italics(availableList(dialog)), QStringList{"gone"});
+    // "old" comes back once no entry holds it.
+    select(chosenList(dialog), 0);
+    button(&dialog, QStringLiteral("< Remove"))->click();
+    QCOMPARE(italics(availableList(dialog)), QStringList{"gone"});
+    select(chosenList(dialog), 1);
+    button(&dialog, QStringLiteral("< Remove"))->click();
+    QCOMPARE(italics(availableList(dialog)), (QStringList{"old", "gone"}));
+    QCOMPARE(dialog.selectedItems(), QStringList{"a"});
+
+    // Undone: added again, it leaves the left list.
+    select(availableList(dialog), 1);
+    button(&dialog, QStringLiteral("Add >"))->click();
+    QCOMPARE(dialog.selectedItems(), (QStringList{"a", "gone"}));
+    QCOMPARE(italics(availableList(dialog)), QStringList{"old"});
+    QCOMPARE(italics(chosenList(dialog)), QStringList{"gone"});
+
+    button(&dialog, QStringLiteral("<< Remove All"))->click();
+    QCOMPARE(shownTexts(availableList(dialog)), (QStringList{"old", "gone", "a", "b"}));
+
+    SelectFromListDialog inLibrary(nullptr, QString(), QString(), {"a"}, {"a", "b"}, repeats);
+    QCOMPARE(availableList(inLibrary)->count(), 2);
+    QVERIFY(inLibrary.findChild<QLabel*>(QStringLiteral("noteLabel"))->isHidden());
 }
 
 void tst_ChooserDialogs::listResultAfterOk()

@@ -14,17 +14,23 @@
 #include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -89,6 +95,8 @@ private slots:
     void libraryChooserWithoutLibrary();
     void listChooser();
     void listChooserWithRepeats();
+    void listChooserWithoutLibrary_data();
+    void listChooserWithoutLibrary();
     void calendar();
     void emailAccountsWithRefusedCell();
     void userDataFieldsWithTakenTag();
@@ -182,6 +190,41 @@ void tst_PropertyEditorScreenshots::listChooserWithRepeats()
                                         true);
     dialog.findChild<QListWidget*>(QStringLiteral("chosenList"))->setCurrentRow(1);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("list-chooser-repeats"));
+}
+
+void tst_PropertyEditorScreenshots::listChooserWithoutLibrary_data()
+{
+    QTest::addColumn<bool>("french");
+    QTest::newRow("English") << false;
+    QTest::newRow("French") << true;
+}
+
+// No library, as the client has: the chosen values are in italics, and "Offset", removed, waits at
+// the top of the list on the left; the note says why that list is otherwise empty.
+void tst_PropertyEditorScreenshots::listChooserWithoutLibrary()
+{
+    QFETCH(bool, french);
+    GuiTest::TableTranslator translator;
+    if (french) {
+        GuiTest::addFinishedTranslations(translator, QStringLiteral(TORVEX_TRANSLATION_SOURCES), {"GuiCommon_frFR.ts"});
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    // As the dispatch opens it; the field's label is the server's, in no language of the client's.
+    using TorvexSupportCommon::GenericPropertyEditor;
+    const QString key = QStringLiteral("askplugin2");
+    const QString label = QStringLiteral("Preflight profiles");
+    const QString title = GenericPropertyEditor::editorName(key, QString()) + QStringLiteral(": ") + label;
+    const QString reason = GuiLib::TorvexEditorManager::tr("No library items are available to %1 for \"%2\".")
+                               .arg(QStringLiteral("TorvexClient"), label);
+    GuiLib::SelectFromListDialog dialog(nullptr, title, GenericPropertyEditor::editorHint(key, QString(), QString(), QString()),
+                                        {"Digital press", "Offset"}, {}, true, reason);
+    auto* chosen = dialog.findChild<QListWidget*>(QStringLiteral("chosenList"));
+    chosen->setCurrentRow(1);
+    dialog.findChild<QPushButton*>(QStringLiteral("removeButton"))->click();
+    dialog.findChild<QListWidget*>(QStringLiteral("availableList"))->setCurrentRow(0);
+    GUITEST_SCREENSHOT(&dialog, french ? QStringLiteral("list-chooser-without-library-fr")
+                                       : QStringLiteral("list-chooser-without-library"));
 }
 
 void tst_PropertyEditorScreenshots::calendar()

@@ -1504,6 +1504,17 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::OutsideLibrary</name>
+    <message>
+        <source>Not in the library</source>
+        <translation>Nicht in der Bibliothek</translation>
+    </message>
+    <message>
+        <source>The library offers nothing to choose from.</source>
+        <translation>Die Bibliothek bietet nichts zur Auswahl.</translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::PasswordListDialog</name>
     <message>
         <source>Add</source>
@@ -1575,10 +1586,6 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>The library offers nothing to choose from.</source>
-        <translation>Die Bibliothek bietet nichts zur Auswahl.</translation>
-    </message>
-    <message>
         <source>The current value stays choosable.</source>
         <translation>Der aktuelle Wert bleibt wählbar.</translation>
     </message>
@@ -1616,6 +1623,10 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>Move Down</source>
         <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Values in italics are not in the library; removed, they go back to the top of the list on the left.</source>
+        <translation>Kursive Werte sind nicht in der Bibliothek; entfernt, kommen sie oben in die linke Liste zurück.</translation>
     </message>
 </context>
 <context>

@@ -1504,6 +1504,17 @@ ce type pour évaluer la condition.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::OutsideLibrary</name>
+    <message>
+        <source>Not in the library</source>
+        <translation>Absent de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>The library offers nothing to choose from.</source>
+        <translation>La bibliothèque ne propose rien à choisir.</translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::PasswordListDialog</name>
     <message>
         <source>Add</source>
@@ -1575,10 +1586,6 @@ ce type pour évaluer la condition.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>The library offers nothing to choose from.</source>
-        <translation>La bibliothèque ne propose rien à choisir.</translation>
-    </message>
-    <message>
         <source>The current value stays choosable.</source>
         <translation>La valeur actuelle reste disponible.</translation>
     </message>
@@ -1616,6 +1623,10 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>Move Down</source>
         <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Values in italics are not in the library; removed, they go back to the top of the list on the left.</source>
+        <translation>Les valeurs en italique ne sont pas dans la bibliothèque. Retirées, elles reviennent en tête de la liste de gauche.</translation>
     </message>
 </context>
 <context>
