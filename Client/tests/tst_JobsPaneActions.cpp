@@ -68,7 +68,9 @@ private:
     static const Client09::JobCard* card(const QString& id);
     // The names of the jobs the processing dialog shows, the first one's card, when the job's card
     // (its button or, with `doubleClick`, the card itself) is pressed; the dialog is then closed.
-    QStringList processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick = false);
+    // `before` answers a box that comes before the dialog.
+    QStringList processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick = false,
+                                const GuiTest::ModalDialogDriver::Action& before = {});
 
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
     ClientLib09::FakeServerProxy* m_engine = nullptr;
@@ -221,7 +223,8 @@ const Client09::JobCard* tst_JobsPaneActions::card(const QString& id)
     return qobject_cast<const Client09::JobCard*>(Client09::CardsManager::instance()->card(id));
 }
 
-QStringList tst_JobsPaneActions::processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick)
+QStringList tst_JobsPaneActions::processFromCard(const QString& id, Qt::KeyboardModifiers modifiers, bool doubleClick,
+                                                 const GuiTest::ModalDialogDriver::Action& before)
 {
     paintCards();
     const Client09::JobCard* jobCard = card(id);
@@ -229,9 +232,14 @@ QStringList tst_JobsPaneActions::processFromCard(const QString& id, Qt::Keyboard
         return {QStringLiteral("no card")};
     QStringList shown;
     GuiTest::ModalDialogDriver driver;
+    if (before)
+        driver.onNextModal(before);
     driver.onNextModal([&shown](QWidget* modal) {
-        const auto* dialog = qobject_cast<Client09::ProcessingDialog*>(modal);
-        QVERIFY(dialog);
+        if (!qobject_cast<Client09::ProcessingDialog*>(modal)) {
+            shown << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+            return;
+        }
         shown << modal->findChild<Client09::JobCardLabel*>()->job().name;
         const QPushButton* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
         if (process->text() != QLatin1String("Process"))
@@ -279,12 +287,10 @@ void tst_JobsPaneActions::aCardProcessesItsOwnJob()
 
     // The job in use is announced first; the dialog shows it all the same.
     m_engine->setJobLockOwner(job12.clientLock, true);
-    paintCards();
-    GuiTest::ModalDialogDriver warning;
-    warning.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
-        QStringLiteral("The job is in use by Operator (192.0.2.7)"), QMessageBox::Ok));
-    QCOMPARE(processFromCard(job12.id, Qt::NoModifier), QStringList {job12.name});
-    GUITEST_VERIFY_DRIVER(warning);
+    QCOMPARE(processFromCard(job12.id, Qt::NoModifier, false,
+                 JobsPaneTest::expectBox(QStringLiteral("Warning"),
+                     QStringLiteral("The job is in use by Operator (192.0.2.7)"), QMessageBox::Ok)),
+        QStringList {job12.name});
     m_engine->setJobLockOwner(QString(), false);
 
     QCOMPARE(processFromCard(job10.id, Qt::NoModifier), QStringList {job10.name});
