@@ -175,17 +175,6 @@ int monthName(std::string_view text)
     return 0;
 }
 
-bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& nextDay)
-{
-    nextDay = text == "24:00" || text == "24:00:00";
-    if (nextDay) {
-        hour = minute = second = 0;
-        hasSeconds = text.size() > 5;
-        return true;
-    }
-    return clock(text, hour, minute, second, hasSeconds);
-}
-
 bool sizeWithUnit(std::string_view text, std::int64_t& value)
 {
     if (text.size() > 1 && (text.back() == 'B' || text.back() == 'b'))
@@ -223,23 +212,6 @@ int smallNumber(std::string_view text)
     return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || text.size() < colon + 3)
-        return false;
-    hour = smallNumber(text.substr(0, colon));
-    minute = text.substr(colon + 1, 2).size() == 2 ? smallNumber(text.substr(colon + 1, 2)) : -1;
-    hasSeconds = text.size() > colon + 3;
-    second = 0;
-    if (hasSeconds) {
-        if (text.size() != colon + 6 || text[colon + 3] != ':')
-            return false;
-        second = smallNumber(text.substr(colon + 4, 2));
-    }
-    return hour >= 0 && minute >= 0 && second >= 0;
-}
-
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
 {
     const std::size_t colon = text.find(':');
@@ -259,12 +231,16 @@ bool clock(std::string_view text, int& hour, int& minute, int& second, bool& has
         if (!rest.empty() && (rest[0] != '.' || !isDigits(rest.substr(1))))
             return false;
     }
-    if (h > 23 || m > 59 || s > 59)
-        return false;
     hour = int(h);
     minute = int(m);
     second = int(s);
     return true;
+}
+
+bool clockCanBe(int hour, int minute, int second)
+{
+    return (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59) ||
+           (hour == 24 && minute == 0 && second == 0);
 }
 
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
@@ -318,10 +294,29 @@ int fullYear(int year, int digits)
     return year < 69 ? 2000 + year : 1900 + year;
 }
 
-bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision)
+bool canBe(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid())
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid() ||
+        !clockCanBe(hour, minute, second))
         return false;
+    return hour < 24 || year < LastYear || month < 12 || day < 31;
+}
+
+void dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision)
+{
+    if (precision == Precision::Day)
+        hour = minute = second = 0;
+    if (!canBe(year, month, day, hour, minute, second)) {
+        out.clear();
+        return;
+    }
+    if (hour == 24) {
+        const QDate next = QDate(year, month, day).addDays(1);
+        year = next.year();
+        month = next.month();
+        day = next.day();
+        hour = 0;
+    }
     char text[40];
     const char* const name = kMonths[month - 1].data();
     int n = 0;
@@ -332,29 +327,30 @@ bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
     else
         n = std::snprintf(text, sizeof text, "%s %d %04d %02d:%02d:%02d", name, day, year, hour, minute, second);
     out.assign(text, n);
-    return true;
 }
 
-bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
+void dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
 {
     // 2000 is a leap year: 29 February is a day of some year. "24:00" ends the day.
-    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || hour < 0 || minute < 0 || minute > 59 ||
-        (hour > 23 && (hour != 24 || minute != 0)))
-        return false;
+    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || !clockCanBe(hour, minute, 0)) {
+        out.clear();
+        return;
+    }
     char text[24];
     const int n = std::snprintf(text, sizeof text, "%s %d %02d:%02d", kMonths[month - 1].data(), day, hour, minute);
     out.assign(text, n);
-    return true;
 }
 
-bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch)
+void dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch)
 {
     // Out of the years the formats read (and of what a server could mean) gives no time.
-    if (secondsSinceEpoch < 0 || secondsSinceEpoch > 253402300799LL)
-        return false;
+    if (secondsSinceEpoch < 0 || secondsSinceEpoch > 253402300799LL) {
+        out.clear();
+        return;
+    }
     const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC).toLocalTime();
-    return dateText(out, local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
-                    local.time().minute(), local.time().second(), Precision::Second);
+    dateText(out, local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+             local.time().minute(), local.time().second(), Precision::Second);
 }
 
 } // namespace GNFtpLine

@@ -8,6 +8,12 @@
 
 // What the readers of the listing families share: a line split at blanks into fields, and the
 // small readers of numbers, months, dates and clock times that servers write.
+//
+// A family knows its lines by their shape (its columns, markers, and where the name stands), never
+// by whether the date they write can be: the readers here read a date's and a clock's fields by
+// their shapes, whatever their numbers, and the writers of the time text (dateText and its
+// siblings) are the one judge of whether a date and clock can be, writing no time text for one that
+// cannot. Such a line is still its family's entry, listed under its own name without a time.
 namespace GNFtpLine {
 
 struct Field
@@ -86,13 +92,13 @@ int monthOf(std::string_view text);
 int monthName(std::string_view text);
 // One or two digits ("4", "04"); -1 for any other text.
 int smallNumber(std::string_view text);
-// "h:mm", "hh:mm", "hh:mm:ss", "hh:mm:ss.ff"; seconds 0 when absent.
+// "h:mm", "hh:mm", "hh:mm:ss", "hh:mm:ss.ff" by their digits alone: whether the text is written as a
+// clock, and its numbers, whatever their range ("24:00", "25:00", "12:60", "23:59:60"); seconds 0
+// when absent.
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
-// "h:mm", "hh:mm" or "hh:mm:ss" by their digits alone: whether the text is written as a clock, and
-// its numbers, whatever their range ("24:30", "23:59:60").
-bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds);
-// As clock, and "24:00" ("24:00:00"): midnight at the end of the day, given as 0:00 with nextDay.
-bool clockOrMidnight(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& nextDay);
+// Whether a clock's numbers are a time of the day (0:00:00 to 23:59:59), or "24:00" (24:00:00), the
+// end of the day.
+bool clockCanBe(int hour, int minute, int second);
 // "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop; the month as monthName reads it).
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day);
 // A size with a unit of 1024 bytes to the power of its place in "KMGT" (either case, "B" after it or
@@ -110,15 +116,21 @@ int fullYear(int year, int digits);
 constexpr int FirstYear = 1;
 constexpr int LastYear = 9999;
 
-// A time text every reader of the listing reads alike: "Mar 14 2021", "Mar 14 2021 09:26" or
-// "Mar 14 2021 09:26:03". False (and nothing written) for a date that does not exist or lies outside
-// the years a time text can hold.
+// Whether a date and clock can be: a day of its month in the years a time text holds, and a clock
+// that can be (clockCanBe); "24:00" of the last day of the last year cannot. The judge of every time
+// text the writers below write.
+bool canBe(int year, int month, int day, int hour, int minute, int second);
+
+// The time text every reader of the listing reads alike: "Mar 14 2021", "Mar 14 2021 09:26" or
+// "Mar 14 2021 09:26:03" (the clock left out for a day), "24:00" written as the next day's 0:00.
+// None (out emptied) for a date or clock that cannot be (canBe): the entry has no time.
 enum class Precision { Day, Minute, Second };
-bool dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
+void dateText(GBuffer& out, int year, int month, int day, int hour, int minute, int second, Precision precision);
 // A date without a year as "ls" writes it, "Mar 14 09:26"; the year is the reader's to add, and with
-// it the day that "Mar 14 24:00" (hour 24) ends. False for a day that no year has.
-bool dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute);
-// The same from seconds since 1970 in UTC, as the computer's local time.
-bool dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch);
+// it the day that "Mar 14 24:00" (hour 24) ends. None for a day that no year has or a clock that
+// cannot be.
+void dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute);
+// The same from seconds since 1970 in UTC, as the computer's local time; none outside the years.
+void dateTextFromUtc(GBuffer& out, std::int64_t secondsSinceEpoch);
 
 } // namespace GNFtpLine

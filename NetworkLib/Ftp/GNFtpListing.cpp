@@ -12,9 +12,15 @@ Q_LOGGING_CATEGORY(lcFtpListing, "torvex.network.ftp")
 
 namespace {
 
-using GNFtpLine::clockShape;
 using GNFtpLine::isBlank;
 using GNFtpLine::smallNumber;
+
+// A clock of the shapes the time texts hold, "h:mm", "hh:mm" and "hh:mm:ss", whatever its numbers;
+// no fraction of a second, which no family writes.
+bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
+{
+    return text.find('.') == std::string_view::npos && GNFtpLine::clock(text, hour, minute, second, hasSeconds);
+}
 
 // The families in the order they are tried: the stricter shapes first, so that no family takes a
 // line of another (a NetWare line would read as "ls -l" with blanks before its name, a z/VM line

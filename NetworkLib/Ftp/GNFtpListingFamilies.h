@@ -5,7 +5,9 @@
 
 // The readers of the long-listing families, one per family; GNFtpListing tries them in turn. Each
 // answers true when the line is an entry of its family and has filled the entry (name, folder and
-// link flags, size, time text), false otherwise (the entry is then left in any state).
+// link flags, size, time text), false otherwise (the entry is then left in any state). A line is its
+// family's entry by its shape alone: its date and clock are read by their shapes and written with
+// GNFtpLine::dateText (or its siblings), which leave the time text empty for one that cannot be.
 namespace GNFtpFamilies {
 
 // Families of the Unix, PC and embedded servers (GNFtpListingUnix.cpp).

@@ -112,9 +112,9 @@ bool vms(const Line& line, GNKit::DirEntry& entry)
             sized = true;
         }
     }
-    if (!dated || !sized ||
-        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second, precision))
+    if (!dated || !sized)
         return false;
+    GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second, precision);
     // A folder is a file of the type DIR; its name is what a change of folder takes.
     if (endsWithNoCase(name, ".DIR")) {
         entry.isFolder = true;
@@ -152,9 +152,8 @@ bool ibmI(const Line& line, GNKit::DirEntry& entry)
         const bool monthFirst = separator == '/' && a <= 12;
         const int month = monthFirst ? a : b;
         const int day = monthFirst ? b : a;
-        if (!GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(c, cDigits), month, day, hour, minute, second,
-                                 seconds ? Precision::Second : Precision::Minute))
-            return false;
+        GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(c, cDigits), month, day, hour, minute, second,
+                            seconds ? Precision::Second : Precision::Minute);
         typeAt = 4;
     }
     const std::string_view type = line.field(typeAt);
@@ -183,10 +182,10 @@ bool nonStop(const Line& line, GNKit::DirEntry& entry)
     bool seconds = false;
     if (line.count() < 5 || !GNFtpLine::isDigits(line.field(1)) || !GNFtpLine::byteSize(line.field(2), entry.size) ||
         !GNFtpLine::dayMonthNameYear(line.field(3), year, month, day) ||
-        !timeAt(line, 4, hour, minute, second, seconds) ||
-        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                             seconds ? Precision::Second : Precision::Minute))
+        !timeAt(line, 4, hour, minute, second, seconds))
         return false;
+    GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                        seconds ? Precision::Second : Precision::Minute);
     entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
     return true;
 }
@@ -207,10 +206,10 @@ bool zvm(const Line& line, GNKit::DirEntry& entry)
             return false;
         year = GNFtpLine::fullYear(yy, 2);
     }
-    if (!timeAt(line, 7, hour, minute, second, seconds) ||
-        !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                             seconds ? Precision::Second : Precision::Minute))
+    if (!timeAt(line, 7, hour, minute, second, seconds))
         return false;
+    GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                        seconds ? Precision::Second : Precision::Minute);
     const std::string_view type = line.field(1);
     const std::string_view format = line.field(2);
     std::int64_t length = 0, records = 0;
@@ -258,10 +257,10 @@ bool mvs(const Line& line, GNKit::DirEntry& entry)
         memberDate(line.field(2), year, month, day) && memberDate(line.field(3), year, month, day)) {
         int hour = 0, minute = 0, second = 0;
         bool seconds = false;
-        if (!timeAt(line, 4, hour, minute, second, seconds) ||
-            !GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                                 seconds ? Precision::Second : Precision::Minute))
+        if (!timeAt(line, 4, hour, minute, second, seconds))
             return false;
+        GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                            seconds ? Precision::Second : Precision::Minute);
         entry.name.assign(line.bytes + line.fields[0].start, int(line.field(0).size()));
         return true;
     }
@@ -276,8 +275,7 @@ bool mvs(const Line& line, GNKit::DirEntry& entry)
     if (!known)
         return false;
     if (yearFirstDate(line.field(2), '/', year, month, day)) {
-        if (!GNFtpLine::dateText(entry.timeText, year, month, day, 0, 0, 0, Precision::Day))
-            return false;
+        GNFtpLine::dateText(entry.timeText, year, month, day, 0, 0, 0, Precision::Day);
     } else if (line.field(2) != "**NONE**") {
         return false;
     }

@@ -34,15 +34,16 @@ bool isPermissions(std::string_view text)
     return true;
 }
 
-// "hh:mm" or a four-digit year, as "ls" writes after the day.
+// "hh:mm" of a time of the day or a four-digit year, as "ls" writes after the day.
 bool isTimeOrYear(std::string_view text)
 {
     int h = 0, m = 0, s = 0;
     bool seconds = false;
     return (text.size() == 4 && GNFtpLine::isDigits(text)) ||
-           (text.size() <= 5 && GNFtpLine::clock(text, h, m, s, seconds) && !seconds);
+           (text.size() <= 5 && GNFtpLine::clock(text, h, m, s, seconds) && !seconds && h < 24 && m < 60);
 }
 
+// A day of a month, 1 to 31: where only their ranges tell numbers from other columns.
 bool isDay(std::string_view text, int& day)
 {
     std::int64_t value = 0;
@@ -50,6 +51,14 @@ bool isDay(std::string_view text, int& day)
         return false;
     day = int(value);
     return true;
+}
+
+// A day's or month's field by its shape, one or two digits, whatever its number: where a month's name
+// or a mark tells the date.
+bool isSmallNumber(std::string_view text, int& value)
+{
+    value = GNFtpLine::smallNumber(text);
+    return value >= 0;
 }
 
 // Digits with a mark after them, as East Asian servers write dates ("3\xe6\x9c\x88", "2021\xeb\x85\x84",
@@ -66,6 +75,7 @@ std::string_view withoutMark(std::string_view text)
     return text;
 }
 
+// A month's number, 1 to 12: where only its range tells it from other columns.
 bool isNumericMonth(std::string_view text, int& month)
 {
     std::int64_t value = 0;
@@ -87,29 +97,25 @@ struct Stamp
     int second = 0;
     bool hasTime = false;
     bool hasSeconds = false;
-    // "24:00": midnight at the end of the day.
-    bool nextDay = false;
 };
 
 // What a field where a clock may stand holds.
 enum class Column { Other, Year, Clock, ClockThatCannotBe };
 
 // A clock, "24:00" too; a field written as a clock whose time cannot be ("24:30", "25:00",
-// "23:59:60"); or neither.
+// "23:59:60"), its numbers kept for the writer to judge; or neither.
 Column readClock(std::string_view text, Stamp& stamp)
 {
-    stamp.hasTime = GNFtpLine::clockOrMidnight(text, stamp.hour, stamp.minute, stamp.second, stamp.hasSeconds,
-                                               stamp.nextDay);
-    if (stamp.hasTime)
-        return Column::Clock;
-    stamp.hasSeconds = stamp.nextDay = false;
-    // Fractions of a second, as ISO listings add them.
-    const std::size_t dot = text.find('.');
-    if (dot != std::string_view::npos && GNFtpLine::isDigits(text.substr(dot + 1)))
-        text = text.substr(0, dot);
     int hour = 0, minute = 0, second = 0;
     bool seconds = false;
-    return GNFtpLine::clockShape(text, hour, minute, second, seconds) ? Column::ClockThatCannotBe : Column::Other;
+    if (!GNFtpLine::clock(text, hour, minute, second, seconds))
+        return Column::Other;
+    stamp.hour = hour;
+    stamp.minute = minute;
+    stamp.second = second;
+    stamp.hasSeconds = seconds;
+    stamp.hasTime = true;
+    return GNFtpLine::clockCanBe(hour, minute, second) ? Column::Clock : Column::ClockThatCannotBe;
 }
 
 // What follows the day: "hh:mm" ("24:00" too) or a year of four digits, with a mark or not.
@@ -128,35 +134,43 @@ Column readTimeOrYear(std::string_view text, Stamp& stamp)
     return clock == Column::Clock && stamp.hasSeconds ? Column::Other : clock;
 }
 
-// The time text of a date the line writes in another form than "Mar 14 09:26"; false for a date that
-// does not exist.
-bool writeStamp(Stamp stamp, GBuffer& out)
+// The time text of a date the line writes in another form than "Mar 14 09:26"; false for a date or
+// clock that cannot be (no time text).
+bool writeStamp(const Stamp& stamp, GBuffer& out)
 {
     // Without a year, the day that "24:00" ends depends on the year the reader gives the date
     // ("Feb 28 24:00" is 1 March, "Feb 29 24:00" one of a leap year): it is written as it stands.
-    if (!stamp.hasYear)
-        return stamp.hasTime && GNFtpLine::dateTextWithoutYear(out, stamp.month, stamp.day,
-                                                               stamp.nextDay ? 24 : stamp.hour, stamp.minute);
-    if (stamp.nextDay) {
-        const QDate next = QDate(stamp.year, stamp.month, stamp.day).addDays(1);
-        if (!next.isValid())
-            return false;
-        stamp.year = next.year();
-        stamp.month = next.month();
-        stamp.day = next.day();
+    if (!stamp.hasYear) {
+        if (!stamp.hasTime)
+            out.clear();
+        else
+            GNFtpLine::dateTextWithoutYear(out, stamp.month, stamp.day, stamp.hour, stamp.minute);
+        return !out.isEmpty();
     }
-    return GNFtpLine::dateText(out, stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second,
-                               !stamp.hasTime      ? Precision::Day
-                               : stamp.hasSeconds ? Precision::Second
-                                                  : Precision::Minute);
+    GNFtpLine::dateText(out, stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second,
+                        !stamp.hasTime      ? Precision::Day
+                        : stamp.hasSeconds ? Precision::Second
+                                           : Precision::Minute);
+    return !out.isEmpty();
 }
 
-// A day, with the dot German dates put after it or not.
+// Whether the line's own text of the date may stand as its time text: its date and clock can be,
+// and its clock is a time of the day ("24:00" is written out as the next day).
+bool ownTextCanBe(const Stamp& stamp)
+{
+    // Without a year: a day of some year (2000 is a leap year).
+    return GNFtpLine::canBe(stamp.hasYear ? stamp.year : 2000, stamp.month, stamp.day, stamp.hour, stamp.minute,
+                            stamp.second) &&
+           stamp.hour < 24;
+}
+
+// A day after or before a month's name, with the dot German dates put after it or not; by its
+// shape, whatever its number (the name tells the date).
 bool isDayOfMonth(std::string_view text, int& day)
 {
     if (text.size() > 1 && text.back() == '.')
         text.remove_suffix(1);
-    return isDay(text, day);
+    return isSmallNumber(text, day);
 }
 
 // "2021-03-14", "2021/03/14", "2021.03.14", "14-03-2021", "14.03.2021", "03/14/2021": a year of four
@@ -253,44 +267,41 @@ DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shape
         return writtenDate(stamp, last, entry);
     }
     if (clock == Column::Other || !more) {
-        if (own) {
+        stamp.hasTime = stamp.hasSeconds = false;
+        stamp.hour = stamp.minute = stamp.second = 0;
+        if (own && ownTextCanBe(stamp)) {
             setTime(line, *own, line.fields[last], entry);
             return {int(last), true, -1};
         }
-        stamp.hasTime = stamp.hasSeconds = stamp.nextDay = false;
         return writtenDate(stamp, last, entry);
     }
-    DateColumns columns = clock == Column::Clock ? writtenDate(stamp, last + 1, entry) : noSuchDate(last + 1, entry);
+    DateColumns columns = writtenDate(stamp, last + 1, entry);
     columns.clockOrName = int(last + 1);
     return columns;
 }
 
 // VShell's "Mar 14, 2021 09:26" from field m: the day with its comma, a year of four digits and a
-// clock of five characters, or "24:00".
+// clock of five characters.
 DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::string_view month = line.field(m);
     const std::string_view dayText = m + 3 < line.count() ? line.field(m + 1) : std::string_view();
     const std::string_view yearText = m + 3 < line.count() ? line.field(m + 2) : std::string_view();
+    const std::string_view clockText = m + 3 < line.count() ? line.field(m + 3) : std::string_view();
     Stamp stamp;
     std::int64_t year = 0;
     if (dayText.size() < 2 || dayText.back() != ',' || GNFtpLine::monthOf(month) == 0 ||
-        !isDay(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() != 4 ||
-        !GNFtpLine::number(yearText, year))
-        return {};
-    const std::string_view clockText = line.field(m + 3);
-    if (clockText.size() == 5 && isTimeOrYear(clockText)) {
-        setTime(line, line.fields[m], line.fields[m + 3], entry);
-        return {int(m + 3), true, -1};
-    }
-    const Column clock = clockText.size() == 5 ? readClock(clockText, stamp) : Column::Other;
-    if (clock == Column::ClockThatCannotBe)
-        return noSuchDate(m + 3, entry);
-    if (clock != Column::Clock || !stamp.nextDay)
+        !isSmallNumber(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() != 4 ||
+        !GNFtpLine::number(yearText, year) || clockText.size() != 5 || readClock(clockText, stamp) == Column::Other ||
+        stamp.hasSeconds)
         return {};
     stamp.hasYear = true;
     stamp.year = int(year);
     stamp.month = GNFtpLine::monthOf(month);
+    if (ownTextCanBe(stamp)) {
+        setTime(line, line.fields[m], line.fields[m + 3], entry);
+        return {int(m + 3), true, -1};
+    }
     return writtenDate(stamp, m + 3, entry);
 }
 
@@ -301,11 +312,11 @@ DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Fi
     switch (readTimeOrYear(line.field(at), stamp)) {
     case Column::Year: return yearDate(line, at, stamp, false, own, entry);
     case Column::Clock:
-        if (!own || stamp.nextDay)
+    case Column::ClockThatCannotBe:
+        if (!own || !ownTextCanBe(stamp))
             return writtenDate(stamp, at, entry);
         setTime(line, *own, line.fields[at], entry);
         return {int(at), true, -1};
-    case Column::ClockThatCannotBe: return noSuchDate(at, entry);
     case Column::Other: break;
     }
     return {};
@@ -349,7 +360,8 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         return afterTheDay(line, m + 1, stamp, nullptr, entry);
     // Numbers with East Asian marks or none: "3 14 09:26", "3\xe6\x9c\x88 14\xe6\x97\xa5 2021\xe5\xb9\xb4", and the
     // year first, "2021\xeb\x85\x84 3\xec\x9b\x94 14\xec\x9d\xbc", a clock after it or not; a mark may be left out
-    // where another field has one ("2018 4\xbf\xf9 21").
+    // where another field has one ("2018 4\xbf\xf9 21"). Marked numbers are read by their shapes; bare
+    // ones are a date only by their ranges.
     const std::string_view firstDigits = withoutMark(first);
     if (firstDigits.size() == 4 && m + 2 < n) {
         const std::string_view month = withoutMark(line.field(m + 1));
@@ -357,8 +369,8 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         const bool marked = firstDigits.size() < first.size() || month.size() < line.field(m + 1).size() ||
                             dayText.size() < line.field(m + 2).size();
         std::int64_t year = 0;
-        if (marked && GNFtpLine::number(firstDigits, year) && isNumericMonth(month, stamp.month) &&
-            isDay(dayText, stamp.day)) {
+        if (marked && GNFtpLine::number(firstDigits, year) && isSmallNumber(month, stamp.month) &&
+            isSmallNumber(dayText, stamp.day)) {
             stamp.hasYear = true;
             stamp.year = int(year);
             return yearDate(line, m + 2, stamp, true, nullptr, entry);
@@ -366,8 +378,13 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         if (firstDigits.size() < first.size())
             return {};
     }
-    if (m + 2 < n && isNumericMonth(firstDigits, stamp.month) && isDay(withoutMark(line.field(m + 1)), stamp.day))
-        return afterTheDay(line, m + 2, stamp, nullptr, entry);
+    if (m + 2 < n) {
+        const std::string_view dayText = withoutMark(line.field(m + 1));
+        const bool marked = firstDigits.size() < first.size() || dayText.size() < line.field(m + 1).size();
+        if (marked ? isSmallNumber(firstDigits, stamp.month) && isSmallNumber(dayText, stamp.day)
+                   : isNumericMonth(firstDigits, stamp.month) && isDay(dayText, stamp.day))
+            return afterTheDay(line, m + 2, stamp, nullptr, entry);
+    }
     return {};
 }
 
@@ -475,17 +492,17 @@ bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDig
     return false;
 }
 
-// "hh:mmAM", "hh:mmPM" or a 24-hour "hh:mm[:ss]".
+// "hh:mmAM", "hh:mmPM" or a 24-hour "hh:mm[:ss]", by their shapes. A twelve-hour clock whose hour is
+// not 1 to 12 gives the hour -1, which no clock can be.
 bool pcTime(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds, bool& twelveHour)
 {
     twelveHour = false;
     if (text.size() >= 6) {
         const char a = char(text[text.size() - 2] | 0x20);
         if ((a == 'a' || a == 'p') && (text.back() | 0x20) == 'm') {
-            if (!GNFtpLine::clock(text.substr(0, text.size() - 2), hour, minute, second, hasSeconds) || hour < 1 ||
-                hour > 12)
+            if (!GNFtpLine::clock(text.substr(0, text.size() - 2), hour, minute, second, hasSeconds))
                 return false;
-            hour = hour % 12 + (a == 'p' ? 12 : 0);
+            hour = hour >= 1 && hour <= 12 ? hour % 12 + (a == 'p' ? 12 : 0) : -1;
             twelveHour = true;
             return true;
         }
@@ -589,8 +606,7 @@ bool numericLs(const Line& line, GNKit::DirEntry& entry)
         return false;
     entry.isFolder = type.substr(type.size() - 2) == "04";
     entry.isLink = type.substr(type.size() - 2) == "12";
-    if (!GNFtpLine::dateTextFromUtc(entry.timeText, seconds))
-        return false;
+    GNFtpLine::dateTextFromUtc(entry.timeText, seconds);
     setName(line, GNFtpLine::afterBlanks(line, line.fields[4]), line.length, entry);
     return true;
 }
@@ -616,13 +632,19 @@ bool netWare(const Line& line, GNKit::DirEntry& entry)
     if (line.count() < 8 || line.field(0).size() != 1 || (line.field(0)[0] != 'd' && line.field(0)[0] != '-'))
         return false;
     const std::string_view rights = line.field(1);
-    int day = 0;
+    Stamp stamp;
+    stamp.month = GNFtpLine::monthOf(line.field(4));
+    const std::string_view timeOrYear = line.field(6);
     if (rights.size() < 2 || rights.front() != '[' || rights.back() != ']' ||
-        !GNFtpLine::groupedSize(line.field(3), entry.size) || GNFtpLine::monthOf(line.field(4)) == 0 ||
-        !isDay(line.field(5), day) || !isTimeOrYear(line.field(6)))
+        !GNFtpLine::groupedSize(line.field(3), entry.size) || stamp.month == 0 ||
+        !isSmallNumber(line.field(5), stamp.day) || !GNFtpLine::startsWithDigit(timeOrYear) ||
+        readTimeOrYear(timeOrYear, stamp) == Column::Other)
         return false;
     entry.isFolder = line.field(0)[0] == 'd';
-    setTime(line, line.fields[4], line.fields[6], entry);
+    if (ownTextCanBe(stamp))
+        setTime(line, line.fields[4], line.fields[6], entry);
+    else
+        writeStamp(stamp, entry.timeText);
     setName(line, GNFtpLine::afterBlanks(line, line.fields[6]), line.length, entry);
     return !entry.name.isEmpty();
 }
@@ -641,12 +663,12 @@ bool dos(const Line& line, GNKit::DirEntry& entry)
         entry.isFolder = true;
     else if (!GNFtpLine::groupedSize(kind, entry.size))
         return false;
-    // The line's own text where format 3 reads it; else written out.
-    if (shortForm && twelveHour && !seconds)
+    // The line's own text where format 3 reads it and it can be; else written out.
+    if (shortForm && twelveHour && !seconds && GNFtpLine::canBe(year, month, day, hour, minute, second))
         setTime(line, line.fields[0], line.fields[1], entry);
-    else if (!GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                                  seconds ? Precision::Second : Precision::Minute))
-        return false;
+    else
+        GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                            seconds ? Precision::Second : Precision::Minute);
     // DOS servers pad the name column; the name starts at its first non-blank byte.
     setName(line, line.fields[3].start, line.length, entry);
     return true;
@@ -664,9 +686,8 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
         bool shortForm = false, seconds = false, twelveHour = false;
         if (pcDate(line.field(k), year, month, day, shortForm) &&
             pcTime(line.field(k + 1), hour, minute, second, seconds, twelveHour)) {
-            if (!GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
-                                     seconds ? Precision::Second : Precision::Minute))
-                return false;
+            GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
+                                seconds ? Precision::Second : Precision::Minute);
             entry.isFolder = folder;
             if (folder)
                 entry.size = 0;
@@ -778,10 +799,10 @@ bool vxWorks(const Line& line, GNKit::DirEntry& entry)
     if (dash == std::string_view::npos || date[3] != '-' || GNFtpLine::monthOf(date.substr(0, 3)) == 0 ||
         !GNFtpLine::byteSize(line.field(0), entry.size) || dash - 4 > 2 || date.size() - dash - 1 != 4 ||
         !GNFtpLine::number(date.substr(4, dash - 4), day) || !GNFtpLine::number(date.substr(dash + 1), year) ||
-        !GNFtpLine::clock(line.field(2), hour, minute, second, seconds) ||
-        !GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour,
-                             minute, second, seconds ? Precision::Second : Precision::Minute))
+        !GNFtpLine::clock(line.field(2), hour, minute, second, seconds))
         return false;
+    GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour, minute,
+                        second, seconds ? Precision::Second : Precision::Minute);
     int end = line.length;
     if (n >= 5 && line.field(n - 1) == "<DIR>") {
         entry.isFolder = true;
@@ -823,10 +844,10 @@ bool wfFtp(const Line& line, GNKit::DirEntry& entry)
     if (weekday.size() < 4 || weekday.size() > 5 || weekday.back() != '.' ||
         !GNFtpLine::byteSize(line.field(n - 4), entry.size) ||
         !GNFtpLine::threeNumbers(line.field(n - 3), '/', month, day, year, monthDigits, yearDigits) ||
-        monthDigits > 2 || yearDigits != 2 || !GNFtpLine::clock(line.field(n - 1), hour, minute, second, seconds) ||
-        !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
-                             seconds ? Precision::Second : Precision::Minute))
+        monthDigits > 2 || yearDigits != 2 || !GNFtpLine::clock(line.field(n - 1), hour, minute, second, seconds))
         return false;
+    GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
+                        seconds ? Precision::Second : Precision::Minute);
     int end = line.fields[n - 4].start;
     while (end > 0 && GNFtpLine::isBlank(line.bytes[end - 1]))
         --end;
@@ -850,14 +871,13 @@ bool os9(const Line& line, GNKit::DirEntry& entry)
     if (dot == std::string_view::npos || !GNFtpLine::isDigits(owner.substr(0, dot)) ||
         !GNFtpLine::isDigits(owner.substr(dot + 1)) ||
         !GNFtpLine::threeNumbers(line.field(1), '/', year, month, day, yearDigits, dayDigits) || yearDigits != 2 ||
-        dayDigits != 2 || clockText.size() != 4 || !GNFtpLine::number(clockText, hhmm) || hhmm / 100 > 23 ||
-        hhmm % 100 > 59 || attributes.size() != 8 ||
+        dayDigits != 2 || clockText.size() != 4 || !GNFtpLine::number(clockText, hhmm) || attributes.size() != 8 ||
         attributes.find_first_not_of("dsewr-") != std::string_view::npos ||
         line.field(4).find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos ||
-        !GNFtpLine::byteSize(line.field(5), entry.size) ||
-        !GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, int(hhmm / 100),
-                             int(hhmm % 100), 0, Precision::Minute))
+        !GNFtpLine::byteSize(line.field(5), entry.size))
         return false;
+    GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, int(hhmm / 100), int(hhmm % 100), 0,
+                        Precision::Minute);
     entry.isFolder = attributes[0] == 'd';
     setName(line, GNFtpLine::afterOneBlank(line, line.fields[5]), line.length, entry);
     return true;

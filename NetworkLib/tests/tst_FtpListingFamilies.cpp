@@ -429,6 +429,59 @@ private slots:
              {"german", false, false, 100, QDateTime()},
              {"last minute", false, false, 100, at(9999, 12, 31, 23, 59)},
              {"first day", false, false, 100, at(1, 1, 1, 0, 0)}});
+        // Every family: a line of the family's shape whose date or clock cannot be is still its
+        // entry, listed under its own name without a time; "24:00" ends its day in every family.
+        row("impossible: unix", {"-rw-r--r-- 1 o g 5 Mar 32 09:26 n.txt", "-rw-r--r-- 1 o g 6 32 Mar 2021 day first",
+                                 "drwxr-xr-x 2 o g 7 Feb 0 2021 day 0"},
+            {{"n.txt", false, false, 5, QDateTime()}, {"day first", false, false, 6, QDateTime()},
+             {"day 0", true, false, 7, QDateTime()}});
+        row("impossible: mailbox", {"-C--E-----FTP A MBX042       4711  20480 Jun 32 11:05 batch.dat",
+                                    "-C--E-----FTP A MBX042       4712  20481 Jun  2 25:05 clock.dat"},
+            {{"batch.dat", false, false, 20480, QDateTime()}, {"clock.dat", false, false, 20481, QDateTime()}});
+        row("impossible: numeric", {"0100644   500  101   12345    99999999999999       far.bin"},
+            {{"far.bin", false, false, 12345, QDateTime()}});
+        row("impossible: vshell", {"30  Mar 32, 2021 09:26 day.txt", "-rwxr-xr-x 1 o g 31 Mar 32, 2021 09:26 long.txt"},
+            {{"day.txt", false, false, 30, QDateTime()}, {"long.txt", false, false, 31, QDateTime()}});
+        row("impossible: netware", {"- [RWCEAFMS] owner   512  Mar 32 09:26    n.txt",
+                                    "d [R----F--] owner   512  Jan 16 25:53    dir",
+                                    "- [RWCEAFMS] owner   513  Feb 30  2021    feb"},
+            {{"n.txt", false, false, 512, QDateTime()}, {"dir", true, false, 512, QDateTime()},
+             {"feb", false, false, 513, QDateTime()}});
+        row("impossible: dos", {"03-14-21  12:60AM  123 a.txt", "13-45-26  25:00PM  124 f.txt",
+                                "2021-13-01  09:26  <DIR>  d", "2021-03-14  24:00  125 end of day.txt",
+                                "03-14-21  00:30AM  126 hour 0.txt"},
+            {{"a.txt", false, false, 123, QDateTime()}, {"f.txt", false, false, 124, QDateTime()},
+             {"d", true, false, 0, QDateTime()}, {"end of day.txt", false, false, 125, at(2021, 3, 15)},
+             {"hour 0.txt", false, false, 126, QDateTime()}});
+        row("impossible: os2", {"  73098      A          13-45-21   25:00  file.txt",
+                                "     0           DIR   03-14-21   09:60  sub"},
+            {{"file.txt", false, false, 73098, QDateTime()}, {"sub", true, false, 0, QDateTime()}});
+        row("impossible: eplf", {"+i1,m99999999999999,s5,\tfar"}, {{"far", false, false, 5, QDateTime()}});
+        row("impossible: facts", {"type=file;size=5;modify=20211345092600; bad"}, {{"bad", false, false, 5, QDateTime()}});
+        row("impossible: vms", {"X2.TXT;1  4/8  32-MAR-2021 09:26:03.12  [GROUP,OWNER]  (RWED,RWED,RE,)",
+                                "Y.TXT;1  1/1  14-MAR-2021 25:26:00  [G,O]  (R,R,R,R)"},
+            {{"X2.TXT", false, false, 4 * 512, QDateTime()}, {"Y.TXT", false, false, 512, QDateTime()}});
+        row("impossible: ibm i", {"OWNER  4096 03/14/21 25:26:00 *STMF  /home/i2526",
+                                  "OWNER  4097 32.13.21 09:26:00 *STMF  dotted"},
+            {{"i2526", false, false, 4096, QDateTime()}, {"dotted", false, false, 4097, QDateTime()}});
+        row("impossible: nonstop", {"NS32   101   1468  32-Mar-21 09:26:00 255, 0 \"oooo\"",
+                                    "NS25   101   1469  14-Mar-21 25:26:00 255, 0 \"oooo\""},
+            {{"NS32", false, false, 1468, QDateTime()}, {"NS25", false, false, 1469, QDateTime()}});
+        row("impossible: zvm", {"Z1345   TXT   F   80   100   2 2021-13-45 09:26:00 USER01",
+                                "Z2526   TXT   F   80   101   2 2021-03-14 25:26:00 USER01"},
+            {{"Z1345.TXT", false, false, 8000, QDateTime()}, {"Z2526.TXT", false, false, 8080, QDateTime()}});
+        row("impossible: mvs", {"M2500  01.03 2021/03/10 2021/03/14 25:26   10   10    0 USER",
+                                "M1345  01.03 2021/03/10 2021/13/45 09:26   10   10    0 USER",
+                                "WYOSPT 3420   2021/13/45  1   15  FB      80  3120  PS  USER.BAD.DATE"},
+            {{"M2500", false, false, 0, QDateTime()}, {"M1345", false, false, 0, QDateTime()},
+             {"USER.BAD.DATE", false, false, 0, QDateTime()}});
+        row("impossible: vxworks", {"4096    Mar-32-2021  09:26:00   day.bin", "4097    Mar-14-2021  25:00:00   clock.bin"},
+            {{"day.bin", false, false, 4096, QDateTime()}, {"clock.bin", false, false, 4097, QDateTime()}});
+        row("impossible: wfftp", {"wf-1345  1014196  13/45/21  Sun.   09:26:03", "wf-25  1014197  03/14/21  Sun.   25:26:03"},
+            {{"wf-1345", false, false, 1014196, QDateTime()}, {"wf-25", false, false, 1014197, QDateTime()}});
+        row("impossible: os9", {"20.20 21/13/45 0926 --ewrewr 2650 85920 os9-1345",
+                                "20.20 21/03/14 2526 --ewrewr 2650 85921 os9-2526"},
+            {{"os9-1345", false, false, 85920, QDateTime()}, {"os9-2526", false, false, 85921, QDateTime()}});
         // A name standing alone whose details never follow is no part of a later entry.
         row("vms stale name", {"LONELY.TXT;1", "NEXT.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (R,R,R,R)",
                                "                         5/6          14-MAR-2021 09:26:00.12  [G,O]  (RWED,RWED,RE,)"},
@@ -510,16 +563,24 @@ private slots:
         reader.finish();
     }
 
-    // The time texts the families write out are read by the listing's formats as they stand.
+    // The time texts the families write out are read by the listing's formats as they stand; a date
+    // or clock that cannot be is written as no time text.
     void writtenTimesAreReadByTheFormats()
     {
         GBuffer text;
-        QVERIFY(GNFtpLine::dateText(text, 2021, 3, 14, 9, 26, 3, GNFtpLine::Precision::Second));
+        GNFtpLine::dateText(text, 2021, 3, 14, 9, 26, 3, GNFtpLine::Precision::Second);
         QCOMPARE(familyText(text), QByteArray("Mar 14 2021 09:26:03"));
         QCOMPARE(QLocale::c().toDateTime(QString::fromLatin1(familyText(text)), QLatin1String("MMM d yyyy hh:mm:ss")),
                  at(2021, 3, 14, 9, 26, 3));
-        QVERIFY(!GNFtpLine::dateText(text, 2021, 2, 30, 0, 0, 0, GNFtpLine::Precision::Day));
-        QVERIFY(!GNFtpLine::dateTextFromUtc(text, -1));
+        GNFtpLine::dateText(text, 2021, 2, 30, 0, 0, 0, GNFtpLine::Precision::Day);
+        QVERIFY(text.isEmpty());
+        GNFtpLine::dateText(text, 2021, 12, 31, 24, 0, 0, GNFtpLine::Precision::Minute);
+        QCOMPARE(familyText(text), QByteArray("Jan 1 2022 00:00"));
+        GNFtpLine::dateText(text, 2021, 3, 14, 9, 60, 0, GNFtpLine::Precision::Minute);
+        QVERIFY(text.isEmpty());
+        GNFtpLine::dateText(text, 2021, 3, 14, 9, 26, 3, GNFtpLine::Precision::Second);
+        GNFtpLine::dateTextFromUtc(text, -1);
+        QVERIFY(text.isEmpty());
     }
 };
 
