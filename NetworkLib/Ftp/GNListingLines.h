@@ -6,8 +6,9 @@
 
 // Splits a listing that arrives in pieces into its lines as they complete: each line without its
 // break ("\n" or "\r\n"), empty lines left out. The end of a piece that has no break yet is kept for
-// the next piece; finish hands it over as the last line. A line longer than the cap is never kept
-// whole: it is skipped, and its length reported, once its break (or the listing's end) is reached.
+// the next piece; finish hands it over as the last line. A line longer than the cap (its break, CR
+// included, no part of it) is never kept whole: it is skipped, and its length reported, once its
+// break (or the listing's end) is reached.
 class GNListingLines
 {
 public:
@@ -23,9 +24,13 @@ public:
             const auto* newline = static_cast<const char*>(std::memchr(data + start, '\n', std::size_t(size - start)));
             const qsizetype end = newline ? newline - data : size;
             const qsizetype count = end - start;
-            if (m_skipped > 0 || m_partial.size() + count > m_max) {
+            if (count > 0)
+                m_last = data[end - 1];
+            // The bytes of the line so far; a CR at their end is its break, or may yet be one.
+            const qsizetype bytes = m_skipped + m_partial.size() + count;
+            if (m_skipped > 0 || bytes - (m_last == '\r' ? 1 : 0) > m_max) {
                 // Counted, never kept.
-                m_skipped += m_partial.size() + count;
+                m_skipped = bytes;
                 m_partial.resize(0);
             } else if (!newline) {
                 m_partial.append(data + start, count);
@@ -39,10 +44,8 @@ public:
             }
             if (!newline)
                 return;
-            if (m_skipped > 0) {
-                skip(m_skipped);
-                m_skipped = 0;
-            }
+            reportSkipped(skip);
+            m_last = '\0';
             start = end + 1;
         }
     }
@@ -53,7 +56,7 @@ public:
     void finish(Take&& take, Skip&& skip)
     {
         if (m_skipped > 0)
-            skip(m_skipped);
+            reportSkipped(skip);
         else
             hand(m_partial.constData(), m_partial.size(), take);
         clear();
@@ -64,9 +67,19 @@ public:
     {
         m_partial = QByteArray();
         m_skipped = 0;
+        m_last = '\0';
     }
 
 private:
+    // The length of a line over the cap, without the CR of its break.
+    template <class Skip>
+    void reportSkipped(Skip& skip)
+    {
+        if (m_skipped > 0)
+            skip(m_skipped - (m_last == '\r' ? 1 : 0));
+        m_skipped = 0;
+    }
+
     template <class Take>
     static void hand(const char* bytes, qsizetype size, Take& take)
     {
@@ -80,4 +93,6 @@ private:
     QByteArray m_partial;
     // The length so far of a line over the cap.
     qsizetype m_skipped = 0;
+    // The last byte of the line so far (none at a line's start).
+    char m_last = '\0';
 };

@@ -1,6 +1,7 @@
 // The FTP connection: against a loopback FTP server (ftp_server.py), and over the scripted kit for
 // the kit codes and replies no real server can be made to give on demand.
 #include "NetworkLib/Ftp/GNFtpItem.h"
+#include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Kit/GNCurlFtp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
@@ -56,6 +57,10 @@ const char kCannedList[] =
     "12-13-25  10:30PM       <DIR>          Reports\r\n"
     "drwxrwxrwx   folder        0 Mar  4 2019 Job  Tickets\r\n"
     "-rw-r--r--   1 owner group        7 Feb 30  2020 odd.dat\r\n";
+
+// An entry's line of exactly the longest length a listing keeps.
+const QByteArray kLineAtTheCapPrefix("-rw-r--r-- 1 o g 3 Jan  1  2020 ");
+const QByteArray kLineAtTheCap = kLineAtTheCapPrefix + QByteArray(GNFtpListing::MaxLineBytes - kLineAtTheCapPrefix.size(), 'y');
 
 // The number of lines of the listing of /many.
 constexpr int kManyLines = 5000;
@@ -227,10 +232,11 @@ private slots:
             if (listing.names)
                 QVERIFY(writeFile(m_local.filePath(QStringLiteral("nlst-%1").arg(folder)), listing.names));
         }
-        // A line of 200 KB without a blank between two entries.
+        // A line of 200 KB without a blank between two entries, and an entry's line of exactly the
+        // cap's length before its CR LF.
         QVERIFY(writeFile(m_local.filePath("overlong.txt"),
                           "-rw-r--r-- 1 o g 1 Jan  1  2020 before\r\n" + QByteArray(200 * 1024, 'x') +
-                              "\r\n-rw-r--r-- 1 o g 2 Jan  1  2020 after\r\n"));
+                              "\r\n-rw-r--r-- 1 o g 2 Jan  1  2020 after\r\n" + kLineAtTheCap + "\r\n"));
         QVERIFY(writeFile(m_local.filePath("canned.txt"), kCannedList));
         QVERIFY(writeFile(m_local.filePath("column.txt"), kColumnList));
         QVERIFY(writeFile(m_local.filePath("column-names.txt"), kColumnNames));
@@ -426,6 +432,7 @@ private slots:
                  asksNames ? 1 : 0);
     }
 
+    // A line over the cap is skipped; one of the cap's length before its CR LF is read.
     void anOverlongLineIsSkipped()
     {
         LoopbackServer server;
@@ -434,9 +441,11 @@ private slots:
         logOn(connection, server);
         GNFtpItemTable entries;
         connection.listFolder("/overlong", &entries);
-        QCOMPARE(entries.count(), 2);
+        QCOMPARE(entries.count(), 3);
         QCOMPARE(bufferText(entries[0].name), QByteArray("before"));
         QCOMPARE(bufferText(entries[1].name), QByteArray("after"));
+        QCOMPARE(entries[2].name.length() + kLineAtTheCapPrefix.size(), GNFtpListing::MaxLineBytes);
+        QCOMPARE(entries[2].size, 3);
     }
 
     // A name with CR, LF or NUL never reaches the server: refused before anything is sent, the

@@ -194,6 +194,17 @@ private slots:
                                        << QList<qsizetype>{};
         QTest::newRow("at the cap") << QList<QByteArray>{"0123456\r\n"} << QList<QByteArray>{"0123456"}
                                     << QList<qsizetype>{};
+        // The line's break is no part of it, its CR neither: a line of the cap's length is kept.
+        QTest::newRow("at the cap before CR LF") << QList<QByteArray>{"01234567\r\n", "012345678\n"}
+                                                 << QList<QByteArray>{"01234567"} << QList<qsizetype>{9};
+        QTest::newRow("at the cap, CR at a piece's end") << QList<QByteArray>{"0123", "4567\r", "\nnext\r\n"}
+                                                         << QList<QByteArray>{"01234567", "next"} << QList<qsizetype>{};
+        QTest::newRow("at the cap, CR then more") << QList<QByteArray>{"01234567\r", "x\nnext"}
+                                                  << QList<QByteArray>{"next"} << QList<qsizetype>{10};
+        QTest::newRow("at the cap, the listing's end") << QList<QByteArray>{"ok\n01234567\r"}
+                                                       << QList<QByteArray>{"ok", "01234567"} << QList<qsizetype>{};
+        QTest::newRow("over, before CR LF") << QList<QByteArray>{"012345678\r\nok\n"} << QList<QByteArray>{"ok"}
+                                            << QList<qsizetype>{9};
         QTest::newRow("over, in one piece") << QList<QByteArray>{"0123456789ab\nok"} << QList<QByteArray>{"ok"}
                                             << QList<qsizetype>{12};
         QTest::newRow("over, across pieces") << QList<QByteArray>{"short\n0123", "456789", "abc\nnext\n"}
