@@ -248,11 +248,12 @@ DateColumns writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& e
 }
 
 // The end of a date that is whole at field `last` with its year and no clock. A clock may follow,
-// with more of the line after it: where the date's shape writes one (ISO, the year first), a clock
-// that can be is the date's, and one that cannot be is taken as the date's too, although the name
-// may begin with it; after a shape that writes none ("Mar 4 2019", "4 Mar 2019") any clock is taken
-// so, as servers that add one write it. An ISO clock may carry its zone ("+0100"). `own`: the date's
-// first field, when a date without a clock is read as the line writes it.
+// with more of the line after it: where the date's shape writes one (the numeric ones, ISO and the
+// year first), a clock that can be is the date's, and one that cannot be is taken as the date's too,
+// although the name may begin with it; after a shape that writes none ("Mar 4 2019", "4 Mar 2019",
+// the East Asian ones with their marks) any clock is taken so, as servers that add one write it. An
+// ISO clock may carry its zone ("+0100"). `own`: the date's first field, when a date without a clock
+// is read as the line writes it.
 DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shapeWritesClock, const Field* own,
                      GNKit::DirEntry& entry)
 {
@@ -373,7 +374,7 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
             isSmallNumber(dayText, stamp.day)) {
             stamp.hasYear = true;
             stamp.year = int(year);
-            return yearDate(line, m + 2, stamp, true, nullptr, entry);
+            return yearDate(line, m + 2, stamp, false, nullptr, entry);
         }
         if (firstDigits.size() < first.size())
             return {};

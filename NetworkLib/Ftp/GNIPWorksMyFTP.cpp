@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -190,48 +191,177 @@ bool GNIPWorksMyFTP::needsNames(const Lines& lines)
 template <class Lines>
 void GNIPWorksMyFTP::mendNames(Lines& lines, const GHashSet& names)
 {
-    applyLineNames(lines, names);
     applyNameColumn(lines, names);
-    applyLinkNames(lines, names);
+    applyLineNames(lines, names);
 }
+
+namespace {
+
+// Whether the line's name may be another than the one its line gives: a line that cannot tell where
+// its name begins, or a link whose line holds " -> " after the one it was cut at.
+bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
+{
+    const int end = line.nameStart + line.name.length();
+    if (line.skip || line.nameStart < 1 || end > line.rawLine.length())
+        return false;
+    if (line.nameFrom >= 1 && line.nameStart >= line.nameFrom)
+        return true;
+    const std::string_view raw = nameBytes(line.rawLine);
+    return line.isLink && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
+           raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
+}
+
+// A name of the names-only listing that a line holds: its bytes in the line and its hash.
+struct Candidate
+{
+    int start;
+    int end;
+    std::uint64_t hash;
+};
+
+// The names one line may have, longest first, in a slice of the candidates of all lines.
+struct Choice
+{
+    GNIPWorksMyFTP::Line* line;
+    std::size_t first;
+    std::size_t count;
+    bool taken = false;
+};
+
+// GNIPWorksMyFTP::applyLineNames over the lines of any container.
+void mendLineNames(const std::vector<GNIPWorksMyFTP::Line*>& lines, const GHashSet& names)
+{
+    // Every name by its hash. Each such line is read from the end of its name back to where the name
+    // may begin, its suffix hashed at each blank and looked up; a link's line is also read forward
+    // from each place its name may begin (a few: the reader's, a clock's before it, the end of the
+    // blanks it begins with), its prefix looked up at every later " -> ". Linear in the lines'
+    // lengths; only the name a line takes is compared byte by byte.
+    const HashedNames hashed(names, [](std::string_view) { return true; });
+    bool arrowNames = false;
+    names.forEach([&](const GBuffer& name) {
+        arrowNames = arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
+    });
+    std::vector<Candidate> candidates;
+    std::vector<Choice> choices;
+    // The names that lines have taken: those of the lines that tell their names, then those chosen.
+    std::unordered_set<std::uint64_t> claimed;
+    for (GNIPWorksMyFTP::Line* each : lines) {
+        GNIPWorksMyFTP::Line& line = *each;
+        if (line.skip)
+            continue;
+        if (!mayBeOtherName(line)) {
+            claimed.insert(PrefixHash::of(nameBytes(line.name)));
+            continue;
+        }
+        const std::string_view raw = nameBytes(line.rawLine);
+        const int end = line.nameStart + line.name.length();
+        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+        const std::size_t first = candidates.size();
+        const auto startsName = [&](int at) {
+            return at == line.nameStart || (line.nameFrom >= 1 && GNFtpLine::isBlank(raw[std::size_t(at) - 1]));
+        };
+        SuffixHash suffix;
+        for (int at = end - 1; at >= from; --at) {
+            suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
+            if (startsName(at) && hashed.holds(suffix.value()))
+                candidates.push_back({at, end, suffix.value()});
+        }
+        if (line.isLink && arrowNames && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow) {
+            int afterBlanks = line.nameStart;
+            while (afterBlanks < end && GNFtpLine::isBlank(raw[std::size_t(afterBlanks)]))
+                ++afterBlanks;
+            for (int start = from; start <= afterBlanks; ++start) {
+                if (!startsName(start) || (start > line.nameStart && start < afterBlanks))
+                    continue;
+                PrefixHash prefix;
+                for (std::size_t at = std::size_t(start); at < raw.size(); ++at) {
+                    if (at > std::size_t(end) && raw[at] == ' ' && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
+                        hashed.holds(prefix.value()))
+                        candidates.push_back({start, int(at), prefix.value()});
+                    prefix.add(static_cast<unsigned char>(raw[at]));
+                }
+            }
+        }
+        std::sort(candidates.begin() + std::ptrdiff_t(first), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) {
+                      return a.end - a.start != b.end - b.start ? a.end - a.start > b.end - b.start : a.start < b.start;
+                  });
+        choices.push_back({&line, first, candidates.size() - first});
+    }
+    const auto bytesOf = [&](const Choice& choice, const Candidate& candidate) {
+        return nameBytes(choice.line->rawLine)
+            .substr(std::size_t(candidate.start), std::size_t(candidate.end - candidate.start));
+    };
+    const auto take = [&](Choice& choice, const Candidate& candidate) {
+        GNIPWorksMyFTP::Line& line = *choice.line;
+        choice.taken = true;
+        claimed.insert(candidate.hash);
+        if (candidate.start == line.nameStart && candidate.end == line.nameStart + line.name.length())
+            return;
+        const std::string_view raw = nameBytes(line.rawLine);
+        const int nameStart = line.nameStart;
+        line.rawLine.midInto(candidate.start, candidate.end - candidate.start, line.name);
+        // Only a name that takes or gives up more than blanks changes what the date's columns are.
+        const std::string_view between = raw.substr(std::size_t(std::min(candidate.start, nameStart)),
+                                                     std::size_t(std::abs(candidate.start - nameStart)));
+        if (std::any_of(between.begin(), between.end(), [](char c) { return !GNFtpLine::isBlank(c); }))
+            line.timeText = GNFtpListing::timeForName(line.rawLine, candidate.start);
+        line.nameStart = candidate.start;
+    };
+    // The free names of a choice, the first of them (the longest) verified byte by byte.
+    const auto freeNames = [&](const Choice& choice, const Candidate*& longest) {
+        std::size_t count = 0;
+        longest = nullptr;
+        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
+            const Candidate& candidate = candidates[i];
+            if (claimed.count(candidate.hash) || (!longest && !hashed.holds(candidate.hash, bytesOf(choice, candidate))))
+                continue;
+            if (!longest)
+                longest = &candidate;
+            ++count;
+        }
+        return count;
+    };
+    // Each name serves one line: a line that has one name no other line has taken takes it; then, in
+    // order, each line takes the longest of its names that is still free. A line none of whose names
+    // is free (the listings disagree) keeps its own when the names hold it, else takes the longest.
+    const Candidate* longest = nullptr;
+    for (Choice& choice : choices)
+        if (freeNames(choice, longest) == 1)
+            take(choice, *longest);
+    for (Choice& choice : choices) {
+        if (choice.taken || choice.count == 0)
+            continue;
+        if (freeNames(choice, longest) > 0) {
+            take(choice, *longest);
+            continue;
+        }
+        const GNIPWorksMyFTP::Line& line = *choice.line;
+        const int end = line.nameStart + line.name.length();
+        const Candidate* own = nullptr;
+        for (std::size_t i = choice.first; i < choice.first + choice.count && !own; ++i)
+            if (candidates[i].start == line.nameStart && candidates[i].end == end)
+                own = &candidates[i];
+        for (std::size_t i = choice.first; i < choice.first + choice.count && !own; ++i)
+            if (hashed.holds(candidates[i].hash, bytesOf(choice, candidates[i])))
+                own = &candidates[i];
+        if (own)
+            take(choice, *own);
+    }
+}
+
+} // namespace
 
 template <class Lines>
 void GNIPWorksMyFTP::applyLineNames(Lines& lines, const GHashSet& names)
 {
-    // Made when a line needs it: every name by its hash. Each line is then read once, from the end of
-    // its name back to where the name may begin, its suffix hashed at each blank and looked up; of
-    // those found, the one that begins first is verified byte by byte.
-    std::optional<HashedNames> hashed;
-    std::vector<std::pair<int, std::uint64_t>> hits;
-    for (Line& line : lines) {
-        const int end = line.nameStart + line.name.length();
-        if (line.skip || line.nameFrom < 1 || line.nameStart < line.nameFrom || end > line.rawLine.length() ||
-            names.contains(line.name))
-            continue;
-        if (!hashed)
-            hashed.emplace(names, [](std::string_view) { return true; });
-        const std::string_view raw = nameBytes(line.rawLine);
-        hits.clear();
-        SuffixHash hash;
-        for (int at = end - 1; at >= line.nameFrom; --at) {
-            hash.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
-            if (GNFtpLine::isBlank(raw[std::size_t(at) - 1]) && hashed->holds(hash.value()))
-                hits.emplace_back(at, hash.value());
-        }
-        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
-            const int at = hit->first;
-            if (!hashed->holds(hit->second, raw.substr(std::size_t(at), std::size_t(end - at))))
-                continue;
-            line.rawLine.midInto(at, end - at, line.name);
-            // Only a name that takes or gives up more than blanks changes what the date's columns are.
-            const std::string_view between = raw.substr(std::size_t(std::min(at, line.nameStart)),
-                                                         std::size_t(std::abs(at - line.nameStart)));
-            if (std::any_of(between.begin(), between.end(), [](char c) { return !GNFtpLine::isBlank(c); }))
-                line.timeText = GNFtpListing::timeForName(line.rawLine, at);
-            line.nameStart = at;
-            break;
-        }
-    }
+    if (std::none_of(lines.begin(), lines.end(), mayBeOtherName))
+        return;
+    std::vector<Line*> all;
+    all.reserve(lines.size());
+    for (Line& line : lines)
+        all.push_back(&line);
+    mendLineNames(all, names);
 }
 
 template <class Lines>
@@ -260,44 +390,10 @@ void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
         if (!names.contains(tail))
             return;
     }
-    for (Line& line : lines)
-        if (inColumn(line))
-            line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
-}
-
-template <class Lines>
-void GNIPWorksMyFTP::applyLinkNames(Lines& lines, const GHashSet& names)
-{
-    // Only a name that holds " -> " can be one that a line was cut inside; each line is then read
-    // once, its prefix hashed up to every later " -> " and looked up among those names. Of the
-    // prefixes whose hash they hold, the longest whose bytes match is the name.
-    const HashedNames arrowNames(names,
-                                 [](std::string_view name) { return name.find(kLinkArrow) != std::string_view::npos; });
-    if (arrowNames.empty())
-        return;
-    std::vector<std::pair<std::size_t, std::uint64_t>> hits;
     for (Line& line : lines) {
-        if (line.skip || !line.isLink || line.nameStart < 0 || names.contains(line.name))
-            continue;
-        const std::string_view raw = nameBytes(line.rawLine);
-        const std::size_t start = std::size_t(line.nameStart);
-        const std::size_t cut = start + std::size_t(line.name.length());
-        if (cut > raw.size() || raw.substr(cut, kLinkArrow.size()) != kLinkArrow)
-            continue;
-        hits.clear();
-        PrefixHash hash;
-        for (std::size_t at = start; at < raw.size(); ++at) {
-            if (at > cut && raw[at] == ' ' && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
-                arrowNames.holds(hash.value()))
-                hits.emplace_back(at, hash.value());
-            hash.add(static_cast<unsigned char>(raw[at]));
-        }
-        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
-            const std::string_view candidate = raw.substr(start, hit->first - start);
-            if (arrowNames.holds(hit->second, candidate)) {
-                line.rawLine.midInto(int(start), int(candidate.size()), line.name);
-                break;
-            }
+        if (inColumn(line)) {
+            line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
+            line.nameStart = column;
         }
     }
 }
@@ -310,8 +406,6 @@ template void GNIPWorksMyFTP::applyLineNames(std::vector<Line>&, const GHashSet&
 template void GNIPWorksMyFTP::applyLineNames(std::deque<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
-template void GNIPWorksMyFTP::applyLinkNames(std::vector<Line>&, const GHashSet&);
-template void GNIPWorksMyFTP::applyLinkNames(std::deque<Line>&, const GHashSet&);
 
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {

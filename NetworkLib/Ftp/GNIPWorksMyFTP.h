@@ -54,24 +54,23 @@ public:
     // columns begin every name in one column; a later one may begin with blanks).
     template <class Lines>
     static bool needsNames(const Lines& lines);
-    // The names the names-only listing tells: applyLineNames, applyNameColumn, applyLinkNames.
+    // The names the names-only listing tells: applyNameColumn, then applyLineNames.
     template <class Lines>
     static void mendNames(Lines& lines, const GHashSet& names);
-    // A line that cannot tell where its name begins keeps the reader's name when it is among the
-    // names; else it takes the longest of them that its line holds from where the name may begin to
-    // where the reader's ends (after a blank), with the time its line gives for that name. Linear in
-    // the lines' lengths.
+    // The lines whose names may be others than they give take their names from the names: a line that
+    // cannot tell where its name begins, any of them that its line holds from where the name may begin
+    // to where the reader's ends (after a blank), with the time its line gives for that name; a link,
+    // any that its line holds from there up to its first " -> " or a later one (the reader cuts a link's
+    // line at its first, which may lie inside the name). Each name serves one line: the names of the
+    // other lines are taken, a line with one free name takes it, then each in order takes the longest
+    // that is free; one with none free keeps its own when the names hold it, else takes the longest.
+    // Linear in the lines' lengths.
     template <class Lines>
     static void applyLineNames(Lines& lines, const GHashSet& names);
     // The other lines take the text from a column common to all of them where every such text is
     // among the names.
     template <class Lines>
     static void applyNameColumn(Lines& lines, const GHashSet& names);
-    // The reader cuts a link's line at its first " -> ", which may lie inside the name: a link whose
-    // name is not among the names takes the longest of them that its line holds up to a later " -> ".
-    // Linear in the lines' lengths.
-    template <class Lines>
-    static void applyLinkNames(Lines& lines, const GHashSet& names);
 
     void directoryEntry(const GNKit::DirEntry& entry) override;
     void trailLine(const GBuffer& line) override;

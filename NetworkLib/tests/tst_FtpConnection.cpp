@@ -154,7 +154,22 @@ const NamesListing kNamesListings[] = {
     {"east-asian",
      "-rw-r--r--  1 ftp ftp 2048 2018  4\xbf\xf9 21 report 2.pdf\r\n"
      "-rw-r--r-- 1 minsu users 77 2021\xeb\x85\x84 2\xec\x9b\x94 28\xec\x9d\xbc 09:26:03 name\r\n",
-     "report 2.pdf\r\nname\r\n", "report 2.pdf@2018-04-21 00:00:00|name@2021-02-28 09:26:03", false},
+     "report 2.pdf\r\nname\r\n", "report 2.pdf@2018-04-21 00:00:00|name@2021-02-28 09:26:03", true},
+    // Each name of the names-only listing serves one line: a file is not hidden by its neighbour's
+    // name, whichever comes first; a link that begins with a clock and holds " -> " in its name gets
+    // both at once; an East Asian date with a clock after it asks as the month's name does.
+    {"a-neighbour-with-a-clock",
+     "-rw-r--r-- 1 o g 1 Mar  4  2019 report.pdf\r\n-rw-r--r-- 1 o g 2 Mar  4  2019 09:05 report.pdf\r\n",
+     "report.pdf\r\n09:05 report.pdf\r\n", "report.pdf@2019-03-04 00:00:00|09:05 report.pdf@2019-03-04 00:00:00", true},
+    {"a-neighbour-after-the-clock",
+     "-rw-r--r-- 1 o g 2 Mar  4  2019 09:05 report.pdf\r\n-rw-r--r-- 1 o g 1 Mar  4  2019 report.pdf\r\n",
+     "09:05 report.pdf\r\nreport.pdf\r\n", "09:05 report.pdf@2019-03-04 00:00:00|report.pdf@2019-03-04 00:00:00", true},
+    {"a-link-beginning-with-a-clock", "lrwxrwxrwx 1 o g 7 Mar 14  2021 12:00 a -> b -> t\r\n", "12:00 a -> b\r\n",
+     "12:00 a -> b@2021-03-14 00:00:00", true},
+    {"east-asian-neighbours",
+     "-rw-r--r-- 1 o g 100 2021\xe5\xb9\xb4 3\xe6\x9c\x88 14\xe6\x97\xa5 x\r\n"
+     "-rw-r--r-- 1 o g 100 2021\xe5\xb9\xb4 3\xe6\x9c\x88 14\xe6\x97\xa5 12:00 x\r\n",
+     "x\r\n12:00 x\r\n", "x@2021-03-14 00:00:00|12:00 x@2021-03-14 00:00:00", true},
     {"dates-that-cannot-be",
      "-rw-r--r-- 1 o g 7 Feb 30  2020 odd.dat\r\n-rw-r--r-- 1 o g 7 2021-02-30 09:26 iso.dat\r\n"
      "-rw-r--r-- 1 o g 7 Apr 21 24:30 month.dat\r\n-rw-r--r-- 1 a b 100 9999-12-31 24:00 last.dat\r\n",

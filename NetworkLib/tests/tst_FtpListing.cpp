@@ -356,7 +356,7 @@ private slots:
             lines.push_back(GNIPWorksMyFTP::lineOf(entryOf(r), names));
         for (const char* name : {"a -> b", "a -> b -> c", "x", "p -> q -> r -> s", "f -> g -> h", "aN -> ->"})
             names.insert(GBuffer(name));
-        GNIPWorksMyFTP::applyLinkNames(lines, names);
+        GNIPWorksMyFTP::applyLineNames(lines, names);
         QCOMPARE(text(lines[0].name), QByteArray("a -> b -> c"));
         QCOMPARE(text(lines[1].name), QByteArray("x"));
         QCOMPARE(text(lines[2].name), QByteArray("p"));
@@ -413,6 +413,56 @@ private slots:
         QTEST(text(lines[0].name), "name");
         QTEST(text(lines[0].timeText), "time");
         QCOMPARE(text(lines[0].rawLine).mid(lines[0].nameStart, lines[0].name.length()), text(lines[0].name));
+    }
+
+    // Each name of the names-only listing serves one line: a line that could be either of two names
+    // takes the one no other line has, the longer when both are free, whatever the order of the lines;
+    // a link that begins with a clock and holds " -> " in its name takes both mendings at once.
+    void eachNameServesOneLine_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<QList<QByteArray>>("expected");
+        const QByteArray plain = "-rw-r--r-- 1 o g 1 Mar  4  2019 report.pdf";
+        const QByteArray clock = "-rw-r--r-- 1 o g 2 Mar  4  2019 09:05 report.pdf";
+        const QList<QByteArray> both = {"report.pdf", "09:05 report.pdf"};
+        QTest::newRow("the neighbour first") << QList<QByteArray>{plain, clock} << both
+                                             << QList<QByteArray>{"report.pdf", "09:05 report.pdf"};
+        QTest::newRow("the neighbour after") << QList<QByteArray>{clock, plain} << both
+                                             << QList<QByteArray>{"09:05 report.pdf", "report.pdf"};
+        QTest::newRow("both free") << QList<QByteArray>{clock} << both << QList<QByteArray>{"09:05 report.pdf"};
+        QTest::newRow("one name each")
+            << QList<QByteArray>{clock, "-rw-r--r-- 1 o g 3 Mar  4  2019 10:00 report.pdf"} << both
+            << QList<QByteArray>{"09:05 report.pdf", "report.pdf"};
+        QTest::newRow("the listings disagree") << QList<QByteArray>{plain, clock} << QList<QByteArray>{"report.pdf"}
+                                               << QList<QByteArray>{"report.pdf", "report.pdf"};
+        QTest::newRow("a link beginning with a clock")
+            << QList<QByteArray>{"lrwxrwxrwx 1 o g 7 Mar 14  2021 12:00 a -> b -> t"}
+            << QList<QByteArray>{"12:00 a -> b"} << QList<QByteArray>{"12:00 a -> b"};
+        QTest::newRow("a link and its neighbour")
+            << QList<QByteArray>{"lrwxrwxrwx 1 o g 7 Mar 14 09:26 a -> b -> t", "lrwxrwxrwx 1 o g 7 Mar 14 09:26 a -> x"}
+            << QList<QByteArray>{"a", "a -> b"} << QList<QByteArray>{"a -> b", "a"};
+        QTest::newRow("a padded link") << QList<QByteArray>{"lrwxrwxrwx 1 o g 5 2018.04.21   up -> x -> .."}
+                                       << QList<QByteArray>{"up -> x"} << QList<QByteArray>{"up -> x"};
+    }
+    void eachNameServesOneLine()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<QByteArray>, names);
+        GHashSet listed;
+        std::vector<GNIPWorksMyFTP::Line> read;
+        for (const QByteArray& line : lines)
+            read.push_back(GNIPWorksMyFTP::lineOf(entryOf(line), listed));
+        for (const QByteArray& name : names)
+            listed.insert(bytes(name));
+        QVERIFY(GNIPWorksMyFTP::needsNames(read));
+        GNIPWorksMyFTP::mendNames(read, listed);
+        QList<QByteArray> found;
+        for (const GNIPWorksMyFTP::Line& line : read) {
+            found << text(line.name);
+            QCOMPARE(text(line.rawLine).mid(line.nameStart, line.name.length()), text(line.name));
+        }
+        QTEST(found, "expected");
     }
 
     // Names come from the common column only when every tail is among the names-only results.

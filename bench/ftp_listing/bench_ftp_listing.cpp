@@ -184,7 +184,7 @@ bool benchLinks()
     // Link lines with " -> " all along, and lines whose names begin after padding, blanks all along.
     const auto links = [](int length) {
         return mendLines(length, "lrwxrwxrwx 1 u g 1 Mar 14 09:26 a", " ->", "a0 -> x",
-                         &GNIPWorksMyFTP::applyLinkNames<std::vector<GNIPWorksMyFTP::Line>>);
+                         &GNIPWorksMyFTP::applyLineNames<std::vector<GNIPWorksMyFTP::Line>>);
     };
     const auto padded = [](int length) {
         return mendLines(length, "-rw-r--r-- 1 u g 1 2018.04.21  a", " a", "a0 a x",
