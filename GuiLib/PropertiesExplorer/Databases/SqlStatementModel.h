@@ -23,9 +23,11 @@ struct SqlCondition
 // that does not fit says why in status().
 //
 // Values are written between single quotes with each quote inside doubled, and read back with the
-// doubling undone; variable references ("[Group.Name:...]") inside a value are left as they are.
-// AND or OR inside a name or a value, and a value holding an operator, do not read back; a where text
-// whose conjunctions do not stand one between each two conditions is refused.
+// doubling undone; a value not between quotes is read with its quotes dropped ("selec't" reads as
+// "select"); variable references ("[Group.Name:...]") inside a value are left as they are. AND or OR
+// inside a name or a value, SELECT, FROM or WHERE as a word in a value, and a value holding an
+// operator do not read back: the statement written from them is refused (and left to manual
+// editing); a where text whose conjunctions do not stand one between each two conditions is refused.
 class SqlStatementModel
 {
 public:

@@ -138,6 +138,11 @@ void tst_SqlStatementModel::parts_data()
                                                << "" << 0;
     QTest::newRow("AND inside a value") << "SELECT City FROM Orders WHERE City = 'ANDORRA'" << 2 << false << 0 << ""
                                         << 0;
+    // A value not between quotes loses its quotes; one that then is a keyword is not read back.
+    QTest::newRow("value without its quotes") << "SELECT City FROM Orders WHERE City = selec't" << 2 << true << 6
+                                              << "City|=|select|" << 0;
+    QTest::newRow("keyword as a value") << "SELECT City FROM Orders WHERE City = 'select'" << 2 << false << 5 << ""
+                                        << 0;
     QTest::newRow("conjunction before the first condition")
         << "SELECT City FROM Orders WHERE (OR Total > '5') AND City = 'Cork'" << 2 << false << 4 << "" << 0;
     QTest::newRow("conjunction after the last condition") << "SELECT City FROM Orders WHERE City = 'Cork' AND" << 2

@@ -1,7 +1,8 @@
 // libFuzzer entry point: arbitrary text as the SQL wizard's statement, read back part by part against
 // fixed lists of columns and tables. Nothing may crash; a refused part says why; a statement read
-// whole names only listed columns, tables, operators and conjunctions, and, when its values are plain,
-// the statement written from it reads back to the same query.
+// whole names only listed columns, tables, operators and conjunctions, and the statement written from
+// it reads back to the same query, or, where a value is one the model says does not read back, is
+// refused with a status (the statement is then left to manual editing); never to another query.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementModel.h"
 
@@ -24,9 +25,12 @@ bool readWhole(SqlStatementModel& model)
     return true;
 }
 
+// What the model says reads back: no keyword (SELECT, FROM, WHERE) as a word, no AND or OR, no
+// operator, parenthesis, quote or bracket, no blank at either end.
 bool isPlainValue(const QString& value)
 {
-    static const QRegularExpression special(QStringLiteral("[()<>=!'\\[\\]]|and|or|^\\s|\\s$"),
+    static const QRegularExpression special(
+        QStringLiteral("[()<>=!'\\[\\]]|and|or|\\b(select|from|where)\\b|^\\s|\\s$"),
         QRegularExpression::CaseInsensitiveOption);
     return !special.match(value).hasMatch();
 }
@@ -63,13 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         : model.list(SqlStatementModel::Conjunctions).contains(conditions[i].conjunction));
     }
 
-    // What the model says does not read back: AND or OR inside a value, a value holding an operator
-    // or a parenthesis; nor do the quote and bracket forms of a value read from a statement that
-    // was not written by the model. Only plain values are written and read again.
-    for (const SqlCondition& condition : conditions) {
-        if (!isPlainValue(condition.value))
-            return 0;
-    }
+    // The query written again reads back the same; only a value the model says does not read back
+    // (a keyword, AND or OR, an operator, a quote: "selec't" reads as the value "select", which
+    // the statement written from it splits at) may make it refused instead.
+    bool plain = true;
+    for (const SqlCondition& condition : conditions)
+        plain = plain && isPlainValue(condition.value);
     SqlStatementModel again;
     again.setList(SqlStatementModel::Columns, kColumns);
     again.setList(SqlStatementModel::Tables, kTables);
@@ -79,7 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.setPrecedence(model.precedence());
     again.generate();
     const QString written = again.statement();
-    FUZZ_CHECK(readWhole(again));
+    if (!readWhole(again)) {
+        FUZZ_CHECK(!plain);
+        return 0;
+    }
     FUZZ_CHECK(again.table() == model.table() && again.column() == model.column());
     FUZZ_CHECK(sameConditions(again.conditions(), conditions));
     again.generate();
