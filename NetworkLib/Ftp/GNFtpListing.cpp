@@ -330,6 +330,9 @@ const char* format(int index)
 
 QDateTime readTime(const GBuffer& timeText, const QDate& today)
 {
+    // No time text, no time: a line without a date, or with one that cannot be.
+    if (timeText.isEmpty())
+        return QDateTime();
     QDateTime value;
     if (readCommonTime(timeText, today, value))
         return value;
