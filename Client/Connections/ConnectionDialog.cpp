@@ -214,9 +214,12 @@ void ConnectionDialog::startDiscovering()
 {
     m_foundInRound = 0;
     m_finder->beginRound();
-    // Told at once: no server's answer can come in this round.
+    // Told at once: no server's answer can come in this round, so there is nothing to wait for.
     const QString problem = m_finder->listenProblem();
-    showDiscovery(true, problem.isEmpty() ? tr("Looking for servers on the network...") : problem);
+    if (problem.isEmpty())
+        showDiscovery(true, tr("Looking for servers on the network..."));
+    else
+        showDiscovery(false, problem);
     if (m_discoveryTimer != 0)
         killTimer(m_discoveryTimer);
     m_discoveryTimer = startTimer(kDiscoveryDelayMs);

@@ -20,7 +20,8 @@ class ConnectionView;
 // note tells how the search goes: looking, then what it found (new servers, only servers the list
 // has, no answer), or why no answer can come (the port for answers is taken, the request could not
 // be sent). "Discover" stays off while a search runs, from the press until the time for answers is
-// over (ServerFinder's reply window after the request), and comes on with the note of the outcome.
+// over (ServerFinder's reply window after the request), and comes on with the note of the outcome;
+// when no answer can arrive it stays on, the note saying why (the request still leaves).
 //
 // Built once by the root object and kept for the life of the main window; executeDialog() opens it.
 // Beyond a run it keeps, for the whole process, the connection list (which keeps the connections),

@@ -460,7 +460,8 @@ void tst_ConnectionDialog::discoverySaysWhatItFound()
         QTest::qWait(5);
     QVERIFY(discover->isEnabled());
     QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
-    QCOMPARE(m_responder->requests, 1);
+    // Where no answer can arrive there is nothing to wait for; the request leaves all the same.
+    QTRY_COMPARE_WITH_TIMEOUT(m_responder->requests, 1, 5000);
     // Nothing else is said after the round.
     QTest::qWait(700);
     QVERIFY2(discoveryNote().startsWith(found), qPrintable(discoveryNote()));
