@@ -1,5 +1,6 @@
 #include "Client/Startup/Application.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "Client/Startup/SingleInstanceChannel.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
@@ -10,6 +11,7 @@ Application::Application(int& argc, char** argv, const QString& applicationId)
     , m_channel(new SingleInstanceChannel(applicationId, this))
 {
     setQuitOnLastWindowClosed(false);
+    ReadableTexts::install();
     connect(m_channel, &SingleInstanceChannel::messageReceived, this, &Application::messageReceived);
 }
 

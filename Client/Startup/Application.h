@@ -8,7 +8,8 @@ namespace Client09 {
 class SingleInstanceChannel;
 
 // TorvexClient's application object: one client per user (SingleInstanceChannel), and closing the
-// last window does not end the process (the Quit actions do). Main thread.
+// last window does not end the process (the Quit actions do). Its windows' texts read whole or cut
+// at their ends (ReadableTexts). Main thread.
 class Application : public QApplication
 {
     Q_OBJECT

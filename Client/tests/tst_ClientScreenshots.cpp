@@ -1,17 +1,24 @@
 // The main window as X draws it under the client's style sheet, in both views, with its File menu
-// open, for people to look at.
+// open, and in French at 800 by 600 with the jobs table, for people to look at.
 #include "ClientCoreFixture.h"
+#include "JobsViewsTestSupport.h"
 
+#include "Client/FiltersPane/JobAttributeTranslations.h"
+#include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/KitwranglerFixtures/DemoLanguage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -47,6 +54,7 @@ private slots:
     void jobsView();
     void messagesView();
     void fileMenu();
+    void jobsTableInFrenchAt800By600();
 };
 
 void tst_ClientScreenshots::jobsView()
@@ -73,6 +81,41 @@ void tst_ClientScreenshots::fileMenu()
     QVERIFY(QTest::qWaitForWindowExposed(file));
     GUITEST_SCREENSHOT(window, "file-menu");
     file->close();
+}
+
+// The demo's French at 800 by 600, the jobs shown as a table: the columns' titles that the table has
+// no room for end with "…", so that their starts stay readable, as the cells' texts do.
+void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
+{
+    auto french = std::make_unique<KitwranglerFixtures::DemoLanguage>(QStringLiteral("frFR"));
+    const auto english = qScopeGuard([&] {
+        m_fixture->stop();
+        french.reset();
+        Client09::interfaceLanguageChanged();
+    });
+    QVERIFY(french->isInstalled());
+    Client09::interfaceLanguageChanged();
+    Client09::ClientWindow* window = m_fixture->start()->window();
+    Client09::JobsPane* jobs = Client09::ClientCore::jobsPane();
+    jobs->addJobs(JobsViewsTest::demoJobs(30, {JobStatusCompleted, JobStatusSubmitted, JobStatusAlert}));
+    jobs->toggleDisplay(Client09::TableMode);
+    window->goToWorkspaceView(0);
+    window->resize(800, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* header = jobs->findChild<Client09::JobsTableView*>()->horizontalHeader();
+    QTRY_VERIFY(header->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom du travail"));
+    // The picture shows them; the layout check holds every title whole or ended with "…" within its
+    // section, and here some are cut.
+    QStringList cut;
+    for (const QString& title : GuiTest::paintedTexts(header)) {
+        if (title.endsWith(QChar(0x2026)))
+            cut << title;
+    }
+    QVERIFY2(!cut.isEmpty(), "every title shows whole: the window is wider than the demo's");
+    GUITEST_SCREENSHOT(window, "jobs-table-french-800x600");
 }
 
 QTEST_MAIN(tst_ClientScreenshots)

@@ -1,6 +1,6 @@
 // The connections dialog as X draws it under the client's style sheet, with a connected, a
-// disabled and an incomplete connection, and after a search that found nothing, for people to look
-// at.
+// disabled and an incomplete connection, and after a search that found nothing, also in the demo's
+// French while it searches and once it is over, for people to look at.
 #include "ConnectionsBench.h"
 
 #include "Client/Connections/ConnectionDialog.h"
@@ -9,9 +9,11 @@
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/KitwranglerFixtures/DemoLanguage.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -63,6 +65,7 @@ private slots:
     void longNamesShowWhole();
     void refusedPassword();
     void searchWithoutAnswer();
+    void searchInFrench();
 };
 
 void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
@@ -167,6 +170,29 @@ void tst_ConnectionDialogScreenshots::searchWithoutAnswer()
     auto* note = dialog.findChild<QLabel*>(QStringLiteral("discoveryNote"));
     QTRY_COMPARE_WITH_TIMEOUT(note->text(), QStringLiteral("No server answered on the network."), 5000);
     GUITEST_SCREENSHOT(&dialog, "connections-search-without-answer");
+}
+
+// In French: "Discover" is off while the note says the search is on, and on again with its outcome.
+void tst_ConnectionDialogScreenshots::searchInFrench()
+{
+    const KitwranglerFixtures::DemoLanguage french(QStringLiteral("frFR"));
+    QVERIFY(french.isInstalled());
+    FakeEngineBench bench;
+    ConnectionDialog dialog(nullptr, noDiscovery());
+    QVERIFY(ConnectionsTest::waitForRestore(*dialog.connectionView()));
+    dialog.serverFinder()->setReplyWindow(300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* discover = dialog.findChild<QPushButton*>(QStringLiteral("discoverButton"));
+    QCOMPARE(discover->text(), QStringLiteral("Rechercher"));
+    QTest::mouseClick(discover, Qt::LeftButton);
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("discoveryNote"));
+    QCOMPARE(note->text(), QStringLiteral("Recherche de serveurs sur le réseau..."));
+    QVERIFY(!discover->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, "connections-searching-french");
+    QTRY_VERIFY_WITH_TIMEOUT(discover->isEnabled(), 5000);
+    QCOMPARE(note->text(), QStringLiteral("Aucun serveur n'a répondu sur le réseau."));
+    GUITEST_SCREENSHOT(&dialog, "connections-search-without-answer-french");
 }
 
 QTEST_MAIN(tst_ConnectionDialogScreenshots)

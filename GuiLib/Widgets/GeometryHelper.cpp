@@ -1,5 +1,7 @@
 #include "GuiLib/Widgets/GeometryHelper.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QSettings>
@@ -26,8 +28,11 @@ bool GeometryHelper::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Show) {
         const QSettings settings;
-        if (settings.contains(m_key))
+        if (settings.contains(m_key)) {
             m_widget->restoreGeometry(settings.value(m_key).toByteArray());
+            // A width kept from before is no reason to cut the title.
+            ReadableTexts::widenForTitle(m_widget);
+        }
     } else if (event->type() == QEvent::Hide) {
         QSettings().setValue(m_key, m_widget->saveGeometry());
     }

@@ -10,8 +10,9 @@ namespace GuiLib {
 
 // Keeps one window's size and position in the user settings without the window's own code taking
 // part: each time the window is shown the geometry stored under the key is put back (when there is
-// one), and each time it is hidden its geometry is stored (QWidget::saveGeometry, in the
-// application's default QSettings). Watches the window's events and never consumes one.
+// one, still as wide as the window's title needs: ReadableTexts::widenForTitle), and each time it is
+// hidden its geometry is stored (QWidget::saveGeometry, in the application's default QSettings).
+// Watches the window's events and never consumes one.
 class GeometryHelper : public QObject
 {
     Q_OBJECT

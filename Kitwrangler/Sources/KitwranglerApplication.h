@@ -26,7 +26,8 @@ namespace Korvane {
 // nothing new and leaves every event loop.
 //
 // One instance per process (it is the QApplication); it owns the process's download cache. Its
-// private work folder (WorkFolder()) is removed when the process exits.
+// private work folder (WorkFolder()) is removed when the process exits. Its windows' texts read whole
+// or cut at their ends (ReadableTexts).
 class KitwranglerApplication : public QApplication
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 
@@ -36,6 +38,7 @@ QFont fixedFont(int pixelSize)
 void useFixedFont(int pixelSize)
 {
     QApplication::setFont(fixedFont(pixelSize));
+    ReadableTexts::install();
 }
 
 } // namespace GuiTest

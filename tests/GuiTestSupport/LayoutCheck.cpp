@@ -1,5 +1,6 @@
 #include "tests/GuiTestSupport/LayoutCheck.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "tests/GuiTestSupport/ColumnWidths.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
 
@@ -10,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusFrame>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,9 +21,11 @@
 #include <QLineEdit>
 #include <QtMath>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSet>
 #include <QSizeGrip>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTreeView>
@@ -300,6 +304,26 @@ void checkFit(QWidget* widget, const QWidget* window, const QString& source, QSt
         checkClearance(widget, window, texts, problems);
 }
 
+// How far the line edit's text runs past its start and its end (0 where it shows); false when it
+// paints no text.
+bool lineEditOverrun(QLineEdit* edit, qreal* beforeStart, qreal* pastEnd)
+{
+    const QList<PaintedText> texts = paintedTexts(edit, {});
+    if (texts.isEmpty())
+        return false;
+    qreal left = texts.first().box.left();
+    qreal right = texts.first().box.right();
+    for (const PaintedText& painted : texts) {
+        left = qMin(left, painted.box.left());
+        right = qMax(right, painted.box.right());
+    }
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    *beforeStart = qMax<qreal>(0, -left);
+    *pastEnd = qMax<qreal>(0, right - (edit->width() - frame));
+    return true;
+}
+
+// A field shows its text from its start, and whole while its row spares the room it lacks.
 void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& problems)
 {
     // An empty field shows its placeholder, which reads as a label.
@@ -309,15 +333,21 @@ void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& pro
     }
     if (edit->echoMode() == QLineEdit::NoEcho)
         return;
-    const QList<PaintedText> texts = paintedTexts(edit, {});
-    if (texts.isEmpty())
+    qreal beforeStart = 0;
+    qreal pastEnd = 0;
+    if (!lineEditOverrun(edit, &beforeStart, &pastEnd))
         return;
-    qreal left = texts.first().box.left();
-    for (const PaintedText& painted : texts)
-        left = qMin(left, painted.box.left());
-    if (left < -Slack)
+    if (beforeStart > Slack) {
         problems.append(QStringLiteral("%1: the start of \"%2\" is scrolled out of sight")
                             .arg(describe(edit, window), shortened(edit->text())));
+        return;
+    }
+    const int spare = spareBeside(edit, window);
+    if (pastEnd > Slack && spare >= qCeil(pastEnd) + 1) {
+        problems.append(QStringLiteral("%1: the end of \"%2\" is cut while its row has %3 pixels to spare")
+                            .arg(describe(edit, window), shortened(edit->text()))
+                            .arg(spare));
+    }
 }
 
 
@@ -538,7 +568,16 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
     }
 }
 
-// A title cut short is a fault but while its view has no room for it (Columns).
+// A text cut so that it still reads: its start, then "…", inside its room.
+bool elidedAtEnd(const PaintedText& painted, const QString& source, const QRectF& room)
+{
+    const QString shown = painted.text.trimmed();
+    return shown.endsWith(Ellipsis) && source.trimmed().startsWith(shown.chopped(1))
+        && room.adjusted(-Slack, -Slack, Slack, Slack).contains(painted.box);
+}
+
+// A title cut short is a fault but while its view has no room for it (Columns); then it ends with
+// "…".
 void checkHeader(QHeaderView* header, const QWidget* window, QStringList& problems)
 {
     QAbstractItemModel* model = header->model();
@@ -577,8 +616,19 @@ void checkHeader(QHeaderView* header, const QWidget* window, QStringList& proble
             if (columns.view) {
                 const int lacks = header->sectionSizeHint(logical) - (section & room).width();
                 const int spare = columns.roomBesides(logical, true);
-                if (spare < lacks || spare <= ColumnSlack)
+                // No room for the whole title: it ends with "…" within its section, its start kept
+                // (whole in a section the view shows only in part, the rest scrolled away).
+                if (spare < lacks || spare <= ColumnSlack) {
+                    const QRectF whole = QRectF(section).adjusted(-Slack, -Slack, Slack, Slack);
+                    if (!whole.contains(painted.box) && !elidedAtEnd(painted, source, QRectF(section & room))) {
+                        problems.append(QStringLiteral("%1: section %2 text \"%3\" cut as \"%4\", not ended with \"…\" "
+                                                       "within its section")
+                                            .arg(describe(header, window))
+                                            .arg(logical)
+                                            .arg(shortened(source), painted.text));
+                    }
                     break;
+                }
             }
             problems.append(QStringLiteral("%1: section %2 text %3").arg(describe(header, window)).arg(logical).arg(cut));
             break;
@@ -666,14 +716,58 @@ void walk(QWidget* widget, QWidget* window, QStringList& problems)
     }
 }
 
+// A dialog is as wide as the programs make it for its title (ReadableTexts), within its screen.
+void checkTitleRoom(QWidget* window, QStringList& problems)
+{
+    const bool dialog = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Dialog;
+    if (!window->isWindow() || !dialog || window->windowTitle().isEmpty())
+        return;
+    int wanted = ReadableTexts::titleBarWidth(window);
+    if (const QScreen* screen = window->screen())
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    if (window->width() < wanted) {
+        problems.append(QStringLiteral("%1: the title \"%2\" needs %3 pixels of title bar")
+                            .arg(describe(window, window), shortened(window->windowTitle()))
+                            .arg(wanted));
+    }
+}
+
+void collectCutFields(QWidget* widget, const QWidget* window, QStringList& cut)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    qreal beforeStart = 0;
+    qreal pastEnd = 0;
+    if (edit && !edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal
+        && lineEditOverrun(edit, &beforeStart, &pastEnd) && (beforeStart > Slack || pastEnd > Slack)) {
+        cut.append(QStringLiteral("%1: \"%2\" shows %3 pixels too few")
+                       .arg(describe(edit, window), shortened(edit->text()))
+                       .arg(qCeil(beforeStart + pastEnd)));
+    }
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && child->isVisible() && !child->isWindow())
+            collectCutFields(child, window, cut);
+    }
+}
+
 } // namespace
 
 QStringList layoutProblems(QWidget* window)
 {
     QStringList problems;
-    if (window && window->isVisible())
+    if (window && window->isVisible()) {
+        checkTitleRoom(window, problems);
         walk(window, window, problems);
+    }
     return problems;
+}
+
+QStringList cutFieldTexts(QWidget* window)
+{
+    QStringList cut;
+    if (window && window->isVisible())
+        collectCutFields(window, window, cut);
+    return cut;
 }
 
 } // namespace GuiTest

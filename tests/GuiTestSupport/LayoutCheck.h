@@ -7,11 +7,15 @@ class QWidget;
 namespace GuiTest {
 
 // What a machine can tell of a window's texts and controls as shown, one line per fault:
+// - a dialog is as wide as its title needs in the title bar (ReadableTexts::titleBarWidth), within
+//   its screen;
 // - every visible label, button, check box, radio button, group box title, non-editable combo box
 //   and header section shows its whole text at its current size (painted neither past the space
 //   it has nor elided with "…"); a column's title may be cut only while the other columns have no
-//   more than their texts and titles need and the sections leave nothing free in the view;
-// - every visible line edit shows the start of its text, an empty one its whole placeholder;
+//   more than their texts and titles need and the sections leave nothing free in the view, and then
+//   it shows its start followed by "…" within its section;
+// - every visible line edit shows the start of its text, and its whole text while its row spares
+//   the width it lacks; an empty one its whole placeholder;
 // - every visible cell of an item view shows its text whole (neither elided nor painted past the
 //   cell's sides) unless the view has no room for it: a column is cut only while what the other
 //   columns have beyond their widest visible text (titles give room before texts), together with
@@ -32,5 +36,9 @@ namespace GuiTest {
 // form row (stretches included) have beyond the width they ask for.
 // Empty when all is well.
 QStringList layoutProblems(QWidget* window);
+
+// The visible line edits of the window (with their normal echo) that do not show their whole text,
+// cut at either end whatever room their row has, one line each. Empty when every field shows whole.
+QStringList cutFieldTexts(QWidget* window);
 
 } // namespace GuiTest

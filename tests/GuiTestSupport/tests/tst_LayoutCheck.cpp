@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -153,6 +155,26 @@ QWidget* editorPane(int editWidth)
     return pane;
 }
 
+// A table whose two titles need more than it has: the first section narrower than its title, the
+// second as wide as its own, the view as wide as the two. The header draws with `style` when given.
+void titlesWithoutRoom(QWidget* window, QStyle* style)
+{
+    auto* model = new QStandardItemModel(1, 2, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
+    auto* table = new QTableView(window);
+    if (style) {
+        style->setParent(table);
+        table->horizontalHeader()->setStyle(style);
+    }
+    table->setModel(model);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(false);
+    QHeaderView* header = table->horizontalHeader();
+    header->resizeSection(1, header->sectionSizeHint(1));
+    header->resizeSection(0, 50);
+    placed(window, table, QRect(0, 0, 50 + header->sectionSize(1) + 2 * table->frameWidth(), 120));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -166,6 +188,8 @@ private slots:
     void initTestCase() { GuiTest::useFixedFont(14); }
     void findsWhatIsCutOrOverlaps_data();
     void findsWhatIsCutOrOverlaps();
+    void dialogsAreAsWideAsTheirTitles();
+    void findsFieldsThatShowPartOfTheirText();
     void namesTheFaultyWidget();
 };
 
@@ -231,6 +255,14 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
         auto* edit = placed(w, new QLineEdit, QRect(0, 0, 90, 30));
         edit->setText(LongText);
     }) << "scrolled out of sight";
+    QTest::newRow("line edit cut at its end beside room") << Build([](QWidget* w) {
+        auto* row = new QHBoxLayout(placed(w, new QWidget, QRect(0, 0, Roomy, 40)));
+        auto* edit = new QLineEdit(LongText);
+        edit->setFixedWidth(90);
+        edit->setCursorPosition(0);
+        row->addWidget(edit);
+        row->addStretch(1);
+    }) << "the end of";
     QTest::newRow("header sections whole") << Build([](QWidget* w) {
         auto* model = new QStandardItemModel(1, 2, w);
         model->setHorizontalHeaderLabels({QStringLiteral("Server name"), QStringLiteral("Flow")});
@@ -261,6 +293,13 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
         table->horizontalHeader()->resizeSection(0, 130);
         table->horizontalHeader()->resizeSection(1, 130);
     }) << QString();
+    QTest::newRow("title ended with … in a view without room") << Build([](QWidget* w) {
+        titlesWithoutRoom(w, nullptr);
+    }) << QString();
+    QTest::newRow("title cut at both ends in a view without room") << Build([](QWidget* w) {
+        // A style of its own: the header draws its titles as Qt's styles do, centred and clipped.
+        titlesWithoutRoom(w, QStyleFactory::create(QStringLiteral("Fusion")));
+    }) << "not ended with";
     QTest::newRow("title of an empty column cut beside room") << Build([](QWidget* w) {
         tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 40, Roomy);
     }) << "section 1";
@@ -385,6 +424,39 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps()
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems.first().contains(problem), qPrintable(problems.first()));
     }
+}
+
+// A dialog is as wide as the programs make it for its title; narrowed after it opened, it is not.
+void tst_LayoutCheck::dialogsAreAsWideAsTheirTitles()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(LongText + QStringLiteral(": ") + LongText);
+    dialog.resize(120, 80);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY2(GuiTest::layoutProblems(&dialog).isEmpty(), qPrintable(GuiTest::layoutProblems(&dialog).join('\n')));
+    dialog.resize(120, 80);
+    const QStringList problems = GuiTest::layoutProblems(&dialog);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QStringLiteral("pixels of title bar")), qPrintable(problems.first()));
+}
+
+// Fields that do not show their whole text, whatever room they have, at either end.
+void tst_LayoutCheck::findsFieldsThatShowPartOfTheirText()
+{
+    Window window;
+    window.widget->resize(Roomy, 120);
+    auto* whole = placed(window.widget.get(), new QLineEdit(QStringLiteral("Short")), QRect(0, 0, Roomy, 30));
+    auto* start = placed(window.widget.get(), new QLineEdit(LongText), QRect(0, 40, 90, 30));
+    start->setCursorPosition(0);
+    auto* end = placed(window.widget.get(), new QLineEdit(LongText), QRect(0, 80, 90, 30));
+    end->setCursorPosition(LongText.size());
+    window.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
+    const QStringList cut = GuiTest::cutFieldTexts(window.widget.get());
+    QCOMPARE(cut.size(), 2);
+    QVERIFY2(cut.first().contains(QStringLiteral("at 0,40")) && cut.last().contains(QStringLiteral("at 0,80")), qPrintable(cut.join('\n')));
+    Q_UNUSED(whole);
 }
 
 void tst_LayoutCheck::namesTheFaultyWidget()

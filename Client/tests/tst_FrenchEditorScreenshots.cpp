@@ -1,0 +1,164 @@
+// Property editors of the demo's "Editors tour" as Submit File opens them, in the demo language
+// pack's French, pictured: each opens as wide as its title needs in the title bar ("Choisir dans la
+// bibliothèque : Colour profile", "Définir les champs de données globaux : …"). The layout check
+// holds in each.
+#include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "Client/Shell/AppProxy.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/KitwranglerFixtures/DemoLanguage.h"
+#include "tests/TorvexTestServer/FixtureJson.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using GuiTest::ModalDialogDriver;
+using TorvexSupportUI::GTSUMetadataExplorer;
+
+// Named: the folder's tests build as one program, some in one unit.
+namespace FrenchEditorsTest {
+
+// The demo's "Editors tour" fields.
+QString tourFields()
+{
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    if (!TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error))
+        qWarning() << error;
+    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
+        if (point.pointName == QLatin1String("Editors tour"))
+            return point.metadataXml;
+    }
+    return QString();
+}
+
+// The button of the field labelled `label` in the submit form.
+QToolButton* editorButton(GTSUMetadataExplorer& explorer, const QString& label)
+{
+    auto* layout = qobject_cast<QFormLayout*>(explorer.layout());
+    for (int row = 0; layout && row < layout->rowCount(); ++row) {
+        QLayoutItem* labelItem = layout->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* fieldItem = layout->itemAt(row, QFormLayout::FieldRole);
+        auto* rowLabel = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        if (rowLabel && rowLabel->text() == label && fieldItem && fieldItem->widget())
+            return fieldItem->widget()->findChild<QToolButton*>();
+    }
+    return nullptr;
+}
+
+// What an editor showed when it opened.
+struct Opened
+{
+    QString title;
+    int width = 0;
+    int titleBarWidth = 0;
+    QStringList cutFields;
+    QStringList fieldTexts; // the texts of its visible line edits
+    QStringList listTexts;  // the current texts of its visible non-editable lists
+};
+
+} // namespace FrenchEditorsTest
+
+using FrenchEditorsTest::Opened;
+
+class tst_FrenchEditorScreenshots : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
+    std::unique_ptr<KitwranglerFixtures::DemoLanguage> m_french;
+
+    // Opens the editor of the tour's field `label` from the submit form, reads and pictures it
+    // (the layout check included), and cancels it; `opened` is what it showed.
+    void openFromTheSubmitForm(const QString& label, const QString& screenshot, Opened& opened)
+    {
+        GTSUMetadataExplorer explorer;
+        explorer.loadFields(FrenchEditorsTest::tourFields());
+        explorer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+        QToolButton* button = FrenchEditorsTest::editorButton(explorer, label);
+        QVERIFY2(button, qPrintable(label));
+        ModalDialogDriver driver;
+        driver.onNextModal([&](QWidget* modal) {
+            QVERIFY(QTest::qWaitForWindowExposed(modal));
+            QTest::qWait(100);
+            opened.title = modal->windowTitle();
+            opened.width = modal->width();
+            opened.titleBarWidth = ReadableTexts::titleBarWidth(modal);
+            opened.cutFields = GuiTest::cutFieldTexts(modal);
+            for (const QLineEdit* field : modal->findChildren<QLineEdit*>()) {
+                if (field->isVisible())
+                    opened.fieldTexts << field->text();
+            }
+            for (const QComboBox* list : modal->findChildren<QComboBox*>()) {
+                if (list->isVisible() && !list->isEditable())
+                    opened.listTexts << list->currentText();
+            }
+            GUITEST_SCREENSHOT(modal, screenshot);
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        button->click();
+        GUITEST_VERIFY_DRIVER(driver);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("TorvexTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_FrenchEditorScreenshots"));
+        GuiTest::useFixedFont();
+        m_identity = std::make_unique<BrandingTest::ClientIdentity>();
+        QVERIFY(m_identity->started());
+        new Client09::AppProxy;
+        GuiLib::registerPropertyEditorDialogs();
+        m_french = std::make_unique<KitwranglerFixtures::DemoLanguage>(QStringLiteral("frFR"));
+        QVERIFY(m_french->isInstalled());
+    }
+    void cleanupTestCase()
+    {
+        m_french.reset();
+        m_identity.reset();
+    }
+
+    void titlesShowWhole_data();
+    void titlesShowWhole();
+};
+
+void tst_FrenchEditorScreenshots::titlesShowWhole_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("library chooser") << "Colour profile" << "Choisir dans la bibliothèque: Colour profile"
+                                     << "french-library-chooser";
+    QTest::newRow("global data fields") << "Global data fields"
+                                        << "Définir les champs de données globaux: Global data fields"
+                                        << "french-global-data-fields";
+}
+
+// A dialog opens as wide as its title needs in the title bar.
+void tst_FrenchEditorScreenshots::titlesShowWhole()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, title);
+    QFETCH(QString, screenshot);
+    Opened opened;
+    openFromTheSubmitForm(label, screenshot, opened);
+    QCOMPARE(opened.title, title);
+    QVERIFY2(opened.width >= opened.titleBarWidth,
+             qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(opened.width).arg(opened.titleBarWidth)));
+}
+
+QTEST_MAIN(tst_FrenchEditorScreenshots)
+#include "tst_FrenchEditorScreenshots.moc"
