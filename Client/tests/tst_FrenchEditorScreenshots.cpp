@@ -1,7 +1,8 @@
 // Property editors of the demo's "Editors tour" as Submit File opens them, in the demo language
 // pack's French, pictured: each opens as wide as its title needs in the title bar ("Choisir dans la
-// bibliothèque : Colour profile", "Définir les champs de données globaux : …"). The layout check
-// holds in each.
+// bibliothèque : Colour profile", "Définir les champs de données globaux : …"), and the metadata
+// fields dialog shows its first field's labels and values whole (the description "Who approves the
+// proof", the data type "Texte sur une ligne …"). The layout check holds in each.
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "Client/Shell/AppProxy.h"
@@ -133,6 +134,7 @@ private slots:
 
     void titlesShowWhole_data();
     void titlesShowWhole();
+    void metadataFieldsShowTheirValues();
 };
 
 void tst_FrenchEditorScreenshots::titlesShowWhole_data()
@@ -158,6 +160,19 @@ void tst_FrenchEditorScreenshots::titlesShowWhole()
     QCOMPARE(opened.title, title);
     QVERIFY2(opened.width >= opened.titleBarWidth,
              qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(opened.width).arg(opened.titleBarWidth)));
+}
+
+// "Fields of the next step": the dialog opens on its field "Approver", wide enough for the French
+// labels beside its values.
+void tst_FrenchEditorScreenshots::metadataFieldsShowTheirValues()
+{
+    Opened opened;
+    openFromTheSubmitForm(QStringLiteral("Fields of the next step"), QStringLiteral("french-metadata-fields"), opened);
+    QCOMPARE(opened.title, QStringLiteral("Définir les champs de métadonnées: Fields of the next step"));
+    // The field's values are on show, whole: its description and its data type among them.
+    QVERIFY2(opened.fieldTexts.contains(QStringLiteral("Who approves the proof")), qPrintable(opened.fieldTexts.join(", ")));
+    QVERIFY2(opened.listTexts.contains(QStringLiteral("Texte sur une ligne")), qPrintable(opened.listTexts.join(", ")));
+    QVERIFY2(opened.cutFields.isEmpty(), qPrintable(opened.cutFields.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_FrenchEditorScreenshots)

@@ -30,14 +30,33 @@ void DropDownBox::fill(const QString& valueType)
         addItem(shownText(key), key);
 }
 
+QString DropDownBox::wholeText(const QString& key) const
+{
+    return m_tagName == XMLValues::UP_UI_LANGUAGE ? key : gflTranslate(QStringLiteral("PropertyEnums"), key);
+}
+
 QString DropDownBox::shownText(const QString& key) const
 {
-    const QString text =
-        m_tagName == XMLValues::UP_UI_LANGUAGE ? key : gflTranslate(QStringLiteral("PropertyEnums"), key);
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    return fontMetrics().elidedText(text, Qt::ElideRight, field.width());
+    return fontMetrics().elidedText(wholeText(key), Qt::ElideRight, field.width());
+}
+
+QSize DropDownBox::sizeHint() const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QString key = itemData(i).toString();
+        if (!key.isEmpty())
+            widest = qMax(widest, fontMetrics().horizontalAdvance(wholeText(key)));
+    }
+    // The width beside the edit field, where the texts are elided to, as the list is now.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QSize hint = QComboBox::sizeHint();
+    return QSize(qMax(hint.width(), width() - field.width() + widest), hint.height());
 }
 
 QSize DropDownBox::minimumSizeHint() const

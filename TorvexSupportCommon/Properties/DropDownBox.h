@@ -20,6 +20,8 @@ public:
 
     // Appends the value items of the value type.
     void fill(const QString& valueType);
+    // As wide as its widest text needs whole (its items show their texts elided to the width it has).
+    QSize sizeHint() const override;
     // Room for the ellipsis only: the item texts follow the width, so the list can be as narrow
     // as the cell or row it sits in.
     QSize minimumSizeHint() const override;
@@ -29,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The key's text, whole, and as shown in the list's edit field's width.
+    QString wholeText(const QString& key) const;
     QString shownText(const QString& key) const;
     void elideItems();
 

@@ -10,6 +10,7 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolButton>
 #include <QUiLoader>
@@ -133,6 +136,24 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
 MetadataFieldsDialog::~MetadataFieldsDialog()
 {
     EditorDialogParts::saveSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
+}
+
+void MetadataFieldsDialog::showEvent(QShowEvent* event)
+{
+    // Before the window is mapped: it opens at its width.
+    auto* editor = qobject_cast<MetadataFieldsEdit*>(m_editor);
+    if (!event->spontaneous() && editor) {
+        if (!m_tree->currentItem() && m_tree->topLevelItemCount() > 0)
+            m_tree->setCurrentItem(m_tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+        // The field's rows laid out at the width the dialog has, to see what its values lack.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        int wanted = width() + editor->lackingWidth();
+        if (const QScreen* shownOn = screen())
+            wanted = qMin(wanted, shownOn->availableGeometry().width());
+        if (width() < wanted)
+            resize(wanted, height());
+    }
+    QDialog::showEvent(event);
 }
 
 QToolButton* MetadataFieldsDialog::toolButton(const char* objectName, const QString& icon, const QString& toolTip)

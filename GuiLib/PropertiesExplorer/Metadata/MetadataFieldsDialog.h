@@ -18,7 +18,9 @@ class MetadataTree;
 // (MetadataFieldsEdit). Run it with exec(); after an accepted run fieldsXml() is the new value
 // ("" for no field). The splitter between the halves is kept in the user setting
 // "Editors/MetadataDialog_SplitterState" whether the dialog was accepted or not; the dialog's own
-// size and place are the caller's (EditorDialogGeometry "MetadataFieldsEdit").
+// size and place are the caller's (EditorDialogGeometry "MetadataFieldsEdit"). It opens on its first
+// field, as the tree makes it current when it takes the focus, widened where that field's labels and
+// values need more room than it has (a longer translation, a long description), within its screen.
 //
 // contextName "Checkpoint" marks check-point metadata: the button that takes over fields of submit
 // points (IAppProxy::availableMetadataFields, then ChooseSubmitMetaFieldsDlg, whose geometry is
@@ -45,6 +47,9 @@ public slots:
     void okClicked();
     void updateDialog();
     void addExtraFieldClickHandler();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QToolButton* toolButton(const char* objectName, const QString& icon, const QString& toolTip);

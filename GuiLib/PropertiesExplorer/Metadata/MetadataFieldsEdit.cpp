@@ -1,12 +1,15 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsEdit.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataProperties.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,6 +50,20 @@ MetadataFieldsEdit::MetadataFieldsEdit(const QString& contextName, QWidget* pare
 MetadataFieldsEdit::~MetadataFieldsEdit()
 {
     clearFieldEditor();
+}
+
+int MetadataFieldsEdit::lackingWidth() const
+{
+    int lacking = 0;
+    for (const QLineEdit* edit : m_form->findChildren<QLineEdit*>()) {
+        if (edit->isVisibleTo(m_form) && edit->echoMode() == QLineEdit::Normal)
+            lacking = qMax(lacking, ReadableTexts::lineEditWidthFor(edit, edit->text()) - edit->width());
+    }
+    for (const QComboBox* list : m_form->findChildren<QComboBox*>()) {
+        if (list->isVisibleTo(m_form) && !list->isEditable())
+            lacking = qMax(lacking, list->sizeHint().width() - list->width());
+    }
+    return lacking;
 }
 
 void MetadataFieldsEdit::clearFieldEditor()

@@ -36,6 +36,11 @@ public:
     explicit MetadataFieldsEdit(const QString& contextName, QWidget* parent = nullptr);
     ~MetadataFieldsEdit() override;
 
+    // How much wider the editor must be for the shown field's values to show whole at the widths its
+    // fields have now: the most that one of its text fields lacks for its text, or one of its lists
+    // for its longest item. 0 when they show whole.
+    int lackingWidth() const;
+
 signals:
     void fieldPropertyChanged(const QString& tagName, const QString& value);
 
