@@ -1,5 +1,6 @@
 #include "Client/FiltersPane/CustomFilterDialog.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 #include "Client/FiltersPane/CustomFilterRow.h"
 #include "Client/Shell/PlainMessageBox.h"
@@ -21,6 +22,7 @@ const QString kNameAttribute = QStringLiteral("FilterName");
 // The height a scroll area has before a layout places it.
 constexpr int kMinimumHeight = 480;
 constexpr int kExtraWidth = 100;
+constexpr int kMostNameWidth = 400;
 
 } // namespace
 
@@ -46,8 +48,10 @@ CustomFilterDialog::CustomFilterDialog(QWidget* parent, CustomFilterDialogTool* 
     auto* layout = new QVBoxLayout(this);
     auto* nameLine = new QHBoxLayout;
     nameLine->addWidget(new QLabel(tr("Filter Name:"), this));
-    nameLine->addWidget(m_nameField);
-    nameLine->addStretch(1);
+    // The name takes the line, and never less than the name it opens with needs (a translated
+    // default may be long), within reason: a longer name scrolls as in any field.
+    m_nameField->setMinimumWidth(qMin(ReadableTexts::lineEditWidthFor(m_nameField, m_nameField->text()), kMostNameWidth));
+    nameLine->addWidget(m_nameField, 1);
     layout->addLayout(nameLine);
 
     auto* rules = new QGroupBox;

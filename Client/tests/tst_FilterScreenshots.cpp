@@ -1,6 +1,6 @@
 // Screenshots under Xvfb: the "Filters" dock in the jobs view and in the messages view, with
 // custom filters and two servers (one connected, one not), the custom filter editor with a nested
-// group, and the removal dialog with nothing chosen yet.
+// group, the removal dialog with nothing chosen yet, and a new filter's editor in the demo's French.
 #include "FilterTestSupport.h"
 
 #include "Client/FiltersPane/CustomFilterDialog.h"
@@ -11,10 +11,13 @@
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/KitwranglerFixtures/DemoLanguage.h"
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -48,6 +51,7 @@ private slots:
     void filtersDockInBothViews();
     void editorWithANestedGroup();
     void removalWithNothingChosen();
+    void newFilterInFrench();
 };
 
 void tst_FilterScreenshots::initTestCase()
@@ -113,6 +117,37 @@ void tst_FilterScreenshots::removalWithNothingChosen()
     CustomFilterDialogTool store(QStringLiteral("FilterPane/CustomFilterIds"));
     RemoveCustomFilterDialog dialog(nullptr, &store);
     GUITEST_SCREENSHOT(&dialog, "remove-custom-filter");
+}
+
+// "New Custom Filter" of the pane's menu in French: the name field shows the whole default name
+// ("Travaux du filtre personnalisé"), not its end in a narrow field.
+void tst_FilterScreenshots::newFilterInFrench()
+{
+    const KitwranglerFixtures::DemoLanguage french(QStringLiteral("frFR"));
+    QVERIFY(french.isInstalled());
+    FilterPane pane(nullptr);
+    pane.resize(260, 600);
+    pane.show();
+    pane.changeView(JobsView);
+    QString title;
+    QString name;
+    QStringList cut;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        auto* dialog = qobject_cast<CustomFilterDialog*>(modal);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        name = dialog->nameField()->text();
+        cut = GuiTest::cutFieldTexts(dialog);
+        GUITEST_SCREENSHOT(dialog, "custom-filter-new-french");
+        dialog->reject();
+    });
+    pane.showNewCustomFilterDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(title, QStringLiteral("Nouveau filtre personnalisé"));
+    QCOMPARE(name, QStringLiteral("Travaux du filtre personnalisé"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_FilterScreenshots)
