@@ -10,8 +10,8 @@
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
-#include "tests/KitwranglerFixtures/DemoLanguage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +87,7 @@ void tst_ClientScreenshots::fileMenu()
 // no room for end with "…", so that their starts stay readable, as the cells' texts do.
 void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
 {
-    auto french = std::make_unique<KitwranglerFixtures::DemoLanguage>(QStringLiteral("frFR"));
+    auto french = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("frFR"));
     const auto english = qScopeGuard([&] {
         m_fixture->stop();
         french.reset();

@@ -9,7 +9,7 @@
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
-#include "tests/KitwranglerFixtures/DemoLanguage.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -175,7 +175,7 @@ void tst_ConnectionDialogScreenshots::searchWithoutAnswer()
 // In French: "Discover" is off while the note says the search is on, and on again with its outcome.
 void tst_ConnectionDialogScreenshots::searchInFrench()
 {
-    const KitwranglerFixtures::DemoLanguage french(QStringLiteral("frFR"));
+    const GuiTest::PackLanguage french(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("frFR"));
     QVERIFY(french.isInstalled());
     FakeEngineBench bench;
     ConnectionDialog dialog(nullptr, noDiscovery());

@@ -13,7 +13,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
-#include "tests/KitwranglerFixtures/DemoLanguage.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QDockWidget>
 #include <QLabel>
@@ -123,7 +123,7 @@ void tst_FilterScreenshots::removalWithNothingChosen()
 // ("Travaux du filtre personnalisé"), not its end in a narrow field.
 void tst_FilterScreenshots::newFilterInFrench()
 {
-    const KitwranglerFixtures::DemoLanguage french(QStringLiteral("frFR"));
+    const GuiTest::PackLanguage french(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("frFR"));
     QVERIFY(french.isInstalled());
     FilterPane pane(nullptr);
     pane.resize(260, 600);

@@ -1,5 +1,5 @@
 // Property editors of the demo's "Editors tour" as Submit File opens them, in the demo language
-// pack's French, pictured: each opens as wide as its title needs in the title bar ("Choisir dans la
+// pack's French (from its translation sources), pictured: each opens as wide as its title needs in the title bar ("Choisir dans la
 // bibliothèque : Colour profile", "Définir les champs de données globaux : …"), and the metadata
 // fields dialog shows its first field's labels and values whole (the description "Who approves the
 // proof", the data type "Texte sur une ligne …"). The layout check holds in each.
@@ -11,7 +11,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
-#include "tests/KitwranglerFixtures/DemoLanguage.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QComboBox>
@@ -78,7 +78,7 @@ class tst_FrenchEditorScreenshots : public QObject
 
 private:
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
-    std::unique_ptr<KitwranglerFixtures::DemoLanguage> m_french;
+    std::unique_ptr<GuiTest::PackLanguage> m_french;
 
     // Opens the editor of the tour's field `label` from the submit form, reads and pictures it
     // (the layout check included), and cancels it; `opened` is what it showed.
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(m_identity->started());
         new Client09::AppProxy;
         GuiLib::registerPropertyEditorDialogs();
-        m_french = std::make_unique<KitwranglerFixtures::DemoLanguage>(QStringLiteral("frFR"));
+        m_french = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("frFR"));
         QVERIFY(m_french->isInstalled());
     }
     void cleanupTestCase()

@@ -2,7 +2,9 @@
 
 #include "tests/GuiTestSupport/TableTranslator.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -81,6 +83,28 @@ void addFinishedTranslations(TableTranslator& translator, const QString& folder,
         if (message.finished && !message.translation.isEmpty())
             translator.add(message.context, message.source, message.translation);
     });
+}
+
+PackLanguage::PackLanguage(const QString& folder, const QString& languageCode)
+    : m_texts(std::make_unique<TableTranslator>())
+    , m_qtTexts(std::make_unique<QTranslator>())
+{
+    for (const char* part : {"Common", "GuiCommon", "Client", "Kitwrangler"}) {
+        const QByteArray file = QStringLiteral("%1_%2.ts").arg(QLatin1String(part), languageCode).toUtf8();
+        addFinishedTranslations(*m_texts, folder, {file.constData()});
+    }
+    const bool qtTexts = m_qtTexts->load(QStringLiteral("qtbase_") + languageCode.left(2),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (qtTexts)
+        QCoreApplication::installTranslator(m_qtTexts.get());
+    QCoreApplication::installTranslator(m_texts.get());
+    m_installed = qtTexts && !m_texts->isEmpty();
+}
+
+PackLanguage::~PackLanguage()
+{
+    QCoreApplication::removeTranslator(m_texts.get());
+    QCoreApplication::removeTranslator(m_qtTexts.get());
 }
 
 QStringList TranslatedTexts::untranslatedAmong(const QStringList& shown) const

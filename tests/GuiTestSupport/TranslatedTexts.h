@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
+
+class QTranslator;
 
 namespace GuiTest {
 
@@ -32,5 +35,27 @@ private:
 // to `translator`, so that a test shows the product in that language without building the pack.
 void addFinishedTranslations(TableTranslator& translator, const QString& folder,
                              std::initializer_list<const char*> files);
+
+// A language as its pack shows the product, in effect in the process while this lives: the finished
+// translations (addFinishedTranslations) of the pack's sources in `folder` for the language's code
+// ("frFR": "Common_frFR.ts", "GuiCommon_frFR.ts", "Client_frFR.ts", "Kitwrangler_frFR.ts") and Qt's
+// own texts (standard buttons, text fields' menus) from Qt's translations of the language ("fr"),
+// which the pack carries beside them. Texts made before it stay as they were made. Main thread.
+class PackLanguage
+{
+public:
+    PackLanguage(const QString& folder, const QString& languageCode);
+    ~PackLanguage();
+    PackLanguage(const PackLanguage&) = delete;
+    PackLanguage& operator=(const PackLanguage&) = delete;
+
+    // The sources gave translations and Qt's own were found.
+    bool isInstalled() const { return m_installed; }
+
+private:
+    std::unique_ptr<TableTranslator> m_texts;
+    std::unique_ptr<QTranslator> m_qtTexts;
+    bool m_installed = false;
+};
 
 } // namespace GuiTest
