@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QValidator>
 
@@ -61,6 +62,21 @@ void PropertiesExplorerForm::clearProperties(IProperty* root)
         return;
     addProperty(root);
     setDependentsVisible(root, true);
+}
+
+QLineEdit* PropertiesExplorerForm::lineEditOf(IProperty* property) const
+{
+    QWidget* editor = editorOf(property);
+    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+}
+
+void PropertiesExplorerForm::showText(IProperty* property, const QString& text)
+{
+    const QLineEdit* field = lineEditOf(property);
+    if (!property || (property->value().toString() == text && (!field || field->text() == text)))
+        return;
+    property->setValue(text, true, false);
+    property->setEditorData(editorOf(property));
 }
 
 void PropertiesExplorerForm::finishEditing()

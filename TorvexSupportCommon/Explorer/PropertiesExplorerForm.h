@@ -7,6 +7,7 @@
 
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 
 namespace TorvexSupportCommon {
 
@@ -43,6 +44,11 @@ public:
     bool isValueValid(IProperty* property) const;
     // The in-place editor of the property's row; null when it has none.
     QWidget* editorOf(IProperty* property) const { return m_editors.value(property); }
+    // The line edit in which the property's value is typed; null when its row has none.
+    QLineEdit* lineEditOf(IProperty* property) const;
+    // The property takes the text as its value, quietly, and its row shows it; nothing when both
+    // hold it already. (A list beside the form gives a typed name back so.)
+    void showText(IProperty* property, const QString& text);
     // Takes the focus from a focused editor of the form, which hands its edit over to its
     // property: before the caller reads the values, and before any editor is deleted.
     void finishEditing();

@@ -192,10 +192,11 @@ void DataFieldsDialog::renameRecord(int row, const QStringList& name)
     m_fields[row].tag = name.value(0);
 }
 
-void DataFieldsDialog::addRecord(const QStringList& name)
+int DataFieldsDialog::addRecord(const QStringList& name)
 {
     m_fields << DataFieldDefinition{name.value(0), QString(), QString()};
     m_tagList->addItem(name.value(0));
+    return m_tagList->count() - 1;
 }
 
 void DataFieldsDialog::removeRecord(int row)

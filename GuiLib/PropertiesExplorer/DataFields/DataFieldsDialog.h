@@ -65,7 +65,7 @@ private:
     void showRecord(int row) override;
     void writeRecord(int row) override;
     void renameRecord(int row, const QStringList& name) override;
-    void addRecord(const QStringList& name) override;
+    int addRecord(const QStringList& name) override;
     void removeRecord(int row) override;
     QStringList numberedName(int number) const override;
     QList<QLineEdit*> nameFields() const override;

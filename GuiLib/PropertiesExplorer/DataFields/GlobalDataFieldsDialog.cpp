@@ -160,10 +160,11 @@ void GlobalDataFieldsDialog::renameRecord(int row, const QStringList& name)
     m_fields[row].tag = name.value(1);
 }
 
-void GlobalDataFieldsDialog::addRecord(const QStringList& name)
+int GlobalDataFieldsDialog::addRecord(const QStringList& name)
 {
     m_fields << DataFieldDefinition{name.value(1), name.value(0), QString()};
     appendItem(name.value(0), name.value(1));
+    return m_fieldTree->topLevelItemCount() - 1;
 }
 
 void GlobalDataFieldsDialog::removeRecord(int row)

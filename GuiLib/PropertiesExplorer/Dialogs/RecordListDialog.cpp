@@ -58,10 +58,11 @@ public:
             record.setProperty(m_dialog.m_frame.nameKey, name.value(0));
     }
 
-    void addRecord(const QStringList& name) override
+    int addRecord(const QStringList& name) override
     {
         const QVCore::FlowObjectField record = m_dialog.createRecord(name.value(0));
         m_dialog.appendRow(name.value(0), record.getName());
+        return m_dialog.m_list->count() - 1;
     }
 
     void removeRecord(int row) override
@@ -78,15 +79,7 @@ public:
         return field ? QList<QLineEdit*>{field} : QList<QLineEdit*>();
     }
 
-    void showName(const QStringList& name) override
-    {
-        IProperty* property = m_dialog.nameProperty();
-        QLineEdit* field = m_dialog.nameField();
-        if (!property || (property->value().toString() == name.value(0) && (!field || field->text() == name.value(0))))
-            return;
-        property->setValue(name.value(0), true, false);
-        property->setEditorData(m_dialog.m_form->editorOf(property));
-    }
+    void showName(const QStringList& name) override { m_dialog.m_form->showText(m_dialog.nameProperty(), name.value(0)); }
 
     QString nameOf(const QString& typed) const override { return m_dialog.nameOf(typed); }
     void rowsChanged() override { m_dialog.rowsChanged(); }
@@ -207,8 +200,7 @@ IProperty* RecordListDialog::nameProperty() const
 
 QLineEdit* RecordListDialog::nameField() const
 {
-    QWidget* editor = m_form->editorOf(nameProperty());
-    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+    return m_form->lineEditOf(nameProperty());
 }
 
 void RecordListDialog::AddButtonClicked()

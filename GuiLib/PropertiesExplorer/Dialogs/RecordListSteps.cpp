@@ -11,6 +11,20 @@ namespace GuiLib {
 
 namespace Parts = EditorDialogParts;
 
+namespace {
+
+// The rows under `parent` and under those, each before the rows under it.
+void collectRows(const QAbstractItemModel* model, const QModelIndex& parent, QModelIndexList& rows)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        rows.append(index);
+        collectRows(model, index, rows);
+    }
+}
+
+} // namespace
+
 QString RecordListSteps::Records::nameOf(const QString& typed) const
 {
     return typed;
@@ -41,12 +55,14 @@ void RecordListSteps::addRecord()
 {
     writeShownRecord();
     QStringList listed;
-    for (int row = 0; row < rowCount(); ++row)
-        listed << rowName(row).join(QString());
+    for (const QModelIndex& index : rows())
+        listed << nameAt(index).join(QString());
     const int number = Parts::freeNumber(
         [this](int each) { return m_records.numberedName(each).join(QString()); }, listed);
-    m_records.addRecord(m_records.numberedName(number));
-    showOnly(rowCount() - 1);
+    m_stepping = true;
+    const int added = m_records.addRecord(m_records.numberedName(number));
+    m_stepping = false;
+    showOnly(added);
 }
 
 void RecordListSteps::removeShownRecord()
@@ -66,7 +82,7 @@ void RecordListSteps::removeShownRecord()
     m_stepping = false;
     // The row the list made current in its place, else the one now at that place or above it.
     const QModelIndex current = m_rows->currentIndex();
-    showOnly(rowCount() == 0 ? -1 : current.isValid() ? current.row() : qMin(row, rowCount() - 1));
+    showOnly(rowCount() == 0 ? -1 : current.isValid() ? rowOf(current) : qMin(row, rowCount() - 1));
 }
 
 void RecordListSteps::finish()
@@ -74,37 +90,70 @@ void RecordListSteps::finish()
     writeShownRecord();
 }
 
+void RecordListSteps::changeRows(const std::function<void()>& change)
+{
+    writeShownRecord();
+    m_stepping = true;
+    change();
+    m_stepping = false;
+    const QModelIndex current = m_rows->currentIndex();
+    showOnly(current.isValid() ? rowOf(current) : -1);
+}
+
 void RecordListSteps::writeShownRecord()
 {
     // A focused editor's last edit belongs to the record on show.
     endNameEdit();
     if (m_shown.isValid())
-        m_records.writeRecord(m_shown.row());
+        m_records.writeRecord(shownRow());
+}
+
+QModelIndexList RecordListSteps::rows() const
+{
+    QModelIndexList rows;
+    collectRows(m_rows->model(), QModelIndex(), rows);
+    return rows;
+}
+
+QModelIndex RecordListSteps::rowIndex(int row) const
+{
+    return row >= 0 ? rows().value(row) : QModelIndex();
+}
+
+int RecordListSteps::rowOf(const QModelIndex& index) const
+{
+    return index.isValid() ? int(rows().indexOf(index.siblingAtColumn(0))) : -1;
 }
 
 int RecordListSteps::shownRow() const
 {
-    return m_shown.isValid() ? m_shown.row() : -1;
+    return rowOf(m_shown);
 }
 
 int RecordListSteps::rowCount() const
 {
-    return m_rows->model()->rowCount();
+    return int(rows().size());
 }
 
 QStringList RecordListSteps::rowName(int row) const
 {
-    const QAbstractItemModel* model = m_rows->model();
+    return nameAt(rowIndex(row));
+}
+
+QStringList RecordListSteps::nameAt(const QModelIndex& index) const
+{
+    const int columns = m_rows->model()->columnCount(index.parent());
     QStringList name;
-    for (int column = 0; column < model->columnCount(); ++column)
-        name << model->index(row, column).data(Qt::DisplayRole).toString();
+    for (int column = 0; column < columns; ++column)
+        name << index.siblingAtColumn(column).data(Qt::DisplayRole).toString();
     return name;
 }
 
 int RecordListSteps::rowNamed(const QStringList& name) const
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        if (rowName(row).join(QString()) == name.join(QString()))
+    const QModelIndexList all = rows();
+    for (int row = 0; row < all.size(); ++row) {
+        if (nameAt(all.at(row)).join(QString()) == name.join(QString()))
             return row;
     }
     return -1;
@@ -122,8 +171,9 @@ QStringList RecordListSteps::nameOnShow() const
 bool RecordListSteps::listsName(const QStringList& name, int exceptRow) const
 {
     const QString joined = name.join(QString());
-    for (int row = 0; row < rowCount(); ++row) {
-        if (row != exceptRow && Parts::sameListedName(rowName(row).join(QString()), joined))
+    const QModelIndexList all = rows();
+    for (int row = 0; row < all.size(); ++row) {
+        if (row != exceptRow && Parts::sameListedName(nameAt(all.at(row)).join(QString()), joined))
             return true;
     }
     return false;
@@ -134,7 +184,7 @@ void RecordListSteps::selectionChanged()
     if (m_stepping)
         return;
     const QModelIndexList selected = m_rows->selectionModel()->selectedRows(0);
-    const int row = selected.size() == 1 ? selected.first().row() : -1;
+    const int row = selected.size() == 1 ? rowOf(selected.first()) : -1;
     if (row == shownRow()) {
         m_records.rowsChanged();
         return;
@@ -147,7 +197,7 @@ void RecordListSteps::showOnly(int row)
 {
     m_stepping = true;
     if (row >= 0)
-        m_rows->selectionModel()->setCurrentIndex(m_rows->model()->index(row, 0),
+        m_rows->selectionModel()->setCurrentIndex(rowIndex(row),
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         m_rows->selectionModel()->clearSelection();
@@ -157,7 +207,7 @@ void RecordListSteps::showOnly(int row)
 
 void RecordListSteps::showRow(int row)
 {
-    m_shown = row >= 0 ? QPersistentModelIndex(m_rows->model()->index(row, 0)) : QPersistentModelIndex();
+    m_shown = QPersistentModelIndex(rowIndex(row));
     m_storedName = row >= 0 ? rowName(row) : QStringList();
     m_records.showRecord(row);
     watchNameFields();
@@ -170,8 +220,9 @@ void RecordListSteps::showRow(int row)
 void RecordListSteps::setRowName(int row, const QStringList& name)
 {
     QAbstractItemModel* model = m_rows->model();
-    for (int column = 0; column < name.size() && column < model->columnCount(); ++column)
-        model->setData(model->index(row, column), name.at(column), Qt::DisplayRole);
+    const QModelIndex index = rowIndex(row);
+    for (int column = 0; column < name.size() && column < model->columnCount(index.parent()); ++column)
+        model->setData(index.siblingAtColumn(column), name.at(column), Qt::DisplayRole);
 }
 
 QStringList RecordListSteps::typedName() const
@@ -237,9 +288,23 @@ void RecordListSteps::markNameFields()
     const bool refused = shownRow() >= 0 && !takenName(typed);
     for (int part = 0; part < fields.size(); ++part) {
         const QString text = typed.value(part);
-        const bool wrong = text.trimmed().isEmpty() || (refused && text != m_storedName.value(part));
+        const bool empty = text.trimmed().isEmpty();
+        const bool wrong = empty || (refused && text != m_storedName.value(part));
         fields.at(part)->setPalette(wrong ? Parts::warningPalette() : QPalette());
+        QString why;
+        if (empty)
+            why = tr("A name is needed.");
+        else if (wrong)
+            why = tr("This name is taken: another entry has it, or it differs from this entry's own name only in "
+                     "letter case or blanks around it.");
+        fields.at(part)->setToolTip(why);
     }
+}
+
+void RecordListSteps::nameFieldsChanged()
+{
+    watchNameFields();
+    markNameFields();
 }
 
 void RecordListSteps::watchNameFields()

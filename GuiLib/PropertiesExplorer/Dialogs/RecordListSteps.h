@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QModelIndexList>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -15,9 +17,11 @@ class QLineEdit;
 namespace GuiLib {
 
 // The steps of a dialog that lists named records beside a form showing the record of the selected
-// row: RecordListDialog, both data-field dialogs and the e-mail dialog's map mode. The records, the
-// rows and the form are the dialog's (Records); the steps decide which row's record the form shows,
-// which name it keeps, and what another row, Add, Remove and OK do.
+// row: RecordListDialog, both data-field dialogs, the e-mail dialog's map mode and the metadata
+// fields dialog. The records, the rows and the form are the dialog's (Records); the steps decide
+// which row's record the form shows, which name it keeps, and what another row, Add, Remove and OK
+// do. The rows are the view's in the order it shows them: a tree's items each before the items
+// under it, counted from 0 at the top.
 //
 // A record's name is one text, or the parts its form types separately (a scope and a tag), which
 // its row shows in its columns and which count as one text, the parts joined. One rule for every
@@ -33,11 +37,15 @@ namespace GuiLib {
 // leaving the name fields), on another row, Add and OK: the record takes the typed name, or keeps
 // the stored one, and the form shows the name kept.
 //   Another row: the edit ends, the record left takes the form's values, the new one is shown.
-//   Add:         the edit ends; a record under the first numbered name that is taken is added and
-//                its row selected.
+//   Add:         the edit ends; a record under the first numbered name that no row shows is added
+//                and its row selected.
 //   Remove:      the record on show leaves with its row, unwritten; the row the list makes current
 //                then is selected and shown (none: the form shows no record).
 //   OK:          the edit ends and the record on show takes the form's values.
+//   Rows moved:  a dialog that moves, adds or removes rows itself (a tree's dependencies, records
+//                taken over) does it through changeRows: the edit ends and the record on show takes
+//                the form's values first, and the list's current row is shown after.
+// A refused name field says why in its tool tip.
 // Main thread only.
 class RecordListSteps : public QObject
 {
@@ -55,8 +63,8 @@ public:
         virtual void writeRecord(int row) = 0;
         // The record of the row takes the name (its row shows it already).
         virtual void renameRecord(int row, const QStringList& name) = 0;
-        // A record under the name, its row appended.
-        virtual void addRecord(const QStringList& name) = 0;
+        // A record under the name, with a row of its own; answers that row.
+        virtual int addRecord(const QStringList& name) = 0;
         // The record of the row leaves, with its row.
         virtual void removeRecord(int row) = 0;
         // The name of the n-th added record, n from 1.
@@ -82,9 +90,14 @@ public:
     void removeShownRecord();
     // OK: the edit ends and the record on show takes the form's values.
     void finish();
+    // Runs `change`, which moves, adds or removes rows (the row on show among them, maybe): the edit
+    // ends and the record on show takes the form's values first; the selection changes it makes are
+    // no step; then the list's current row is shown (none: no record).
+    void changeRows(const std::function<void()>& change);
 
     // The row whose record the form shows; -1 for none.
     int shownRow() const;
+    // Every row of the view, those under a tree's items included.
     int rowCount() const;
     // The name the row shows; for the row on show, the name its record keeps once the edit ends,
     // as far as the user typed it.
@@ -95,7 +108,17 @@ public:
     // Whether `name` is another row's name (other than `exceptRow`'s), by the name rule.
     bool listsName(const QStringList& name, int exceptRow = -1) const;
 
+    // The view's index of a row (in its first column; invalid for none), and the row of an index
+    // (-1 for none): how a dialog whose view is a tree finds its items.
+    QModelIndex rowIndex(int row) const;
+    int rowOf(const QModelIndex& index) const;
+    // The form's name fields are new widgets (the form was made anew while a record is on show).
+    void nameFieldsChanged();
+
 private:
+    // The view's rows in order, each index in the first column.
+    QModelIndexList rows() const;
+    QStringList nameAt(const QModelIndex& index) const;
     void selectionChanged();
     // Selects the row alone (-1: none) and shows its record, as no step of the list.
     void showOnly(int row);

@@ -223,12 +223,13 @@ void KeyedEntries::renameRecord(int row, const QStringList& name)
     m_entries[row].subfolderName = name.value(0);
 }
 
-void KeyedEntries::addRecord(const QStringList& name)
+int KeyedEntries::addRecord(const QStringList& name)
 {
     EmailInfo entry;
     entry.subfolderName = name.value(0);
     m_entries << entry;
     m_keyList->addItem(entry.subfolderName);
+    return m_keyList->count() - 1;
 }
 
 void KeyedEntries::removeRecord(int row)

@@ -8,6 +8,7 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsEdit.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
 #include "Mantlelib/Fields/MetadataFields.h"
+#include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,15 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     m_tree->setStyleSheet(QStringLiteral("QTreeView { border: 1px solid gray; }"));
     auto* propertiesLabel = new QLabel(tr("Field Properties"), this);
     propertiesLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_editor = formEditor ? loadFieldForm(this) : new MetadataFieldsEdit(contextName, this);
+    if (formEditor) {
+        m_editor = loadFieldForm(this);
+    } else {
+        m_fieldEditor = new MetadataFieldsEdit(contextName, this);
+        m_editor = m_fieldEditor;
+    }
     m_editor->setObjectName(QStringLiteral("fieldEditor"));
+    m_steps = std::make_unique<RecordListSteps>(m_tree, static_cast<Records&>(*this), nullptr);
+    m_tree->setRowChanges([this](const std::function<void()>& change) { m_steps->changeRows(change); });
 
     m_addButton = toolButton("addFieldButton", QStringLiteral(":/Images/img_Add.png"), tr("Add field"));
     m_addExtraButton = toolButton("addSubmitFieldsButton", QStringLiteral(":/Images/img_AddExtra.png"),
@@ -108,22 +116,19 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     layout->addWidget(m_splitter);
     layout->addLayout(EditorDialogParts::rowAfterStretch({m_okButton, m_cancelButton}));
 
-    // OK submits the field on show after accept(), before exec() returns.
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    // OK: the field on show takes the form's values, then the dialog ends.
     connect(m_okButton, &QPushButton::clicked, this, &MetadataFieldsDialog::okClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_addButton, &QToolButton::clicked, m_tree, &MetadataTree::addFieldClickHandler);
+    connect(m_addButton, &QToolButton::clicked, this, [this] { m_steps->addRecord(); });
     connect(m_addExtraButton, &QToolButton::clicked, this, &MetadataFieldsDialog::addExtraFieldClickHandler);
-    connect(m_removeButton, &QToolButton::clicked, m_tree, &MetadataTree::removeFieldClickHandler);
+    connect(m_removeButton, &QToolButton::clicked, this, [this] { m_steps->removeShownRecord(); });
     connect(m_dependentButton, &QToolButton::clicked, m_tree, &MetadataTree::makeDependentHandler);
     connect(m_independentButton, &QToolButton::clicked, m_tree, &MetadataTree::makeIndependentHandler);
-    // The form of form mode only shows: the tree's field traffic and the enabling stay unconnected.
-    if (auto* editor = qobject_cast<MetadataFieldsEdit*>(m_editor)) {
-        connect(editor, &MetadataFieldsEdit::fieldPropertyChanged, m_tree, &MetadataTree::fieldPropertyChangeHandler);
-        connect(m_tree, &MetadataTree::submitField, editor, &MetadataFieldsEdit::submitField);
-        connect(m_tree, &MetadataTree::showField, editor, &MetadataFieldsEdit::loadField);
-        connect(m_tree, &MetadataTree::clearField, editor, &MetadataFieldsEdit::clearFieldEditor);
-        connect(m_tree, &MetadataTree::fieldsLayoutChanged, this, &MetadataFieldsDialog::updateDialog);
+    if (m_fieldEditor) {
+        connect(m_fieldEditor, &MetadataFieldsEdit::fieldPropertyChanged, m_tree,
+                &MetadataTree::fieldPropertyChangeHandler);
+        connect(m_fieldEditor, &MetadataFieldsEdit::formRebuilt, m_steps.get(), &RecordListSteps::nameFieldsChanged);
     }
     updateDialog();
 
@@ -141,13 +146,12 @@ MetadataFieldsDialog::~MetadataFieldsDialog()
 void MetadataFieldsDialog::showEvent(QShowEvent* event)
 {
     // Before the window is mapped: it opens at its width.
-    auto* editor = qobject_cast<MetadataFieldsEdit*>(m_editor);
-    if (!event->spontaneous() && editor) {
-        if (!m_tree->currentItem() && m_tree->topLevelItemCount() > 0)
-            m_tree->setCurrentItem(m_tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    if (!event->spontaneous() && m_fieldEditor) {
+        if (m_steps->shownRow() < 0)
+            m_steps->showFirstRow();
         // The field's rows laid out at the width the dialog has, to see what its values lack.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        int wanted = width() + editor->lackingWidth();
+        int wanted = width() + m_fieldEditor->lackingWidth();
         if (const QScreen* shownOn = screen())
             wanted = qMin(wanted, shownOn->availableGeometry().width());
         if (width() < wanted)
@@ -172,8 +176,71 @@ QString MetadataFieldsDialog::fieldsXml() const
 
 void MetadataFieldsDialog::okClicked()
 {
-    if (QTreeWidgetItem* current = m_tree->currentItem())
-        m_tree->submitItemField(current);
+    m_steps->finish();
+}
+
+QTreeWidgetItem* MetadataFieldsDialog::itemOfRow(int row) const
+{
+    return m_tree->itemAt(m_steps->rowIndex(row));
+}
+
+void MetadataFieldsDialog::showRecord(int row)
+{
+    if (!m_fieldEditor)
+        return;
+    const QVCore::FlowObjectField field = m_tree->fieldOf(itemOfRow(row));
+    if (field.isNull())
+        m_fieldEditor->clearFieldEditor();
+    else
+        m_fieldEditor->loadField(field);
+}
+
+void MetadataFieldsDialog::writeRecord(int row)
+{
+    QVCore::FlowObjectField field = m_tree->fieldOf(itemOfRow(row));
+    if (m_fieldEditor && !field.isNull())
+        m_fieldEditor->submitField(field);
+}
+
+void MetadataFieldsDialog::renameRecord(int row, const QStringList& name)
+{
+    QVCore::FlowObjectField field = m_tree->fieldOf(itemOfRow(row));
+    if (!field.isNull())
+        field.setProperty(QVCore::XMLKey::LOCALIZEDTAGNAME, name.value(0));
+}
+
+int MetadataFieldsDialog::addRecord(const QStringList& name)
+{
+    return m_steps->rowOf(m_tree->indexOfItem(m_tree->addField(name.value(0))));
+}
+
+void MetadataFieldsDialog::removeRecord(int row)
+{
+    m_tree->removeField(itemOfRow(row));
+}
+
+QStringList MetadataFieldsDialog::numberedName(int number) const
+{
+    return {MetadataTree::numberedLabel(number)};
+}
+
+QList<QLineEdit*> MetadataFieldsDialog::nameFields() const
+{
+    QLineEdit* field = m_fieldEditor ? m_fieldEditor->labelField() : nullptr;
+    return field ? QList<QLineEdit*>{field} : QList<QLineEdit*>();
+}
+
+void MetadataFieldsDialog::showName(const QStringList& name)
+{
+    if (m_fieldEditor)
+        m_fieldEditor->showLabel(name.value(0));
+}
+
+void MetadataFieldsDialog::rowsChanged()
+{
+    // The form of form mode only shows: the buttons keep their first enabling.
+    if (m_fieldEditor)
+        updateDialog();
 }
 
 void MetadataFieldsDialog::updateDialog()

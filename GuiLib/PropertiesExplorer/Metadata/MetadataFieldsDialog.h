@@ -1,22 +1,33 @@
 #pragma once
 
+#include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <memory>
 
 class MetadataFields;
 class QSplitter;
 class QToolButton;
 class QPushButton;
+class QTreeWidgetItem;
 
 namespace GuiLib {
 
+class MetadataFieldsEdit;
 class MetadataTree;
 
 // The editor of a metadata field definition list (editor key "metadatafields"): the fields as a
 // tree on the left (MetadataTree: add, remove, make dependent, make independent; for a check point
-// also take over fields of submit points), the properties of the current field on the right
-// (MetadataFieldsEdit). Run it with exec(); after an accepted run fieldsXml() is the new value
-// ("" for no field). The splitter between the halves is kept in the user setting
+// also take over fields of submit points), the properties of the selected field on the right
+// (MetadataFieldsEdit). The list's steps and its name rule are those of every list beside a form
+// (RecordListSteps): the field on show takes the form's values when another is selected, at Add,
+// at a move of the tree's and at OK; a label is the field's name, which the tree follows as it is
+// typed; a label that is empty or another field's (letter case and blanks around it aside) turns
+// the label red while the tree shows the label the field keeps, which it keeps. New fields are
+// "Metadata Field <n>", the first n no label holds. Run it with exec(); after an accepted run
+// fieldsXml() is the new value ("" for no field). The splitter between the halves is kept in the user setting
 // "Editors/MetadataDialog_SplitterState" whether the dialog was accepted or not; the dialog's own
 // size and place are the caller's (EditorDialogGeometry "MetadataFieldsEdit"). It opens on its first
 // field, as the tree makes it current when it takes the focus, widened where that field's labels and
@@ -31,7 +42,7 @@ class MetadataTree;
 // Object names (for tests and style sheets): "fieldsTree", "fieldEditor", "splitter",
 // "addFieldButton", "addSubmitFieldsButton", "removeFieldButton", "makeDependentButton",
 // "makeIndependentButton". Main thread only; the host's IAppProxy keeps the settings.
-class MetadataFieldsDialog : public QDialog
+class MetadataFieldsDialog : public QDialog, private RecordListSteps::Records
 {
     Q_OBJECT
 
@@ -53,9 +64,23 @@ protected:
 
 private:
     QToolButton* toolButton(const char* objectName, const QString& icon, const QString& toolTip);
+    QTreeWidgetItem* itemOfRow(int row) const;
+
+    // What the list's steps ask of the dialog (RecordListSteps::Records); in form mode the form
+    // only shows, so no field reaches it.
+    void showRecord(int row) override;
+    void writeRecord(int row) override;
+    void renameRecord(int row, const QStringList& name) override;
+    int addRecord(const QStringList& name) override;
+    void removeRecord(int row) override;
+    QStringList numberedName(int number) const override;
+    QList<QLineEdit*> nameFields() const override;
+    void showName(const QStringList& name) override;
+    void rowsChanged() override;
 
     MetadataTree* m_tree;
     QWidget* m_editor;
+    MetadataFieldsEdit* m_fieldEditor = nullptr; // null in form mode
     QSplitter* m_splitter;
     QToolButton* m_addButton;
     QToolButton* m_addExtraButton;
@@ -64,6 +89,7 @@ private:
     QToolButton* m_independentButton;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
+    std::unique_ptr<RecordListSteps> m_steps;
 };
 
 } // namespace GuiLib

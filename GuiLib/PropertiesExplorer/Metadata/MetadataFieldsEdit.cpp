@@ -89,6 +89,21 @@ void MetadataFieldsEdit::submitField(QVCore::FlowObjectField& field)
         m_properties->storeProperties(m_collection.get(), field);
 }
 
+IProperty* MetadataFieldsEdit::labelProperty() const
+{
+    return m_collection ? IProperty::findProperty(m_collection.get(), XMLKey::NAME) : nullptr;
+}
+
+QLineEdit* MetadataFieldsEdit::labelField() const
+{
+    return m_form->lineEditOf(labelProperty());
+}
+
+void MetadataFieldsEdit::showLabel(const QString& label)
+{
+    m_form->showText(labelProperty(), label);
+}
+
 void MetadataFieldsEdit::propertyChangedHandler()
 {
     auto* property = qobject_cast<IProperty*>(sender());
@@ -112,8 +127,10 @@ void MetadataFieldsEdit::propertyChangedHandler()
 
 void MetadataFieldsEdit::reloadProperties()
 {
-    if (m_collection)
-        m_form->clearProperties(m_collection.get());
+    if (!m_collection)
+        return;
+    m_form->clearProperties(m_collection.get());
+    emit formRebuilt();
 }
 
 void MetadataFieldsEdit::remodelDefaultProperty()
@@ -123,6 +140,7 @@ void MetadataFieldsEdit::remodelDefaultProperty()
     m_form->clearProperties(nullptr);
     m_properties->rebuildDefaultProperty(m_collection.get());
     m_form->clearProperties(m_collection.get());
+    emit formRebuilt();
 }
 
 } // namespace GuiLib

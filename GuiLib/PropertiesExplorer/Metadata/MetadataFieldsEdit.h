@@ -7,7 +7,10 @@
 
 #include <memory>
 
+class QLineEdit;
+
 namespace TorvexSupportCommon {
+class IProperty;
 class PropertiesExplorerForm;
 class PropertyCollection;
 }
@@ -22,10 +25,11 @@ class MetadataProperties;
 // form's properties until submitField() writes them into a definition.
 //
 // Reactions to edits: every change is announced with fieldPropertyChanged (the tree updates the
-// item's label and icon). A change of the data type, the format or the dropdown values rebuilds
-// the default value's property 200 ms later; "Value is required" set to "Yes" makes the field
-// displayed, and its flag read-only once the form reloads 200 ms later. The delays let the edit
-// that set them off finish before the form's rows are replaced.
+// item's icon; the label is typed in labelField(), which the list's steps follow). A change of the
+// data type, the format or the dropdown values rebuilds the default value's property 200 ms later;
+// "Value is required" set to "Yes" makes the field displayed, and its flag read-only once the form
+// reloads 200 ms later. The delays let the edit that set them off finish before the form's rows are
+// replaced.
 //
 // Object name of the form (for tests and style sheets): "fieldProperties". Main thread only.
 class MetadataFieldsEdit : public QWidget
@@ -41,8 +45,15 @@ public:
     // for its longest item. 0 when they show whole.
     int lackingWidth() const;
 
+    // The line in which the field's label is typed; null while no field is shown.
+    QLineEdit* labelField() const;
+    // The form shows, and the shown properties hold, the label.
+    void showLabel(const QString& label);
+
 signals:
     void fieldPropertyChanged(const QString& tagName, const QString& value);
+    // The form's rows were made anew: labelField() is another line.
+    void formRebuilt();
 
 public slots:
     void clearFieldEditor();
@@ -54,6 +65,8 @@ public slots:
     void remodelDefaultProperty();
 
 private:
+    TorvexSupportCommon::IProperty* labelProperty() const;
+
     TorvexSupportCommon::PropertiesExplorerForm* m_form;
     std::unique_ptr<MetadataProperties> m_properties;
     std::unique_ptr<TorvexSupportCommon::PropertyCollection> m_collection;

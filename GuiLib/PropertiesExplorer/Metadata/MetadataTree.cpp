@@ -1,6 +1,5 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
 
-#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -70,14 +69,6 @@ void collectDefinitions(QTreeWidgetItem* under, const MetadataFields& fields, QL
     }
 }
 
-void collectLabels(QTreeWidgetItem* under, QStringList& labels)
-{
-    for (int i = 0; i < under->childCount(); ++i) {
-        labels << under->child(i)->text(0);
-        collectLabels(under->child(i), labels);
-    }
-}
-
 } // namespace
 
 MetadataTree::MetadataTree(const MetadataFields* fields, const QString& contextName, QWidget* parent)
@@ -96,7 +87,19 @@ MetadataTree::MetadataTree(const MetadataFields* fields, const QString& contextN
 
     buildFieldItems(m_fields, invisibleRootItem(), false);
     expandAll();
-    connect(this, &QTreeWidget::currentItemChanged, this, &MetadataTree::currentFieldChangeHandler);
+}
+
+void MetadataTree::setRowChanges(RowChanges changes)
+{
+    m_rowChanges = std::move(changes);
+}
+
+void MetadataTree::changeRows(const std::function<void()>& change)
+{
+    if (m_rowChanges)
+        m_rowChanges(change);
+    else
+        change();
 }
 
 QSize MetadataTree::sizeHint() const
@@ -193,10 +196,11 @@ void MetadataTree::addSubmitFields(const MetadataFields& chosen)
         if (field.hasProperty(XMLKey::OBJECTID))
             keep.append(field.getName());
     }
-    removeUnchosenSubmitFields(invisibleRootItem(), keep);
-    m_fields << chosen;
-    buildFieldItems(chosen, invisibleRootItem(), true);
-    emit fieldsLayoutChanged();
+    changeRows([&] {
+        removeUnchosenSubmitFields(invisibleRootItem(), keep);
+        m_fields << chosen;
+        buildFieldItems(chosen, invisibleRootItem(), true);
+    });
 }
 
 void MetadataTree::removeUnchosenSubmitFields(QTreeWidgetItem* parent, const QStringList& keep)
@@ -224,38 +228,18 @@ bool MetadataTree::canMakeIndependent() const
     return item && item->parent();
 }
 
-QString MetadataTree::nextFieldLabel() const
+QString MetadataTree::numberedLabel(int number)
 {
-    QStringList labels;
-    collectLabels(invisibleRootItem(), labels);
-    const auto numbered = [](int number) { return tr("Metadata Field %1").arg(number); };
-    return numbered(EditorDialogParts::freeNumber(numbered, labels));
+    return tr("Metadata Field %1").arg(number);
 }
 
-void MetadataTree::submitItemField(QTreeWidgetItem* item)
+FlowObjectField MetadataTree::fieldOf(const QTreeWidgetItem* item) const
 {
-    FlowObjectField field = m_fields.getField(fieldName(item));
-    if (!field.isNull())
-        emit submitField(field);
+    return item ? m_fields.getField(fieldName(item)) : FlowObjectField();
 }
 
-void MetadataTree::currentFieldChangeHandler(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+QTreeWidgetItem* MetadataTree::addField(const QString& label)
 {
-    // A removed field has no definition any more: its item gets here as the previous one while
-    // it is taken out, and nothing is handed out for it.
-    if (previous)
-        submitItemField(previous);
-    if (current) {
-        const FlowObjectField field = m_fields.getField(fieldName(current));
-        if (!field.isNull())
-            emit showField(field);
-    }
-    emit fieldsLayoutChanged();
-}
-
-void MetadataTree::addFieldClickHandler()
-{
-    const QString label = nextFieldLabel();
     const FlowObjectField field = m_fields.createField(label, m_contextName, QString());
     auto* item = new QTreeWidgetItem(DefinedFieldItem);
     item->setText(0, label);
@@ -266,14 +250,11 @@ void MetadataTree::addFieldClickHandler()
         insertTopLevelItem(indexOfTopLevelItem(current) + 1, item);
     else
         addTopLevelItem(item);
-    setCurrentItem(item);
+    return item;
 }
 
-void MetadataTree::removeFieldClickHandler()
+void MetadataTree::removeField(QTreeWidgetItem* item)
 {
-    QTreeWidgetItem* item = currentItem();
-    if (!item)
-        return;
     QTreeWidgetItem* above = itemAbove(item);
     removeFieldItem(item);
     if (above)
@@ -283,12 +264,10 @@ void MetadataTree::removeFieldClickHandler()
 
 void MetadataTree::removeFieldItem(QTreeWidgetItem* item)
 {
-    // The definition goes first, so the item leaving the current place hands nothing out.
+    // The definition goes first: nothing is written into a removed field.
     m_fields.RemoveField(fieldName(item), false);
     takeOut(item);
     delete item;
-    if (topLevelItemCount() == 0)
-        emit clearField();
 }
 
 void MetadataTree::setFieldDependency(QTreeWidgetItem* item, QTreeWidgetItem* parent)
@@ -315,14 +294,15 @@ void MetadataTree::makeDependentHandler()
     if (index == 0)
         return;
     QTreeWidgetItem* sibling = holder->child(index - 1);
-    const bool expanded = item->isExpanded();
-    takeOut(item);
-    sibling->addChild(item);
-    sibling->setExpanded(true);
-    item->setExpanded(expanded);
-    setFieldDependency(item, sibling);
-    setCurrentItem(item);
-    emit fieldsLayoutChanged();
+    changeRows([&] {
+        const bool expanded = item->isExpanded();
+        takeOut(item);
+        sibling->addChild(item);
+        sibling->setExpanded(true);
+        item->setExpanded(expanded);
+        setFieldDependency(item, sibling);
+        setCurrentItem(item);
+    });
 }
 
 void MetadataTree::makeIndependentHandler()
@@ -330,16 +310,18 @@ void MetadataTree::makeIndependentHandler()
     QTreeWidgetItem* item = currentItem();
     if (!item)
         return;
-    if (QTreeWidgetItem* parent = item->parent()) {
+    QTreeWidgetItem* parent = item->parent();
+    if (!parent)
+        return;
+    changeRows([&] {
         const bool expanded = item->isExpanded();
         takeOut(item);
         QTreeWidgetItem* grandparentHolder = holderOf(parent);
         grandparentHolder->insertChild(grandparentHolder->indexOfChild(parent) + 1, item);
         item->setExpanded(expanded);
         setFieldDependency(item, parent->parent());
-    }
-    setCurrentItem(item);
-    emit fieldsLayoutChanged();
+        setCurrentItem(item);
+    });
 }
 
 void MetadataTree::fieldPropertyChangeHandler(const QString& name, const QString& value)
@@ -348,12 +330,17 @@ void MetadataTree::fieldPropertyChangeHandler(const QString& name, const QString
     if (!item)
         return;
     const FlowObjectField field = m_fields.getField(fieldName(item));
-    if (name == XMLKey::NAME)
-        item->setText(0, value);
-    else if (name == XMLKey::MD_READONLY)
+    if (name == XMLKey::MD_READONLY)
         setItemIcon(item, isYes(field, XMLKey::MD_DISPLAYFIELD), MetadataFields::isReadOnlyValue(value));
     else if (name == XMLKey::MD_DISPLAYFIELD)
         setItemIcon(item, value == XMLValues::YES, MetadataFields::isReadOnlyField(field));
+}
+
+void MetadataTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeWidget::currentChanged(current, previous);
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 MetadataTree::DropTarget MetadataTree::dropTargetAt(const QPoint& position) const
@@ -390,29 +377,30 @@ void MetadataTree::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    QTreeWidgetItem* formerParent = moved->parent();
-    QTreeWidgetItem* holder = holderOf(moved);
-    const int formerRow = holder->indexOfChild(moved);
-    QTreeWidgetItem* newHolder = target.parent ? target.parent : invisibleRootItem();
-    int row = target.row;
-    if (newHolder == holder && row > formerRow)
-        --row; // the item's own row closes up when it is taken out
-    takeOut(moved);
-    newHolder->insertChild(row < 0 ? newHolder->childCount() : row, moved);
-    // The drag must not remove the dragged rows itself: the item is already in its new place.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    QTreeWidget::dropEvent(event);
+    changeRows([&] {
+        QTreeWidgetItem* formerParent = moved->parent();
+        QTreeWidgetItem* holder = holderOf(moved);
+        const int formerRow = holder->indexOfChild(moved);
+        QTreeWidgetItem* newHolder = target.parent ? target.parent : invisibleRootItem();
+        int row = target.row;
+        if (newHolder == holder && row > formerRow)
+            --row; // the item's own row closes up when it is taken out
+        takeOut(moved);
+        newHolder->insertChild(row < 0 ? newHolder->childCount() : row, moved);
+        // The drag must not remove the dragged rows itself: the item is already in its new place.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        QTreeWidget::dropEvent(event);
 
-    // Reordering dependents keeps the value they are shown for; a new master clears it.
-    if (moved->parent() != formerParent)
-        setFieldDependency(moved, moved->parent());
-    if (target.parent)
-        target.parent->setExpanded(true);
-    moved->setExpanded(true);
-    // Taking the item out moved the current place to a neighbour; the dragged field stays on show.
-    setCurrentItem(moved);
-    emit fieldsLayoutChanged();
+        // Reordering dependents keeps the value they are shown for; a new master clears it.
+        if (moved->parent() != formerParent)
+            setFieldDependency(moved, moved->parent());
+        if (target.parent)
+            target.parent->setExpanded(true);
+        moved->setExpanded(true);
+        // Taking the item out moved the current place to a neighbour; the dragged field stays on show.
+        setCurrentItem(moved);
+    });
 }
 
 } // namespace GuiLib

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <functional>
+
 class QDropEvent;
 class QPoint;
 
@@ -20,9 +22,11 @@ namespace GuiLib {
 // within the tree. No item ever becomes its own ancestor, and a field never depends on itself or on
 // one of its dependents through a move.
 //
-// The field on show: when the current item changes, the definition of the item left is handed out
-// with submitField() (the editor writes its values into it), then the new one with showField().
-// A removed field is never handed out again.
+// The items are the rows of the metadata fields dialog's list, whose steps (RecordListSteps) show
+// and write the field of the selected item, add and remove fields and keep labels to the one name
+// rule; the tree's own moves (the dependency buttons, drops, fields taken over from submit points)
+// run through those steps (setRowChanges), which write the field on show before and show the
+// current item's after.
 //
 // Main thread only.
 class MetadataTree : public QTreeWidget
@@ -59,11 +63,22 @@ public:
     // The current item has a sibling above it / a parent item.
     bool canMakeDependent() const;
     bool canMakeIndependent() const;
-    // "Metadata Field <n>" with the smallest n that no item's label holds, by the name rule of
-    // listed records (EditorDialogParts::sameListedName: letter case and surrounding blanks ignored).
-    QString nextFieldLabel() const;
-    // Hands the item's definition out with submitField(); nothing for an item without definition.
-    void submitItemField(QTreeWidgetItem* item);
+    // The label of the n-th new field, "Metadata Field <n>" (the list's steps take the first that
+    // no item's label holds).
+    static QString numberedLabel(int number);
+    // A new field definition under that label, its item after the current top-level item (last
+    // without one); the item is not made current.
+    QTreeWidgetItem* addField(const QString& label);
+    // Removes the item's field, its dependents with it; the item above it becomes current.
+    void removeField(QTreeWidgetItem* item);
+    // The item's definition, a handle into the tree's set; null for an item without one.
+    QVCore::FlowObjectField fieldOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* itemAt(const QModelIndex& index) const { return itemFromIndex(index); }
+    QModelIndex indexOfItem(const QTreeWidgetItem* item) const { return indexFromItem(item); }
+
+    // How the tree's own moves of items run: `change` moves them; without a setting it just runs.
+    using RowChanges = std::function<void(const std::function<void()>& change)>;
+    void setRowChanges(RowChanges changes);
 
     static void setItemIcon(QTreeWidgetItem* item, bool display, bool readOnly);
     static QString fieldName(const QTreeWidgetItem* item);
@@ -72,23 +87,17 @@ public:
     // field editor leaves the editor the room.
     QSize sizeHint() const override;
 
-signals:
-    void clearField();
-    void showField(QVCore::FlowObjectField field);
-    void submitField(QVCore::FlowObjectField& field);
-    void fieldsLayoutChanged();
-
 public slots:
-    void currentFieldChangeHandler(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void addFieldClickHandler();
-    void removeFieldClickHandler();
     void makeDependentHandler();
     void makeIndependentHandler();
-    // From the field editor: "Name" relabels the current item, "ReadOnly" and "DisplayField"
-    // change its icon; other names are ignored.
+    // From the field editor: "ReadOnly" and "DisplayField" change the current item's icon; other
+    // names are ignored (the label is the list steps').
     void fieldPropertyChangeHandler(const QString& name, const QString& value);
 
 protected:
+    // The current item is the selected one: an item the view makes current without selecting it (as
+    // the focus comes into an empty selection) is selected, so the list's steps show its field.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Moves the current item where the drop indicator points: onto an item (its last dependent),
     // above or below one (its sibling) or onto the empty view (last at the top level). A drop onto
     // the item itself or one of its dependents is refused and changes nothing.
@@ -105,9 +114,11 @@ private:
     void setFieldDependency(QTreeWidgetItem* item, QTreeWidgetItem* parent);
     void removeFieldItem(QTreeWidgetItem* item);
     void removeUnchosenSubmitFields(QTreeWidgetItem* parent, const QStringList& keep);
+    void changeRows(const std::function<void()>& change);
 
     MetadataFields m_fields;
     QString m_contextName;
+    RowChanges m_rowChanges;
 };
 
 } // namespace GuiLib

@@ -26,6 +26,7 @@
 using EditorDialogTesting::button;
 using GuiLib::MetadataFieldsDialog;
 using GuiLib::MetadataTree;
+using QVCore::FlowObjectField;
 using GuiTest::ModalDialogDriver;
 using MetadataFormTesting::choose;
 using MetadataFormTesting::rowOf;
@@ -90,6 +91,12 @@ private slots:
     void dependencyButtons_data();
     void dependencyButtons();
     void editorFollowsTheCurrentField();
+    void newFieldLabels_data();
+    void newFieldLabels();
+    void removedFieldIsNeverWritten();
+    void movesWriteTheFieldOnShowFirst();
+    void labelsFollowTheNameRule_data();
+    void labelsFollowTheNameRule();
     void okOnAnEmptyTreeGivesEmptyText();
     void okWritesTheFieldOnShow();
     void splitterIsKeptAlsoAfterCancel();
@@ -235,6 +242,138 @@ void tst_MetadataFieldsDialog::editorFollowsTheCurrentField()
     QCOMPARE(tree->topLevelItemCount(), 0);
     QVERIFY(!rowOf(form, QStringLiteral("Label")).editor);
     QCOMPARE(enabling(dialog), QStringLiteral("---"));
+}
+
+// Add labels a new field "Metadata Field <n>" with the first n no label holds, dependents' labels
+// and other letter case counted, and shows it.
+void tst_MetadataFieldsDialog::newFieldLabels_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << QStringList{} << QStringLiteral("Metadata Field 1");
+    QTest::newRow("letter case ignored")
+        << QStringList{QStringLiteral("Metadata Field 1"), QStringLiteral("metadata field 2")}
+        << QStringLiteral("Metadata Field 3");
+    QTest::newRow("gap first") << QStringList{QStringLiteral("Metadata Field 2")} << QStringLiteral("Metadata Field 1");
+    QTest::newRow("dependents count") << QStringList{QStringLiteral("Metadata Field 1"), QStringLiteral("dependent")}
+                                      << QStringLiteral("Metadata Field 3");
+}
+
+void tst_MetadataFieldsDialog::newFieldLabels()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(QString, expected);
+    QList<FlowObjectField> definitions;
+    for (int i = 0; i < labels.size(); ++i)
+        definitions.append(field(QStringLiteral("F%1").arg(i), labels.at(i)));
+    if (labels.contains(QStringLiteral("dependent"))) {
+        definitions.append(field(QStringLiteral("Sub"), QStringLiteral("METADATA FIELD 2"),
+                                 {{QStringLiteral("Dependency"), QStringLiteral("F0")}}));
+    }
+    const MetadataFields fields = fieldSet(definitions);
+    MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
+    const QAbstractItemModelTester tester(treeOf(dialog)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    toolButton(dialog, "addFieldButton")->click();
+    QTreeWidgetItem* added = treeOf(dialog)->currentItem();
+    QVERIFY(added);
+    QCOMPARE(added->text(0), expected);
+    QCOMPARE(rowOf(editorFormOf(dialog), QStringLiteral("Label")).editor->value(), expected);
+    QCOMPARE(enabling(dialog).at(0), QLatin1Char('r'));
+}
+
+// A removed field takes what was typed for it along: nothing reaches the field shown next, and
+// every field shown after hands out only its own.
+void tst_MetadataFieldsDialog::removedFieldIsNeverWritten()
+{
+    const MetadataFields fields = familySet();
+    MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
+    MetadataTree* tree = treeOf(dialog);
+    QWidget* form = editorFormOf(dialog);
+    for (const QString& removed : {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E")}) {
+        tree->setCurrentItem(itemNamed(*tree, removed));
+        QVERIFY(type(form, QStringLiteral("Description"), QStringLiteral("typed for ") + removed));
+        toolButton(dialog, "removeFieldButton")->click();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            tree->setCurrentItem(tree->topLevelItem(i));
+    }
+    QCOMPARE(outline(*tree), QStringLiteral("D"));
+    const MetadataFields result(dialog.fieldsXml());
+    QCOMPARE(namesOf(dialog.fieldsXml()), QStringList{QStringLiteral("D")});
+    QVERIFY(!result.getField(QStringLiteral("D")).getProperty(QStringLiteral("Tooltip")).startsWith(
+        QStringLiteral("typed for")));
+}
+
+// The dependency buttons move the field on show after it took what was typed: the form shows it
+// again, with the typing, and the tree keeps the label typed.
+void tst_MetadataFieldsDialog::movesWriteTheFieldOnShowFirst()
+{
+    const MetadataFields fields = familySet();
+    MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
+    MetadataTree* tree = treeOf(dialog);
+    QWidget* form = editorFormOf(dialog);
+    tree->setCurrentItem(itemNamed(*tree, QStringLiteral("C")));
+    QVERIFY(type(form, QStringLiteral("Label"), QStringLiteral("Rush order")));
+    QVERIFY(type(form, QStringLiteral("Description"), QStringLiteral("When it is late")));
+    toolButton(dialog, "makeDependentButton")->click();
+    QCOMPARE(outline(*tree), QStringLiteral("A(B(F C)) D(E)"));
+    QCOMPARE(MetadataTree::fieldName(tree->currentItem()), QStringLiteral("C"));
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Rush order"));
+    QCOMPARE(rowOf(form, QStringLiteral("Label")).editor->value(), QStringLiteral("Rush order"));
+    QCOMPARE(rowOf(form, QStringLiteral("Description")).editor->value(), QStringLiteral("When it is late"));
+    QCOMPARE(enabling(dialog), QStringLiteral("rdi"));
+    const MetadataFields result(dialog.fieldsXml());
+    QCOMPARE(result.getField(QStringLiteral("C")).getProperty(QStringLiteral("LocalizedTagName")),
+             QStringLiteral("Rush order"));
+    QCOMPARE(result.getField(QStringLiteral("C")).getProperty(QStringLiteral("Tooltip")),
+             QStringLiteral("When it is late"));
+    QCOMPARE(result.getField(QStringLiteral("C")).getProperty(QStringLiteral("Dependency")), QStringLiteral("B"));
+}
+
+// A label is typed as the user types it: an empty one, another field's (letter case and blanks
+// aside) or the field's own in other case is refused where it is typed (the label turns red and says
+// why, the tree keeps the label the field keeps), and OK keeps the labels the fields had, which the
+// dialog opened again shows. A free label is taken.
+void tst_MetadataFieldsDialog::labelsFollowTheNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("empty") << "" << "C";
+    QTest::newRow("blanks") << "  " << "C";
+    QTest::newRow("another field's") << "A" << "C";
+    QTest::newRow("a dependent's, other case") << " f " << "C";
+    QTest::newRow("its own, other case") << "c" << "C";
+    QTest::newRow("free") << "Rush" << "Rush";
+}
+
+void tst_MetadataFieldsDialog::labelsFollowTheNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const MetadataFields fields = familySet();
+    MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
+    MetadataTree* tree = treeOf(dialog);
+    QWidget* form = editorFormOf(dialog);
+    tree->setCurrentItem(itemNamed(*tree, QStringLiteral("C")));
+    auto* label = rowOf(form, QStringLiteral("Label")).editor->findChild<QLineEdit*>();
+    QVERIFY(label);
+    label->setFocus();
+    label->selectAll();
+    QTest::keyClick(label, Qt::Key_Delete);
+    QTest::keyClicks(label, typed);
+    const bool refused = kept != typed;
+    QCOMPARE(EditorDialogTesting::isWarned(label), refused);
+    QCOMPARE(label->toolTip().isEmpty(), !refused);
+    QCOMPARE(itemNamed(*tree, QStringLiteral("C"))->text(0), kept);
+
+    EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("Ok")), QDialog::Accepted);
+    const MetadataFields result(dialog.fieldsXml());
+    QCOMPARE(result.getField(QStringLiteral("C")).getProperty(QStringLiteral("LocalizedTagName")), kept);
+    QCOMPARE(result.getField(QStringLiteral("A")).getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("A"));
+
+    MetadataFieldsDialog again(nullptr, QStringLiteral("Metadata fields"), &result, QString(), false);
+    QCOMPARE(itemNamed(*treeOf(again), QStringLiteral("C"))->text(0), kept);
+    treeOf(again)->setCurrentItem(itemNamed(*treeOf(again), QStringLiteral("C")));
+    QCOMPARE(rowOf(editorFormOf(again), QStringLiteral("Label")).editor->value(), kept);
 }
 
 void tst_MetadataFieldsDialog::okOnAnEmptyTreeGivesEmptyText()

@@ -1,6 +1,7 @@
-// The tree of the metadata fields dialog: building from stored sets (cycles included), labels of
-// new fields, adding and removing, dragging items (refused drops included), taking over
-// submit-point fields, the result text and what the editor's edits change on the items.
+// The tree of the metadata fields dialog: building from stored sets (cycles included), adding and
+// removing items, dragging items (refused drops included), taking over submit-point fields, the
+// result text and the icons the editor's edits change. The list's steps over the tree (which field
+// is shown and written, labels of new fields, the name rule) are the dialog's tests.
 #include "MetadataTesting.h"
 
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataTree.h"
@@ -9,7 +10,6 @@
 #include <QAbstractItemModelTester>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -75,17 +75,14 @@ private slots:
     void building();
     void itemsShowLabelFlagsAndOrigin();
     void invalidSetGivesEmptyTree();
-    void nextLabel_data();
-    void nextLabel();
     void addingGoesAfterCurrentTopLevelItem_data();
     void addingGoesAfterCurrentTopLevelItem();
     void drops_data();
     void drops();
+    void movesRunThroughTheRowChanges();
     void emptyTreeGivesEmptyResult();
     void removingTakesDependentsAlong();
-    void removedFieldIsNeverSubmitted();
-    void currentChangeSubmitsThenShows();
-    void editorChangesLabelAndIcon();
+    void editorChangesIcon();
     void takingOverSubmitPointFields();
 };
 
@@ -179,36 +176,8 @@ void tst_MetadataTree::invalidSetGivesEmptyTree()
     QCOMPARE(tested.tree.topLevelItemCount(), 0);
     MetadataTree withoutSet(nullptr, QString());
     QCOMPARE(withoutSet.topLevelItemCount(), 0);
-    withoutSet.addFieldClickHandler();
+    withoutSet.addField(MetadataTree::numberedLabel(1));
     QCOMPARE(namesOf(withoutSet.fieldsXml()), QStringList{QStringLiteral("MetadataField1")});
-}
-
-void tst_MetadataTree::nextLabel_data()
-{
-    QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << QStringList{} << QStringLiteral("Metadata Field 1");
-    QTest::newRow("letter case ignored")
-        << QStringList{QStringLiteral("Metadata Field 1"), QStringLiteral("metadata field 2")}
-        << QStringLiteral("Metadata Field 3");
-    QTest::newRow("gap first") << QStringList{QStringLiteral("Metadata Field 2")} << QStringLiteral("Metadata Field 1");
-    QTest::newRow("dependents count") << QStringList{QStringLiteral("Metadata Field 1"), QStringLiteral("dependent")}
-                                      << QStringLiteral("Metadata Field 3");
-}
-
-void tst_MetadataTree::nextLabel()
-{
-    QFETCH(QStringList, labels);
-    QFETCH(QString, expected);
-    QList<FlowObjectField> definitions;
-    for (int i = 0; i < labels.size(); ++i)
-        definitions.append(field(QStringLiteral("F%1").arg(i), labels.at(i)));
-    if (labels.contains(QStringLiteral("dependent"))) {
-        definitions.append(field(QStringLiteral("Sub"), QStringLiteral("METADATA FIELD 2"),
-                                 {{QStringLiteral("Dependency"), QStringLiteral("F0")}}));
-    }
-    TestedTree tested(fieldSet(definitions));
-    QCOMPARE(tested.tree.nextFieldLabel(), expected);
 }
 
 void tst_MetadataTree::addingGoesAfterCurrentTopLevelItem_data()
@@ -228,15 +197,12 @@ void tst_MetadataTree::addingGoesAfterCurrentTopLevelItem()
     TestedTree tested(familySet());
     if (!current.isEmpty())
         tested.tree.setCurrentItem(itemNamed(tested.tree, current));
-    QSignalSpy shown(&tested.tree, &MetadataTree::showField);
-    tested.tree.addFieldClickHandler();
+    QTreeWidgetItem* added = tested.tree.addField(MetadataTree::numberedLabel(1));
     QCOMPARE(outline(tested.tree), expectedOutline);
-    QTreeWidgetItem* added = tested.tree.currentItem();
     QCOMPARE(MetadataTree::fieldName(added), QStringLiteral("MetadataField1"));
     QCOMPARE(added->text(0), QStringLiteral("Metadata Field 1"));
     QCOMPARE(added->type(), int(MetadataTree::DefinedFieldItem));
-    QCOMPARE(shown.count(), 1);
-    QCOMPARE(shown.first().first().value<FlowObjectField>().getName(), QStringLiteral("MetadataField1"));
+    QCOMPARE(tested.tree.fieldOf(added).getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("Metadata Field 1"));
     // The new definition keeps its item in the result.
     QVERIFY(namesOf(tested.tree.fieldsXml()).contains(QStringLiteral("MetadataField1")));
 }
@@ -286,7 +252,11 @@ void tst_MetadataTree::drops()
             : place == QLatin1String("below")      ? QPoint(rect.center().x(), rect.bottom())
                                                    : rect.center();
     }
-    QSignalSpy layoutChanged(&tree, &MetadataTree::fieldsLayoutChanged);
+    int moves = 0;
+    tree.setRowChanges([&moves](const std::function<void()>& change) {
+        ++moves;
+        change();
+    });
     QMimeData data;
     QDropEvent drop(QPointF(position), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     tree.dropEvent(&drop);
@@ -294,7 +264,7 @@ void tst_MetadataTree::drops()
     QCOMPARE(outline(tree), expectedOutline);
     const bool refused = expectedOutline == QLatin1String("A(B(F) C) D(E)");
     QCOMPARE(drop.isAccepted(), !refused);
-    QCOMPARE(layoutChanged.isEmpty(), refused);
+    QCOMPARE(moves, refused ? 0 : 1);
     const QString result = tree.fieldsXml();
     if (dependency == QLatin1String("-")) {
         QVERIFY(!hasAttribute(result, dragged, QStringLiteral("Dependency")));
@@ -307,13 +277,31 @@ void tst_MetadataTree::drops()
         QCOMPARE(MetadataTree::fieldName(tree.currentItem()), dragged);
 }
 
+// The dependency buttons, drops and submit-point fields taken over move items through the row
+// changes the tree was given (the list's steps), once per move.
+void tst_MetadataTree::movesRunThroughTheRowChanges()
+{
+    TestedTree tested(familySet());
+    MetadataTree& tree = tested.tree;
+    QStringList changes;
+    tree.setRowChanges([&](const std::function<void()>& change) {
+        changes.append(outline(tree));
+        change();
+    });
+    tree.setCurrentItem(itemNamed(tree, QStringLiteral("C")));
+    tree.makeDependentHandler();
+    tree.makeIndependentHandler();
+    QCOMPARE(outline(tree), QStringLiteral("A(B(F) C) D(E)"));
+    tree.addSubmitFields(MetadataFields());
+    QCOMPARE(changes, (QStringList{QStringLiteral("A(B(F) C) D(E)"), QStringLiteral("A(B(F C)) D(E)"),
+                                   QStringLiteral("A(B(F) C) D(E)")}));
+}
+
 void tst_MetadataTree::emptyTreeGivesEmptyResult()
 {
     TestedTree tested(fieldSet({field(QStringLiteral("A"), QStringLiteral("A"))}));
-    tested.tree.setCurrentItem(tested.tree.topLevelItem(0));
-    QSignalSpy cleared(&tested.tree, &MetadataTree::clearField);
-    tested.tree.removeFieldClickHandler();
-    QCOMPARE(cleared.count(), 1);
+    tested.tree.removeField(tested.tree.topLevelItem(0));
+    QCOMPARE(tested.tree.topLevelItemCount(), 0);
     QCOMPARE(tested.tree.fieldsXml(), QString());
     TestedTree empty(MetadataFields{});
     QCOMPARE(empty.tree.fieldsXml(), QString());
@@ -323,80 +311,38 @@ void tst_MetadataTree::removingTakesDependentsAlong()
 {
     TestedTree tested(familySet());
     tested.tree.setCurrentItem(itemNamed(tested.tree, QStringLiteral("D")));
-    tested.tree.removeFieldClickHandler();
+    tested.tree.removeField(tested.tree.currentItem());
     QCOMPARE(outline(tested.tree), QStringLiteral("A(B(F) C)"));
     // The item above on screen becomes current.
     QCOMPARE(MetadataTree::fieldName(tested.tree.currentItem()), QStringLiteral("C"));
     tested.tree.setCurrentItem(itemNamed(tested.tree, QStringLiteral("B")));
-    tested.tree.removeFieldClickHandler();
+    tested.tree.removeField(tested.tree.currentItem());
     QCOMPARE(outline(tested.tree), QStringLiteral("A(C)"));
     QCOMPARE(MetadataTree::fieldName(tested.tree.currentItem()), QStringLiteral("A"));
     QCOMPARE(namesOf(tested.tree.fieldsXml()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }
 
-void tst_MetadataTree::removedFieldIsNeverSubmitted()
-{
-    TestedTree tested(familySet());
-    MetadataTree& tree = tested.tree;
-    QStringList submitted;
-    connect(&tree, &MetadataTree::submitField, &tree, [&submitted](FlowObjectField& definition) {
-        submitted.append(definition.isNull() ? QStringLiteral("<null>") : definition.getName());
-        definition.setProperty(QStringLiteral("Submitted"), QStringLiteral("Yes"));
-    });
-    for (const QString& removed : {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E")}) {
-        tree.setCurrentItem(itemNamed(tree, removed));
-        submitted.clear();
-        tree.removeFieldClickHandler();
-        QVERIFY2(!submitted.contains(removed) && !submitted.contains(QStringLiteral("<null>")),
-                 qPrintable(submitted.join(QLatin1Char(','))));
-        // Whatever becomes current next hands out only its own, living field.
-        if (tree.topLevelItemCount() > 0) {
-            submitted.clear();
-            tree.setCurrentItem(tree.topLevelItem(0));
-            tree.setCurrentItem(nullptr);
-            QVERIFY(!submitted.contains(removed) && !submitted.contains(QStringLiteral("<null>")));
-        }
-    }
-    QCOMPARE(outline(tree), QStringLiteral("D"));
-    QCOMPARE(namesOf(tree.fieldsXml()), QStringList{QStringLiteral("D")});
-}
-
-void tst_MetadataTree::currentChangeSubmitsThenShows()
-{
-    TestedTree tested(familySet());
-    MetadataTree& tree = tested.tree;
-    QStringList events;
-    connect(&tree, &MetadataTree::submitField, &tree,
-            [&events](FlowObjectField& definition) { events.append(QStringLiteral("submit ") + definition.getName()); });
-    connect(&tree, &MetadataTree::showField, &tree,
-            [&events](const FlowObjectField& definition) { events.append(QStringLiteral("show ") + definition.getName()); });
-    connect(&tree, &MetadataTree::fieldsLayoutChanged, &tree, [&events] { events.append(QStringLiteral("layout")); });
-    tree.setCurrentItem(itemNamed(tree, QStringLiteral("A")));
-    tree.setCurrentItem(itemNamed(tree, QStringLiteral("E")));
-    QCOMPARE(events, (QStringList{QStringLiteral("show A"), QStringLiteral("layout"), QStringLiteral("submit A"),
-                                  QStringLiteral("show E"), QStringLiteral("layout")}));
-}
-
-void tst_MetadataTree::editorChangesLabelAndIcon()
+void tst_MetadataTree::editorChangesIcon()
 {
     TestedTree tested(fieldSet({field(QStringLiteral("A"), QStringLiteral("A"),
                                       {{QStringLiteral("DisplayField"), QStringLiteral("No")},
                                        {QStringLiteral("ReadOnly"), QStringLiteral("No")}})}));
     MetadataTree& tree = tested.tree;
-    tree.fieldPropertyChangeHandler(QStringLiteral("Name"), QStringLiteral("Nothing current"));
-    QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("A"));
+    tree.fieldPropertyChangeHandler(QStringLiteral("DisplayField"), QStringLiteral("Yes"));
+    QCOMPARE(iconImage(tree.topLevelItem(0)->icon(0)), resourceImage(QStringLiteral(":/Images/img_Hide.png")));
 
     tree.setCurrentItem(tree.topLevelItem(0));
     QTreeWidgetItem* item = tree.currentItem();
+    // The label is the list steps': the editor's label change leaves the item alone.
     tree.fieldPropertyChangeHandler(QStringLiteral("Name"), QStringLiteral("Customer"));
-    QCOMPARE(item->text(0), QStringLiteral("Customer"));
+    QCOMPARE(item->text(0), QStringLiteral("A"));
     // Stored as hidden: a read-only change keeps the hidden icon.
     tree.fieldPropertyChangeHandler(QStringLiteral("ReadOnly"), QStringLiteral("Yes"));
     QCOMPARE(iconImage(item->icon(0)), resourceImage(QStringLiteral(":/Images/img_Hide.png")));
     tree.fieldPropertyChangeHandler(QStringLiteral("DisplayField"), QStringLiteral("Yes"));
     QCOMPARE(iconImage(item->icon(0)), resourceImage(QStringLiteral(":/Images/img_Editable.png")));
     tree.fieldPropertyChangeHandler(QStringLiteral("Tooltip"), QStringLiteral("ignored"));
-    QCOMPARE(item->text(0), QStringLiteral("Customer"));
+    QCOMPARE(item->text(0), QStringLiteral("A"));
 }
 
 void tst_MetadataTree::takingOverSubmitPointFields()
@@ -414,13 +360,9 @@ void tst_MetadataTree::takingOverSubmitPointFields()
     MetadataFields chosen;
     chosen.createSubmitField(field(QStringLiteral("X"), QStringLiteral("X renamed")), QStringLiteral("SP1"));
     chosen.createSubmitField(field(QStringLiteral("W"), QStringLiteral("W")), QStringLiteral("SP2"));
-    QStringList submitted;
-    connect(&tree, &MetadataTree::submitField, &tree,
-            [&submitted](FlowObjectField& definition) { submitted.append(definition.getName()); });
     tree.addSubmitFields(chosen);
 
     QCOMPARE(outline(tree), QStringLiteral("Own X_SP1 W_SP2"));
-    QVERIFY(!submitted.contains(QStringLiteral("Z_SP1")));
     QCOMPARE(itemNamed(tree, QStringLiteral("W_SP2"))->type(), int(MetadataTree::SubmitPointFieldItem));
     const QString result = tree.fieldsXml();
     QCOMPARE(namesOf(result), (QStringList{QStringLiteral("Own"), QStringLiteral("X_SP1"), QStringLiteral("W_SP2")}));

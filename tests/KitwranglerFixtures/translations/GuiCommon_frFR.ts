@@ -1549,6 +1549,17 @@ ce type pour évaluer la condition.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::RecordListSteps</name>
+    <message>
+        <source>A name is needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name is taken: another entry has it, or it differs from this entry&apos;s own name only in letter case or blanks around it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::SampleJobsModel</name>
     <message>
         <source>Name</source>
