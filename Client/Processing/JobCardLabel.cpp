@@ -29,15 +29,7 @@ JobCardLabel::JobCardLabel(QWidget* parent)
     if (ThumbnailManager* thumbnails = ThumbnailManager::instance())
         connect(thumbnails, &ThumbnailManager::thumbnailReady, this, &JobCardLabel::acceptThumbnail);
     ProcessingJobCard* card = m_card.get();
-    connect(card, &ProcessingJobCard::viewPressed, this, &JobCardLabel::viewPressedHandler);
-    connect(card, &ProcessingJobCard::editPressed, this, &JobCardLabel::editPressedHandler);
-    connect(card, &ProcessingJobCard::savePressed, this, &JobCardLabel::savePressedhandler);
-    connect(card, &ProcessingJobCard::revertPressed, this, &JobCardLabel::revertPressedHandler);
-    connect(card, &ProcessingJobCard::lockPressed, this, &JobCardLabel::lockPressedHandler);
-    connect(card, &ProcessingJobCard::unlockPressed, this, &JobCardLabel::unlockPressedHandler);
-    connect(card, &ProcessingJobCard::replacePressed, this, &JobCardLabel::replacePressed);
-    connect(card, &ProcessingJobCard::openReportPressed, this, &JobCardLabel::openReportPressed);
-    connect(card, &ProcessingJobCard::saveReportPressed, this, &JobCardLabel::saveReportPressed);
+    connect(card, &ProcessingJobCard::actionPressed, this, &JobCardLabel::actionPressed);
 }
 
 // The card's elements are connected to this label; they go before the label's signals do.
@@ -151,36 +143,6 @@ void JobCardLabel::paintReplaceMark(QPainter& painter)
     painter.setPen(green);
     painter.setBrush(green);
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignBottom, tr("Marked for replace..."));
-}
-
-void JobCardLabel::viewPressedHandler()
-{
-    emit viewPressed();
-}
-
-void JobCardLabel::editPressedHandler()
-{
-    emit editPressed();
-}
-
-void JobCardLabel::savePressedhandler()
-{
-    emit savePressed();
-}
-
-void JobCardLabel::revertPressedHandler()
-{
-    emit revertPressed();
-}
-
-void JobCardLabel::lockPressedHandler()
-{
-    emit lockPressed();
-}
-
-void JobCardLabel::unlockPressedHandler()
-{
-    emit unlockPressed();
 }
 
 } // namespace Client09

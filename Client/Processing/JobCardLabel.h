@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Client/Processing/ProcessingJobCard.h"
 #include "ClientLib/Sources/HeavyJobInfo09.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
@@ -14,7 +15,6 @@ class QMouseEvent;
 
 namespace Client09 {
 
-class ProcessingJobCard;
 
 // The processing dialog's view of one job: a label that paints a ProcessingJobCard over its whole
 // area (with "Marked for replace..." in green at the bottom when the job's local copy goes up as
@@ -53,15 +53,8 @@ signals:
     void mouseRelease(QMouseEvent* event);
     void mouseMove(QMouseEvent* event);
 
-    void viewPressed();
-    void editPressed();
-    void savePressed();
-    void revertPressed();
-    void lockPressed();
-    void unlockPressed();
-    void replacePressed();
-    void openReportPressed();
-    void saveReportPressed();
+    // The card's actions on its job, as the card asks for them.
+    void actionPressed(Client09::ProcessingJobCard::CardAction action);
 
 public slots:
     // The job's heavy information merged in (the picture itself stays with the thumbnail manager),
@@ -69,12 +62,6 @@ public slots:
     void acceptThumbnail(const QString& jobId, const HeavyJobInfo09& heavyInfo);
     // The label's tool tip, as plain text; empty removes it.
     void toolTipStr(const QString& text);
-    void viewPressedHandler();
-    void editPressedHandler();
-    void savePressedhandler();
-    void revertPressedHandler();
-    void lockPressedHandler();
-    void unlockPressedHandler();
 
 protected:
     bool event(QEvent* event) override;

@@ -119,15 +119,7 @@ void ProcessingDialog::buildLayout()
 
 void ProcessingDialog::connectParts()
 {
-    connect(m_card, &JobCardLabel::viewPressed, this, &ProcessingDialog::viewPressedHandler);
-    connect(m_card, &JobCardLabel::editPressed, this, &ProcessingDialog::editPressedHandler);
-    connect(m_card, &JobCardLabel::savePressed, this, &ProcessingDialog::savePressedhandler);
-    connect(m_card, &JobCardLabel::revertPressed, this, &ProcessingDialog::revertPressedHandler);
-    connect(m_card, &JobCardLabel::lockPressed, this, &ProcessingDialog::lockPressedHandler);
-    connect(m_card, &JobCardLabel::unlockPressed, this, &ProcessingDialog::unlockPressedHandler);
-    connect(m_card, &JobCardLabel::replacePressed, this, &ProcessingDialog::replacePressedHandler);
-    connect(m_card, &JobCardLabel::openReportPressed, this, &ProcessingDialog::openReportPressedHandler);
-    connect(m_card, &JobCardLabel::saveReportPressed, this, &ProcessingDialog::saveReportPressedHandler);
+    connect(m_card, &JobCardLabel::actionPressed, this, &ProcessingDialog::runCardAction);
     connect(m_previous, &QPushButton::clicked, this, &ProcessingDialog::navigateButtonClicked);
     connect(m_next, &QPushButton::clicked, this, &ProcessingDialog::navigateButtonClicked);
     connect(m_explorer, &TorvexSupportUI::GTSUMetadataExplorer::dataChanged, this,
@@ -358,49 +350,28 @@ void ProcessingDialog::runJobAction(void (JobsPane::*action)(JobInfo09*), bool s
         showCurrentJob();
 }
 
-void ProcessingDialog::viewPressedHandler()
+void ProcessingDialog::runCardAction(ProcessingJobCard::CardAction action)
 {
-    runJobAction(&JobsPane::viewJobHandler, false);
-}
-
-void ProcessingDialog::editPressedHandler()
-{
-    runJobAction(&JobsPane::editJobHandler, true);
-}
-
-void ProcessingDialog::savePressedhandler()
-{
-    runJobAction(&JobsPane::saveCopyAsHandler, false);
-}
-
-void ProcessingDialog::revertPressedHandler()
-{
-    runJobAction(&JobsPane::revertJobHandler, true);
-}
-
-void ProcessingDialog::lockPressedHandler()
-{
-    runJobAction(&JobsPane::lockJobHandler, true);
-}
-
-void ProcessingDialog::unlockPressedHandler()
-{
-    runJobAction(&JobsPane::unlockJobHandler, true);
-}
-
-void ProcessingDialog::replacePressedHandler()
-{
-    runJobAction(&JobsPane::replaceJobHandler, true);
-}
-
-void ProcessingDialog::openReportPressedHandler()
-{
-    runJobAction(&JobsPane::openReportHandler, false);
-}
-
-void ProcessingDialog::saveReportPressedHandler()
-{
-    runJobAction(&JobsPane::saveReportAsHandler, false);
+    switch (action) {
+    case ProcessingJobCard::ViewAction:
+        return runJobAction(&JobsPane::viewJobHandler, false);
+    case ProcessingJobCard::EditAction:
+        return runJobAction(&JobsPane::editJobHandler, true);
+    case ProcessingJobCard::SaveCopyAction:
+        return runJobAction(&JobsPane::saveCopyAsHandler, false);
+    case ProcessingJobCard::RevertAction:
+        return runJobAction(&JobsPane::revertJobHandler, true);
+    case ProcessingJobCard::LockAction:
+        return runJobAction(&JobsPane::lockJobHandler, true);
+    case ProcessingJobCard::UnlockAction:
+        return runJobAction(&JobsPane::unlockJobHandler, true);
+    case ProcessingJobCard::ReplaceAction:
+        return runJobAction(&JobsPane::replaceJobHandler, true);
+    case ProcessingJobCard::ViewReportAction:
+        return runJobAction(&JobsPane::openReportHandler, false);
+    case ProcessingJobCard::SaveReportAction:
+        return runJobAction(&JobsPane::saveReportAsHandler, false);
+    }
 }
 
 void ProcessingDialog::warn(const QString& text)

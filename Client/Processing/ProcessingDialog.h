@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Client/Processing/ProcessingJobCard.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 
@@ -81,15 +82,9 @@ public slots:
     void updateProcessState(bool applyRule);
     void updateProcessState();
     void navigateButtonClicked();
-    void viewPressedHandler();
-    void editPressedHandler();
-    void savePressedhandler();
-    void revertPressedHandler();
-    void lockPressedHandler();
-    void unlockPressedHandler();
-    void replacePressedHandler();
-    void openReportPressedHandler();
-    void saveReportPressedHandler();
+    // Runs the jobs pane's action on the job on show; the card shows the job again after an action
+    // that may change it.
+    void runCardAction(Client09::ProcessingJobCard::CardAction action);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

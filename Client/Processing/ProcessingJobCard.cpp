@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace Client09 {
 
@@ -61,8 +62,8 @@ ProcessingJobCard::ProcessingJobCard(QWidget* host)
     createElements();
     createActions();
 
-    connect(m_view, &ViewButton::click, this, &ProcessingJobCard::viewPressedHandler);
-    connect(m_edit, &ViewButton::click, this, &ProcessingJobCard::editPressedHandler);
+    connect(m_view, &ViewButton::click, this, [this] { emit actionPressed(ViewAction); });
+    connect(m_edit, &ViewButton::click, this, [this] { emit actionPressed(EditAction); });
     connect(m_moreActions, &ViewButton::click, this, &ProcessingJobCard::moreActionsPressedHandler);
     connect(m_arrow, &ViewButton::click, this, &ProcessingJobCard::moreActionsPressedHandler);
     connect(m_previewToggle, &ViewButton::click, this, &ProcessingJobCard::previewPressedHandler);
@@ -126,15 +127,12 @@ void ProcessingJobCard::createActions()
         QT_TR_NOOP("Save Copy As..."), QT_TR_NOOP("Revert Job"), QT_TR_NOOP("Lock Job"), QT_TR_NOOP("Unlock Job"),
         QT_TR_NOOP("Replace Job"), QT_TR_NOOP("View Report"), QT_TR_NOOP("Save Report..."),
     };
-    for (const char* text : texts)
+    static_assert(std::size(texts) == ViewAction, "a text for each entry of the More Actions menu");
+    for (const char* text : texts) {
+        const auto kind = CardAction(m_actions.size());
         m_actions << new QAction(tr(text), this);
-    connect(action(SaveCopyAction), &QAction::triggered, this, &ProcessingJobCard::savePressedhandler);
-    connect(action(RevertAction), &QAction::triggered, this, &ProcessingJobCard::revertPressedHandler);
-    connect(action(LockAction), &QAction::triggered, this, &ProcessingJobCard::lockPressedHandler);
-    connect(action(UnlockAction), &QAction::triggered, this, &ProcessingJobCard::unlockPressedHandler);
-    connect(action(ReplaceAction), &QAction::triggered, this, &ProcessingJobCard::replacePressed);
-    connect(action(ViewReportAction), &QAction::triggered, this, &ProcessingJobCard::openReportPressed);
-    connect(action(SaveReportAction), &QAction::triggered, this, &ProcessingJobCard::saveReportPressed);
+        connect(m_actions.last(), &QAction::triggered, this, [this, kind] { emit actionPressed(kind); });
+    }
 }
 
 ViewWidgetBase* ProcessingJobCard::createElement(int kind, QWidget* host)
@@ -392,16 +390,6 @@ QList<QAction*> ProcessingJobCard::menuActions() const
     return entries;
 }
 
-void ProcessingJobCard::viewPressedHandler()
-{
-    emit viewPressed();
-}
-
-void ProcessingJobCard::editPressedHandler()
-{
-    emit editPressed();
-}
-
 void ProcessingJobCard::moreActionsPressedHandler()
 {
     auto* menu = new QMenu;
@@ -421,26 +409,6 @@ void ProcessingJobCard::previewPressedHandler()
         m_host->updateGeometry();
         m_host->update();
     }
-}
-
-void ProcessingJobCard::savePressedhandler()
-{
-    emit savePressed();
-}
-
-void ProcessingJobCard::revertPressedHandler()
-{
-    emit revertPressed();
-}
-
-void ProcessingJobCard::lockPressedHandler()
-{
-    emit lockPressed();
-}
-
-void ProcessingJobCard::unlockPressedHandler()
-{
-    emit unlockPressed();
 }
 
 } // namespace Client09

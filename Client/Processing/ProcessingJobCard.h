@@ -27,7 +27,10 @@ class ProcessingJobCard : public BaseCard
     Q_OBJECT
 
 public:
-    // The entries of the More Actions menu.
+    // What the card asks of its job, by actionPressed: the entries of the More Actions menu
+    // (SaveCopyAction to SaveReportAction, each an action()), then the View and Edit links. The host
+    // label hands them on and the processing dialog carries them out (ProcessingDialog::runCardAction):
+    // a new action is a value here, its control on the card, and its case there.
     enum CardAction {
         SaveCopyAction,
         RevertAction,
@@ -36,7 +39,10 @@ public:
         ReplaceAction,
         ViewReportAction,
         SaveReportAction,
+        ViewAction,
+        EditAction,
     };
+    Q_ENUM(CardAction)
 
     // The host must outlive the card; it is updated when the preview folds or unfolds.
     explicit ProcessingJobCard(QWidget* host);
@@ -63,6 +69,7 @@ public:
     // Edit also needs the job to allow it.
     void updateButtons(bool actionsDisabled);
 
+    // The menu entry of an action of the More Actions menu.
     QAction* action(CardAction kind) const { return m_actions.at(kind); }
     // What the More Actions menu offers now, in its order.
     QList<QAction*> menuActions() const;
@@ -81,27 +88,13 @@ public:
     TextString* fileName() const { return m_fileName; }
 
 signals:
-    void viewPressed();
-    void editPressed();
-    void savePressed();
-    void revertPressed();
-    void lockPressed();
-    void unlockPressed();
-    void replacePressed();
-    void openReportPressed();
-    void saveReportPressed();
+    void actionPressed(Client09::ProcessingJobCard::CardAction action);
 
 public slots:
-    void viewPressedHandler();
-    void editPressedHandler();
     // Runs the action menu at the cursor.
     void moreActionsPressedHandler();
     // Folds the preview away, or unfolds it to 140 x 140.
     void previewPressedHandler();
-    void savePressedhandler();
-    void revertPressedHandler();
-    void lockPressedHandler();
-    void unlockPressedHandler();
 
 private:
     template <typename Element>

@@ -344,11 +344,10 @@ void tst_ProcessingJobCard::disabledActionsAreInactiveAndSilent()
                                       card->lockButton(), card->arrowButton()};
     for (const ViewButton* button : actions)
         QVERIFY(!button->isEnabled());
-    QSignalSpy views(&label, &JobCardLabel::viewPressed);
-    QSignalSpy edits(&label, &JobCardLabel::editPressed);
+    QSignalSpy pressed(&label, &JobCardLabel::actionPressed);
     click(label, centreOf(card->viewButton()));
     click(label, centreOf(card->editButton()));
-    QCOMPARE(views.size() + edits.size(), 0);
+    QCOMPARE(pressed.size(), 0);
 
     label.setActionsDisabled(false);
     paintLabel(label);
@@ -356,8 +355,15 @@ void tst_ProcessingJobCard::disabledActionsAreInactiveAndSilent()
         QVERIFY(button->isEnabled());
     click(label, centreOf(card->viewButton()));
     click(label, centreOf(card->editButton()));
-    QCOMPARE(views.size(), 1);
-    QCOMPARE(edits.size(), 1);
+    QCOMPARE(pressed.size(), 2);
+    QCOMPARE(pressed.at(0).at(0).value<ProcessingJobCard::CardAction>(), ProcessingJobCard::ViewAction);
+    QCOMPARE(pressed.at(1).at(0).value<ProcessingJobCard::CardAction>(), ProcessingJobCard::EditAction);
+    // Each entry of the More Actions menu asks for its own action.
+    for (auto kind : {ProcessingJobCard::SaveCopyAction, ProcessingJobCard::ReplaceAction,
+                      ProcessingJobCard::SaveReportAction}) {
+        card->action(kind)->trigger();
+        QCOMPARE(pressed.last().at(0).value<ProcessingJobCard::CardAction>(), kind);
+    }
 
     // Edit follows the job: not for a job that may not be replaced.
     JobInfo09 fixed = alertJob();
