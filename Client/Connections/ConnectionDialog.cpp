@@ -1,5 +1,6 @@
 #include "Client/Connections/ConnectionDialog.h"
 
+#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/Connections/ConnectInfoWidget.h"
 #include "Client/Connections/ConnectionItem.h"
@@ -121,6 +122,9 @@ void ConnectionDialog::buildLayout()
 
     auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("okButton"));
+    // Return in a field presses OK: the list's buttons ("+", "-", Discover) come first in the
+    // focus order, and a focused one still takes Return itself.
+    DialogButtons::returnPresses(this, ok);
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* dialogButtons = new QHBoxLayout;
