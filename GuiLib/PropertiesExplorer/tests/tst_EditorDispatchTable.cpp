@@ -1,5 +1,6 @@
-// The editor dispatch, key by key (every dialog an editor key row names has its key here): for each
-// editor key of the table, what its dialog receives from
+// The editor dispatch, key by key (every dialog an editor key row names, and every variant of a
+// dialog that keys share, has its key here): for each editor key of the table, what its dialog
+// receives from
 // the current value, what an accepted answer is stored as (with the dialog's geometry kept), and
 // that a cancelled run stores nothing, sets the flag and gives the current value back. Keys outside
 // the table and empty slots of the registry answer the current value without touching the flag.
@@ -80,6 +81,12 @@ QList<Row> rows()
         QStringLiteral("einfoedit"), {emailInfo(QString(), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
     const QString mailMap = XMLValueProcessor::emailInfoToXml(
         QStringLiteral("mapeinfoedit"), {emailInfo(QStringLiteral("k1"), QStringLiteral("a@b.cd"), QStringLiteral("Hi"))});
+    QVCore::LocationInfo pathAlone;
+    pathAlone.locationPath = QStringLiteral("/a");
+    pathAlone.valueType = QStringLiteral("String");
+    const QString scriptFields = XMLValueProcessor::dataFieldsToXml(QStringLiteral("codewrightmetadatafieldsedit"),
+                                                                    {{QStringLiteral("t"), QStringLiteral("XML"),
+                                                                      QStringLiteral("/a.xml")}});
     const QString globalFields = XMLValueProcessor::dataFieldsToXml(
         QStringLiteral("globaldatafieldsedit"), {{QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("v")}});
     const QString userFields = XMLValueProcessor::dataFieldsToXml(
@@ -98,6 +105,8 @@ QList<Row> rows()
          "Patterns"},
         {"regexp", list("regexp", {"^a"}), "^a", "^b\n$", list("regexp", {"^b\n$"}), "RegExp"},
         {"askplugin", "Alpha", "Alpha,Beta", "Beta", "Beta", "Library", Run::Dialog, {}, {}, true},
+        // The file types, which the client ships none of, not the owner's library items.
+        {"filetype", "PDF", "PDF", "", "PDF", "Library", Run::Dialog, {}, {}, true},
         {"types", list("types", {"PDF (*.pdf)"}), "PDF (*.pdf)", "", list("types", {"PDF (*.pdf)"}), "Types"},
         {"stringlist", list("stringlist", {"x", "y"}), "x\ny", "x\n\nz", list("stringlist", {"x", "z"}), "StringList"},
         {"askplugin2", list("askplugin2", {"Alpha"}), "Alpha", "Beta", list("askplugin2", {"Alpha", "Beta"}), "Library2",
@@ -109,6 +118,8 @@ QList<Row> rows()
         {"accountsdef", list("accountsdef", {"user;pw"}), "user;pw", "", list("accountsdef", {"user;pw"}), "Accounts"},
         {"globaldatafieldsedit", globalFields, "s/t=v", "", globalFields, "GlobalDataFields"},
         {"userdatafieldsedit", userFields, "t=v", "", userFields, "userdatafieldsedit"},
+        {"codewrightmetadatafieldsedit", scriptFields, "XML/t=/a.xml", "", scriptFields,
+         "codewrightmetadatafieldsedit"},
         {"metadatafields", customer, "Customer", "", customer, "MetadataFieldsEdit"},
         {"sltextwithvar", "Hello [Job.Name]", "text=Hello [Job.Name];name=Prop", "Bye", "Bye",
          "SingleLineTextWithVariables", Run::Dialog, "sltextwithvar"},
@@ -121,6 +132,9 @@ QList<Row> rows()
          "UpdateXMPRules"},
         {"xpathexp", location, "title=Build location path;location=" + QVCore::LocationInfo(location).ToString() + ";all=yes",
          chosenLocation, chosenLocation, ""},
+        // The path alone, started as a text location and stored as it is.
+        {"xmppathfromembeddeddataset", "/a", "title=Build location path;location=" + pathAlone.ToString() + ";all=no",
+         chosenLocation, "/b", ""},
         {"dbquery", query, "query=" + QVCore::DBRequestInfo(query).ToString() + ";parent=no", chosenQuery,
          QVCore::DBRequestInfo(chosenQuery).ToString(), ""},
         {"calendardate", "2024-02-29", "2024-02-29", "2025-01-31", "2025-01-31", ""},
@@ -265,15 +279,16 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
 {
     QTest::addColumn<int>("index");
     const QList<Row> all = rows();
-    // Every dialog an editor key row names has a row here.
-    QSet<int> dialogs;
+    // Every dialog an editor key row names, in each of its variants, has a row here.
+    QSet<QPair<int, int>> dialogs;
     for (const Row& row : all) {
         if (const TorvexSupportCommon::EditorKeyRow* key = TorvexSupportCommon::findEditorKey(row.key))
-            dialogs.insert(int(key->dialog));
+            dialogs.insert({int(key->dialog), int(key->variant)});
     }
     for (const TorvexSupportCommon::EditorKeyRow& key : TorvexSupportCommon::editorKeyRows()) {
         if (key.dialog != TorvexSupportCommon::EditorDialog::None)
-            QVERIFY2(dialogs.contains(int(key.dialog)), qPrintable(*key.key + QStringLiteral(" has no row here")));
+            QVERIFY2(dialogs.contains({int(key.dialog), int(key.variant)}),
+                     qPrintable(*key.key + QStringLiteral(" has no row here")));
     }
     for (int index = 0; index < all.size(); ++index) {
         if (withoutDialog || all.at(index).run != Run::Message)
