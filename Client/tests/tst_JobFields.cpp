@@ -1,4 +1,7 @@
-// The job fields' texts that are not a column's: the status names and the job search texts.
+// The job fields' texts that are not a column's: the status names, the shown texts of the choices
+// and the job search texts.
+#include "Client/FiltersPane/JobAttributeTranslations.h"
+#include "Client/FiltersPane/JobAttributes.h"
 #include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
 
@@ -11,6 +14,7 @@ class tst_JobFields : public QObject
 private slots:
     void statusNames_data();
     void statusNames();
+    void everyChoiceHasItsShownText();
     void jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata();
 };
 
@@ -37,6 +41,22 @@ void tst_JobFields::statusNames()
     QCOMPARE(Client09::statusName(status), name);
     // No translator is installed: each name translates to itself.
     QCOMPARE(Client09::localizedStatusName(status), name);
+}
+
+// The table, the custom filter editor and the rules show a choice's stored key by its shown text:
+// a key without one would show empty.
+void tst_JobFields::everyChoiceHasItsShownText()
+{
+    const QMap<QString, QString>& shown = Client09::jobAttributeTranslations();
+    for (const Client09::JobAttributeDefinition& definition : Client09::jobAttributeDefinitions()) {
+        QVERIFY2(shown.contains(QLatin1String(definition.key)), definition.key);
+        if (!definition.choices)
+            continue;
+        for (const QString& key : definition.choices()) {
+            // No translator is installed: each text translates to itself.
+            QVERIFY2(shown.value(key) == key, qPrintable(QLatin1String(definition.key) + QStringLiteral(": ") + key));
+        }
+    }
 }
 
 void tst_JobFields::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
