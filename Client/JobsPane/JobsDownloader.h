@@ -39,7 +39,8 @@ struct DownloadEntry
 // The process-wide downloader of jobs and reports (main thread). It asks the engine for downloads,
 // keeps one entry per job and kind (file or report; a report never replaces a viewed or edited
 // copy), opens finished copies with the shell and has them saved by its save thread to the place the
-// user chose. The engine reports a finished download with the event 1027, named by transferName.
+// user chose. The engine reports a finished download with a FinishDownloadJobEvent, named by
+// transferName.
 //
 // Local copies lie in the engine's private download folder, one folder per download; only such
 // folders are ever removed, never a replacement the user chose. A copy downloaded just to be saved
