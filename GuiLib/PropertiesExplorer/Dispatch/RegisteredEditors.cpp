@@ -28,26 +28,27 @@ QString editInSlotDialog(const Slot& slot, std::unique_ptr<QDialog> dialog, cons
     return editInDialog(*dialog, call, geometryName, [&slot](QDialog& accepted) { return slot.read(accepted); });
 }
 
+// Runs a dialog of texts with variables (parent, title, text, property name), started from the
+// current value where the call says so (EditorCall::startsFromValue), else empty.
+template <typename Slot>
+QString editTextInSlotDialog(const Slot& slot, const EditorCall& call, const QString& geometryName)
+{
+    if (slot.isEmpty())
+        return call.currentValue;
+    const QString text = call.startsFromValue() ? call.currentValue : QString();
+    return editInSlotDialog(slot, slot.make(call.parent, call.title, text, call.propertyName), call, geometryName);
+}
+
 } // namespace
 
 QString editTextWithVariablesLine(const EditorCall& call)
 {
-    const auto& slot = registry().variablesTextDialog;
-    if (slot.isEmpty())
-        return call.currentValue;
-    const QString text = call.startsFromValue() ? call.currentValue : QString();
-    return editInSlotDialog(slot, slot.make(call.parent, call.title, text, call.propertyName), call,
-                            QStringLiteral("SingleLineTextWithVariables"));
+    return editTextInSlotDialog(registry().variablesTextDialog, call, QStringLiteral("SingleLineTextWithVariables"));
 }
 
 QString editCondition(const EditorCall& call)
 {
-    const auto& slot = registry().conditionDialog;
-    if (slot.isEmpty())
-        return call.currentValue;
-    const QString condition = call.startsFromValue() ? call.currentValue : QString();
-    return editInSlotDialog(slot, slot.make(call.parent, call.title, condition, call.propertyName), call,
-                            QStringLiteral("ConditionWithVariables"));
+    return editTextInSlotDialog(registry().conditionDialog, call, QStringLiteral("ConditionWithVariables"));
 }
 
 QString editXmpUpdateRules(const EditorCall& call)
