@@ -66,6 +66,7 @@ struct Opened
     QStringList cutFields;
     QStringList fieldTexts; // the texts of its visible line edits
     QStringList listTexts;  // the current texts of its visible non-editable lists
+    QStringList labelTexts; // the texts of its visible labels
 };
 
 } // namespace FrenchEditorsTest
@@ -101,6 +102,10 @@ private:
             for (const QLineEdit* field : modal->findChildren<QLineEdit*>()) {
                 if (field->isVisible())
                     opened.fieldTexts << field->text();
+            }
+            for (const QLabel* label : modal->findChildren<QLabel*>()) {
+                if (label->isVisible())
+                    opened.labelTexts << label->text();
             }
             for (const QComboBox* list : modal->findChildren<QComboBox*>()) {
                 if (list->isVisible() && !list->isEditable())
@@ -173,6 +178,10 @@ void tst_FrenchEditorScreenshots::metadataFieldsShowTheirValues()
     QVERIFY2(opened.fieldTexts.contains(QStringLiteral("Who approves the proof")), qPrintable(opened.fieldTexts.join(", ")));
     QVERIFY2(opened.listTexts.contains(QStringLiteral("Texte sur une ligne")), qPrintable(opened.listTexts.join(", ")));
     QVERIFY2(opened.cutFields.isEmpty(), qPrintable(opened.cutFields.join(QLatin1Char('\n'))));
+    // Every label of the field's form reads French, the default value's among them (the form
+    // rebuilds that property whenever the data type changes).
+    QVERIFY2(opened.labelTexts.contains(QStringLiteral("Par défaut")), qPrintable(opened.labelTexts.join(", ")));
+    QVERIFY2(!opened.labelTexts.contains(QStringLiteral("Default")), qPrintable(opened.labelTexts.join(", ")));
 }
 
 QTEST_MAIN(tst_FrenchEditorScreenshots)

@@ -31,6 +31,10 @@ const QString kDropdownItems = QStringLiteral("DropdownItems");
 const QString kFormatEditor = QStringLiteral("FormatEditor");
 const QString kDropdownList = QStringLiteral("Dropdown list");
 
+// The rebuilt default's label: the forms translate labels in the template's context, which has no
+// "Default" of its own, so it is marked there.
+const char* const kDefaultLabel = QT_TRANSLATE_NOOP("PropertyTagName", "Default");
+
 // The attributes that are the same-named properties' values ("Yes" or "No").
 const QString* const kFlags[] = {&XMLKey::MD_REMEMBERLASTVALUE, &XMLKey::MD_VALUEISREQUIRED, &XMLKey::MD_READONLY,
                                  &XMLKey::MD_DISPLAYFIELD};
@@ -266,7 +270,7 @@ void MetadataProperties::rebuildDefaultProperty(PropertyCollection* collection) 
     }
 
     IProperty* rebuilt = TorvexSupportCommon::createGenericProperty(
-        allowed.join(QLatin1Char(';')), editorType, value, QString(), QStringLiteral("Default"), XMLKey::DEFAULT,
+        allowed.join(QLatin1Char(';')), editorType, value, QString(), QString::fromLatin1(kDefaultLabel), XMLKey::DEFAULT,
         validation, toolTip, editor, collection->owner(), false);
     const int index = group->indexOf(former);
     group->removeChild(former);

@@ -2229,6 +2229,10 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <source>Precision</source>
         <translation>Genauigkeit</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
 </context>
 <context>
     <name>PropertyTooltip</name>

@@ -2229,6 +2229,10 @@ ce type pour évaluer la condition.</translation>
         <source>Precision</source>
         <translation>Précision</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
 </context>
 <context>
     <name>PropertyTooltip</name>
