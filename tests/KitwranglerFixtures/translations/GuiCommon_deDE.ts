@@ -1552,11 +1552,11 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <name>GuiLib::RecordListSteps</name>
     <message>
         <source>A name is needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name wird benötigt.</translation>
     </message>
     <message>
         <source>This name is taken: another entry has it, or it differs from this entry&apos;s own name only in letter case or blanks around it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Name ist vergeben: Ein anderer Eintrag trägt ihn, oder er unterscheidet sich vom eigenen Namen dieses Eintrags nur in Groß- und Kleinschreibung oder Leerzeichen am Rand.</translation>
     </message>
 </context>
 <context>

@@ -1552,11 +1552,11 @@ ce type pour évaluer la condition.</translation>
     <name>GuiLib::RecordListSteps</name>
     <message>
         <source>A name is needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom est nécessaire.</translation>
     </message>
     <message>
         <source>This name is taken: another entry has it, or it differs from this entry&apos;s own name only in letter case or blanks around it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom est déjà pris : une autre entrée le porte, ou il ne diffère du nom de cette entrée que par la casse ou les blancs qui l&apos;entourent.</translation>
     </message>
 </context>
 <context>
