@@ -10,8 +10,43 @@
 
 namespace DialogButtons {
 
+namespace {
+
+// A dialog kept for its next run shows its last focus again: left on the button that closed it
+// (Cancel, say), the next run's first Return would press that button, as a push button with the
+// focus takes Return. Forgotten as the dialog hides, the focus starts where a new dialog's does.
+class ForgetButtonFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == parent()) {
+            if (auto* button = qobject_cast<QPushButton*>(static_cast<QWidget*>(watched)->focusWidget()))
+                button->clearFocus();
+        }
+        return false;
+    }
+};
+
+void forgetButtonFocusOnHide(QDialog* dialog)
+{
+    // Once per dialog: a dialog whose fields have buttons of their own names its default again each
+    // time the focus leaves such a field.
+    static const char* const kInstalled = "torvexForgetsButtonFocus";
+    if (dialog->property(kInstalled).toBool())
+        return;
+    dialog->setProperty(kInstalled, true);
+    dialog->installEventFilter(new ForgetButtonFocus(dialog));
+}
+
+} // namespace
+
 void returnPresses(QDialog* dialog, QPushButton* ok)
 {
+    forgetButtonFocusOnHide(dialog);
     if (!ok->parentWidget())
         ok->setParent(dialog);
     // The dialog takes its default from the button only while the button is its child and the flag

@@ -15,8 +15,10 @@ class QWidget;
 namespace DialogButtons {
 
 // Return in a field of `dialog` presses `ok` while it is enabled and nothing while it is not. A
-// push button that has the focus still takes Return itself, as it takes Space. `ok` is made a child
-// of `dialog` when it has no parent yet (a layout may move it into another widget of the dialog).
+// push button that has the focus still takes Return itself, as it takes Space; so a dialog kept and
+// opened again does not start on the push button that had the focus as it closed (its Cancel): it
+// starts where a new one does. `ok` is made a child of `dialog` when it has no parent yet (a layout
+// may move it into another widget of the dialog).
 void returnPresses(QDialog* dialog, QPushButton* ok);
 
 // Return presses none of `buttons`, not even the one with the focus; Space and the mouse do.

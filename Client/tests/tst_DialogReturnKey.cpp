@@ -40,6 +40,8 @@
 #include <QStandardItemModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -358,6 +360,68 @@ const QMap<QString, OtherDialog>& otherDialogs()
     return dialogs;
 }
 
+// The dialogs the client makes once and opens again, each run through `open` twice on one object;
+// `whileShown` sees each run with its number.
+using KeptDialogRuns = std::function<void(const std::function<void(QDialog*, int)>& whileShown)>;
+
+// Runs `open` (a modal run of one kept dialog, which returns once it is closed) twice.
+KeptDialogRuns twice(const std::function<void()>& open)
+{
+    return [open](const std::function<void(QDialog*, int)>& whileShown) {
+        ModalDialogDriver driver(kDialogWaitMs);
+        for (int run = 0; run < 2; ++run) {
+            driver.onNextModal([&whileShown, run](QWidget* shown) {
+                auto* dialog = qobject_cast<QDialog*>(shown);
+                QVERIFY(dialog);
+                QVERIFY(QTest::qWaitForWindowExposed(dialog, kDialogWaitMs));
+                whileShown(dialog, run);
+                if (dialog->isVisible())
+                    dialog->hide();
+            });
+        }
+        open();
+        open();
+        GUITEST_VERIFY_DRIVER(driver);
+    };
+}
+
+const QMap<QString, KeptDialogRuns>& keptDialogs()
+{
+    static const QMap<QString, KeptDialogRuns> dialogs = {
+        {"connections",
+         [](const std::function<void(QDialog*, int)>& whileShown) {
+             Client09::ConnectionDialog connections(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress::LocalHost});
+             twice([&] { connections.executeDialog(); })(whileShown);
+         }},
+        {"preferences",
+         [](const std::function<void(QDialog*, int)>& whileShown) {
+             GuiLib::UserPreferences preferences;
+             preferences.loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+             twice([&] { preferences.executeDialog(); })(whileShown);
+         }},
+        {"processing",
+         [](const std::function<void(QDialog*, int)>& whileShown) {
+             const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
+             const JobInfo09 job = ProcessingTest::jobRecord(
+                 ProcessingTest::alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
+                                          ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
+                 server);
+             Client09::ProcessingDialog processing;
+             twice([&] { processing.executeDialog({job}); })(whileShown);
+         }},
+        {"submitting",
+         [](const std::function<void(QDialog*, int)>& whileShown) {
+             ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+             point.metadataXml = SubmittingTest::customerAndOrderFields();
+             Client09::SubmittingDialog submitting;
+             ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
+             QCoreApplication::sendEvent(&submitting, &arrived);
+             twice([&] { submitting.executeDialog({QCoreApplication::applicationFilePath()}); })(whileShown);
+         }},
+    };
+    return dialogs;
+}
+
 } // namespace ReturnKeyTest
 
 using namespace ReturnKeyTest;
@@ -373,6 +437,8 @@ private slots:
     void cleanup();
     void returnPressesOkOrNothing_data();
     void returnPressesOkOrNothing();
+    void aKeptDialogOpensAgainOffItsCancel_data();
+    void aKeptDialogOpensAgainOffItsCancel();
 
 private:
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
@@ -435,6 +501,47 @@ void tst_DialogReturnKey::returnPressesOkOrNothing()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // Some editor keys' dialogs take no line of text; every other row is here for its fields.
     QVERIFY2(editorKey || fields > 0, "no field found");
+}
+
+void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const QString& dialog : keptDialogs().keys())
+        QTest::newRow(qPrintable(dialog)) << dialog;
+}
+
+// Closed with a click on Cancel (which takes the focus), the dialog opens again where a new one
+// opens: its focus is where the first run's was, not on the Cancel that closed that run, and Return
+// as the user's first key presses OK or nothing.
+void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel()
+{
+    QFETCH(QString, dialog);
+    QPointer<QWidget> firstFocus;
+    keptDialogs().value(dialog)([&](QDialog* shown, int run) {
+        const QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
+        const auto cancel = std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton* button) {
+            return button->isVisible() && button->text() == QLatin1String("Cancel");
+        });
+        QVERIFY(cancel != buttons.cend());
+        if (run == 0) {
+            firstFocus = QApplication::focusWidget();
+            QTest::mouseClick(*cancel, Qt::LeftButton);
+            QVERIFY(!shown->isVisible());
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != *cancel);
+        QCOMPARE(focus, firstFocus.data());
+        // A push button with the focus takes Return itself (the submitting dialog starts on its
+        // "Select..."); any other focus passes it to the dialog.
+        if (qobject_cast<QPushButton*>(focus))
+            return;
+        int cancels = 0;
+        QObject::connect(*cancel, &QPushButton::clicked, shown, [&] { ++cancels; });
+        QTest::keyClick(focus ? focus : shown, Qt::Key_Return);
+        QCOMPARE(cancels, 0);
+        QVERIFY(shown->isVisible() || shown->result() == QDialog::Accepted);
+    });
 }
 
 QTEST_MAIN(tst_DialogReturnKey)
