@@ -274,6 +274,24 @@ void editFirstTextPreference(QDialog* dialog)
     }
 }
 
+// A job of the first connection waiting at a check point, with a customer field to edit.
+JobInfo09 alertJob(const QString& name)
+{
+    const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
+    return ProcessingTest::jobRecord(ProcessingTest::alertJob(name, {QStringLiteral("Approved")}, false,
+                                                              ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
+                                     server);
+}
+
+// Offers `submitting` one submit point with customer and order fields, as the server's answer does.
+void offerSubmitPoint(Client09::SubmittingDialog& submitting)
+{
+    ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+    point.metadataXml = SubmittingTest::customerAndOrderFields();
+    ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
+    QCoreApplication::sendEvent(&submitting, &arrived);
+}
+
 const QMap<QString, OtherDialog>& otherDialogs()
 {
     static const QMap<QString, OtherDialog> dialogs = {
@@ -296,36 +314,22 @@ const QMap<QString, OtherDialog>& otherDialogs()
           }}},
         {"processing",
          {[](const std::function<void(QDialog*)>& whileShown) {
-              const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
-              const JobInfo09 job = ProcessingTest::jobRecord(
-                  ProcessingTest::alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
-                                           ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
-                  server);
               Client09::ProcessingDialog processing;
-              modal([&] { processing.executeDialog({job}); })(whileShown);
+              modal([&] { processing.executeDialog({alertJob(QStringLiteral("J1"))}); })(whileShown);
           },
           [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
         {"processing two jobs",
          {[](const std::function<void(QDialog*)>& whileShown) {
               // The previous and next buttons are shown: Return still processes, never moves on.
-              const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
-              QList<JobInfo09> jobs;
-              for (const QString& name : {QStringLiteral("J1"), QStringLiteral("J2")})
-                  jobs.append(ProcessingTest::jobRecord(
-                      ProcessingTest::alertJob(name, {QStringLiteral("Approved")}, false,
-                                               ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
-                      server));
+              const QList<JobInfo09> jobs{alertJob(QStringLiteral("J1")), alertJob(QStringLiteral("J2"))};
               Client09::ProcessingDialog processing;
               modal([&] { processing.executeDialog(jobs); })(whileShown);
           },
           [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
         {"submitting",
          {[](const std::function<void(QDialog*)>& whileShown) {
-              ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
-              point.metadataXml = SubmittingTest::customerAndOrderFields();
               Client09::SubmittingDialog submitting;
-              ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
-              QCoreApplication::sendEvent(&submitting, &arrived);
+              offerSubmitPoint(submitting);
               modal([&] { submitting.executeDialog({QCoreApplication::applicationFilePath()}); })(whileShown);
           }}},
         {"submit points",
@@ -401,21 +405,13 @@ const QMap<QString, KeptDialogRuns>& keptDialogs()
          }},
         {"processing",
          [](const std::function<void(QDialog*, int)>& whileShown) {
-             const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
-             const JobInfo09 job = ProcessingTest::jobRecord(
-                 ProcessingTest::alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
-                                          ProcessingTest::customerMetadata(QStringLiteral("ACME"))),
-                 server);
              Client09::ProcessingDialog processing;
-             twice([&] { processing.executeDialog({job}); })(whileShown);
+             twice([&] { processing.executeDialog({alertJob(QStringLiteral("J1"))}); })(whileShown);
          }},
         {"submitting",
          [](const std::function<void(QDialog*, int)>& whileShown) {
-             ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
-             point.metadataXml = SubmittingTest::customerAndOrderFields();
              Client09::SubmittingDialog submitting;
-             ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
-             QCoreApplication::sendEvent(&submitting, &arrived);
+             offerSubmitPoint(submitting);
              twice([&] { submitting.executeDialog({QCoreApplication::applicationFilePath()}); })(whileShown);
          }},
     };
