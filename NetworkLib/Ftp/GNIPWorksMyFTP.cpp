@@ -27,6 +27,22 @@ std::string_view nameBytes(const GBuffer& bytes)
     return {bytes.constData(), std::size_t(bytes.length())};
 }
 
+// Whether the line's name may be another than the one its line gives: a line that cannot tell where
+// its name begins, or a link whose line holds " -> " after the one it was cut at (a later arrow may
+// share the blank that ends the first: "a -> -> b" is "a ->" linked to "b"). The one home of what
+// needsNames and applyLineNames ask of a line.
+bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
+{
+    const int end = line.nameStart + line.name.length();
+    if (line.skip || line.nameStart < 1 || end > line.rawLine.length())
+        return false;
+    if (line.nameFrom >= 1 && line.nameStart >= line.nameFrom)
+        return true;
+    const std::string_view raw = nameBytes(line.rawLine);
+    return line.isLink && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
+           raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
+}
+
 // Two polynomial hashes modulo the prime 2^31 - 1, on bases drawn once per process, so that no server
 // can choose names that collide.
 constexpr std::uint64_t kPrime = 0x7fffffff;
@@ -170,13 +186,9 @@ bool GNIPWorksMyFTP::needsNames(const Lines& lines)
     for (const Line& line : lines) {
         if (line.skip || line.nameStart < 0 || line.nameStart + line.name.length() > line.rawLine.length())
             continue;
-        if (line.nameFrom >= 0)
+        if (mayBeOtherName(line))
             return true;
         const std::string_view raw = nameBytes(line.rawLine);
-        const std::string_view after = raw.substr(std::size_t(line.nameStart + line.name.length()));
-        // A later arrow may share the blank that ends the first: "a -> -> b" is "a ->" linked to "b".
-        if (line.isLink && after.find(kLinkArrow, 1) != std::string_view::npos)
-            return true;
         const int at = line.nameStart;
         if (at >= 2 && GNFtpLine::isBlank(raw[std::size_t(at) - 1]) && GNFtpLine::isBlank(raw[std::size_t(at) - 2])) {
             paddedColumn = std::min(paddedColumn, at);
@@ -196,20 +208,6 @@ void GNIPWorksMyFTP::mendNames(Lines& lines, const GHashSet& names)
 }
 
 namespace {
-
-// Whether the line's name may be another than the one its line gives: a line that cannot tell where
-// its name begins, or a link whose line holds " -> " after the one it was cut at.
-bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
-{
-    const int end = line.nameStart + line.name.length();
-    if (line.skip || line.nameStart < 1 || end > line.rawLine.length())
-        return false;
-    if (line.nameFrom >= 1 && line.nameStart >= line.nameFrom)
-        return true;
-    const std::string_view raw = nameBytes(line.rawLine);
-    return line.isLink && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
-           raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
-}
 
 // A name of the names-only listing that a line holds: its bytes in the line and its hash.
 struct Candidate
