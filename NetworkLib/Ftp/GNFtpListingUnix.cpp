@@ -34,13 +34,15 @@ bool isPermissions(std::string_view text)
     return true;
 }
 
-// "hh:mm" of a time of the day or a four-digit year, as "ls" writes after the day.
+// "hh:mm" of a time of the day (a clock that can be, not "24:00") or a four-digit year, as "ls"
+// writes after the day.
 bool isTimeOrYear(std::string_view text)
 {
     int h = 0, m = 0, s = 0;
     bool seconds = false;
     return (text.size() == 4 && GNFtpLine::isDigits(text)) ||
-           (text.size() <= 5 && GNFtpLine::clock(text, h, m, s, seconds) && !seconds && h < 24 && m < 60);
+           (text.size() <= 5 && GNFtpLine::clock(text, h, m, s, seconds) && !seconds && h < 24 &&
+            GNFtpLine::clockCanBe(h, m, s));
 }
 
 // A day of a month, 1 to 31: where only their ranges tell numbers from other columns.
