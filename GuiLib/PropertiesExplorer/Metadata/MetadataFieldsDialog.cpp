@@ -66,13 +66,10 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     m_tree->setStyleSheet(QStringLiteral("QTreeView { border: 1px solid gray; }"));
     auto* propertiesLabel = new QLabel(tr("Field Properties"), this);
     propertiesLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (formEditor) {
-        m_editor = loadFieldForm(this);
-    } else {
+    if (!formEditor)
         m_fieldEditor = new MetadataFieldsEdit(contextName, this);
-        m_editor = m_fieldEditor;
-    }
-    m_editor->setObjectName(QStringLiteral("fieldEditor"));
+    QWidget* editor = m_fieldEditor ? m_fieldEditor : loadFieldForm(this);
+    editor->setObjectName(QStringLiteral("fieldEditor"));
     m_steps = std::make_unique<RecordListSteps>(m_tree, static_cast<Records&>(*this), nullptr);
     m_tree->setRowChanges([this](const std::function<void()>& change) { m_steps->changeRows(change); });
 
@@ -108,7 +105,7 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(3);
     rightLayout->addWidget(propertiesLabel);
-    rightLayout->addWidget(m_editor);
+    rightLayout->addWidget(editor);
 
     m_splitter = EditorDialogParts::sideBySideSplitter(left, right, this);
 

@@ -79,7 +79,6 @@ private:
     void rowsChanged() override;
 
     MetadataTree* m_tree;
-    QWidget* m_editor;
     MetadataFieldsEdit* m_fieldEditor = nullptr; // null in form mode
     QSplitter* m_splitter;
     QToolButton* m_addButton;
