@@ -35,12 +35,16 @@ QString DropDownBox::wholeText(const QString& key) const
     return m_tagName == XMLValues::UP_UI_LANGUAGE ? key : gflTranslate(QStringLiteral("PropertyEnums"), key);
 }
 
-QString DropDownBox::shownText(const QString& key) const
+int DropDownBox::editFieldWidth() const
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    return fontMetrics().elidedText(wholeText(key), Qt::ElideRight, field.width());
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+}
+
+QString DropDownBox::shownText(const QString& key) const
+{
+    return fontMetrics().elidedText(wholeText(key), Qt::ElideRight, editFieldWidth());
 }
 
 QSize DropDownBox::sizeHint() const
@@ -52,11 +56,8 @@ QSize DropDownBox::sizeHint() const
             widest = qMax(widest, fontMetrics().horizontalAdvance(wholeText(key)));
     }
     // The width beside the edit field, where the texts are elided to, as the list is now.
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const QSize hint = QComboBox::sizeHint();
-    return QSize(qMax(hint.width(), width() - field.width() + widest), hint.height());
+    return QSize(qMax(hint.width(), width() - editFieldWidth() + widest), hint.height());
 }
 
 QSize DropDownBox::minimumSizeHint() const

@@ -34,6 +34,8 @@ private:
     // The key's text, whole, and as shown in the list's edit field's width.
     QString wholeText(const QString& key) const;
     QString shownText(const QString& key) const;
+    // The width of the edit field, where the items' texts show, at the list's present size.
+    int editFieldWidth() const;
     void elideItems();
 
     const QString m_tagName;
