@@ -178,7 +178,7 @@ void MetadataFieldsDialog::okClicked()
 
 QTreeWidgetItem* MetadataFieldsDialog::itemOfRow(int row) const
 {
-    return m_tree->itemAt(m_steps->rowIndex(row));
+    return m_tree->itemOfIndex(m_steps->rowIndex(row));
 }
 
 void MetadataFieldsDialog::showRecord(int row)

@@ -73,7 +73,9 @@ public:
     void removeField(QTreeWidgetItem* item);
     // The item's definition, a handle into the tree's set; null for an item without one.
     QVCore::FlowObjectField fieldOf(const QTreeWidgetItem* item) const;
-    QTreeWidgetItem* itemAt(const QModelIndex& index) const { return itemFromIndex(index); }
+    // The item of a view index and back (QTreeWidget keeps both protected). Not named itemAt, which
+    // would hide QTreeWidget::itemAt(QPoint).
+    QTreeWidgetItem* itemOfIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     QModelIndex indexOfItem(const QTreeWidgetItem* item) const { return indexFromItem(item); }
 
     // How the tree's own moves of items run: `change` moves them; without a setting it just runs.
