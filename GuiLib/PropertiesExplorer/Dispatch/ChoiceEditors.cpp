@@ -39,10 +39,10 @@ QString emptyLibraryReason(const EditorCall& call, bool fileTypes)
 }
 
 QString chosenList(const EditorCall& call, const QString& type, const QString& label, const QStringList& available,
-                   bool repeatsAllowed, const QString& geometryName, bool fileTypes)
+                   bool repeatsAllowed, const QString& geometryName, const QString& emptyReason)
 {
     SelectFromListDialog dialog(call.parent, call.title, label, valueListOfType(call.currentValue, type), available,
-                                repeatsAllowed, emptyLibraryReason(call, fileTypes));
+                                repeatsAllowed, emptyReason);
     return editInDialog(dialog, call, geometryName, [&type](const SelectFromListDialog& accepted) {
         return storedValueList(type, accepted.selectedItems());
     });
@@ -73,13 +73,13 @@ QString chooseLibraryItem(const EditorCall& call)
 QString chooseTypes(const EditorCall& call)
 {
     return chosenList(call, XMLValues::EDITOR_TYPES, call.description, defaultFileTypes(), false,
-                      QStringLiteral("Types"), true);
+                      QStringLiteral("Types"), emptyLibraryReason(call, true));
 }
 
 QString chooseLibraryItems(const EditorCall& call)
 {
     return chosenList(call, XMLValues::EDITOR_ASKPLUGIN2, call.descriptionWithOwnerMessage(XMLKey::SELECTMANYFROMLIBMESSAGE),
-                      call.ownerLibraryItems(), true, QStringLiteral("Library2"), false);
+                      call.ownerLibraryItems(), true, QStringLiteral("Library2"), emptyLibraryReason(call, false));
 }
 
 QString chooseDate(const EditorCall& call)
