@@ -167,11 +167,8 @@ struct EditorKeyRows
 // row in this order that applies answers.
 EditorKeyRows editorKeyRows();
 
-// How every rule matches editor keys: the rules of QVCore's EditorKeys.h
-// (Mantlelib/Fields/EditorKeys.h), which the field sets below this library read too. A list is its
-// keys between ";" (empty ones left out), a key is a vocabulary key when it is that text, letter
-// case included, and any key holding the word "choosefile" is the file chooser's, whose file filter
-// is what follows "|" (QVCore::fileChooserFilter).
+// How every rule matches editor keys: the rules of Mantlelib/Fields/EditorKeys.h, stated there
+// once, which the field sets below this library read too.
 using QVCore::editorListHolds;
 using QVCore::editorListKeys;
 using QVCore::isEditorKey;
