@@ -1,6 +1,9 @@
 #include "SubmittingTestSupport.h"
 
 #include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/TorvexTestServer/FixtureJson.h"
+
+#include <QDebug>
 
 namespace SubmittingTest {
 
@@ -36,6 +39,19 @@ QString customerAndOrderFields()
 {
     return TorvexTestServer::metadataFieldSetXml({{QStringLiteral("Customer"), QStringLiteral("Customer"), QString(), true},
                                                    {QStringLiteral("Order"), QStringLiteral("Order number"), QString(), false}});
+}
+
+QString editorsTourFields()
+{
+    TorvexTestServer::ServerSetup setup;
+    QString error;
+    if (!TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error))
+        qWarning() << error;
+    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
+        if (point.pointName == QLatin1String("Editors tour"))
+            return point.metadataXml;
+    }
+    return QString();
 }
 
 } // namespace SubmittingTest

@@ -21,4 +21,8 @@ QList<ClientLib09::SubmitPointRecord> fivePoints();
 // A metadata field set with a required text field "Customer" and an optional "Order".
 QString customerAndOrderFields();
 
+// The fields of the demo's "Editors tour" submit point (scripts/demo/fixture.json), a field for every
+// editor key with a dialog; empty, with a warning, when the demo's fixture does not read.
+QString editorsTourFields();
+
 } // namespace SubmittingTest

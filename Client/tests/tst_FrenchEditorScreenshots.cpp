@@ -3,6 +3,8 @@
 // bibliothèque : Colour profile", "Définir les champs de données globaux : …"), and the metadata
 // fields dialog shows its first field's labels and values whole (the description "Who approves the
 // proof", the data type "Texte sur une ligne …"). The layout check holds in each.
+#include "SubmittingTestSupport.h"
+
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "Client/Shell/AppProxy.h"
@@ -12,7 +14,6 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
-#include "tests/TorvexTestServer/FixtureJson.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,20 +29,6 @@ using TorvexSupportUI::GTSUMetadataExplorer;
 
 // Named: the folder's tests build as one program, some in one unit.
 namespace FrenchEditorsTest {
-
-// The demo's "Editors tour" fields.
-QString tourFields()
-{
-    TorvexTestServer::ServerSetup setup;
-    QString error;
-    if (!TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error))
-        qWarning() << error;
-    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
-        if (point.pointName == QLatin1String("Editors tour"))
-            return point.metadataXml;
-    }
-    return QString();
-}
 
 // The button of the field labelled `label` in the submit form.
 QToolButton* editorButton(GTSUMetadataExplorer& explorer, const QString& label)
@@ -86,7 +73,7 @@ private:
     void openFromTheSubmitForm(const QString& label, const QString& screenshot, Opened& opened)
     {
         GTSUMetadataExplorer explorer;
-        explorer.loadFields(FrenchEditorsTest::tourFields());
+        explorer.loadFields(SubmittingTest::editorsTourFields());
         explorer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&explorer));
         QToolButton* button = FrenchEditorsTest::editorButton(explorer, label);

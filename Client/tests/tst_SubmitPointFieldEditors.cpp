@@ -7,6 +7,8 @@
 // and OK in each editor on an untouched value keeps it (its SQL statement editor's query too). Where
 // an editor cannot do its work here (no library, no application, an empty condition line, a refused
 // log-on on the loopback FTP server), it says why and the field keeps its value.
+#include "SubmittingTestSupport.h"
+
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
 #include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
@@ -94,20 +96,6 @@ QString shownIn(GTSUMetadataExplorer& explorer, const QString& label)
     return line ? line->text() : QStringLiteral("no field");
 }
 
-// The demo's "Editors tour" fields.
-QString tourFields()
-{
-    TorvexTestServer::ServerSetup setup;
-    QString error;
-    if (!TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error))
-        qWarning() << error;
-    for (const TorvexTestServer::SubmitPointFixture& point : std::as_const(setup.fixture.submitPoints)) {
-        if (point.pointName == QLatin1String("Editors tour"))
-            return point.metadataXml;
-    }
-    return QString();
-}
-
 // The field values of a value description, by tag name.
 QMap<QString, QString> valuesOf(const QString& metadataXml)
 {
@@ -128,7 +116,7 @@ bool showFields(GTSUMetadataExplorer& explorer, const QString& metadataXml)
 // The tour with one field's value replaced, as scripts/run puts its FTP server's port in.
 QString tourWith(const QString& tagName, const QString& value)
 {
-    QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tourFields());
+    QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(SubmittingTest::editorsTourFields());
     for (FieldDefinition& field : fields) {
         if (field.tagName == tagName)
             field.value = value;
@@ -330,7 +318,7 @@ void tst_SubmitPointFieldEditors::everyTourFieldOpensItsEditor()
     TorvexTestServer::ServerSetup setup;
     QString error;
     QVERIFY2(TorvexTestServer::readServerSetupFile(QStringLiteral(DEMO_FIXTURE), &setup, &error), qPrintable(error));
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     const QList<FieldDefinition> fields = TorvexSupportCommon::parseMetadataFields(tour);
     QVERIFY(fields.size() > 30);
     QStringList tourEditors;
@@ -396,7 +384,7 @@ void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
     QFETCH(QString, source);
     QFETCH(QString, error);
     GuiLib::registerPropertyEditorDialogs();
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     const QMap<QString, QString> tourValues = valuesOf(tour);
     const QString key = QStringLiteral("ExternalData/DatabaseConnections");
     // scripts/run gives the demo the data sources of the tour's "Data sources" field.
@@ -490,7 +478,7 @@ void tst_SubmitPointFieldEditors::okOnEveryTourFieldGivesItsValueBack()
 {
     GuiLib::registerPropertyEditorDialogs();
     NetworkViewLayer::registerEditorDialogs();
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     const QString key = QStringLiteral("ExternalData/DatabaseConnections");
     QSettings().setValue(key, valuesOf(tour).value(QStringLiteral("DataSources")));
     const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
@@ -554,7 +542,7 @@ void tst_SubmitPointFieldEditors::libraryChoosersKeepTheValueAndSayWhyTheyAreEmp
     QFETCH(QString, tag);
     QFETCH(QString, seen);
     GuiLib::registerPropertyEditorDialogs();
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     GTSUMetadataExplorer explorer;
     QVERIFY(showFields(explorer, tour));
     for (int round = 1; round <= 2; ++round) {
@@ -573,7 +561,7 @@ void tst_SubmitPointFieldEditors::libraryChoosersKeepTheValueAndSayWhyTheyAreEmp
 void tst_SubmitPointFieldEditors::dsnChooserKeepsTheDsnAndSaysWhyItIsEmpty()
 {
     GuiLib::registerPropertyEditorDialogs();
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     const QString sources = valuesOf(tour).value(QStringLiteral("DataSources"));
     QVERIFY(sources.contains(QLatin1String("DSN=\"orders\"")));
     GTSUMetadataExplorer explorer;
@@ -635,7 +623,7 @@ void tst_SubmitPointFieldEditors::aRemovedLibraryValueCanBeChosenAgainUntilOk()
 {
     GuiLib::registerPropertyEditorDialogs();
     GTSUMetadataExplorer explorer;
-    QVERIFY(showFields(explorer, tourFields()));
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
     const QString empty = QStringLiteral("No library items are available to TorvexClient for \"Preflight profiles\".");
     const QString italics = QStringLiteral(" Values in italics are not in the library; removed, they go back to the top "
                                            "of the list on the left.");
@@ -674,7 +662,7 @@ void tst_SubmitPointFieldEditors::externalEditorSaysNoApplicationIsNamed()
 {
     GuiLib::registerPropertyEditorDialogs();
     GTSUMetadataExplorer explorer;
-    QVERIFY(showFields(explorer, tourFields()));
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
     QString shown;
     ModalDialogDriver driver(kWaitMs);
     driver.onNextModal(readWarning(&shown));
@@ -690,7 +678,7 @@ void tst_SubmitPointFieldEditors::externalEditorSaysNoApplicationIsNamed()
 void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
 {
     GuiLib::registerPropertyEditorDialogs();
-    const QString tour = tourFields();
+    const QString tour = SubmittingTest::editorsTourFields();
     const QString rush = valuesOf(tour).value(QStringLiteral("RushCondition"));
     GTSUMetadataExplorer explorer;
     QVERIFY(showFields(explorer, tour));
@@ -815,11 +803,11 @@ void tst_SubmitPointFieldEditors::returnInANameFieldKeepsTheEdit()
     QFETCH(bool, returnPressesOk);
     GuiLib::registerPropertyEditorDialogs();
     GTSUMetadataExplorer explorer;
-    explorer.loadFields(tourFields());
+    explorer.loadFields(SubmittingTest::editorsTourFields());
     explorer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&explorer));
     const QString tag = [&] {
-        for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(tourFields())) {
+        for (const FieldDefinition& field : TorvexSupportCommon::parseMetadataFields(SubmittingTest::editorsTourFields())) {
             if (field.localizedName == label)
                 return field.tagName;
         }
@@ -862,8 +850,8 @@ void tst_SubmitPointFieldEditors::returnInAVariableArgumentInsertsTheVariable()
 {
     GuiLib::registerPropertyEditorDialogs();
     GTSUMetadataExplorer explorer;
-    QVERIFY(showFields(explorer, tourFields()));
-    const QString headline = valuesOf(tourFields()).value(QStringLiteral("Headline"));
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
+    const QString headline = valuesOf(SubmittingTest::editorsTourFields()).value(QStringLiteral("Headline"));
     const QString inserted = headline + QStringLiteral("[Job.Name:After=\"abc\"]");
 
     bool openAfterReturn = false;
