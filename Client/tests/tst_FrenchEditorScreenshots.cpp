@@ -11,6 +11,7 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,17 +31,10 @@ using TorvexSupportUI::GTSUMetadataExplorer;
 namespace FrenchEditorsTest {
 
 // The button of the field labelled `label` in the submit form.
-QToolButton* editorButton(GTSUMetadataExplorer& explorer, const QString& label)
+QToolButton* editorButton(const GTSUMetadataExplorer& explorer, const QString& label)
 {
-    auto* layout = qobject_cast<QFormLayout*>(explorer.layout());
-    for (int row = 0; layout && row < layout->rowCount(); ++row) {
-        QLayoutItem* labelItem = layout->itemAt(row, QFormLayout::LabelRole);
-        QLayoutItem* fieldItem = layout->itemAt(row, QFormLayout::FieldRole);
-        auto* rowLabel = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
-        if (rowLabel && rowLabel->text() == label && fieldItem && fieldItem->widget())
-            return fieldItem->widget()->findChild<QToolButton*>();
-    }
-    return nullptr;
+    const MetadataFormTesting::FormRow row = MetadataFormTesting::rowOf(&explorer, label);
+    return row.editor ? row.editor->findChild<QToolButton*>() : nullptr;
 }
 
 // What an editor showed when it opened.
