@@ -126,14 +126,20 @@ int titleBarWidth(const QWidget* window)
     return QFontMetrics(font).horizontalAdvance(title) + TitleBarButtonsWidth;
 }
 
-void widenForTitle(QWidget* window)
+int widthForTitle(const QWidget* window)
 {
     if (!window || !isDialogWindow(window) || window->windowTitle().isEmpty())
-        return;
+        return 0;
     int wanted = titleBarWidth(window);
     if (const QScreen* screen = window->screen())
         wanted = qMin(wanted, screen->availableGeometry().width());
-    if (window->width() >= wanted)
+    return wanted;
+}
+
+void widenForTitle(QWidget* window)
+{
+    const int wanted = widthForTitle(window);
+    if (!window || window->width() >= wanted)
         return;
     if (window->minimumWidth() == window->maximumWidth())
         window->setFixedWidth(wanted);

@@ -25,9 +25,13 @@ void install();
 // (minimise, maximise, close) with their margins.
 int titleBarWidth(const QWidget* window);
 
-// Makes a dialog window (a QDialog, or a window of the dialog type) as wide as titleBarWidth, within
-// its screen's available width; a window of fixed width keeps it fixed at the new width. Nothing for
-// other widgets or when the dialog is wide enough.
+// The width a dialog window (a QDialog, or a window of the dialog type) with a title is made at
+// least: titleBarWidth, within its screen's available width. 0 for other widgets and untitled
+// dialogs.
+int widthForTitle(const QWidget* window);
+
+// Makes a dialog window as wide as widthForTitle; a window of fixed width keeps it fixed at the new
+// width. Nothing for other widgets or when the dialog is wide enough.
 void widenForTitle(QWidget* window);
 
 // The width at which the line edit shows `text` whole: its size hint, which makes room for 17 "x"

@@ -11,7 +11,6 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDialog>
 #include <QFocusFrame>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QtMath>
 #include <QRubberBand>
-#include <QScreen>
 #include <QSet>
 #include <QSizeGrip>
 #include <QSplitter>
@@ -719,12 +717,7 @@ void walk(QWidget* widget, QWidget* window, QStringList& problems)
 // A dialog is as wide as the programs make it for its title (ReadableTexts), within its screen.
 void checkTitleRoom(QWidget* window, QStringList& problems)
 {
-    const bool dialog = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Dialog;
-    if (!window->isWindow() || !dialog || window->windowTitle().isEmpty())
-        return;
-    int wanted = ReadableTexts::titleBarWidth(window);
-    if (const QScreen* screen = window->screen())
-        wanted = qMin(wanted, screen->availableGeometry().width());
+    const int wanted = ReadableTexts::widthForTitle(window);
     if (window->width() < wanted) {
         problems.append(QStringLiteral("%1: the title \"%2\" needs %3 pixels of title bar")
                             .arg(describe(window, window), shortened(window->windowTitle()))

@@ -7,8 +7,8 @@ class QWidget;
 namespace GuiTest {
 
 // What a machine can tell of a window's texts and controls as shown, one line per fault:
-// - a dialog is as wide as its title needs in the title bar (ReadableTexts::titleBarWidth), within
-//   its screen;
+// - a dialog is as wide as its title needs in the title bar, within its screen
+//   (ReadableTexts::widthForTitle);
 // - every visible label, button, check box, radio button, group box title, non-editable combo box
 //   and header section shows its whole text at its current size (painted neither past the space
 //   it has nor elided with "…"); a column's title may be cut only while the other columns have no
