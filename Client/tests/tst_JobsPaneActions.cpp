@@ -58,7 +58,8 @@ private slots:
 private:
     QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_pane->currentWidget()); }
     QString enabledActions() const;
-    void select(const QString& id);
+    // Selects the job's row, alone or beside the rows selected already.
+    void select(const QString& id, bool alone = true);
     // An alert job of flow F1 at check point P1 with one route, "Approved".
     static JobInfo09 alertJob(const QString& prefix);
     int status(const QString& id) const { return m_pane->jobModel()->findItem(id)->job().status; }
@@ -126,9 +127,10 @@ QString tst_JobsPaneActions::enabledActions() const
     return names.join(QStringLiteral(", "));
 }
 
-void tst_JobsPaneActions::select(const QString& id)
+void tst_JobsPaneActions::select(const QString& id, bool alone)
 {
-    view()->clearSelection();
+    if (alone)
+        view()->clearSelection();
     QAbstractItemModel* model = view()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
@@ -300,20 +302,15 @@ void tst_JobsPaneActions::aCardProcessesItsOwnJob()
     QCOMPARE(processFromCard(job11.id, Qt::ControlModifier), QStringList {job11.name});
     QCOMPARE(view()->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(view()->currentIndex().data(Client09::JobIdRole).toString(), job11.id);
-    for (const QString& id : {job12.id, job10.id}) {
-        view()->selectionModel()->select(
-            view()->model()->match(view()->model()->index(0, 0), Client09::JobIdRole, id).value(0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    select(job12.id, false);
+    select(job10.id, false);
     QCOMPARE(processFromCard(job10.id, Qt::ControlModifier), QStringList {job10.name});
     select(job12.id);
     QCOMPARE(processFromCard(job10.id, Qt::ControlModifier, true), QStringList {job10.name});
 
     // The processing dialog's card acts on the job it shows: View on the second job of a run.
     select(job11.id);
-    view()->selectionModel()->select(
-        view()->model()->match(view()->model()->index(0, 0), Client09::JobIdRole, job10.id).value(0),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    select(job10.id, false);
     m_engine->clearCalls();
     QString first;
     QString second;
