@@ -15,7 +15,6 @@ class QMouseEvent;
 
 namespace Client09 {
 
-
 // The processing dialog's view of one job: a label that paints a ProcessingJobCard over its whole
 // area (with "Marked for replace..." in green at the bottom when the job's local copy goes up as
 // its replacement), hosts the card's elements (the card host protocol of CardHostProtocol.h: it
