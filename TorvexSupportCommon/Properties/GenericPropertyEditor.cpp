@@ -358,7 +358,8 @@ QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancell
     const QString localizedName = m_localizedName;
     QMap<QString, QString> dataMap = m_dataMap;
     const QString result = editPropertyValue(key, value, dialogTitle(key), editorHint(key, valueType, contextName, tagName),
-        cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr);
+        cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr,
+        m_masked);
     *alive = !self.isNull();
     if (*alive)
         m_dataMap = dataMap;

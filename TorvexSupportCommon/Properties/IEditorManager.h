@@ -27,6 +27,9 @@ struct PropertyEdit
     IPropertyParent* owner = nullptr;
     // Null lets the host choose its main window.
     QWidget* parent = nullptr;
+    // The value is a secret by its field's editor list too (QVCore::isSecretInput), beyond what its
+    // type alone says.
+    bool secret = false;
 };
 
 // Edits a property value in the dialog that belongs to an editor key. The host application

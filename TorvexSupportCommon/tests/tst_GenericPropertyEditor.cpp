@@ -149,6 +149,7 @@ private slots:
     void menuSwitchesBetweenInlineAndDialog();
     void inlineAfterDescriptionKeepsTheText();
     void maskedWithoutButton();
+    void maskedValueGoesToItsDialogAsASecret();
     void badDateBecomesToday();
     void dateChosenByTheUser();
     void choiceList();
@@ -337,6 +338,22 @@ void tst_GenericPropertyEditor::maskedWithoutButton()
     QCOMPARE(inputField(*editor)->echoMode(), QLineEdit::Password);
     auto password = makeEditor({QStringLiteral("password"), QStringLiteral("inline")});
     QCOMPARE(inputField(*password)->echoMode(), QLineEdit::Password);
+}
+
+// "hidden" among the editors makes the value a secret for the dialogs too, not only the field.
+void tst_GenericPropertyEditor::maskedValueGoesToItsDialogAsASecret()
+{
+    for (const QString& editors : {QStringLiteral("hidden;inline;sltextwithvar"), QStringLiteral("inline;sltextwithvar")}) {
+        auto editor = makeEditor({QStringLiteral("string"), editors, QStringLiteral("s3cret")});
+        QStringList entries = openMenu(*editor);
+        QApplication::activePopupWidget()->hide();
+        entries.removeOne(QStringLiteral("Inline value"));
+        QCOMPARE(entries.size(), 1);
+        const qsizetype before = m_editors->calls().size();
+        choose(*editor, entries.first());
+        QCOMPARE(m_editors->calls().size(), before + 1);
+        QCOMPARE(m_editors->calls().last().secret, editors.startsWith(QLatin1String("hidden")));
+    }
 }
 
 void tst_GenericPropertyEditor::badDateBecomesToday()

@@ -25,7 +25,7 @@ bool EditorCall::startsFromValue() const
     if (TorvexSupportCommon::isEditorKey(currentEditor, *row.key))
         return true;
     return row.standsForInline == TorvexSupportCommon::StandsForInline::Yes && currentEditor == XMLValues::EDITOR_INLINE
-        && editorType != XMLValues::EDITORTYPE_PASSWORD;
+        && !secret;
 }
 
 QString EditorCall::ownerAttribute(const QString& attributeKey) const

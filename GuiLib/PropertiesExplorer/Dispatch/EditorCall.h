@@ -34,12 +34,14 @@ struct EditorCall
     const QString& propertyName;
     IPropertyParent* owner;
     QWidget* parent;
+    // The value is a secret (QVCore::isSecretInput): by its type or its field's editor list.
+    bool secret;
 
     // The answer of a cancelled editor: the current value, with the caller's flag set.
     QString cancel() const;
     // Whether the dialog starts from the current value: while the key is the current editor, and for
     // a key that stands for the inline field (EditorKeyRow::standsForInline) also while the inline
-    // field is current, unless its value is a password (which no text dialog shows).
+    // field is current, unless its value is a secret (which no text dialog shows).
     bool startsFromValue() const;
     // An attribute of the property's definition as the owner gives it; empty without an owner.
     QString ownerAttribute(const QString& attributeKey) const;

@@ -259,6 +259,8 @@ private slots:
     void cancelledEditors();
     void keysOutsideTheTable_data();
     void keysOutsideTheTable();
+    void aSecretStartsNoTextDialog_data();
+    void aSecretStartsNoTextDialog();
     void emptySlotsAnswerLikeUnknownKeys_data();
     void emptySlotsAnswerLikeUnknownKeys();
 
@@ -413,6 +415,41 @@ void tst_EditorDispatchTable::keysOutsideTheTable()
     QVERIFY(!cancelled);
     QVERIFY(chooser.questions().isEmpty());
     QCOMPARE(keptKeys(host), QStringList());
+}
+
+void tst_EditorDispatchTable::aSecretStartsNoTextDialog_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("secret");
+    QTest::addColumn<QString>("received");
+    QTest::newRow("plain text") << "string" << false << "text=s3cret;name=Prop";
+    QTest::newRow("password type") << "password" << false << "text=;name=Prop";
+    QTest::newRow("hidden among the editors") << "string" << true << "text=;name=Prop";
+}
+
+// The inline value of a secret field, by its type or by "hidden" among its editors, never shows in
+// the text dialog that stands for the inline field.
+void tst_EditorDispatchTable::aSecretStartsNoTextDialog()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, secret);
+    QFETCH(QString, received);
+    GuiTest::FakeAppProxy host;
+    ModalDialogDriver driver;
+    QString shown;
+    driver.onNextModal([&](QWidget* dialog) {
+        shown = receivedBy(dialog);
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    TorvexSupportUI::PropertyEdit edit{QStringLiteral("sltextwithvar"), QStringLiteral("s3cret"), QStringLiteral("Title"),
+                                       QString(), &dataMap, type, QStringLiteral("inline"), kContext, kTag, QString(),
+                                       QStringLiteral("Prop"), nullptr, nullptr};
+    edit.secret = secret;
+    QCOMPARE(TorvexEditorManager::editProperty(edit, &cancelled), QStringLiteral("s3cret"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(shown, received);
 }
 
 void tst_EditorDispatchTable::emptySlotsAnswerLikeUnknownKeys_data()
