@@ -10,6 +10,22 @@
 // GNFtpLine::dateText (or its siblings), which leave the time text empty for one that cannot be.
 namespace GNFtpFamilies {
 
+// How every family takes its name, the one rule of names: the name is where the family's line puts
+// it, from the byte after the one blank that ends the column before it (or the line's start) to the
+// line's end, or to the blank before a column after it (a link's to its " -> "). It is the entry's
+// name whatever it holds: blanks alone, blanks before or after, a clock, a date, a number, " -> ".
+// Where the family pads a column next to the name, the line alone cannot tell which of those blanks
+// are the name's: the name is read without them, and nameFrom and nameTo say how far it may reach,
+// for the listing's name column or the names-only listing to tell (GNIPWorksMyFTP). Host systems
+// whose names hold no blanks (OpenVMS, HP NonStop, z/VM, z/OS) take theirs as fields.
+//
+// The name from `from` to `to`, as the line holds it.
+void lineName(const GNFtpLine::Line& line, int from, int to, GNKit::DirEntry& entry);
+// A name in a column the family pads, from `from` (after the one blank that ends the column before
+// it) to `to`: the blanks at its start may be padding, and with padsAfter those at its end too. A
+// name of blanks alone is those blanks. False when nothing lies between.
+bool paddedName(const GNFtpLine::Line& line, int from, int to, bool padsAfter, GNKit::DirEntry& entry);
+
 // Families of the Unix, PC and embedded servers (GNFtpListingUnix.cpp).
 bool unixLs(const GNFtpLine::Line& line, GNKit::DirEntry& entry);
 // "0100644  500  101  12345  1615713963  name": octal mode, owner, group, size, seconds since 1970.

@@ -2,6 +2,8 @@
 // (MVS data sets and PDS members).
 #include "NetworkLib/Ftp/GNFtpListingFamilies.h"
 
+#include <algorithm>
+
 using GNFtpLine::Field;
 using GNFtpLine::Line;
 using GNFtpLine::Precision;
@@ -134,16 +136,18 @@ bool ibmI(const Line& line, GNKit::DirEntry& entry)
 {
     // "OWNER  4096 03/14/21 09:26:00 *FILE  MYLIB/MYFILE.FILE", "OWNER  *MEM  MYLIB/MYFILE.FILE/MBR1.MBR"
     const std::size_t n = line.count();
-    if (n < 3)
+    if (n < 2)
         return false;
     std::size_t typeAt = 1;
-    if (line.field(1).empty() || line.field(1)[0] != '*') {
+    if (line.field(1)[0] != '*') {
+        if (n < 5)
+            return false;
         int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
         int hour = 0, minute = 0, second = 0;
         bool seconds = false;
         const std::string_view date = line.field(2);
         const char separator = date.find('.') != std::string_view::npos ? '.' : '/';
-        if (n < 6 || !GNFtpLine::groupedSize(line.field(1), entry.size) ||
+        if (!GNFtpLine::groupedSize(line.field(1), entry.size) ||
             !GNFtpLine::threeNumbers(date, separator, a, b, c, aDigits, cDigits) || aDigits > 2 ||
             !timeAt(line, 3, hour, minute, second, seconds))
             return false;
@@ -157,21 +161,27 @@ bool ibmI(const Line& line, GNKit::DirEntry& entry)
         typeAt = 4;
     }
     const std::string_view type = line.field(typeAt);
-    if (type.size() < 2 || type[0] != '*' || typeAt + 1 >= n)
+    if (type.size() < 2 || type[0] != '*')
         return false;
-    std::string_view path = line.rest(line.fields[typeAt + 1].start);
+    // The path after the type's padded column: its last part, which blanks may begin where no '/'
+    // is before it.
+    const int from = GNFtpLine::afterOneBlank(line, line.fields[typeAt]);
+    int to = line.length;
     bool folder = false;
-    if (path.size() > 1 && path.back() == '/') {
+    if (to - from > 1 && line.bytes[to - 1] == '/') {
         folder = true;
-        path.remove_suffix(1);
+        --to;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t slash = std::string_view(line.bytes + from, std::size_t(std::max(to - from, 0))).rfind('/');
+    if (slash != std::string_view::npos)
+        GNFtpFamilies::lineName(line, from + int(slash) + 1, to, entry);
+    else if (!GNFtpFamilies::paddedName(line, from, to, false, entry))
+        return false;
+    const std::string_view name(entry.name.constData(), std::size_t(entry.name.length()));
     // Libraries, folders and (but for save files) physical files hold what can be listed.
     folder = folder || type == "*DIR" || type == "*LIB" || type == "*FLR" || type == "*DDIR" ||
              (type == "*FILE" && !endsWithNoCase(name, ".SAVF"));
     entry.isFolder = folder;
-    entry.name.assign(name.data(), int(name.size()));
     return !entry.name.isEmpty();
 }
 

@@ -12,11 +12,8 @@ using GNFtpLine::Precision;
 
 namespace {
 
-void setName(const Line& line, int from, int to, GNKit::DirEntry& entry)
-{
-    entry.name.assign(line.bytes + from, to - from);
-    entry.nameStart = from;
-}
+using GNFtpFamilies::lineName;
+using GNFtpFamilies::paddedName;
 
 void setTime(const Line& line, const Field& first, const Field& last, GNKit::DirEntry& entry)
 {
@@ -228,6 +225,8 @@ struct DateColumns
     // A field taken as the date's clock with which the name may begin instead: a clock after a date
     // that is whole without one, where its shape writes none, or one that cannot be; -1 when none.
     int clockOrName = -1;
+    // With clockOrName: the date without that clock.
+    Stamp date;
 };
 
 DateColumns noSuchDate(std::size_t last, GNKit::DirEntry& entry)
@@ -274,12 +273,15 @@ DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shape
         stamp.hour = stamp.minute = stamp.second = 0;
         if (own && ownTextCanBe(stamp)) {
             setTime(line, *own, line.fields[last], entry);
-            return {int(last), true, -1};
+            return {int(last), true, -1, Stamp()};
         }
         return writtenDate(stamp, last, entry);
     }
     DateColumns columns = writtenDate(stamp, last + 1, entry);
     columns.clockOrName = int(last + 1);
+    columns.date = stamp;
+    columns.date.hasTime = columns.date.hasSeconds = false;
+    columns.date.hour = columns.date.minute = columns.date.second = 0;
     return columns;
 }
 
@@ -303,7 +305,7 @@ DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     stamp.month = GNFtpLine::monthOf(month);
     if (ownTextCanBe(stamp)) {
         setTime(line, line.fields[m], line.fields[m + 3], entry);
-        return {int(m + 3), true, -1};
+        return {int(m + 3), true, -1, Stamp()};
     }
     return writtenDate(stamp, m + 3, entry);
 }
@@ -319,7 +321,7 @@ DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Fi
         if (!own || !ownTextCanBe(stamp))
             return writtenDate(stamp, at, entry);
         setTime(line, *own, line.fields[at], entry);
-        return {int(at), true, -1};
+        return {int(at), true, -1, Stamp()};
     case Column::Other: break;
     }
     return {};
@@ -438,34 +440,26 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
 // which may be padding), the first byte it may begin at.
 bool nameAfterDate(const Line& line, const DateColumns& columns, GNKit::DirEntry& entry)
 {
-    const int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.last)]);
-    int nameEnd = line.length;
-    if (entry.isLink) {
-        // The entry is the link itself; its target follows " -> ".
-        const std::size_t arrow = line.rest(nameStart).find(" -> ");
-        if (arrow != std::string_view::npos && arrow > 0)
-            nameEnd = nameStart + int(arrow);
+    // A link's name ends at " -> ", its target after it: where the line holds no arrow after the name
+    // but one after the clock taken as the date's, that clock begins the name ("2021 12:00 -> e").
+    const auto arrowAfter = [&](int from) {
+        const std::size_t arrow = line.rest(from).find(" -> ");
+        return arrow != std::string_view::npos && arrow > 0 ? from + int(arrow) : -1;
+    };
+    int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.last)]);
+    int clockOrName = columns.clockOrName >= 0 ? line.fields[std::size_t(columns.clockOrName)].start : -1;
+    if (entry.isLink && clockOrName >= 0 && arrowAfter(nameStart) < 0 && arrowAfter(clockOrName) >= 0) {
+        nameStart = clockOrName;
+        clockOrName = -1;
+        writeStamp(columns.date, entry.timeText);
     }
-    setName(line, nameStart, nameEnd, entry);
-    if (columns.clockOrName >= 0)
-        entry.nameFrom = line.fields[std::size_t(columns.clockOrName)].start;
+    const int arrow = entry.isLink ? arrowAfter(nameStart) : -1;
+    lineName(line, nameStart, arrow >= 0 ? arrow : line.length, entry);
+    if (clockOrName >= 0)
+        entry.nameFrom = clockOrName;
     else if (nameStart < line.length && GNFtpLine::isBlank(line.bytes[nameStart]))
         entry.nameFrom = nameStart;
     return !entry.name.isEmpty();
-}
-
-void trimBlanks(GNKit::DirEntry& entry)
-{
-    GBuffer& name = entry.name;
-    int start = 0;
-    int end = name.length();
-    while (start < end && GNFtpLine::isBlank(name.constData()[start]))
-        ++start;
-    while (end > start && GNFtpLine::isBlank(name.constData()[end - 1]))
-        --end;
-    if (start > 0 || end < name.length())
-        name = name.mid(start, end - start);
-    entry.nameStart += start;
 }
 
 // "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/'); OS/2 counts three-digit years from 1900
@@ -517,6 +511,35 @@ bool pcTime(std::string_view text, int& hour, int& minute, int& second, bool& ha
 
 namespace GNFtpFamilies {
 
+void lineName(const Line& line, int from, int to, GNKit::DirEntry& entry)
+{
+    entry.name.assign(line.bytes + from, to - from);
+    entry.nameStart = from;
+}
+
+bool paddedName(const Line& line, int from, int to, bool padsAfter, GNKit::DirEntry& entry)
+{
+    if (from >= to)
+        return false;
+    int start = from;
+    while (start < to && GNFtpLine::isBlank(line.bytes[start]))
+        ++start;
+    if (start == to) {
+        // Blanks alone: a name of blanks, as many as the names-only listing tells.
+        lineName(line, from, to, entry);
+        entry.nameFrom = from;
+        entry.nameTo = -1;
+        return true;
+    }
+    int end = to;
+    while (padsAfter && GNFtpLine::isBlank(line.bytes[end - 1]))
+        --end;
+    lineName(line, start, end, entry);
+    entry.nameFrom = start > from ? from : -1;
+    entry.nameTo = end < to ? to : -1;
+    return true;
+}
+
 bool unixLs(const Line& line, GNKit::DirEntry& entry)
 {
     const std::size_t n = line.count();
@@ -540,11 +563,8 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
             entry.size = 0;
         if (!nameAfterDate(line, columns, entry))
             return false;
-        if (folderWord) {
-            trimBlanks(entry);
-            entry.nameFrom = -1;
-        }
-        return !entry.name.isEmpty();
+        // That family pads its names at both ends.
+        return !folderWord || paddedName(line, entry.nameStart, line.length, true, entry);
     };
     for (std::size_t m = 2; m + 1 < n; ++m) {
         // The size first: it rules out most columns for less than a date costs.
@@ -587,7 +607,7 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     if (device)
         entry.size = 0;
     const std::string_view after = line.field(5);
-    setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, entry);
+    lineName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, entry);
     if (GNFtpLine::monthName(after) != 0 || (after[0] >= '0' && after[0] <= '9') ||
         GNFtpLine::isBlank(entry.name.constData()[0]))
         entry.nameFrom = entry.nameStart;
@@ -599,7 +619,7 @@ bool numericLs(const Line& line, GNKit::DirEntry& entry)
     // "0100644   500  101   12345    1615713963       name": mode in octal, owner, group, size and
     // seconds since 1970, as some embedded servers write them.
     const std::size_t n = line.count();
-    const std::string_view mode = n >= 6 ? line.field(0) : std::string_view();
+    const std::string_view mode = n >= 5 ? line.field(0) : std::string_view();
     if (mode.size() < 6 || mode.size() > 7 || mode.find_first_not_of("01234567") != std::string_view::npos)
         return false;
     const std::string_view type = mode.substr(0, mode.size() - 4);
@@ -610,29 +630,28 @@ bool numericLs(const Line& line, GNKit::DirEntry& entry)
     entry.isFolder = type.substr(type.size() - 2) == "04";
     entry.isLink = type.substr(type.size() - 2) == "12";
     GNFtpLine::dateTextFromUtc(entry.timeText, seconds);
-    setName(line, GNFtpLine::afterBlanks(line, line.fields[4]), line.length, entry);
-    return true;
+    return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, false, entry);
 }
 
 bool vshellPlain(const Line& line, GNKit::DirEntry& entry)
 {
     // VShell's older form, without permission columns: "30  Mar 14, 2021 09:26 name"; folders are
     // written "name/".
-    if (line.count() < 6 || !GNFtpLine::groupedSize(line.field(0), entry.size) || vshellDate(line, 1, entry).last != 4)
+    if (line.count() < 5 || !GNFtpLine::groupedSize(line.field(0), entry.size) || vshellDate(line, 1, entry).last != 4)
         return false;
     int end = line.length;
-    if (line.bytes[end - 1] == '/') {
+    if (end > line.fields[4].end && line.bytes[end - 1] == '/') {
         entry.isFolder = true;
         --end;
     }
-    setName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), end, entry);
+    lineName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), end, entry);
     return !entry.name.isEmpty();
 }
 
 bool netWare(const Line& line, GNKit::DirEntry& entry)
 {
     // "d [RWCEAFMS] owner  512  Mar 14 09:26    name"
-    if (line.count() < 8 || line.field(0).size() != 1 || (line.field(0)[0] != 'd' && line.field(0)[0] != '-'))
+    if (line.count() < 7 || line.field(0).size() != 1 || (line.field(0)[0] != 'd' && line.field(0)[0] != '-'))
         return false;
     const std::string_view rights = line.field(1);
     Stamp stamp;
@@ -644,17 +663,17 @@ bool netWare(const Line& line, GNKit::DirEntry& entry)
         readTimeOrYear(timeOrYear, stamp) == Column::Other)
         return false;
     entry.isFolder = line.field(0)[0] == 'd';
-    if (ownTextCanBe(stamp))
+    // The line's own text where the time texts' shapes read it: a plain year or clock, no mark.
+    if (ownTextCanBe(stamp) && isTimeOrYear(timeOrYear))
         setTime(line, line.fields[4], line.fields[6], entry);
     else
         writeStamp(stamp, entry.timeText);
-    setName(line, GNFtpLine::afterBlanks(line, line.fields[6]), line.length, entry);
-    return !entry.name.isEmpty();
+    return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[6]), line.length, false, entry);
 }
 
 bool dos(const Line& line, GNKit::DirEntry& entry)
 {
-    if (line.count() < 4)
+    if (line.count() < 3)
         return false;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     bool shortForm = false, seconds = false, twelveHour = false;
@@ -672,9 +691,8 @@ bool dos(const Line& line, GNKit::DirEntry& entry)
     else
         GNFtpLine::dateText(entry.timeText, year, month, day, hour, minute, second,
                             seconds ? Precision::Second : Precision::Minute);
-    // DOS servers pad the name column; the name starts at its first non-blank byte.
-    setName(line, line.fields[3].start, line.length, entry);
-    return true;
+    // "<DIR>" is padded to the column where names begin; a size is followed by one blank.
+    return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[2]), line.length, false, entry);
 }
 
 bool os2(const Line& line, GNKit::DirEntry& entry)
@@ -684,7 +702,7 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
     if (n < 4 || !GNFtpLine::groupedSize(line.field(0), entry.size))
         return false;
     bool folder = false;
-    for (std::size_t k = 1; k + 2 < n; ++k) {
+    for (std::size_t k = 1; k + 1 < n; ++k) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         bool shortForm = false, seconds = false, twelveHour = false;
         if (pcDate(line.field(k), year, month, day, shortForm) &&
@@ -694,8 +712,7 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
             entry.isFolder = folder;
             if (folder)
                 entry.size = 0;
-            setName(line, GNFtpLine::afterBlanks(line, line.fields[k + 1]), line.length, entry);
-            return !entry.name.isEmpty();
+            return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[k + 1]), line.length, false, entry);
         }
         // Between the size and the date only attribute letters and "DIR" stand.
         const std::string_view attribute = line.field(k);
@@ -731,7 +748,7 @@ bool eplf(const Line& line, GNKit::DirEntry& entry)
                 GNFtpLine::dateTextFromUtc(entry.timeText, seconds);
         }
     }
-    setName(line, int(tab) + 1, line.length, entry);
+    lineName(line, int(tab) + 1, line.length, entry);
     return true;
 }
 
@@ -786,7 +803,7 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
     start += int(end) + 1;
     if (!typed || start >= line.length)
         return false;
-    setName(line, start, line.length, entry);
+    lineName(line, start, line.length, entry);
     return true;
 }
 
@@ -794,7 +811,7 @@ bool vxWorks(const Line& line, GNKit::DirEntry& entry)
 {
     // "2048    Mar-14-2021  09:26:00   name", folders "sub   <DIR>" after their padded name.
     const std::size_t n = line.count();
-    const std::string_view date = n >= 4 ? line.field(1) : std::string_view();
+    const std::string_view date = n >= 3 ? line.field(1) : std::string_view();
     int hour = 0, minute = 0, second = 0;
     bool seconds = false;
     std::int64_t day = 0, year = 0;
@@ -806,14 +823,14 @@ bool vxWorks(const Line& line, GNKit::DirEntry& entry)
         return false;
     GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour, minute,
                         second, seconds ? Precision::Second : Precision::Minute);
-    int end = line.length;
-    if (n >= 5 && line.field(n - 1) == "<DIR>") {
+    // A folder's name is padded to the column of "<DIR>"; a file's runs to the line's end.
+    const int from = GNFtpLine::afterOneBlank(line, line.fields[2]);
+    if (n >= 4 && line.field(n - 1) == "<DIR>" && paddedName(line, from, line.fields[n - 1].start - 1, true, entry)) {
         entry.isFolder = true;
         entry.size = 0;
-        end = line.fields[n - 2].end;
+        return true;
     }
-    setName(line, GNFtpLine::afterBlanks(line, line.fields[2]), end, entry);
-    return !entry.name.isEmpty();
+    return paddedName(line, from, line.length, false, entry);
 }
 
 bool mailbox(const Line& line, GNKit::DirEntry& entry)
@@ -829,7 +846,7 @@ bool mailbox(const Line& line, GNKit::DirEntry& entry)
         if (!(flags[i] >= 'A' && flags[i] <= 'Z') && (i >= 10 || flags[i] != '-'))
             return false;
     const DateColumns columns = unixDate(line, 5, entry);
-    if (columns.last < 0 || std::size_t(columns.last) + 1 >= n || !GNFtpLine::byteSize(line.field(4), entry.size))
+    if (columns.last < 0 || !GNFtpLine::byteSize(line.field(4), entry.size))
         return false;
     return nameAfterDate(line, columns, entry);
 }
@@ -838,7 +855,8 @@ bool wfFtp(const Line& line, GNKit::DirEntry& entry)
 {
     // "name  1014196  03/14/21  Sun.   09:26:03": the name first, the day of the week before the time.
     const std::size_t n = line.count();
-    if (n < 5)
+    // A name of blanks alone leaves four fields.
+    if (n < 4 || (n == 4 && !GNFtpLine::isBlank(line.bytes[0])))
         return false;
     const std::string_view weekday = line.field(n - 2);
     int month = 0, day = 0, year = 0, monthDigits = 0, yearDigits = 0;
@@ -851,11 +869,16 @@ bool wfFtp(const Line& line, GNKit::DirEntry& entry)
         return false;
     GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
                         seconds ? Precision::Second : Precision::Minute);
-    int end = line.fields[n - 4].start;
+    // The name begins the line, blanks and all, and is padded to the size's column.
+    const int to = line.fields[n - 4].start - 1;
+    int end = to;
     while (end > 0 && GNFtpLine::isBlank(line.bytes[end - 1]))
         --end;
-    setName(line, 0, end, entry);
-    return !entry.name.isEmpty() && !GNFtpLine::isBlank(line.bytes[0]);
+    if (to < 1)
+        return false;
+    lineName(line, 0, end > 0 ? end : to, entry);
+    entry.nameTo = end > 0 && end < to ? to : -1;
+    return true;
 }
 
 bool os9(const Line& line, GNKit::DirEntry& entry)
@@ -863,7 +886,7 @@ bool os9(const Line& line, GNKit::DirEntry& entry)
     // "20.20 21/03/14 0926 d-ewrewr 2650 85920 name": owner group.user, date yy/mm/dd, time hhmm,
     // attributes ('d' for a folder), first sector, size, name.
     const std::size_t n = line.count();
-    if (n < 7)
+    if (n < 6)
         return false;
     const std::string_view owner = line.field(0);
     const std::string_view clockText = line.field(2);
@@ -882,8 +905,8 @@ bool os9(const Line& line, GNKit::DirEntry& entry)
     GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, int(hhmm / 100), int(hhmm % 100), 0,
                         Precision::Minute);
     entry.isFolder = attributes[0] == 'd';
-    setName(line, GNFtpLine::afterOneBlank(line, line.fields[5]), line.length, entry);
-    return true;
+    lineName(line, GNFtpLine::afterOneBlank(line, line.fields[5]), line.length, entry);
+    return !entry.name.isEmpty();
 }
 
 } // namespace GNFtpFamilies

@@ -10,9 +10,9 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -27,19 +27,51 @@ std::string_view nameBytes(const GBuffer& bytes)
     return {bytes.constData(), std::size_t(bytes.length())};
 }
 
+int nameEnd(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameStart + line.name.length();
+}
+
+// Whether the line holds its name where the reader says (host systems' names are not looked at).
+bool holdsName(const GNIPWorksMyFTP::Line& line)
+{
+    return !line.skip && line.nameStart >= 0 && nameEnd(line) <= line.rawLine.length();
+}
+
+// Whether the line tells where its name begins and ends.
+bool tellsName(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom < 0 && line.nameTo < 0;
+}
+
+// Where a name of a line that may begin with the blanks before it has its first byte that is no
+// blank (its end for a name of blanks alone): a name padded before, or one that begins with blanks.
+// -1 for any other line.
+int paddedStart(const GNIPWorksMyFTP::Line& line)
+{
+    if (!holdsName(line) || line.nameFrom < 1 || line.nameFrom > line.nameStart)
+        return -1;
+    const char* raw = line.rawLine.constData();
+    int at = line.nameFrom;
+    while (at < nameEnd(line) && GNFtpLine::isBlank(raw[at]))
+        ++at;
+    return at > line.nameFrom && at >= line.nameStart ? at : -1;
+}
+
 // Whether the line's name may be another than the one its line gives: a line that cannot tell where
-// its name begins, or a link whose line holds " -> " after the one it was cut at (a later arrow may
-// share the blank that ends the first: "a -> -> b" is "a ->" linked to "b"). The one home of what
-// needsNames and applyLineNames ask of a line.
+// its name begins or ends, or a link whose line holds " -> " after the one it was cut at (a later
+// arrow may share the blank that ends the first: "a -> -> b" is "a ->" linked to "b"). The one home
+// of what needsNames and applyLineNames ask of a line.
 bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
 {
-    const int end = line.nameStart + line.name.length();
-    if (line.skip || line.nameStart < 1 || end > line.rawLine.length())
+    if (!holdsName(line))
         return false;
-    if (line.nameFrom >= 1 && line.nameStart >= line.nameFrom)
+    const int end = nameEnd(line);
+    if ((line.nameFrom >= 1 && line.nameStart >= line.nameFrom) ||
+        (line.nameTo > end && line.nameTo <= line.rawLine.length()))
         return true;
     const std::string_view raw = nameBytes(line.rawLine);
-    return line.isLink && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
+    return line.isLink && line.nameStart >= 1 && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
            raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
 }
 
@@ -172,39 +204,51 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.timeText = entry.timeText;
     line.nameStart = entry.nameStart;
     line.nameFrom = entry.nameFrom;
+    line.nameTo = entry.nameTo;
     line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
 }
 
 template <class Lines>
-bool GNIPWorksMyFTP::needsNames(const Lines& lines)
+void GNIPWorksMyFTP::applyNameColumn(Lines& lines)
 {
-    int plainColumn = INT_MAX;
-    int paddedColumn = INT_MAX;
-    int lastPadded = -1;
+    // The column is the one where every line that tells its name begins it; none when they differ.
+    int column = -1;
     for (const Line& line : lines) {
-        if (line.skip || line.nameStart < 0 || line.nameStart + line.name.length() > line.rawLine.length())
+        if (!holdsName(line) || !tellsName(line))
             continue;
-        if (mayBeOtherName(line))
-            return true;
-        const std::string_view raw = nameBytes(line.rawLine);
-        const int at = line.nameStart;
-        if (at >= 2 && GNFtpLine::isBlank(raw[std::size_t(at) - 1]) && GNFtpLine::isBlank(raw[std::size_t(at) - 2])) {
-            paddedColumn = std::min(paddedColumn, at);
-            lastPadded = std::max(lastPadded, at);
-        } else {
-            plainColumn = std::min(plainColumn, at);
+        if (column >= 0 && line.nameStart != column)
+            return;
+        column = line.nameStart;
+    }
+    if (column < 1)
+        return;
+    // A line that may begin its name with blanks and reads it from the column tells it. The column is
+    // the padded names' only where one of them is read from it: a server may pad another column to
+    // another width ("<DIR>" to where names begin, sizes to one blank before them); then the names
+    // that begin after it begin in it.
+    bool padsToColumn = false;
+    for (Line& line : lines) {
+        if (paddedStart(line) >= 0 && line.nameStart == column) {
+            line.nameFrom = -1;
+            padsToColumn = true;
         }
     }
-    return lastPadded > (plainColumn != INT_MAX ? plainColumn : paddedColumn);
+    for (Line& line : lines) {
+        const int core = paddedStart(line);
+        if (!padsToColumn || core < 0 || line.nameFrom > column || column > core || column >= nameEnd(line))
+            continue;
+        line.rawLine.midInto(column, nameEnd(line) - column, line.name);
+        line.nameStart = column;
+        line.nameFrom = -1;
+    }
 }
 
 template <class Lines>
-void GNIPWorksMyFTP::mendNames(Lines& lines, const GHashSet& names)
+bool GNIPWorksMyFTP::needsNames(const Lines& lines)
 {
-    applyNameColumn(lines, names);
-    applyLineNames(lines, names);
+    return std::any_of(lines.begin(), lines.end(), mayBeOtherName);
 }
 
 namespace {
@@ -226,75 +270,201 @@ struct Choice
     bool taken = false;
 };
 
-// GNIPWorksMyFTP::applyLineNames over the lines of any container.
-void mendLineNames(const std::vector<GNIPWorksMyFTP::Line*>& lines, const GHashSet& names)
+// The blanks at the start and the end of a byte string, and the hash of what lies between.
+struct Core
 {
-    // Every name by its hash. Each such line is read from the end of its name back to where the name
-    // may begin, its suffix hashed at each blank and looked up; a link's line is also read forward
-    // from each place its name may begin (a few: the reader's, a clock's before it, the end of the
-    // blanks it begins with), its prefix looked up at every later " -> ". Linear in the lines'
-    // lengths; only the name a line takes is compared byte by byte.
-    const HashedNames hashed(names, [](std::string_view) { return true; });
-    bool arrowNames = false;
-    names.forEach([&](const GBuffer& name) {
-        arrowNames = arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
-    });
-    std::vector<Candidate> candidates;
-    std::vector<Choice> choices;
-    // The names that lines have taken: those of the lines that tell their names, then those chosen.
-    std::unordered_set<std::uint64_t> claimed;
-    for (GNIPWorksMyFTP::Line* each : lines) {
-        GNIPWorksMyFTP::Line& line = *each;
+    int leading = 0;
+    int trailing = 0;
+    std::uint64_t hash = 0;
+
+    explicit Core(std::string_view bytes)
+    {
+        int end = int(bytes.size());
+        while (leading < end && GNFtpLine::isBlank(bytes[std::size_t(leading)]))
+            ++leading;
+        while (end > leading && GNFtpLine::isBlank(bytes[std::size_t(end) - 1]))
+            --end;
+        trailing = int(bytes.size()) - end;
+        hash = PrefixHash::of(bytes.substr(std::size_t(leading), std::size_t(end - leading)));
+    }
+};
+
+// The names-only listing's names matched to the lines that cannot tell theirs (applyLineNames).
+// Each such line is read from the end of its name back to where the name may begin, its suffix
+// hashed at each blank and looked up; a link's line is also read forward from each place its name
+// may begin, its prefix looked up at every later " -> "; a name padded at both ends is looked up by
+// its text without those blanks. Only the name a line takes is compared byte by byte.
+class LineNameMender
+{
+public:
+    explicit LineNameMender(const GHashSet& names) : m_names(names), m_hashed(names, [](std::string_view) { return true; })
+    {
+        names.forEach([&](const GBuffer& name) {
+            m_arrowNames = m_arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
+        });
+    }
+
+    // Every line of the listing in order: a line that tells its name takes it from the others, one
+    // that cannot gathers the names it may have.
+    void read(GNIPWorksMyFTP::Line& line)
+    {
         if (line.skip)
-            continue;
+            return;
         if (!mayBeOtherName(line)) {
-            claimed.insert(PrefixHash::of(nameBytes(line.name)));
-            continue;
+            m_claimed.insert(PrefixHash::of(nameBytes(line.name)));
+            return;
         }
-        const std::string_view raw = nameBytes(line.rawLine);
-        const int end = line.nameStart + line.name.length();
-        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
-        const std::size_t first = candidates.size();
-        const auto startsName = [&](int at) {
-            return at == line.nameStart || (line.nameFrom >= 1 && GNFtpLine::isBlank(raw[std::size_t(at) - 1]));
-        };
-        SuffixHash suffix;
-        for (int at = end - 1; at >= from; --at) {
-            suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
-            if (startsName(at) && hashed.holds(suffix.value()))
-                candidates.push_back({at, end, suffix.value()});
+        const std::size_t first = m_candidates.size();
+        if (line.nameTo > nameEnd(line)) {
+            paddedNames(line);
+        } else {
+            suffixNames(line);
+            linkNames(line);
         }
-        if (line.isLink && arrowNames && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow) {
-            int afterBlanks = line.nameStart;
-            while (afterBlanks < end && GNFtpLine::isBlank(raw[std::size_t(afterBlanks)]))
-                ++afterBlanks;
-            for (int start = from; start <= afterBlanks; ++start) {
-                if (!startsName(start) || (start > line.nameStart && start < afterBlanks))
-                    continue;
-                PrefixHash prefix;
-                for (std::size_t at = std::size_t(start); at < raw.size(); ++at) {
-                    if (at > std::size_t(end) && raw[at] == ' ' && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
-                        hashed.holds(prefix.value()))
-                        candidates.push_back({start, int(at), prefix.value()});
-                    prefix.add(static_cast<unsigned char>(raw[at]));
-                }
-            }
-        }
-        std::sort(candidates.begin() + std::ptrdiff_t(first), candidates.end(),
+        std::sort(m_candidates.begin() + std::ptrdiff_t(first), m_candidates.end(),
                   [](const Candidate& a, const Candidate& b) {
                       return a.end - a.start != b.end - b.start ? a.end - a.start > b.end - b.start : a.start < b.start;
                   });
-        choices.push_back({&line, first, candidates.size() - first});
+        m_choices.push_back({&line, first, m_candidates.size() - first});
     }
-    const auto bytesOf = [&](const Choice& choice, const Candidate& candidate) {
+
+    // Each name serves one line: a line that has one name no other line has taken takes it; then, in
+    // order, each line takes the longest of its names that is still free. A line none of whose names
+    // is free (the listings disagree) keeps its own when the names hold it, else takes the longest.
+    void choose()
+    {
+        const Candidate* longest = nullptr;
+        for (Choice& choice : m_choices)
+            if (freeNames(choice, longest) == 1)
+                take(choice, *longest);
+        for (Choice& choice : m_choices) {
+            if (choice.taken || choice.count == 0)
+                continue;
+            if (freeNames(choice, longest) > 0)
+                take(choice, *longest);
+            else if (const Candidate* own = ownOrAny(choice))
+                take(choice, *own);
+        }
+    }
+
+private:
+    std::string_view bytesOf(const Choice& choice, const Candidate& candidate) const
+    {
         return nameBytes(choice.line->rawLine)
             .substr(std::size_t(candidate.start), std::size_t(candidate.end - candidate.start));
-    };
-    const auto take = [&](Choice& choice, const Candidate& candidate) {
+    }
+
+    // The names that end where the reader's does and begin after a blank from where the name may.
+    void suffixNames(const GNIPWorksMyFTP::Line& line)
+    {
+        const std::string_view raw = nameBytes(line.rawLine);
+        const int end = nameEnd(line);
+        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+        SuffixHash suffix;
+        for (int at = end - 1; at >= from; --at) {
+            suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
+            if (startsName(line, at) && m_hashed.holds(suffix.value()))
+                m_candidates.push_back({at, end, suffix.value()});
+        }
+    }
+
+    // A link's names that run on past its first " -> " up to a later one, from the reader's start,
+    // where the name may begin, or the end of the blanks it begins with.
+    void linkNames(const GNIPWorksMyFTP::Line& line)
+    {
+        const std::string_view raw = nameBytes(line.rawLine);
+        const int end = nameEnd(line);
+        if (!line.isLink || !m_arrowNames || raw.substr(std::size_t(end), kLinkArrow.size()) != kLinkArrow)
+            return;
+        int afterBlanks = line.nameStart;
+        while (afterBlanks < end && GNFtpLine::isBlank(raw[std::size_t(afterBlanks)]))
+            ++afterBlanks;
+        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+        for (int start = from; start <= afterBlanks; ++start) {
+            if (!startsName(line, start) || (start > line.nameStart && start < afterBlanks))
+                continue;
+            PrefixHash prefix;
+            for (std::size_t at = std::size_t(start); at < raw.size(); ++at) {
+                if (at > std::size_t(end) && raw.substr(at, kLinkArrow.size()) == kLinkArrow &&
+                    m_hashed.holds(prefix.value()))
+                    m_candidates.push_back({start, int(at), prefix.value()});
+                prefix.add(static_cast<unsigned char>(raw[at]));
+            }
+        }
+    }
+
+    // A name padded at both ends: the names whose text without blanks at either end is the reader's
+    // name, with no more blanks before and after it than the line has there. At most as many looked
+    // at as the line has bytes.
+    void paddedNames(const GNIPWorksMyFTP::Line& line)
+    {
+        if (!m_cores) {
+            m_cores.emplace();
+            m_names.forEach([&](const GBuffer& name) {
+                const Core core(nameBytes(name));
+                if (core.leading < name.length())
+                    m_cores->emplace(core.hash, std::make_pair(core, PrefixHash::of(nameBytes(name))));
+            });
+        }
+        const Core own(nameBytes(line.name));
+        const int coreStart = line.nameStart + own.leading;
+        const int coreEnd = nameEnd(line) - own.trailing;
+        const int leadRoom = coreStart - (line.nameFrom >= 1 ? line.nameFrom : line.nameStart);
+        const int trailRoom = line.nameTo - coreEnd;
+        int looked = 0;
+        const auto range = m_cores->equal_range(own.hash);
+        for (auto at = range.first; at != range.second && looked < line.rawLine.length(); ++at, ++looked) {
+            const Core& core = at->second.first;
+            if (core.leading <= leadRoom && core.trailing <= trailRoom)
+                m_candidates.push_back({coreStart - core.leading, coreEnd + core.trailing, at->second.second});
+        }
+    }
+
+    // Whether a name may begin at this byte of the line: where the reader's does, or after a blank
+    // from where the line says it may.
+    static bool startsName(const GNIPWorksMyFTP::Line& line, int at)
+    {
+        return at == line.nameStart ||
+               (line.nameFrom >= 1 && at >= line.nameFrom && GNFtpLine::isBlank(line.rawLine.constData()[at - 1]));
+    }
+
+    // The free names of a choice, the first of them (the longest) verified byte by byte.
+    std::size_t freeNames(const Choice& choice, const Candidate*& longest) const
+    {
+        std::size_t count = 0;
+        longest = nullptr;
+        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
+            const Candidate& candidate = m_candidates[i];
+            if (m_claimed.count(candidate.hash) ||
+                (!longest && !m_hashed.holds(candidate.hash, bytesOf(choice, candidate))))
+                continue;
+            if (!longest)
+                longest = &candidate;
+            ++count;
+        }
+        return count;
+    }
+
+    // For a line none of whose names is free: its own when the names hold it, else the longest.
+    const Candidate* ownOrAny(const Choice& choice) const
+    {
+        const GNIPWorksMyFTP::Line& line = *choice.line;
+        const std::size_t last = choice.first + choice.count;
+        for (std::size_t i = choice.first; i < last; ++i)
+            if (m_candidates[i].start == line.nameStart && m_candidates[i].end == nameEnd(line))
+                return &m_candidates[i];
+        for (std::size_t i = choice.first; i < last; ++i)
+            if (m_hashed.holds(m_candidates[i].hash, bytesOf(choice, m_candidates[i])))
+                return &m_candidates[i];
+        return nullptr;
+    }
+
+    void take(Choice& choice, const Candidate& candidate)
+    {
         GNIPWorksMyFTP::Line& line = *choice.line;
         choice.taken = true;
-        claimed.insert(candidate.hash);
-        if (candidate.start == line.nameStart && candidate.end == line.nameStart + line.name.length())
+        m_claimed.insert(candidate.hash);
+        if (candidate.start == line.nameStart && candidate.end == nameEnd(line))
             return;
         const std::string_view raw = nameBytes(line.rawLine);
         const int nameStart = line.nameStart;
@@ -305,105 +475,39 @@ void mendLineNames(const std::vector<GNIPWorksMyFTP::Line*>& lines, const GHashS
         if (std::any_of(between.begin(), between.end(), [](char c) { return !GNFtpLine::isBlank(c); }))
             line.timeText = GNFtpListing::timeForName(line.rawLine, candidate.start);
         line.nameStart = candidate.start;
-    };
-    // The free names of a choice, the first of them (the longest) verified byte by byte.
-    const auto freeNames = [&](const Choice& choice, const Candidate*& longest) {
-        std::size_t count = 0;
-        longest = nullptr;
-        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
-            const Candidate& candidate = candidates[i];
-            if (claimed.count(candidate.hash) || (!longest && !hashed.holds(candidate.hash, bytesOf(choice, candidate))))
-                continue;
-            if (!longest)
-                longest = &candidate;
-            ++count;
-        }
-        return count;
-    };
-    // Each name serves one line: a line that has one name no other line has taken takes it; then, in
-    // order, each line takes the longest of its names that is still free. A line none of whose names
-    // is free (the listings disagree) keeps its own when the names hold it, else takes the longest.
-    const Candidate* longest = nullptr;
-    for (Choice& choice : choices)
-        if (freeNames(choice, longest) == 1)
-            take(choice, *longest);
-    for (Choice& choice : choices) {
-        if (choice.taken || choice.count == 0)
-            continue;
-        if (freeNames(choice, longest) > 0) {
-            take(choice, *longest);
-            continue;
-        }
-        const GNIPWorksMyFTP::Line& line = *choice.line;
-        const int end = line.nameStart + line.name.length();
-        const Candidate* own = nullptr;
-        for (std::size_t i = choice.first; i < choice.first + choice.count && !own; ++i)
-            if (candidates[i].start == line.nameStart && candidates[i].end == end)
-                own = &candidates[i];
-        for (std::size_t i = choice.first; i < choice.first + choice.count && !own; ++i)
-            if (hashed.holds(candidates[i].hash, bytesOf(choice, candidates[i])))
-                own = &candidates[i];
-        if (own)
-            take(choice, *own);
     }
-}
+
+    const GHashSet& m_names;
+    const HashedNames m_hashed;
+    bool m_arrowNames = false;
+    std::vector<Candidate> m_candidates;
+    std::vector<Choice> m_choices;
+    // The names that lines have taken: those of the lines that tell their names, then those chosen.
+    std::unordered_set<std::uint64_t> m_claimed;
+    // The names by the hash of their text without blanks at either end, for names padded at both
+    // ends; made when the first such line is read. Names of blanks alone are no such names.
+    std::optional<std::unordered_multimap<std::uint64_t, std::pair<Core, std::uint64_t>>> m_cores;
+};
 
 } // namespace
 
 template <class Lines>
 void GNIPWorksMyFTP::applyLineNames(Lines& lines, const GHashSet& names)
 {
-    if (std::none_of(lines.begin(), lines.end(), mayBeOtherName))
+    if (!needsNames(lines))
         return;
-    std::vector<Line*> all;
-    all.reserve(lines.size());
+    LineNameMender mender(names);
     for (Line& line : lines)
-        all.push_back(&line);
-    mendLineNames(all, names);
+        mender.read(line);
+    mender.choose();
 }
 
-template <class Lines>
-void GNIPWorksMyFTP::applyNameColumn(Lines& lines, const GHashSet& names)
-{
-    // Lines that cannot tell where their names begin take theirs one by one (applyLineNames).
-    const auto inColumn = [](const Line& line) { return !line.skip && line.nameFrom < 0; };
-    int longestLine = 0;
-    for (const Line& line : lines)
-        if (inColumn(line))
-            longestLine = std::max(longestLine, line.rawLine.length());
-    int longestName = 0;
-    names.forEach([&](const GBuffer& name) { longestName = std::max(longestName, name.length()); });
-    const int column = longestLine - longestName;
-    if (column < 1)
-        return;
-    GBuffer tail;
-    for (const Line& line : lines) {
-        if (!inColumn(line))
-            continue;
-        if (line.rawLine.length() < column)
-            return;
-        // Looked up in place, without a copy.
-        tail.borrow(line.rawLine.constData() + column, line.rawLine.length() - column,
-                    line.rawLine.length() - column);
-        if (!names.contains(tail))
-            return;
-    }
-    for (Line& line : lines) {
-        if (inColumn(line)) {
-            line.rawLine.midInto(column, line.rawLine.length() - column, line.name);
-            line.nameStart = column;
-        }
-    }
-}
-
+template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&);
+template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&);
 template bool GNIPWorksMyFTP::needsNames(const std::vector<Line>&);
 template bool GNIPWorksMyFTP::needsNames(const std::deque<Line>&);
-template void GNIPWorksMyFTP::mendNames(std::vector<Line>&, const GHashSet&);
-template void GNIPWorksMyFTP::mendNames(std::deque<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyLineNames(std::vector<Line>&, const GHashSet&);
 template void GNIPWorksMyFTP::applyLineNames(std::deque<Line>&, const GHashSet&);
-template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&, const GHashSet&);
-template void GNIPWorksMyFTP::applyNameColumn(std::deque<Line>&, const GHashSet&);
 
 int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
 {
@@ -428,6 +532,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         return code;
     // A server that refuses the names alone (some answer 550 for an empty folder), or fails on
     // them, costs only the mending of names.
+    applyNameColumn(m_lines);
     bool named = false;
     if (needsNames(m_lines) && !m_connection.isAborted()) {
         m_routing = Routing::Names;
@@ -437,7 +542,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     if (m_connection.isAborted())
         return GNKit::Code::Interrupted;
     if (named)
-        mendNames(m_lines, *m_names);
+        applyLineNames(m_lines, *m_names);
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);

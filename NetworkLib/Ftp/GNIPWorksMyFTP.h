@@ -45,32 +45,37 @@ public:
         int nameStart = -1;
         // Where the name may begin at the earliest when the line alone cannot tell; else -1.
         int nameFrom = -1;
+        // Where the name may end at the latest (blanks padded after it) when the line alone cannot
+        // tell; else -1.
+        int nameTo = -1;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
-    // Whether a line's name may differ from what its line alone gives: a line that cannot tell where
-    // its name begins (GNKit::DirEntry::nameFrom), a link whose line holds " -> " again after the
-    // cut, or a name after a run of blanks that begins later than the listing's names do (padded
-    // columns begin every name in one column; a later one may begin with blanks).
+
+    // A line's name is its own reading, wherever the line tells it. Where it cannot (GNKit::DirEntry's
+    // nameFrom and nameTo), the listing tells in two steps, and no step gives a line a name its own
+    // reading rules out, nor one that another line tells as its own:
+    // 1. applyNameColumn: the lines that tell their names all begin them in one column; a line whose
+    //    name may begin with the blanks before it begins it in that column.
+    // 2. applyLineNames, only when a line still cannot tell (needsNames): the names-only listing's
+    //    names, each serving one line.
+    template <class Lines>
+    static void applyNameColumn(Lines& lines);
+    // Whether a line's name may still differ from what the line gives: one that cannot tell where
+    // its name begins or ends, or a link whose line holds " -> " again after the cut.
     template <class Lines>
     static bool needsNames(const Lines& lines);
-    // The names the names-only listing tells: applyNameColumn, then applyLineNames.
-    template <class Lines>
-    static void mendNames(Lines& lines, const GHashSet& names);
-    // The lines whose names may be others than they give take their names from the names: a line that
-    // cannot tell where its name begins, any of them that its line holds from where the name may begin
-    // to where the reader's ends (after a blank), with the time its line gives for that name; a link,
-    // any that its line holds from there up to its first " -> " or a later one (the reader cuts a link's
-    // line at its first, which may lie inside the name). Each name serves one line: the names of the
-    // other lines are taken, a line with one free name takes it, then each in order takes the longest
-    // that is free; one with none free keeps its own when the names hold it, else takes the longest.
-    // Linear in the lines' lengths.
+    // A line that cannot tell takes a name of the names-only listing that its line holds where its
+    // name may lie: from where the name may begin (after a blank) to where the reader's ends, or for
+    // a name padded at both ends its text with as many of those blanks as the name has, with the time
+    // its line gives for that name; a link, any that its line holds from there up to its first
+    // " -> " or a later one (the reader cuts a link's line at its first, which may lie inside the
+    // name). Each name serves one line: the names of the lines that tell theirs are taken, a line
+    // with one free name takes it, then each in order takes the longest that is free; one with none
+    // free keeps its own when the names hold it, else takes the longest. A name no line holds (a file
+    // made between the two listings) is nobody's. Linear in the lines' and the names' lengths.
     template <class Lines>
     static void applyLineNames(Lines& lines, const GHashSet& names);
-    // The other lines take the text from a column common to all of them where every such text is
-    // among the names.
-    template <class Lines>
-    static void applyNameColumn(Lines& lines, const GHashSet& names);
 
     void directoryEntry(const GNKit::DirEntry& entry) override;
     void trailLine(const GBuffer& line) override;

@@ -69,9 +69,11 @@ struct DirEntry
     // FTP: where the name begins in the raw line when the line holds it as it stands; else -1.
     int nameStart = -1;
     // FTP: where the line alone cannot tell where the name begins, the first byte of the raw line it
-    // may begin at (nameStart is then the reader's choice, and the name ends where that one does;
-    // the names-only listing tells); else -1.
+    // may begin at (nameStart is then the reader's choice; the names-only listing tells); else -1.
     int nameFrom = -1;
+    // FTP: where the line alone cannot tell where the name ends (blanks a family pads a name's column
+    // with, which the name may hold), the byte after the last it may end at; else -1.
+    int nameTo = -1;
 
     // A new entry's values again, the byte strings keeping their storage: a listing reads every
     // line into one entry.
@@ -82,7 +84,7 @@ struct DirEntry
         timeText.clear();
         isFolder = isLink = false;
         size = 0;
-        nameStart = nameFrom = -1;
+        nameStart = nameFrom = nameTo = -1;
     }
 };
 

@@ -27,6 +27,17 @@ GNKit::DirEntry entryOf(const QByteArray& line)
     return entry;
 }
 
+// The lines of a listing and the names-only listing's names, mended as the folder reader mends them:
+// the name column, then the names where a line still cannot tell. Answers whether it asked.
+bool mendAsTheListing(std::vector<GNIPWorksMyFTP::Line>& lines, const GHashSet& names)
+{
+    GNIPWorksMyFTP::applyNameColumn(lines);
+    const bool asked = GNIPWorksMyFTP::needsNames(lines);
+    if (asked)
+        GNIPWorksMyFTP::applyLineNames(lines, names);
+    return asked;
+}
+
 } // namespace
 
 class tst_FtpListing : public QObject
@@ -284,9 +295,10 @@ private slots:
     }
 
     // The names-only listing is asked for only when a line's name may differ from what the line
-    // gives: a link whose line holds " -> " again, a padded name that begins later than the
-    // listing's names do, or a line that cannot tell where its name begins (a name after blanks, a
-    // clock that cannot be or that a name may begin with, a date the reader does not know).
+    // gives, once the name column has placed the names padded before: a link whose line holds " -> "
+    // again, or a line that cannot tell where its name begins (a name after blanks, a clock that
+    // cannot be or that a name may begin with, a date the reader does not know, a padded name where
+    // no line tells the column).
     void needsNames_data()
     {
         QTest::addColumn<QList<QByteArray>>("lines");
@@ -322,10 +334,20 @@ private slots:
                                               << false;
         QTest::newRow("padded names only") << QList<QByteArray>{"12-13-25  10:30PM       <DIR>          Reports",
                                                                 "12-13-25  10:30PM       <DIR>          Other"}
-                                           << false;
+                                           << true;
         QTest::newRow("padded name after the column") << QList<QByteArray>{"01-02-25  11:59PM                 5  lead",
                                                                            "01-02-25  11:59PM                 6 plain"}
                                                       << true;
+        QTest::newRow("padded names in the column") << QList<QByteArray>{"01-02-25  11:59PM                    5  lead",
+                                                                         "01-02-25  11:59PM       <DIR>          sub",
+                                                                         "01-02-25  11:59PM                    6 plain"}
+                                                    << false;
+        QTest::newRow("a name of a blank in the column of its neighbour")
+            << QList<QByteArray>{"-rw-r--r--   1 owner    group         111 Mar 14  2021  x",
+                                 "drwxr-xr-x   2 owner    group        4096 Jan  2  2020 x"}
+            << false;
+        QTest::newRow("a padded folder name") << QList<QByteArray>{"512     Jan-05-2020  17:00:01   conf        <DIR>"}
+                                              << true;
         QTest::newRow("dot names only") << QList<QByteArray>{"lrwxrwxrwx 1 o g 1 Mar 14 09:26 . -> a -> b"} << false;
     }
     void needsNames()
@@ -338,6 +360,7 @@ private slots:
             if (GNFtpListing::parseLongLine(bytes(line), entry))
                 listed.push_back(GNIPWorksMyFTP::lineOf(entry, names));
         }
+        GNIPWorksMyFTP::applyNameColumn(listed);
         QTEST(GNIPWorksMyFTP::needsNames(listed), "needed");
     }
 
@@ -409,7 +432,7 @@ private slots:
         QVERIFY(lines[0].nameFrom > 0);
         for (const QByteArray& name : names)
             listed.insert(bytes(name));
-        GNIPWorksMyFTP::mendNames(lines, listed);
+        mendAsTheListing(lines, listed);
         QTEST(text(lines[0].name), "name");
         QTEST(text(lines[0].timeText), "time");
         QCOMPARE(text(lines[0].rawLine).mid(lines[0].nameStart, lines[0].name.length()), text(lines[0].name));
@@ -417,7 +440,9 @@ private slots:
 
     // Each name of the names-only listing serves one line: a line that could be either of two names
     // takes the one no other line has, the longer when both are free, whatever the order of the lines;
-    // a link that begins with a clock and holds " -> " in its name takes both mendings at once.
+    // a link that begins with a clock and holds " -> " in its name takes both mendings at once. A
+    // line that tells its name keeps it whatever the names-only listing holds besides, and its name is
+    // never another line's.
     void eachNameServesOneLine_data()
     {
         QTest::addColumn<QList<QByteArray>>("lines");
@@ -444,6 +469,27 @@ private slots:
             << QList<QByteArray>{"a", "a -> b"} << QList<QByteArray>{"a -> b", "a"};
         QTest::newRow("a padded link") << QList<QByteArray>{"lrwxrwxrwx 1 o g 5 2018.04.21   up -> x -> .."}
                                        << QList<QByteArray>{"up -> x"} << QList<QByteArray>{"up -> x"};
+        // "ls" writes its date columns at one width: the name after the year begins one blank after it.
+        const QList<QByteArray> blankFirst = {"-rw-r--r--   1 owner    group         111 Mar 14  2021  x",
+                                              "drwxr-xr-x   2 owner    group        4096 Jan  2  2020 x"};
+        QTest::newRow("a name of a blank and its neighbour") << blankFirst << QList<QByteArray>{" x", "x"}
+                                                             << QList<QByteArray>{" x", "x"};
+        QTest::newRow("a name of a blank and its neighbour, the other way")
+            << QList<QByteArray>{blankFirst[1], blankFirst[0]} << QList<QByteArray>{"x", " x"}
+            << QList<QByteArray>{"x", " x"};
+        QTest::newRow("a name of a blank and its neighbour, columns unaligned")
+            << QList<QByteArray>{"-rw-r--r-- 1 o g 111 Mar 14  2021  report.pdf",
+                                 "drwxr-xr-x 2 o g 4096 Jan  2  2020 report.pdf"}
+            << QList<QByteArray>{" report.pdf", "report.pdf"} << QList<QByteArray>{" report.pdf", "report.pdf"};
+        QTest::newRow("two such pairs")
+            << QList<QByteArray>{"-rw-r--r-- 1 o g 1 Mar 14  2021  x", "drwxr-xr-x 2 o g 22 Jan  2  2020 x",
+                                 "-rw-r--r-- 1 o g 333 Mar 14  2021  report.pdf",
+                                 "-rw-r--r-- 1 o g 4444 Jan  2  2020 report.pdf"}
+            << QList<QByteArray>{" x", "x", " report.pdf", "report.pdf"}
+            << QList<QByteArray>{" x", "x", " report.pdf", "report.pdf"};
+        QTest::newRow("a name made between the listings")
+            << QList<QByteArray>{"-rw-r--r-- 1 o g 1 Mar  4  2019 x", "-rw-r--r-- 1 o g 22 Mar  4  2019  y"}
+            << QList<QByteArray>{"x", " x", " y"} << QList<QByteArray>{"x", " y"};
     }
     void eachNameServesOneLine()
     {
@@ -455,8 +501,7 @@ private slots:
             read.push_back(GNIPWorksMyFTP::lineOf(entryOf(line), listed));
         for (const QByteArray& name : names)
             listed.insert(bytes(name));
-        QVERIFY(GNIPWorksMyFTP::needsNames(read));
-        GNIPWorksMyFTP::mendNames(read, listed);
+        mendAsTheListing(read, listed);
         QList<QByteArray> found;
         for (const GNIPWorksMyFTP::Line& line : read) {
             found << text(line.name);
@@ -465,36 +510,52 @@ private slots:
         QTEST(found, "expected");
     }
 
-    // Names come from the common column only when every tail is among the names-only results.
+    // The lines that tell their names show the column where names begin; a name padded before it
+    // begins in that column, its blanks its own, and the names-only listing is not asked. Lines that
+    // disagree show no column; nor does a listing whose every name is padded.
+    void nameColumn_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<QByteArray>>("expected");
+        QTest::addColumn<bool>("asks");
+        // As IIS writes them: sizes end one blank before the names, "<DIR>" is padded to them.
+        QTest::newRow("dos") << QList<QByteArray>{"01-02-25  11:59PM                    5  lead",
+                                                  "01-02-25  11:59PM       <DIR>          sub",
+                                                  "01-02-25  11:59PM       <DIR>           lead dir",
+                                                  "01-02-25  11:59PM                    6 plain"}
+                             << QList<QByteArray>{" lead", "sub", " lead dir", "plain"} << false;
+        // "<DIR>" padded to another column than the sizes': the names-only listing tells.
+        QTest::newRow("dos, folders in another column")
+            << QList<QByteArray>{"01-02-25  11:59PM                 5  lead", "01-02-25  11:59PM       <DIR>          sub",
+                                 "01-02-25  11:59PM                 6 plain"}
+            << QList<QByteArray>{"lead", "sub", "plain"} << true;
+        QTest::newRow("no padded name in the column") << QList<QByteArray>{"01-02-25  11:59PM                 5  lead",
+                                                                           "01-02-25  11:59PM                 6 plain"}
+                                                      << QList<QByteArray>{"lead", "plain"} << true;
+        QTest::newRow("unix") << QList<QByteArray>{"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead",
+                                                   "-rw-r--r-- 1 o g 5 Jan 01 10:00 a  b"}
+                              << QList<QByteArray>{" lead", "a  b"} << false;
+        QTest::newRow("columns that disagree") << QList<QByteArray>{"01-02-25  11:59PM                 5  lead",
+                                                                    "01-02-25  11:59PM                 6 plain",
+                                                                    "01-02-25  11:59PM                 66 other"}
+                                               << QList<QByteArray>{"lead", "plain", "other"} << true;
+        QTest::newRow("every name padded") << QList<QByteArray>{"01-02-25  11:59PM       <DIR>          sub",
+                                                                "01-02-25  11:59PM       <DIR>           lead"}
+                                           << QList<QByteArray>{"sub", "lead"} << true;
+    }
     void nameColumn()
     {
-        const QList<QByteArray> raw = {"-rw-r--r-- 1 o g 5 Jan 01 10:00  lead",
-                                       "-rw-r--r-- 1 o g 5 Jan 01 10:00 a  b"};
-        std::vector<GNIPWorksMyFTP::Line> lines;
+        QFETCH(QList<QByteArray>, lines);
+        std::vector<GNIPWorksMyFTP::Line> read;
         GHashSet names;
-        for (const QByteArray& r : raw)
-            lines.push_back(GNIPWorksMyFTP::lineOf(entryOf(r), names));
-        names.insert(" lead");
-        names.insert("a  b");
-        GNIPWorksMyFTP::applyNameColumn(lines, names);
-        QCOMPARE(text(lines[0].name), QByteArray(" lead"));
-        QCOMPARE(text(lines[1].name), QByteArray("a  b"));
-
-        std::vector<GNIPWorksMyFTP::Line> kept(2);
-        kept[0].rawLine = "xx one";
-        kept[0].name = "kit one";
-        kept[1].rawLine = "xx two";
-        kept[1].name = "kit two";
-        GHashSet other;
-        other.insert("one");
-        other.insert("three");
-        GNIPWorksMyFTP::applyNameColumn(kept, other);
-        QCOMPARE(text(kept[0].name), QByteArray("kit one"));
-        GHashSet both;
-        both.insert("one");
-        both.insert("two");
-        GNIPWorksMyFTP::applyNameColumn(kept, both);
-        QCOMPARE(text(kept[1].name), QByteArray("two"));
+        for (const QByteArray& line : lines)
+            read.push_back(GNIPWorksMyFTP::lineOf(entryOf(line), names));
+        GNIPWorksMyFTP::applyNameColumn(read);
+        QList<QByteArray> found;
+        for (const GNIPWorksMyFTP::Line& line : read)
+            found << text(line.name);
+        QTEST(found, "expected");
+        QTEST(GNIPWorksMyFTP::needsNames(read), "asks");
     }
 };
 

@@ -58,6 +58,8 @@ void checkEntry(const GNKit::DirEntry& entry)
     FUZZ_CHECK(entry.name.indexOf('\n', 0) < 0);
     FUZZ_CHECK(entry.nameStart < 0 || holds(entry.rawLine, entry.name, entry.nameStart));
     FUZZ_CHECK(entry.nameFrom < 0 || (entry.nameStart >= entry.nameFrom && entry.nameFrom > 0));
+    FUZZ_CHECK(entry.nameTo < 0 ||
+               (entry.nameTo > entry.nameStart + entry.name.length() && entry.nameTo <= entry.rawLine.length()));
     checkTime(entry.timeText);
 }
 
@@ -115,13 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The names-only listing mends names only with names it holds, found within their lines; a line
     // that cannot tell where its name begins asks for it.
     std::vector<GNIPWorksMyFTP::Line> mended = listed;
+    GNIPWorksMyFTP::applyNameColumn(mended);
+    std::vector<GNIPWorksMyFTP::Line> placed = mended;
     const bool asked = GNIPWorksMyFTP::needsNames(mended);
-    GNIPWorksMyFTP::mendNames(mended, names);
+    GNIPWorksMyFTP::applyLineNames(mended, names);
     for (std::size_t i = 0; i < mended.size(); ++i) {
-        const GBuffer& name = mended[i].name;
-        FUZZ_CHECK(name == listed[i].name || (names.contains(name) && mended[i].rawLine.find(name, 0, false) >= 0));
-        FUZZ_CHECK(listed[i].skip || listed[i].nameFrom < 0 || asked);
-        checkTime(mended[i].timeText);
+        const GNIPWorksMyFTP::Line& line = mended[i];
+        const GBuffer& name = line.name;
+        // The column only gives a name blanks that stood before it; a line that tells its name keeps it.
+        FUZZ_CHECK(placed[i].name == listed[i].name ||
+                   (placed[i].nameStart < listed[i].nameStart && placed[i].nameStart >= listed[i].nameFrom &&
+                    placed[i].name.mid(listed[i].nameStart - placed[i].nameStart, listed[i].name.length()) ==
+                        listed[i].name));
+        FUZZ_CHECK(listed[i].skip || (listed[i].nameFrom < 0 && listed[i].nameTo < 0) ||
+                   placed[i].name != listed[i].name || asked);
+        FUZZ_CHECK(name == placed[i].name || (names.contains(name) && line.nameStart >= 0 &&
+                                              holds(line.rawLine, name, line.nameStart)));
+        checkTime(line.timeText);
     }
     return 0;
 }
