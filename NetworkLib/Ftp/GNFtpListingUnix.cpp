@@ -699,7 +699,7 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
 {
     // "  73098      A          03-14-21   09:26  file.txt", "      0           DIR   03-14-21   09:26  sub"
     const std::size_t n = line.count();
-    if (n < 4 || !GNFtpLine::groupedSize(line.field(0), entry.size))
+    if (n < 3 || !GNFtpLine::groupedSize(line.field(0), entry.size))
         return false;
     bool folder = false;
     for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -784,7 +784,8 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
         } else if (GNFtpLine::equalsNoCase(name, "size") || GNFtpLine::equalsNoCase(name, "sizd")) {
             GNFtpLine::byteSize(value, entry.size);
         } else if (GNFtpLine::equalsNoCase(name, "modify") && value.size() >= 14 &&
-                   GNFtpLine::isDigits(value.substr(0, 14))) {
+                   GNFtpLine::isDigits(value.substr(0, 14)) && (value.size() == 14 || value[14] == '.')) {
+            // "YYYYMMDDHHMMSS[.sss]": more digits are a year past 9999, which no time text holds.
             const auto part = [&](int from, int count) {
                 std::int64_t v = 0;
                 GNFtpLine::number(value.substr(std::size_t(from), std::size_t(count)), v);
@@ -839,7 +840,7 @@ bool mailbox(const Line& line, GNKit::DirEntry& entry)
     // ten flag columns and the protocol a batch came by, that protocol's letter, the mailbox, the
     // batch number, then the size, date and name as "ls" writes them.
     const std::size_t n = line.count();
-    const std::string_view flags = n >= 9 ? line.field(0) : std::string_view();
+    const std::string_view flags = n >= 8 ? line.field(0) : std::string_view();
     if (flags.size() != 13 || line.field(1).size() != 1 || !GNFtpLine::isDigits(line.field(3)))
         return false;
     for (std::size_t i = 0; i < flags.size(); ++i)

@@ -2,6 +2,7 @@
 // the kit codes and replies no real server can be made to give on demand.
 #include "NetworkLib/Ftp/GNFtpItem.h"
 #include "NetworkLib/Ftp/GNFtpListing.h"
+#include "NetworkLib/tests/FtpNameShapes.h"
 #include "NetworkLib/Ftp/GNIPWorksFTPConnectionImp.h"
 #include "NetworkLib/Kit/GNCurlFtp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
@@ -212,6 +213,11 @@ class tst_FtpConnection : public QObject
                       << QStringLiteral("/families/%1=%2").arg(QLatin1String(family.family),
                                                                m_local.filePath(QLatin1String(family.family)));
         arguments << QStringLiteral("--canned") << QStringLiteral("/overlong=%1").arg(m_local.filePath("overlong.txt"));
+        for (int i = 0; i < FtpNameShapes::listings().size(); ++i)
+            arguments << QStringLiteral("--canned")
+                      << QStringLiteral("/shapes/%1=%2:%3")
+                             .arg(QString::number(i), m_local.filePath(QStringLiteral("shapes-%1").arg(i)),
+                                  m_local.filePath(QStringLiteral("shapes-nlst-%1").arg(i)));
         for (const NamesListing& listing : kNamesListings) {
             const QString folder = QLatin1String(listing.folder);
             arguments << QStringLiteral("--canned")
@@ -239,6 +245,12 @@ private slots:
         for (const FamilyListing& family : kFamilyListings) {
             QVERIFY(root.mkpath(QStringLiteral("families/%1").arg(QLatin1String(family.family))));
             QVERIFY(writeFile(m_local.filePath(QLatin1String(family.family)), family.listing));
+        }
+        const QList<FtpNameShapes::Listing> shapes = FtpNameShapes::listings();
+        for (int i = 0; i < shapes.size(); ++i) {
+            QVERIFY(root.mkpath(QStringLiteral("shapes/%1").arg(i)));
+            QVERIFY(writeFile(m_local.filePath(QStringLiteral("shapes-%1").arg(i)), shapes[i].lines.join("\r\n") + "\r\n"));
+            QVERIFY(writeFile(m_local.filePath(QStringLiteral("shapes-nlst-%1").arg(i)), shapes[i].names.join("\r\n") + "\r\n"));
         }
         for (const NamesListing& listing : kNamesListings) {
             const QString folder = QLatin1String(listing.folder);
@@ -445,6 +457,38 @@ private slots:
         const QList<QByteArray> sent = readFile(log).split('\n');
         QCOMPARE(int(std::count_if(sent.begin(), sent.end(), [](const QByteArray& line) { return line.startsWith("NLST"); })),
                  asksNames ? 1 : 0);
+    }
+
+    // A file is listed once, under its own name and kind, with its own size and date, in every
+    // family, whatever its name holds and whatever its neighbours are called; the names-only listing
+    // holds a name no line has (a file made between the two listings).
+    void namesOfEveryShapeFromTheServer_data()
+    {
+        QTest::addColumn<int>("listing");
+        const QList<FtpNameShapes::Listing> listings = FtpNameShapes::listings();
+        for (int i = 0; i < listings.size(); ++i)
+            QTest::newRow(listings[i].family) << i;
+    }
+    void namesOfEveryShapeFromTheServer()
+    {
+        QFETCH(int, listing);
+        const FtpNameShapes::Listing shapes = FtpNameShapes::listings()[listing];
+        LoopbackServer server;
+        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, server);
+        GNFtpItemTable entries;
+        QCOMPARE(thrown([&] { connection.listFolder("/shapes/" + GBuffer(QByteArray::number(listing).constData()), &entries); }),
+                 0u);
+        QCOMPARE(entries.count(), shapes.entries.size());
+        for (int i = 0; i < entries.count(); ++i) {
+            const FtpNameShapes::Entry& expected = shapes.entries[i];
+            QCOMPARE(bufferText(entries[i].name), expected.name);
+            QCOMPARE(entries[i].isFolder, expected.folder);
+            QCOMPARE(entries[i].isLink, expected.link);
+            QCOMPARE(qint64(entries[i].size), expected.size);
+            QCOMPARE(entries[i].modified, expected.modified);
+        }
     }
 
     // A line over the cap is skipped; one of the cap's length before its CR LF is read.

@@ -1,6 +1,8 @@
 // Every long-listing family the servers people run send, line by line as they write them: each
 // entry with its name, folder and link flags, size and time; lines that are no entry give none.
 #include "NetworkLib/Ftp/GNFtpListing.h"
+#include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
+#include "NetworkLib/tests/FtpNameShapes.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -86,6 +88,10 @@ private slots:
             {{"a  b", false, false, 5, at(2026, 1, 1, 10, 0)}});
         row("unix link", {"lrwxrwxrwx 1 o g 11 Jun 5 12:00 latest -> releases/v2"},
             {{"latest", false, true, 11, at(2026, 6, 5, 12, 0)}});
+        // A link's name is followed by " -> ": after a date with its year, a clock that only then is
+        // followed by one is the name.
+        row("unix link named like a clock", {"lrwxrwxrwx   1 owner    group           7 Mar 14  2021 12:00 -> e"},
+            {{"12:00", false, true, 7, at(2021, 3, 14)}});
         row("unix arrow in a file name", {"-rw-r--r-- 1 o g 3 Jun 5 12:00 a -> b"},
             {{"a -> b", false, false, 3, at(2026, 6, 5, 12, 0)}});
         row("unix acl mark", {"drwxr-xr-x+ 3 o g 96 Jun 5 12:00 shared"},
@@ -272,6 +278,8 @@ private slots:
         row("ibm i day first", {"CLERK          2048 25/12/20 18:30:00 *STMF      Xmas list.txt"},
             {{"Xmas list.txt", false, false, 2048, at(2020, 12, 25, 18, 30)}});
         // NetWare: names after a column of blanks.
+        // A year with a byte above ASCII after it is read as the year: its time text is written out.
+        row("netware year with a mark", {"- [] w 0 Mar 5 2021\x88 3"}, {{"3", false, false, 0, at(2021, 3, 5)}});
         row("netware", {"d [R----F--] supervisor            512       Jan 16 18:53    login",
                         "- [RWCEAFMS] rhesus             214,059       Oct 20  2020    cx.exe"},
             {{"login", true, false, 512, at(2026, 1, 16, 18, 53)},
@@ -530,6 +538,47 @@ private slots:
             QCOMPARE(found[i].link, entries[i].link);
             QCOMPARE(found[i].size, entries[i].size);
             QCOMPARE(found[i].modified, entries[i].modified);
+        }
+    }
+
+    // A file is listed once, under its own name and kind, with its own size and date, in every
+    // family, whatever its name holds and whatever its neighbours are called: the lines through one
+    // reader, then the name column and, where a line still cannot tell, the names-only listing, as
+    // the folder reader takes them.
+    void namesOfEveryShape_data()
+    {
+        QTest::addColumn<int>("listing");
+        const QList<FtpNameShapes::Listing> listings = FtpNameShapes::listings();
+        for (int i = 0; i < listings.size(); ++i)
+            QTest::newRow(listings[i].family) << i;
+    }
+    void namesOfEveryShape()
+    {
+        QFETCH(int, listing);
+        const FtpNameShapes::Listing shapes = FtpNameShapes::listings()[listing];
+        GNFtpListing::Reader reader;
+        GHashSet names;
+        std::vector<GNIPWorksMyFTP::Line> lines;
+        for (const QByteArray& line : shapes.lines) {
+            GNKit::DirEntry entry;
+            QVERIFY2(reader.line(familyBytes(line), entry), line.constData());
+            lines.push_back(GNIPWorksMyFTP::lineOf(entry, names));
+        }
+        reader.finish();
+        GNIPWorksMyFTP::applyNameColumn(lines);
+        if (GNIPWorksMyFTP::needsNames(lines)) {
+            for (const QByteArray& name : shapes.names)
+                names.insert(familyBytes(name));
+            GNIPWorksMyFTP::applyLineNames(lines, names);
+        }
+        QCOMPARE(int(lines.size()), shapes.entries.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const FtpNameShapes::Entry& expected = shapes.entries[int(i)];
+            QCOMPARE(familyText(lines[i].name), expected.name);
+            QCOMPARE(lines[i].isFolder, expected.folder);
+            QCOMPARE(lines[i].isLink, expected.link);
+            QCOMPARE(qint64(lines[i].size), expected.size);
+            QCOMPARE(GNFtpListing::readTime(lines[i].timeText, QDate(2026, 12, 14)), expected.modified);
         }
     }
 

@@ -1,0 +1,172 @@
+#pragma once
+
+// Listings of every server family whose lines name files of every shape a name may have: blanks
+// alone, blanks before or after, a clock, a date, a number, " -> ", beside neighbours named alike,
+// with the names-only listing that goes with them (holding a name no line has: a file made between
+// the two listings). Read by tst_FtpListingFamilies through one reader and the folder reader's
+// mending, and served by tst_FtpConnection as folders through the real connection.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+
+namespace FtpNameShapes {
+
+struct Entry
+{
+    QByteArray name;
+    bool folder = false;
+    bool link = false;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+struct Listing
+{
+    const char* family;
+    QList<QByteArray> lines;
+    // The names-only listing.
+    QList<QByteArray> names;
+    QList<Entry> entries;
+};
+
+inline QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// A line of IIS: sizes end one blank before the names' column, "<DIR>" is padded to it.
+inline QByteArray iis(const QByteArray& sizeOrDir, const QByteArray& name)
+{
+    const QByteArray column = sizeOrDir == "<DIR>" ? QByteArray("       <DIR>         ")
+                                                   : QByteArray(21 - sizeOrDir.size(), ' ') + sizeOrDir;
+    return "03-14-21  09:26AM" + column + ' ' + name;
+}
+
+// The name no line has, in every names-only listing.
+inline const QByteArray& madeBetween()
+{
+    static const QByteArray name(" made between ");
+    return name;
+}
+
+inline QList<Listing> listings()
+{
+    const QDateTime day = at(2021, 3, 14);
+    const QDateTime minute = at(2021, 3, 14, 9, 26);
+    QList<Listing> all;
+    const auto add = [&](const char* family, QList<QByteArray> lines, QList<QByteArray> names, QList<Entry> entries) {
+        names.append(madeBetween());
+        all.append({family, lines, names, entries});
+    };
+    // "ls": one blank after the date's columns, which it writes at one width.
+    add("unix",
+        {"-rw-r--r--   1 owner    group         1 Mar 14  2021   ", "-rw-r--r--   1 owner    group         2 Mar 14  2021  x",
+         "drwxr-xr-x   2 owner    group        30 Mar 14  2021 x", "-rw-r--r--   1 owner    group         4 Mar 14  2021 trail  ",
+         "-rw-r--r--   1 owner    group         5 Mar 14  2021 12:00", "-rw-r--r--   1 owner    group         6 Mar 14  2021 Mar 14  2021",
+         "-rw-r--r--   1 owner    group         7 Mar 14  2021 2021", "-rw-r--r--   1 owner    group         8 Mar 14  2021 a -> b",
+         "lrwxrwxrwx   1 owner    group         9 Mar 14  2021 12:00 -> e", "lrwxrwxrwx   1 owner    group        10 Mar 14  2021 l -> x -> t"},
+        {"  ", " x", "x", "trail  ", "12:00", "Mar 14  2021", "2021", "a -> b", "12:00", "l -> x"},
+        {{"  ", false, false, 1, day}, {" x", false, false, 2, day}, {"x", true, false, 30, day},
+         {"trail  ", false, false, 4, day}, {"12:00", false, false, 5, day}, {"Mar 14  2021", false, false, 6, day},
+         {"2021", false, false, 7, day}, {"a -> b", false, false, 8, day}, {"12:00", false, true, 9, day},
+         {"l -> x", false, true, 10, day}});
+    // Lines whose columns are not aligned: each line's own reading, the names-only listing telling
+    // where blanks may be padding.
+    add("unix unaligned",
+        {"-rw-r--r-- 1 o g 111 Mar 14  2021  x", "drwxr-xr-x 2 o g 4096 Jan  2  2020 x",
+         "-rw-r--r-- 1 o g 1 Mar 14  2021  report.pdf", "-rw-r--r-- 1 o g 22 Jan  2  2020 report.pdf",
+         "-rw-r--r-- 1 o g 5 Mar 14  2021 12:00 x"},
+        {" x", "x", " report.pdf", "report.pdf", "12:00 x"},
+        {{" x", false, false, 111, day}, {"x", true, false, 4096, at(2020, 1, 2)},
+         {" report.pdf", false, false, 1, day}, {"report.pdf", false, false, 22, at(2020, 1, 2)},
+         {"12:00 x", false, false, 5, day}});
+    add("mailbox",
+        {"-C--E-----FTP A MBX042       4711     1 Mar 14  2021   ", "-C--E-----FTP A MBX042       4712     2 Mar 14  2021  x",
+         "-C--E-----FTP A MBX042       4713     3 Mar 14  2021 x", "-C--E-----FTP A MBX042       4714     4 Mar 14  2021 12:00",
+         "-C--E-----FTP A MBX042       4715     5 Mar 14  2021 2021 -> 3"},
+        {"  ", " x", "x", "12:00", "2021 -> 3"},
+        {{"  ", false, false, 1, day}, {" x", false, false, 2, day}, {"x", false, false, 3, day},
+         {"12:00", false, false, 4, day}, {"2021 -> 3", false, false, 5, day}});
+    add("folder word",
+        {"drwxrwxrwx   folder        0 Mar 14 2021   ", "drwxrwxrwx   folder        0 Mar 14 2021  x ",
+         "drwxrwxrwx   folder        0 Mar 14 2021 x ", "drwxrwxrwx   folder        0 Mar 14 2021 09:26 "},
+        {" ", " x", "x", "09:26"},
+        {{" ", true, false, 0, day}, {" x", true, false, 0, day}, {"x", true, false, 0, day},
+         {"09:26", true, false, 0, day}});
+    add("vshell plain", {"30  Mar 14, 2021 09:26   ", "31  Mar 14, 2021 09:26  x", "32  Mar 14, 2021 09:26 x  ",
+                         "33  Mar 14, 2021 09:26 12:00/", "34  Mar 14, 2021 09:26 a -> b"},
+        {"  ", " x", "x  ", "12:00", "a -> b"},
+        {{"  ", false, false, 30, minute}, {" x", false, false, 31, minute}, {"x  ", false, false, 32, minute},
+         {"12:00", true, false, 33, minute}, {"a -> b", false, false, 34, minute}});
+    add("numeric", {"0100644   500  101   1    1615713963       ", "0100644   500  101   2    1615713963        x",
+                    "040755    500  101   0    1615713963       x", "0100644   500  101   4    1615713963       2021 "},
+        {"      ", " x", "x", "2021 "},
+        {{"      ", false, false, 1, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {" x", false, false, 2, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"x", true, false, 0, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"2021 ", false, false, 4, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
+    add("netware", {"- [RWCEAFMS] owner          1       Mar 14  2021      ",
+                    "- [RWCEAFMS] owner          2       Mar 14  2021     x", "d [RWCEAFMS] owner        512       Mar 14  2021    x",
+                    "- [RWCEAFMS] owner          4       Mar 14  2021    12:00 -> x  "},
+        {" ", " x", "x", "12:00 -> x  "},
+        {{" ", false, false, 1, day}, {" x", false, false, 2, day}, {"x", true, false, 512, day},
+         {"12:00 -> x  ", false, false, 4, day}});
+    add("dos", {iis("1", "  "), iis("2", " x"), iis("<DIR>", "x"), iis("<DIR>", " sub "), iis("5", "12:00"),
+                iis("6", "03-14-21"), iis("7", "2021"), iis("8", "a -> b")},
+        {"  ", " x", "x", " sub ", "12:00", "03-14-21", "2021", "a -> b"},
+        {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 0, minute},
+         {" sub ", true, false, 0, minute}, {"12:00", false, false, 5, minute}, {"03-14-21", false, false, 6, minute},
+         {"2021", false, false, 7, minute}, {"a -> b", false, false, 8, minute}});
+    add("os2", {"     1                 03-14-21   09:26   ", "     2                 03-14-21   09:26   x",
+                "     0           DIR   03-14-21   09:26  x", "     4                 03-14-21   09:26  09:26 "},
+        {" ", " x", "x", "09:26 "},
+        {{" ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 0, minute},
+         {"09:26 ", false, false, 4, minute}});
+    add("eplf", {"+i1,m1615713963,r,s1,\t  ", "+i2,m1615713963,r,s2,\t x", "+i3,m1615713963,/,\tx",
+                 "+i4,m1615713963,r,s4,\t12:00 -> x "},
+        {"  ", " x", "x", "12:00 -> x "},
+        {{"  ", false, false, 1, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {" x", false, false, 2, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"x", true, false, 0, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"12:00 -> x ", false, false, 4, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
+    // A modify fact of a year past 9999 or of seconds out of range leaves the time out.
+    add("facts", {"type=file;size=1;modify=20210314092603;   ", "type=file;size=2;modify=20210314092603;  x",
+                  "type=dir;modify=20210314092603; x", "type=file;size=4;modify=100000314092603; Mar 14 2021 ",
+                  "type=file;size=5;modify=20210314092661; 5 -> x"},
+        {"  ", " x", "x", "Mar 14 2021 ", "5 -> x"},
+        {{"  ", false, false, 1, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {" x", false, false, 2, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"x", true, false, 0, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"Mar 14 2021 ", false, false, 4, QDateTime()}, {"5 -> x", false, false, 5, QDateTime()}});
+    add("ibm i", {"USER           1 03/14/21 09:26:00 *STMF        ", "USER           2 03/14/21 09:26:00 *STMF       x",
+                  "USER        4096 03/14/21 09:26:00 *DIR       x/", "USER           4 03/14/21 09:26:00 *STMF      /home/ 12:00 "},
+        {"  ", " x", "x", " 12:00 "},
+        {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 4096, minute},
+         {" 12:00 ", false, false, 4, minute}});
+    add("vxworks", {"1       Mar-14-2021  09:26:00     ", "2       Mar-14-2021  09:26:00    x",
+                    "512     Mar-14-2021  09:26:00   x           <DIR>", "512     Mar-14-2021  09:26:00    sub        <DIR>",
+                    "5       Mar-14-2021  09:26:00   12:00 -> x "},
+        {"  ", " x", "x", " sub  ", "12:00 -> x "},
+        {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 0, minute},
+         {" sub  ", true, false, 0, minute}, {"12:00 -> x ", false, false, 5, minute}});
+    add("wfftp", {"     1  03/14/21  Sun.   09:26:00", " x  2  03/14/21  Sun.   09:26:00",
+                  "x   3  03/14/21  Sun.   09:26:00", "2021 -> x   4  03/14/21  Sun.   09:26:00"},
+        {"    ", " x", "x ", "2021 -> x "},
+        {{"    ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x ", false, false, 3, minute},
+         {"2021 -> x ", false, false, 4, minute}});
+    add("os9", {"3.14 21/03/14 0926 ----r-wr 2650 1   ", "3.14 21/03/14 0926 ----r-wr 2650 2  x",
+                "3.14 21/03/14 0926 d-ewrewr 2650 3 x", "3.14 21/03/14 0926 ----r-wr 2650 4 09:26 -> x "},
+        {"  ", " x", "x", "09:26 -> x "},
+        {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 3, minute},
+         {"09:26 -> x ", false, false, 4, minute}});
+    // Host systems, whose names hold no blanks (nor ':' or '>'): names of numbers and dates.
+    add("vms", {"2021.TXT;1  1/1  14-MAR-2021 09:26:00  [G,O]  (RWED,RWED,RE,)",
+                "14-MAR-2021.DIR;1  1/1  14-MAR-2021 09:26:00  [G,O]  (RWED,RWED,RE,)"},
+        {"2021.TXT;1", "14-MAR-2021.DIR;1"},
+        {{"2021.TXT", false, false, 512, minute}, {"14-MAR-2021", true, false, 0, minute}});
+    add("zvm", {"2021     TXT      F         80          1          1 2021-03-14 09:26:00 USER01"}, {"2021.TXT"},
+        {{"2021.TXT", false, false, 80, minute}});
+    return all;
+}
+
+} // namespace FtpNameShapes
