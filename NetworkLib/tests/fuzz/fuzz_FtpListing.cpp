@@ -63,6 +63,18 @@ void checkEntry(const GNKit::DirEntry& entry)
     checkTime(entry.timeText);
 }
 
+bool onlyBlanksMoved(const GNIPWorksMyFTP::Line& listed, const GNIPWorksMyFTP::Line& placed)
+{
+    const int from = std::min(listed.nameStart, placed.nameStart);
+    const int to = std::max(listed.nameStart, placed.nameStart);
+    for (int at = from; at < to; ++at)
+        if (!GNFtpLine::isBlank(listed.rawLine.constData()[at]))
+            return false;
+    return listed.nameFrom >= 1 && placed.nameStart >= listed.nameFrom &&
+           placed.nameStart + placed.name.length() == listed.nameStart + listed.name.length() &&
+           holds(placed.rawLine, placed.name, placed.nameStart);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -124,13 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < mended.size(); ++i) {
         const GNIPWorksMyFTP::Line& line = mended[i];
         const GBuffer& name = line.name;
-        // The column only gives a name blanks that stood before it; a line that tells its name keeps it.
-        FUZZ_CHECK(placed[i].name == listed[i].name ||
-                   (placed[i].nameStart < listed[i].nameStart && placed[i].nameStart >= listed[i].nameFrom &&
-                    placed[i].name.mid(listed[i].nameStart - placed[i].nameStart, listed[i].name.length()) ==
-                        listed[i].name));
-        FUZZ_CHECK(listed[i].skip || (listed[i].nameFrom < 0 && listed[i].nameTo < 0) ||
-                   placed[i].name != listed[i].name || asked);
+        // The column only moves where a name that may begin with blanks begins, within those blanks;
+        // a line that tells its name keeps it.
+        FUZZ_CHECK(placed[i].name == listed[i].name || onlyBlanksMoved(listed[i], placed[i]));
+        // A line the column leaves unable to tell its name asks for the names-only listing.
+        FUZZ_CHECK(listed[i].skip || (placed[i].nameFrom < 0 && placed[i].nameTo < 0) || asked);
         FUZZ_CHECK(name == placed[i].name || (names.contains(name) && line.nameStart >= 0 &&
                                               holds(line.rawLine, name, line.nameStart)));
         checkTime(line.timeText);
