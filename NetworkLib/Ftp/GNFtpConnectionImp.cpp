@@ -59,6 +59,18 @@ GNFtpConnectionLog::~GNFtpConnectionLog() = default;
 
 GNFtpConnectionImp::~GNFtpConnectionImp() = default;
 
+void GNFtpConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password,
+                                  int port)
+{
+    startOperation();
+    GNKit::Ftp& component = kit();
+    check(component.setText(GNKit::FtpRole::ProxyHost, host));
+    check(component.setNumber(GNKit::FtpRole::ProxyType, type & 0xff));
+    check(component.setText(GNKit::FtpRole::ProxyUser, user));
+    check(component.setText(GNKit::FtpRole::ProxyPassword, password));
+    check(component.setNumber(GNKit::FtpRole::ProxyPort, port & 0xffff));
+}
+
 std::int64_t GNFtpConnectionImp::totalSize(const GBuffer& path)
 {
     GNFtpItemTable entries;

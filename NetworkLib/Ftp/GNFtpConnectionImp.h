@@ -55,9 +55,8 @@ public:
     virtual void abort() = 0;
     // Calls the callback once per entry, in server order, skipping ".", ".." and names beginning "._".
     virtual void listFolder(const GBuffer& path, GNFtpItemCallback* callback) = 0;
-    // Proxy type 0-255.
-    virtual void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password,
-                          int port) = 0;
+    // Proxy type 0-255 (its low 8 bits), port its low 16 bits; each role set on the kit is tested.
+    virtual void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port);
     // The sum of the sizes of all files below the folder, recursively.
     virtual std::int64_t totalSize(const GBuffer& path);
     // Deletes a file (deleteFile) or a folder tree (deleteFolder); nothing for an empty path or one
@@ -110,6 +109,12 @@ public:
 
 protected:
     GNTransferProgress m_progress;
+
+    // The connection's kit component, and what every operation does with it: it starts by clearing
+    // the aborted flag and the kit's interrupt, and tests each kit result at its call site.
+    virtual GNKit::Ftp& kit() = 0;
+    virtual void startOperation() = 0;
+    virtual void check(int result, int callSite = 0) = 0;
 
     // One download of the remote file to the local path (the implementations' own kit steps); clears
     // the aborted flag when asked.

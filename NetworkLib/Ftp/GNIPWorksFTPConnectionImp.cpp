@@ -68,6 +68,11 @@ GNIPWorksFTPConnectionImp::~GNIPWorksFTPConnectionImp()
     m_kit->setListener(nullptr);
 }
 
+GNKit::Ftp& GNIPWorksFTPConnectionImp::kit()
+{
+    return *m_kit;
+}
+
 void GNIPWorksFTPConnectionImp::startOperation()
 {
     m_aborted = false;
@@ -192,17 +197,6 @@ void GNIPWorksFTPConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallbac
 {
     startOperation();
     listInto(path, callback);
-}
-
-void GNIPWorksFTPConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
-                                         const GBuffer& password, int port)
-{
-    startOperation();
-    check(m_kit->setText(FtpRole::ProxyHost, host));
-    check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
-    check(m_kit->setText(FtpRole::ProxyUser, user));
-    check(m_kit->setText(FtpRole::ProxyPassword, password));
-    check(m_kit->setNumber(FtpRole::ProxyPort, port & 0xffff));
 }
 
 bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool* isLink)

@@ -32,7 +32,6 @@ public:
     void setPassive(bool passive) override;
     void abort() override;
     void listFolder(const GBuffer& path, GNFtpItemCallback* callback) override;
-    void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port) override;
     void deleteFile(const GBuffer& path, bool withCompanion) override;
     void removeFolder(const GBuffer& path) override;
     void makeFolder(const GBuffer& path) override;
@@ -59,9 +58,10 @@ protected:
     void fetch(const GBuffer& remote, const GPathName& local, bool overwrite, bool clearAbort) override;
 
 private:
+    GNKit::Ftp& kit() override;
     // Clears the aborted flag and the kit's interrupt, at the start of an operation.
-    void startOperation();
-    void check(int result, int callSite = 0);
+    void startOperation() override;
+    void check(int result, int callSite = 0) override;
     bool isNoAnswer(int code) const;
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.

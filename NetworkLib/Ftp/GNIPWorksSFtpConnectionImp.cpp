@@ -56,6 +56,11 @@ void GNIPWorksSFtpConnectionImp::setKnownHostsFile(const QString& path)
     m_kit->configure(gflQByteArrayToGBuffer("KnownHostsFile=" + path.toUtf8()));
 }
 
+GNKit::Ftp& GNIPWorksSFtpConnectionImp::kit()
+{
+    return *m_kit;
+}
+
 void GNIPWorksSFtpConnectionImp::startOperation()
 {
     m_aborted = false;
@@ -140,17 +145,6 @@ void GNIPWorksSFtpConnectionImp::listFolder(const GBuffer& path, GNFtpItemCallba
     if (code == GNKit::Code::ListingTooLong && !m_aborted)
         throw GNListingTooLongException(m_listed);
     check(code);
-}
-
-void GNIPWorksSFtpConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& user,
-                                          const GBuffer& password, int port)
-{
-    startOperation();
-    check(m_kit->setText(FtpRole::ProxyHost, host));
-    check(m_kit->setNumber(FtpRole::ProxyType, type & 0xff));
-    check(m_kit->setText(FtpRole::ProxyUser, user));
-    check(m_kit->setText(FtpRole::ProxyPassword, password));
-    check(m_kit->setNumber(FtpRole::ProxyPort, port & 0xffff));
 }
 
 void GNIPWorksSFtpConnectionImp::lookUp(const GBuffer& path)

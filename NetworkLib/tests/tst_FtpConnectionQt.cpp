@@ -101,11 +101,13 @@ public:
     void removeLogListener(GNFtpConnectionLog*) override {}
     int serverType() override { return -1; }
 
-    NetworkTest::FakeFtp& kit() { return m_kit; }
+    NetworkTest::FakeFtp& kit() override { return m_kit; }
     static inline QList<QByteArray> received;
 
 private:
-    void test(int result, int site = GNKitErrors::AnySite) { GNKitErrors::checkFtp(result, site, m_kit, m_aborted); }
+    void startOperation() override { m_aborted = false; }
+    void check(int result, int site) override { GNKitErrors::checkFtp(result, site, m_kit, m_aborted); }
+    void test(int result, int site = GNKitErrors::AnySite) { check(result, site); }
 
     void directoryEntry(const GNKit::DirEntry& entry) override
     {
