@@ -304,10 +304,9 @@ void tst_PropertiesExplorer::secretsNeverShown_data()
         } kinds[] = {{"password", QStringLiteral("password"), QStringLiteral("inline;") + key, true},
                      {"masked text", QStringLiteral("string"), QStringLiteral("inline;hidden;") + key, true},
                      {"plain text", QStringLiteral("string"), QStringLiteral("inline;") + key, passwords}};
+        const QStringList currents = key == QLatin1String("inline") ? QStringList{key} : QStringList{"inline", key};
         for (const auto& kind : kinds) {
-            for (const QString& current : {QStringLiteral("inline"), key}) {
-                if (current == key && key == QLatin1String("inline"))
-                    continue;
+            for (const QString& current : currents) {
                 const QString name = QStringLiteral("%1, %2, %3 current")
                                          .arg(key, QLatin1String(kind.name),
                                               current == key ? QStringLiteral("its key") : current);
