@@ -10,6 +10,7 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
@@ -280,9 +281,9 @@ void tst_PropertiesExplorer::secretsNeverShown_data()
     QTest::newRow("hidden choice") << "enum:Low;hunter2" << "inline;hidden" << "inline" << typed << true;
     QTest::newRow("plain choice") << "enum:Low;hunter2" << "inline" << "inline" << typed << false;
 
-    // Every editor key beside the field: a password, a masked text and a plain one, holding what was
-    // typed into the field (the inline field current) or what the key set (the key current). A
-    // special choice's key holds its stored value, which would read as the choice's name.
+    // Every editor key beside the field, in each of its forms, holding what was typed into the field
+    // (the inline field current) or what the key set (the key current). A special choice's key holds
+    // its stored value, which would read as the choice's name.
     QStringList keys{QStringLiteral("inline")};
     for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows())
         keys << *row.key;
@@ -293,23 +294,11 @@ void tst_PropertiesExplorer::secretsNeverShown_data()
     for (const QString& key : keys) {
         const TorvexSupportCommon::FolderFilterChoice<QString>* choice = TorvexSupportCommon::fixedChoice(key);
         const QString value = choice && !choice->text.isEmpty() ? choice->text : typed;
-        // A list of passwords is a secret beside any field.
-        const bool passwords = key == QLatin1String("passwdef");
-        const struct
-        {
-            const char* name;
-            QString type;
-            QString editors;
-            bool secret;
-        } kinds[] = {{"password", QStringLiteral("password"), QStringLiteral("inline;") + key, true},
-                     {"masked text", QStringLiteral("string"), QStringLiteral("inline;hidden;") + key, true},
-                     {"plain text", QStringLiteral("string"), QStringLiteral("inline;") + key, passwords}};
         const QStringList currents = key == QLatin1String("inline") ? QStringList{key} : QStringList{"inline", key};
-        for (const auto& kind : kinds) {
+        for (const PropertyTest::FieldBesideKey& kind : PropertyTest::fieldsBeside(key)) {
             for (const QString& current : currents) {
                 const QString name = QStringLiteral("%1, %2, %3 current")
-                                         .arg(key, QLatin1String(kind.name),
-                                              current == key ? QStringLiteral("its key") : current);
+                                         .arg(key, kind.name, current == key ? QStringLiteral("its key") : current);
                 QTest::newRow(qPrintable(name)) << kind.type << kind.editors << current << value << kind.secret;
             }
         }

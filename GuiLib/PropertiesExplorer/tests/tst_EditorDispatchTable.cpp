@@ -20,6 +20,7 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+#include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
@@ -469,27 +470,18 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear_data()
         const QString& key = all.at(index).key;
         if (all.at(index).run == Run::Message)
             continue;
-        const struct
-        {
-            const char* name;
-            QString type;
-            QString editors;
-            bool secret;
-        } kinds[] = {{"password type", QStringLiteral("password"), QStringLiteral("inline;") + key, true},
-                     {"hidden among the editors", QStringLiteral("string"), QStringLiteral("inline;hidden;") + key, true},
-                     {"plain text", QStringLiteral("string"), QStringLiteral("inline;") + key, false}};
-        for (const auto& kind : kinds) {
+        for (const PropertyTest::FieldBesideKey& kind : PropertyTest::fieldsBeside(key)) {
             for (const QString& current : {QStringLiteral("inline"), key}) {
                 const QString name = QStringLiteral("%1, %2, %3 current")
-                                         .arg(key, QLatin1String(kind.name),
-                                              current == key ? QStringLiteral("its key") : current);
+                                         .arg(key, kind.name, current == key ? QStringLiteral("its key") : current);
                 QTest::newRow(qPrintable(name)) << index << kind.type << kind.editors << current << kind.secret;
             }
         }
     }
 }
 
-// Every dialog, for a secret (by its type, or by "hidden" among its editors) and for a plain text.
+// Every dialog, for a secret (by its type, or by "hidden" among its editors) and for a plain text
+// (a secret beside a list of passwords).
 // A secret typed into the masked field (the inline field current) starts no dialog that shows it:
 // the dialog starts as it does from no value, unless it masks the passwords it shows. The value a
 // dialog set itself (its key current) it shows again. Cancelled, the value comes back whole.
