@@ -7,6 +7,7 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "XmlVocabulary/XMLKey.h"
 
@@ -101,7 +102,8 @@ void JobCard::appendTexts(int pair, const QString& label, const QString& value)
     m_columns[2 * pair + 1]->appendText(value, kNoKind);
 }
 
-// One line per read-only field: the tag name, with a colon when the field has a value.
+// One line per read-only field: the tag name, with a colon when the field has a value, and the
+// value, masked when it is a secret.
 void JobCard::appendMetadataLines(const QString& metadataXml)
 {
     m_carriesMetadata = !metadataXml.isEmpty();
@@ -114,7 +116,8 @@ void JobCard::appendMetadataLines(const QString& metadataXml)
             continue;
         const QString tagName = field.getProperty(XMLKey::LOCALIZEDTAGNAME);
         const QString value = field.getValue();
-        appendTexts(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'), value);
+        appendTexts(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'),
+                    MetadataFields::isSecretField(field) ? QVCore::maskedSecret(value) : value);
     }
 }
 

@@ -100,7 +100,7 @@ bool isUnknownFileType(const QString& fileType);
 QString statusName(int status);
 QString localizedStatusName(int status);
 // The texts the job search matches, in a fixed order (the job's name is not among them), then
-// the values of its read-only metadata fields.
+// the values of its read-only metadata fields that are no secrets (MetadataFields::isSecretField).
 QStringList jobSearchValues(const JobInfo09& job);
 
 } // namespace Client09

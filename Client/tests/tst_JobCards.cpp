@@ -379,9 +379,14 @@ void tst_JobCards::metadataFieldsAreListedReadOnlyOnly()
 {
     JobInfo09 job = JobsTest::serverJob(JobsTest::kFirst, QStringLiteral("M"), JobStatusAlert);
     job.metadataXml = metadataXml({{QStringLiteral("Customer"), QStringLiteral("ACME")}, {QStringLiteral("Order"), QString()}});
+    // A secret shows masked.
+    job.metadataXml.replace(QStringLiteral("</ValueDescription>"),
+                            QStringLiteral("<Pin LocalizedTagName=\"PIN\" ReadOnly=\"Yes\" Type=\"string\" "
+                                           "Editor=\"inline;hidden\">hunter2</Pin></ValueDescription>"));
     JobCard card(nullptr);
     card.updateTexts(job, nullptr, true);
-    QCOMPARE(pairLines(card, 3), (QStringList {QStringLiteral("Customer:|ACME"), QStringLiteral("Order|")}));
+    QCOMPARE(pairLines(card, 3), (QStringList {QStringLiteral("Customer:|ACME"), QStringLiteral("Order|"),
+                                               QStringLiteral("PIN:|*******")}));
 
     // Without metadata the pair empties again.
     job.metadataXml.clear();

@@ -88,6 +88,7 @@ void tst_JobFields::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
         "<ValueDescription Type=\"metadatafields\">"
         "<Customer ReadOnly=\"No\" DisplayField=\"Yes\">ACME</Customer>"
         "<Order ReadOnly=\"Yes\" DisplayField=\"Yes\">4711</Order>"
+        "<Pin ReadOnly=\"Yes\" DisplayField=\"Yes\" Type=\"password\">hunter2</Pin>"
         "</ValueDescription>");
 
     const QStringList expected = {

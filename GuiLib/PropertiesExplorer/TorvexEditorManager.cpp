@@ -8,7 +8,6 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/RegisteredEditors.h"
 #include "GuiLib/PropertiesExplorer/Dispatch/TextEditors.h"
 #include "GuiLib/PropertiesExplorer/External/ExternalPropertyEditor.h"
-#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -111,8 +110,7 @@ QString TorvexEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& e
     const EditorCall call{*row,             edit.editorKey,    edit.currentValue, edit.title,        edit.description,
                           cancelled,        edit.dataMap,      edit.editorType,   edit.currentEditor,
                           edit.contextName, edit.propertyTag,  edit.propertyName, edit.owner,
-                          dialogParent(edit.owner, edit.parent),
-                          edit.secret || QVCore::isSecretInput(edit.editorType, QString())};
+                          dialogParent(edit.owner, edit.parent), edit.editorList};
     return editor(call);
 }
 

@@ -64,7 +64,13 @@ QString enumItems(const QString& editorType)
 
 bool isSecretInput(const QString& editorType, const QString& editorList)
 {
-    return editorType == XMLValues::EDITORTYPE_PASSWORD || editorListHolds(editorList, XMLValues::EDITOR_HIDDEN);
+    return editorType == XMLValues::EDITORTYPE_PASSWORD || editorListHolds(editorList, XMLValues::EDITOR_HIDDEN)
+        || editorListHolds(editorList, XMLValues::EDITOR_PASSWDEF);
+}
+
+QString maskedSecret(const QString& value)
+{
+    return QString(value.size(), QLatin1Char('*'));
 }
 
 } // namespace QVCore

@@ -35,9 +35,13 @@ bool isEnumType(const QString& editorType);
 // The items of a choice list's type: the text after its first ":" (empty for any other type).
 QString enumItems(const QString& editorType);
 
-// Whether what is typed into a field of that type and editor list is a secret: its type is
-// "password", or "hidden" is among its editors. Such input is masked wherever it shows and never
-// remembered or stored in the clear.
+// Whether the value of a field (a property) of that type and editor list is a secret: its type is
+// "password", or "hidden" is among its editors (its input is masked, whatever the type), or
+// "passwdef" is (its values are passwords). The one reading every layer asks: a secret is masked
+// (or summarised) wherever it shows, in its field, the value column and every tool tip; no dialog
+// starts from it in clear; and it is never logged, remembered or stored in the clear.
 bool isSecretInput(const QString& editorType, const QString& editorList);
+// What a secret shows as where a text stands for it: one "*" for each of its characters.
+QString maskedSecret(const QString& value);
 
 } // namespace QVCore

@@ -25,8 +25,8 @@ public:
     // other value, or none, leaves it editable, as the metadata form reads a field.
     static bool isReadOnlyField(const QVCore::FlowObjectField& field);
     static bool isReadOnlyValue(const QString& readOnly);
-    // A field whose input is masked (its type and editors read by QVCore::isSecretInput): what the
-    // user types into it is a secret.
+    // A field whose value is a secret (its type and editors read by QVCore::isSecretInput): a
+    // password, what is typed into a masked field, a list of passwords.
     static bool isSecretField(const QVCore::FlowObjectField& field);
     // Empties the value of every secret field; true when one had a value.
     bool clearSecretValues();

@@ -98,7 +98,12 @@ void tst_EditorKeys::secretInput_data()
     QTest::newRow("password") << "password" << "inline" << true;
     QTest::newRow("hidden among the keys") << "string" << ";inline;;hidden" << true;
     QTest::newRow("hidden inside a key") << "string" << "inline;hiddenfield" << false;
+    QTest::newRow("hidden, whatever the type") << "date" << "hidden;inline" << true;
+    // A list of passwords is one, though no field masks it.
+    QTest::newRow("password list") << "stringlist" << "passwdef" << true;
+    QTest::newRow("password list beside the field") << "string" << "inline;passwdef" << true;
     QTest::newRow("text") << "string" << "inline;popup" << false;
+    QTest::newRow("text with dialogs") << "string" << "inline;description;sltextwithvar" << false;
 }
 
 void tst_EditorKeys::secretInput()
@@ -107,6 +112,7 @@ void tst_EditorKeys::secretInput()
     QFETCH(QString, editors);
     QFETCH(bool, secret);
     QCOMPARE(QVCore::isSecretInput(type, editors), secret);
+    QCOMPARE(QVCore::maskedSecret(QStringLiteral("hunter2")), QStringLiteral("*******"));
 }
 
 QTEST_GUILESS_MAIN(tst_EditorKeys)

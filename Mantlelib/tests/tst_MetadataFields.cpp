@@ -321,6 +321,7 @@ void tst_MetadataFields::secretFieldsAreThoseWithMaskedInput_data()
     QTest::addColumn<bool>("secret");
     QTest::newRow("password type") << QStringLiteral("password") << QStringLiteral("inline") << true;
     QTest::newRow("hidden input") << QStringLiteral("string") << QStringLiteral("inline;hidden") << true;
+    QTest::newRow("password list") << QStringLiteral("stringlist") << QStringLiteral("passwdef") << true;
     QTest::newRow("text") << QStringLiteral("string") << QStringLiteral("inline") << false;
     QTest::newRow("name merely alike") << QStringLiteral("passwords") << QStringLiteral("hiddenfield") << false;
 }

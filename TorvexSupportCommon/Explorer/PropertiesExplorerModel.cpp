@@ -2,7 +2,6 @@
 
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
-#include "XmlVocabulary/XMLValues.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,8 +9,6 @@
 #include <QTreeView>
 
 namespace TorvexSupportCommon {
-
-using QVCore::XMLValues;
 
 PropertiesExplorerModel::PropertiesExplorerModel(QTreeView* view)
     : QAbstractItemModel(view),
@@ -142,10 +139,7 @@ QVariant PropertiesExplorerModel::data(const QModelIndex& index, int role) const
     if (index.column() == 1) {
         switch (role) {
         case Qt::DisplayRole:
-            if ((property->isBool() || property->isEnum()) && property->editor() == XMLValues::EDITOR_INLINE
-                && property->tagName() != XMLValues::UP_UI_LANGUAGE)
-                return gflTranslate(QStringLiteral("PropertyEnums"), property->valueText());
-            return property->usesDisplayText() ? property->displayText() : property->valueText();
+            return property->shownValueText();
         case Qt::DecorationRole:
             return property->decoration();
         case Qt::EditRole:

@@ -17,7 +17,8 @@ class PropertyCollection;
 // top-level row, the root property; under a property are its active children (for a group every
 // child, for a property with dependents the dependents its value activates). Column 0 "Property"
 // is the translated name (bold; dependents bold italic; red when not valid, gray when read-only),
-// column 1 "Value" the value's text (an inline choice translated, gray when read-only); only the
+// column 1 "Value" the value's text as IProperty::shownValueText gives it (an inline choice
+// translated, a secret masked; gray when read-only); only the
 // value of an editable property can be edited, and a name cell edits its value (buddy).
 //
 // Shape changes: a value change can change which children of a property are active. The model

@@ -63,7 +63,7 @@ QString editPropertyValue(const QString& editorKey, const QString& currentValue,
                           const QString& hint, bool* cancelled, QMap<QString, QString>* dataMap,
                           const QString& valueType, const QString& currentEditor, const QString& contextName,
                           const QString& tagName, const QString& defaultValue, const QString& propertyName,
-                          IPropertyParent* owner, QWidget* parent, bool secret)
+                          IPropertyParent* owner, QWidget* parent, const QString& editorList)
 {
     if (const FolderFilterChoice<QString>* fixed = fixedChoice(editorKey))
         return fixed->forType(valueType);
@@ -71,7 +71,7 @@ QString editPropertyValue(const QString& editorKey, const QString& currentValue,
         return inlineDefault(valueType, defaultValue);
     return TorvexSupportUI::IEditorManager::instance()->editProperty(
         {editorKey, currentValue, title, hint, dataMap, valueType, currentEditor, contextName, tagName, defaultValue,
-         propertyName, owner, parent, secret},
+         propertyName, owner, parent, editorList},
         cancelled);
 }
 

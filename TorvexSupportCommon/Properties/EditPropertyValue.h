@@ -16,14 +16,14 @@ namespace TorvexSupportCommon {
 // "All Folders", ...) and "inline", the inline default by value type ("bool": "Yes"; "number":
 // the default value or "0"; "enum:a;b": the first key; any other: empty). Every other key goes,
 // with all arguments unchanged, to the installed TorvexSupportUI::IEditorManager, which opens its
-// dialog; on cancel that returns the current value and sets *cancelled. `secret`: the field's
-// editor list makes its value a secret (QVCore::isSecretInput), see PropertyEdit::secret.
-// Main thread only.
+// dialog; on cancel that returns the current value and sets *cancelled. `editorList`: the
+// property's editors, which with the value type say whether the value is a secret
+// (PropertyEdit::editorList). Main thread only.
 QString editPropertyValue(const QString& editorKey, const QString& currentValue, const QString& title,
                           const QString& hint, bool* cancelled, QMap<QString, QString>* dataMap,
                           const QString& valueType, const QString& currentEditor, const QString& contextName,
                           const QString& tagName, const QString& defaultValue, const QString& propertyName,
-                          IPropertyParent* owner, QWidget* parent, bool secret = false);
+                          IPropertyParent* owner, QWidget* parent, const QString& editorList = QString());
 
 // The value a special choice stores (for "all", "allother" and "no" a folder filter's own), paired
 // with its key in one table, which the value texts (GenericValueOverrider) read back; null for a

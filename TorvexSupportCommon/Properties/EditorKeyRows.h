@@ -71,9 +71,9 @@ enum class Shown {
     DescribedSummary,     // described: the summary
     DescribedValues,      // described: the values joined by "; "
     DescribedSingleValue, // described: the one value when there is exactly one, else the summary
-    HiddenSummary,        // whenever the list holds it (unless the current editor is another key whose
-                          // value column names no value), and described: the summary, empty for an
-                          // empty value; the value may be a secret, so no other rule shows it
+    HiddenSummary,        // whenever the list holds it, and described: the summary, empty for an empty
+                          // value; its values are passwords, which make the value a secret
+                          // (QVCore::isSecretInput), so no other rule shows it
 };
 
 // What the detail text (tool tips) shows (GenericValueOverrider::detailText). "While current":

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 
+#include "Foundation/QtBridge/GflTranslate.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
@@ -139,20 +140,27 @@ bool GenericProperty::usesDisplayText() const
 {
     if (editor() != XMLValues::EDITOR_INLINE)
         return true;
-    // A multi-line text shows on one line, and a value that may be a secret is hidden, whatever
-    // the current editor.
-    const auto shownWhileInline = [](const EditorKeyRow& row) {
-        return row.shown == Shown::OneLine || row.shown == Shown::HiddenSummary;
-    };
-    if (firstHeldRow(m_editorList, shownWhileInline))
+    // A secret is never shown as it is, and a multi-line text shows on one line, whatever the
+    // current editor.
+    if (QVCore::isSecretInput(m_editorType, m_editorList)
+        || firstHeldRow(m_editorList, [](const EditorKeyRow& row) { return row.shown == Shown::OneLine; }))
         return true;
-    return m_editorType == XMLValues::EDITORTYPE_PASSWORD || m_editorType == XMLValues::EDITORTYPE_DATE
+    return showsChoiceName() || m_editorType == XMLValues::EDITORTYPE_DATE
         || m_editorType == XMLValues::EDITORTYPE_DATETIME;
 }
 
 QString GenericProperty::displayText() const
 {
+    // The detail text of a choice is its key (masked for a secret), shown by its translated name.
+    if (showsChoiceName())
+        return gflTranslate(QStringLiteral("PropertyEnums"), valueDetailText());
     return GenericValueOverrider::displayText(m_editorType, editor(), currentValue(), m_editorList);
+}
+
+bool GenericProperty::showsChoiceName() const
+{
+    // The interface language is named in its own language, which no translation changes.
+    return (isBool() || isEnum()) && editor() == XMLValues::EDITOR_INLINE && tagName() != XMLValues::UP_UI_LANGUAGE;
 }
 
 bool GenericProperty::isEditable() const
@@ -194,7 +202,7 @@ bool GenericProperty::isEnum() const
 
 QString GenericProperty::valueDetailText() const
 {
-    return GenericValueOverrider::detailText(tagName(), m_editorType, editor(), currentValue(), m_editorList);
+    return GenericValueOverrider::detailText(m_editorType, editor(), currentValue(), m_editorList);
 }
 
 bool GenericProperty::hasSpecialValue() const

@@ -56,16 +56,21 @@ public:
     // Takes a GenericPropertyEditor's data map (as attributes), current editor and value.
     void setModelData(QWidget* editor) override;
     QString editorText(QWidget* editor) const override;
+    // The value column shows the display text of a secret (QVCore::isSecretInput), of a multi-line
+    // text, of an inline choice, a date and a date-time, and of every value a dialog editor set.
     bool usesDisplayText() const override;
+    // An inline choice ("bool" or "enum:...", the current editor "inline"; not the interface
+    // language, which is named as it is) shows its detail text translated in the context
+    // "PropertyEnums": the choice's name; any other value GenericValueOverrider::displayText.
     QString displayText() const override;
     bool isEditable() const override;
     void setEditable(bool editable) override;
     // With an owner, whether the owner accepts the property; without, the flag of setValid.
     bool isValid() const override;
-    // Rich text (HTML): the translated tool tip, then in italics the value's text (for an inline
-    // choice its translated name), the owner's auxiliary text for a library preset, and in bold
-    // the owner's warning. Texts are inserted as plain text, never read as markup. Empty when no
-    // tool tip was given.
+    // Rich text (HTML): the translated tool tip, then in italics the value's text as the value
+    // column shows it (IProperty::shownValueText), the owner's auxiliary text for a library preset,
+    // and in bold the owner's warning. Texts are inserted as plain text, never read as markup.
+    // Empty when no tool tip was given.
     QString toolTip() const override;
     // More than one editor besides "popup" and "hidden", one of them "inline" or a key that stands
     // for it (EditorKeyRow::standsForInline).
@@ -88,6 +93,8 @@ public:
 
 private:
     void assignValue(const QString& text, bool silent, bool force);
+    // Whether the value column names the value by its choice (displayText).
+    bool showsChoiceName() const;
 
     QString m_editorType;
     QString m_editorList;

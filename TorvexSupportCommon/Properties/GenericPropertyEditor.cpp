@@ -356,10 +356,11 @@ QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancell
     const QString tagName = m_tagName;
     const QString defaultValue = m_defaultValue;
     const QString localizedName = m_localizedName;
+    const QString editorList = m_editorList;
     QMap<QString, QString> dataMap = m_dataMap;
     const QString result = editPropertyValue(key, value, dialogTitle(key), editorHint(key, valueType, contextName, tagName),
         cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr,
-        m_masked);
+        editorList);
     *alive = !self.isNull();
     if (*alive)
         m_dataMap = dataMap;

@@ -4,9 +4,7 @@
 
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
-#include "TorvexSupportCommon/Properties/GenericValueOverrider.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
-#include "XmlVocabulary/XMLValues.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -15,8 +13,6 @@
 namespace TorvexSupportCommon {
 
 namespace {
-
-using QVCore::XMLValues;
 
 QTextCharFormat italic()
 {
@@ -44,13 +40,9 @@ QString GenericProperty::toolTip() const
     QTextCursor cursor(&document);
     cursor.insertText(gflTranslate(QStringLiteral("PropertyTooltip"), tip));
 
-    QString valueText;
-    if ((isBool() || isEnum()) && editor() == XMLValues::EDITOR_INLINE && tagName() != XMLValues::UP_UI_LANGUAGE)
-        valueText = gflTranslate(QStringLiteral("PropertyEnums"), valueDetailText());
-    else
-        valueText = usesDisplayText() ? displayText() : this->valueText();
-    if (!valueText.isEmpty())
-        cursor.insertText(QStringLiteral("\n\n") + valueText, italic());
+    const QString shown = shownValueText();
+    if (!shown.isEmpty())
+        cursor.insertText(QStringLiteral("\n\n") + shown, italic());
 
     if (IPropertyParent* propertyOwner = owner()) {
         const EditorKeyRow* current = findEditorKey(editor());

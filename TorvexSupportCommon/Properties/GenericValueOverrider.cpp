@@ -6,7 +6,6 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
-#include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
 #include <QDate>
@@ -22,20 +21,14 @@ namespace TorvexSupportCommon {
 
 namespace {
 
-using QVCore::XMLKey;
 using QVCore::XMLValues;
 
 const QString kHiddenPassword = QStringLiteral("*******");
 
-// The row whose value may be a secret, when the list holds it.
+// The row whose values are secrets (a list of passwords), when the list holds it.
 const EditorKeyRow* hiddenSummaryRow(const QString& editorList)
 {
     return firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.shown == Shown::HiddenSummary; });
-}
-
-QString masked(const QString& value)
-{
-    return QString(value.size(), QLatin1Char('*'));
 }
 
 QString longDate(const QString& value)
@@ -68,22 +61,20 @@ bool offersDescriptions(const QString& editorList)
     return firstHeldRow(editorList, [](const EditorKeyRow& row) { return isValueDescription(row.stored); });
 }
 
-// Whether the current editor is a dialog editor whose value column names no value: its summary, or
-// that of the value descriptions it stores. The row of a value that may be a secret is not one: its
-// value is hidden, not summarised.
-bool summarizes(const QString& currentEditor)
+// The row whose summary stands for a secret's value: a list of passwords, offered by the list or
+// described by the value; null for any other secret.
+const EditorKeyRow* secretSummaryRow(const QString& editorList, const QString& value)
 {
-    const EditorKeyRow* row = findEditorKey(currentEditor);
-    return row && row->shown != Shown::HiddenSummary &&
-           (row->shown == Shown::Summary || isValueDescription(row->stored));
+    if (const EditorKeyRow* offered = hiddenSummaryRow(editorList))
+        return offered;
+    const EditorKeyRow* described = findEditorKey(XMLValueProcessor(value).type());
+    return described && described->shown == Shown::HiddenSummary ? described : nullptr;
 }
 
-// The row that hides the value: the list holds a row whose value may be a secret, and no other dialog
-// editor whose summary names no value is current.
-const EditorKeyRow* hidingRow(const QString& editorList, const QString& currentEditor)
+// Whether the value is a value description with values, of a list that offers such descriptions.
+bool describesValues(const QString& editorList, const QString& value)
 {
-    const EditorKeyRow* hidden = hiddenSummaryRow(editorList);
-    return hidden && !summarizes(currentEditor) ? hidden : nullptr;
+    return offersDescriptions(editorList) && !XMLValueProcessor(value).values().isEmpty();
 }
 
 // The detail rule of the current editor's row when it has one of its own.
@@ -182,12 +173,10 @@ std::optional<QString> describedDisplayText(const QString& value)
 }
 
 // The content of a value description, one item a line; none when its described type shows none.
-std::optional<QString> describedDetailText(const QString& valueType, const QString& value)
+std::optional<QString> describedDetailText(const QString& value)
 {
     const XMLValueProcessor description(value);
     const QStringList values = description.values();
-    if (valueType == XMLValues::EDITORTYPE_PASSWORD && !values.isEmpty())
-        return kHiddenPassword;
     const EditorKeyRow* row = findEditorKey(description.type());
     QString text;
     switch (row ? row->detail : Detail::Value) {
@@ -235,18 +224,16 @@ std::optional<QString> describedDetailText(const QString& valueType, const QStri
 QString GenericValueOverrider::displayText(const QString& valueType, const QString& currentEditor,
                                            const QString& value, const QString& editorList)
 {
-    // Secrets first: no other rule may show a password's value.
-    if (valueType == XMLValues::EDITORTYPE_PASSWORD)
-        return masked(value);
+    // Secrets first (QVCore::isSecretInput): no other rule may show one, not even as the name of a
+    // placeholder it matches or a dialog editor's summary. A list of passwords reads as its summary;
+    // any other secret is masked.
+    if (QVCore::isSecretInput(valueType, editorList)) {
+        if (const EditorKeyRow* passwords = secretSummaryRow(editorList, value))
+            return value.isEmpty() ? QString() : tr(passwords->summary);
+        return QVCore::maskedSecret(value);
+    }
     if (const auto placeholder = placeholderName(valueType, currentEditor, value, editorList))
         return *placeholder;
-    // A secret (QVCore::isSecretInput) is masked by its field and every text alike.
-    if (QVCore::isSecretInput(valueType, editorList))
-        return masked(value);
-    // A value that may be a secret is never shown in clear, whatever its current editor, unless that
-    // editor is another dialog editor whose summary names no value.
-    if (const EditorKeyRow* hidden = hidingRow(editorList, currentEditor))
-        return value.isEmpty() ? QString() : tr(hidden->summary);
     if (currentEditor == XMLValues::EDITOR_INLINE) {
         if (valueType == XMLValues::EDITORTYPE_DATE)
             return longDate(value);
@@ -281,22 +268,23 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
     return value;
 }
 
-QString GenericValueOverrider::detailText(const QString& tagName, const QString& valueType,
-                                          const QString& currentEditor, const QString& value,
-                                          const QString& editorList)
+QString GenericValueOverrider::detailText(const QString& valueType, const QString& currentEditor,
+                                          const QString& value, const QString& editorList)
 {
-    // A value that may be a secret is hidden before any description of it is read out.
-    if (hidingRow(editorList, currentEditor))
-        return value.isEmpty() ? QString() : kHiddenPassword;
+    // Secrets first (QVCore::isSecretInput), before any description of them is read out: a list of
+    // passwords, or a value description, shows as seven asterisks, which tell neither how many
+    // values there are nor how long; any other secret is masked.
+    if (QVCore::isSecretInput(valueType, editorList)) {
+        if (value.isEmpty())
+            return QString();
+        if (hiddenSummaryRow(editorList) || describesValues(editorList, value))
+            return kHiddenPassword;
+        return QVCore::maskedSecret(value);
+    }
     if (offersDescriptions(editorList)) {
-        if (const auto detail = describedDetailText(valueType, value))
+        if (const auto detail = describedDetailText(value))
             return *detail;
     }
-    // Secrets are masked before any rule that shows the value as it is.
-    if (valueType == XMLValues::EDITORTYPE_PASSWORD)
-        return masked(value);
-    if (hiddenSummaryRow(editorList))
-        return value.isEmpty() ? QString() : kHiddenPassword;
     switch (detailWhileCurrent(currentEditor)) {
     case Detail::AsStoredWhileCurrent:
         return value;
@@ -309,9 +297,6 @@ QString GenericValueOverrider::detailText(const QString& tagName, const QString&
                                       XMLValues::UP_DEFAULT};
     if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
         return nativeSeparators(value);
-    const QStringList shownInClear = {XMLKey::NAME, XMLKey::FTPDIRECTORY, XMLKey::FTPSERVER, XMLKey::SUBJECT};
-    if ((!shownInClear.contains(tagName) || value.isEmpty()) && QVCore::isSecretInput(valueType, editorList))
-        return masked(value);
     return value;
 }
 

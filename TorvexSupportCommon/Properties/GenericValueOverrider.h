@@ -5,14 +5,16 @@
 
 namespace TorvexSupportCommon {
 
-// Turns a property's raw value into the text shown for it: asterisks for passwords, readable
-// names for placeholders ("#automanaged#" reads "Auto-managed"), dates in the system locale's
-// long format, a summary ("Metadata fields defined") for a whole value description, Windows
-// separators in paths. Stateless.
+// Turns a property's raw value into the text shown for it: asterisks for secrets, readable names
+// for placeholders ("#automanaged#" reads "Auto-managed"), dates in the system locale's long
+// format, a summary ("Metadata fields defined") for a whole value description, Windows separators
+// in paths. Stateless.
 //
-// Arguments: the property's tag name (detail text only), its value type, its current editor key,
-// its value and its editor list (keys joined by ";", matched as EditorKeyRows.h says). What a
-// dialog editor's value reads as (its summary, its value description's texts) is its key's row.
+// Arguments: the property's value type, its current editor key, its value and its editor list
+// (keys joined by ";", matched as EditorKeyRows.h says). A secret (QVCore::isSecretInput, which
+// both texts ask before any other rule) never shows in either text, whatever its current editor
+// or tag. What a dialog editor's value reads as (its summary, its value description's texts) is its
+// key's row.
 class GenericValueOverrider : public QObject
 {
     Q_OBJECT
@@ -21,10 +23,11 @@ public:
     // The short text of the value column and of read-only editor fields.
     static QString displayText(const QString& valueType, const QString& currentEditor, const QString& value,
                                const QString& editorList);
-    // The longer text of tool tips and details: list items one per line, e-mail info with its
-    // recipients and body, data fields as "tag = value"; never a password.
-    static QString detailText(const QString& tagName, const QString& valueType, const QString& currentEditor,
-                              const QString& value, const QString& editorList);
+    // The longer text of details (GenericProperty::valueDetailText, which an inline choice's value
+    // text reads): list items one per line, e-mail info with its recipients and body, data fields
+    // as "tag = value"; never a secret.
+    static QString detailText(const QString& valueType, const QString& currentEditor, const QString& value,
+                              const QString& editorList);
 };
 
 } // namespace TorvexSupportCommon

@@ -27,9 +27,10 @@ struct PropertyEdit
     IPropertyParent* owner = nullptr;
     // Null lets the host choose its main window.
     QWidget* parent = nullptr;
-    // The value is a secret by its field's editor list too (QVCore::isSecretInput), beyond what its
-    // type alone says.
-    bool secret = false;
+    // The property's editor list: with the editor type it says whether the value is a secret
+    // (QVCore::isSecretInput), which no dialog shows in clear. Empty for a value a dialog edits
+    // of its own (a condition's text, a statement), which no field masks.
+    QString editorList = QString();
 };
 
 // Edits a property value in the dialog that belongs to an editor key. The host application

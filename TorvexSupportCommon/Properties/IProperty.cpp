@@ -96,6 +96,11 @@ QString IProperty::displayText() const
     return QString();
 }
 
+QString IProperty::shownValueText() const
+{
+    return usesDisplayText() ? displayText() : valueText();
+}
+
 bool IProperty::isEditable() const
 {
     return true;

@@ -63,6 +63,9 @@ public:
     // Whether the value column shows displayText() rather than the raw value; not in the base.
     virtual bool usesDisplayText() const;
     virtual QString displayText() const;
+    // The value's text as the value column and the tool tips show it, the one rule both read:
+    // displayText() where usesDisplayText() says so, else valueText().
+    QString shownValueText() const;
     virtual bool isEditable() const;
     virtual void setEditable(bool editable);
     // False paints the name in red.

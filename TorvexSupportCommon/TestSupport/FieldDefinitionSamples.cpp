@@ -14,4 +14,12 @@ TorvexSupportCommon::FieldDefinition inlineField(const QString& tag, const QStri
     return definition;
 }
 
+QList<FieldBesideKey> fieldsBeside(const QString& editorKey)
+{
+    const bool passwords = editorKey == QLatin1String("passwdef");
+    return {{QStringLiteral("password"), QStringLiteral("password"), QStringLiteral("inline;") + editorKey, true},
+            {QStringLiteral("masked text"), QStringLiteral("string"), QStringLiteral("inline;hidden;") + editorKey, true},
+            {QStringLiteral("plain text"), QStringLiteral("string"), QStringLiteral("inline;") + editorKey, passwords}};
+}
+
 } // namespace PropertyTest

@@ -2,6 +2,7 @@
 
 #include "TorvexSupportCommon/Properties/FieldDefinition.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -14,5 +15,17 @@ namespace PropertyTest {
 TorvexSupportCommon::FieldDefinition inlineField(const QString& tag,
                                                  const QString& editorType = QStringLiteral("string"),
                                                  const QString& value = QString());
+
+// A field that offers "inline" and an editor key, in each form its value comes in: a password (the
+// type "password"), a masked text ("hidden" among its editors) and a plain text. Its value is a
+// secret in the first two, and beside a list of passwords ("passwdef") in all three.
+struct FieldBesideKey
+{
+    QString name;
+    QString type;
+    QString editors;
+    bool secret;
+};
+QList<FieldBesideKey> fieldsBeside(const QString& editorKey);
 
 } // namespace PropertyTest

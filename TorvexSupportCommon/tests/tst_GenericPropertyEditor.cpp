@@ -340,7 +340,8 @@ void tst_GenericPropertyEditor::maskedWithoutButton()
     QCOMPARE(inputField(*password)->echoMode(), QLineEdit::Password);
 }
 
-// "hidden" among the editors makes the value a secret for the dialogs too, not only the field.
+// The dialog is handed the editor list with the type, which say whether the value is a secret
+// ("hidden" among the editors makes it one for the dialogs too, not only the field).
 void tst_GenericPropertyEditor::maskedValueGoesToItsDialogAsASecret()
 {
     for (const QString& editors : {QStringLiteral("hidden;inline;sltextwithvar"), QStringLiteral("inline;sltextwithvar")}) {
@@ -352,7 +353,8 @@ void tst_GenericPropertyEditor::maskedValueGoesToItsDialogAsASecret()
         const qsizetype before = m_editors->calls().size();
         choose(*editor, entries.first());
         QCOMPARE(m_editors->calls().size(), before + 1);
-        QCOMPARE(m_editors->calls().last().secret, editors.startsWith(QLatin1String("hidden")));
+        QCOMPARE(m_editors->calls().last().editorList, editors);
+        QCOMPARE(m_editors->calls().last().editorType, QStringLiteral("string"));
     }
 }
 

@@ -92,6 +92,11 @@ void tst_GenericValueOverrider::displayText_data()
                                                      << "***";
     QTest::newRow("8 password never a placeholder") << "password" << "automatic" << "Automatic"
                                                     << "inline;automatic" << "*********";
+    // What a masked field holds is a secret as a password is, before any placeholder or summary.
+    QTest::newRow("8 hidden never a placeholder") << "string" << "inline" << "#jobname#" << "inline;hidden;jobname"
+                                                  << "*********";
+    QTest::newRow("8 hidden with a dialog editor") << "string" << "description" << "a\nb"
+                                                   << "inline;hidden;description" << "***";
     QTest::newRow("9 date") << "date" << "inline" << "2011-02-28" << "inline" << longDate(2011, 2, 28);
     QTest::newRow("9 impossible date") << "date" << "inline" << "2011-02-30" << "inline" << "";
     QTest::newRow("10 date and time")
@@ -217,7 +222,6 @@ void tst_GenericValueOverrider::displayText()
 
 void tst_GenericValueOverrider::detailText_data()
 {
-    QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("value");
@@ -225,94 +229,92 @@ void tst_GenericValueOverrider::detailText_data()
     QTest::addColumn<QString>("text");
 
     // 1: value descriptions.
-    QTest::newRow("1 password list") << "Passwords" << "password" << "stringlist" << list("stringlist", {"pw"})
+    QTest::newRow("1 password list") << "password" << "stringlist" << list("stringlist", {"pw"})
                                      << "stringlist" << "*******";
     QTest::newRow("1 private data fields")
-        << "Fields" << "string" << "userdatafieldsedit"
+        << "string" << "userdatafieldsedit"
         << fields("userdatafieldsedit", {{"Customer", "", "ACME"}, {"Order", "", "7"}}) << "userdatafieldsedit"
         << "Customer = ACME\nOrder = 7\n";
-    QTest::newRow("1 script metadata fields") << "Fields" << "string" << "codewrightmetadatafieldsedit"
+    QTest::newRow("1 script metadata fields") << "string" << "codewrightmetadatafieldsedit"
                                               << fields("codewrightmetadatafieldsedit", {{"T", "XML", "f.xml"}})
                                               << "codewrightmetadatafieldsedit" << "T = f.xml\n";
     QTest::newRow("1 global data fields")
-        << "Fields" << "string" << "globaldatafieldsedit"
+        << "string" << "globaldatafieldsedit"
         << fields("globaldatafieldsedit", {{"a", "Flow", "1"}, {"b", "Server", "2"}}) << "globaldatafieldsedit"
         << "Flow\nServer\n";
-    QTest::newRow("1 metadata fields") << "Fields" << "fieldsdef" << "metadatafieldsedit"
+    QTest::newRow("1 metadata fields") << "fieldsdef" << "metadatafieldsedit"
                                        << list("metadatafieldsedit", {"x"}) << "metadatafieldsedit" << "";
-    QTest::newRow("1 e-mail info") << "Mail" << "string" << "einfoedit" << emailInfo("a@x.com;b@x.com", "Hello")
+    QTest::newRow("1 e-mail info") << "string" << "einfoedit" << emailInfo("a@x.com;b@x.com", "Hello")
                                    << "einfoedit" << "To: a@x.com;b@x.com\n\nHello";
-    QTest::newRow("1 e-mail info without recipients") << "Mail" << "string" << "einfoedit" << emailInfo("", "Hi")
+    QTest::newRow("1 e-mail info without recipients") << "string" << "einfoedit" << emailInfo("", "Hi")
                                                       << "einfoedit" << "\n\nHi";
     QTest::newRow("1 e-mail info without entry")
-        << "Mail" << "string" << "einfoedit" << XMLValueProcessor::emailInfoToXml("einfoedit", {}) << "einfoedit"
+        << "string" << "einfoedit" << XMLValueProcessor::emailInfoToXml("einfoedit", {}) << "einfoedit"
         << "";
-    QTest::newRow("1 e-mail info map goes on") << "Mail" << "string" << "mapeinfoedit"
+    QTest::newRow("1 e-mail info map goes on") << "string" << "mapeinfoedit"
                                                << XMLValueProcessor::emailInfoToXml("mapeinfoedit", {EmailInfo()})
                                                << "mapeinfoedit"
                                                << XMLValueProcessor::emailInfoToXml("mapeinfoedit", {EmailInfo()});
-    QTest::newRow("1 libraries") << "Libs" << "string" << "askplugin2" << list("askplugin2", {"A", "B"})
+    QTest::newRow("1 libraries") << "string" << "askplugin2" << list("askplugin2", {"A", "B"})
                                  << "askplugin2" << "A\nB";
-    QTest::newRow("1 types") << "Types" << "filefilter" << "types" << list("types", {"PDF (*.pdf)"}) << "types"
+    QTest::newRow("1 types") << "filefilter" << "types" << list("types", {"PDF (*.pdf)"}) << "types"
                              << "PDF (*.pdf)";
-    QTest::newRow("1 no patterns") << "Patterns" << "filefilter" << "patterns" << list("patterns", {}) << "patterns"
+    QTest::newRow("1 no patterns") << "filefilter" << "patterns" << list("patterns", {}) << "patterns"
                                    << "";
     QTest::newRow("1 password definitions never in clear")
-        << "Passwords" << "stringlist" << "passwdef" << list("passwdef", {"pw1", "pw2"}) << "passwdef" << "*******";
+        << "stringlist" << "passwdef" << list("passwdef", {"pw1", "pw2"}) << "passwdef" << "*******";
     QTest::newRow("1 password definitions as a string list never in clear")
-        << "Passwords" << "stringlist" << "passwdef" << list("stringlist", {"pw1"}) << "passwdef" << "*******";
+        << "stringlist" << "passwdef" << list("stringlist", {"pw1"}) << "passwdef" << "*******";
     QTest::newRow("1 accounts without passwords")
-        << "Accounts" << "string" << "accountsdef" << list("accountsdef", {"alice;s3cret", "bob;hunter2"})
+        << "string" << "accountsdef" << list("accountsdef", {"alice;s3cret", "bob;hunter2"})
         << "accountsdef" << "alice\nbob\n";
-    QTest::newRow("1 no accounts") << "Accounts" << "string" << "accountsdef" << list("accountsdef", {})
+    QTest::newRow("1 no accounts") << "string" << "accountsdef" << list("accountsdef", {})
                                    << "accountsdef" << "";
-    QTest::newRow("1 script") << "Expr" << "bool" << "scriptexp" << list("scriptexp", {"job.size() > 0"})
+    QTest::newRow("1 script") << "bool" << "scriptexp" << list("scriptexp", {"job.size() > 0"})
                               << "inline;scriptexp" << "job.size() > 0";
-    QTest::newRow("1 empty script goes on") << "Expr" << "bool" << "scriptexp" << list("scriptexp", {})
+    QTest::newRow("1 empty script goes on") << "bool" << "scriptexp" << list("scriptexp", {})
                                             << "scriptexp" << list("scriptexp", {});
     // 2-4: editors whose value is shown as it is, or not at all.
-    QTest::newRow("2 text with variables") << "Subject" << "string" << "sltextwithvar" << "[Job.Name]"
+    QTest::newRow("2 text with variables") << "string" << "sltextwithvar" << "[Job.Name]"
                                            << "sltextwithvar" << "[Job.Name]";
-    QTest::newRow("3 database connections") << "Conn" << "dbconnections" << "dbconnections" << "<x/>"
+    QTest::newRow("3 database connections") << "dbconnections" << "dbconnections" << "<x/>"
                                             << "dbconnections" << "";
-    QTest::newRow("3 XMP rules") << "Rules" << "string" << "updatexmprules" << "<x/>" << "updatexmprules" << "";
-    QTest::newRow("4 library item") << "Preset" << "string" << "askplugin" << "Standard" << "askplugin"
+    QTest::newRow("3 XMP rules") << "string" << "updatexmprules" << "<x/>" << "updatexmprules" << "";
+    QTest::newRow("4 library item") << "string" << "askplugin" << "Standard" << "askplugin"
                                     << "Standard";
-    QTest::newRow("4 description") << "Notes" << "string" << "description" << "a/b\nc" << "description"
+    QTest::newRow("4 description") << "string" << "description" << "a/b\nc" << "description"
                                    << "a/b\nc";
     // 5: paths.
-    QTest::newRow("5 path") << "Folder" << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder"
+    QTest::newRow("5 path") << "path" << "choosefolder" << "C:/jobs/in" << "choosefolder"
                             << nativePath("C:/jobs/in");
-    QTest::newRow("5 auto-managed stays") << "Folder" << "path" << "automanaged" << "#automanaged#"
+    QTest::newRow("5 auto-managed stays") << "path" << "automanaged" << "#automanaged#"
                                           << "automanaged;choosefolder" << "#automanaged#";
-    QTest::newRow("5 default stays") << "Folder" << "path" << "default" << "Default" << "default" << "Default";
-    // 6-7: masked values; a few tags always show their value.
-    QTest::newRow("6 password") << "Password" << "password" << "inline" << "abc" << "inline" << "***";
-    QTest::newRow("6 hidden string") << "Secret" << "string" << "inline" << "abcd" << "inline;hidden" << "****";
-    QTest::newRow("7 Name shows a hidden string") << "Name" << "string" << "inline" << "abc" << "inline;hidden"
-                                                  << "abc";
-    QTest::newRow("7 a password Name stays masked") << "Name" << "password" << "inline" << "abc" << "inline"
-                                                    << "***";
-    QTest::newRow("6 password without editor") << "Password" << "password" << "" << "abc" << "" << "***";
-    QTest::newRow("6 password as text with variables") << "Password" << "password" << "sltextwithvar" << "abc"
+    QTest::newRow("5 default stays") << "path" << "default" << "Default" << "default" << "Default";
+    // 6-7: secrets are masked, whatever shows the value as it is otherwise (no tag shows a secret).
+    QTest::newRow("6 password") << "password" << "inline" << "abc" << "inline" << "***";
+    QTest::newRow("6 hidden string") << "string" << "inline" << "abcd" << "inline;hidden" << "****";
+    QTest::newRow("6 hidden without the field") << "string" << "inline" << "ftp.x" << "hidden" << "*****";
+    QTest::newRow("6 password without editor") << "password" << "" << "abc" << "" << "***";
+    QTest::newRow("6 password as text with variables") << "password" << "sltextwithvar" << "abc"
                                                        << "sltextwithvar" << "***";
-    QTest::newRow("6 password list without editor") << "Passwords" << "stringlist" << "" << "pw1" << "passwdef"
+    QTest::newRow("6 hidden, set by a text dialog") << "string" << "description" << "a/b" << "inline;hidden;description"
+                                                    << "***";
+    QTest::newRow("6 hidden list, never read out") << "string" << "stringlist" << list("stringlist", {"pw"})
+                                                   << "inline;hidden;stringlist" << "*******";
+    QTest::newRow("6 password list without editor") << "stringlist" << "" << "pw1" << "passwdef"
                                                     << "*******";
-    QTest::newRow("7 FTPServer shows the value") << "FTPServer" << "string" << "inline" << "ftp.x" << "hidden"
-                                                 << "ftp.x";
-    QTest::newRow("6 Subject empty") << "Subject" << "password" << "inline" << "" << "inline" << "";
-    QTest::newRow("7 plain") << "Anything" << "string" << "inline" << "value" << "inline" << "value";
+    QTest::newRow("6 password empty") << "password" << "inline" << "" << "inline" << "";
+    QTest::newRow("7 plain") << "string" << "inline" << "value" << "inline" << "value";
 }
 
 void tst_GenericValueOverrider::detailText()
 {
-    QFETCH(QString, tag);
     QFETCH(QString, type);
     QFETCH(QString, editor);
     QFETCH(QString, value);
     QFETCH(QString, editors);
     QFETCH(QString, text);
-    QCOMPARE(GenericValueOverrider::detailText(tag, type, editor, value, editors), text);
+    QCOMPARE(GenericValueOverrider::detailText(type, editor, value, editors), text);
 }
 
 QTEST_GUILESS_MAIN(tst_GenericValueOverrider)

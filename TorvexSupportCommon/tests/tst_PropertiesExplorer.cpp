@@ -6,8 +6,11 @@
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerDelegate.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
+#include "TorvexSupportCommon/Properties/EditPropertyValue.h"
+#include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
@@ -23,6 +26,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -140,8 +144,8 @@ private slots:
     void showPropertiesMakesTheChildrenTopLevel();
     void namesAndColours();
     void enumerationsTranslated();
-    void passwordsNeverShown_data();
-    void passwordsNeverShown();
+    void secretsNeverShown_data();
+    void secretsNeverShown();
     void dependentRowComesAndGoes();
     void editedRowKeepsItsEditorWhileRowsChange();
     void rowsFollowAReorderedSet();
@@ -261,38 +265,79 @@ void tst_PropertiesExplorer::namesAndColours()
     QCOMPARE(view.explorer.indexWidget(fixedRow.siblingAtColumn(1)), nullptr);
 }
 
-void tst_PropertiesExplorer::passwordsNeverShown_data()
+void tst_PropertiesExplorer::secretsNeverShown_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("editors");
     QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("secret");
+    const QString typed = QStringLiteral("hunter2");
     // A server definition without a subtype gives no current editor.
-    QTest::newRow("password without subtype") << "password" << "inline" << "";
-    QTest::newRow("password without editors") << "password" << "" << "";
-    QTest::newRow("password inline") << "password" << "inline" << "inline";
-    QTest::newRow("password list without subtype") << "stringlist" << "passwdef" << "";
-    QTest::newRow("password list inline") << "string" << "inline;passwdef" << "inline";
+    QTest::newRow("password without subtype") << "password" << "inline" << "" << typed << true;
+    QTest::newRow("password without editors") << "password" << "" << "" << typed << true;
+    QTest::newRow("password list without subtype") << "stringlist" << "passwdef" << "" << typed << true;
+    // A choice list can mask nothing in its field, but the value column and the tool tip can.
+    QTest::newRow("hidden choice") << "enum:Low;hunter2" << "inline;hidden" << "inline" << typed << true;
+    QTest::newRow("plain choice") << "enum:Low;hunter2" << "inline" << "inline" << typed << false;
+
+    // Every editor key beside the field, in each of its forms, holding what was typed into the field
+    // (the inline field current) or what the key set (the key current). A special choice's key holds
+    // its stored value, which would read as the choice's name.
+    QStringList keys{QStringLiteral("inline")};
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows())
+        keys << *row.key;
+    for (const char* choice : {"none", "nobool", "automanaged", "automatic", "datamodel", "jobname", "all", "allfiles",
+                               "allfolders", "allother", "allotherfiles", "allotherfolders", "no", "nofiles",
+                               "nofolders", "userdata", "systemdata", "default"})
+        keys << QString::fromLatin1(choice);
+    for (const QString& key : keys) {
+        const TorvexSupportCommon::FolderFilterChoice<QString>* choice = TorvexSupportCommon::fixedChoice(key);
+        const QString value = choice && !choice->text.isEmpty() ? choice->text : typed;
+        const QStringList currents = key == QLatin1String("inline") ? QStringList{key} : QStringList{"inline", key};
+        for (const PropertyTest::FieldBesideKey& kind : PropertyTest::fieldsBeside(key)) {
+            for (const QString& current : currents) {
+                const QString name = QStringLiteral("%1, %2, %3 current")
+                                         .arg(key, kind.name, current == key ? QStringLiteral("its key") : current);
+                QTest::newRow(qPrintable(name)) << kind.type << kind.editors << current << value << kind.secret;
+            }
+        }
+    }
 }
 
-// Neither the value cell nor a tool tip shows a password, whatever its editor.
-void tst_PropertiesExplorer::passwordsNeverShown()
+// A secret (a password, what a masked field holds, a list of passwords) shows nowhere the tree
+// shows a value: not in the value column, not in either cell's tool tip, not in the cell's editor;
+// whatever its editors and whichever is current. The tool tip shows the value as the column does.
+void tst_PropertiesExplorer::secretsNeverShown()
 {
     QFETCH(QString, type);
     QFETCH(QString, editors);
     QFETCH(QString, current);
-    const QString secret = QStringLiteral("hunter2");
+    QFETCH(QString, value);
+    QFETCH(bool, secret);
     PropertyCollection root(QStringLiteral("Set"));
     Checked view;
-    GenericProperty* property = add(root, {QStringLiteral("Secret"), type, editors, secret, current});
+    GenericProperty* property = add(root, {QStringLiteral("Secret"), type, editors, value, current});
     view.explorer.showProperties(&root);
     const QModelIndex row = view.model().indexOf(property);
+    const QString shown = row.siblingAtColumn(1).data(Qt::DisplayRole).toString();
     for (const QModelIndex& cell : {row, row.siblingAtColumn(1)}) {
-        QVERIFY(!cell.data(Qt::DisplayRole).toString().contains(secret));
-        const QString tip = cell.data(Qt::ToolTipRole).toString();
-        QVERIFY(tip.contains(QStringLiteral("Tip of Secret")));
-        QVERIFY2(!tip.contains(secret), qPrintable(tip));
+        QTextDocument tip;
+        tip.setHtml(cell.data(Qt::ToolTipRole).toString());
+        const QString tipText = tip.toPlainText();
+        QCOMPARE(tipText, shown.isEmpty() ? QStringLiteral("Tip of Secret")
+                                          : QStringLiteral("Tip of Secret\n\n") + shown);
     }
-    QVERIFY(!row.siblingAtColumn(1).data(Qt::DisplayRole).toString().isEmpty());
+    if (!secret) {
+        if (current == QLatin1String("inline") && value == QLatin1String("hunter2"))
+            QCOMPARE(shown, value);
+        return;
+    }
+    QVERIFY2(!shown.contains(value), qPrintable(shown));
+    QVERIFY(!shown.isEmpty());
+    const std::unique_ptr<QWidget> editor(property->createEditor(nullptr, nullptr, nullptr, true));
+    for (const QLineEdit* edit : editor->findChildren<QLineEdit*>())
+        QVERIFY2(!edit->displayText().contains(value), qPrintable(edit->displayText()));
 }
 
 void tst_PropertiesExplorer::enumerationsTranslated()

@@ -24,7 +24,7 @@ using QVCore::XMLValues;
 
 namespace {
 
-// A field whose input is masked: its value is a password and never goes to the settings.
+// A field whose value is a secret, which never goes to the settings.
 bool isSecret(const FieldDefinition& definition)
 {
     return QVCore::isSecretInput(definition.editorType, definition.editorList);

@@ -125,6 +125,8 @@ private slots:
     void fieldsNeverRemembered_data();
     void fieldsNeverRemembered();
     void passwordWithoutSubtypeNeverShown();
+    void typedSecretsNeverShown_data();
+    void typedSecretsNeverShown();
     void inlineDateWithoutValueIsToday();
     void valuesAfterNoEditsAreTheFieldsAsLoaded();
     void valuesCarryTheTypedValues();
@@ -317,6 +319,10 @@ void tst_GTSUMetadataExplorer::fieldsNeverRemembered_data()
     FieldDefinition hide = remembered(inlineField(QStringLiteral("Secret")));
     hide.editorList = QStringLiteral("hide");
     QTest::newRow("hidden field") << hide << false;
+    FieldDefinition passwords = remembered(inlineField(QStringLiteral("Secret"), QStringLiteral("stringlist")));
+    passwords.editorList = QStringLiteral("passwdef");
+    passwords.subtype = QStringLiteral("passwdef");
+    QTest::newRow("password list") << passwords << false;
 }
 
 void tst_GTSUMetadataExplorer::fieldsNeverRemembered()
@@ -363,6 +369,52 @@ void tst_GTSUMetadataExplorer::passwordWithoutSubtypeNeverShown()
     for (const QLineEdit* edit : editor->findChildren<QLineEdit*>())
         QVERIFY(!edit->displayText().contains(QStringLiteral("hunter2")));
     QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
+}
+
+void tst_GTSUMetadataExplorer::typedSecretsNeverShown_data()
+{
+    QTest::addColumn<QString>("editorType");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("shownInTips");
+    QTest::newRow("masked text") << "string" << "inline;hidden" << "*******";
+    QTest::newRow("password") << "password" << "inline" << "*******";
+    QTest::newRow("masked text beside dialog editors") << "string" << "inline;hidden;description;sltextwithvar"
+                                                       << "*******";
+    QTest::newRow("masked number") << "number" << "inline;hidden" << "****";
+    QTest::newRow("plain text") << "string" << "inline" << "hunter2";
+}
+
+// What is typed into a masked field shows nowhere in the form: the field echoes it masked, and the
+// tool tips of the field and its label show it masked too, as they show a plain text in clear. The
+// form gives the value back as typed.
+void tst_GTSUMetadataExplorer::typedSecretsNeverShown()
+{
+    QFETCH(QString, editorType);
+    QFETCH(QString, editors);
+    QFETCH(QString, shownInTips);
+    FieldDefinition definition = inlineField(QStringLiteral("Pin"), editorType);
+    definition.editorList = editors;
+    definition.localizedName = QStringLiteral("PIN");
+    definition.toolTip = QStringLiteral("Your PIN");
+    GTSUMetadataExplorer explorer;
+    explorer.loadFields(metadataFieldsToXml({definition}));
+    const QString typed = editorType == QLatin1String("number") ? QStringLiteral("4711") : QStringLiteral("hunter2");
+    type(lineEditOf(explorer, QStringLiteral("PIN")), typed);
+    QWidget* editor = editorOf(explorer, QStringLiteral("PIN"));
+    QVERIFY(editor);
+    const auto* label = qobject_cast<QLabel*>(layoutOf(explorer)->labelForField(editor));
+    QVERIFY(label);
+    for (const QString& tip : {editor->toolTip(), label->toolTip()}) {
+        QVERIFY2(tip.contains(QStringLiteral("Your PIN")), qPrintable(tip));
+        QVERIFY2(tip.contains(shownInTips), qPrintable(tip));
+        if (shownInTips != typed)
+            QVERIFY2(!tip.contains(typed), qPrintable(tip));
+    }
+    for (const QLineEdit* edit : editor->findChildren<QLineEdit*>()) {
+        if (shownInTips != typed)
+            QVERIFY2(!edit->displayText().contains(typed), qPrintable(edit->displayText()));
+    }
+    QCOMPARE(valueOf(explorer, QStringLiteral("Pin")), typed);
 }
 
 void tst_GTSUMetadataExplorer::inlineDateWithoutValueIsToday()

@@ -41,7 +41,7 @@ QString emptyLibraryReason(const EditorCall& call, bool fileTypes)
 QString chosenList(const EditorCall& call, const QString& type, const QString& label, const QStringList& available,
                    bool repeatsAllowed, const QString& geometryName, const QString& emptyReason)
 {
-    SelectFromListDialog dialog(call.parent, call.title, label, valueListOfType(call.currentValue, type), available,
+    SelectFromListDialog dialog(call.parent, call.title, label, valueListOfType(call.startingValue(), type), available,
                                 repeatsAllowed, emptyReason);
     return editInDialog(dialog, call, geometryName, [&type](const SelectFromListDialog& accepted) {
         return storedValueList(type, accepted.selectedItems());
@@ -64,7 +64,7 @@ QString chooseLibraryItem(const EditorCall& call)
             label = QVCore::StaticLocalizeManager::getLocalizedArgument(message, QStringLiteral("PropertySelectFromLibMes"));
         items = call.ownerLibraryItems();
     }
-    SelectFromLibraryDialog dialog(call.parent, call.title, label, call.currentValue, items,
+    SelectFromLibraryDialog dialog(call.parent, call.title, label, call.startingValue(), items,
                                    emptyLibraryReason(call, fileTypes));
     return editInDialog(dialog, call, QStringLiteral("Library"),
                         [](const SelectFromLibraryDialog& accepted) { return accepted.selectedItem(); });
@@ -84,7 +84,7 @@ QString chooseLibraryItems(const EditorCall& call)
 
 QString chooseDate(const EditorCall& call)
 {
-    QDate date = QDate::fromString(call.currentValue, Qt::ISODate);
+    QDate date = QDate::fromString(call.startingValue(), Qt::ISODate);
     if (!date.isValid())
         date = QDate::currentDate();
     CalendarDialog dialog(call.parent, date);

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
 
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -19,13 +20,23 @@ QString EditorCall::cancel() const
     return currentValue;
 }
 
+bool EditorCall::isSecret() const
+{
+    return QVCore::isSecretInput(editorType, editorList);
+}
+
+QString EditorCall::startingValue() const
+{
+    return !isSecret() || TorvexSupportCommon::isEditorKey(currentEditor, *row.key) ? currentValue : QString();
+}
+
 bool EditorCall::startsFromValue() const
 {
     using QVCore::XMLValues;
     if (TorvexSupportCommon::isEditorKey(currentEditor, *row.key))
         return true;
     return row.standsForInline == TorvexSupportCommon::StandsForInline::Yes && currentEditor == XMLValues::EDITOR_INLINE
-        && !secret;
+        && !isSecret();
 }
 
 QString EditorCall::ownerAttribute(const QString& attributeKey) const

@@ -34,14 +34,23 @@ struct EditorCall
     const QString& propertyName;
     IPropertyParent* owner;
     QWidget* parent;
-    // The value is a secret (QVCore::isSecretInput): by its type or its field's editor list.
-    bool secret;
+    // The property's editors (PropertyEdit::editorList).
+    const QString& editorList;
 
     // The answer of a cancelled editor: the current value, with the caller's flag set.
     QString cancel() const;
-    // Whether the dialog starts from the current value: while the key is the current editor, and for
-    // a key that stands for the inline field (EditorKeyRow::standsForInline) also while the inline
-    // field is current, unless its value is a secret (which no text dialog shows).
+    // Whether the value is a secret: the one reading (QVCore::isSecretInput) of the editor type and
+    // the editor list.
+    bool isSecret() const;
+    // The value a dialog starts from. A secret starts a dialog that shows its start in clear only when
+    // that dialog set it (its key is the current editor): typed into the masked field, or set by
+    // another editor, it starts the dialog empty, and the dialog's answer (or, cancelled, the current
+    // value) is what comes back, never a mask. The dialogs that mask what they show (the password
+    // list, the accounts' passwords) start from the current value itself.
+    QString startingValue() const;
+    // Whether a dialog of texts with variables starts from the current value: while the key is the
+    // current editor, and for a key that stands for the inline field (EditorKeyRow::standsForInline)
+    // also while the inline field is current, unless the value is a secret (startingValue).
     bool startsFromValue() const;
     // An attribute of the property's definition as the owner gives it; empty without an owner.
     QString ownerAttribute(const QString& attributeKey) const;

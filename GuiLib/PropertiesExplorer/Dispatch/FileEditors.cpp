@@ -75,7 +75,7 @@ QString folderOfValue(const QString& value)
 // The value's folder, else the path last chosen under the key, else the start folder.
 QString openingPath(const EditorCall& call, const QString& key, const QString& startFolder)
 {
-    const QString valueFolder = folderOfValue(call.currentValue);
+    const QString valueFolder = folderOfValue(call.startingValue());
     if (!valueFolder.isEmpty())
         return valueFolder;
     const QString last = openablePath(IAppProxy::instance()->value(key, QString()).toString());

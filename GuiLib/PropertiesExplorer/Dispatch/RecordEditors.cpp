@@ -29,7 +29,7 @@ QString editEmailInfo(const EditorCall& call)
 {
     const QString& type = call.editorKey;
     const bool mapMode = call.row.variant == TorvexSupportCommon::Variant::EmailInfoMap;
-    const XMLValueProcessor processor(call.currentValue);
+    const XMLValueProcessor processor(call.startingValue());
     const QList<EmailInfo> entries = processor.type() == type ? processor.emailInfos() : QList<EmailInfo>();
     EmailInfoDialog dialog(call.parent, call.title, entries, call.contextName, mapMode, call.propertyName);
     const QString geometryName = mapMode ? QStringLiteral("EInfoMap") : QStringLiteral("EInfo");
@@ -44,6 +44,8 @@ QString editEmailInfo(const EditorCall& call)
 QString editAccounts(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_ACCOUNTSDEF;
+    // The table masks every password it shows, and a user name is no secret: it starts from the
+    // value, secret or not.
     EmailAccountsDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
     return editInDialog(dialog, call, QStringLiteral("Accounts"), [](const EmailAccountsDialog& accepted) {
         return storedValueList(XMLValues::EDITOR_ACCOUNTSDEF, accepted.accounts());
@@ -52,7 +54,7 @@ QString editAccounts(const EditorCall& call)
 
 QString editGlobalDataFields(const EditorCall& call)
 {
-    GlobalDataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.currentValue).dataFields());
+    GlobalDataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.startingValue()).dataFields());
     return editInDialog(dialog, call, QStringLiteral("GlobalDataFields"), [&call](const GlobalDataFieldsDialog& accepted) {
         return storedDataFields(call.editorKey, accepted.dataFields());
     });
@@ -62,7 +64,7 @@ QString editDataFields(const EditorCall& call)
 {
     const bool scriptFields = call.row.variant == TorvexSupportCommon::Variant::ScriptFields;
     const auto kind = scriptFields ? DataFieldsDialog::Kind::ScriptFields : DataFieldsDialog::Kind::PrivateFields;
-    DataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.currentValue).dataFields(), kind);
+    DataFieldsDialog dialog(call.parent, call.title, XMLValueProcessor(call.startingValue()).dataFields(), kind);
     return editInDialog(dialog, call, call.editorKey, [&call](const DataFieldsDialog& accepted) {
         return storedDataFields(call.editorKey, accepted.dataFields());
     });
@@ -70,7 +72,7 @@ QString editDataFields(const EditorCall& call)
 
 QString editMetadataFields(const EditorCall& call)
 {
-    const MetadataFields fields(call.currentValue);
+    const MetadataFields fields(call.startingValue());
     MetadataFieldsDialog dialog(call.parent, call.title, &fields, call.contextName, false);
     return editInDialog(dialog, call, QStringLiteral("MetadataFieldsEdit"),
                         [](const MetadataFieldsDialog& accepted) { return accepted.fieldsXml(); });

@@ -56,7 +56,7 @@ QString editXmpUpdateRules(const EditorCall& call)
     const auto& slot = registry().updateXMPRulesDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    return editInSlotDialog(slot, slot.make(call.currentValue, call.owner, call.parent), call,
+    return editInSlotDialog(slot, slot.make(call.startingValue(), call.owner, call.parent), call,
                             QStringLiteral("UpdateXMPRules"));
 }
 
@@ -68,10 +68,10 @@ QString editLocationPath(const EditorCall& call)
     const bool pathOnly = call.row.variant == TorvexSupportCommon::Variant::XmpPathOnly;
     QVCore::LocationInfo start;
     if (pathOnly) {
-        start.locationPath = call.currentValue;
+        start.locationPath = call.startingValue();
         start.valueType = XMLValues::XMPVALUETYPE_STRING;
     } else {
-        start = QVCore::LocationInfo(call.currentValue);
+        start = QVCore::LocationInfo(call.startingValue());
     }
     if (!start.IsValidInfo())
         start.Clear();
@@ -90,7 +90,7 @@ QString editSqlStatement(const EditorCall& call)
     const auto& slot = registry().sqlStatementDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    const Variable statement = QVCore::DBRequestInfo(call.currentValue).ToVariable();
+    const Variable statement = QVCore::DBRequestInfo(call.startingValue()).ToVariable();
     const std::unique_ptr<QDialog> dialog = slot.make(statement, nullptr);
     return editInDialog(*dialog, call, QString(), [&slot](QDialog& accepted) {
         return QVCore::DBRequestInfo(slot.read(accepted)).ToString();
@@ -102,7 +102,7 @@ QString editDataSources(const EditorCall& call)
     const auto& slot = registry().dataSourceDialog;
     if (slot.isEmpty())
         return call.currentValue;
-    return editInSlotDialog(slot, slot.make(call.currentValue, call.parent), call,
+    return editInSlotDialog(slot, slot.make(call.startingValue(), call.parent), call,
                             QStringLiteral("DatabaseConnections"));
 }
 
@@ -120,7 +120,7 @@ QString chooseRemoteFolder(const EditorCall& call)
                                                                                   : QStringLiteral("21");
         settings.insert(XMLKey::FTPPORT, substitutedPort);
     }
-    settings.insert(remotePath, call.currentValue);
+    settings.insert(remotePath, call.startingValue());
 
     const std::unique_ptr<QDialog> dialog = factory.make(call.dataMap, call.parent, Qt::WindowFlags());
     dialog->setWindowTitle(call.title);

@@ -58,7 +58,7 @@ QString linesToDescription(const QString& lines, const QString& tag)
 QString editLines(const EditorCall& call, const QString& type, const QString& label, QValidator* validator,
                   const QString& geometryName)
 {
-    const QString text = valueListOfType(call.currentValue, type).join(kLineBreak);
+    const QString text = valueListOfType(call.startingValue(), type).join(kLineBreak);
     ValidatedTextDialog dialog(call.parent, call.title, label, text, call.propertyName, validator, false);
     return editInDialog(dialog, call, geometryName, [&type](const ValidatedTextDialog& accepted) {
         return storedValueList(type, nonEmptyLines(accepted.text()));
@@ -70,7 +70,7 @@ QString editLines(const EditorCall& call, const QString& type, const QString& la
 QString editDescription(const EditorCall& call)
 {
     ValidatedTextDialog dialog(call.parent, call.title, call.description,
-                               descriptionToLines(call.currentValue, call.propertyTag), call.propertyName, nullptr,
+                               descriptionToLines(call.startingValue(), call.propertyTag), call.propertyName, nullptr,
                                false);
     return editInDialog(dialog, call, QStringLiteral("Description"), [&call](const ValidatedTextDialog& accepted) {
         return linesToDescription(accepted.text(), call.propertyTag);
@@ -80,6 +80,7 @@ QString editDescription(const EditorCall& call)
 QString editPasswords(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_PASSWDEF;
+    // The list masks every password it shows: it starts from the value, secret or not.
     PasswordListDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
     return editInDialog(dialog, call, QStringLiteral("Passwords"), [](const PasswordListDialog& accepted) {
         return storedValueList(XMLValues::EDITOR_PASSWDEF, accepted.passwords());
@@ -98,7 +99,7 @@ QString editRegularExpression(const EditorCall& call)
     // Made without an expression, so it accepts every text.
     QRegularExpressionValidator validator;
     ValidatedTextDialog dialog(call.parent, call.title, call.description,
-                               valueListOfType(call.currentValue, type).value(0), call.propertyName, &validator,
+                               valueListOfType(call.startingValue(), type).value(0), call.propertyName, &validator,
                                false);
     return editInDialog(dialog, call, QStringLiteral("RegExp"), [](const ValidatedTextDialog& accepted) {
         const QString text = accepted.text();
@@ -115,9 +116,10 @@ QString editStringList(const EditorCall& call)
 QString editTextWithVariables(const EditorCall& call)
 {
     // A value description of another editor is no text to start from.
-    const bool otherEditorsValue = !TorvexSupportCommon::XMLValueProcessor(call.currentValue).type().isEmpty();
-    ValidatedTextDialog dialog(call.parent, call.title, call.description,
-                               otherEditorsValue ? QString() : call.currentValue, call.propertyName, nullptr, true);
+    const QString start = call.startingValue();
+    const bool otherEditorsValue = !TorvexSupportCommon::XMLValueProcessor(start).type().isEmpty();
+    ValidatedTextDialog dialog(call.parent, call.title, call.description, otherEditorsValue ? QString() : start,
+                               call.propertyName, nullptr, true);
     return editInDialog(dialog, call, QStringLiteral("MultiLineTextWithVariables"),
                         [](const ValidatedTextDialog& accepted) { return accepted.text(); });
 }

@@ -62,15 +62,17 @@ QString ExternalPropertyEditor::edit(const EditorCall& call)
         return call.currentValue;
     }
 
-    QString workingPath = makeWorkingPath(call.currentValue);
-    const QFileInfo current(call.currentValue);
+    // A secret the external editor did not set is no file to hand to the application, nor a name.
+    const QString start = call.startingValue();
+    QString workingPath = makeWorkingPath(start);
+    const QFileInfo current(start);
     const bool editsFile = current.isFile();
     if (editsFile && !workingPath.isEmpty() && !current.suffix().isEmpty())
         workingPath += QLatin1Char('.') + current.suffix();
     // Without its working copy the application would start on nothing, and its success would
     // replace the value by the path of a file that does not exist.
     if (workingPath.isEmpty()
-        || (editsFile && !QVCore::BaseFileHandler::GetInstance()->copyFile(call.currentValue, workingPath, 0))) {
+        || (editsFile && !QVCore::BaseFileHandler::GetInstance()->copyFile(start, workingPath, 0))) {
         warn(call.parent, tr("Can not make a working copy for '%1'").arg(QFileInfo(program).fileName()));
         return call.currentValue;
     }

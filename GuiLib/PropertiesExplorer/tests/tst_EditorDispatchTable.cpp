@@ -20,6 +20,7 @@
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
+#include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
@@ -27,11 +28,15 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <optional>
 
 using DispatchTesting::StandInDialog;
 using EditorDialogTesting::emailInfo;
@@ -45,6 +50,23 @@ namespace {
 // How a row's editor shows itself. Message: no dialog of its own, a message box says why nothing
 // was edited.
 enum class Run { Dialog, FileChooser, Message };
+
+// What the user does in the dialog: gives the row's answer, presses OK on what it shows, or cancels.
+enum class Answer { Given, Unchanged, Cancel };
+
+// The property a row's editor runs for, where it is not the row's own: a plain text without editors
+// named, its current editor and value the row's.
+struct Field
+{
+    QString type = QStringLiteral("string");
+    QString editors {};
+    std::optional<QString> currentEditor {};
+    std::optional<QString> value {};
+};
+
+// The dialogs that mask the passwords of the value they show, with the passwords of their row.
+const QMap<QString, QStringList> kMaskingDialogs = {{QStringLiteral("passwdef"), {"one", "two"}},
+                                                    {QStringLiteral("accountsdef"), {"pw"}}};
 
 struct Row
 {
@@ -104,9 +126,9 @@ QList<Row> rows()
         {"filepatterns", list("patterns", {"*.pdf"}), "*.pdf", "*.pdf\n\n*.tif", list("patterns", {"*.pdf", "*.tif"}),
          "Patterns"},
         {"regexp", list("regexp", {"^a"}), "^a", "^b\n$", list("regexp", {"^b\n$"}), "RegExp"},
-        {"askplugin", "Alpha", "Alpha,Beta", "Beta", "Beta", "Library", Run::Dialog, {}, {}, true},
+        {"askplugin", "Beta", "Alpha,Beta [Beta]", "Alpha", "Alpha", "Library", Run::Dialog, {}, {}, true},
         // The file types, which the client ships none of, not the owner's library items.
-        {"filetype", "PDF", "PDF", "", "PDF", "Library", Run::Dialog, {}, {}, true},
+        {"filetype", "PDF", "PDF [PDF]", "", "PDF", "Library", Run::Dialog, {}, {}, true},
         {"types", list("types", {"PDF (*.pdf)"}), "PDF (*.pdf)", "", list("types", {"PDF (*.pdf)"}), "Types"},
         {"stringlist", list("stringlist", {"x", "y"}), "x\ny", "x\n\nz", list("stringlist", {"x", "z"}), "StringList"},
         {"askplugin2", list("askplugin2", {"Alpha"}), "Alpha", "Beta", list("askplugin2", {"Alpha", "Beta"}), "Library2",
@@ -168,7 +190,8 @@ QString receivedBy(QWidget* dialog)
     if (auto* passwords = qobject_cast<GuiLib::PasswordListDialog*>(dialog))
         return passwords->passwords().join(QLatin1Char('|'));
     if (auto* library = qobject_cast<GuiLib::SelectFromLibraryDialog*>(dialog))
-        return joined(library->findChild<QListWidget*>());
+        return joined(library->findChild<QListWidget*>()) + QStringLiteral(" [") + library->selectedItem()
+            + QLatin1Char(']');
     if (auto* choice = qobject_cast<GuiLib::SelectFromListDialog*>(dialog))
         return choice->selectedItems().join(QLatin1Char(','));
     if (auto* mails = qobject_cast<GuiLib::EmailInfoDialog*>(dialog)) {
@@ -207,6 +230,14 @@ void setPasswords(QWidget* dialog, const QStringList& passwords)
         edits.at(index)->setText(passwords.value(index));
 }
 
+void pressOk(QWidget* dialog)
+{
+    if (QPushButton* ok = EditorDialogTesting::button(dialog, QStringLiteral("OK")))
+        ok->click();
+    else
+        qobject_cast<QDialog*>(dialog)->accept();
+}
+
 // Gives the answer as a user would, then OK.
 void answerIn(QWidget* dialog, const QString& answer)
 {
@@ -225,10 +256,7 @@ void answerIn(QWidget* dialog, const QString& answer)
         dialog->findChild<QCalendarWidget*>()->setSelectedDate(QDate::fromString(answer, Qt::ISODate));
     else if (auto* standIn = qobject_cast<StandInDialog*>(dialog))
         standIn->setAnswer(answer);
-    if (QPushButton* ok = EditorDialogTesting::button(dialog, QStringLiteral("OK")))
-        ok->click();
-    else
-        qobject_cast<QDialog*>(dialog)->accept();
+    pressOk(dialog);
 }
 
 // The settings keys the dispatch kept, in order.
@@ -259,8 +287,10 @@ private slots:
     void cancelledEditors();
     void keysOutsideTheTable_data();
     void keysOutsideTheTable();
-    void aSecretStartsNoTextDialog_data();
-    void aSecretStartsNoTextDialog();
+    void secretsStartNoDialogInClear_data();
+    void secretsStartNoDialogInClear();
+    void aSecretFolderIsNoStartingPoint_data();
+    void aSecretFolderIsNoStartingPoint();
     void emptySlotsAnswerLikeUnknownKeys_data();
     void emptySlotsAnswerLikeUnknownKeys();
 
@@ -269,12 +299,14 @@ private:
     {
         QString result;
         QString received;
+        // The texts of the dialog's line edits that show what they hold (no password echo).
+        QStringList shownInClear;
         bool cancelled = false;
     };
 
     void addRows(bool withoutDialog);
-    // Runs the row's editor, the user answering (accept) or cancelling.
-    void edit(const Row& row, bool accept, GuiTest::FakeAppProxy& host, Outcome* outcome);
+    // Runs the row's editor for the field, the user answering as said.
+    void edit(const Row& row, Answer answer, GuiTest::FakeAppProxy& host, Outcome* outcome, const Field& field = {});
 };
 
 void tst_EditorDispatchTable::addRows(bool withoutDialog)
@@ -298,7 +330,8 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
     }
 }
 
-void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeAppProxy& host, Outcome* outcome)
+void tst_EditorDispatchTable::edit(const Row& row, Answer answer, GuiTest::FakeAppProxy& host, Outcome* outcome,
+                                   const Field& field)
 {
     // An existing folder: a chooser never opens in a missing one.
     host.setDocumentsFolder(QDir::tempPath());
@@ -307,7 +340,7 @@ void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeApp
     GuiTest::ScriptedFileChooser chooser;
     ModalDialogDriver driver;
     if (row.run == Run::FileChooser) {
-        if (accept)
+        if (answer == Answer::Given)
             chooser.answer(row.answer);
         else
             chooser.cancel();
@@ -321,17 +354,25 @@ void tst_EditorDispatchTable::edit(const Row& row, bool accept, GuiTest::FakeApp
     } else if (row.run == Run::Dialog) {
         driver.onNextModal([&](QWidget* dialog) {
             outcome->received = receivedBy(dialog);
-            if (accept)
+            for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (edit->echoMode() == QLineEdit::Normal)
+                    outcome->shownInClear << edit->text();
+            }
+            if (answer == Answer::Given)
                 answerIn(dialog, row.answer);
+            else if (answer == Answer::Unchanged)
+                pressOk(dialog);
             else
                 qobject_cast<QDialog*>(dialog)->reject();
         });
     }
     QMap<QString, QString> dataMap = row.dataMap;
-    outcome->result = TorvexEditorManager::editProperty(
-        {row.key, row.current, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
-         QStringLiteral("string"), row.currentEditor, kContext, kTag, QString(), QStringLiteral("Prop"),
-         row.withOwner ? &owner : nullptr, nullptr}, &outcome->cancelled);
+    TorvexSupportUI::PropertyEdit call{row.key, field.value.value_or(row.current), QStringLiteral("Title"),
+                                       QStringLiteral("Description"), &dataMap, field.type,
+                                       field.currentEditor.value_or(row.currentEditor), kContext, kTag, QString(),
+                                       QStringLiteral("Prop"), row.withOwner ? &owner : nullptr, nullptr};
+    call.editorList = field.editors;
+    outcome->result = TorvexEditorManager::editProperty(call, &outcome->cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     if (row.run == Run::FileChooser) {
         QCOMPARE(chooser.questions().size(), 1);
@@ -352,7 +393,7 @@ void tst_EditorDispatchTable::acceptedEditors()
     const Row row = rows().at(index);
     GuiTest::FakeAppProxy host;
     Outcome outcome;
-    edit(row, true, host, &outcome);
+    edit(row, Answer::Given, host, &outcome);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(outcome.received, QString(row.received).replace(QStringLiteral("<documents>"), QDir::tempPath()));
@@ -386,7 +427,7 @@ void tst_EditorDispatchTable::cancelledEditors()
     const Row row = rows().at(index);
     GuiTest::FakeAppProxy host;
     Outcome outcome;
-    edit(row, false, host, &outcome);
+    edit(row, Answer::Cancel, host, &outcome);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(outcome.result, row.current);
@@ -417,39 +458,109 @@ void tst_EditorDispatchTable::keysOutsideTheTable()
     QCOMPARE(keptKeys(host), QStringList());
 }
 
-void tst_EditorDispatchTable::aSecretStartsNoTextDialog_data()
+void tst_EditorDispatchTable::secretsStartNoDialogInClear_data()
 {
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("currentEditor");
     QTest::addColumn<bool>("secret");
-    QTest::addColumn<QString>("received");
-    QTest::newRow("plain text") << "string" << false << "text=s3cret;name=Prop";
-    QTest::newRow("password type") << "password" << false << "text=;name=Prop";
-    QTest::newRow("hidden among the editors") << "string" << true << "text=;name=Prop";
+    const QList<Row> all = rows();
+    for (int index = 0; index < all.size(); ++index) {
+        const QString& key = all.at(index).key;
+        if (all.at(index).run == Run::Message)
+            continue;
+        for (const PropertyTest::FieldBesideKey& kind : PropertyTest::fieldsBeside(key)) {
+            for (const QString& current : {QStringLiteral("inline"), key}) {
+                const QString name = QStringLiteral("%1, %2, %3 current")
+                                         .arg(key, kind.name, current == key ? QStringLiteral("its key") : current);
+                QTest::newRow(qPrintable(name)) << index << kind.type << kind.editors << current << kind.secret;
+            }
+        }
+    }
 }
 
-// The inline value of a secret field, by its type or by "hidden" among its editors, never shows in
-// the text dialog that stands for the inline field.
-void tst_EditorDispatchTable::aSecretStartsNoTextDialog()
+// Every dialog, for a secret (by its type, or by "hidden" among its editors) and for a plain text
+// (a secret beside a list of passwords).
+// A secret typed into the masked field (the inline field current) starts no dialog that shows it:
+// the dialog starts as it does from no value, unless it masks the passwords it shows. The value a
+// dialog set itself (its key current) it shows again. Cancelled, the value comes back whole.
+void tst_EditorDispatchTable::secretsStartNoDialogInClear()
 {
+    QFETCH(int, index);
     QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(QString, currentEditor);
     QFETCH(bool, secret);
-    QFETCH(QString, received);
+    const Row row = rows().at(index);
     GuiTest::FakeAppProxy host;
-    ModalDialogDriver driver;
-    QString shown;
-    driver.onNextModal([&](QWidget* dialog) {
-        shown = receivedBy(dialog);
-        qobject_cast<QDialog*>(dialog)->reject();
-    });
+    Outcome shown;
+    edit(row, Answer::Cancel, host, &shown, {type, editors, currentEditor});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shown.result, row.current);
+    QVERIFY(shown.cancelled);
+
+    Outcome started;
+    edit(row, Answer::Cancel, host, &started, {QStringLiteral("string"), QString(), currentEditor, QString()});
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList maskedPasswords = kMaskingDialogs.value(row.key);
+    // A condition starts from its own value alone, secret or not.
+    const bool fromInlineValue = secret ? !maskedPasswords.isEmpty() : row.key != QLatin1String("conditionwithvar");
+    const bool fromValue = currentEditor == row.key || fromInlineValue;
+    const QString fromTheValue = QString(row.received).replace(QStringLiteral("<documents>"), QDir::tempPath());
+    QCOMPARE(shown.received, fromValue ? fromTheValue : started.received);
+    for (const QString& password : maskedPasswords)
+        QVERIFY2(!shown.shownInClear.contains(password), qPrintable(shown.shownInClear.join(QLatin1Char('|'))));
+
+    // OK on a dialog that masks what it shows gives the value back, never a mask.
+    if (!maskedPasswords.isEmpty()) {
+        Outcome unchanged;
+        edit(row, Answer::Unchanged, host, &unchanged, {type, editors, currentEditor});
+        QCOMPARE(unchanged.result, row.current);
+        QVERIFY(!unchanged.cancelled);
+    }
+}
+
+void tst_EditorDispatchTable::aSecretFolderIsNoStartingPoint_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("currentEditor");
+    QTest::addColumn<bool>("startsThere");
+    for (const char* key : {"choosefolder", "choosefile"}) {
+        const QString chooser = QString::fromLatin1(key);
+        QTest::newRow(qPrintable(chooser + QStringLiteral(", typed into a password field")))
+            << chooser << "password" << "inline" << false;
+        QTest::newRow(qPrintable(chooser + QStringLiteral(", chosen for a password field")))
+            << chooser << "password" << chooser << true;
+        QTest::newRow(qPrintable(chooser + QStringLiteral(", plain text"))) << chooser << "string" << "inline" << true;
+    }
+}
+
+// A chooser opens in the folder its value names; not in one a secret typed into the field names.
+void tst_EditorDispatchTable::aSecretFolderIsNoStartingPoint()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, type);
+    QFETCH(QString, currentEditor);
+    QFETCH(bool, startsThere);
+    GuiTest::FakeAppProxy host;
+    QTemporaryDir documents;
+    QTemporaryDir named;
+    host.setDocumentsFolder(documents.path());
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.cancel();
     bool cancelled = false;
     QMap<QString, QString> dataMap;
-    TorvexSupportUI::PropertyEdit edit{QStringLiteral("sltextwithvar"), QStringLiteral("s3cret"), QStringLiteral("Title"),
-                                       QString(), &dataMap, type, QStringLiteral("inline"), kContext, kTag, QString(),
-                                       QStringLiteral("Prop"), nullptr, nullptr};
-    edit.secret = secret;
-    QCOMPARE(TorvexEditorManager::editProperty(edit, &cancelled), QStringLiteral("s3cret"));
-    GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(shown, received);
+    TorvexSupportUI::PropertyEdit call{key, named.path(), QStringLiteral("Title"), QString(), &dataMap, type,
+                                       currentEditor, kContext, kTag, QString(), QStringLiteral("Prop"), nullptr, nullptr};
+    call.editorList = QStringLiteral("inline;") + key;
+    QCOMPARE(TorvexEditorManager::editProperty(call, &cancelled), named.path());
+    QVERIFY(cancelled);
+    QCOMPARE(chooser.questions().size(), 1);
+    QCOMPARE(chooser.questions().first().folder, startsThere ? named.path() : documents.path());
 }
 
 void tst_EditorDispatchTable::emptySlotsAnswerLikeUnknownKeys_data()

@@ -97,6 +97,8 @@ private slots:
     void numberedPropertySetFolders_data();
     void numberedPropertySetFolders();
     void noWorkingCopyNoStart();
+    void secretIsNeitherCopiedNorNamed_data();
+    void secretIsNeitherCopiedNorNamed();
 };
 
 void tst_ExternalPropertyEditor::initTestCase()
@@ -343,6 +345,45 @@ void tst_ExternalPropertyEditor::noWorkingCopyNoStart()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(shown, QStringLiteral("External editor: Can not make a working copy for 'editor'"));
     QVERIFY(!QFile::exists(m_log));
+}
+
+void tst_ExternalPropertyEditor::secretIsNeitherCopiedNorNamed_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("handedOut");
+    QTest::newRow("typed into a password field") << "password" << "inline;external" << "inline" << false;
+    QTest::newRow("typed into a hidden field") << "string" << "inline;hidden;external" << "inline" << false;
+    // The file the external editor made for the field is its own to edit again.
+    QTest::newRow("set by the external editor") << "password" << "inline;external" << "external" << true;
+    QTest::newRow("typed into a plain field") << "string" << "inline;external" << "inline" << true;
+}
+
+// A secret that the external editor did not set is no file to hand to the application: the
+// application gets neither a copy of it nor its name, and starts on a new set.
+void tst_ExternalPropertyEditor::secretIsNeitherCopiedNorNamed()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(QString, current);
+    QFETCH(bool, handedOut);
+    QTemporaryDir sets;
+    m_host->setPropertySetsFolder(sets.path());
+    const QString secret = m_folder.filePath(QStringLiteral("hunter2.xml"));
+    QVERIFY(writeFile(secret, "<Secret/>"));
+    QMap<QString, QString> dataMap;
+    TorvexSupportUI::PropertyEdit call{QStringLiteral("external"), secret, QStringLiteral("Title"), QString(), &dataMap,
+                                       type, current, QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(),
+                                       QStringLiteral("Prop"), &m_owner, nullptr};
+    call.editorList = editors;
+    bool cancelled = false;
+    const QString result = TorvexEditorManager::editProperty(call, &cancelled);
+    QVERIFY(!cancelled);
+    QCOMPARE(logged().value(0), result);
+    QCOMPARE(result.contains(QLatin1String("hunter2")), handedOut);
+    QCOMPARE(readAll(result), handedOut ? QStringLiteral("<Secret/>") : QString());
+    QCOMPARE(result, sets.filePath(handedOut ? QStringLiteral("1/hunter2.xml") : QStringLiteral("1/PropertySet")));
 }
 
 QTEST_MAIN(tst_ExternalPropertyEditor)
