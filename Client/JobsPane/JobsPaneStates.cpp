@@ -294,14 +294,14 @@ void JobsPane::updateActionStates()
 {
     if (!qobject_cast<QAbstractItemView*>(currentWidget()))
         return;
-    const QModelIndexList rows = selectedRows();
-    if (rows.isEmpty()) {
+    // The actions follow the jobs selected: a group row is none, and with no job they are off.
+    const QList<JobInfo09> jobs = recordsOf(selectedRows());
+    if (jobs.isEmpty()) {
+        m_processEnabled = false;
         setJobActionsEnabled(false);
+        showConflict(false);
         return;
     }
-    const QList<JobInfo09> jobs = recordsOf(rows);
-    if (jobs.isEmpty())
-        return;
     const JobInfo09 first = jobs.value(0);
     JobInfo09 firstAlert;
     for (const JobInfo09& job : jobs) {

@@ -149,6 +149,11 @@ class tst_JobActions : public QObject
         }
         return names.join(QStringLiteral(", "));
     }
+    // Clicks the row of the view's model.
+    void click(const QModelIndex& row)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(row).center());
+    }
     int calls(const QString& operation) const
     {
         int count = 0;
@@ -185,6 +190,7 @@ private slots:
     void dropsCollectLocalFilesAndFolders();
     void serverErrorsShowAsPlainText();
     void refusedPushShowsTheJobsStatusAgain();
+    void groupRowsAreNoJobs();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -688,6 +694,34 @@ void tst_JobActions::refusedPushShowsTheJobsStatusAgain()
     QCOMPARE(shownWhileTold, int(JobStatusAlert));
     QCOMPARE(status(a), int(JobStatusAlert));
     QCOMPARE(status(b), int(JobStatusProcessing));
+}
+
+// A group row of the grouped view is no job: selected, it leaves the job actions off, whatever the
+// job selected before it allowed.
+void tst_JobActions::groupRowsAreNoJobs()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    core()->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(core()->window()));
+    // Grouped by status from the table's header, as the user picks it.
+    auto* table = qobject_cast<Client09::JobsTableView*>(view());
+    QVERIFY(table);
+    table->jobsHeader()->groupByActions().at(Client09::StatusColumn)->trigger();
+    QCoreApplication::sendPostedEvents();
+    auto* tree = qobject_cast<QTreeView*>(view());
+    QVERIFY(tree);
+    const QModelIndex group = view()->model()->index(0, 0);
+    QVERIFY(!group.data(Client09::GroupKeyRole).toString().isEmpty());
+    const QModelIndex alpha = view()->model()->index(0, 0, group);
+    QVERIFY(!alpha.data(Client09::JobIdRole).toString().isEmpty());
+
+    click(alpha);
+    QCOMPARE(enabledActions(), QStringLiteral("Process Job, View Job, Save Copy As..., Lock Job"));
+    QVERIFY(pane()->isProcessEnabled());
+    click(group);
+    QCOMPARE(view()->selectionModel()->selectedRows(), QModelIndexList {group});
+    QCOMPARE(enabledActions(), QString());
+    QVERIFY(!pane()->isProcessEnabled());
 }
 
 QTEST_MAIN(tst_JobActions)
