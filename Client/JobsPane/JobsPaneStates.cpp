@@ -110,6 +110,8 @@ bool JobsPane::event(QEvent* event)
     case ClientLib09::UnableProcessingEventType: {
         const auto* unable = static_cast<ClientLib09::UnableProcessingEvent*>(event);
         endProcessing(unable->jobNames());
+        // What the client shows of those jobs is out of date: the servers tell where they are.
+        engine->refreshJobs();
         reportJobError(this, tr("Job(s) '%1' was deleted or processed").arg(unable->jobNames().join(QStringLiteral(", "))));
         return true;
     }
