@@ -147,6 +147,7 @@ void JobController::connectHub()
     connect(this, &JobController::alertJobsList, hub, &Messanger::alertJobsList);
     connect(this, &JobController::AllJobsData, hub, &Messanger::AllJobsData);
     connect(this, &JobController::alertJobsNum, hub, &Messanger::alertJobsNum);
+    connect(this, &JobController::alertJobsChanged, hub, &Messanger::alertJobsChanged);
     connect(hub, &Messanger::updateFilter, this, &JobController::Refilter);
     connect(hub, &Messanger::changeView, this, &JobController::changeView);
     connect(hub, &Messanger::refresh, this, &JobController::updateActualJobs);
@@ -182,6 +183,38 @@ void JobController::noteJob(const JobInfo09& job)
 {
     // A job never changes its connection: its id begins with it.
     m_noted[job.connectionId].insert(job.id);
+    const auto record = m_connections.constFind(job.connectionId);
+    if (record != m_connections.cend() && record->built
+        && (job.status == JobStatusAlert || record->alertIds.contains(job.id)))
+        followAlertsSoon();
+}
+
+// Changes come in runs (a push marks several jobs, an answer of details names many): they are taken
+// in once control is back in the event loop. Those a job list brought are taken in already by then.
+void JobController::followAlertsSoon()
+{
+    if (m_alertsFollowPosted)
+        return;
+    m_alertsFollowPosted = true;
+    QMetaObject::invokeMethod(this, &JobController::followAlerts, Qt::QueuedConnection);
+}
+
+void JobController::followAlerts()
+{
+    m_alertsFollowPosted = false;
+    bool followed = false;
+    const QList<ulong> noted = m_noted.keys();
+    for (const ulong connectionId : noted) {
+        const auto record = m_connections.constFind(connectionId);
+        if (record == m_connections.cend() || !record->built)
+            continue;
+        // A copy: bringing the record up to date may clear it.
+        const QString userName = record->userName;
+        bringUpToDate(connectionId, userName);
+        followed = true;
+    }
+    if (followed)
+        publishTotals(false);
 }
 
 const ConnectionJobSets* JobController::connectionSets(ulong connectionId) const
@@ -290,6 +323,12 @@ bool JobController::isObsolete(const JobItem& item, ulong connectionId, const QS
 
 void JobController::recomputeConnection(ulong connectionId, const QString& userName)
 {
+    bringUpToDate(connectionId, userName);
+    publishTotals(true);
+}
+
+void JobController::bringUpToDate(ulong connectionId, const QString& userName)
+{
     ConnectionRecord& record = m_connections[connectionId];
     QStringList touched;
     if (!record.built || record.userName != userName || m_model->hasDuplicateIds()) {
@@ -303,7 +342,6 @@ void JobController::recomputeConnection(ulong connectionId, const QString& userN
     }
     for (const QString& id : std::as_const(touched))
         syncTotals(record, id);
-    publishTotals();
 }
 
 QStringList JobController::rebuildConnection(ConnectionRecord& record, ulong connectionId)
@@ -418,10 +456,10 @@ void JobController::recomputeTotals()
         for (auto job = record.jobs.cbegin(); job != record.jobs.cend(); ++job)
             m_allJobs.insert(job.key(), job.value());
     }
-    publishTotals();
+    publishTotals(true);
 }
 
-void JobController::publishTotals()
+void JobController::publishTotals(bool announce)
 {
     m_totals.alertCount = 0;
     QList<JobInfo09> recent;
@@ -434,11 +472,15 @@ void JobController::publishTotals()
     if (!m_idSetsHeld)
         rebuildListedJobs();
 
-    emit alertJobsList(&m_totals.recentAlertJobs);
+    if (announce)
+        emit alertJobsList(&m_totals.recentAlertJobs);
     emit AllJobsData(&m_allJobs);
     if (!m_idSetsHeld)
         emitIdSets();
-    emit alertJobsNum(m_totals.alertCount);
+    if (announce)
+        emit alertJobsNum(m_totals.alertCount);
+    else
+        emit alertJobsChanged(&m_totals.recentAlertJobs, m_totals.alertCount);
 }
 
 void JobController::emitIdSets()

@@ -49,7 +49,11 @@ struct ConnectionJobSets
 // point into the totals and stay valid until the next recomputation (receivers copy what they
 // keep). On a user-jobs result the jobs pane calls mergeJobs, dropObsoleteJobs, then
 // recomputeConnection, and holds the id sets back while more answers of the round are coming.
-// Between two recomputations the totals show the model as it was at the last one.
+// Between two recomputations the totals show the model as it was at the last one, but for the
+// alert jobs: a change the pane makes to a job that is or was in Alert (a push marks it Processing,
+// a refused one puts it back, its metadata arrives) is taken in once control is back in the event
+// loop, and published with alertJobsChanged instead of alertJobsList and alertJobsNum, which
+// announce alerts.
 //
 // A recomputation costs what changed, not what there is: the controller follows the model's row and
 // change signals and takes into a connection's record only the jobs that came, changed or went
@@ -98,6 +102,9 @@ public:
 signals:
     void alertJobsList(QList<JobInfo09>* jobs);
     void alertJobsNum(int count);
+    // The recent alert jobs and their count after a change between two job lists; nothing new to
+    // announce.
+    void alertJobsChanged(QList<JobInfo09>* jobs, int count);
     void filterList(Client09::Filters kind, Client09::FilterList* jobs);
     // The map of all jobs, which lives as long as the controller; null when the controller goes.
     void AllJobsData(QMap<QString, SharedJobRecord>* jobs);
@@ -133,6 +140,11 @@ private:
     void noteJob(const JobInfo09& job);
     void noteRows(int first, int last);
     void noteChange(const QString& id);
+    // Takes into the connection's record, and into the totals, what changed in the model since.
+    void bringUpToDate(ulong connectionId, const QString& userName);
+    void followAlertsSoon();
+    // Brings up to date the connections whose noted jobs touch alerts, and publishes the totals.
+    void followAlerts();
     // Builds the record from every row of the connection; the ids that changed in it.
     QStringList rebuildConnection(ConnectionRecord& record, ulong connectionId);
     // Takes the noted jobs into the record, or drops them from it; the ids that changed in it.
@@ -144,8 +156,9 @@ private:
     void dropAll(ConnectionRecord& record, ulong connectionId);
     // Brings the totals' sets and map up to date for one id of the connection's record.
     void syncTotals(const ConnectionRecord& record, const QString& id);
-    // The count, recent alert jobs and listed jobs of the totals, then the signals.
-    void publishTotals();
+    // The count, recent alert jobs and listed jobs of the totals, then the signals; with announce
+    // the alert jobs go as alertJobsList and alertJobsNum, else as alertJobsChanged.
+    void publishTotals(bool announce);
     void emitIdSets();
 
     QMap<ulong, ConnectionRecord> m_connections;
@@ -158,6 +171,7 @@ private:
     std::unique_ptr<CardRowIds> m_cardRows;
     bool m_idSetsHeld = false;
     bool m_idSetsOwed = false; // a publication was held back
+    bool m_alertsFollowPosted = false;
     JobTextPool m_texts;
 };
 

@@ -185,12 +185,14 @@ void JobsDownloader::requestDownload(const JobInfo09& job, bool report, bool rea
     ClientLib09::ServerProxy::instance()->downloadJob(&named, report);
 }
 
-// A copy that failed to arrive, went missing, or is about to go with its save counts as absent.
+// A copy that failed to arrive, went missing, is about to go with its save, or no longer is the job
+// (a viewed copy or a report changed since) counts as absent. A changed copy stays where it is: it may
+// be the user's work.
 bool JobsDownloader::hasFinishedCopy(const Key& key) const
 {
     const auto entry = m_entries.constFind(key);
     return entry != m_entries.constEnd() && !entry->downloading && !entry->path().isEmpty()
-        && QFileInfo::exists(entry->path()) && !m_beingSaved.contains(key);
+        && QFileInfo::exists(entry->path()) && !m_beingSaved.contains(key) && entry->servesAsTheJob();
 }
 
 DownloadEntry* JobsDownloader::pendingDownload(const QString& jobId)
@@ -208,7 +210,7 @@ void JobsDownloader::setReplacement(const JobInfo09& job, const QString& path)
     entry.name = job.name;
     entry.reportFileName = job.reportFileName;
     entry.jobPath = path;
-    entry.localTime = QFileInfo(path).lastModified();
+    entry.localStamp = LocalCopyStamp::of(path);
     m_entries.insert({job.id, false}, entry);
 }
 
@@ -243,7 +245,7 @@ void JobsDownloader::removeCopiesAtEnd()
     for (const DownloadEntry& entry : std::as_const(m_entries)) {
         if (entry.replacement || entry.downloading || entry.path().isEmpty())
             continue;
-        if (QFileInfo(entry.path()).lastModified() > entry.localTime)
+        if (entry.changedSinceRecorded())
             continue;
         removeDownload(entry.path());
     }
@@ -283,8 +285,8 @@ void JobsDownloader::downloadFinished(const QString& transfer, const QString& pa
     m_requested.remove(key);
     entry.report = key.report;
     entry.downloading = false;
-    entry.localTime = QFileInfo(path).lastModified();
     (key.report ? entry.reportPath : entry.jobPath) = path;
+    entry.localStamp = LocalCopyStamp::of(path);
     m_entries.insert(key, entry);
     noteFinished(key, kDownloadedDelayMs);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Client/JobsPane/LocalCopyStamp.h"
 #include "Client/JobsPane/SaveThread.h"
 
-#include <QDateTime>
 #include <QHashFunctions>
 #include <QList>
 #include <QMap>
@@ -30,10 +30,17 @@ struct DownloadEntry
     QString reportFileName;
     QString jobPath;
     QString reportPath;
-    // The copy's last-modified time when it was recorded; a later time means it was edited since.
-    QDateTime localTime;
+    // What the copy was when it was recorded (downloaded, or chosen): its times and size, and those
+    // of everything in a folder.
+    LocalCopyStamp localStamp;
 
     const QString& path() const { return report ? reportPath : jobPath; }
+    // The copy is no longer what was recorded: written, replaced by another file, or gone.
+    bool changedSinceRecorded() const { return LocalCopyStamp::of(path()) != localStamp; }
+    // What the copy holds is the job (or its report) as the server sent it, or the user's own work
+    // on it: an edit, or a chosen replacement. A copy fetched for viewing, or a report, that changed
+    // since is neither, and is fetched again.
+    bool servesAsTheJob() const { return replacement || (!report && !readOnly) || !changedSinceRecorded(); }
 };
 
 // The process-wide downloader of jobs and reports (main thread). It asks the engine for downloads,
@@ -47,6 +54,11 @@ struct DownloadEntry
 // goes once it is saved; a copy open for viewing or editing stays when it is saved as well, until
 // the downloader ends (the client quits): then every copy it fetched goes, except one changed since
 // it was fetched (the user's work, say an edit never sent).
+//
+// A copy fetched for viewing, or a report, that no longer is what was downloaded (LocalCopyStamp: an
+// editor saved over it, say) is not the job: viewing, editing or saving it fetches it again, and the
+// changed copy is left where it is. A copy fetched for editing holds the user's edit, which View
+// opens, Save Copy As saves and the processing dialog sends up as the job's replacement.
 class JobsDownloader : public QObject
 {
     Q_OBJECT

@@ -13,8 +13,6 @@
 #include "GuiLib/Widgets/FileDialogs.h"
 
 #include <QAbstractItemView>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSettings>
 
@@ -174,7 +172,7 @@ void JobsPane::replaceJobHandler(JobInfo09* job)
     if (!copy || copy->readOnly) {
         if (!lockJob(job))
             return;
-    } else if (QFileInfo(copy->jobPath).lastModified() > copy->localTime
+    } else if (copy->changedSinceRecorded()
                && !askAboutJob(this, tr("The job <%1> was modified. Would you like to discard the changes?").arg(job->name))) {
         return;
     }

@@ -110,6 +110,8 @@ bool JobsPane::event(QEvent* event)
     case ClientLib09::UnableProcessingEventType: {
         const auto* unable = static_cast<ClientLib09::UnableProcessingEvent*>(event);
         endProcessing(unable->jobNames());
+        // What the client shows of those jobs is out of date: the servers tell where they are.
+        engine->refreshJobs();
         reportJobError(this, tr("Job(s) '%1' was deleted or processed").arg(unable->jobNames().join(QStringLiteral(", "))));
         return true;
     }
@@ -294,14 +296,14 @@ void JobsPane::updateActionStates()
 {
     if (!qobject_cast<QAbstractItemView*>(currentWidget()))
         return;
-    const QModelIndexList rows = selectedRows();
-    if (rows.isEmpty()) {
+    // The actions follow the jobs selected: a group row is none, and with no job they are off.
+    const QList<JobInfo09> jobs = recordsOf(selectedRows());
+    if (jobs.isEmpty()) {
+        m_processEnabled = false;
         setJobActionsEnabled(false);
+        showConflict(false);
         return;
     }
-    const QList<JobInfo09> jobs = recordsOf(rows);
-    if (jobs.isEmpty())
-        return;
     const JobInfo09 first = jobs.value(0);
     JobInfo09 firstAlert;
     for (const JobInfo09& job : jobs) {

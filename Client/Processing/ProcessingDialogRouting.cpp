@@ -10,7 +10,6 @@
 #include "GuiLib/Widgets/CheckMessageBox.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include <memory>
@@ -57,13 +56,13 @@ bool ProcessingDialog::allJobsAvailable()
     return true;
 }
 
-// A replacement the user chose, or a writable local copy modified since it was recorded.
+// A replacement the user chose, or a writable local copy changed since it was recorded.
 QString ProcessingDialog::localEditOf(const JobInfo09& job)
 {
     const DownloadEntry* entry = JobsDownloader::instance()->pendingDownload(job.id);
     if (!entry || entry->readOnly)
         return QString();
-    if (!entry->replacement && QFileInfo(entry->jobPath).lastModified() <= entry->localTime)
+    if (!entry->replacement && !entry->changedSinceRecorded())
         return QString();
     return entry->jobPath;
 }

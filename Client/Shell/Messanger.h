@@ -34,6 +34,10 @@ signals:
     // then (MessageFilterModel does), reading only.
     void AllJobsData(QMap<QString, Client09::SharedJobRecord>* jobs);
     void alertJobsNum(int count);
+    // The recent alert jobs and their number after the jobs pane changed alert jobs between two job
+    // lists of the servers (routed, put back, their details arrived): the tray's menu follows, and
+    // nothing is announced.
+    void alertJobsChanged(QList<JobInfo09>* jobs, int count);
     void changeMessageFrequency(int seconds);
     void soundEnable(bool enabled);
     void alertBalloonEnable(bool enabled);

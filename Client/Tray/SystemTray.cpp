@@ -137,6 +137,7 @@ void SystemTray::connectInputs()
     Messanger* hub = Messanger::instance();
     connect(hub, &Messanger::alertJobsList, this, &SystemTray::lastAlertJobs);
     connect(hub, &Messanger::alertJobsNum, this, &SystemTray::alertJobsNum);
+    connect(hub, &Messanger::alertJobsChanged, this, &SystemTray::followAlertJobs);
     connect(hub, &Messanger::changeMessageFrequency, this, &SystemTray::changeMessageFrequency);
     connect(hub, &Messanger::soundEnable, this, &SystemTray::soundEnable);
     connect(hub, &Messanger::alertBalloonEnable, this, &SystemTray::alertBalloonEnable);
@@ -184,24 +185,29 @@ void SystemTray::rebuildMenu()
     m_contextMenu->addAction(m_quit);
 }
 
-void SystemTray::lastAlertJobs(QList<JobInfo09>* jobs)
+void SystemTray::fillSubmenus(const QList<JobInfo09>* jobs)
 {
     const int listed = jobs ? int(jobs->size()) : 0;
     m_submenusInUse = qMin(listed, kMaxAlertSubmenus);
     if (m_submenusInUse == 1)
         m_rememberedJob.emplace(jobs->first());
+    for (int i = 0; i < m_submenusInUse; ++i)
+        m_submenus.at(i)->setJob(jobs->at(i));
+    rebuildMenu();
+}
 
+void SystemTray::lastAlertJobs(QList<JobInfo09>* jobs)
+{
+    fillSubmenus(jobs);
     int newAlerts = 0;
     for (int i = 0; i < m_submenusInUse; ++i) {
         JobInfo09& job = (*jobs)[i];
-        m_submenus.at(i)->setJob(job);
         if (job.isNewAlert) {
             m_rememberedJob.emplace(job);
             ++newAlerts;
             job.isNewAlert = false;
         }
     }
-    rebuildMenu();
 
     if (newAlerts != 1)
         return;
@@ -209,6 +215,24 @@ void SystemTray::lastAlertJobs(QList<JobInfo09>* jobs)
     soundAlert();
     showNewAlertMessage(tr("Job ") + m_rememberedJob->name
                         + tr(" requires your attention. Click this message to handle it"));
+}
+
+// The menu and the reminders follow; a balloon about a job that left the list (the list holds every
+// alert job) no longer stands for it, and its click shows the main window.
+void SystemTray::followAlertJobs(QList<JobInfo09>* jobs, int count)
+{
+    fillSubmenus(jobs);
+    m_alertCount = count;
+    if (!m_rememberedJob || !jobs)
+        return;
+    for (const JobInfo09& job : std::as_const(*jobs)) {
+        if (job.id == m_rememberedJob->id) {
+            m_rememberedJob.emplace(job);
+            return;
+        }
+    }
+    if (count <= jobs->size())
+        m_singleJobBalloon = false;
 }
 
 void SystemTray::alertJobsNum(int count)

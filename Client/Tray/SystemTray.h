@@ -35,6 +35,8 @@ class TrayBackend;
 //
 // Alerts arrive through the signal hub: the jobs pane's list of recent alert jobs (lastAlertJobs)
 // and then their number (alertJobsNum), and the preferences' sound, balloon and repeat settings.
+// Between two job lists of the servers the menu follows the pane's alert jobs as they change
+// (followAlertJobs: a job routed from here leaves it at once), without announcing anything.
 // A job newly in the Alert state is announced by name; every positive count plays the sound and
 // announces the count. A new-alert balloon is shown only when its text differs from the previous
 // one; reminders (every changeMessageFrequency seconds, none at 0 or less) are always shown and
@@ -88,6 +90,9 @@ public slots:
     void showRepeatingMessage();
     void lastAlertJobs(QList<JobInfo09>* jobs);
     void alertJobsNum(int count);
+    // The jobs pane's alert jobs changed between two job lists of the servers: the submenus, the
+    // count the reminders tell and the job a balloon is about follow, without balloon or sound.
+    void followAlertJobs(QList<JobInfo09>* jobs, int count);
     void changeMessageFrequency(int seconds);
     void messageClicked();
     void soundAlert();
@@ -107,6 +112,9 @@ private:
     void connectInputs();
     void setupIcon();
     void rebuildMenu();
+    // One submenu per job of the list (at most five), then the menu anew; a list of one job is
+    // remembered for the reminders.
+    void fillSubmenus(const QList<JobInfo09>* jobs);
     void showTrayMessage(const QString& text);
     // Shows a new-alert balloon unless it repeats the previous one.
     void showNewAlertMessage(const QString& text);

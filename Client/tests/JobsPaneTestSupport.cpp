@@ -3,10 +3,15 @@
 #include "Mantlelib/Files/BaseFileHandler.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+
+#include <filesystem>
+#include <system_error>
 
 namespace JobsPaneTest {
 
@@ -48,6 +53,23 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool saveOverAsAnEditorDoes(const QString& path, const QByteArray& content, bool keepTime)
+{
+    const QDateTime time = QFileInfo(path).lastModified();
+    const QString written = path + QStringLiteral(".saving");
+    {
+        QFile file(written);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return false;
+        // Written out first: a later write would set the time again.
+        if (!file.flush() || (keepTime && !file.setFileTime(time, QFileDevice::FileModificationTime)))
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(written.toStdU16String()), std::filesystem::path(path.toStdU16String()), error);
+    return !error;
 }
 
 GuiTest::ModalDialogDriver::Action expectBox(const QString& title, const QString& text, int button)

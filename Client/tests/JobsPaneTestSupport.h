@@ -37,6 +37,11 @@ QStringList downloadFolders();
 
 QByteArray readAll(const QString& path);
 
+// Saves the content over the file as many editors do: written to a new file beside it, which is
+// renamed over it (a read-only file too, in a writable folder). With `keepTime` the new file takes
+// the old one's last-modified time. False when any step fails.
+bool saveOverAsAnEditorDoes(const QString& path, const QByteArray& content, bool keepTime);
+
 // A message box with this title and exactly this text, shown as plain text; answered with the
 // button (a QMessageBox::StandardButton).
 GuiTest::ModalDialogDriver::Action expectBox(const QString& title, const QString& text, int button);

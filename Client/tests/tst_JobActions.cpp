@@ -18,6 +18,7 @@
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/TransferEvents.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
@@ -35,6 +36,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -149,6 +151,19 @@ class tst_JobActions : public QObject
         }
         return names.join(QStringLiteral(", "));
     }
+    // The engine ends the download of the job (or its report) with this content; the copy's path.
+    static QString finishDownload(const JobInfo09& job, const QByteArray& content, bool report = false)
+    {
+        const QString path = JobsPaneTest::placeDownload(job.name, content);
+        ClientLib09::FinishDownloadJobEvent finished(JobsDownloader::transferName(job.id, report), path);
+        QCoreApplication::sendEvent(JobsDownloader::instance(), &finished);
+        return path;
+    }
+    // Clicks the row of the view's model.
+    void click(const QModelIndex& row)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(row).center());
+    }
     int calls(const QString& operation) const
     {
         int count = 0;
@@ -185,6 +200,10 @@ private slots:
     void dropsCollectLocalFilesAndFolders();
     void serverErrorsShowAsPlainText();
     void refusedPushShowsTheJobsStatusAgain();
+    void groupRowsAreNoJobs();
+    void aViewedCopySavedOverIsFetchedAgain_data();
+    void aViewedCopySavedOverIsFetchedAgain();
+    void anEditSavedOverGoesUpAsTheEdit();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -688,6 +707,116 @@ void tst_JobActions::refusedPushShowsTheJobsStatusAgain()
     QCOMPARE(shownWhileTold, int(JobStatusAlert));
     QCOMPARE(status(a), int(JobStatusAlert));
     QCOMPARE(status(b), int(JobStatusProcessing));
+}
+
+// A group row of the grouped view is no job: selected, it leaves the job actions off, whatever the
+// job selected before it allowed.
+void tst_JobActions::groupRowsAreNoJobs()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    core()->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(core()->window()));
+    // Grouped by status from the table's header, as the user picks it.
+    auto* table = qobject_cast<Client09::JobsTableView*>(view());
+    QVERIFY(table);
+    table->jobsHeader()->groupByActions().at(Client09::StatusColumn)->trigger();
+    QCoreApplication::sendPostedEvents();
+    auto* tree = qobject_cast<QTreeView*>(view());
+    QVERIFY(tree);
+    const QModelIndex group = view()->model()->index(0, 0);
+    QVERIFY(!group.data(Client09::GroupKeyRole).toString().isEmpty());
+    const QModelIndex alpha = view()->model()->index(0, 0, group);
+    QVERIFY(!alpha.data(Client09::JobIdRole).toString().isEmpty());
+
+    click(alpha);
+    QCOMPARE(enabledActions(), QStringLiteral("Process Job, View Job, Save Copy As..., Lock Job"));
+    QVERIFY(pane()->isProcessEnabled());
+    click(group);
+    QCOMPARE(view()->selectionModel()->selectedRows(), QModelIndexList {group});
+    QCOMPARE(enabledActions(), QString());
+    QVERIFY(!pane()->isProcessEnabled());
+}
+
+void tst_JobActions::aViewedCopySavedOverIsFetchedAgain_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<bool>("keepSizeAndTime");
+    QTest::newRow("job") << false << false;
+    // Told apart by the new file's birth, where the file system keeps it.
+    QTest::newRow("job, size and time kept") << false << true;
+    QTest::newRow("report") << true << false;
+}
+
+// A viewed copy (or a report) that an editor saved over is no longer the job: Save Copy As saves the
+// job and View opens it, each fetched again; the changed copy stays where it is.
+void tst_JobActions::aViewedCopySavedOverIsFetchedAgain()
+{
+    QFETCH(bool, report);
+    QFETCH(bool, keepSizeAndTime);
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    alpha.isEnableReportViewing = true;
+    alpha.reportFileName = QStringLiteral("r.xml");
+    deliver(kFirst, {alpha});
+    select({alpha.id});
+    QAction* viewAction = report ? actions()->viewReportAction() : actions()->viewJobAction();
+    QAction* saveAction = report ? actions()->saveReportAction() : actions()->saveCopyAction();
+    const QByteArray sent("what the server sent");
+
+    viewAction->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 1);
+    const QString viewed = finishDownload(alpha, sent, report);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kActionWaitMs);
+    const QByteArray changed = keepSizeAndTime ? QByteArray("what an editor wrote") : QByteArray("what an editor wrote, longer");
+    if (keepSizeAndTime && !QFileInfo(viewed).birthTime().isValid())
+        QSKIP("This file system keeps no birth times.");
+    QCOMPARE(changed.size() == sent.size(), keepSizeAndTime);
+    QVERIFY(JobsPaneTest::saveOverAsAnEditorDoes(viewed, changed, keepSizeAndTime));
+
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("saved"));
+    m_chooser->answer(target);
+    saveAction->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 2);
+    finishDownload(alpha, sent, report);
+    QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(target), sent, kActionWaitMs);
+
+    viewAction->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 3);
+    const QString again = finishDownload(alpha, sent, report);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 2, kActionWaitMs);
+    QCOMPARE(QFileInfo(m_opener->opened().last()).canonicalFilePath(), QFileInfo(again).canonicalFilePath());
+    QCOMPARE(JobsPaneTest::readAll(viewed), changed);
+    JobsDownloader::instance()->releaseJob(alpha.id);
+}
+
+// An edited copy that an editor saved over, keeping its time, is still the edit: Process sends it up
+// as the job's replacement with the route.
+void tst_JobActions::anEditSavedOverGoesUpAsTheEdit()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    alpha.isAllowReplacingJob = true;
+    alpha.pushConnections = {{QStringLiteral("A-1"), QStringLiteral("Approved")}};
+    deliver(kFirst, {alpha});
+    select({alpha.id});
+    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    actions()->editJobAction()->trigger();
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 1);
+    const QString edited = finishDownload(alpha, "what the server sent");
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kActionWaitMs);
+    QVERIFY(JobsPaneTest::saveOverAsAnEditorDoes(edited, "what the user made of it", true));
+
+    engine()->clearCalls();
+    m_driver->onNextModal([](QWidget* modal) {
+        auto* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
+        QVERIFY(process);
+        QVERIFY(process->isEnabled());
+        process->click();
+    });
+    actions()->processJobAction()->trigger();
+    QCOMPARE(m_driver->actedCount(), 1);
+    QCOMPARE(calls(QStringLiteral("replaceJob")), 1);
+    QCOMPARE(calls(QStringLiteral("pushJobs")), 0);
+    QCOMPARE(JobsPaneTest::readAll(edited), QByteArray("what the user made of it"));
 }
 
 QTEST_MAIN(tst_JobActions)

@@ -8,11 +8,14 @@
 #include "Client/Preferences/SettingsManager.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"
+#include "Client/Shell/ClientCore.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/Messanger.h"
 #include "Client/Tray/ActionSubmenu.h"
 #include "Client/Tray/SystemTray.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/MessageEvents.h"
+#include "ClientLib/Sources/ResultEvents.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +166,7 @@ private slots:
     void jobsNeedingTheDialogGetProcessJob_data();
     void jobsNeedingTheDialogGetProcessJob();
     void twoRoutesWithoutMetadataAreListed();
+    void theMenuFollowsTheJobsPane();
     void namesMakeNoShortcuts();
     void reportEntriesNeedAReport_data();
     void reportEntriesNeedAReport();
@@ -452,6 +457,55 @@ void tst_SystemTray::twoRoutesWithoutMetadataAreListed()
     // Refilled with a job of one route, the submenu lists that route alone.
     announce({job(QStringLiteral("J2"), {"Archive"})}, 1);
     QCOMPARE(entries(submenu->routesMenu()), QStringList {"Archive"});
+}
+
+// Between two job lists of the server the menu follows the jobs pane's alert jobs: a job routed from
+// here leaves it at once and comes back when the server refuses the route. Nothing is announced
+// again; the reminders count what is left.
+void tst_SystemTray::theMenuFollowsTheJobsPane()
+{
+    const auto listed = [] {
+        QStringList titles;
+        for (const QString& text : entries(tray()->contextMenu())) {
+            if (text.endsWith(QLatin1String(" >")))
+                titles << text.chopped(2);
+        }
+        titles.sort();
+        return titles;
+    };
+    ClientLib09::UserJobsArrivedEvent arrived(m_connectionId, QStringLiteral("operator"), {}, {}, {},
+        {job(QStringLiteral("J1"), {"Approved", "Rejected"}), job(QStringLiteral("J2"))});
+    QCoreApplication::sendEvent(Client09::ClientCore::jobsPane(), &arrived);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(listed(), (QStringList {"j1.pdf", "j2.pdf"}));
+    QCOMPARE(backend()->takeTexts(), QStringList {kCountTemplate.arg(2)});
+    m_fakes.resetPlays();
+
+    const Client09::ActionSubmenu* first = nullptr;
+    for (int i = 0; i < SystemTray::kMaxAlertSubmenus; ++i) {
+        if (tray()->alertSubmenu(i)->title() == QLatin1String("j1.pdf"))
+            first = tray()->alertSubmenu(i);
+    }
+    QVERIFY(first);
+    entry(first->routesMenu(), QStringLiteral("Rejected"))->trigger();
+    QCOMPARE(m_fixture->engine()->calls().filter(QStringLiteral("pushJobs(")).size(), 1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(listed(), QStringList {"j2.pdf"});
+    tray()->showRepeatingMessage();
+    QCOMPARE(backend()->takeTexts(),
+             QStringList {QStringLiteral("Job j2.pdf remains unprocessed. Click this message to handle it")});
+
+    ModalDialogDriver driver;
+    driver.onNextModal(ModalDialogDriver::clickButton(QMessageBox::Ok));
+    ClientLib09::UnableProcessingEvent refused({QStringLiteral("j1.pdf")});
+    QCoreApplication::sendEvent(Client09::ClientCore::jobsPane(), &refused);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(listed(), (QStringList {"j1.pdf", "j2.pdf"}));
+    tray()->showRepeatingMessage();
+    QCOMPARE(backend()->takeTexts(),
+             QStringList {QStringLiteral("2 alert jobs remains unprocessed. Click this message to handle it")});
+    QCOMPARE(m_fakes.plays(), 0);
 }
 
 void tst_SystemTray::namesMakeNoShortcuts()

@@ -146,6 +146,9 @@ void DemoMode::route(Fixture &fixture, const PushRecord &push, const QDateTime &
     job->pushConnections.clear();
     job->isAllowReplacingJob = false;
     job->lockOwner.clear();
+    // Gone from its check point, it is refused as a server refuses a job no longer waiting there.
+    job->pushResult = 1;
+    job->replaceResult = 0;
     if (!push.jobName.isEmpty())
         job->name = push.jobName;
     if (!push.metadataXml.isEmpty())

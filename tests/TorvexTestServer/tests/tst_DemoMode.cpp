@@ -105,6 +105,7 @@ private slots:
 private:
     ServiceClient client() { return ServiceClient(m_server->url(), kDemoUser, kDemoPassword); }
     JobFixture job(const QString &prefix) const;
+    // The server's answer to the push: 0 when it took it, else it refused; -1 when the call failed.
     int push(const QString &jobId, const QString &connectionId);
 
     std::unique_ptr<TestServer> m_server;
@@ -141,7 +142,8 @@ int tst_DemoMode::push(const QString &jobId, const QString &connectionId)
     status.connectionIds.push_back(connectionId.toStdWString());
     int result = -1;
     ServiceClient pusher = client();
-    return pusher.service().PushCheckpointJob(L"F1", L"CP1", jobId.toStdWString(), status, result);
+    const int code = pusher.service().PushCheckpointJob(L"F1", L"CP1", jobId.toStdWString(), status, result);
+    return code == 0 ? result : -1;
 }
 
 void tst_DemoMode::routedJobTakesItsRoutesStatus_data()
@@ -180,8 +182,8 @@ void tst_DemoMode::routedJobTakesItsRoutesStatus()
     m_demo->advance(kDemoStart.addSecs(kDemoStepSeconds));
     QCOMPARE(job(QStringLiteral("A1")).type, typeLater);
 
-    // A second push of the job, no longer waiting, changes nothing.
-    QCOMPARE(push(QStringLiteral("A1"), QStringLiteral("C2")), 0);
+    // A second push of the job, no longer waiting, is refused and changes nothing.
+    QCOMPARE(push(QStringLiteral("A1"), QStringLiteral("C2")), 1);
     m_demo->advance(kDemoStart.addSecs(10 * kDemoStepSeconds));
     QCOMPARE(job(QStringLiteral("A1")).type, typeLater);
 }
@@ -189,8 +191,8 @@ void tst_DemoMode::routedJobTakesItsRoutesStatus()
 void tst_DemoMode::refusedOrUnknownPushChangesNothing()
 {
     const Fixture before = m_server->fixture();
-    QCOMPARE(push(QStringLiteral("A2"), QStringLiteral("C1")), 0);
-    QCOMPARE(push(QStringLiteral("NOPE"), QStringLiteral("C1")), 0);
+    QCOMPARE(push(QStringLiteral("A2"), QStringLiteral("C1")), 1);
+    QCOMPARE(push(QStringLiteral("NOPE"), QStringLiteral("C1")), 1);
     m_demo->advance(kDemoStart);
     m_demo->advance(kDemoStart.addSecs(10 * kDemoStepSeconds));
     const JobFixture refused = job(QStringLiteral("A2"));
@@ -329,6 +331,15 @@ void tst_DemoMode::replacedJobTakesTheFileAndItsRoute()
     if (takesTheFile)
         QCOMPARE(uploadedBytes(after.content.path), bytes);
     QCOMPARE(m_server->fixture().jobs.size(), 2);
+
+    // Taken on by its route, the job is no longer waiting: a further replacement and route of it
+    // are refused.
+    if (after.alert)
+        return;
+    FilesStreamSource again(path);
+    QCOMPARE(uploader.replace(again, options, QStringLiteral("A1"), &isReplaced, route), 0);
+    QCOMPARE(isReplaced, 0);
+    QCOMPARE(push(QStringLiteral("A1"), route.value(0)), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DemoMode)
