@@ -11,6 +11,8 @@
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -72,6 +74,7 @@ private slots:
     void namesMustBeGivenAndUnique();
     void keepingItsOwnNameIsAllowed();
     void dateIsWrittenInTheStoredForm();
+    void theCalendarPopupTakesNoTypedDate();
     void sizesAreWrittenInBytes();
     void numberRangeWithOneSide();
     void periodsKeepTheirUnit();
@@ -216,6 +219,29 @@ void tst_CustomFilterDialog::dateIsWrittenInTheStoredForm()
     const CustomFilterRow* again = reopenedRule(m_savedId);
     QCOMPARE(again->valueWidget()->page(), int(CustomFilterValueWidget::DatePage));
     QCOMPARE(again->valueWidget()->dateEdit()->dateTime(), date);
+}
+
+// Digits typed on a date field's calendar popup, then Return: the field keeps its date and time
+// (the popup's own date entry misread the digits and gave the field its first date).
+void tst_CustomFilterDialog::theCalendarPopupTakesNoTypedDate()
+{
+    CustomFilterDialog dialog(nullptr, m_store.get(), QDomElement(), QString());
+    CustomFilterRow* row = childRow(topGroup(dialog), 1);
+    choose(row, QStringLiteral("Modified"), QStringLiteral("is"));
+    QDateTimeEdit* field = row->valueWidget()->dateEdit();
+    const QDateTime date(QDate(2024, 3, 5), QTime(15, 7));
+    field->setDateTime(date);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The field's arrow, at its right end.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
+    QCalendarWidget* popup = field->calendarWidget();
+    QTRY_VERIFY(popup->isVisible());
+    auto* days = popup->findChild<QAbstractItemView*>();
+    QVERIFY(days);
+    QTest::keyClicks(days, QStringLiteral("07042027"));
+    QTest::keyClick(days, Qt::Key_Return);
+    QCOMPARE(field->dateTime(), date);
 }
 
 void tst_CustomFilterDialog::sizesAreWrittenInBytes()

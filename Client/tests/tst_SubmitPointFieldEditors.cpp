@@ -34,10 +34,12 @@
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,6 +55,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -205,6 +208,8 @@ private slots:
     void externalEditorSaysNoApplicationIsNamed();
     void conditionRefusesAnEmptyLine();
     void refusedLogOnKeepsTheRemoteFolder();
+    void aDateTypedOnTheCalendarIsStored();
+    void theYearFieldTakesTheYear();
     void returnInANameFieldKeepsTheEdit_data();
     void returnInANameFieldKeepsTheEdit();
     void returnInAVariableArgumentInsertsTheVariable();
@@ -762,6 +767,129 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+}
+
+// The calendar's days and the date field under it, as the "Due date" field's picker shows them.
+struct DatePicker
+{
+    QCalendarWidget* calendar = nullptr;
+    QAbstractItemView* days = nullptr;
+    QDateEdit* field = nullptr;
+};
+
+DatePicker datePickerOf(QWidget* dialog)
+{
+    DatePicker picker;
+    picker.calendar = dialog->findChild<QCalendarWidget*>();
+    picker.days = picker.calendar ? picker.calendar->findChild<QAbstractItemView*>() : nullptr;
+    picker.field = dialog->findChild<QDateEdit*>(QStringLiteral("dateField"));
+    return picker;
+}
+
+// Keys typed as a user types them: each to the widget that has the focus when it is pressed.
+void typeKeys(const QString& keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
+// A day of the month shown, clicked as a user clicks it (the middle of the calendar's grid).
+void clickADay(const DatePicker& picker)
+{
+    const QModelIndex day = picker.days->model()->index(3, 3);
+    QTest::mouseClick(picker.days->viewport(), Qt::LeftButton, Qt::NoModifier, picker.days->visualRect(day).center());
+}
+
+// A date typed on the calendar (after a click on a day) goes into the date field and is the date
+// stored: Return with the date half typed does nothing, with the whole date it presses OK. The
+// calendar reaches no date that the stored ISO 8601 text cannot hold.
+void tst_SubmitPointFieldEditors::aDateTypedOnTheCalendarIsStored()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), QStringLiteral("2027-01-15"));
+
+    bool openAfterHalfADate = false;
+    bool closedByReturn = false;
+    QString format;
+    QDate first;
+    QDate last;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const DatePicker picker = datePickerOf(dialog);
+        QVERIFY(picker.calendar && picker.days);
+        first = picker.calendar->minimumDate();
+        last = picker.calendar->maximumDate();
+        format = picker.field ? picker.field->displayFormat() : QString();
+        clickADay(picker);
+        typeKeys(QStringLiteral("070420"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        openAfterHalfADate = dialog->isVisible();
+        typeKeys(QStringLiteral("27"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closedByReturn = !dialog->isVisible();
+        if (dialog->isVisible())
+            qobject_cast<QDialog*>(dialog)->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(first, QDate(1, 1, 1));
+    QCOMPARE(last, QDate(9999, 12, 31));
+    // The interface's language here is English: month, day, year.
+    QCOMPARE(format, QStringLiteral("M/d/yyyy"));
+    QVERIFY(openAfterHalfADate);
+    QVERIFY(closedByReturn);
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), QStringLiteral("2027-07-04"));
+}
+
+// The calendar's year field: Return takes the year typed there (the same day is then selected in
+// that year) and leaves the dialog open; a click on a day that ends the year's editing takes it too.
+// OK stores the date shown.
+void tst_SubmitPointFieldEditors::theYearFieldTakesTheYear()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
+
+    bool openAfterReturn = false;
+    QDate afterReturn;
+    QDate afterClick;
+    QDate shownInField;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const DatePicker picker = datePickerOf(dialog);
+        QVERIFY(picker.calendar && picker.days);
+        auto* yearButton = picker.calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* yearField = picker.calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && yearField);
+        const auto typeYear = [&](const QString& year) {
+            QTest::mouseClick(yearButton, Qt::LeftButton);
+            QTRY_VERIFY(yearField->hasFocus());
+            yearField->selectAll();
+            QTest::keyClicks(yearField, year);
+        };
+        typeYear(QStringLiteral("2030"));
+        QTest::keyClick(yearField, Qt::Key_Return);
+        openAfterReturn = dialog->isVisible();
+        afterReturn = picker.calendar->selectedDate();
+        typeYear(QStringLiteral("2031"));
+        clickADay(picker);
+        afterClick = picker.calendar->selectedDate();
+        shownInField = picker.field ? picker.field->date() : QDate();
+        if (dialog->isVisible())
+            okButtonOf(dialog)->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(openAfterReturn);
+    QCOMPARE(afterReturn, QDate(2030, 1, 15));
+    QCOMPARE(afterClick.year(), 2031);
+    QCOMPARE(afterClick.month(), 1);
+    QCOMPARE(shownInField, afterClick);
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), afterClick.toString(Qt::ISODate));
 }
 
 // The name field of a dialog that lists records: its line edit, by object name or, in a field's

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
+#include "BasicQtGui/Widgets/DateFields.h"
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "Foundation/QtBridge/GflTranslators.h"
@@ -185,7 +186,11 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
             connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateTimeEditChanged);
         }
         m_dateField->setLocale(locale);
+        // Values are stored as ISO 8601 text.
+        m_dateField->setDateTimeRange(QDateTime(DateFields::firstIsoDate(), QTime(0, 0)),
+                                      QDateTime(DateFields::lastIsoDate(), QTime(23, 59, 59, 999)));
         m_dateField->setCalendarPopup(true);
+        DateFields::guardField(m_dateField);
         m_dateField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_dateField->setMinimumWidth(50);
         m_dateField->setFrame(!m_inPlace);
