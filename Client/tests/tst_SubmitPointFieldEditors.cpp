@@ -208,6 +208,7 @@ private slots:
     void externalEditorSaysNoApplicationIsNamed();
     void conditionRefusesAnEmptyLine();
     void refusedLogOnKeepsTheRemoteFolder();
+    void remoteFolderBrowsesWhatTheFormShows();
     void aDateTypedOnTheCalendarIsStored();
     void theYearFieldTakesTheYear();
     void returnInANameFieldKeepsTheEdit_data();
@@ -721,8 +722,9 @@ void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
 }
 
 // "Remote folder" as the demo has it: the browser lists the FTP server's root with "Proofs"
-// selected; a wrong password then refuses the log-on, and OK keeps "/Proofs"; reopened (the
-// browser keeps the password typed into it, so it is refused again), OK keeps it again.
+// selected; a wrong password then refuses the log-on, and OK keeps "/Proofs"; reopened (the form's
+// password field now holds the password typed into the browser, so it is refused again), OK keeps it
+// again.
 void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
 {
     NetworkViewLayer::registerEditorDialogs();
@@ -757,6 +759,7 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
     QCOMPARE(shownIn(explorer, QStringLiteral("Remote folder")), QStringLiteral("/Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("wrong"));
 
     driver.onNextModal([&](QWidget* browser) {
         QVERIFY(settled(browser));
@@ -767,6 +770,84 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+}
+
+// Types `text` over the whole of a form field's line edit and leaves it with Tab, as a user does.
+void typeIntoField(GTSUMetadataExplorer& explorer, const QString& label, const QString& text)
+{
+    QWidget* editor = editorOf(explorer, label);
+    auto* line = editor ? editor->findChild<QLineEdit*>() : nullptr;
+    QVERIFY2(line, qPrintable(label));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
+// The FTP settings of the tour changed in the form after it was shown: the browser connects with
+// what the form shows (here the port the form was made with answers nothing). A password typed into
+// the browser and accepted with OK is what the form's password field then holds, masked, and the
+// form's field is what the next browse uses; Cancel leaves the form as it was.
+void tst_SubmitPointFieldEditors::remoteFolderBrowsesWhatTheFormShows()
+{
+    NetworkViewLayer::registerEditorDialogs();
+    QTemporaryDir served;
+    QVERIFY(QDir(served.path()).mkpath(QStringLiteral("Proofs")));
+    NetworkTest::LoopbackServer ftp;
+    QVERIFY(ftp.start(QStringLiteral(FTP_SERVER_SCRIPT), {QStringLiteral("--user"), QStringLiteral("demo:demo:") + served.path()}));
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourWith(QStringLiteral("FTPPort"), QStringLiteral("1"))));
+    typeIntoField(explorer, QStringLiteral("FTP port"), QString::number(ftp.port()));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPort")), QString::number(ftp.port()));
+    const auto settled = [](QWidget* browser) {
+        return QTest::qWaitFor([browser] { return buttonOf(browser, QStringLiteral("Connect"))->isEnabled(); }, kWaitMs);
+    };
+    const auto field = [](QWidget* browser, const char* name) { return browser->findChild<QLineEdit*>(QLatin1String(name)); };
+    const auto selectedFolder = [](QWidget* browser) {
+        const QList<QListWidgetItem*> chosen = browser->findChild<QListWidget*>()->selectedItems();
+        return chosen.isEmpty() ? QString() : chosen.first()->text();
+    };
+
+    QString port;
+    QString selected;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        port = field(browser, "mFtpPortEdit")->text();
+        selected = selectedFolder(browser);
+        field(browser, "mFtpPasswordEdit")->setText(QStringLiteral("typed in the browser"));
+        buttonOf(browser, QStringLiteral("OK"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(port, QString::number(ftp.port()));
+    QCOMPARE(selected, QStringLiteral("Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("typed in the browser"));
+    QLineEdit* passwordField = editorOf(explorer, QStringLiteral("FTP password"))->findChild<QLineEdit*>();
+    QCOMPARE(passwordField->text(), QStringLiteral("typed in the browser"));
+    QCOMPARE(passwordField->echoMode(), QLineEdit::Password);
+
+    // The right password typed into the form again: the browser opens with it and logs on.
+    typeIntoField(explorer, QStringLiteral("FTP password"), QStringLiteral("demo"));
+    QString password;
+    QString log;
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        password = field(browser, "mFtpPasswordEdit")->text();
+        QCOMPARE(field(browser, "mFtpPasswordEdit")->echoMode(), QLineEdit::Password);
+        selected = selectedFolder(browser);
+        log = browser->findChild<QTextEdit*>()->toPlainText();
+        field(browser, "mFtpPasswordEdit")->setText(QStringLiteral("cancelled"));
+        buttonOf(browser, QStringLiteral("Cancel"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(password, QStringLiteral("demo"));
+    QCOMPARE(selected, QStringLiteral("Proofs"));
+    QVERIFY2(!log.contains(QLatin1String("Unable to login")), qPrintable(log));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("demo"));
+    QCOMPARE(passwordField->text(), QStringLiteral("demo"));
 }
 
 // The calendar's days and the date field under it, as the "Due date" field's picker shows them.

@@ -235,6 +235,13 @@ QMap<QString, QString> GenericPropertyEditor::dataMap() const
     return m_dataMap;
 }
 
+void GenericPropertyEditor::linkDataMap(std::function<QMap<QString, QString>()> read,
+                                        std::function<void(const QMap<QString, QString>&)> write)
+{
+    m_readDataMap = std::move(read);
+    m_writeDataMap = std::move(write);
+}
+
 QString GenericPropertyEditor::displayText() const
 {
     return GenericValueOverrider::displayText(m_valueType, m_currentEditor, m_value, m_editorList);
@@ -361,13 +368,21 @@ QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancell
     const QString tagName = m_tagName;
     const QString defaultValue = m_defaultValue;
     const QString localizedName = m_localizedName;
-    QMap<QString, QString> dataMap = m_dataMap;
+    QMap<QString, QString> dataMap = m_readDataMap ? m_readDataMap() : m_dataMap;
     const QString result = editPropertyValue(key, value, dialogTitle(key), editorHint(key, valueType, contextName, tagName),
         cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr,
         m_masked);
+    if (self.isNull()) {
+        *alive = false;
+        return result;
+    }
+    m_dataMap = dataMap;
+    if (!*cancelled && m_writeDataMap) {
+        // The properties written may take this editor with them: the writer is called from a copy.
+        const auto write = m_writeDataMap;
+        write(dataMap);
+    }
     *alive = !self.isNull();
-    if (*alive)
-        m_dataMap = dataMap;
     return result;
 }
 
