@@ -9,10 +9,9 @@
 #include "Client/FiltersPane/CustomFilterFile.h"
 #include "Client/FiltersPane/CustomFilterValueWidget.h"
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
+#include "tests/GuiTestSupport/DateFieldTesting.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
-#include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -233,14 +232,7 @@ void tst_CustomFilterDialog::theCalendarPopupTakesNoTypedDate()
     field->setDateTime(date);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    // The field's arrow, at its right end.
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
-    QCalendarWidget* popup = field->calendarWidget();
-    QTRY_VERIFY(popup->isVisible());
-    auto* days = popup->findChild<QAbstractItemView*>();
-    QVERIFY(days);
-    QTest::keyClicks(days, QStringLiteral("07042027"));
-    QTest::keyClick(days, Qt::Key_Return);
+    QVERIFY(GuiTest::typeOnCalendarPopup(field, QStringLiteral("07042027")));
     QCOMPARE(field->dateTime(), date);
 }
 

@@ -62,6 +62,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
 using TorvexSupportCommon::FieldDefinition;
@@ -881,6 +883,24 @@ void clickADay(const DatePicker& picker)
     QTest::mouseClick(picker.days->viewport(), Qt::LeftButton, Qt::NoModifier, picker.days->visualRect(day).center());
 }
 
+// Opens the "Due date" field's picker from its button and calls `whileShown` with its parts; the
+// picker is rejected after it when it is still open.
+void runDatePicker(GTSUMetadataExplorer& explorer, const std::function<void(QDialog*, const DatePicker&)>& whileShown)
+{
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QDialog*>(shown);
+        QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+        const DatePicker picker = datePickerOf(dialog);
+        QVERIFY(picker.calendar && picker.days);
+        whileShown(dialog, picker);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
 // A date typed on the calendar (after a click on a day) goes into the date field and is the date
 // stored: Return with the date half typed does nothing, with the whole date it presses OK. The
 // calendar reaches no date that the stored ISO 8601 text cannot hold.
@@ -896,11 +916,7 @@ void tst_SubmitPointFieldEditors::aDateTypedOnTheCalendarIsStored()
     QString format;
     QDate first;
     QDate last;
-    ModalDialogDriver driver(kWaitMs);
-    driver.onNextModal([&](QWidget* dialog) {
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        const DatePicker picker = datePickerOf(dialog);
-        QVERIFY(picker.calendar && picker.days);
+    runDatePicker(explorer, [&](QDialog* dialog, const DatePicker& picker) {
         first = picker.calendar->minimumDate();
         last = picker.calendar->maximumDate();
         format = picker.field ? picker.field->displayFormat() : QString();
@@ -911,11 +927,7 @@ void tst_SubmitPointFieldEditors::aDateTypedOnTheCalendarIsStored()
         typeKeys(QStringLiteral("27"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         closedByReturn = !dialog->isVisible();
-        if (dialog->isVisible())
-            qobject_cast<QDialog*>(dialog)->reject();
     });
-    clickEditorButton(explorer, QStringLiteral("Due date"));
-    GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(first, QDate(1, 1, 1));
     QCOMPARE(last, QDate(9999, 12, 31));
     // The interface's language here is English: month, day, year.
@@ -938,11 +950,7 @@ void tst_SubmitPointFieldEditors::theYearFieldTakesTheYear()
     QDate afterReturn;
     QDate afterClick;
     QDate shownInField;
-    ModalDialogDriver driver(kWaitMs);
-    driver.onNextModal([&](QWidget* dialog) {
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        const DatePicker picker = datePickerOf(dialog);
-        QVERIFY(picker.calendar && picker.days);
+    runDatePicker(explorer, [&](QDialog* dialog, const DatePicker& picker) {
         auto* yearButton = picker.calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
         auto* yearField = picker.calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
         QVERIFY(yearButton && yearField);
@@ -963,8 +971,6 @@ void tst_SubmitPointFieldEditors::theYearFieldTakesTheYear()
         if (dialog->isVisible())
             okButtonOf(dialog)->click();
     });
-    clickEditorButton(explorer, QStringLiteral("Due date"));
-    GUITEST_VERIFY_DRIVER(driver);
     QVERIFY(openAfterReturn);
     QCOMPARE(afterReturn, QDate(2030, 1, 15));
     QCOMPARE(afterClick.year(), 2031);

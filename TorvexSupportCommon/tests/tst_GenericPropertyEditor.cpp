@@ -4,14 +4,13 @@
 
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "tests/GuiTestSupport/DateFieldTesting.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -441,14 +440,7 @@ void tst_GenericPropertyEditor::theCalendarPopupTakesNoTypedDate()
     QVERIFY(QTest::qWaitForWindowActive(editor.get()));
     auto* field = editor->findChild<QDateTimeEdit*>();
     QVERIFY(field);
-    // The field's arrow, at its right end.
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
-    QCalendarWidget* popup = field->calendarWidget();
-    QTRY_VERIFY(popup->isVisible());
-    auto* days = popup->findChild<QAbstractItemView*>();
-    QVERIFY(days);
-    QTest::keyClicks(days, QStringLiteral("07042027"));
-    QTest::keyClick(days, Qt::Key_Return);
+    QVERIFY(GuiTest::typeOnCalendarPopup(field, QStringLiteral("07042027")));
     QCOMPARE(editor->value(), value);
 }
 
