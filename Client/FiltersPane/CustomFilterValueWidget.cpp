@@ -1,5 +1,6 @@
 #include "Client/FiltersPane/CustomFilterValueWidget.h"
 
+#include "BasicQtGui/Widgets/DateFields.h"
 #include "Client/FiltersPane/FilterValueTexts.h"
 #include "Client/FiltersPane/FilterWidgetHelpers.h"
 #include "Foundation/QtBridge/GflTranslators.h"
@@ -29,6 +30,7 @@ QDateTimeEdit* newDateEdit(QWidget* parent)
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy h:mm AP"));
     edit->setDateTimeRange(kFirstDate, kLastDate);
     edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    DateFields::guardField(edit);
     return edit;
 }
 

@@ -9,6 +9,7 @@
 #include "Client/FiltersPane/CustomFilterFile.h"
 #include "Client/FiltersPane/CustomFilterValueWidget.h"
 #include "Client/FiltersPane/RemoveCustomFilterDialog.h"
+#include "tests/GuiTestSupport/DateFieldTesting.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QComboBox>
@@ -72,6 +73,7 @@ private slots:
     void namesMustBeGivenAndUnique();
     void keepingItsOwnNameIsAllowed();
     void dateIsWrittenInTheStoredForm();
+    void theCalendarPopupTakesNoTypedDate();
     void sizesAreWrittenInBytes();
     void numberRangeWithOneSide();
     void periodsKeepTheirUnit();
@@ -216,6 +218,22 @@ void tst_CustomFilterDialog::dateIsWrittenInTheStoredForm()
     const CustomFilterRow* again = reopenedRule(m_savedId);
     QCOMPARE(again->valueWidget()->page(), int(CustomFilterValueWidget::DatePage));
     QCOMPARE(again->valueWidget()->dateEdit()->dateTime(), date);
+}
+
+// Digits typed on a date field's calendar popup, then Return: the field keeps its date and time
+// (the popup's own date entry misread the digits and gave the field its first date).
+void tst_CustomFilterDialog::theCalendarPopupTakesNoTypedDate()
+{
+    CustomFilterDialog dialog(nullptr, m_store.get(), QDomElement(), QString());
+    CustomFilterRow* row = childRow(topGroup(dialog), 1);
+    choose(row, QStringLiteral("Modified"), QStringLiteral("is"));
+    QDateTimeEdit* field = row->valueWidget()->dateEdit();
+    const QDateTime date(QDate(2024, 3, 5), QTime(15, 7));
+    field->setDateTime(date);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(GuiTest::typeOnCalendarPopup(field, QStringLiteral("07042027")));
+    QCOMPARE(field->dateTime(), date);
 }
 
 void tst_CustomFilterDialog::sizesAreWrittenInBytes()

@@ -34,10 +34,12 @@
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,11 +55,14 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
@@ -205,6 +210,9 @@ private slots:
     void externalEditorSaysNoApplicationIsNamed();
     void conditionRefusesAnEmptyLine();
     void refusedLogOnKeepsTheRemoteFolder();
+    void remoteFolderBrowsesWhatTheFormShows();
+    void aDateTypedOnTheCalendarIsStored();
+    void theYearFieldTakesTheYear();
     void returnInANameFieldKeepsTheEdit_data();
     void returnInANameFieldKeepsTheEdit();
     void returnInAVariableArgumentInsertsTheVariable();
@@ -716,8 +724,9 @@ void tst_SubmitPointFieldEditors::conditionRefusesAnEmptyLine()
 }
 
 // "Remote folder" as the demo has it: the browser lists the FTP server's root with "Proofs"
-// selected; a wrong password then refuses the log-on, and OK keeps "/Proofs"; reopened (the
-// browser keeps the password typed into it, so it is refused again), OK keeps it again.
+// selected; a wrong password then refuses the log-on, and OK keeps "/Proofs"; reopened (the form's
+// password field now holds the password typed into the browser, so it is refused again), OK keeps it
+// again.
 void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
 {
     NetworkViewLayer::registerEditorDialogs();
@@ -752,6 +761,7 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
     QCOMPARE(shownIn(explorer, QStringLiteral("Remote folder")), QStringLiteral("/Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("wrong"));
 
     driver.onNextModal([&](QWidget* browser) {
         QVERIFY(settled(browser));
@@ -762,6 +772,211 @@ void tst_SubmitPointFieldEditors::refusedLogOnKeepsTheRemoteFolder()
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(log.endsWith(QLatin1String("Unable to login to the server")), qPrintable(log));
     QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+}
+
+// Types `text` over the whole of a form field's line edit and leaves it with Tab, as a user does.
+void typeIntoField(GTSUMetadataExplorer& explorer, const QString& label, const QString& text)
+{
+    QWidget* editor = editorOf(explorer, label);
+    auto* line = editor ? editor->findChild<QLineEdit*>() : nullptr;
+    QVERIFY2(line, qPrintable(label));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
+// The FTP settings of the tour changed in the form after it was shown: the browser connects with
+// what the form shows (here the port the form was made with answers nothing). A password typed into
+// the browser and accepted with OK is what the form's password field then holds, masked, and the
+// form's field is what the next browse uses; Cancel leaves the form as it was.
+void tst_SubmitPointFieldEditors::remoteFolderBrowsesWhatTheFormShows()
+{
+    NetworkViewLayer::registerEditorDialogs();
+    QTemporaryDir served;
+    QVERIFY(QDir(served.path()).mkpath(QStringLiteral("Proofs")));
+    NetworkTest::LoopbackServer ftp;
+    QVERIFY(ftp.start(QStringLiteral(FTP_SERVER_SCRIPT), {QStringLiteral("--user"), QStringLiteral("demo:demo:") + served.path()}));
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, tourWith(QStringLiteral("FTPPort"), QStringLiteral("1"))));
+    typeIntoField(explorer, QStringLiteral("FTP port"), QString::number(ftp.port()));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPort")), QString::number(ftp.port()));
+    const auto settled = [](QWidget* browser) {
+        return QTest::qWaitFor([browser] { return buttonOf(browser, QStringLiteral("Connect"))->isEnabled(); }, kWaitMs);
+    };
+    const auto field = [](QWidget* browser, const char* name) { return browser->findChild<QLineEdit*>(QLatin1String(name)); };
+    const auto selectedFolder = [](QWidget* browser) {
+        const QList<QListWidgetItem*> chosen = browser->findChild<QListWidget*>()->selectedItems();
+        return chosen.isEmpty() ? QString() : chosen.first()->text();
+    };
+
+    QString port;
+    QString selected;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        port = field(browser, "mFtpPortEdit")->text();
+        selected = selectedFolder(browser);
+        field(browser, "mFtpPasswordEdit")->setText(QStringLiteral("typed in the browser"));
+        buttonOf(browser, QStringLiteral("OK"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(port, QString::number(ftp.port()));
+    QCOMPARE(selected, QStringLiteral("Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPDirectory")), QStringLiteral("/Proofs"));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("typed in the browser"));
+    QLineEdit* passwordField = editorOf(explorer, QStringLiteral("FTP password"))->findChild<QLineEdit*>();
+    QCOMPARE(passwordField->text(), QStringLiteral("typed in the browser"));
+    QCOMPARE(passwordField->echoMode(), QLineEdit::Password);
+
+    // The right password typed into the form again: the browser opens with it and logs on.
+    typeIntoField(explorer, QStringLiteral("FTP password"), QStringLiteral("demo"));
+    QString password;
+    QString log;
+    driver.onNextModal([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        password = field(browser, "mFtpPasswordEdit")->text();
+        QCOMPARE(field(browser, "mFtpPasswordEdit")->echoMode(), QLineEdit::Password);
+        selected = selectedFolder(browser);
+        log = browser->findChild<QTextEdit*>()->toPlainText();
+        field(browser, "mFtpPasswordEdit")->setText(QStringLiteral("cancelled"));
+        buttonOf(browser, QStringLiteral("Cancel"))->click();
+    });
+    clickEditorButton(explorer, QStringLiteral("Remote folder"));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(password, QStringLiteral("demo"));
+    QCOMPARE(selected, QStringLiteral("Proofs"));
+    QVERIFY2(!log.contains(QLatin1String("Unable to login")), qPrintable(log));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("FTPPassword")), QStringLiteral("demo"));
+    QCOMPARE(passwordField->text(), QStringLiteral("demo"));
+}
+
+// The calendar's days and the date field under it, as the "Due date" field's picker shows them.
+struct DatePicker
+{
+    QCalendarWidget* calendar = nullptr;
+    QAbstractItemView* days = nullptr;
+    QDateEdit* field = nullptr;
+};
+
+DatePicker datePickerOf(QWidget* dialog)
+{
+    DatePicker picker;
+    picker.calendar = dialog->findChild<QCalendarWidget*>();
+    picker.days = picker.calendar ? picker.calendar->findChild<QAbstractItemView*>() : nullptr;
+    picker.field = dialog->findChild<QDateEdit*>(QStringLiteral("dateField"));
+    return picker;
+}
+
+// Keys typed as a user types them: each to the widget that has the focus when it is pressed.
+void typeKeys(const QString& keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
+// A day of the month shown, clicked as a user clicks it (the middle of the calendar's grid).
+void clickADay(const DatePicker& picker)
+{
+    const QModelIndex day = picker.days->model()->index(3, 3);
+    QTest::mouseClick(picker.days->viewport(), Qt::LeftButton, Qt::NoModifier, picker.days->visualRect(day).center());
+}
+
+// Opens the "Due date" field's picker from its button and calls `whileShown` with its parts; the
+// picker is rejected after it when it is still open.
+void runDatePicker(GTSUMetadataExplorer& explorer, const std::function<void(QDialog*, const DatePicker&)>& whileShown)
+{
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QDialog*>(shown);
+        QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+        const DatePicker picker = datePickerOf(dialog);
+        QVERIFY(picker.calendar && picker.days);
+        whileShown(dialog, picker);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    clickEditorButton(explorer, QStringLiteral("Due date"));
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+// A date typed on the calendar (after a click on a day) goes into the date field and is the date
+// stored: Return with the date half typed does nothing, with the whole date it presses OK. The
+// calendar reaches no date that the stored ISO 8601 text cannot hold.
+void tst_SubmitPointFieldEditors::aDateTypedOnTheCalendarIsStored()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), QStringLiteral("2027-01-15"));
+
+    bool openAfterHalfADate = false;
+    bool closedByReturn = false;
+    QString format;
+    QDate first;
+    QDate last;
+    runDatePicker(explorer, [&](QDialog* dialog, const DatePicker& picker) {
+        first = picker.calendar->minimumDate();
+        last = picker.calendar->maximumDate();
+        format = picker.field ? picker.field->displayFormat() : QString();
+        clickADay(picker);
+        typeKeys(QStringLiteral("070420"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        openAfterHalfADate = dialog->isVisible();
+        typeKeys(QStringLiteral("27"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closedByReturn = !dialog->isVisible();
+    });
+    QCOMPARE(first, QDate(1, 1, 1));
+    QCOMPARE(last, QDate(9999, 12, 31));
+    // The interface's language here is English: month, day, year.
+    QCOMPARE(format, QStringLiteral("M/d/yyyy"));
+    QVERIFY(openAfterHalfADate);
+    QVERIFY(closedByReturn);
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), QStringLiteral("2027-07-04"));
+}
+
+// The calendar's year field: Return takes the year typed there (the same day is then selected in
+// that year) and leaves the dialog open; a click on a day that ends the year's editing takes it too.
+// OK stores the date shown.
+void tst_SubmitPointFieldEditors::theYearFieldTakesTheYear()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, SubmittingTest::editorsTourFields()));
+
+    bool openAfterReturn = false;
+    QDate afterReturn;
+    QDate afterClick;
+    QDate shownInField;
+    runDatePicker(explorer, [&](QDialog* dialog, const DatePicker& picker) {
+        auto* yearButton = picker.calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* yearField = picker.calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && yearField);
+        const auto typeYear = [&](const QString& year) {
+            QTest::mouseClick(yearButton, Qt::LeftButton);
+            QTRY_VERIFY(yearField->hasFocus());
+            yearField->selectAll();
+            QTest::keyClicks(yearField, year);
+        };
+        typeYear(QStringLiteral("2030"));
+        QTest::keyClick(yearField, Qt::Key_Return);
+        openAfterReturn = dialog->isVisible();
+        afterReturn = picker.calendar->selectedDate();
+        typeYear(QStringLiteral("2031"));
+        clickADay(picker);
+        afterClick = picker.calendar->selectedDate();
+        shownInField = picker.field ? picker.field->date() : QDate();
+        if (dialog->isVisible())
+            okButtonOf(dialog)->click();
+    });
+    QVERIFY(openAfterReturn);
+    QCOMPARE(afterReturn, QDate(2030, 1, 15));
+    QCOMPARE(afterClick.year(), 2031);
+    QCOMPARE(afterClick.month(), 1);
+    QCOMPARE(shownInField, afterClick);
+    QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("DueDate")), afterClick.toString(Qt::ISODate));
 }
 
 // The name field of a dialog that lists records: its line edit, by object name or, in a field's

@@ -105,6 +105,7 @@ void PropertiesExplorerForm::addProperty(IProperty* property)
     m_models.append(model);
     connect(model, &PropertyRowModel::valueChanged, this, &PropertiesExplorerForm::updateDependentFields);
     connect(model, &PropertyRowModel::valueChanged, this, &PropertiesExplorerForm::updateEditorTooltip);
+    connect(model, &PropertyRowModel::valueSetElsewhere, this, &PropertiesExplorerForm::showValueSetElsewhere);
 
     if (QWidget* editor = property->createEditor(this, model, SLOT(sync()), false)) {
         property->connectLineTextEdited(editor, this, SLOT(valueEditedHandler(QString)));
@@ -164,6 +165,14 @@ void PropertiesExplorerForm::updateEditorTooltip(IProperty* property)
     editor->setToolTip(toolTip);
     if (QLabel* label = labelOf(property))
         label->setToolTip(toolTip);
+}
+
+void PropertiesExplorerForm::showValueSetElsewhere(IProperty* property)
+{
+    if (QWidget* editor = m_editors.value(property))
+        property->setEditorData(editor);
+    updateDependentFields(property);
+    updateEditorTooltip(property);
 }
 
 void PropertiesExplorerForm::valueEditedHandler(const QString&)

@@ -18,7 +18,7 @@ class PropertyRowModel;
 // plain text) on the left and its in-place editor on the right, in pre-order (a property, then its
 // dependents and theirs, then the next property). A property without an editor (a plain group)
 // has no row; a dependent's row and label are shown only while its master's value activates it,
-// and follow that value. A read-only property's editor and label are disabled. In the context
+// and follow that value. A row shows its property's value also when something else changes it. A read-only property's editor and label are disabled. In the context
 // "Metadata Explorer" a Boolean's drop-down list keeps its natural width; every other editor
 // stretches.
 //
@@ -61,6 +61,9 @@ public slots:
     void updateDependentFields(TorvexSupportCommon::IProperty* property);
     // The property's row takes the property's tool tip anew (it may show the value).
     void updateEditorTooltip(TorvexSupportCommon::IProperty* property);
+    // The property's value changed without its row (another row's dialog wrote it): its row, its
+    // dependents and its tool tip show the new value.
+    void showValueSetElsewhere(TorvexSupportCommon::IProperty* property);
     void valueEditedHandler(const QString& text);
 
 protected:

@@ -11,6 +11,7 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,16 +22,37 @@ namespace {
 using QVCore::XMLKey;
 using QVCore::XMLValues;
 
-// The sibling settings an FTP folder chooser needs, in the order it is handed them.
+// The sibling properties that hold the settings of a remote folder's server, in the order its
+// chooser is handed them.
+const QStringList& ftpSettingTags()
+{
+    static const QStringList tags = {XMLKey::FTPSERVER, XMLKey::FTPSERVERTYPE, XMLKey::FTPPORT,
+                                     XMLKey::FTPLOGIN,  XMLKey::FTPPASSWORD,   XMLKey::FTPPASSIVE};
+    return tags;
+}
+
+// The FTP settings of the siblings that exist, as they are now.
 QMap<QString, QString> ftpSettings(IProperty* parent)
 {
     QMap<QString, QString> settings;
-    for (const QString& tag : {XMLKey::FTPSERVER, XMLKey::FTPSERVERTYPE, XMLKey::FTPPORT, XMLKey::FTPLOGIN,
-                               XMLKey::FTPPASSWORD, XMLKey::FTPPASSIVE}) {
+    for (const QString& tag : ftpSettingTags()) {
         if (IProperty* sibling = IProperty::findProperty(parent, tag))
             settings.insert(tag, sibling->valueText());
     }
     return settings;
+}
+
+// What the chooser was told goes back into the siblings it came from, so that the form shows the
+// settings the folder was chosen with (and the next browse starts from them). A read-only sibling
+// keeps its value.
+void writeFtpSettings(IProperty* parent, const QMap<QString, QString>& settings)
+{
+    for (const QString& tag : ftpSettingTags()) {
+        IProperty* sibling = IProperty::findProperty(parent, tag);
+        const auto value = settings.constFind(tag);
+        if (sibling && sibling->isEditable() && value != settings.cend())
+            sibling->setValue(*value, false, false);
+    }
 }
 
 bool isFixedFilterChoice(const QString& value)
@@ -99,6 +121,16 @@ QWidget* GenericProperty::createEditor(QWidget* parent, QObject* receiver, const
                                                    dataMap, editor(), m_defaultValue, validator(), parent, owner(),
                                                    inPlace);
     editorWidget->setValue(currentValue(), QString());
+    if (tagName() == XMLKey::FTPDIRECTORY) {
+        // The chooser starts from the settings the form shows when it opens, not when it was built.
+        const QPointer<GenericProperty> self(this);
+        editorWidget->linkDataMap(
+            [self] { return self ? ftpSettings(self->parentProperty()) : QMap<QString, QString>(); },
+            [self](const QMap<QString, QString>& settings) {
+                if (self)
+                    writeFtpSettings(self->parentProperty(), settings);
+            });
+    }
     if (receiver)
         connect(editorWidget, SIGNAL(valueChanged()), receiver, slot);
     return editorWidget;

@@ -45,7 +45,9 @@ public:
     // A GenericPropertyEditor holding the value; its valueChanged() goes to receiver's slot (none
     // when receiver is null). In place: every field is drawn without a frame (view cells). For
     // "FTPDirectory" the editor's data map holds the FTP settings of the sibling properties that
-    // exist ("FTPServer", "FTPServerType", "FTPPort", "FTPLogin", "FTPPassword", "FTPPassive").
+    // exist ("FTPServer", "FTPServerType", "FTPPort", "FTPLogin", "FTPPassword", "FTPPassive"), read
+    // again as each dialog starts; what an accepted dialog leaves there goes back into the editable
+    // siblings (GenericPropertyEditor::linkDataMap).
     QWidget* createEditor(QWidget* parent, QObject* receiver, const char* slot, bool inPlace = false) override;
     // Connects sender's SIGNAL(...) to the editor's invokeLastEditor().
     void connectInvokeLastEditor(QWidget* editor, QObject* sender, const char* signal) override;

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
+#include "BasicQtGui/Widgets/DateFields.h"
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "Foundation/QtBridge/GflTranslators.h"
@@ -185,7 +186,11 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
             connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, &GenericPropertyEditor::dateTimeEditChanged);
         }
         m_dateField->setLocale(locale);
+        // Values are stored as ISO 8601 text.
+        m_dateField->setDateTimeRange(QDateTime(DateFields::firstIsoDate(), QTime(0, 0)),
+                                      QDateTime(DateFields::lastIsoDate(), QTime(23, 59, 59, 999)));
         m_dateField->setCalendarPopup(true);
+        DateFields::guardField(m_dateField);
         m_dateField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_dateField->setMinimumWidth(50);
         m_dateField->setFrame(!m_inPlace);
@@ -228,6 +233,13 @@ QString GenericPropertyEditor::currentEditor() const
 QMap<QString, QString> GenericPropertyEditor::dataMap() const
 {
     return m_dataMap;
+}
+
+void GenericPropertyEditor::linkDataMap(std::function<QMap<QString, QString>()> read,
+                                        std::function<void(const QMap<QString, QString>&)> write)
+{
+    m_readDataMap = std::move(read);
+    m_writeDataMap = std::move(write);
 }
 
 QString GenericPropertyEditor::displayText() const
@@ -357,13 +369,21 @@ QString GenericPropertyEditor::runEditor(const QString& editorKey, bool* cancell
     const QString defaultValue = m_defaultValue;
     const QString localizedName = m_localizedName;
     const QString editorList = m_editorList;
-    QMap<QString, QString> dataMap = m_dataMap;
+    QMap<QString, QString> dataMap = m_readDataMap ? m_readDataMap() : m_dataMap;
     const QString result = editPropertyValue(key, value, dialogTitle(key), editorHint(key, valueType, contextName, tagName),
         cancelled, &dataMap, valueType, currentEditor, contextName, tagName, defaultValue, localizedName, m_owner, nullptr,
         editorList);
+    if (self.isNull()) {
+        *alive = false;
+        return result;
+    }
+    m_dataMap = dataMap;
+    if (!*cancelled && m_writeDataMap) {
+        // The properties written may take this editor with them: the writer is called from a copy.
+        const auto write = m_writeDataMap;
+        write(dataMap);
+    }
     *alive = !self.isNull();
-    if (*alive)
-        m_dataMap = dataMap;
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class IPropertyParent;
 class QAction;
 class QDateTime;
@@ -67,6 +69,12 @@ public:
     virtual QString value() const;
     virtual QString currentEditor() const;
     virtual QMap<QString, QString> dataMap() const;
+    // Where a dialog editor's data map lives when its values are other properties' (the FTP settings
+    // beside a remote folder): `read` gives them as they are when a dialog starts, `write` takes what
+    // an accepted dialog left in the map. Unlinked, the dialogs get the map given at construction.
+    // Either way dataMap() is the map the last dialog left.
+    void linkDataMap(std::function<QMap<QString, QString>()> read,
+                     std::function<void(const QMap<QString, QString>&)> write);
     // Shows value; a non-empty editorKey becomes the current editor. An inline date (date-time)
     // that does not read as ISO 8601 becomes today (now), also in value().
     virtual void setValue(const QString& value, const QString& editorKey);
@@ -116,8 +124,9 @@ private:
     QString isoText(const QDateTime& dateTime) const;
     QString dialogTitle(const QString& editorKey) const;
     // Runs the dialog of the editor key on copies of this editor's state: the dialog is modal and the
-    // host may delete this editor meanwhile. The dialog's changes to the data map come back only
-    // while the editor lives; *alive says whether it still does.
+    // host may delete this editor meanwhile. The data map is read through the link when there is one;
+    // the dialog's changes to it come back (and, accepted, go out through the link) only while the
+    // editor lives; *alive says whether it still does.
     QString runEditor(const QString& editorKey, bool* cancelled, bool* alive);
 
     const QString m_localizedName;
@@ -126,6 +135,8 @@ private:
     const QString m_tagName;
     const QString m_contextName;
     QMap<QString, QString> m_dataMap;
+    std::function<QMap<QString, QString>()> m_readDataMap;
+    std::function<void(const QMap<QString, QString>&)> m_writeDataMap;
     QString m_currentEditor;
     const QString m_defaultValue;
     IPropertyParent* const m_owner;

@@ -5,12 +5,15 @@
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
+#include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QDir>
 #include <QTest>
 #include <QTextBlock>
@@ -114,6 +117,7 @@ private slots:
     void toolTip();
     void toolTipShowsMarkupAsText();
     void ftpFolderEditorGetsTheSiblingSettings();
+    void ftpFolderBrowserFollowsTheSiblings();
     void modelDataRoundTrip();
     void hasSpecialValue_data();
     void hasSpecialValue();
@@ -481,6 +485,61 @@ void tst_GenericProperty::ftpFolderEditorGetsTheSiblingSettings()
     auto* otherEditor = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(
         other->createEditor(&parent, nullptr, nullptr));
     QVERIFY(otherEditor->dataMap().isEmpty());
+}
+
+// The remote folder's browser opens on the siblings' values as they are when it opens (not as they
+// were when the field was made), and what it is told with OK goes back into them, so the form shows
+// the settings the folder was chosen with; Cancel and a read-only sibling change nothing.
+void tst_GenericProperty::ftpFolderBrowserFollowsTheSiblings()
+{
+    auto* editors = new GuiTest::FakeEditorManager;
+    TorvexSupportUI::IEditorManager::setInstance(editors);
+    const auto uninstall = qScopeGuard([] { TorvexSupportUI::IEditorManager::setInstance(nullptr); });
+    PropertyCollection settings(QStringLiteral("FTP"));
+    auto add = [&](const QString& tag, const QString& value, const QString& type, const QString& editors,
+                   bool readOnly = false) {
+        auto* property = new GenericProperty(value, tag, tag, type, editors, QString(), QString(), QString(),
+                                             QString(), nullptr, readOnly);
+        settings.appendChild(property);
+        return property;
+    };
+    GenericProperty* server = add(QStringLiteral("FTPServer"), QStringLiteral("ftp.example.com"),
+                                  QStringLiteral("string"), QStringLiteral("inline"), true);
+    GenericProperty* port = add(QStringLiteral("FTPPort"), QStringLiteral("21"), QStringLiteral("number"),
+                                QStringLiteral("inline"));
+    GenericProperty* password = add(QStringLiteral("FTPPassword"), QStringLiteral("old"), QStringLiteral("password"),
+                                    QStringLiteral("inline"));
+    GenericProperty* folder = add(QStringLiteral("FTPDirectory"), QStringLiteral("/in"), QStringLiteral("string"),
+                                  QStringLiteral("choosedir"));
+    QWidget parent;
+    auto* editor = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(folder->createEditor(&parent, nullptr, nullptr));
+    QVERIFY(editor);
+    auto* browse = editor->findChild<QToolButton*>();
+    QVERIFY(browse);
+
+    // Typed into the form after the field was made.
+    port->setValue(QStringLiteral("2121"), false, false);
+    password->setValue(QStringLiteral("typed"), false, false);
+    editors->answer(QStringLiteral("/in/Proofs"), {{"FTPServer", "other.example.com"}, {"FTPPort", "2122"},
+                                                   {"FTPPassword", "from browser"}});
+    browse->click();
+    QCOMPARE(editors->calls().size(), 1);
+    const QMap<QString, QString> opened = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "2121"}, {"FTPPassword", "typed"}};
+    QCOMPARE(editors->calls().at(0).dataMapAtCall, opened);
+    QCOMPARE(editor->value(), QStringLiteral("/in/Proofs"));
+    QCOMPARE(port->valueText(), QStringLiteral("2122"));
+    QCOMPARE(password->valueText(), QStringLiteral("from browser"));
+    QCOMPARE(server->valueText(), QStringLiteral("ftp.example.com"));
+
+    // The next browse opens on them; a cancelled one leaves them.
+    editors->cancel();
+    browse->click();
+    QCOMPARE(editors->calls().size(), 2);
+    const QMap<QString, QString> reopened = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "2122"},
+                                             {"FTPPassword", "from browser"}};
+    QCOMPARE(editors->calls().at(1).dataMapAtCall, reopened);
+    QCOMPARE(port->valueText(), QStringLiteral("2122"));
+    QCOMPARE(password->valueText(), QStringLiteral("from browser"));
 }
 
 void tst_GenericProperty::modelDataRoundTrip()

@@ -4,6 +4,7 @@
 
 #include "TorvexSupportCommon/Properties/DropDownBox.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "tests/GuiTestSupport/DateFieldTesting.h"
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
@@ -152,6 +153,10 @@ private slots:
     void maskedValueGoesToItsDialogAsASecret();
     void badDateBecomesToday();
     void dateChosenByTheUser();
+    void datesOfEveryStoredYearShow_data();
+    void datesOfEveryStoredYearShow();
+    void theCalendarPopupTakesNoTypedDate_data();
+    void theCalendarPopupTakesNoTypedDate();
     void choiceList();
     void pleaseSelectAValue();
     void keystrokes_data();
@@ -390,6 +395,55 @@ void tst_GenericPropertyEditor::dateChosenByTheUser()
     auto dateTime = makeEditor({QStringLiteral("datetime"), QStringLiteral("inline"), QStringLiteral("2011-02-28T10:00:00")});
     dateTime->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(QDate(2012, 3, 4), QTime(5, 6, 7)));
     QCOMPARE(dateTime->value(), QStringLiteral("2012-03-04T05:06:07"));
+}
+
+void tst_GenericPropertyEditor::datesOfEveryStoredYearShow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("date in year 1") << "date" << "0001-01-01";
+    QTest::newRow("date before 1752") << "date" << "1600-05-01";
+    QTest::newRow("date in year 9999") << "date" << "9999-12-31";
+    QTest::newRow("date and time before 1752") << "datetime" << "1600-05-01T10:00:00";
+    QTest::newRow("date and time at the end of 9999") << "datetime" << "9999-12-31T23:59:59";
+}
+
+// Every date (and time) that ISO 8601 text holds shows as it is stored: none is moved to the field's
+// first or last date while the value keeps another.
+void tst_GenericPropertyEditor::datesOfEveryStoredYearShow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    auto editor = makeEditor({type, QStringLiteral("inline"), value});
+    auto* field = editor->findChild<QDateTimeEdit*>();
+    QVERIFY(field);
+    const QDateTime stored = type == QLatin1String("date") ? QDateTime(QDate::fromString(value, Qt::ISODate), QTime(0, 0))
+                                                           : QDateTime::fromString(value, Qt::ISODate);
+    QCOMPARE(field->dateTime(), stored);
+    QCOMPARE(editor->value(), value);
+}
+
+void tst_GenericPropertyEditor::theCalendarPopupTakesNoTypedDate_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("date") << "date" << "2011-02-28";
+    QTest::newRow("date and time") << "datetime" << "2011-02-28T10:00:00";
+}
+
+// Digits typed on the field's calendar popup, then Return: the field keeps its date (the popup's
+// own date entry turned a date it misread into the calendar's first date, which the field took).
+void tst_GenericPropertyEditor::theCalendarPopupTakesNoTypedDate()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    auto editor = makeEditor({type, QStringLiteral("inline"), value});
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    auto* field = editor->findChild<QDateTimeEdit*>();
+    QVERIFY(field);
+    QVERIFY(GuiTest::typeOnCalendarPopup(field, QStringLiteral("07042027")));
+    QCOMPARE(editor->value(), value);
 }
 
 void tst_GenericPropertyEditor::choiceList()

@@ -36,7 +36,7 @@ LAYERS = [
     # The GUI's side.
     ("BasicQtGui", []),
     ("AboutLayer", ["Foundation", "XmlVocabulary", "BasicQtGui"]),
-    ("TorvexSupportCommon", ["Foundation", "XmlVocabulary", "Mantlelib"]),
+    ("TorvexSupportCommon", ["Foundation", "XmlVocabulary", "Mantlelib", "BasicQtGui"]),
     ("GuiLib", ["BasicQtGui", "TorvexSupportCommon", "AboutLayer", "Foundation", "Mantlelib", "XmlVocabulary"]),
     ("TorvexSupportUI", ["TorvexSupportCommon", "GuiLib"]),
     ("GuiLib/PropertiesExplorer", ["GuiLib", "TorvexSupportUI"]),

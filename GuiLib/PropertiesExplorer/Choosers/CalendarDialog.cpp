@@ -1,8 +1,10 @@
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 
+#include "BasicQtGui/Widgets/DateFields.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
@@ -11,16 +13,26 @@ namespace GuiLib {
 CalendarDialog::CalendarDialog(QWidget* parent, const QDate& date)
     : QDialog(parent)
     , m_calendar(new QCalendarWidget(this))
+    , m_dateField(new QDateEdit(this))
 {
     setWindowTitle(tr("Select date"));
-    // Month and day names in the interface's language.
-    m_calendar->setLocale(gflInterfaceLocale());
+    m_calendar->setObjectName(QStringLiteral("calendar"));
+    m_dateField->setObjectName(QStringLiteral("dateField"));
+    // Month and day names, and the order of a date's parts, in the interface's language.
+    const QLocale locale = gflInterfaceLocale();
+    m_calendar->setLocale(locale);
+    m_dateField->setLocale(locale);
+    m_dateField->setDisplayFormat(DateFields::shortFormatWithFullYear(locale));
+    // The value is stored as ISO 8601 text.
+    m_dateField->setDateRange(DateFields::firstIsoDate(), DateFields::lastIsoDate());
     m_calendar->setSelectedDate(date);
+    DateFields::pairWithField(m_calendar, m_dateField);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_calendar);
+    layout->addWidget(m_dateField);
     layout->addWidget(buttons);
     setSizeGripEnabled(true);
 }

@@ -4,11 +4,15 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QDateEdit;
 
 namespace GuiLib {
 
-// Picks a date on a calendar ("Select date"). Run it with exec() and read selectedDate() after an
-// accepted run. Main thread only.
+// Picks a date on a calendar ("Select date"), or typed into the date field under it (digits typed on
+// the calendar go there too); both show the one date OK gives back, and only dates that ISO 8601
+// text holds can be reached. Turning the calendar to another month or year selects the same day
+// there. Run it with exec() and read selectedDate() after an accepted run. Main thread only.
+// Object names: "calendar", "dateField".
 class CalendarDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +25,7 @@ public:
 
 private:
     QCalendarWidget* m_calendar;
+    QDateEdit* m_dateField;
 };
 
 } // namespace GuiLib
