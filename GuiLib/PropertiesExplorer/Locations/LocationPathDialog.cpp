@@ -287,6 +287,12 @@ void LocationPathDialog::showDataset(const QString& dataModel, const QString& pa
     m_treeLabel->setText(treeLabel);
 }
 
+void LocationPathDialog::showSyntaxLabels(const QString& pathLabel, const QString& treeLabel)
+{
+    m_pathLabel->setText(pathLabel);
+    m_treeLabel->setText(treeLabel);
+}
+
 void LocationPathDialog::buildModel(const QString& dataModel, const QByteArray& content)
 {
     if (m_tree->selectionModel())
