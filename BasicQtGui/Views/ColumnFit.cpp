@@ -378,10 +378,11 @@ private:
 class PaneFitter : public TextsWatcher
 {
 public:
-    PaneFitter(QSplitter* splitter, QWidget* pane, QAbstractItemView* view)
+    PaneFitter(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare)
         : TextsWatcher(view, splitter)
         , m_splitter(splitter)
         , m_pane(pane)
+        , m_mostShare(mostShare)
     {
         watchSize(splitter);
         // Only a handle dragged by the user moves the splitter with this signal.
@@ -411,7 +412,8 @@ protected:
         const int around = m_pane->width() - view()->width();
         const int wanted = ColumnFit::widthOfTexts(view()) + qMax(0, around);
         const int least = qMax(m_pane->minimumSizeHint().width(), m_pane->minimumWidth());
-        const int width = qMax(least, qMin(wanted, total - othersAsk));
+        const int most = qMin(total - othersAsk, int(total * m_mostShare));
+        const int width = qMax(least, qMin(wanted, most));
         if (width == sizes.at(index))
             return;
         // What the pane takes or gives goes to or comes from the other panes by their stretch.
@@ -425,6 +427,7 @@ protected:
 private:
     QSplitter* m_splitter;
     QWidget* m_pane;
+    double m_mostShare;
 };
 
 } // namespace
@@ -479,10 +482,10 @@ void keepWidthToTexts(QAbstractItemView* view, int least, int most)
         new WidthFitter(view, least, most);
 }
 
-void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view)
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare)
 {
     if (splitter && pane && view && splitter->orientation() == Qt::Horizontal)
-        new PaneFitter(splitter, pane, view);
+        new PaneFitter(splitter, pane, view, mostShare);
 }
 
 } // namespace ColumnFit

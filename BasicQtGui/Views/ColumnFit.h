@@ -51,9 +51,10 @@ void keepWidthToTexts(QAbstractItemView* view, int least, int most);
 
 // Keeps `pane`, a pane of the horizontal `splitter` that holds `view`, as wide as the view's texts
 // need (widthOfTexts and what the pane holds beside the view), no narrower than the pane's
-// minimum, and no wider than leaves the other panes the widths they ask for; the pane after it (or
-// before it, for the last) gives or takes the difference. It follows the rows and the splitter's
-// size until the user drags a handle. The fitting lives as long as the splitter.
-void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view);
+// minimum, and no wider than leaves the other panes the widths they ask for nor than `mostShare` of
+// the splitter's width (for panes beside one whose values need more than it asks, a property form);
+// the pane after it (or before it, for the last) gives or takes the difference. It follows the rows
+// and the splitter's size until the user drags a handle. The fitting lives as long as the splitter.
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare = 1.0);
 
 } // namespace ColumnFit

@@ -37,7 +37,9 @@ class RecordListSteps;
 // in a splitter whose panes cannot be collapsed, the form taking the extra width; under it "Ok" (the
 // default button: Return in a field presses it) and "Cancel". The splitter state is read when the
 // records are listed and written with the dialog, under the key and in the settings the frame names;
-// with none saved, the list starts as wide as its names need and the form takes the rest.
+// with none saved, the list is as wide as its names need, up to half the splitter and leaving the
+// form the width it asks for (ColumnFit::fitSplitterPaneToTexts), following the names until the
+// user drags the handle. A name the list still cannot show whole ends with "…" (RecordListSteps).
 // Object names: the list's (Frame), "addButton", "removeButton", "propertiesForm", "splitter",
 // "okButton", "cancelButton".
 //
@@ -118,8 +120,6 @@ protected:
 private:
     class StepsRecords;
 
-    // The first split, while none is saved: the list as wide as its names need.
-    void splitForNames();
     QListWidgetItem* appendRow(const QString& shownName, const QString& recordName);
     void dropCollection();
     TorvexSupportCommon::IProperty* nameProperty() const;
