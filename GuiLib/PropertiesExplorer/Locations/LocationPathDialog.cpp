@@ -189,6 +189,8 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
     messageRow->addWidget(m_okButton);
     messageRow->addWidget(m_cancelButton);
     DialogButtons::returnPresses(this, m_okButton);
+    // Without sample jobs Cancel is all that takes the focus: Return still must not cancel.
+    DialogButtons::returnPressesNone({m_cancelButton});
     layout->addLayout(messageRow, 10, 0, 1, 3);
     layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
 

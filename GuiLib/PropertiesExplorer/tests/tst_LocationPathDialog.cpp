@@ -177,6 +177,10 @@ void tst_LocationPathDialog::storedLocationWithoutSampleJobs()
             QTest::qWait(250); // past the evaluation delay
             seen = shownLocation(modal) + QLatin1Char('|') + messageShown(modal) + QLatin1Char('|')
                    + QString::number(okEnabled(modal));
+            // Only Cancel can take the focus, but Return does not press it.
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+            if (!modal->isVisible())
+                seen += QStringLiteral("|closed by Return");
             EditorDialogTesting::button(modal, QStringLiteral("Cancel"))->click();
         });
         bool cancelled = false;
