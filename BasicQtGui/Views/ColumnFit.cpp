@@ -20,6 +20,8 @@ namespace {
 
 // The header's property that marks it as fitted already.
 constexpr const char* kFittedProperty = "columnFitFitted";
+// The splitter's property that holds userMovedPanes.
+constexpr const char* kUserMovedPanesProperty = "columnFitUserMovedPanes";
 
 QHeaderView* columnHeader(const QAbstractItemView* view)
 {
@@ -386,7 +388,10 @@ public:
     {
         watchSize(splitter);
         // Only a handle dragged by the user moves the splitter with this signal.
-        connect(splitter, &QSplitter::splitterMoved, this, &PaneFitter::stop);
+        connect(splitter, &QSplitter::splitterMoved, this, [this] {
+            m_splitter->setProperty(kUserMovedPanesProperty, true);
+            stop();
+        });
         watchModel();
         schedule();
     }
@@ -482,10 +487,22 @@ void keepWidthToTexts(QAbstractItemView* view, int least, int most)
         new WidthFitter(view, least, most);
 }
 
-void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare)
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare,
+                            bool movedByUser)
 {
-    if (splitter && pane && view && splitter->orientation() == Qt::Horizontal)
+    if (!splitter)
+        return;
+    if (movedByUser) {
+        splitter->setProperty(kUserMovedPanesProperty, true);
+        return;
+    }
+    if (pane && view && splitter->orientation() == Qt::Horizontal)
         new PaneFitter(splitter, pane, view, mostShare);
+}
+
+bool userMovedPanes(const QSplitter* splitter)
+{
+    return splitter && splitter->property(kUserMovedPanesProperty).toBool();
 }
 
 } // namespace ColumnFit

@@ -151,7 +151,7 @@ RecordListDialog::~RecordListDialog()
     // reach them any more.
     m_steps.reset();
     dropCollection();
-    EditorDialogParts::saveSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
+    EditorDialogParts::saveUsersSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
 }
 
 void RecordListDialog::listRecords()
@@ -165,8 +165,9 @@ void RecordListDialog::listRecords()
     // The user's split is kept; else the list is as wide as its names need, at most half the
     // dialog so that the form's values show whole, following names added and renamed, until the
     // user drags the handle.
-    if (!EditorDialogParts::restoreSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore))
-        ColumnFit::fitSplitterPaneToTexts(m_splitter, m_splitter->widget(0), m_list, kMostListShare);
+    const bool usersSplit =
+        EditorDialogParts::restoreUsersSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
+    ColumnFit::fitSplitterPaneToTexts(m_splitter, m_splitter->widget(0), m_list, kMostListShare, usersSplit);
     EditorDialogParts::finishConstruction(this);
 }
 

@@ -225,17 +225,18 @@ void tst_ListedRecordNames::listFollowsAddedNames()
 void tst_ListedRecordNames::namesCutWithinTheUsersSplit()
 {
     m_host = std::make_unique<GuiTest::FakeAppProxy>();
+    int usersWidth = 0;
     {
         GuiLib::UpdateXMPRulesDialog dialog(xmpRules({kShortName}), nullptr, nullptr);
         showAndSettle(&dialog);
         auto* splitter = dialog.findChild<QSplitter*>();
-        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
-        splitter->setSizes({100, total - 100});
+        EditorDialogTesting::dragSplitterHandle(splitter, 40);
+        usersWidth = splitter->sizes().value(0);
     }
     GuiLib::UpdateXMPRulesDialog dialog(xmpRules({kLongName, kShortName}), nullptr, nullptr);
     showAndSettle(&dialog);
+    QCOMPARE(dialog.findChild<QSplitter*>()->sizes().value(0), usersWidth);
     auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("rulesList"));
-    QVERIFY(view->width() <= 100);
     const QStringList shown = shownNames(view);
     QVERIFY2(shown.value(0).startsWith(kLongName + QStringLiteral(": cut to ")), qPrintable(shown.value(0)));
     QCOMPARE(shown.value(1), kShortName + QStringLiteral(": whole"));
