@@ -157,7 +157,10 @@ private slots:
             const std::optional<std::string> due = iconvEncode(charset.constData(), text);
             QVERIFY(due);
             QVERIFY2(bytes == GBuffer(due->data(), int(due->size())),
-                     qPrintable(QStringLiteral("%1 times: %2 bytes where %3 are due").arg(n).arg(bytes.length()).arg(due->size())));
+                     qPrintable(QStringLiteral("%1 times: %2 bytes where %3 are due")
+                                    .arg(n)
+                                    .arg(bytes.length())
+                                    .arg(due->size())));
             GBuffer units;
             QCOMPARE(encoding->toUnicode(bytes, GUnicodeEncoding::instance(), units), 1);
             QVERIFY2(units == unitsOf(text), qPrintable(QStringLiteral("%1 times").arg(n)));

@@ -1,6 +1,7 @@
 // The names in the list beside the form of every dialog that lists named records: each reads
 // whole, or ends with "…" at the list's edge, never cut off by it; a list that may grow follows the
 // names added to it, and within the user's own split cuts them with "…".
+#include "DatabaseTesting.h"
 #include "EditorDialogTesting.h"
 #include "MetadataTesting.h"
 
@@ -10,7 +11,6 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
-#include "Mantlelib/Fields/DataSourceFields.h"
 #include "Mantlelib/Fields/UpdateXMPRules.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -37,14 +37,6 @@ QString xmpRules(const QStringList& names)
     return rules.toXmlString();
 }
 
-QString dataSources(const QStringList& names)
-{
-    DataSourceFields sources;
-    for (const QString& name : names)
-        sources.createDataSourceField(name);
-    return sources.toXmlString();
-}
-
 // The dialog of the kind, listing the two names, and the object name of its list.
 std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName)
 {
@@ -55,13 +47,13 @@ std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName)
     }
     if (kind == QLatin1String("data sources")) {
         listName = QStringLiteral("sourceList");
-        return std::make_unique<GuiLib::DataSourceDialog>(dataSources(names), nullptr);
+        return std::make_unique<GuiLib::DataSourceDialog>(DatabaseTesting::dataSourceList(names), nullptr);
     }
     if (kind == QLatin1String("private data fields")) {
         listName = QStringLiteral("tagList");
-        return std::make_unique<GuiLib::DataFieldsDialog>(nullptr, QStringLiteral("Fields"),
-                                                          QList<DataFieldDefinition>{{kLongName, {}, QStringLiteral("1")},
-                                                                                     {kShortName, {}, QStringLiteral("2")}},
+        const QList<DataFieldDefinition> fields{{kLongName, {}, QStringLiteral("1")},
+                                                {kShortName, {}, QStringLiteral("2")}};
+        return std::make_unique<GuiLib::DataFieldsDialog>(nullptr, QStringLiteral("Fields"), fields,
                                                           GuiLib::DataFieldsDialog::Kind::PrivateFields);
     }
     if (kind == QLatin1String("global data fields")) {
@@ -212,7 +204,8 @@ void tst_ListedRecordNames::listFollowsAddedNames()
     if (rules)
         dialog = std::make_unique<GuiLib::UpdateXMPRulesDialog>(xmpRules({QStringLiteral("Title")}), nullptr, nullptr);
     else
-        dialog = std::make_unique<GuiLib::DataSourceDialog>(dataSources({QStringLiteral("Ink")}), nullptr);
+        dialog = std::make_unique<GuiLib::DataSourceDialog>(DatabaseTesting::dataSourceList({QStringLiteral("Ink")}),
+                                                            nullptr);
     showAndSettle(dialog.get());
     dialog->findChild<QToolButton*>(QStringLiteral("addButton"))->click();
     QTest::qWait(50);
