@@ -20,6 +20,8 @@ namespace {
 
 // The header's property that marks it as fitted already.
 constexpr const char* kFittedProperty = "columnFitFitted";
+// The splitter's property that holds userMovedPanes.
+constexpr const char* kUserMovedPanesProperty = "columnFitUserMovedPanes";
 
 QHeaderView* columnHeader(const QAbstractItemView* view)
 {
@@ -378,14 +380,18 @@ private:
 class PaneFitter : public TextsWatcher
 {
 public:
-    PaneFitter(QSplitter* splitter, QWidget* pane, QAbstractItemView* view)
+    PaneFitter(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare)
         : TextsWatcher(view, splitter)
         , m_splitter(splitter)
         , m_pane(pane)
+        , m_mostShare(mostShare)
     {
         watchSize(splitter);
         // Only a handle dragged by the user moves the splitter with this signal.
-        connect(splitter, &QSplitter::splitterMoved, this, &PaneFitter::stop);
+        connect(splitter, &QSplitter::splitterMoved, this, [this] {
+            m_splitter->setProperty(kUserMovedPanesProperty, true);
+            stop();
+        });
         watchModel();
         schedule();
     }
@@ -411,7 +417,8 @@ protected:
         const int around = m_pane->width() - view()->width();
         const int wanted = ColumnFit::widthOfTexts(view()) + qMax(0, around);
         const int least = qMax(m_pane->minimumSizeHint().width(), m_pane->minimumWidth());
-        const int width = qMax(least, qMin(wanted, total - othersAsk));
+        const int most = qMin(total - othersAsk, int(total * m_mostShare));
+        const int width = qMax(least, qMin(wanted, most));
         if (width == sizes.at(index))
             return;
         // What the pane takes or gives goes to or comes from the other panes by their stretch.
@@ -425,6 +432,7 @@ protected:
 private:
     QSplitter* m_splitter;
     QWidget* m_pane;
+    double m_mostShare;
 };
 
 } // namespace
@@ -479,10 +487,22 @@ void keepWidthToTexts(QAbstractItemView* view, int least, int most)
         new WidthFitter(view, least, most);
 }
 
-void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view)
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare,
+                            bool movedByUser)
 {
-    if (splitter && pane && view && splitter->orientation() == Qt::Horizontal)
-        new PaneFitter(splitter, pane, view);
+    if (!splitter)
+        return;
+    if (movedByUser) {
+        splitter->setProperty(kUserMovedPanesProperty, true);
+        return;
+    }
+    if (pane && view && splitter->orientation() == Qt::Horizontal)
+        new PaneFitter(splitter, pane, view, mostShare);
+}
+
+bool userMovedPanes(const QSplitter* splitter)
+{
+    return splitter && splitter->property(kUserMovedPanesProperty).toBool();
 }
 
 } // namespace ColumnFit

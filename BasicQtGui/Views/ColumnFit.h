@@ -51,9 +51,17 @@ void keepWidthToTexts(QAbstractItemView* view, int least, int most);
 
 // Keeps `pane`, a pane of the horizontal `splitter` that holds `view`, as wide as the view's texts
 // need (widthOfTexts and what the pane holds beside the view), no narrower than the pane's
-// minimum, and no wider than leaves the other panes the widths they ask for; the pane after it (or
-// before it, for the last) gives or takes the difference. It follows the rows and the splitter's
-// size until the user drags a handle. The fitting lives as long as the splitter.
-void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view);
+// minimum, and no wider than leaves the other panes the widths they ask for nor than `mostShare` of
+// the splitter's width (for panes beside one whose values need more than it asks, a property form);
+// the pane after it (or before it, for the last) gives or takes the difference. It follows the rows
+// and the splitter's size until the user drags a handle. The fitting lives as long as the splitter.
+// A splitter whose state is put back from the settings passes whether the user had set it
+// (userMovedPanes, saved beside the state): then nothing is fitted and userMovedPanes stays true.
+void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemView* view, double mostShare = 1.0,
+                            bool movedByUser = false);
+
+// Whether the user dragged a handle of a splitter whose pane a fitting began on, or the fitting was
+// told so when it began.
+bool userMovedPanes(const QSplitter* splitter);
 
 } // namespace ColumnFit

@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 namespace ReadableTexts {
 
@@ -53,6 +55,22 @@ public:
             header->textElideMode() == Qt::ElideNone ? Qt::ElideRight : header->textElideMode();
         cut.text = QFontMetrics(font).elidedText(title->text, mode, qMax(0, room));
         QProxyStyle::drawControl(element, &cut, painter, widget);
+    }
+};
+
+// Draws a list's items within the list's width, so that a text too wide for it is elided there. A
+// list lays its items out as wide as its widest text and would let its edge cut them.
+class ItemsCutAtEdge : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cut(option);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            cut.rect.setRight(qMin(cut.rect.right(), view->viewport()->rect().right()));
+        QStyledItemDelegate::paint(painter, cut, index);
     }
 };
 
@@ -146,6 +164,14 @@ void widenForTitle(QWidget* window)
     else if (window->maximumWidth() < wanted)
         window->setMaximumWidth(wanted);
     window->resize(wanted, window->height());
+}
+
+void cutListItemsAtEnd(QListView* list)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (list->textElideMode() == Qt::ElideNone)
+        list->setTextElideMode(Qt::ElideRight);
+    list->setItemDelegate(new ItemsCutAtEdge(list));
 }
 
 int lineEditWidthFor(const QLineEdit* edit, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QListView;
 class QString;
 class QWidget;
 
@@ -33,6 +34,12 @@ int widthForTitle(const QWidget* window);
 // Makes a dialog window as wide as widthForTitle; a window of fixed width keeps it fixed at the new
 // width. Nothing for other widgets or when the dialog is wide enough.
 void widenForTitle(QWidget* window);
+
+// A list whose items' texts must read: an item wider than the list ends with "…" at the list's
+// edge, its start kept, rather than running past it; the list no longer scrolls sideways. For a
+// list in list mode drawn by Qt's own item delegate (this gives it one of its own); the list's
+// width may still follow its texts (ColumnFit).
+void cutListItemsAtEnd(QListView* list);
 
 // The width at which the line edit shows `text` whole: its size hint, which makes room for 17 "x"
 // beside its frame, margins and buttons, with room for `text` instead.

@@ -18,8 +18,9 @@ enum class Decode { Strict, Lenient };
 bool toUtf16(unsigned codePage, const char* bytes, int count, Decode mode, std::u16string& units);
 
 // Encodes UTF-16 units into the code page; a character the code page lacks (or a lone surrogate)
-// becomes the byte `replacement` and sets `replaced`. Answers false (output empty) for a code page
-// the system does not know.
+// becomes the byte `replacement` and sets `replaced`. The bytes of a stateful encoding (ISO-2022-JP,
+// the mixed EBCDIC pages) end, and a replacement byte stands, in the encoding's initial state, after
+// its shift back. Answers false (output empty) for a code page the system does not know.
 bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replacement, std::string& bytes,
                bool& replaced);
 

@@ -133,8 +133,14 @@ public:
         return rc == static_cast<size_t>(-1) ? errno : 0;
     }
 
-    // Writes what a stateful encoding still owes (for example the shift back of ISO-2022-JP).
-    void finish(char*& out, size_t& outLeft) { iconv(m_cd, nullptr, nullptr, &out, &outLeft); }
+    // Writes what a stateful encoding still owes to end in its initial state (for example the shift
+    // back of ISO-2022-JP); answers 0 when it is written, else the errno that stopped it (E2BIG: no
+    // room, nothing written).
+    int finish(char*& out, size_t& outLeft)
+    {
+        const size_t rc = iconv(m_cd, nullptr, nullptr, &out, &outLeft);
+        return rc == static_cast<size_t>(-1) ? errno : 0;
+    }
 
 private:
     iconv_t m_cd;
@@ -155,10 +161,27 @@ struct Output {
     void commit(const char* out) { used = static_cast<size_t>(out - bytes.data()); }
 };
 
+// Ends the conversion in the encoding's initial state: writes what a stateful encoding still owes,
+// growing the output while iconv asks for room. False when iconv cannot write it.
+bool finishAll(Converter& converter, Output& output)
+{
+    while (true) {
+        char* out = nullptr;
+        size_t outLeft = 0;
+        output.prepare(out, outLeft, 0);
+        const int error = converter.finish(out, outLeft);
+        output.commit(out);
+        if (error == 0)
+            return true;
+        if (error != E2BIG)
+            return false;
+    }
+}
+
 // Converts all the input into `output`: grows the output whenever iconv asks for room, and hands
 // every other stop to `mend(in, inLeft, out, outLeft)`, which writes what stands for the input that
 // stopped it (room for the input left is prepared) and steps past it, or answers false to give up.
-// True when all the input was converted.
+// The output ends in the encoding's initial state. True when all the input was converted.
 template <typename Mend>
 bool convertAll(Converter& converter, const char* in, size_t inLeft, Output& output, Mend mend)
 {
@@ -177,9 +200,7 @@ bool convertAll(Converter& converter, const char* in, size_t inLeft, Output& out
             return false;
         output.commit(out);
     }
-    converter.finish(out, outLeft);
-    output.commit(out);
-    return true;
+    return finishAll(converter, output);
 }
 
 } // namespace
@@ -236,9 +257,12 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
     Output output;
     const size_t byteCount = count > 0 ? static_cast<size_t>(count) * 2 : 0;
     // A character without a counterpart, or a surrogate without its partner: one replacement byte for
-    // the whole character.
-    const auto replaceCharacter = [replacement, &replaced](const char*& in, size_t& inLeft, char*& out,
-                                                            size_t& outLeft) {
+    // the whole character, written in the encoding's initial state (after the shift back of a
+    // stateful encoding), where it stands for itself.
+    const auto replaceCharacter = [&converter, replacement, &replaced](const char*& in, size_t& inLeft, char*& out,
+                                                                        size_t& outLeft) {
+        if (converter.finish(out, outLeft) != 0)
+            return false;
         *out++ = replacement;
         --outLeft;
         replaced = true;
@@ -255,7 +279,10 @@ bool fromUtf16(unsigned codePage, const char16_t* units, int count, char replace
         inLeft -= skip;
         return true;
     };
-    convertAll(converter, reinterpret_cast<const char*>(units), byteCount, output, replaceCharacter);
+    if (!convertAll(converter, reinterpret_cast<const char*>(units), byteCount, output, replaceCharacter)) {
+        replaced = false;
+        return false;
+    }
     bytes.assign(output.bytes, 0, output.used);
     return true;
 }

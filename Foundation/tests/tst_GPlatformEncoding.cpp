@@ -128,6 +128,54 @@ private slots:
         }
     }
 
+    // The code pages whose iconv encodings keep a shift state: ISO-2022-JP and the mixed
+    // single/double-byte EBCDIC pages (shift-out and shift-in around their two-byte characters).
+    // Their bytes end in the initial state whatever the length of the text, and a replacement byte
+    // is written in that state too, so it reads as itself.
+    void statefulEncodingsEndInInitialState_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("wide"); // a character of the page's shifted, two-byte set
+        const int kan = 0x6F22;        // 漢
+        QTest::newRow("50220") << 50220 << QByteArray("ISO-2022-JP") << kan;
+        for (int page : {930, 933, 937, 939, 1364, 1371, 1388, 1390, 1399})
+            QTest::newRow(QByteArray::number(page).constData()) << page << "CP" + QByteArray::number(page) << kan;
+        QTest::newRow("935") << 935 << QByteArray("CP935") << 0x6C49; // 汉: the page is simplified Chinese
+    }
+    void statefulEncodingsEndInInitialState()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, wide);
+        PWinPlatformEncoding* encoding = this->codePage(codePage);
+        const QString pair = QLatin1Char('a') + QChar(wide);
+        for (int n = 1; n <= 400; ++n) {
+            const QString text = pair.repeated(n);
+            GBuffer bytes;
+            QCOMPARE(encoding->fromUnicode(unitsOf(text), bytes), 1);
+            const std::optional<std::string> due = iconvEncode(charset.constData(), text);
+            QVERIFY(due);
+            QVERIFY2(bytes == GBuffer(due->data(), int(due->size())),
+                     qPrintable(QStringLiteral("%1 times: %2 bytes where %3 are due")
+                                    .arg(n)
+                                    .arg(bytes.length())
+                                    .arg(due->size())));
+            GBuffer units;
+            QCOMPARE(encoding->toUnicode(bytes, GUnicodeEncoding::instance(), units), 1);
+            QVERIFY2(units == unitsOf(text), qPrintable(QStringLiteral("%1 times").arg(n)));
+        }
+
+        // A character the page lacks, right after a two-byte one.
+        GBuffer bytes;
+        QCOMPARE(encoding->fromUnicode(unitsOf({wide, 0xD83D, 0xDE00, 0x61}), bytes), 2);
+        const std::optional<QString> replacement = iconvDecode(charset.constData(), std::string(1, '@'));
+        QVERIFY(replacement);
+        GBuffer units;
+        QCOMPARE(encoding->toUnicode(bytes, GUnicodeEncoding::instance(), units), 1);
+        QCOMPARE(hexUnits(units), hexUnits(unitsOf(QChar(wide) + *replacement + QLatin1Char('a'))));
+    }
+
     void conversionsOnSeveralThreads()
     {
         PWinPlatformEncoding* japanese = codePage(932);

@@ -57,13 +57,6 @@ QString scriptExpressionHint(const QString& valueType)
     return GenericPropertyEditor::tr("Enter a JavaScript expression");
 }
 
-// A hint, and whether its file wording becomes folder wording for a folder filter.
-struct Hint
-{
-    const char* text;
-    bool fileToFolder = false;
-};
-
 } // namespace
 
 QString GenericPropertyEditor::editorName(const QString& editorKey, const QString& valueType)
@@ -143,23 +136,26 @@ QString GenericPropertyEditor::editorHint(const QString& editorKey, const QStrin
     if (editorKey == XMLValues::EDITOR_SCRIPTEXP)
         return scriptExpressionHint(valueType);
 
+    // Source texts by key; "patterns", "regexp" and "types" speak of folders for a folder filter,
+    // each in a sentence of its own, translated whole.
     static const char* const filePatterns = QT_TR_NOOP(
         "A file matches the filter if its filename matches at least one of the patterns.\n\n"
         "Enter one or more filename patterns (such as *.pdf or ??Job.*); enter one pattern per line");
-    static const QHash<QString, Hint> hints = {
+    static const char* const folderPatterns = QT_TR_NOOP(
+        "A folder matches the filter if its foldername matches at least one of the patterns.\n\n"
+        "Enter one or more foldername patterns (such as *.pdf or ??Job.*); enter one pattern per line");
+    static const QHash<QString, FolderFilterChoice<const char*>> hints = {
         {XMLValues::EDITOR_MLTEXTWITHVAR, {QT_TR_NOOP("Enter a multi-line text with variables...")}},
         {XMLValues::EDITOR_PASSWDEF, {QT_TR_NOOP("Enter a list of passwords, one per line")}},
         {XMLValues::EDITOR_STRINGLIST, {QT_TR_NOOP("Enter a list of strings, one per line")}},
-        {XMLValues::EDITOR_PATTERNS, {filePatterns, true}},
+        {XMLValues::EDITOR_PATTERNS, {filePatterns, folderPatterns}},
         {XMLValues::EDITOR_FILEPATTERNS, {filePatterns}},
-        {XMLValues::EDITOR_FOLDERPATTERNS,
-         {QT_TR_NOOP("A folder matches the filter if its foldername matches at least one of the patterns.\n\n"
-                     "Enter one or more foldername patterns (such as *.pdf or ??Job.*); enter one pattern per "
-                     "line")}},
+        {XMLValues::EDITOR_FOLDERPATTERNS, {folderPatterns}},
         {XMLValues::EDITOR_REGEXP,
          {QT_TR_NOOP("Enter a regular expression (the regexp is automatically anchored at both ends).\n\n"
                      "A file matches the filter if its filename matches the regular expression"),
-          true}},
+          QT_TR_NOOP("Enter a regular expression (the regexp is automatically anchored at both ends).\n\n"
+                     "A folder matches the filter if its foldername matches the regular expression")}},
         {XMLValues::EDITOR_ASKPLUGIN, {QT_TR_NOOP("Select an item from the list")}},
         {XMLValues::EDITOR_FILETYPE, {QT_TR_NOOP("Select an item from the list")}},
         {XMLValues::EDITOR_TYPES,
@@ -168,7 +164,11 @@ QString GenericPropertyEditor::editorHint(const QString& editorKey, const QStrin
                      "topmost level inside the folder match any of the specified types (or if the list of "
                      "types contains the special \"folder\" type).\n\n"
                      "Select one or more types in the list of available types and press the Add button"),
-          true}},
+          QT_TR_NOOP("A folder matches the filter if its foldername extension and/or its Mac folder type match "
+                     "at least one of the listed types. A folder matches the filter if any of the folders at "
+                     "the topmost level inside the folder match any of the specified types (or if the list of "
+                     "types contains the special \"folder\" type).\n\n"
+                     "Select one or more types in the list of available types and press the Add button")}},
         {XMLValues::EDITOR_ASKPLUGIN2,
          {QT_TR_NOOP("Select one or more items in the list of available library lists and press the "
                      "'Add button'. The library lists are executed in the order they are listed in the box "
@@ -177,12 +177,7 @@ QString GenericPropertyEditor::editorHint(const QString& editorKey, const QStrin
         {XMLValues::EDITOR_REMOUNTVOLUMES, {QT_TR_NOOP("Define remount volumes")}},
     };
     const auto hint = hints.constFind(editorKey);
-    if (hint == hints.cend())
-        return QString();
-    QString text = tr(hint->text);
-    if (hint->fileToFolder && valueType == XMLValues::EDITORTYPE_FOLDERFILTER)
-        text.replace(tr("file"), tr("folder"));
-    return text;
+    return hint == hints.cend() ? QString() : tr(hint->forType(valueType));
 }
 
 QStringList GenericPropertyEditor::sortEditors(const QStringList& keys)

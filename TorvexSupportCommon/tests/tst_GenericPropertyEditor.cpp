@@ -8,6 +8,7 @@
 #include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +150,8 @@ private slots:
     void dialogOnlyFieldLooksAndActsReadOnly();
     void menuSwitchesBetweenInlineAndDialog();
     void inlineAfterDescriptionKeepsTheText();
+    void folderFilterHintsReadWhole_data();
+    void folderFilterHintsReadWhole();
     void maskedWithoutButton();
     void maskedValueGoesToItsDialogAsASecret();
     void badDateBecomesToday();
@@ -334,6 +337,47 @@ void tst_GenericPropertyEditor::inlineAfterDescriptionKeepsTheText()
     QCOMPARE(editor->value(), QStringLiteral("line one\nline two"));
     QCOMPARE(m_editors->calls().size(), 1);
     QCOMPARE(changed.size(), 1);
+}
+
+void tst_GenericPropertyEditor::folderFilterHintsReadWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("opening"); // how the folder filter's hint reads, in the language
+    for (const char* language : {"deDE", "frFR"}) {
+        const bool german = QByteArray(language) == "deDE";
+        QTest::addRow("%s patterns", language)
+            << language << "patterns"
+            << (german ? "Ein Ordner passt zum Filter, wenn sein Name zu mindestens einem der Muster passt."
+                       : "Un dossier correspond au filtre si son nom correspond à au moins un des modèles.");
+        QTest::addRow("%s regexp", language)
+            << language << "regexp"
+            << (german ? "Geben Sie einen regulären Ausdruck ein (er wird automatisch an beiden Enden verankert).\n\n"
+                         "Ein Ordner passt zum Filter, wenn sein Name dem regulären Ausdruck entspricht"
+                       : "Saisissez une expression régulière (elle est automatiquement ancrée aux deux extrémités).\n\n"
+                         "Un dossier correspond au filtre si son nom correspond à l'expression régulière");
+        QTest::addRow("%s types", language)
+            << language << "types"
+            << (german ? "Ein Ordner passt zum Filter, wenn seine Namenserweiterung oder sein Mac-Ordnertyp"
+                       : "Un dossier correspond au filtre si l'extension de son nom ou son type de dossier Mac");
+    }
+}
+
+// A folder filter's editor hint in a translated language is a sentence of its own, translated
+// whole: never a file sentence whose words were replaced.
+void tst_GenericPropertyEditor::folderFilterHintsReadWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, editors);
+    QFETCH(QString, opening);
+    const GuiTest::PackLanguage pack(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(pack.isInstalled());
+    auto editor = makeEditor({QStringLiteral("folderfilter"), editors, QString(), editors});
+    m_editors->answer(QString());
+    editor->findChild<QToolButton*>()->click();
+    QCOMPARE(m_editors->calls().size(), 1);
+    const QString hint = m_editors->calls().first().description;
+    QVERIFY2(hint.startsWith(opening), qPrintable(hint));
 }
 
 void tst_GenericPropertyEditor::maskedWithoutButton()

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -19,6 +20,30 @@
 #include <algorithm>
 
 namespace GuiLib::EditorDialogParts {
+
+namespace {
+
+// Follows the key of a splitter's state: whether the user had set it.
+const QString kSetByUserSuffix = QStringLiteral("_SetByUser");
+
+QVariant storedValue(const QString& key, SplitterStore store)
+{
+    if (store == SplitterStore::Application)
+        return QSettings().value(key);
+    if (IAppProxy* host = IAppProxy::instance())
+        return host->value(key, QVariant());
+    return {};
+}
+
+void storeValue(const QString& key, const QVariant& value, SplitterStore store)
+{
+    if (store == SplitterStore::Application)
+        QSettings().setValue(key, value);
+    else if (IAppProxy* host = IAppProxy::instance())
+        host->setValue(key, value);
+}
+
+} // namespace
 
 QFrame* separator(Qt::Orientation orientation, QWidget* parent)
 {
@@ -161,20 +186,25 @@ QPalette warningPalette()
 
 bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store)
 {
-    QByteArray state;
-    if (store == SplitterStore::Application)
-        state = QSettings().value(key).toByteArray();
-    else if (IAppProxy* host = IAppProxy::instance())
-        state = host->value(key, QVariant()).toByteArray();
+    const QByteArray state = storedValue(key, store).toByteArray();
     return !state.isEmpty() && splitter->restoreState(state);
 }
 
 void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore store)
 {
-    if (store == SplitterStore::Application)
-        QSettings().setValue(key, splitter->saveState());
-    else if (IAppProxy* host = IAppProxy::instance())
-        host->setValue(key, splitter->saveState());
+    storeValue(key, splitter->saveState(), store);
+}
+
+bool restoreUsersSplitter(QSplitter* splitter, const QString& key, SplitterStore store)
+{
+    return storedValue(key + kSetByUserSuffix, store).toString() == QLatin1String("true")
+           && restoreSplitter(splitter, key, store);
+}
+
+void saveUsersSplitter(const QSplitter* splitter, const QString& key, SplitterStore store)
+{
+    saveSplitter(splitter, key, store);
+    storeValue(key + kSetByUserSuffix, ColumnFit::userMovedPanes(splitter), store);
 }
 
 void finishConstruction(QDialog* dialog)

@@ -86,6 +86,11 @@ enum class SplitterStore { Host, Application };
 // Puts the splitter's state saved under `key` back; false when none is saved.
 bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store);
 void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore store);
+// For a splitter whose panes follow their texts until the user drags a handle
+// (ColumnFit::fitSplitterPaneToTexts): the state is kept with whether the user had set it (under
+// `key` followed by "_SetByUser"), and only a state the user had set is put back; false when none is.
+bool restoreUsersSplitter(QSplitter* splitter, const QString& key, SplitterStore store);
+void saveUsersSplitter(const QSplitter* splitter, const QString& key, SplitterStore store);
 
 // The last steps of building an editor dialog: no context-help button, then the host's hook
 // (IAppProxy::prepareDialog).

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListDialog.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 #include "Mantlelib/Fields/TorvexFields.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +23,9 @@ namespace GuiLib {
 namespace {
 
 using TorvexSupportCommon::IProperty;
+
+// The form's values need more than the form asks for: the list takes at most this share.
+constexpr double kMostListShare = 0.5;
 
 QString recordNameOf(const QListWidget* list, int row)
 {
@@ -148,7 +151,7 @@ RecordListDialog::~RecordListDialog()
     // reach them any more.
     m_steps.reset();
     dropCollection();
-    EditorDialogParts::saveSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
+    EditorDialogParts::saveUsersSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
 }
 
 void RecordListDialog::listRecords()
@@ -159,23 +162,13 @@ void RecordListDialog::listRecords()
     m_steps->showFirstRow();
 
     setSizeGripEnabled(true);
-    if (!EditorDialogParts::restoreSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore))
-        splitForNames();
+    // The user's split is kept; else the list is as wide as its names need, at most half the
+    // dialog so that the form's values show whole, following names added and renamed, until the
+    // user drags the handle.
+    const bool usersSplit =
+        EditorDialogParts::restoreUsersSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
+    ColumnFit::fitSplitterPaneToTexts(m_splitter, m_splitter->widget(0), m_list, kMostListShare, usersSplit);
     EditorDialogParts::finishConstruction(this);
-}
-
-void RecordListDialog::splitForNames()
-{
-    // The dialog opens as wide as both panes ask; of that width the list keeps what its names need
-    // (at most half), so that the form's values show whole.
-    QWidget* left = m_splitter->widget(0);
-    // A little room after the longest name and the list's label, so they do not touch the form's.
-    const int room = 2 * fontMetrics().averageCharWidth();
-    const int names = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth()
-                      + m_list->verticalScrollBar()->sizeHint().width() + room;
-    const int total = left->sizeHint().width() + m_splitter->widget(1)->sizeHint().width();
-    const int list = qBound(left->minimumSizeHint().width() + room, names, total / 2);
-    m_splitter->setSizes({list, total - list});
 }
 
 QListWidgetItem* RecordListDialog::appendRow(const QString& shownName, const QString& recordName)

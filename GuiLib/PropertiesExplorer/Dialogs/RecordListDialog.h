@@ -35,9 +35,13 @@ class RecordListSteps;
 // Layout: the label and the list (minimum width 80) over the add and remove tool buttons on the
 // left; the label and a group box holding the form (minimum width 200, formBox()) on the right; both
 // in a splitter whose panes cannot be collapsed, the form taking the extra width; under it "Ok" (the
-// default button: Return in a field presses it) and "Cancel". The splitter state is read when the
-// records are listed and written with the dialog, under the key and in the settings the frame names;
-// with none saved, the list starts as wide as its names need and the form takes the rest.
+// default button: Return in a field presses it) and "Cancel". The list is as wide as its names need,
+// up to half the splitter and leaving the form the width it asks for
+// (ColumnFit::fitSplitterPaneToTexts), following the names until the user drags the handle. The
+// splitter state is written with the dialog, with whether the user had set it, under the key and in
+// the settings the frame names (EditorDialogParts::saveUsersSplitter); a state the user had set is
+// put back when the records are listed. A name the list still cannot show whole ends with "…"
+// (RecordListSteps).
 // Object names: the list's (Frame), "addButton", "removeButton", "propertiesForm", "splitter",
 // "okButton", "cancelButton".
 //
@@ -118,8 +122,6 @@ protected:
 private:
     class StepsRecords;
 
-    // The first split, while none is saved: the list as wide as its names need.
-    void splitForNames();
     QListWidgetItem* appendRow(const QString& shownName, const QString& recordName);
     void dropCollection();
     TorvexSupportCommon::IProperty* nameProperty() const;

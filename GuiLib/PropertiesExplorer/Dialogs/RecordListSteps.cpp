@@ -1,11 +1,13 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 
+#include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 
 namespace GuiLib {
 
@@ -44,6 +46,9 @@ RecordListSteps::RecordListSteps(QAbstractItemView* rows, Records& records, QObj
     , m_records(records)
 {
     connect(m_rows->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecordListSteps::selectionChanged);
+    // A name wider than the list ends with "…" at its edge (a tree's columns cut theirs so already).
+    if (auto* list = qobject_cast<QListView*>(m_rows))
+        ReadableTexts::cutListItemsAtEnd(list);
 }
 
 void RecordListSteps::showFirstRow()

@@ -45,7 +45,8 @@ namespace GuiLib {
 //   Rows moved:  a dialog that moves, adds or removes rows itself (a tree's dependencies, records
 //                taken over) does it through changeRows: the edit ends and the record on show takes
 //                the form's values first, and the list's current row is shown after.
-// A refused name field says why in its tool tip.
+// A refused name field says why in its tool tip. A name wider than the list ends with "…" at the
+// list's edge (ReadableTexts::cutListItemsAtEnd for a list; a tree cuts its columns' texts so).
 // Main thread only.
 class RecordListSteps : public QObject
 {

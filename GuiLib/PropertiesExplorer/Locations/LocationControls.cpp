@@ -135,8 +135,11 @@ void LocationControls::setDatasets(const QList<DatasetEntry>& datasets)
         const QSignalBlocker blocker(m_datasets);
         m_datasets->clear();
     }
-    if (!any)
+    if (!any) {
+        if (m_firstTime)
+            showStoredLocation();
         return;
+    }
     bool selectable = false;
     {
         const QSignalBlocker blocker(m_datasets);
@@ -234,11 +237,7 @@ void LocationControls::setLocationInfo(const QVCore::LocationInfo& location)
             m_datasets->setCurrentItem(matches.first());
         }
         updateSyntaxChoices(true);
-        QRadioButton* syntax = location.dataModel == QLatin1String("XMP")   ? m_xmp
-                               : location.dataModel == QLatin1String("XML") ? m_xml
-                               : location.dataModel == QLatin1String("JDF") ? m_jdf
-                               : location.dataModel == kOpaqueDatasetModel         ? m_opaque
-                                                                            : nullptr;
+        QRadioButton* syntax = syntaxRadioOf(location.dataModel);
         if (syntax && (syntax->isEnabled() || syntax == m_opaque))
             checkBlocked(syntax);
         m_owner->pathField()->setText(location.locationPath);
@@ -247,6 +246,45 @@ void LocationControls::setLocationInfo(const QVCore::LocationInfo& location)
             m_dataTypes.at(type)->setChecked(true);
     }
     syntaxChangedHandler(true);
+}
+
+QRadioButton* LocationControls::syntaxRadioOf(const QString& dataModel) const
+{
+    return dataModel == QLatin1String("XMP")   ? m_xmp
+           : dataModel == QLatin1String("XML") ? m_xml
+           : dataModel == QLatin1String("JDF") ? m_jdf
+           : dataModel == kOpaqueDatasetModel  ? m_opaque
+                                               : nullptr;
+}
+
+void LocationControls::showStoredLocation()
+{
+    if (!m_initial.IsValidInfo() || m_initial.IsEmpty())
+        return;
+    if (m_initial.dataset.isEmpty()) {
+        checkBlocked(m_embedded);
+    } else {
+        checkBlocked(m_external);
+        const QSignalBlocker blocker(m_datasets);
+        auto* item = new QListWidgetItem(m_initial.dataset, m_datasets);
+        item->setData(Qt::UserRole, QVariantList{m_initial.dataModel, QByteArray(), QString()});
+        item->setToolTip(plainLocationToolTip(tr("%1 data model").arg(m_initial.dataModel)));
+        m_datasets->setCurrentItem(item);
+    }
+    // The embedded packet is read as XMP.
+    const QString dataModel = m_initial.dataModel.isEmpty() ? QStringLiteral("XMP") : m_initial.dataModel;
+    if (QRadioButton* syntax = syntaxRadioOf(dataModel))
+        checkBlocked(syntax);
+    const qsizetype type = kLocationDataTypeNames.indexOf(m_initial.valueType);
+    if (type >= 0)
+        checkBlocked(m_dataTypes.at(type));
+    // Nothing to evaluate the path against: it is shown, not checked.
+    {
+        const QSignalBlocker blocker(m_owner->pathField());
+        m_owner->pathField()->setText(m_initial.locationPath);
+    }
+    if (const SyntaxView view = chosenSyntax(); !view.pathLabel.isEmpty())
+        m_owner->showSyntaxLabels(view.pathLabel, view.treeLabel);
 }
 
 void LocationControls::setDataTypesEnabled(bool text, bool textIndexed, bool boolean, bool integer, bool rational,
@@ -322,31 +360,24 @@ void LocationControls::restorePrevDataset()
     m_remembered = nullptr;
 }
 
+LocationControls::SyntaxView LocationControls::chosenSyntax() const
+{
+    if (m_xmp->isChecked())
+        return {tr("XMP location path"), tr("XMP data tree"), QStringLiteral("XMP")};
+    if (m_xml->isChecked())
+        return {tr("XML location path"), tr("XML data tree"), QStringLiteral("XML")};
+    if (m_jdf->isChecked())
+        return {tr("JDF location path"), tr("JDF data tree"), QStringLiteral("JDF")};
+    if (m_xpath->isChecked())
+        return {tr("XPath expression"), QString(), QStringLiteral("XPath"), false};
+    return {QString(), QString(), kOpaqueDatasetModel};
+}
+
 void LocationControls::syntaxChangedHandler(bool change)
 {
     if (!change && sender() != m_owner->xpathView())
         return;
-    QString pathLabel;
-    QString treeLabel;
-    QString dataModel = kOpaqueDatasetModel;
-    bool treeShown = true;
-    if (m_xmp->isChecked()) {
-        pathLabel = tr("XMP location path");
-        treeLabel = tr("XMP data tree");
-        dataModel = QStringLiteral("XMP");
-    } else if (m_xml->isChecked()) {
-        pathLabel = tr("XML location path");
-        treeLabel = tr("XML data tree");
-        dataModel = QStringLiteral("XML");
-    } else if (m_jdf->isChecked()) {
-        pathLabel = tr("JDF location path");
-        treeLabel = tr("JDF data tree");
-        dataModel = QStringLiteral("JDF");
-    } else if (m_xpath->isChecked()) {
-        pathLabel = tr("XPath expression");
-        dataModel = QStringLiteral("XPath");
-        treeShown = false;
-    }
+    const SyntaxView view = chosenSyntax();
     QByteArray content;
     QString message;
     if (m_embedded->isChecked()) {
@@ -356,7 +387,7 @@ void LocationControls::syntaxChangedHandler(bool change)
         content = values.value(1).toByteArray();
         message = values.value(2).toString();
     }
-    m_owner->showDataset(dataModel, pathLabel, treeLabel, content, message, treeShown);
+    m_owner->showDataset(view.dataModel, view.pathLabel, view.treeLabel, content, message, view.treeShown);
 }
 
 } // namespace GuiLib

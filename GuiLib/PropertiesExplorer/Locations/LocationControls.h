@@ -35,6 +35,9 @@ class LocationControls : public QWidget
 public:
     LocationControls(const QVCore::LocationInfo* initial, LocationPathDialog* owner);
 
+    // Without datasets (no sample job, or a job without metadata) the controls are disabled and,
+    // until the initial location was applied, show it as it is stored: its dataset (listed alone),
+    // syntax, path and data type.
     void setDatasets(const QList<DatasetEntry>& datasets);
     // Chooses dataset, syntax, path and data type of the location, then reloads the owner's view.
     void setLocationInfo(const QVCore::LocationInfo& location);
@@ -60,9 +63,22 @@ protected slots:
     void restorePrevDataset();
 
 private:
+    // What the checked syntax radio makes the owner show.
+    struct SyntaxView
+    {
+        QString pathLabel;
+        QString treeLabel;
+        QString dataModel;
+        bool treeShown = true;
+    };
+
     QRadioButton* addRadio(const QString& text, const char* name, QWidget* group);
     void checkBlocked(QRadioButton* radio);
     void chooseSyntaxOf(const QString& dataModel);
+    // The syntax radio of a location's data model: "XMP", "XML", "JDF" or "Opaque"; null for others.
+    QRadioButton* syntaxRadioOf(const QString& dataModel) const;
+    SyntaxView chosenSyntax() const;
+    void showStoredLocation();
 
     QVCore::LocationInfo m_initial;
     bool m_firstTime = true;

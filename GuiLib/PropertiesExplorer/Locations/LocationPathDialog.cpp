@@ -189,6 +189,8 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
     messageRow->addWidget(m_okButton);
     messageRow->addWidget(m_cancelButton);
     DialogButtons::returnPresses(this, m_okButton);
+    // Without sample jobs Cancel is all that takes the focus: Return still must not cancel.
+    DialogButtons::returnPressesNone({m_cancelButton});
     layout->addLayout(messageRow, 10, 0, 1, 3);
     layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
 
@@ -284,6 +286,12 @@ void LocationPathDialog::showDataset(const QString& dataModel, const QString& pa
     m_tree->setVisible(treeShown);
     m_resultLabel->setVisible(!treeShown);
     m_xpathView->setVisible(!treeShown);
+    m_treeLabel->setText(treeLabel);
+}
+
+void LocationPathDialog::showSyntaxLabels(const QString& pathLabel, const QString& treeLabel)
+{
+    m_pathLabel->setText(pathLabel);
     m_treeLabel->setText(treeLabel);
 }
 

@@ -31,7 +31,8 @@ class XmlItem;
 // path or XPath expression, evaluated 200 ms after the last change. OK is enabled only while the
 // path addresses one node whose kind suits the data type; every problem shows on the message line.
 // Sample jobs and datasets come from the host (IAppProxy); a host without sample jobs leaves only
-// Cancel working. Without `allowAllSyntaxes` the controls are hidden and the initial location's
+// Cancel working, and the disabled dialog shows the initial location as it is stored (dataset,
+// syntax, path, data type). Without `allowAllSyntaxes` the controls are hidden and the initial location's
 // choices (by default the embedded packet and the XMP syntax) stay.
 //
 // Host texts (dataset names and messages, XPath results) show as plain text. Settings:
@@ -61,6 +62,8 @@ public:
     XPathView* xpathView() const { return m_xpathView; }
     void showDataset(const QString& dataModel, const QString& pathLabel, const QString& treeLabel,
                      const QByteArray& content, const QString& message, bool treeShown);
+    // The labels of a syntax shown without its dataset (a stored location without sample jobs).
+    void showSyntaxLabels(const QString& pathLabel, const QString& treeLabel);
 
 protected slots:
     void currentJobChangedHandler(const QString& prefix, const QString& objectId);

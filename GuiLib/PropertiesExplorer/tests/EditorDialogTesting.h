@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QTest>
 #include <QWidget>
@@ -49,6 +50,17 @@ inline bool showsWholeText(const QWidget* dialog, const QString& text)
         return edit->fontMetrics().horizontalAdvance(text) + 4 + 2 * frame <= edit->width();
     }
     return false;
+}
+
+// Drags the first handle of a shown horizontal splitter by `dx` pixels, as the user does.
+inline void dragSplitterHandle(QSplitter* splitter, int dx)
+{
+    QWidget* handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(handle, from + QPoint(dx / 2, 0));
+    QTest::mouseMove(handle, from + QPoint(dx, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
 }
 
 // An e-mail information record without html.

@@ -1,5 +1,5 @@
-// The condition dialog with three lines and the XMP update rules dialog with three rules, as X
-// draws them under the client's style sheet, for people to look at.
+// The condition dialog with three lines and the XMP update rules dialog with three rules (and with a
+// name too long for its list), as X draws them under the client's style sheet, for people to look at.
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 #include "GuiLib/PropertiesExplorer/XmpRules/UpdateXMPRulesDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/ConditionTesting.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QSplitter>
 #include <QTest>
 
 using namespace ConditionTesting;
@@ -28,6 +29,7 @@ private slots:
     void conditionWithThreeLines();
     void conditionWithSampleValue();
     void updateXmpRules();
+    void updateXmpRulesWithLongName();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -94,6 +96,20 @@ void tst_ConditionXmpScreenshots::updateXmpRules()
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("update-xmp-rules"));
     // The list leaves the form the room its values need.
     QVERIFY(EditorDialogTesting::showsWholeText(&dialog, QStringLiteral("/x:xmpmeta/rdf:RDF/rdf:Description/dc:title")));
+}
+
+// A name longer than the list may grow (to half the dialog, leaving the form what it asks for)
+// ends with "…".
+void tst_ConditionXmpScreenshots::updateXmpRulesWithLongName()
+{
+    UpdateXMPRules rules;
+    rules.createUpdateXMPRule(QStringLiteral("Title"));
+    rules.createUpdateXMPRule(QStringLiteral("Copyright notice of the spring brochure's northern edition"));
+    GuiLib::UpdateXMPRulesDialog dialog(rules.toXmlString(), nullptr, nullptr);
+    dialog.resize(640, 360);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("update-xmp-rules-long-name"));
+    const auto* splitter = dialog.findChild<QSplitter*>();
+    QVERIFY(splitter->sizes().value(0) <= splitter->sizes().value(1));
 }
 
 QTEST_MAIN(tst_ConditionXmpScreenshots)

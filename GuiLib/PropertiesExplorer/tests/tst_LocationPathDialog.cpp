@@ -45,6 +45,28 @@ void typePath(const QWidget* dialog, const QString& path)
     part<QLineEdit>(dialog, "pathField")->setText(path);
 }
 
+QString checkedRadio(const QWidget* dialog, const QList<const char*>& names)
+{
+    for (const char* name : names) {
+        if (part<QRadioButton>(dialog, name)->isChecked())
+            return QLatin1String(name);
+    }
+    return QStringLiteral("none");
+}
+
+// What the dialog shows of a location: dataset, syntax, path label, path and result data type.
+QString shownLocation(const QWidget* dialog)
+{
+    const QString dataset = part<QRadioButton>(dialog, "embeddedRadio")->isChecked()
+                                ? QStringLiteral("Embedded")
+                                : QStringLiteral("External ") + currentDataset(dialog);
+    return QStringList{dataset, checkedRadio(dialog, {"xmpRadio", "xmlRadio", "jdfRadio", "xpathRadio"}),
+                       part<QLabel>(dialog, "pathLabel")->text(), part<QLineEdit>(dialog, "pathField")->text(),
+                       checkedRadio(dialog, {"textRadio", "textIndexedRadio", "booleanRadio", "integerRadio",
+                                             "rationalRadio", "dateRadio"})}
+        .join(QLatin1Char('|'));
+}
+
 // A document of `count` elements below its root.
 QByteArray wideDocument(int count)
 {
@@ -66,6 +88,9 @@ private slots:
     void cleanup();
 
     void withoutSampleJobs();
+    void storedLocationWithoutSampleJobs_data();
+    void storedLocationWithoutSampleJobs();
+    void storedMetadataVariableWithoutSampleJobs();
     void leafClickAndTextIndexed();
     void kindCodesOfXPath_data();
     void kindCodesOfXPath();
@@ -118,6 +143,86 @@ void tst_LocationPathDialog::withoutSampleJobs()
     QVERIFY(!part<QWidget>(&dialog, "locationTree")->isEnabled());
     QCOMPARE(m_host->callCount(QStringLiteral("evaluateLocationPath")), 0);
     EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("Cancel")), QDialog::Rejected);
+}
+
+void tst_LocationPathDialog::storedLocationWithoutSampleJobs_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("external XML") << "xpathexp" << location("Ticket", "XML", "/Order/Customer", "Text").ToString()
+                                  << "External Ticket|xmlRadio|XML location path|/Order/Customer|textRadio";
+    QTest::newRow("external JDF") << "xpathexp"
+                                  << location("Plain ticket", "JDF", "/JDF/@Weight", "Rational").ToString()
+                                  << "External Plain ticket|jdfRadio|JDF location path|/JDF/@Weight|rationalRadio";
+    QTest::newRow("embedded") << "xpathexp" << location("", "", "dc:creator/*[2]", "TextIndexed").ToString()
+                              << "Embedded|xmpRadio|XMP location path|dc:creator/*[2]|textIndexedRadio";
+    QTest::newRow("XMP path") << "xmppathfromembeddeddataset" << "dc:title/*[1]"
+                              << "Embedded|xmpRadio|XMP location path|dc:title/*[1]|textRadio";
+}
+
+// A stored location opened where no sample job offers datasets: the dialog cannot check or change
+// it (only Cancel acts), but it shows it as it is stored, and Cancel gives it back.
+void tst_LocationPathDialog::storedLocationWithoutSampleJobs()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    m_host.reset();
+    m_host = std::make_unique<LocationHost>();
+    GuiLib::registerPropertyEditorDialogs();
+    const auto edit = [&key, &value](QString& seen) {
+        ModalDialogDriver driver;
+        driver.onNextModal([&seen](QWidget* modal) {
+            QTest::qWait(250); // past the evaluation delay
+            seen = shownLocation(modal) + QLatin1Char('|') + messageShown(modal) + QLatin1Char('|')
+                   + QString::number(okEnabled(modal));
+            // Only Cancel can take the focus, but Return does not press it.
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+            if (!modal->isVisible())
+                seen += QStringLiteral("|closed by Return");
+            EditorDialogTesting::button(modal, QStringLiteral("Cancel"))->click();
+        });
+        bool cancelled = false;
+        QMap<QString, QString> dataMap;
+        const QString answer = GuiLib::TorvexEditorManager::editProperty(
+            {key, value, QStringLiteral("Title"), QString(), &dataMap, QStringLiteral("string"), key,
+             QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"), nullptr, nullptr},
+            &cancelled);
+        return driver.ok() ? answer + QLatin1Char('|') + QString::number(cancelled)
+                           : QStringLiteral("driver: ") + driver.failureText();
+    };
+    const QString expected = shown + QStringLiteral("|There is no available sample job(s)|0");
+    for (int round = 0; round < 2; ++round) {
+        QString seen;
+        QCOMPARE(edit(seen), value + QStringLiteral("|1"));
+        QCOMPARE(seen, expected);
+    }
+}
+
+// The variables view's "Metadata" group opens the same dialog on the reference at hand.
+void tst_LocationPathDialog::storedMetadataVariableWithoutSampleJobs()
+{
+    m_host.reset();
+    m_host = std::make_unique<LocationHost>();
+    VariablesTesting::installCatalogue();
+    GuiLib::registerPropertyEditorDialogs();
+    GuiLib::VariablesView view(nullptr, false);
+    view.syncWithConditionRow(location("Ticket", "XML", "/Order/Customer", "Text").ToVariable());
+    QSignalSpy inserted(&view, &GuiLib::VariablesView::insertUpdateVariable);
+    QString seen;
+    ModalDialogDriver driver;
+    driver.onNextModal([&seen](QWidget* modal) {
+        seen = shownLocation(modal);
+        EditorDialogTesting::button(modal, QStringLiteral("Cancel"))->click();
+    });
+    view.findChild<QPushButton*>(QStringLiteral("buildButton"))->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString reference = view.currentVariableText();
+    VariablesTesting::resetCatalogue();
+    QCOMPARE(seen, QStringLiteral("External Ticket|xmlRadio|XML location path|/Order/Customer|textRadio"));
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(reference, QStringLiteral("[Metadata.Text:Dataset=\"Ticket\",Model=\"XML\",Path=\"/Order/Customer\"]"));
 }
 
 void tst_LocationPathDialog::leafClickAndTextIndexed()

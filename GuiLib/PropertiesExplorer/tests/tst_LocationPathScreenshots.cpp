@@ -1,5 +1,6 @@
 // The location path dialog as X draws it under the client's style sheet: a clicked leaf of an XML
-// tree, an XMP packet with an array item chosen, and an XPath expression over colour-coded text.
+// tree, an XMP packet with an array item chosen, an XPath expression over colour-coded text, and a
+// stored location where no sample job offers datasets.
 #include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/LocationTesting.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
@@ -24,6 +25,7 @@ private slots:
     void xmlTree();
     void xmpTree();
     void xpathColourCoded();
+    void storedLocationWithoutSampleJobs();
 
 private:
     std::unique_ptr<LocationHost> m_host;
@@ -74,6 +76,22 @@ void tst_LocationPathScreenshots::xpathColourCoded()
     evaluateNow(&dialog, QStringLiteral("//item[@sku='X2']"));
     QCOMPARE(part<QLabel>(&dialog, "resultLabel")->text(), QStringLiteral("Ink"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("location-path-xpath"));
+}
+
+void tst_LocationPathScreenshots::storedLocationWithoutSampleJobs()
+{
+    // A host without sample jobs.
+    m_host.reset();
+    m_host = std::make_unique<LocationHost>();
+    QVCore::LocationInfo stored;
+    stored.dataset = QStringLiteral("Ticket");
+    stored.dataModel = QStringLiteral("XML");
+    stored.locationPath = QStringLiteral("/Order/Customer");
+    stored.valueType = QStringLiteral("Text");
+    LocationPathDialog dialog(nullptr, QStringLiteral("Build location path"), &stored, true);
+    dialog.resize(760, 640);
+    QCOMPARE(part<QLineEdit>(&dialog, "pathField")->text(), stored.locationPath);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("location-path-stored-without-sample-jobs"));
 }
 
 QTEST_MAIN(tst_LocationPathScreenshots)

@@ -362,20 +362,38 @@ void tst_UpdateXMPRulesDialog::unreadableSetBecomesEmpty()
     QCOMPARE(rulesOf(dialog.rulesXml()).keys(), QStringList{"Update Rule 1"});
 }
 
+// The split the user dragged is kept; one the list's names made is made again from the names.
 void tst_UpdateXMPRulesDialog::splitterStateIsKept()
 {
     QByteArray kept;
     {
-        UpdateXMPRulesDialog dialog(QString(), nullptr, nullptr);
+        UpdateXMPRulesDialog dialog(namedRules({"Title"}), nullptr, nullptr);
         dialog.resize(600, 300);
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(50);
         auto* splitter = dialog.findChild<QSplitter*>();
-        splitter->setSizes({230, 300});
+        const int before = splitter->sizes().value(0);
+        EditorDialogTesting::dragSplitterHandle(splitter, 120);
+        QVERIFY(splitter->sizes().value(0) > before);
         kept = splitter->saveState();
     }
     QCOMPARE(m_host->settings().value(kSplitterKey).toByteArray(), kept);
-    UpdateXMPRulesDialog again(QString(), nullptr, nullptr);
-    QCOMPARE(again.findChild<QSplitter*>()->saveState(), kept);
+    QCOMPARE(m_host->settings().value(kSplitterKey + QStringLiteral("_SetByUser")).toBool(), true);
+    {
+        UpdateXMPRulesDialog again(namedRules({"Title"}), nullptr, nullptr);
+        QCOMPARE(again.findChild<QSplitter*>()->saveState(), kept);
+    }
+    QCOMPARE(m_host->settings().value(kSplitterKey + QStringLiteral("_SetByUser")).toBool(), true);
+    // A split the fitting left, as every one saved before the user's was told apart.
+    m_host->setValue(kSplitterKey + QStringLiteral("_SetByUser"), false);
+    UpdateXMPRulesDialog fittedAgain(namedRules({"Title"}), nullptr, nullptr);
+    fittedAgain.resize(600, 300);
+    fittedAgain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fittedAgain));
+    QTest::qWait(50);
+    auto* splitter = fittedAgain.findChild<QSplitter*>();
+    QVERIFY(splitter->sizes().value(0) < 150);
 }
 
 void tst_UpdateXMPRulesDialog::libraryItemsComeFromTheOwner()

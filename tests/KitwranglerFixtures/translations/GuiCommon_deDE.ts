@@ -2902,12 +2902,20 @@ Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und kl
         <translation>Geben Sie ein oder mehrere E-Mail-Konten ein</translation>
     </message>
     <message>
-        <source>file</source>
-        <translation>Datei</translation>
+        <source>Enter a regular expression (the regexp is automatically anchored at both ends).
+
+A folder matches the filter if its foldername matches the regular expression</source>
+        <translation>Geben Sie einen regulären Ausdruck ein (er wird automatisch an beiden Enden verankert).
+
+Ein Ordner passt zum Filter, wenn sein Name dem regulären Ausdruck entspricht</translation>
     </message>
     <message>
-        <source>folder</source>
-        <translation>Ordner</translation>
+        <source>A folder matches the filter if its foldername extension and/or its Mac folder type match at least one of the listed types. A folder matches the filter if any of the folders at the topmost level inside the folder match any of the specified types (or if the list of types contains the special &quot;folder&quot; type).
+
+Select one or more types in the list of available types and press the Add button</source>
+        <translation>Ein Ordner passt zum Filter, wenn seine Namenserweiterung oder sein Mac-Ordnertyp zu mindestens einem der aufgeführten Typen passt. Ein Ordner passt zum Filter, wenn einer der Ordner auf seiner obersten Ebene zu einem der angegebenen Typen passt (oder wenn die Liste den besonderen Typ „folder“ enthält).
+
+Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und klicken Sie auf „Hinzufügen“</translation>
     </message>
 </context>
 <context>

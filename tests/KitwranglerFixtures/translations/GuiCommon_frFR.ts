@@ -2902,12 +2902,20 @@ Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez 
         <translation>Saisissez un ou plusieurs comptes de messagerie</translation>
     </message>
     <message>
-        <source>file</source>
-        <translation>fichier</translation>
+        <source>Enter a regular expression (the regexp is automatically anchored at both ends).
+
+A folder matches the filter if its foldername matches the regular expression</source>
+        <translation>Saisissez une expression régulière (elle est automatiquement ancrée aux deux extrémités).
+
+Un dossier correspond au filtre si son nom correspond à l&apos;expression régulière</translation>
     </message>
     <message>
-        <source>folder</source>
-        <translation>dossier</translation>
+        <source>A folder matches the filter if its foldername extension and/or its Mac folder type match at least one of the listed types. A folder matches the filter if any of the folders at the topmost level inside the folder match any of the specified types (or if the list of types contains the special &quot;folder&quot; type).
+
+Select one or more types in the list of available types and press the Add button</source>
+        <translation>Un dossier correspond au filtre si l&apos;extension de son nom ou son type de dossier Mac correspond à au moins un des types listés. Un dossier correspond au filtre si l&apos;un des dossiers de son premier niveau correspond à l&apos;un des types indiqués (ou si la liste contient le type spécial « folder »).
+
+Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez sur le bouton Ajouter</translation>
     </message>
 </context>
 <context>
