@@ -241,10 +241,6 @@
         <translation>Dateien zum Einreichen hinzufügen</translation>
     </message>
     <message>
-        <source>All files </source>
-        <translation>Alle Dateien </translation>
-    </message>
-    <message>
         <source>Choose a directory for submit</source>
         <translation>Ordner zum Einreichen wählen</translation>
     </message>
@@ -760,10 +756,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <translation>Datei speichern</translation>
     </message>
     <message>
-        <source>All files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Choose a directory</source>
         <translation>Ordner wählen</translation>
     </message>
@@ -851,10 +843,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     <message>
         <source>Choose File for Replace</source>
         <translation>Datei zum Ersetzen wählen</translation>
-    </message>
-    <message>
-        <source>All files </source>
-        <translation>Alle Dateien </translation>
     </message>
     <message>
         <source>Choose Directory for Replace</source>
