@@ -120,4 +120,24 @@ QStringList TranslatedTexts::untranslatedAmong(const QStringList& shown) const
     return found;
 }
 
+QStringList textsReadAlike(const QStringList& actions)
+{
+    const auto word = [](const QString& action) {
+        QString text = shownForm(action);
+        for (const QString& ending : {QStringLiteral("..."), QString(QChar(0x2026))}) {
+            if (text.endsWith(ending))
+                text.chop(ending.size());
+        }
+        return text.trimmed().toCaseFolded();
+    };
+    QStringList alike;
+    for (qsizetype first = 0; first < actions.size(); ++first) {
+        for (qsizetype other = first + 1; other < actions.size(); ++other) {
+            if (word(actions.at(first)) == word(actions.at(other)) && !alike.contains(actions.at(first)))
+                alike.append(actions.at(first));
+        }
+    }
+    return alike;
+}
+
 } // namespace GuiTest

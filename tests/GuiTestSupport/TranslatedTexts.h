@@ -58,4 +58,10 @@ private:
     bool m_installed = false;
 };
 
+// The texts among `actions` (the buttons, links and menu entries a window offers the user at once)
+// that another one reads the same as, mnemonic marks, a closing "..." or "…" and case left aside:
+// two actions of one word leave the user guessing which does what. Each such text once, as first
+// given.
+QStringList textsReadAlike(const QStringList& actions);
+
 } // namespace GuiTest
