@@ -123,10 +123,7 @@ void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
 
 void tst_ClientScreenshots::menusReadApart_data()
 {
-    QTest::addColumn<QString>("language"); // the pack's code; empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("deDE");
-    QTest::newRow("French") << QStringLiteral("frFR");
+    GuiTest::addLanguageRows();
 }
 
 // Each menu of the menu bar (its submenus too) and the menu of the toolbars offer entries that
@@ -134,11 +131,8 @@ void tst_ClientScreenshots::menusReadApart_data()
 void tst_ClientScreenshots::menusReadApart()
 {
     QFETCH(QString, language);
-    std::unique_ptr<GuiTest::PackLanguage> pack;
-    if (!language.isEmpty()) {
-        pack = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
-        QVERIFY(pack->isInstalled());
-    }
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
     const auto english = qScopeGuard([&] {
         m_fixture->stop();
         pack.reset();

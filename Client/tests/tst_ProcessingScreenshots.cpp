@@ -102,10 +102,7 @@ private slots:
 
 void tst_ProcessingScreenshots::actionsReadApart_data()
 {
-    QTest::addColumn<QString>("language"); // the pack's code; empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("deDE");
-    QTest::newRow("French") << QStringLiteral("frFR");
+    GuiTest::addLanguageRows();
 }
 
 // What the dialog offers the user to act on at once: its buttons, the card's links and the entries
@@ -114,11 +111,8 @@ void tst_ProcessingScreenshots::actionsReadApart_data()
 void tst_ProcessingScreenshots::actionsReadApart()
 {
     QFETCH(QString, language);
-    std::unique_ptr<GuiTest::PackLanguage> pack;
-    if (!language.isEmpty()) {
-        pack = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
-        QVERIFY(pack->isInstalled());
-    }
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
     Client09::ProcessingDialog dialog;
     ModalDialogDriver driver;
     driver.onNextModal([&](QWidget*) {

@@ -485,10 +485,7 @@ void tst_KitwranglerMain::contextMenuShowsOnlyWhatApplies()
 
 void tst_KitwranglerMain::actionsReadApart_data()
 {
-    QTest::addColumn<QString>("language"); // the pack's code; empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("deDE");
-    QTest::newRow("French") << QStringLiteral("frFR");
+    GuiTest::addLanguageRows();
 }
 
 // What the window offers for a pack with a newer version online: its buttons and the entries of its
@@ -496,11 +493,8 @@ void tst_KitwranglerMain::actionsReadApart_data()
 void tst_KitwranglerMain::actionsReadApart()
 {
     QFETCH(QString, language);
-    std::unique_ptr<GuiTest::PackLanguage> pack;
-    if (!language.isEmpty()) {
-        pack = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
-        QVERIFY(pack->isInstalled());
-    }
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
     prepareCatalogue();
     const auto window = makeWindow();
     QVERIFY(m_bench.waitForPackList());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -118,6 +119,19 @@ QStringList TranslatedTexts::untranslatedAmong(const QStringList& shown) const
         }
     }
     return found;
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("deDE");
+    QTest::newRow("French") << QStringLiteral("frFR");
+}
+
+std::unique_ptr<PackLanguage> packLanguage(const QString& folder, const QString& code)
+{
+    return code.isEmpty() ? nullptr : std::make_unique<PackLanguage>(folder, code);
 }
 
 QStringList textsReadAlike(const QStringList& actions)
