@@ -155,12 +155,19 @@ struct ColumnRoom
     int logical = -1;
     int need = 0; // its widest text in view or its title
     int roomFirstGiven = 0; // an empty or stretched last column has given its room, the others not yet
-    int titlesGiven = 0; // titles are cut down to their columns' texts
-    int least = 0; // texts are cut too
+    int least = 0; // the least a column is made
 };
 
-// The widths, one per column, that fit `width` between each column's `upper` and `lower` bounds: the
-// widest give up room first, down to one cap. The lower bounds when even they do not fit.
+int sum(const QList<int>& widths)
+{
+    int total = 0;
+    for (int each : widths)
+        total += each;
+    return total;
+}
+
+// The widths, one per column, that fit `width` between each column's `upper` and `lower` bounds:
+// the widest give up room first, down to one cap. The lower bounds when even they do not fit.
 QList<int> capped(const QList<int>& upper, const QList<int>& lower, int width)
 {
     const auto widths = [&](int cap) {
@@ -169,21 +176,15 @@ QList<int> capped(const QList<int>& upper, const QList<int>& lower, int width)
             result.append(qMax(lower.at(n), qMin(upper.at(n), cap)));
         return result;
     };
-    const auto total = [&](int cap) {
-        int sum = 0;
-        for (int each : widths(cap))
-            sum += each;
-        return sum;
-    };
     int high = 0;
     for (int each : upper)
         high = qMax(high, each);
-    if (total(high) <= width)
+    if (sum(widths(high)) <= width)
         return widths(high);
     int low = 0;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (total(middle) <= width)
+        if (sum(widths(middle)) <= width)
             low = middle;
         else
             high = middle - 1;
@@ -191,28 +192,38 @@ QList<int> capped(const QList<int>& upper, const QList<int>& lower, int width)
     return widths(low);
 }
 
-// The columns' widths in `width`: all they need when it fits; else the room is given up in steps,
-// each only while the one before does not fit (ColumnRoom): empty columns and the stretched last one
-// first, then titles wider than their texts, then the widest texts.
+// The widths, one per column, that fit `width` between each column's `upper` and `lower` bounds:
+// the room above the lower bounds is shared by what each column asks beyond its bound, so each
+// gives up the same share of it (a short title or a date alike, rather than the widest first).
+// The lower bounds when even they do not fit.
+QList<int> shared(const QList<int>& upper, const QList<int>& lower, int width)
+{
+    const int asked = sum(upper) - sum(lower);
+    const int room = width - sum(lower);
+    if (room <= 0 || asked <= 0)
+        return lower;
+    QList<int> widths;
+    for (int n = 0; n < upper.size(); ++n)
+        widths.append(lower.at(n) + int(qint64(upper.at(n) - lower.at(n)) * qMin(room, asked) / asked));
+    return widths;
+}
+
+// The columns' widths in `width`: all they need when it fits; else the empty columns and the
+// stretched last one give up their room first (the widest first); when that is not enough, the
+// others share what is left by what each needs, titles and texts alike.
 QList<int> fittedWidths(const QList<ColumnRoom>& columns, int width)
 {
-    QList<QList<int>> steps(4);
+    QList<int> needs;
+    QList<int> roomFirstGiven;
+    QList<int> least;
     for (const ColumnRoom& column : columns) {
-        steps[0].append(column.need);
-        steps[1].append(column.roomFirstGiven);
-        steps[2].append(column.titlesGiven);
-        steps[3].append(column.least);
+        needs.append(column.need);
+        roomFirstGiven.append(column.roomFirstGiven);
+        least.append(column.least);
     }
-    const auto total = [](const QList<int>& widths) {
-        int sum = 0;
-        for (int each : widths)
-            sum += each;
-        return sum;
-    };
-    int step = 1;
-    while (step + 1 < steps.size() && total(steps.at(step)) > width)
-        ++step;
-    return capped(steps.at(step - 1), steps.at(step), width);
+    if (sum(roomFirstGiven) <= width)
+        return capped(needs, roomFirstGiven, width);
+    return shared(roomFirstGiven, least, width);
 }
 
 // Sizes the columns of a view.
@@ -289,10 +300,9 @@ protected:
                 const int texts = showsSomething(rows, logical) ? view()->sizeHintForColumn(logical) : 0;
                 column.need = qMax(title, texts);
                 if (texts == 0 || logical == last) {
-                    column.roomFirstGiven = column.titlesGiven = column.least = qMax(leastSection, qMin(texts, title));
+                    column.roomFirstGiven = column.least = qMax(leastSection, qMin(texts, title));
                 } else {
                     column.roomFirstGiven = column.need;
-                    column.titlesGiven = qMax(leastSection, texts);
                     column.least = leastSection;
                 }
                 columns.append(column);

@@ -11,9 +11,9 @@ class QWidget;
 // The columns: each visible column takes the width of its widest text in the rows in view or of its
 // title, the last column stretching over the rest. When they need more than the viewport's width,
 // the columns that show nothing in view and the stretched last column give up room first (down to
-// their texts or their title, the narrower, no less than a section's least width); then titles wider
-// than their columns' texts are cut down to the texts; then the widest texts, down to the width of
-// the others. The widths follow the rows, the scrolling and the view's size (once the event loop
+// their texts or their title, the narrower, no less than a section's least width); then the others
+// share what is left by what each needs, titles and texts alike: each gives up the same share of
+// what it asks beyond a section's least width. The widths follow the rows, the scrolling and the view's size (once the event loop
 // runs after a change) while the view is in sight, until the user drags a section's edge or
 // double-clicks it: from then on the widths are the user's. A click on a title (a sort), a title
 // moved and a column shown or hidden are not the user's widths. Only the rows in view are measured,

@@ -117,7 +117,7 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
             = report ? proposedReportName(job.name, job.reportFileName) : safeJobFileName(job.name);
         const QString folder = settings.value(kLastFileKey, gflDocumentsFolder()).toString();
         const QString chosen = GuiLib::getSaveFileName(m_window, tr("Save file"), folder + QLatin1Char('/') + proposed,
-            tr("All files (*.*)"));
+            GuiLib::allFilesFilter());
         if (chosen.isEmpty())
             return;
         settings.setValue(kLastFileKey, QFileInfo(chosen).absolutePath());

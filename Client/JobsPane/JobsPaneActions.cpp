@@ -186,7 +186,7 @@ QString JobsPane::chooseReplacement(const JobInfo09& job)
     QSettings settings;
     if (job.fileInfo.filesCountUnknown) {
         const QString file = GuiLib::getOpenFileName(this, tr("Choose File for Replace"),
-            settings.value(kReplaceFileKey).toString(), tr("All files ") + QStringLiteral("(*.*)"));
+            settings.value(kReplaceFileKey).toString(), GuiLib::allFilesFilter());
         if (!file.isEmpty())
             settings.setValue(kReplaceFileKey, file);
         return file;

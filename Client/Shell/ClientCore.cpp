@@ -161,7 +161,7 @@ void ClientCore::addFileForSubmitHandler()
 {
     QSettings settings;
     const QStringList files = GuiLib::getOpenFileNames(m_window, tr("Add files for submit"),
-        settings.value(kLastFileKey).toString(), tr("All files ") + QStringLiteral("(*.*)"));
+        settings.value(kLastFileKey).toString(), GuiLib::allFilesFilter());
     if (files.isEmpty())
         return;
     settings.setValue(kLastFileKey, files.first());

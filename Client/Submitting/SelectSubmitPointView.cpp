@@ -3,6 +3,8 @@
 #include "Client/Submitting/FilterSPModel.h"
 #include "Client/Submitting/SelectSPHeader.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
+
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -13,6 +15,8 @@ namespace Client09 {
 namespace {
 
 const QString kHeaderStateKey = QStringLiteral("client_select_sp_view_header_state");
+// Whether the widths in that state are the user's (a section's edge dragged or double-clicked).
+const QString kWidthsSetByUserKey = QStringLiteral("client_select_sp_view_widths_set_by_user");
 
 } // namespace
 
@@ -80,11 +84,15 @@ void SelectSubmitPointView::showEvent(QShowEvent* event)
     const QList<QAction*>& actions = m_header->actions();
     for (int column = 0; column < actions.size(); ++column)
         actions.at(column)->setChecked(!m_header->isSectionHidden(column));
+    // Widths an earlier chooser's fitting left, maybe in another language, are fitted again to the
+    // texts and titles of this one; widths the user set stay.
+    ColumnFit::fitColumnsToTexts(this, m_header, QSettings().value(kWidthsSetByUserKey, false).toBool());
 }
 
 void SelectSubmitPointView::hideEvent(QHideEvent* event)
 {
     QSettings().setValue(kHeaderStateKey, m_header->saveState());
+    QSettings().setValue(kWidthsSetByUserKey, ColumnFit::userSetWidths(m_header));
     QTableView::hideEvent(event);
 }
 

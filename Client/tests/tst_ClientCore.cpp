@@ -133,7 +133,9 @@ void tst_ClientCore::chosenFilesRememberTheFirstPath()
     QCOMPARE(chooser.questions().size(), 2);
     QCOMPARE(chooser.questions()[0].caption, QStringLiteral("Add files for submit"));
     QCOMPARE(chooser.questions()[0].folder, QString());
-    QCOMPARE(chooser.questions()[0].filter, QStringLiteral("All files (*.*)"));
+    // All files: names without a dot ("LIESMICH") too.
+    QVERIFY2(chooser.questions()[0].filter.startsWith(QLatin1String("All files")), qPrintable(chooser.questions()[0].filter));
+    QCOMPARE(GuiTest::sampleFilesListed(chooser.questions()[0].filter), GuiTest::sampleFileNames());
     // The second choice starts where the first was made; cancelling it changes nothing.
     QCOMPARE(chooser.questions()[1].folder, files.first());
     QCOMPARE(QSettings().value(QStringLiteral("Default/Submittions: last chosen file path")).toString(),

@@ -1,5 +1,6 @@
 // The main window as X draws it under the client's style sheet, in both views, with its File menu
-// open, and in French at 800 by 600 with the jobs table, for people to look at.
+// open, and in French at 800 by 600 with the jobs table, for people to look at; its menus' entries
+// read apart in every language of the packs.
 #include "ClientCoreFixture.h"
 #include "JobsViewsTestSupport.h"
 
@@ -55,6 +56,8 @@ private slots:
     void messagesView();
     void fileMenu();
     void jobsTableInFrenchAt800By600();
+    void menusReadApart_data();
+    void menusReadApart();
 };
 
 void tst_ClientScreenshots::jobsView()
@@ -116,6 +119,46 @@ void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
     }
     QVERIFY2(!cut.isEmpty(), "every title shows whole: the window is wider than the demo's");
     GUITEST_SCREENSHOT(window, "jobs-table-french-800x600");
+}
+
+void tst_ClientScreenshots::menusReadApart_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// Each menu of the menu bar (its submenus too) and the menu of the toolbars offer entries that
+// no two read alike, so that the user need not guess which does what.
+void tst_ClientScreenshots::menusReadApart()
+{
+    QFETCH(QString, language);
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    const auto english = qScopeGuard([&] {
+        m_fixture->stop();
+        pack.reset();
+        Client09::interfaceLanguageChanged();
+    });
+    Client09::interfaceLanguageChanged();
+    Client09::ClientWindow* window = showWindow();
+    QList<const QMenu*> menus;
+    for (const QAction* entry : window->menuBar()->actions()) {
+        if (entry->menu())
+            menus << entry->menu();
+    }
+    const std::unique_ptr<QMenu> toolbars(window->createPopupMenu());
+    menus << toolbars.get();
+    for (qsizetype n = 0; n < menus.size(); ++n) {
+        QStringList entries;
+        for (const QAction* entry : menus.at(n)->actions()) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            entries << entry->text();
+            if (entry->menu())
+                menus << entry->menu();
+        }
+        QVERIFY2(GuiTest::textsReadAlike(entries).isEmpty(), qPrintable(entries.join(QStringLiteral(" | "))));
+    }
+    QVERIFY(menus.size() > 4);
 }
 
 QTEST_MAIN(tst_ClientScreenshots)

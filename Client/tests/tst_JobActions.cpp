@@ -617,6 +617,7 @@ void tst_JobActions::replaceOfAChangedEditAsksBeforeTheFileDialog()
     pane()->replaceJobHandler(&alpha);
     QCOMPARE(m_chooser->questions().size(), 1);
     QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Choose File for Replace"));
+    QCOMPARE(GuiTest::sampleFilesListed(m_chooser->questions().first().filter), GuiTest::sampleFileNames());
     QVERIFY(JobsDownloader::instance()->pendingDownload(alpha.id)->replacement);
     QCOMPARE(JobsDownloader::instance()->pendingDownload(alpha.id)->jobPath, chosen);
     QCOMPARE(QSettings().value(QStringLiteral("Default/Replacing: last chosen file path")).toString(), chosen);

@@ -227,6 +227,8 @@ void tst_JobsDownloader::proposedNames()
     QCOMPARE(m_chooser->questions().size(), 1);
     QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Save file"));
     QCOMPARE(m_chooser->questions().first().folder, m_folder->path() + QLatin1Char('/') + proposed);
+    // The folder shows all its files, names without a dot too.
+    QCOMPARE(GuiTest::sampleFilesListed(m_chooser->questions().first().filter), GuiTest::sampleFileNames());
     QCOMPARE(downloadCalls(), 0);
 }
 

@@ -352,7 +352,8 @@ void tst_JobsTableView::textsFitAfterARestartInEveryLanguage_data()
 
 // A session sorted by a click on a title, then a start (in French too) in a table only as wide as
 // the texts need when the empty "Checkpoint" and the stretched "Metadata" give up their room, as at
-// 800 by 600: the texts and their titles show whole; maximised, every title too.
+// 800 by 600: the texts and their titles show whole; narrower, titles and texts share the room;
+// maximised, every title shows whole too.
 void tst_JobsTableView::textsFitAfterARestartInEveryLanguage()
 {
     QFETCH(bool, french);
@@ -390,10 +391,14 @@ void tst_JobsTableView::textsFitAfterARestartInEveryLanguage()
     QVERIFY(header.sectionSize(MetadataColumn) >= view.sizeHintForColumn(MetadataColumn));
     QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
 
-    // Narrower: the job name's title gives up the room it takes beyond the names.
+    // Narrower: titles and texts share what is left by what each needs; a title wider than its
+    // column's texts gives up a share of its room, not all it takes beyond them ("Auftragsna…").
     table.view.resize(GuiTest::widthForTexts(view, kGiving, false), 400);
-    QTRY_VERIFY(header.sectionSize(JobNameColumn) < header.sectionSizeHint(JobNameColumn));
-    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
+    QTRY_VERIFY(GuiTest::widthForTexts(view, kGiving, true) - table.view.width() > 8);
+    for (int column : {JobNameColumn, StatusColumn, UserColumn, SubmittedToColumn, InitiatedColumn}) {
+        if (header.sectionSizeHint(column) > view.sizeHintForColumn(column))
+            QTRY_VERIFY2(header.sectionSize(column) > view.sizeHintForColumn(column), qPrintable(QString::number(column)));
+    }
     QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
 
     table.view.resize(1400, 400);

@@ -306,8 +306,8 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage_data()
 
 // A session sorted by a click on a title, then a start (in French too) with messages of no flow
 // element, the table only as wide as the texts need when the empty "Flow Element" and the stretched
-// "Message" give up their room, as at 800 by 600: the texts and their titles show whole; maximised,
-// every title too.
+// "Message" give up their room, as at 800 by 600: the texts and their titles show whole; narrower,
+// titles and texts share the room; maximised, every title shows whole too.
 void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
 {
     QFETCH(bool, french);
@@ -362,10 +362,12 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
     QVERIFY(header->sectionSize(GuiLib::ElementColumn) < header->sectionSizeHint(GuiLib::ElementColumn));
     QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 
-    // Narrower: the job prefix's title gives up the room it takes beyond the prefixes.
+    // Narrower: titles and texts share what is left by what each needs; the job prefix's title gives
+    // up a share of its room, not all it takes beyond the prefixes.
     showTableAt(GuiTest::widthForTexts(view, kGiving, false));
     QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) < header->sectionSizeHint(GuiLib::JobPrefixColumn));
-    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
+    if (header->sectionSizeHint(GuiLib::JobPrefixColumn) > view.sizeHintForColumn(GuiLib::JobPrefixColumn))
+        QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) > view.sizeHintForColumn(GuiLib::JobPrefixColumn));
     QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 
     pane.resize(1600, 800);

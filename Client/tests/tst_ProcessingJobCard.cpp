@@ -1,20 +1,26 @@
 // The processing job card and the label that hosts it, without the dialog: texts and actions for
 // a job, the lock, folding, sizes for the font, disabled actions, thumbnails, tool tips and the
-// replace mark, painted into images.
+// replace mark, painted into images; its captions, and the job card's, named as the jobs table
+// names its columns in every language of the packs.
 #include "BasicQtGui/Cards/TextColumn.h"
 #include "BasicQtGui/Cards/TextString.h"
 #include "BasicQtGui/Cards/ViewButton.h"
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "BasicQtGui/tests/CardTestSupport.h"
+#include "Client/FiltersPane/JobAttributeTranslations.h"
+#include "Client/JobsPane/JobCard.h"
 #include "Client/JobsPane/JobFields.h"
+#include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingJobCard.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +124,8 @@ private slots:
     void thumbnailsOfOtherJobsAreIgnored();
     void toolTipFollowsTheLastMousePosition();
     void replaceMarkIsGreen();
+    void captionsReadAsTheTablesTitles_data();
+    void captionsReadAsTheTablesTitles();
 };
 
 void tst_ProcessingJobCard::linesAndActionsFollowTheJob_data()
@@ -435,6 +443,75 @@ void tst_ProcessingJobCard::replaceMarkIsGreen()
     QCOMPARE(CardTest::countPixels(paintLabel(label), QColor(0, 255, 0), bottom), 0);
     label.setJob(alertJob(), true);
     QVERIFY(CardTest::countPixels(paintLabel(label), QColor(0, 255, 0), bottom) > 20);
+}
+
+void tst_ProcessingJobCard::captionsReadAsTheTablesTitles_data()
+{
+    QTest::addColumn<QString>("language"); // the pack's code
+    QTest::newRow("German") << QStringLiteral("deDE");
+    QTest::newRow("French") << QStringLiteral("frFR");
+}
+
+// A card's caption of a job's field reads as the jobs table's title of that column: the processing
+// card said "Eingereicht bei" and "Im Alarm seit" in German where the table and the job card said
+// "Eingereicht an" and "Alarm seit".
+void tst_ProcessingJobCard::captionsReadAsTheTablesTitles()
+{
+    QFETCH(QString, language);
+    JobInfo09 job = alertJob();
+    job.submittedTo = QStringLiteral("Submit point 1");
+    job.initiated = QStringLiteral("04.03.2026 04:59");
+    job.inStateSince = QStringLiteral("04.03.2026 05:00");
+    job.fileInfo.modified = QStringLiteral("04.03.2026 04:58");
+    // The captions of both cards, and the table's titles, in the language in effect.
+    struct Names
+    {
+        QStringList captions;
+        QStringList titles;
+    };
+    const auto names = [&job] {
+        Client09::interfaceLanguageChanged();
+        Names shown;
+        JobCardLabel label;
+        label.resize(300, 560);
+        label.setJob(job, false);
+        paintLabel(label);
+        shown.captions << linesOf(label.card()->labelColumn());
+        QWidget host;
+        Client09::JobCard card(&host);
+        card.updateTexts(job, nullptr, true);
+        for (int pair = 0; card.column(2 * pair); ++pair)
+            shown.captions << linesOf(card.column(2 * pair));
+        const Client09::JobModel table;
+        for (int column = 0; column < table.columnCount(); ++column)
+            shown.titles << table.headerData(column, Qt::Horizontal).toString();
+        return shown;
+    };
+    // A caption without its colon (French sets a blank before it).
+    const auto bare = [](QString text) {
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+
+    const Names english = names();
+    const auto back = qScopeGuard([] { Client09::interfaceLanguageChanged(); });
+    const GuiTest::PackLanguage pack(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(pack.isInstalled());
+    const Names translated = names();
+    QCOMPARE(translated.captions.size(), english.captions.size());
+    QCOMPARE(translated.titles.size(), english.titles.size());
+    int compared = 0;
+    for (int line = 0; line < english.captions.size(); ++line) {
+        const int column = english.titles.indexOf(bare(english.captions.at(line)));
+        if (column < 0)
+            continue;
+        ++compared;
+        QCOMPARE(bare(translated.captions.at(line)), translated.titles.at(column));
+    }
+    // Both cards name most of the columns: status, user, server, flow, check point, dates ...
+    QVERIFY2(compared >= 25, qPrintable(QString::number(compared)));
 }
 
 QTEST_MAIN(tst_ProcessingJobCard)

@@ -1,21 +1,29 @@
 // The processing dialog as X draws it under the client's style sheet, for a job with check point
 // metadata and for one without, and with Process off and the note saying why, for people to look
-// at; the job card shows its texts whole.
+// at; the job card shows its texts whole; in each language of the demo's packs, no two of its
+// actions read alike and a job is called by the language's own word.
 #include "ProcessingTestSupport.h"
 
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
+#include "BasicQtGui/Cards/ViewButton.h"
+#include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"
+#include "Client/Processing/ProcessingJobCard.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using GuiTest::ModalDialogDriver;
@@ -86,7 +94,94 @@ private slots:
     void withMetadata() { shoot(QStringLiteral("J0001"), QStringLiteral("with-metadata")); }
     void withoutMetadata() { shoot(QStringLiteral("J0002"), QStringLiteral("without-metadata")); }
     void processOff() { shoot(QStringLiteral("J0001"), QStringLiteral("process-off"), false); }
+    void actionsReadApart_data();
+    void actionsReadApart();
+    void jobIsCalledByTheLanguagesWord_data();
+    void jobIsCalledByTheLanguagesWord();
 };
+
+void tst_ProcessingScreenshots::actionsReadApart_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// What the dialog offers the user to act on at once: its buttons, the card's links and the entries
+// of its "More Actions" menu. "Edit" (change the job's file) and "Process" both read "Bearbeiten" in
+// German.
+void tst_ProcessingScreenshots::actionsReadApart()
+{
+    QFETCH(QString, language);
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    Client09::ProcessingDialog dialog;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QStringList actions;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty())
+                actions << button->text();
+        }
+        const Client09::ProcessingJobCard* card = part<Client09::JobCardLabel>(&dialog, "JobCard")->card();
+        actions << card->viewButton()->text() << card->editButton()->text() << card->moreActionsButton()->text();
+        for (const QAction* action : card->menuActions())
+            actions << action->text();
+        QVERIFY2(actions.size() > 6, qPrintable(actions.join(QStringLiteral(" | "))));
+        QVERIFY2(GuiTest::textsReadAlike(actions).isEmpty(), qPrintable(actions.join(QStringLiteral(" | "))));
+        part<QPushButton>(&dialog, "CancelButton")->click();
+    });
+    dialog.executeDialog({m_server->job(QStringLiteral("J0001"))});
+    GUITEST_VERIFY_DRIVER(driver);
+}
+
+void tst_ProcessingScreenshots::jobIsCalledByTheLanguagesWord_data()
+{
+    QTest::addColumn<QString>("language"); // the pack's code
+    QTest::addColumn<QStringList>("prefixes"); // the jobs shown
+    QTest::addColumn<bool>("viewOnly"); // as the jobs pane shows jobs that cannot be processed together
+    const QStringList apart{"J0001", "J0002"};
+    QTest::newRow("German, a job without its route") << QStringLiteral("deDE") << QStringList{"J0001"} << false;
+    QTest::newRow("German, jobs shown for viewing") << QStringLiteral("deDE") << apart << true;
+    QTest::newRow("French, a job without its route") << QStringLiteral("frFR") << QStringList{"J0001"} << false;
+    QTest::newRow("French, jobs shown for viewing") << QStringLiteral("frFR") << apart << true;
+}
+
+// Every text the dialog shows calls a job by the language's word ("Auftrag", "travail"), never the
+// English "Job" among them: the German hints said "Job", "Alarm-Jobs" and "Routing" beside
+// "Aufträge" and "Weiterleitung".
+void tst_ProcessingScreenshots::jobIsCalledByTheLanguagesWord()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, prefixes);
+    QFETCH(bool, viewOnly);
+    const GuiTest::PackLanguage pack(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(pack.isInstalled());
+    QList<JobInfo09> jobs;
+    for (const QString& prefix : prefixes)
+        jobs << m_server->job(prefix);
+    Client09::ProcessingDialog dialog;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QStringList texts{dialog.windowTitle()};
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->isVisible())
+                texts << label->text();
+        }
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                texts << button->text() << button->toolTip();
+        }
+        QWidget* card = part<QWidget>(&dialog, "JobCard");
+        GuiTest::TextPaintRecorder recorder(card->size());
+        card->render(&recorder);
+        for (const GuiTest::PaintedText& text : recorder.texts())
+            texts << text.text;
+        static const QRegularExpression english(QStringLiteral("\\bjobs?\\b"), QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(texts.filter(english).isEmpty(), qPrintable(texts.filter(english).join(QStringLiteral(" | "))));
+        part<QPushButton>(&dialog, "CancelButton")->click();
+    });
+    dialog.executeDialog(jobs, viewOnly);
+    GUITEST_VERIFY_DRIVER(driver);
+}
 
 QTEST_MAIN(tst_ProcessingScreenshots)
 #include "tst_ProcessingScreenshots.moc"

@@ -1,6 +1,7 @@
 // The submit point chooser offscreen: what it answers when cancelled and after sorting and
 // filtering, the highlighted row as the choice under the user's clicks and keys, its filter, the header's column menu and the "Icon" column, and its header state and
-// geometry across choosers and across a restart (another run of this program).
+// geometry across choosers and across a restart (another run of this program), and its columns'
+// widths fitted to the texts and titles of each chooser's language unless the user set them.
 #include "SubmittingTestSupport.h"
 
 #include "Client/Submitting/FilterSPModel.h"
@@ -10,7 +11,10 @@
 #include "Client/Submitting/SelectSubmitPointView.h"
 #include "Client/Submitting/SubmitPointPicture.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -139,6 +143,7 @@ private slots:
     void resetsShowAndOrderEveryColumn();
     void headerAndGeometrySurviveANewChooserAndARestart();
     void opensWideEnoughForEveryColumnWhole();
+    void widthsFollowTheLanguageUnlessTheUserSetThem();
     void picturesAreDecodedWithinBounds_data();
     void picturesAreDecodedWithinBounds();
 };
@@ -410,6 +415,42 @@ void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart
     QVERIFY(restart.waitForFinished(30000));
     QCOMPARE(restart.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).trimmed(), changed);
+}
+
+// The header state an English chooser left is put back in a German one: its widths are fitted
+// again, so "Symbol" (the "Icon" column) shows whole where the English "Icon" was as wide as its
+// title. A width the user set stays, in the next chooser too.
+void tst_SelectSubmitPointDialog::widthsFollowTheLanguageUnlessTheUserSetThem()
+{
+    {
+        Chooser english;
+        QVERIFY(QTest::qWaitForWindowExposed(english.dialog.get()));
+        QTest::qWait(50);
+        english.dialog->hide();
+    }
+    {
+        const GuiTest::PackLanguage german(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("deDE"));
+        QVERIFY(german.isInstalled());
+        Chooser chooser;
+        QVERIFY(QTest::qWaitForWindowExposed(chooser.dialog.get()));
+        QCOMPARE(chooser.header()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Symbol"));
+        // In the English chooser's size the columns share the room; widened, each shows whole.
+        QTRY_VERIFY2(GuiTest::layoutProblems(chooser.dialog.get()).isEmpty(),
+                     qPrintable(GuiTest::layoutProblems(chooser.dialog.get()).join('\n')));
+        chooser.dialog->resize(1000, 300);
+        QTRY_VERIFY(chooser.header()->sectionSize(0) >= chooser.header()->sectionSizeHint(0));
+        const QStringList titles = GuiTest::paintedTexts(chooser.header());
+        QVERIFY2(titles.contains(QStringLiteral("Symbol")), qPrintable(titles.join(QStringLiteral(" | "))));
+        QVERIFY2(titles.filter(QChar(0x2026)).isEmpty(), qPrintable(titles.join(QStringLiteral(" | "))));
+        // The user's width: a section's edge double-clicked, then the section made narrow.
+        emit chooser.header()->sectionHandleDoubleClicked(2);
+        chooser.header()->resizeSection(2, 30);
+        chooser.dialog->hide();
+    }
+    Chooser next;
+    QVERIFY(QTest::qWaitForWindowExposed(next.dialog.get()));
+    QTest::qWait(50);
+    QCOMPARE(next.header()->sectionSize(2), 30);
 }
 
 // A submit point's picture as the server sent it: a large one is read scaled down, and one that is

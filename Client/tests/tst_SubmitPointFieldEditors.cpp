@@ -284,7 +284,7 @@ void tst_SubmitPointFieldEditors::fieldsAreEditedInTheirDialogsAndSubmitted()
     clickEditorButton(explorer, QStringLiteral("Artwork file"));
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(chooser.questions().size(), 1);
-    QCOMPARE(chooser.questions().first().filter, QStringLiteral("All files (*.*)"));
+    QCOMPARE(GuiTest::sampleFilesListed(chooser.questions().first().filter), GuiTest::sampleFileNames());
 
     // The values show in the fields ...
     QCOMPARE(shownIn(explorer, QStringLiteral("Due date")),

@@ -1,5 +1,7 @@
 #include "GuiLib/Widgets/FileDialogs.h"
 
+#include <QCoreApplication>
+
 namespace GuiLib {
 
 namespace {
@@ -54,6 +56,17 @@ FileChooser* FileChooser::install(FileChooser* chooser)
     FileChooser* previous = installed();
     installed() = chooser;
     return previous;
+}
+
+QString allFilesPattern()
+{
+    return QStringLiteral("*");
+}
+
+QString allFilesFilter()
+{
+    return QCoreApplication::translate("GuiLib::FileChooser", "All files") + QStringLiteral(" (") + allFilesPattern()
+        + QLatin1Char(')');
 }
 
 QString getOpenFileName(

@@ -35,6 +35,15 @@ public:
     static FileChooser* install(FileChooser* chooser);
 };
 
+// The name pattern that matches every file: "*". "*.*" leaves out the names without a dot
+// ("README"), on every platform whose dialogs match the pattern as written (Qt's own dialog
+// everywhere).
+QString allFilesPattern();
+
+// The filter under which a chooser offers every file: the translated "All files" and
+// allFilesPattern ("All files (*)"). Every chooser that offers all files asks with it.
+QString allFilesFilter();
+
 // Shorthands over FileChooser::current(), with QFileDialog's argument order.
 QString getOpenFileName(QWidget* parent, const QString& caption = QString(), const QString& folder = QString(),
     const QString& filter = QString(), QFileDialog::Options options = {});

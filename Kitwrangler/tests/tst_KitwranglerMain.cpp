@@ -1,6 +1,6 @@
 // The main window offscreen against the maker's web site on 127.0.0.1: start-up and background
-// arrivals, the three sources, which actions apply, the search field's summaries and filters, and
-// the web pages it opens.
+// arrivals, the three sources, which actions apply (read apart in every language of the packs), the
+// search field's summaries and filters, and the web pages it opens.
 #include "BoxAnswers.h"
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
@@ -13,6 +13,7 @@
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/SearchWidgetPack.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 
@@ -98,6 +99,8 @@ private slots:
     void updateActions_data();
     void updateActions();
     void contextMenuShowsOnlyWhatApplies();
+    void actionsReadApart_data();
+    void actionsReadApart();
     void summaries_data();
     void summaries();
     void searchAndFiltersNarrowTheTree();
@@ -478,6 +481,44 @@ void tst_KitwranglerMain::contextMenuShowsOnlyWhatApplies()
         = entriesOfPopup([&] { Part<QPushButton>(*window, "actionsButton")->showMenu(); });
     QCOMPARE(button, (QStringList{"Update", "Download...", "-", "Uninstall", "-", "(Learn More...)",
                          "Browse all Configurators...", "Refresh", "-", "Show"}));
+}
+
+void tst_KitwranglerMain::actionsReadApart_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// What the window offers for a pack with a newer version online: its buttons and the entries of its
+// actions menu. "Update" and "Refresh" both read "Aktualisieren" in German.
+void tst_KitwranglerMain::actionsReadApart()
+{
+    QFETCH(QString, language);
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    prepareCatalogue();
+    const auto window = makeWindow();
+    QVERIFY(m_bench.waitForPackList());
+    Korvane::PackTree& tree = WindowTree(*window);
+    QVERIFY(KitwranglerTests::SelectPacks(tree, {QStringLiteral("deDE language v1")}));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The buttons beside the tree repeat entries of the menu (Install, Uninstall, Retry): each is
+    // read against the others of its kind.
+    QStringList buttons;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            buttons << button->text();
+    }
+    QVERIFY2(GuiTest::textsReadAlike(buttons).isEmpty(), qPrintable(buttons.join(QStringLiteral(" | "))));
+    QStringList actions;
+    for (const QString& entry : entriesOfPopup([&] { Part<QPushButton>(*window, "actionsButton")->showMenu(); })) {
+        // A disabled entry, in brackets, still reads beside the others.
+        if (entry != QLatin1String("-"))
+            actions << (entry.startsWith(QLatin1Char('(')) ? entry.mid(1, entry.size() - 2) : entry);
+    }
+    QVERIFY2(actions.size() > 6, qPrintable(actions.join(QStringLiteral(" | "))));
+    QVERIFY2(GuiTest::textsReadAlike(actions).isEmpty(), qPrintable(actions.join(QStringLiteral(" | "))));
 }
 
 void tst_KitwranglerMain::summaries_data()

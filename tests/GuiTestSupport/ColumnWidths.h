@@ -12,7 +12,7 @@ namespace GuiTest {
 const QHeaderView* columnHeader(const QAbstractItemView* view);
 
 // What a view of columns (a table or a tree with its horizontal header) shows of its columns' texts
-// and titles. `giving` names the columns that give up their room before the others' texts are cut:
+// and titles. `giving` names the columns that give up their room before the others are cut:
 // the ones that show nothing, and the stretched last one; each keeps its texts or its title, the
 // narrower, and no less than a section's least width.
 

@@ -368,9 +368,9 @@ int lastVisibleSection(const QHeaderView* header)
     return -1;
 }
 
-// The columns of a view, as far as they show. Texts come before titles: a text may be cut only
-// while no other column has room beyond its own texts; a title only while no other column has room
-// beyond its texts and title.
+// The columns of a view, as far as they show. A column's text or title may be cut only while no
+// other column has room beyond what it needs: the room is shared by what each column needs, titles
+// and texts alike, once the columns that show nothing and the stretched last one gave theirs.
 struct Columns
 {
     const QAbstractItemView* view = nullptr;
@@ -385,25 +385,26 @@ struct Columns
         return !showingText.contains(column) || (header->stretchLastSection() && column == lastVisibleSection(header));
     }
 
-    // What the column keeps while the texts of others are cut.
-    int textsNeed(int column) const
+    // What the column keeps while others are cut: its texts and title; a column that gives room
+    // first its texts or title, the narrower.
+    int keeps(int column) const
     {
+        if (!givesRoomFirst(column))
+            return columnNeed(view, header, column);
         const int texts = showingText.contains(column) ? view->sizeHintForColumn(column) : 0;
-        if (givesRoomFirst(column))
-            return qMax(header->minimumSectionSize(), qMin(texts, header->sectionSizeHint(column)));
-        return qMax(header->minimumSectionSize(), texts);
+        return qMax(header->minimumSectionSize(), qMin(texts, header->sectionSizeHint(column)));
     }
 
     // The room the column could have besides its own: the width the sections leave free in the
-    // viewport, and what the other columns have beyond their need (textsNeed for a text; their
-    // texts and titles for a title).
+    // viewport, and what the other columns have beyond what they keep (for a title, beyond their
+    // texts and titles).
     int roomBesides(int column, bool forTitle) const
     {
         int room = qMax(0, view->viewport()->width() - header->length());
         for (int other = 0; other < header->count(); ++other) {
             if (other == column || header->isSectionHidden(other))
                 continue;
-            const int need = forTitle ? columnNeed(view, header, other) : textsNeed(other);
+            const int need = forTitle ? columnNeed(view, header, other) : keeps(other);
             room += qMax(0, header->sectionSize(other) - need);
         }
         return room;

@@ -18,7 +18,7 @@ namespace GuiTest {
 //   the width it lacks; an empty one its whole placeholder;
 // - every visible cell of an item view shows its text whole (neither elided nor painted past the
 //   cell's sides) unless the view has no room for it: a column is cut only while what the other
-//   columns have beyond their widest visible text (titles give room before texts), together with
+//   columns have beyond their widest visible text and their title (titles and texts share the room), together with
 //   the width the sections leave free in the view and what the view's neighbours in its row spare
 //   (below), is less than it lacks (or only a few pixels). A column with no text in sight and the
 //   last column of a header that stretches it give up their room first: of theirs, only their texts

@@ -51,4 +51,11 @@ private:
     QList<Question> m_questions;
 };
 
+// File names of every kind: without a dot ("LIESMICH"), with one and with two, sorted.
+QStringList sampleFileNames();
+
+// Those of sampleFileNames that Qt's own file dialog lists under `filter` (a chooser's question) in a
+// folder that holds them all: what the user is offered to choose from, sorted.
+QStringList sampleFilesListed(const QString& filter);
+
 } // namespace GuiTest

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -118,6 +119,39 @@ QStringList TranslatedTexts::untranslatedAmong(const QStringList& shown) const
         }
     }
     return found;
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("deDE");
+    QTest::newRow("French") << QStringLiteral("frFR");
+}
+
+std::unique_ptr<PackLanguage> packLanguage(const QString& folder, const QString& code)
+{
+    return code.isEmpty() ? nullptr : std::make_unique<PackLanguage>(folder, code);
+}
+
+QStringList textsReadAlike(const QStringList& actions)
+{
+    const auto word = [](const QString& action) {
+        QString text = shownForm(action);
+        for (const QString& ending : {QStringLiteral("..."), QString(QChar(0x2026))}) {
+            if (text.endsWith(ending))
+                text.chop(ending.size());
+        }
+        return text.trimmed().toCaseFolded();
+    };
+    QStringList alike;
+    for (qsizetype first = 0; first < actions.size(); ++first) {
+        for (qsizetype other = first + 1; other < actions.size(); ++other) {
+            if (word(actions.at(first)) == word(actions.at(other)) && !alike.contains(actions.at(first)))
+                alike.append(actions.at(first));
+        }
+    }
+    return alike;
 }
 
 } // namespace GuiTest

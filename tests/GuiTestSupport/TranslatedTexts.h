@@ -58,4 +58,18 @@ private:
     bool m_installed = false;
 };
 
+// A data function's column "language": the row "English" (an empty code: no pack) and one row for
+// each language of the demo's packs ("German": "deDE", "French": "frFR").
+void addLanguageRows();
+
+// The language of the pack `code` (PackLanguage over the sources in `folder`), in effect while the
+// result lives; null for English (an empty code).
+std::unique_ptr<PackLanguage> packLanguage(const QString& folder, const QString& code);
+
+// The texts among `actions` (the buttons, links and menu entries a window offers the user at once)
+// that another one reads the same as, mnemonic marks, a closing "..." or "…" and case left aside:
+// two actions of one word leave the user guessing which does what. Each such text once, as first
+// given.
+QStringList textsReadAlike(const QStringList& actions);
+
 } // namespace GuiTest

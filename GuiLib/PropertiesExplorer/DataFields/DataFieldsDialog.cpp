@@ -58,7 +58,7 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
             {new QRadioButton(tr("XML"), this), QStringLiteral("XML"), QStringLiteral("*.xml")},
             {new QRadioButton(tr("JDF"), this), QStringLiteral("JDF"), QStringLiteral("*.jdf")},
             {new QRadioButton(tr("XMP"), this), QStringLiteral("XMP"), QStringLiteral("*.xmp")},
-            {new QRadioButton(tr("Opaque"), this), QStringLiteral("Opaque"), QStringLiteral("*.*")},
+            {new QRadioButton(tr("Opaque"), this), QStringLiteral("Opaque"), allFilesPattern()},
         };
         m_modelButtons.first().button->setChecked(true);
         m_chooseButton = new QPushButton(tr("Choose metadata backing file..."), this);
@@ -146,7 +146,7 @@ void DataFieldsDialog::updateDialog()
 void DataFieldsDialog::chooseMetadataClicked()
 {
     // The last path is kept per model; with no model checked any file is offered and none kept.
-    QString pattern = QStringLiteral("*.*");
+    QString pattern = allFilesPattern();
     QString lastPathKey;
     if (const ModelButton* model = checkedModelButton()) {
         pattern = model->pattern;

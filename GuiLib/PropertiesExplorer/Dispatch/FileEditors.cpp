@@ -2,7 +2,6 @@
 
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dispatch/EditorCall.h"
-#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/Widgets/FileDialogs.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -97,7 +96,7 @@ QString chooseFile(const EditorCall& call, const QMap<QString, QString>& default
     IAppProxy* host = IAppProxy::instance();
     host->beforeFileDialog();
     const QString keyFilter = QVCore::fileChooserFilter(call.editorKey);
-    const QString filter = keyFilter.isEmpty() ? TorvexEditorManager::tr("All files (*.*)") : keyFilter;
+    const QString filter = keyFilter.isEmpty() ? allFilesFilter() : keyFilter;
 
     const QString name = lastPathName(call, QStringLiteral("GenericFilePath"));
     QString startFolder = fallbackFolder(

@@ -394,7 +394,9 @@ void tst_DataFieldsDialog::chooserCancelledChangesNothing()
     DataFieldsDialog dialog(nullptr, QString(), {{"A", "Opaque", "/data/a.bin"}}, kScriptFields);
     button(&dialog, QStringLiteral("Choose metadata backing file..."))->click();
     QCOMPARE(files.questions().size(), 1);
-    QCOMPARE(files.questions().first().filter, QStringLiteral("Metadata files (*.*)"));
+    // An opaque field's file may be any file, its name without a dot too.
+    QCOMPARE(files.questions().first().filter, QStringLiteral("Metadata files (*)"));
+    QCOMPARE(GuiTest::sampleFilesListed(files.questions().first().filter), GuiTest::sampleFileNames());
     QCOMPARE(valueEdit(dialog)->toPlainText(), QStringLiteral("/data/a.bin"));
     QVERIFY(host.settings().isEmpty());
 }

@@ -141,10 +141,10 @@ void tst_EditorDispatchCases::fileChooserFilters_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("alone") << "choosefile" << "All files (*.*)";
+    QTest::newRow("alone") << "choosefile" << "All files (*)";
     QTest::newRow("with filter") << "choosefile|Images (*.png)" << "Images (*.png)";
     QTest::newRow("empty parts dropped") << "choosefile||Images (*.png)|Ignored" << "Images (*.png)";
-    QTest::newRow("inside another key") << "mychoosefileX" << "All files (*.*)";
+    QTest::newRow("inside another key") << "mychoosefileX" << "All files (*)";
 }
 
 void tst_EditorDispatchCases::fileChooserFilters()

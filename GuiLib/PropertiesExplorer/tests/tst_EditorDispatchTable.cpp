@@ -117,7 +117,7 @@ QList<Row> rows()
                                         {QStringLiteral("FTPServerType"), QStringLiteral("FTP")},
                                         {QStringLiteral("FTPServer"), QStringLiteral("host")}};
     return {
-        {"choosefile", "old.txt", "<documents>|All files (*.*)", "/chosen/file.txt", "/chosen/file.txt", "",
+        {"choosefile", "old.txt", "<documents>|All files (*)", "/chosen/file.txt", "/chosen/file.txt", "",
          Run::FileChooser},
         {"choosefolder", "old", "<documents>|", "/chosen/folder", "/chosen/folder", "", Run::FileChooser},
         {"description", "one", "one", "two\nlines", "two\nlines", "Description"},

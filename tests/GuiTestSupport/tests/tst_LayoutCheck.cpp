@@ -327,11 +327,12 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("cell cut beside an empty column as wide as its title") << Build([](QWidget* w) {
         tableWithEmptyColumn(w, LongText, 200, 0);
     }) << "column 0";
+    // Titles and texts share the room: a column no wider than its title keeps it.
     QTest::newRow("cell cut beside a column as wide as its title") << Build([](QWidget* w) {
         QTableView* view = tableWithEmptyColumn(w, LongText, 200, 0);
         auto* model = static_cast<QStandardItemModel*>(view->model());
         model->setItem(0, 1, new QStandardItem(QStringLiteral("Now")));
-    }) << "column 0";
+    }) << QString();
     QTest::newRow("cell elided on purpose") << Build([](QWidget* w) {
         table(w, Roomy, 80, 60)->setProperty("elidesText", true);
     }) << QString();

@@ -215,11 +215,11 @@
     </message>
     <message>
         <source>Operations toolset</source>
-        <translation>Bearbeitungswerkzeuge</translation>
+        <translation>Aktionswerkzeuge</translation>
     </message>
     <message>
         <source>Process toolset</source>
-        <translation>Verarbeitungswerkzeuge</translation>
+        <translation>Bearbeitungswerkzeuge</translation>
     </message>
     <message>
         <source>Messages toolset</source>
@@ -239,10 +239,6 @@
     <message>
         <source>Add files for submit</source>
         <translation>Dateien zum Einreichen hinzufügen</translation>
-    </message>
-    <message>
-        <source>All files </source>
-        <translation>Alle Dateien </translation>
     </message>
     <message>
         <source>Choose a directory for submit</source>
@@ -448,7 +444,7 @@ Benutzerrolle:  %4</translation>
     </message>
     <message>
         <source>Edit Custom Filter</source>
-        <translation>Eigenen Filter bearbeiten</translation>
+        <translation>Eigenen Filter ändern</translation>
     </message>
     <message>
         <source>Filter Name:</source>
@@ -760,10 +756,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <translation>Datei speichern</translation>
     </message>
     <message>
-        <source>All files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Choose a directory</source>
         <translation>Ordner wählen</translation>
     </message>
@@ -793,11 +785,11 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
     <message>
         <source>The report &quot;%1&quot; of the job &quot;%2&quot; could not be opened: %3</source>
-        <translation>Der Bericht „%1“ des Jobs „%2“ konnte nicht geöffnet werden: %3</translation>
+        <translation>Der Bericht „%1“ des Auftrags „%2“ konnte nicht geöffnet werden: %3</translation>
     </message>
     <message>
         <source>The job &quot;%1&quot; could not be opened: %2</source>
-        <translation>Der Job „%1“ konnte nicht geöffnet werden: %2</translation>
+        <translation>Der Auftrag „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Its copy is here:
@@ -851,10 +843,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     <message>
         <source>Choose File for Replace</source>
         <translation>Datei zum Ersetzen wählen</translation>
-    </message>
-    <message>
-        <source>All files </source>
-        <translation>Alle Dateien </translation>
     </message>
     <message>
         <source>Choose Directory for Replace</source>
@@ -1036,7 +1024,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>These jobs are shown for viewing: only alert jobs with the same routing and metadata are processed together.</source>
-        <translation>Diese Jobs werden nur zur Ansicht gezeigt: Nur Alarm-Jobs mit gleichem Routing und gleichen Metadaten werden zusammen verarbeitet.</translation>
+        <translation>Diese Aufträge werden nur zur Ansicht gezeigt: Nur Alarmaufträge mit gleicher Weiterleitung und gleichen Metadaten werden zusammen bearbeitet.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has no outgoing connection to route it to.</source>
@@ -1044,7 +1032,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>Choose where to route the job in &quot;Route to&quot;.</source>
-        <translation>Wählen Sie unter „Weiterleiten an“, wohin der Job geleitet wird.</translation>
+        <translation>Wählen Sie unter „Weiterleiten an“, wohin der Auftrag weitergeleitet wird.</translation>
     </message>
     <message>
         <source>The server &quot;%1&quot; of &quot;%2&quot; is not connected.</source>
@@ -1115,7 +1103,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>Submitted to</source>
-        <translation>Eingereicht bei</translation>
+        <translation>Eingereicht an</translation>
     </message>
     <message>
         <source>Checkpoint</source>
@@ -1167,7 +1155,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>On Alert Since</source>
-        <translation>Im Alarm seit</translation>
+        <translation>Alarm seit</translation>
     </message>
     <message>
         <source>The Job &apos;%1&apos; is locked by %2</source>
@@ -1185,7 +1173,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <message>
         <source>Edit</source>
         <comment>link: open the job&apos;s file to change it</comment>
-        <translation>Bearbeiten</translation>
+        <translation>Ändern</translation>
     </message>
 </context>
 <context>
@@ -1650,7 +1638,7 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     </message>
     <message>
         <source>Edit Custom Filter</source>
-        <translation>Eigenen Filter bearbeiten</translation>
+        <translation>Eigenen Filter ändern</translation>
     </message>
     <message>
         <source>Duplicate Custom Filter</source>

@@ -241,10 +241,6 @@
         <translation>Ajouter des fichiers à soumettre</translation>
     </message>
     <message>
-        <source>All files </source>
-        <translation>Tous les fichiers </translation>
-    </message>
-    <message>
         <source>Choose a directory for submit</source>
         <translation>Choisir un dossier à soumettre</translation>
     </message>
@@ -760,10 +756,6 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <translation>Enregistrer le fichier</translation>
     </message>
     <message>
-        <source>All files (*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>Choose a directory</source>
         <translation>Choisir un dossier</translation>
     </message>
@@ -851,10 +843,6 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     <message>
         <source>Choose File for Replace</source>
         <translation>Choisir le fichier de remplacement</translation>
-    </message>
-    <message>
-        <source>All files </source>
-        <translation>Tous les fichiers </translation>
     </message>
     <message>
         <source>Choose Directory for Replace</source>

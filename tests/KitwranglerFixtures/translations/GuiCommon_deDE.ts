@@ -1174,6 +1174,13 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::FileChooser</name>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::FilterHeaderView</name>
     <message>
         <source>no filtering</source>
@@ -1661,10 +1668,6 @@ diesen Typ beim Auswerten der Bedingung.</translation>
 </context>
 <context>
     <name>GuiLib::TorvexEditorManager</name>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
-    </message>
     <message>
         <source>Build location path</source>
         <translation>Ortspfad erstellen</translation>

@@ -1174,6 +1174,13 @@ ce type pour évaluer la condition.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::FileChooser</name>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::FilterHeaderView</name>
     <message>
         <source>no filtering</source>
@@ -1661,10 +1668,6 @@ ce type pour évaluer la condition.</translation>
 </context>
 <context>
     <name>GuiLib::TorvexEditorManager</name>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
-    </message>
     <message>
         <source>Build location path</source>
         <translation>Construire le chemin d&apos;emplacement</translation>
