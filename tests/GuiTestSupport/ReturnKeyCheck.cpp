@@ -1,5 +1,7 @@
 #include "tests/GuiTestSupport/ReturnKeyCheck.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -68,6 +70,9 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
     field->end(false);
     QTest::keyClicks(field, typed);
     const QString shown = field->text();
+    // The field that refuses its text as Return is pressed, if any.
+    const QWidget* refusing = FieldRefusal::refusingField(dialog);
+    const QString refusingName = refusing ? QStringLiteral("\"%1\"").arg(refusing->objectName()) : QString();
     const QString where = QStringLiteral("Return in %1: ").arg(name);
     // The field's text goes into the dialog's value only through this button, which Return may press.
     QPointer<QAbstractButton> applier = appliedThrough ? appliedThrough(field) : nullptr;
@@ -117,7 +122,9 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
     closer.stop();
     watcher.reset();
 
-    if (rejected)
+    if (finished && refusing)
+        problems << where + QStringLiteral("the dialog closed while field %1 refused its text").arg(refusingName);
+    else if (rejected)
         problems << where + QStringLiteral("the dialog was rejected");
     else if (finished && applier && !applied)
         problems << where + QStringLiteral("the dialog ended with what was typed left out: it goes in only through %1")
