@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QToolTip>
 #include <QVariant>
@@ -16,6 +17,15 @@ const char* const kRefusal = "torvexRefusal";
 const char* const kOwnToolTip = "torvexOwnToolTip";
 const char* const kWatched = "torvexRefusalWatched";
 const char* const kGuarded = "torvexRefusalGuarded";
+
+QPalette warningPalette()
+{
+    QPalette palette;
+    const QBrush red(QColor(255, 151, 151), Qt::SolidPattern);
+    palette.setBrush(QPalette::Active, QPalette::Base, red);
+    palette.setBrush(QPalette::Inactive, QPalette::Base, red);
+    return palette;
+}
 
 void showReason(QWidget* field)
 {
@@ -111,15 +121,6 @@ QWidget* refusingField(const QWidget* window)
             return field;
     }
     return nullptr;
-}
-
-QPalette warningPalette()
-{
-    QPalette palette;
-    const QBrush red(QColor(255, 151, 151), Qt::SolidPattern);
-    palette.setBrush(QPalette::Active, QPalette::Base, red);
-    palette.setBrush(QPalette::Inactive, QPalette::Base, red);
-    return palette;
 }
 
 } // namespace FieldRefusal
