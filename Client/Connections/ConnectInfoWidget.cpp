@@ -1,5 +1,6 @@
 #include "Client/Connections/ConnectInfoWidget.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QFontMetrics>
@@ -53,10 +54,6 @@ ConnectInfoWidget::ConnectInfoWidget(QWidget* parent)
     }
     grid->setRowStretch(1, 10);
 
-    m_rejectedPalette = m_port->palette();
-    const QColor rejected(255, 151, 151);
-    m_rejectedPalette.setColor(QPalette::Active, QPalette::Base, rejected);
-    m_rejectedPalette.setColor(QPalette::Inactive, QPalette::Base, rejected);
 }
 
 QLineEdit* ConnectInfoWidget::addEdit(const char* objectName)
@@ -88,17 +85,20 @@ void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
     m_password->setText(valid ? m_info.password() : QString());
     for (QLineEdit* edit : {m_address, m_port, m_userName, m_password})
         edit->setEnabled(valid);
+    judgePort();
+}
+
+void ConnectInfoWidget::judgePort()
+{
+    FieldRefusal::setRefusal(m_port, m_port->hasAcceptableInput() || !m_port->isEnabled()
+                                         ? QString()
+                                         : tr("A port is a whole number from 1 to 65535."));
 }
 
 void ConnectInfoWidget::propertyChangeHandler()
 {
-    auto* edit = qobject_cast<QLineEdit*>(sender());
-    if (edit && edit->validator()) {
-        QString text = edit->text();
-        int position = 0;
-        const bool acceptable = edit->validator()->validate(text, position) == QValidator::Acceptable;
-        edit->setPalette(acceptable ? QPalette() : m_rejectedPalette);
-    }
+    if (sender() == m_port)
+        judgePort();
     if (m_timerId != 0)
         killTimer(m_timerId);
     m_timerId = startTimer(kApplyDelayMs);

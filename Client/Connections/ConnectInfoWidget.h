@@ -2,7 +2,6 @@
 
 #include "ClientLib/Sources/ConnectionInfo.h"
 
-#include <QPalette>
 #include <QWidget>
 
 class QLabel;
@@ -13,8 +12,9 @@ namespace Client09 {
 // The editor of the selected connection in the connections dialog: its server name as a title and
 // its address, port, user name and password. Every change reaches the engine's handle 300 ms after
 // the last keystroke, and the engine is then asked to check the connection unless it duplicates
-// another one or is incomplete. A port the field does not accept (outside 1 to 65535) turns the
-// field light red. Main thread.
+// another one or is incomplete. The port field refuses a port it does not accept (outside 1 to
+// 65535): light red, the reason in its tool tip, and Return in the dialog presses nothing while it
+// does (FieldRefusal). Main thread.
 //
 // Child object names: "addressEdit", "portEdit", "userNameEdit", "passwordEdit", "titleLabel".
 class ConnectInfoWidget : public QWidget
@@ -45,6 +45,7 @@ protected:
 private:
     void applyEdits();
     QLineEdit* addEdit(const char* objectName);
+    void judgePort();
 
     ConnectionInfo m_info;
     QLabel* m_title;
@@ -52,7 +53,6 @@ private:
     QLineEdit* m_port;
     QLineEdit* m_userName;
     QLineEdit* m_password;
-    QPalette m_rejectedPalette;
     int m_timerId = 0;
 };
 

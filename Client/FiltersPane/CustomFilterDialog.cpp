@@ -4,6 +4,7 @@
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 #include "Client/FiltersPane/CustomFilterRow.h"
 #include "Client/Shell/PlainMessageBox.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDialogButtonBox>
 #include <QDomDocument>
@@ -45,6 +46,8 @@ CustomFilterDialog::CustomFilterDialog(QWidget* parent, CustomFilterDialogTool* 
         m_rootRow = new CustomFilterRow(0, m_tool, root.firstChildElement(), false);
     }
 
+    // The file cannot hold control characters: the name refuses them where they are typed or pasted.
+    TorvexSupportCommon::guardLineEdit(m_nameField);
     auto* layout = new QVBoxLayout(this);
     auto* nameLine = new QHBoxLayout;
     nameLine->addWidget(new QLabel(tr("Filter Name:"), this));

@@ -4,12 +4,14 @@
 #include "Client/FiltersPane/FilterValueTexts.h"
 #include "Client/FiltersPane/FilterWidgetHelpers.h"
 #include "Foundation/QtBridge/GflTranslators.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QtNumeric>
 
@@ -61,18 +63,41 @@ bool byteCount(qint64 number, const QString& unit, qint64* bytes)
 
 } // namespace
 
-// The units widget's number: what the kind's validator accepts, as long as its byte count in the
-// chosen unit fits in 64 bits.
-class ByteCountValidator : public QValidator
+// What a rule's field takes: the validator of the rule's kind, which changes with its attribute and
+// operator (borrowed; none: any text). The field keeps one guard around it (guardLineEdit), which
+// refuses the characters a filter file cannot hold, as the property fields do.
+class KindValidator : public QValidator
 {
 public:
-    ByteCountValidator(const QComboBox* unit, QObject* parent) : QValidator(parent), m_unit(unit) {}
+    using QValidator::QValidator;
 
     void setBase(QValidator* base) { m_base = base; }
 
     State validate(QString& input, int& position) const override
     {
-        const State state = m_base ? m_base->validate(input, position) : Acceptable;
+        return m_base ? m_base->validate(input, position) : Acceptable;
+    }
+
+    void fixup(QString& input) const override
+    {
+        if (m_base)
+            m_base->fixup(input);
+    }
+
+private:
+    QPointer<QValidator> m_base;
+};
+
+// The units widget's number: what the kind's validator accepts, as long as its byte count in the
+// chosen unit fits in 64 bits.
+class ByteCountValidator : public KindValidator
+{
+public:
+    ByteCountValidator(const QComboBox* unit, QObject* parent) : KindValidator(parent), m_unit(unit) {}
+
+    State validate(QString& input, int& position) const override
+    {
+        const State state = KindValidator::validate(input, position);
         bool isNumber = false;
         const qint64 number = input.toLongLong(&isNumber);
         qint64 bytes = 0;
@@ -83,7 +108,6 @@ public:
 
 private:
     const QComboBox* m_unit;
-    QValidator* m_base = nullptr;
 };
 
 CustomFilterUnitsWidget::CustomFilterUnitsWidget(QWidget* parent)
@@ -92,7 +116,7 @@ CustomFilterUnitsWidget::CustomFilterUnitsWidget(QWidget* parent)
     , m_unit(new QComboBox(this))
     , m_validator(new ByteCountValidator(m_unit, this))
 {
-    m_number->setValidator(m_validator);
+    TorvexSupportCommon::guardLineEdit(m_number, m_validator);
     QHBoxLayout* line = newLine(this);
     line->addWidget(m_number, 1);
     line->addWidget(m_unit, 1);
@@ -172,7 +196,10 @@ CustomFilterNumberRangeWidget::CustomFilterNumberRangeWidget(QWidget* parent)
     : QWidget(parent)
     , m_low(new QLineEdit(this))
     , m_high(new QLineEdit(this))
+    , m_validator(new KindValidator(this))
 {
+    for (QLineEdit* edit : {m_low, m_high})
+        TorvexSupportCommon::guardLineEdit(edit, m_validator);
     QHBoxLayout* line = newLine(this);
     line->addWidget(m_low, 0);
     line->addStretch(1);
@@ -204,8 +231,7 @@ void CustomFilterNumberRangeWidget::clear()
 
 void CustomFilterNumberRangeWidget::setValidator(QValidator* validator)
 {
-    m_low->setValidator(validator);
-    m_high->setValidator(validator);
+    m_validator->setBase(validator);
 }
 
 CustomFilterValueWidget::CustomFilterValueWidget(int page, QWidget* parent)
@@ -217,7 +243,9 @@ CustomFilterValueWidget::CustomFilterValueWidget(int page, QWidget* parent)
     , m_units(new CustomFilterUnitsWidget(this))
     , m_dateRange(new CustomFilterDateRangeWidget(this))
     , m_numberRange(new CustomFilterNumberRangeWidget(this))
+    , m_textValidator(new KindValidator(this))
 {
+    TorvexSupportCommon::guardLineEdit(m_text, m_textValidator);
     for (QWidget* pageWidget : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_choice),
                                 static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_units),
                                 static_cast<QWidget*>(m_dateRange), static_cast<QWidget*>(m_numberRange)})
@@ -276,7 +304,7 @@ void CustomFilterValueWidget::setValue(const QString& value)
 void CustomFilterValueWidget::setValidator(QValidator* validator)
 {
     switch (page()) {
-    case TextPage: m_text->setValidator(validator); break;
+    case TextPage: m_textValidator->setBase(validator); break;
     case UnitsPage: m_units->setValidator(validator); break;
     case NumberRangePage: m_numberRange->setValidator(validator); break;
     default: break;

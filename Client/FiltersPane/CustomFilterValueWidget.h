@@ -13,6 +13,7 @@ class QStackedLayout;
 namespace Client09 {
 
 class ByteCountValidator;
+class KindValidator;
 
 // A number and its unit ("2" "GB"). Its value text is the number in bytes (or the count of days,
 // weeks or months), ";" and the unit key: "2147483648;GB", "3;weeks". A number whose byte count does
@@ -85,10 +86,13 @@ public:
 private:
     QLineEdit* m_low;
     QLineEdit* m_high;
+    KindValidator* m_validator;
 };
 
 // The value of a rule: one page per kind of value, the page numbers those of the filter tool's
-// page table. value() and setValue() work on the page shown.
+// page table. value() and setValue() work on the page shown. Its typing fields refuse, at the field
+// with the reason, an edit that would put a character into them that the filter file cannot hold
+// (TorvexSupportCommon::guardLineEdit), whatever the kind's validator.
 class CustomFilterValueWidget : public QWidget
 {
     Q_OBJECT
@@ -126,6 +130,7 @@ private:
     CustomFilterUnitsWidget* m_units;
     CustomFilterDateRangeWidget* m_dateRange;
     CustomFilterNumberRangeWidget* m_numberRange;
+    KindValidator* m_textValidator;
 };
 
 } // namespace Client09

@@ -12,6 +12,8 @@
 #include "tests/GuiTestSupport/DateFieldTesting.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 
@@ -83,6 +86,8 @@ private slots:
     void groupsNestAtMost64Deep();
     void filesReadAsTheyStand();
     void byteCountsMustFitIn64Bits();
+    void controlCharactersAreRefusedAtTheField_data();
+    void controlCharactersAreRefusedAtTheField();
     void removeDialogListsFiltersById();
 };
 
@@ -321,10 +326,13 @@ void tst_CustomFilterDialog::valueWidgetFollowsAttributeAndOperator()
     choose(rule, QStringLiteral("Modified"), QStringLiteral("is in the range"));
     QCOMPARE(value->page(), int(CustomFilterValueWidget::DateRangePage));
 
+    // A number takes digits only; a text any text.
+    QString letters = QStringLiteral("abc");
+    int position = 0;
     choose(rule, QStringLiteral("Files"));
-    QVERIFY(value->textField()->validator());
+    QCOMPARE(value->textField()->validator()->validate(letters, position), QValidator::Invalid);
     choose(rule, QStringLiteral("Server"));
-    QCOMPARE(value->textField()->validator(), nullptr);
+    QCOMPARE(value->textField()->validator()->validate(letters, position), QValidator::Acceptable);
 }
 
 void tst_CustomFilterDialog::rowsAreAddedAndRemovedInNestedGroups()
@@ -466,6 +474,48 @@ void tst_CustomFilterDialog::byteCountsMustFitIn64Bits()
     QCOMPARE(units.numberField()->text(), QStringLiteral("9223372036854775807"));
     units.unitBox()->setCurrentIndex(0);
     QCOMPARE(units.value(), QStringLiteral("0;GB"));
+}
+
+void tst_CustomFilterDialog::controlCharactersAreRefusedAtTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("code");
+    for (const char* field : {"name", "rule's text"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, U+0001").arg(field))) << field << "a\x01" "b" << "U+0001";
+        QTest::newRow(qPrintable(QStringLiteral("%1, ESC").arg(field))) << field << "a\x1B" "b" << "U+001B";
+    }
+}
+
+// A control character pasted into the filter's name or a rule's text, which the filter file cannot
+// hold, is refused where it is pasted, with the reason; what the field shows is what is saved.
+void tst_CustomFilterDialog::controlCharactersAreRefusedAtTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, code);
+    QToolTip::hideText();
+    CustomFilterDialog dialog(nullptr, m_store.get(), QDomElement(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    CustomFilterRow* rule = childRow(topGroup(dialog), 1);
+    choose(rule, QStringLiteral("Job Name"), QStringLiteral("contains"));
+    QLineEdit* edit = field == QLatin1String("name") ? dialog.nameField() : rule->valueWidget()->textField();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Rush"));
+    QApplication::clipboard()->setText(pasted);
+    edit->paste();
+
+    QCOMPARE(edit->text(), QStringLiteral("Rush"));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(code), qPrintable(QToolTip::text()));
+    dialog.CreateFilter();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QDomElement root = savedRoot(dialog.filterId());
+    QCOMPARE(root.attribute(QStringLiteral("FilterName")), dialog.nameField()->text());
+    QCOMPARE(root.firstChildElement().firstChildElement().attribute(QStringLiteral("val")),
+             rule->valueWidget()->textField()->text());
 }
 
 void tst_CustomFilterDialog::removeDialogListsFiltersById()

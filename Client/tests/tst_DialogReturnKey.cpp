@@ -3,12 +3,14 @@
 // it is never rejected, no other button runs or is drawn as the default, and the field keeps what it
 // showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
 // registered as the client registers them), on a value that shows a record where its dialog lists
-// records.
+// records. Every dialog with a field that can refuse its text (a name rule, a red field) is a row
+// again with such a field refusing: Return, in any field, must not close it.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
 
 #include "AboutLayer/TestSupport/BrandingTestSupport.h"
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "Client/Connections/ConnectionDialog.h"
 #include "Client/FiltersPane/CustomFilterDialog.h"
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
@@ -364,6 +366,78 @@ const QMap<QString, OtherDialog>& otherDialogs()
     return dialogs;
 }
 
+// Makes a field of the dialog refuse its text (FieldRefusal) through `edit`, a user's edit tried on
+// each field the user can type into, in turn, until one refuses.
+void refuseAField(QDialog* dialog, const std::function<void(QLineEdit*)>& edit)
+{
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->window() != dialog || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+            continue;
+        QApplication::setActiveWindow(dialog);
+        field->setFocus(Qt::MouseFocusReason);
+        edit(field);
+        if (FieldRefusal::refusingField(dialog))
+            return;
+    }
+    QFAIL("no field refuses its text");
+}
+
+// A name emptied: every name rule refuses it.
+void emptyIt(QLineEdit* field)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+// Text typed at the end of the field.
+std::function<void(QLineEdit*)> typeAtTheEnd(const QString& text)
+{
+    return [text](QLineEdit* field) {
+        field->end(false);
+        QTest::keyClicks(field, text);
+    };
+}
+
+// `open`, with a field made to refuse its text before Return is tried.
+DialogOpener refusing(const DialogOpener& open, const std::function<void(QLineEdit*)>& edit = emptyIt)
+{
+    return [open, edit](const std::function<void(QDialog*)>& whileShown) {
+        open([&](QDialog* dialog) {
+            refuseAField(dialog, edit);
+            whileShown(dialog);
+        });
+    };
+}
+
+// The dialogs with a field that can refuse its text, each with one refusing: the name of a record
+// beside a form (RecordListSteps), a cell of the e-mail accounts, the port of a connection, the
+// value of a variable's argument.
+const QMap<QString, OtherDialog>& refusingDialogs()
+{
+    static const QMap<QString, OtherDialog> dialogs = {
+        {"mapeinfoedit", {refusing(editorOf("mapeinfoedit"))}},
+        {"dbconnections", {refusing(editorOf("dbconnections"))}},
+        {"updatexmprules", {refusing(editorOf("updatexmprules"))}},
+        {"globaldatafieldsedit", {refusing(editorOf("globaldatafieldsedit"))}},
+        {"userdatafieldsedit", {refusing(editorOf("userdatafieldsedit"))}},
+        {"codewrightmetadatafieldsedit", {refusing(editorOf("codewrightmetadatafieldsedit"))}},
+        {"metadatafields", {refusing(editorOf("metadatafields"))}},
+        {"accountsdef", {refusing(editorOf("accountsdef"), typeAtTheEnd(";"))}},
+        {"text with variables, an argument",
+         {refusing(textWithVariable("Metadata", "TextIndexed"), typeAtTheEnd("x\"]y")), GuiTest::isOkButton,
+          variableArgumentsInsert}},
+        {"connections, the port",
+         {refusing(otherDialogs().value("connections").open,
+                   [](QLineEdit* field) {
+                       if (field->objectName() != QLatin1String("portEdit"))
+                           return;
+                       field->selectAll();
+                       QTest::keyClicks(field, QStringLiteral("0"));
+                   })}},
+    };
+    return dialogs;
+}
+
 // The dialogs the client makes once and opens again, each run through `open` twice on one object;
 // `whileShown` sees each run with its number.
 using KeptDialogRuns = std::function<void(const std::function<void(QDialog*, int)>& whileShown)>;
@@ -433,6 +507,8 @@ private slots:
     void cleanup();
     void returnPressesOkOrNothing_data();
     void returnPressesOkOrNothing();
+    void returnClosesNothingWhileAFieldRefuses_data();
+    void returnClosesNothingWhileAFieldRefuses();
     void aKeptDialogOpensAgainOffItsCancel_data();
     void aKeptDialogOpensAgainOffItsCancel();
 
@@ -497,6 +573,24 @@ void tst_DialogReturnKey::returnPressesOkOrNothing()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // Some editor keys' dialogs take no line of text; every other row is here for its fields.
     QVERIFY2(editorKey || fields > 0, "no field found");
+}
+
+void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const QString& dialog : refusingDialogs().keys())
+        QTest::newRow(qPrintable(dialog)) << dialog;
+}
+
+// Nothing is typed: Return, in the refusing field and in every other, finds a field refusing its text.
+void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses()
+{
+    QFETCH(QString, dialog);
+    const OtherDialog row = refusingDialogs().value(dialog);
+    int fields = 0;
+    const QStringList problems = GuiTest::returnKeyProblems(row.open, row.isOk, QString(), &fields, row.appliedThrough);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(fields > 0);
 }
 
 void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel_data()

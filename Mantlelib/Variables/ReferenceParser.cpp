@@ -59,6 +59,8 @@ public:
         return m_pieces;
     }
 
+    int valueEndFrom(int valueStart) const { return m_valueEnd.value(valueStart, -1); }
+
 private:
     // A value ends at a '"' followed by "]" or by "," and the next item's name="; valueEnd[k] is the
     // first such quote at or after k (-1: none), found in one backward pass so that a text of many
@@ -146,6 +148,11 @@ private:
 QList<Piece> parse(const QString& text)
 {
     return Parser(text).run();
+}
+
+int valueEnd(const QString& text, int valueStart)
+{
+    return Parser(text).valueEndFrom(valueStart);
 }
 
 } // namespace ReferenceParser

@@ -28,5 +28,9 @@ struct Piece
 // faulty reference. Linear in the text's length apart from argument values (see README).
 QList<Piece> parse(const QString& text);
 
+// Where the reader ends an argument value that starts at `valueStart` (0 to the text's length): the
+// offset of the `"` that closes it, -1 when none does.
+int valueEnd(const QString& text, int valueStart);
+
 } // namespace ReferenceParser
 } // namespace QVCore

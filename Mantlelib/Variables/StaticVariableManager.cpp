@@ -7,8 +7,11 @@
 #include "Mantlelib/XmlReading.h"
 #include "XmlVocabulary/XMLKey.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <optional>
 
 namespace QVCore {
 
@@ -71,6 +74,67 @@ QString StaticVariableManager::formatVariableError(const VariableError& error, c
         break;
     }
     return propertyName.isEmpty() ? message : StaticVariableManager::tr("%1: %2").arg(propertyName, message);
+}
+
+namespace {
+
+// The full name as references write it: the IPTC group spelt "Iptc".
+QString writtenFullName(const QString& fullName)
+{
+    const qsizetype dot = fullName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? fullName : BaseVariableManager::writtenGroupName(fullName.left(dot)) + fullName.mid(dot);
+}
+
+} // namespace
+
+QString StaticVariableManager::referenceText(const Variable& variable)
+{
+    QString text = QLatin1Char('[') + writtenFullName(variable.fullName);
+    QStringList items;
+    for (const Argument& argument : variable.arguments)
+        items << argument.name + QStringLiteral("=\"") + argument.value + QLatin1Char('"');
+    if (!items.isEmpty())
+        text += QLatin1Char(':') + items.join(QLatin1Char(','));
+    return text + QLatin1Char(']');
+}
+
+namespace {
+
+// The variable the reader finds in `text` when the text is one reference alone; none otherwise.
+std::optional<Variable> readAlone(const QString& text)
+{
+    const QList<ReferenceParser::Piece> pieces = ReferenceParser::parse(text);
+    if (pieces.size() != 1 || !pieces.first().isReference() || pieces.first().end != text.size())
+        return std::nullopt;
+    return pieces.first().variable;
+}
+
+} // namespace
+
+QString StaticVariableManager::argumentValueFault(const QString& value)
+{
+    // What stands before or after the item does not change where its value ends: only the value and
+    // its own closing quote do. So one item in a reference of its own is the whole test.
+    const QString written = referenceText(Variable(QStringLiteral("Job.Name"), {{QStringLiteral("Value"), value}}));
+    const int valueStart = int(written.indexOf(QLatin1Char('"'))) + 1;
+    const int quote = ReferenceParser::valueEnd(written, valueStart) - valueStart;
+    if (quote == value.size())
+        return QString();
+    // The reader ends the value at an earlier quote; what follows that quote makes it an end: "]",
+    // or "," with the next item's name and `="` (the closing quote may complete it).
+    const QString rest = written.mid(valueStart + quote + 1);
+    const qsizetype equals = rest.indexOf(QLatin1Char('='));
+    const QString follows = rest.startsWith(QLatin1Char(']')) ? rest.left(1) : rest.left(equals + 2);
+    return tr("The value cannot go into a variable reference as it is: its \" at position %1 is followed by %2, "
+              "which ends a value there, so the rest would be read as something else.")
+        .arg(QStringView(value).left(quote).toUcs4().size() + 1)
+        .arg(follows);
+}
+
+bool StaticVariableManager::referenceReadsBack(const Variable& variable)
+{
+    const std::optional<Variable> read = readAlone(referenceText(variable));
+    return read && *read == Variable(writtenFullName(variable.fullName), variable.arguments);
 }
 
 bool StaticVariableManager::checkForUnknownVariables(const QList<Variable>& variables, QList<Variable>& unknown)

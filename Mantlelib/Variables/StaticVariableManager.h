@@ -32,6 +32,19 @@ public:
     static QList<std::pair<int, int>> referenceSpans(const QString& text);
     // The user's message for one fault, naming the property when a name is given.
     static QString formatVariableError(const VariableError& error, const QString& propertyName);
+
+    // The one writer of references: "[", the full name (the IPTC group spelt "Iptc"), then ":" and
+    // the arguments name="value" joined by "," when there are any, and "]". Values are written as
+    // they are, never escaped (peers read this form), so a value argumentValueFault refuses reads
+    // back otherwise.
+    static QString referenceText(const Variable& variable);
+    // Why `value`, written as an argument of a reference, would not read back as it is: a `"` in it
+    // followed by "]", or by "," and a name and `="`, ends the value there for the reader. Empty
+    // when it reads back, which is so wherever its argument stands in a reference. The reader
+    // itself judges, so writers and reader cannot disagree.
+    static QString argumentValueFault(const QString& value);
+    // Whether referenceText(variable) reads back alone as `variable`, its names and every value.
+    static bool referenceReadsBack(const Variable& variable);
     // The variables the catalogue does not know, in the given order; true when there is any.
     static bool checkForUnknownVariables(const QList<Variable>& variables, QList<Variable>& unknown);
 

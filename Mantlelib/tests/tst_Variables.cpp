@@ -8,20 +8,6 @@ using namespace QVCore;
 
 namespace {
 
-// A reference as the editors write it: no escaping, "Iptc" for the IPTC group.
-QString referenceText(const Variable& variable)
-{
-    const int dot = int(variable.fullName.indexOf(QLatin1Char('.')));
-    QString text = QLatin1Char('[') + BaseVariableManager::writtenGroupName(variable.fullName.left(dot))
-        + variable.fullName.mid(dot);
-    QStringList items;
-    for (const Argument& argument : variable.arguments)
-        items << argument.name + QStringLiteral("=\"") + argument.value + QLatin1Char('"');
-    if (!items.isEmpty())
-        text += QLatin1Char(':') + items.join(QLatin1Char(','));
-    return text + QLatin1Char(']');
-}
-
 QStringList argumentTexts(const Variable& variable)
 {
     QStringList texts;
@@ -59,6 +45,8 @@ private slots:
     void argumentValues();
     void writtenReferencesReadBack_data();
     void writtenReferencesReadBack();
+    void valuesThatWouldNotReadBack_data();
+    void valuesThatWouldNotReadBack();
     void parseVariableTakesOneWholeReference();
     void referenceSpans_data();
     void referenceSpans();
@@ -200,12 +188,12 @@ void tst_Variables::writtenReferencesReadBack()
     for (int i = 0; i < names.size(); ++i)
         written.arguments.append({names[i], values[i]});
     Variable read;
-    QVERIFY(BaseVariableManager::instance()->parseVariable(referenceText(written), read));
+    QVERIFY(BaseVariableManager::instance()->parseVariable(StaticVariableManager::referenceText(written), read));
     QCOMPARE(read.fullName, written.fullName);
     QCOMPARE(argumentTexts(read), argumentTexts(written));
 
     // The same reference inside a text, between two others.
-    const QString text = QStringLiteral("x[Job.Name]y") + referenceText(written) + QStringLiteral("[Doc.Title]z");
+    const QString text = QStringLiteral("x[Job.Name]y") + StaticVariableManager::referenceText(written) + QStringLiteral("[Doc.Title]z");
     Variable current;
     QList<VariableError> errors;
     QList<Variable> variables;
@@ -214,7 +202,52 @@ void tst_Variables::writtenReferencesReadBack()
     QVERIFY(StaticVariableManager::validateTextProperty(text, 13, current, errors, spanStart, spanEnd, variables));
     QCOMPARE(variables.size(), 3);
     QCOMPARE(argumentTexts(current), argumentTexts(written));
-    QCOMPARE(text.mid(spanStart, spanEnd - spanStart), referenceText(written));
+    QCOMPARE(text.mid(spanStart, spanEnd - spanStart), StaticVariableManager::referenceText(written));
+}
+
+void tst_Variables::valuesThatWouldNotReadBack_data()
+{
+    QTest::addColumn<QString>("value");
+    // Empty: the value reads back; else the fault's "position N is followed by X".
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("plain") << "a b" << "";
+    QTest::newRow("quote inside") << "a\"b" << "";
+    QTest::newRow("quote at the end") << "x\"" << "";
+    QTest::newRow("quote and comma") << "a\",b" << "";
+    QTest::newRow("comma and a name without =\"") << "a\",Before=x" << "";
+    QTest::newRow("brackets") << "/a[2]/b[@c='d']" << "";
+    QTest::newRow("quote and ]") << "x\"]y" << "position 2 is followed by ]";
+    QTest::newRow("the first quote is no end") << "a\"b\"]c" << "position 4 is followed by ]";
+    QTest::newRow("an XPath predicate") << "/a[@id=\"r1\"]" << "position 11 is followed by ]";
+    QTest::newRow("quote, comma, name") << "x\",Before=\"y" << "position 2 is followed by ,Before=\"";
+    // The closing quote the writer adds completes the next item's start.
+    QTest::newRow("ends in a name and =") << "x\",Before=" << "position 2 is followed by ,Before=\"";
+    QTest::newRow("counted as characters") << QString::fromUtf8("\xF0\x9F\x98\x80\"]") << "position 2 is followed by ]";
+}
+
+// A value reads back exactly when the fault says nothing, wherever its item stands: first, between
+// two others, last; a whole reference of such values reads back alone and inside a text.
+void tst_Variables::valuesThatWouldNotReadBack()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, fault);
+    const QString message = StaticVariableManager::argumentValueFault(value);
+    if (fault.isEmpty())
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    else
+        QVERIFY2(message.contains(fault), qPrintable(message));
+
+    const Argument other {QStringLiteral("Index"), QStringLiteral("2")};
+    const Argument item {QStringLiteral("After"), value};
+    for (const QList<Argument>& arguments : {QList<Argument> {item, other}, QList<Argument> {other, item, other},
+                                             QList<Argument> {other, item}}) {
+        const Variable written(QStringLiteral("Job.Name"), arguments);
+        QCOMPARE(StaticVariableManager::referenceReadsBack(written), fault.isEmpty());
+        Variable read;
+        const bool alone = BaseVariableManager::instance()->parseVariable(StaticVariableManager::referenceText(written), read);
+        QCOMPARE(alone && argumentTexts(read) == argumentTexts(written), fault.isEmpty());
+    }
 }
 
 void tst_Variables::parseVariableTakesOneWholeReference()
@@ -445,7 +478,7 @@ void tst_Variables::locationAndVariable()
     QCOMPARE(argumentTexts(variable), (QStringList {"Dataset=Job ticket", "Model=JDF",
                                                     "Path=/jdf:JDF/jdf:ResourcePool/@Class"}));
     Variable read;
-    QVERIFY(BaseVariableManager::instance()->parseVariable(referenceText(variable), read));
+    QVERIFY(BaseVariableManager::instance()->parseVariable(StaticVariableManager::referenceText(variable), read));
     const LocationInfo back(read);
     QCOMPARE(back.ToString(), location.ToString());
 

@@ -1,5 +1,7 @@
 #include "tests/GuiTestSupport/ReturnKeyCheck.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -27,14 +29,21 @@ QList<QLineEdit*> typingFields(QDialog* dialog)
     return fields;
 }
 
-// The field's own name, else its nearest named holder's, with its place among the fields.
+// The widget's own name, else its nearest named holder's; empty when none has one.
+QString nameOf(const QWidget* widget)
+{
+    for (const QObject* named = widget; named; named = named->parent()) {
+        if (!named->objectName().isEmpty() && !named->objectName().startsWith(QLatin1String("qt_")))
+            return named->objectName();
+    }
+    return QString();
+}
+
+// The field's name with its place among the fields.
 QString fieldName(const QLineEdit* field, int index)
 {
-    for (const QObject* named = field; named; named = named->parent()) {
-        if (!named->objectName().isEmpty() && !named->objectName().startsWith(QLatin1String("qt_")))
-            return QStringLiteral("field %1 (%2)").arg(index).arg(named->objectName());
-    }
-    return QStringLiteral("field %1").arg(index);
+    const QString name = nameOf(field);
+    return name.isEmpty() ? QStringLiteral("field %1").arg(index) : QStringLiteral("field %1 (%2)").arg(index).arg(name);
 }
 
 QString buttonName(const QAbstractButton* button)
@@ -68,6 +77,9 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
     field->end(false);
     QTest::keyClicks(field, typed);
     const QString shown = field->text();
+    // The field that refuses its text as Return is pressed, if any.
+    const QWidget* refusing = FieldRefusal::refusingField(dialog);
+    const QString refusingName = refusing ? nameOf(refusing) : QString();
     const QString where = QStringLiteral("Return in %1: ").arg(name);
     // The field's text goes into the dialog's value only through this button, which Return may press.
     QPointer<QAbstractButton> applier = appliedThrough ? appliedThrough(field) : nullptr;
@@ -117,7 +129,9 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
     closer.stop();
     watcher.reset();
 
-    if (rejected)
+    if (finished && refusing)
+        problems << where + QStringLiteral("the dialog closed while a field (%1) refused its text").arg(refusingName);
+    else if (rejected)
         problems << where + QStringLiteral("the dialog was rejected");
     else if (finished && applier && !applied)
         problems << where + QStringLiteral("the dialog ended with what was typed left out: it goes in only through %1")

@@ -12,7 +12,8 @@ class QLineEdit;
 namespace GuiTest {
 
 // Return in a field of a dialog presses the dialog's OK button or nothing: never Cancel or another
-// button, and never loses what was typed. Text that takes effect only through another button (an
+// button, never loses what was typed, and never closes the dialog while one of its fields refuses
+// its text (FieldRefusal). Text that takes effect only through another button (an
 // "Insert" or "Add" beside its field) is an edit to keep too: Return there may press that button,
 // or nothing, but never end the dialog with the text left out. Main thread only.
 
@@ -32,7 +33,8 @@ bool isOkButton(const QAbstractButton* button);
 // of combo and spin boxes and property forms), opens the dialog anew, puts the focus in that field,
 // types `typed` at its end, presses Return and lets events run. Answers one line per fault: the
 // dialog was rejected, a button that is not OK ran, or the field no longer shows what it showed
-// before Return; also a button that is not OK drawn as the default while the field has the focus.
+// before Return, or the dialog closed while a field refused its text; also a button that is not OK
+// drawn as the default while the field has the focus.
 // In a field whose text takes effect through a button (`appliedThrough`), that button may run and
 // be drawn as the default, and the dialog ending without it having run is a fault.
 // A modal dialog that opens meanwhile is closed and named in the fault list when a

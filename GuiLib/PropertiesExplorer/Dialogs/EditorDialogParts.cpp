@@ -175,15 +175,6 @@ void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* rec
         QObject::connect(edit, &QLineEdit::textEdited, receiver, writeBack);
 }
 
-QPalette warningPalette()
-{
-    QPalette palette;
-    const QBrush red(QColor(255, 151, 151), Qt::SolidPattern);
-    palette.setBrush(QPalette::Active, QPalette::Base, red);
-    palette.setBrush(QPalette::Inactive, QPalette::Base, red);
-    return palette;
-}
-
 bool restoreSplitter(QSplitter* splitter, const QString& key, SplitterStore store)
 {
     const QByteArray state = storedValue(key, store).toByteArray();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPalette>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -70,15 +69,11 @@ int freeNumber(const std::function<QString(int number)>& numbered, const QString
 // The list beside an item editor follows the form: each change the user makes in one of
 // `nameEdits` (typing, pasting, undoing) runs `writeBack`, which shows in the item's row (and the
 // dialog's header) the name the item on show has with what is typed so far, by the name rule
-// (RecordListSteps, which connects it); where the rule refuses the typed text the edit shows the
-// warning palette. Texts the program sets, as when another item is shown, run nothing. Runs while
+// (RecordListSteps, which connects it); where the rule refuses the typed text the edit refuses it
+// (FieldRefusal). Texts the program sets, as when another item is shown, run nothing. Runs while
 // `receiver` lives.
 void listFollowsTyping(std::initializer_list<QLineEdit*> nameEdits, QObject* receiver,
                        const std::function<void()>& writeBack);
-
-// The palette of an editor whose text cannot be taken: a red base while active or inactive (a
-// disabled editor keeps its normal colours).
-QPalette warningPalette();
 
 // Where a dialog keeps the state of its splitter: the host's settings (IAppProxy::value and
 // setValue) or the application's own QSettings.

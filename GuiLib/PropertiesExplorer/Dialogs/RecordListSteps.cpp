@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
@@ -283,6 +284,10 @@ void RecordListSteps::nameFieldFinished(QLineEdit* field)
     QWidget* focus = QApplication::focusWidget();
     if (focus != field && fields.contains(focus))
         return;
+    // Return in a field that refuses the name keeps what was typed there, red, for the user to
+    // mend; the dialog takes no Return meanwhile (FieldRefusal).
+    if (field->hasFocus() && shownRow() >= 0 && !takenName(typedName()))
+        return;
     endNameEdit();
 }
 
@@ -295,14 +300,13 @@ void RecordListSteps::markNameFields()
         const QString text = typed.value(part);
         const bool empty = text.trimmed().isEmpty();
         const bool wrong = empty || (refused && text != m_storedName.value(part));
-        fields.at(part)->setPalette(wrong ? Parts::warningPalette() : QPalette());
         QString why;
         if (empty)
             why = tr("A name is needed.");
         else if (wrong)
             why = tr("This name is taken: another entry has it, or it differs from this entry's own name only in "
                      "letter case or blanks around it.");
-        fields.at(part)->setToolTip(why);
+        FieldRefusal::setRefusal(fields.at(part), why);
     }
 }
 

@@ -32,10 +32,12 @@ namespace GuiLib {
 //
 // The row on show follows the typing (EditorDialogParts::listFollowsTyping): it shows the name the
 // record would keep if the edit ended now, the stored one while the typed one is refused. A name
-// field turns red while its part is empty, or while the name is refused and its part differs from
-// the stored one. The edit of the name ends when a name field says so (Return, or the focus
-// leaving the name fields), on another row, Add and OK: the record takes the typed name, or keeps
-// the stored one, and the form shows the name kept.
+// field refuses its text (FieldRefusal: red, the reason in its tool tip) while its part is empty, or
+// while the name is refused and its part differs from the stored one. The edit of the name ends
+// when the focus leaves the name fields, on another row, Add and OK: the record takes the typed
+// name, or keeps the stored one, and the form shows the name kept. Return in a name field ends it
+// too while the name is taken; while it is refused, Return keeps what was typed, and the dialog
+// takes no Return until the name is mended.
 //   Another row: the edit ends, the record left takes the form's values, the new one is shown.
 //   Add:         the edit ends; a record under the first numbered name that no row shows is added
 //                and its row selected.
@@ -45,8 +47,8 @@ namespace GuiLib {
 //   Rows moved:  a dialog that moves, adds or removes rows itself (a tree's dependencies, records
 //                taken over) does it through changeRows: the edit ends and the record on show takes
 //                the form's values first, and the list's current row is shown after.
-// A refused name field says why in its tool tip. A name wider than the list ends with "…" at the
-// list's edge (ReadableTexts::cutListItemsAtEnd for a list; a tree cuts its columns' texts so).
+// A name wider than the list ends with "…" at the list's edge (ReadableTexts::cutListItemsAtEnd for a
+// list; a tree cuts its columns' texts so).
 // Main thread only.
 class RecordListSteps : public QObject
 {

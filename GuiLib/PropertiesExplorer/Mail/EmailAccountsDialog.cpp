@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
 #include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
@@ -164,13 +165,11 @@ void EmailAccountsDialog::focusUserName(int row)
 
 bool EmailAccountsDialog::markUnstorableCells()
 {
-    const QPalette warning = Parts::warningPalette();
     bool found = false;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         for (AccountsLineEdit* editor : {m_table->userNameEditor(row), m_table->passwordEditor(row)}) {
             const bool unstorable = editor->text().contains(kSeparator);
-            editor->setPalette(unstorable ? warning : QPalette());
-            editor->setToolTip(unstorable ? tr("A user name or password cannot hold \";\".") : QString());
+            FieldRefusal::setRefusal(editor, unstorable ? tr("A user name or password cannot hold \";\".") : QString());
             found = found || unstorable;
         }
     }

@@ -1,8 +1,10 @@
 #include "GuiLib/PropertiesExplorer/Variables/ArgumentsWidget.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QButtonGroup>
@@ -127,6 +129,8 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
     m_separatorEdit->setEnabled(false);
     m_prefixEdit->setEnabled(false);
     m_suffixEdit->setEnabled(false);
+    // A refused value in a list field that goes out of use no longer holds the insertion back.
+    connect(m_listChoice, &QButtonGroup::buttonToggled, view, &VariablesView::argumentsJudged);
 
     m_buildButton = new QPushButton(tr("Build location path"), this);
     m_buildButton->setObjectName(QStringLiteral("buildButton"));
@@ -192,7 +196,24 @@ QLineEdit* ArgumentsWidget::lineEdit(const char* objectName, const QString& tool
     TorvexSupportCommon::guardLineEdit(edit);
     edit->setToolTip(toolTip);
     connect(edit, &QLineEdit::textEdited, this, &ArgumentsWidget::report);
+    // Every text the field shows, typed or filled in, is judged.
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { judge(edit); });
     return edit;
+}
+
+void ArgumentsWidget::judge(QLineEdit* edit)
+{
+    FieldRefusal::setRefusal(edit, QVCore::StaticVariableManager::argumentValueFault(edit->text()));
+    m_view->argumentsJudged();
+}
+
+QLineEdit* ArgumentsWidget::refusingField() const
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (edit->isVisibleTo(this) && edit->isEnabled() && !FieldRefusal::refusal(edit).isEmpty())
+            return edit;
+    }
+    return nullptr;
 }
 
 QComboBox* ArgumentsWidget::comboBox(const char* objectName, std::initializer_list<const char*> words,
@@ -392,14 +413,6 @@ QList<Argument> ArgumentsWidget::arguments(int type, const QStringList& names, c
         addFilled("Search", m_search.edit);
     }
     return items;
-}
-
-QStringList ArgumentsWidget::argumentStrings(int type, const QStringList& names, const QStringList& required) const
-{
-    QStringList texts;
-    for (const Argument& argument : arguments(type, names, required))
-        texts.append(argument.name + QStringLiteral("=\"") + argument.value + QLatin1Char('"'));
-    return texts;
 }
 
 } // namespace GuiLib

@@ -29,6 +29,12 @@ class VariablesView;
 // the fields (configure, setValues) reports nothing. The build button calls the view's
 // buidLocationPathHandler.
 //
+// A field refuses a value that would not read back from the reference it goes into
+// (StaticVariableManager::argumentValueFault): it keeps the text, red, with the reason as its tool
+// tip (FieldRefusal), and the view inserts nothing while a field whose value goes into the reference
+// refuses its text. Every change of that is told to the view (argumentsJudged), whether typed, filled
+// in or a list choice moved to another field.
+//
 // Type numbers: 0 Text, 4 Rational, 5 Date (others have no format and no text manipulations).
 // Object names (tests, style sheets): "argument1Label".."argument3Label", "argument1Edit"..
 // "argument3Edit", "formatLabel", "formatEdit", "indexRadio", "indexEdit", "separatorRadio",
@@ -51,8 +57,9 @@ public:
     // The argument items of the fields for a variable of `type` with the argument names `names`
     // (the catalogue's, required first) of which `required` must be written even when empty.
     QList<Argument> arguments(int type, const QStringList& names, const QStringList& required) const;
-    // The same items as reference text: name="value", the value as typed.
-    QStringList argumentStrings(int type, const QStringList& names, const QStringList& required) const;
+    // The first field shown and in use (not off with its list choice) that refuses its text; null
+    // when none does.
+    QLineEdit* refusingField() const;
 
 private:
     struct NamedEdit
@@ -66,6 +73,7 @@ private:
     QList<QWidget*> listWidgets() const;
     QList<QWidget*> manipulationWidgets() const;
     void report(const QString& text);
+    void judge(QLineEdit* edit);
 
     VariablesView* m_view;
     bool m_reporting = true;

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
@@ -8,6 +9,7 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
 #include "Mantlelib/Records/LocationInfo.h"
 #include "Mantlelib/Variables/BaseVariableManager.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -196,15 +199,7 @@ QString VariablesView::currentVariableText() const
 {
     if (!m_groups->currentItem() || !m_variables->currentItem())
         return QString();
-    const QString group = writtenGroup();
-    const QString name = currentVariableName();
-    const QStringList arguments =
-        m_arguments->argumentStrings(m_catalogue->variableType(group, name), m_catalogue->variableArguments(group, name),
-                                     requiredArgumentNames(group + QLatin1Char('.') + name));
-    QString text = QLatin1Char('[') + group + QLatin1Char('.') + name;
-    if (!arguments.isEmpty())
-        text += QLatin1Char(':') + arguments.join(QLatin1Char(','));
-    return text + QLatin1Char(']');
+    return QVCore::StaticVariableManager::referenceText(currentVariable());
 }
 
 Variable VariablesView::currentVariable() const
@@ -254,7 +249,7 @@ void VariablesView::currentGroupChangedHandler(int row)
     }
     m_variables->update();
     m_arguments->hideAll();
-    m_insertButton->setEnabled(false);
+    argumentsJudged();
     m_variables->setCurrentRow(0);
     emitChange();
 }
@@ -270,7 +265,7 @@ void VariablesView::currentVarChangedHandler(int row)
                           + QLatin1Char(')'));
     m_description->setPlainText(m_catalogue->variableDescription(group, name));
     m_arguments->configure(info, group);
-    m_insertButton->setEnabled(true);
+    argumentsJudged();
     emitChange();
 }
 
@@ -302,10 +297,18 @@ void VariablesView::syncWithConditionRow(const Variable& variable)
     m_arguments->setValues(variable, m_catalogue->variableType(writtenGroup(), variableItem->text()));
 }
 
+void VariablesView::argumentsJudged()
+{
+    const QLineEdit* refusing = m_arguments->refusingField();
+    m_insertButton->setEnabled(m_variables->currentItem() && !refusing);
+    m_insertButton->setToolTip(refusing ? FieldRefusal::refusal(refusing) : QString());
+}
+
 void VariablesView::insertButtonClick()
 {
     const QString text = currentVariableText();
-    if (text.isEmpty())
+    // A refused value stays in its field, red, rather than go into the text cut short.
+    if (text.isEmpty() || m_arguments->refusingField())
         return;
     m_insertButton->setText(tr("Insert variable"));
     emit insertUpdateVariable(text);

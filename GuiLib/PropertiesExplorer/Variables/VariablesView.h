@@ -43,7 +43,10 @@ protected:
 // rejected dialog. An accepted one's variable is shown and handed to the host as if inserted.
 //
 // Return in an argument field presses the insert button (drawn as the default while the focus is
-// there), not the host dialog's OK, which would drop what was typed.
+// there), not the host dialog's OK, which would drop what was typed. The reference is written by
+// the core library's one writer (StaticVariableManager::referenceText); while an argument field
+// refuses a value that would not read back, the insert button is off (its tool tip says why) and
+// nothing is inserted, also after a build dialog.
 //
 // The splitter between description and sample value keeps its state in the host's settings
 // ("Editors/VariablesView_SplitterState"). The group "IPTC" (any letter case) is written "Iptc".
@@ -87,6 +90,8 @@ public slots:
     void syncWithConditionRow(const Variable& variable);
     // The build button of the argument fields.
     void buidLocationPathHandler();
+    // An argument field took or refused its text, or went in or out of use.
+    void argumentsJudged();
 
 private slots:
     void insertButtonClick();

@@ -20,6 +20,19 @@ using GuiLib::VariablesView;
 using Fields = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Fields)
 
+namespace {
+
+// The items as a reference writes them: name="value".
+QStringList itemTexts(const QList<Argument>& arguments)
+{
+    QStringList texts;
+    for (const Argument& argument : arguments)
+        texts << argument.name + QStringLiteral("=\"") + argument.value + QLatin1Char('"');
+    return texts;
+}
+
+} // namespace
+
 class tst_ArgumentsWidget : public QObject
 {
     Q_OBJECT
@@ -125,11 +138,7 @@ void tst_ArgumentsWidget::itemsFromFields()
             m_arguments->findChild<QLineEdit*>(field.key())->setText(field.value());
     }
 
-    QCOMPARE(m_arguments->argumentStrings(type, names, required), expected);
-    QStringList fromRecords;
-    for (const Argument& argument : m_arguments->arguments(type, names, required))
-        fromRecords << argument.name + QStringLiteral("=\"") + argument.value + QLatin1Char('"');
-    QCOMPARE(fromRecords, expected);
+    QCOMPARE(itemTexts(m_arguments->arguments(type, names, required)), expected);
 }
 
 void tst_ArgumentsWidget::segmentTakesTwoIndices_data()
@@ -165,7 +174,7 @@ void tst_ArgumentsWidget::fillingReportsNothing()
                            0);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(synchronized.count(), 0);
-    QCOMPARE(m_arguments->argumentStrings(0, {"Key"}, {}),
+    QCOMPARE(itemTexts(m_arguments->arguments(0, {"Key"}, {})),
              (QStringList{"Key=\"k\"", "Separator=\";\"", "Space=\"norm\"", "Case=\"lower\"", "Segment=\"1-2\""}));
 
     // What a user does is reported: typing, and choosing a word.

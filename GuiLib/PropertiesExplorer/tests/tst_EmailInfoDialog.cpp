@@ -125,6 +125,7 @@ private slots:
     void refusedRenamesKeepTheKey();
     void renamesFollowTheNameRule_data();
     void renamesFollowTheNameRule();
+    void returnKeepsATakenKeyTyped();
     void sharedKeyShowsTheLaterRecord();
     void removingAnInvalidEntryFreesOk();
     void defineVariablesButtonShown_data();
@@ -403,6 +404,45 @@ void tst_EmailInfoDialog::renamesFollowTheNameRule()
     keyList(dialog)->setCurrentRow(1);
     QCOMPARE(listedKeys(dialog), (QStringList{kept, "k2"}));
     QCOMPARE(dialog.emailInfos().first(), info(kept, "a@x.com"));
+}
+
+// Add, an address, a key another entry has, Return: the dialog stays open with the key typed, red,
+// and the list shows the key kept so far; once the key is mended, Return presses OK and the entry
+// is stored under the typed key.
+void tst_EmailInfoDialog::returnKeepsATakenKeyTyped()
+{
+    GuiTest::FakeAppProxy host;
+    EmailInfoDialog dialog(nullptr, QString(), {info("Proofs", "a@x.com")}, QString(), true, QString());
+    EDITOR_DIALOG_RUN(
+        dialog,
+        [&dialog](QWidget*) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            button(&dialog, QStringLiteral("Add"))->click();
+            addresses(dialog)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(addresses(dialog), QStringLiteral("b@x.com"));
+            auto* key = child<QLineEdit>(dialog, "keyEdit");
+            key->setFocus(Qt::MouseFocusReason);
+            key->selectAll();
+            QTest::keyClicks(key, QStringLiteral("proofs"));
+            QVERIFY(EditorDialogTesting::isWarned(key));
+
+            QTest::keyClick(key, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(key->text(), QStringLiteral("proofs"));
+            QVERIFY(EditorDialogTesting::isWarned(key));
+            QVERIFY(!key->toolTip().isEmpty());
+            QCOMPARE(listedKeys(dialog), (QStringList{"Proofs", "<all>"}));
+            // Nor does Return elsewhere close it while the key is refused.
+            QTest::keyClick(keyList(dialog), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+
+            key->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(key, QStringLiteral(" 2"));
+            QVERIFY(!EditorDialogTesting::isWarned(key));
+            QTest::keyClick(key, Qt::Key_Return);
+        },
+        QDialog::Accepted);
+    QCOMPARE(dialog.emailInfos(), (Infos{info("Proofs", "a@x.com"), info("proofs 2", "b@x.com")}));
 }
 
 void tst_EmailInfoDialog::sharedKeyShowsTheLaterRecord()

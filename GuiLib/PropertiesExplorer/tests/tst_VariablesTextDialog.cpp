@@ -8,11 +8,14 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -64,6 +67,18 @@ void placeCaret(QWidget* dialog, int position)
     edit->setCursorPosition(position);
 }
 
+// The arguments of the reference in the text, as the core library reads them back.
+QList<Argument> readArguments(const QString& text)
+{
+    Variable current;
+    QList<VariableError> errors;
+    QList<Variable> variables;
+    int spanStart = 0;
+    int spanEnd = 0;
+    QVCore::StaticVariableManager::validateTextProperty(text, 0, current, errors, spanStart, spanEnd, variables);
+    return variables.size() == 1 ? variables.first().arguments : QList<Argument>();
+}
+
 } // namespace
 
 class tst_VariablesTextDialog : public QObject
@@ -85,6 +100,8 @@ private slots:
     void dispatchOpensTheDialog_data();
     void dispatchOpensTheDialog();
     void propertyEditedWithSampleJobs();
+    void argumentValuesThatWouldNotReadBack_data();
+    void argumentValuesThatWouldNotReadBack();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -347,6 +364,101 @@ void tst_VariablesTextDialog::propertyEditedWithSampleJobs()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(answer, reference);
     QVERIFY(!cancelled);
+}
+
+
+void tst_VariablesTextDialog::argumentValuesThatWouldNotReadBack_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("listChoice");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("argument");
+
+    // Every kind of argument field, of the built-in catalogue's variables.
+    QTest::newRow("own argument") << "Metadata" << "TextIndexed" << "" << "argument3Edit" << "Path";
+    QTest::newRow("index") << "Metadata" << "TextIndexed" << "" << "indexEdit" << "Index";
+    QTest::newRow("separator") << "Metadata" << "TextIndexed" << "separatorRadio" << "separatorEdit" << "Separator";
+    QTest::newRow("prefix") << "Metadata" << "TextIndexed" << "prefixSuffixRadio" << "prefixEdit" << "Prefix";
+    QTest::newRow("suffix") << "Metadata" << "TextIndexed" << "prefixSuffixRadio" << "suffixEdit" << "Suffix";
+    QTest::newRow("date format") << "Metadata" << "Date" << "" << "formatEdit" << "Format";
+    QTest::newRow("precision") << "Image" << "Resolution" << "" << "formatEdit" << "Precision";
+    QTest::newRow("after") << "Job" << "Name" << "" << "afterEdit" << "After";
+    QTest::newRow("before") << "Job" << "Name" << "" << "beforeEdit" << "Before";
+    QTest::newRow("search") << "Job" << "Name" << "" << "searchEdit" << "Search";
+}
+
+// A value that would not read back from the reference (x"]y would read as x, then plain text y"])
+// stays in its field, red, with the reason; neither "Insert variable" nor Return takes it, nor
+// Return in the text. A value that reads back goes into the text as typed and reads back whole.
+void tst_VariablesTextDialog::argumentValuesThatWouldNotReadBack()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, variable);
+    QFETCH(QString, listChoice);
+    QFETCH(QString, field);
+    QFETCH(QString, argument);
+    resetCatalogue();
+    GuiLib::registerPropertyEditorDialogs();
+
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        QLineEdit* text = lineEdit(modal);
+        placeCaret(modal, int(text->text().size()));
+        choose(modal, group, variable);
+        if (!listChoice.isEmpty())
+            modal->findChild<QRadioButton*>(listChoice)->click();
+        auto* edit = modal->findChild<QLineEdit*>(field);
+        QVERIFY(edit && edit->isVisible() && edit->isEnabled());
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("x\"]y"));
+
+        QCOMPARE(edit->text(), QStringLiteral("x\"]y"));
+        QVERIFY(EditorDialogTesting::isWarned(edit));
+        const QString reason = FieldRefusal::refusal(edit);
+        QVERIFY2(reason.contains(QStringLiteral("position 2 is followed by ]")), qPrintable(reason));
+        QCOMPARE(edit->toolTip(), reason);
+        QVERIFY(!insertButton(modal)->isEnabled());
+        QCOMPARE(insertButton(modal)->toolTip(), reason);
+        for (QWidget* where : {static_cast<QWidget*>(edit), static_cast<QWidget*>(text)}) {
+            where->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(where, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(text->text(), QStringLiteral("To "));
+            QCOMPARE(edit->text(), QStringLiteral("x\"]y"));
+        }
+        QTest::mouseClick(insertButton(modal), Qt::LeftButton);
+        QCOMPARE(text->text(), QStringLiteral("To "));
+
+        // Mended to a value that reads back, though it holds a quote and a bracket.
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("x\"y"));
+        QVERIFY(FieldRefusal::refusal(edit).isEmpty());
+        QVERIFY(!EditorDialogTesting::isWarned(edit));
+        QVERIFY(edit->toolTip() != reason);
+        QVERIFY(insertButton(modal)->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("sltextwithvar"), QStringLiteral("To "), QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr},
+        &cancelled);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(!cancelled);
+    QVERIFY2(answer.startsWith(QStringLiteral("To [")), qPrintable(answer));
+    bool found = false;
+    for (const Argument& read : readArguments(answer))
+        found = found || (read.name == argument && read.value == QStringLiteral("x\"y"));
+    QVERIFY2(found, qPrintable(answer));
 }
 
 QTEST_MAIN(tst_VariablesTextDialog)

@@ -1,6 +1,7 @@
 // The variables view: what it reports while the host points it at a reference and when a user
 // chooses, the focus filter, empty catalogues and groups, long sample values, the build dialogs
 // of "Metadata" and "Database", and its saved splitter state.
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 #include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
@@ -42,6 +43,7 @@ private slots:
     void buildDialogs_data();
     void buildDialogs();
     void unsetBuildDialogDoesNothing();
+    void builtPathThatWouldNotReadBackIsNotInserted();
     void garbledSplitterStateKeepsTheLayout();
 
 private:
@@ -248,6 +250,34 @@ void tst_VariablesView::buildDialogs()
         QCOMPARE(inserted.first().first().toString(), reference);
         QCOMPARE(insertButton(&view)->text(), QStringLiteral("Insert variable"));
     }
+}
+
+// An XPath predicate with a double-quoted literal would end the Path value at its `"]`: the built
+// path stays in its field, refused, and nothing is inserted.
+void tst_VariablesView::builtPathThatWouldNotReadBackIsNotInserted()
+{
+    const QString path = QStringLiteral("/a[@id=\"r1\"]");
+    EditorDialogRegistry::instance().locationPathDialog = EditorDialogRegistry::LocationPath(
+        [](QWidget* parent, const QString&, QVCore::LocationInfo*, bool) -> QDialog* { return new QDialog(parent); },
+        [&path](QDialog&) {
+            QVCore::LocationInfo built;
+            built.locationPath = path;
+            built.valueType = QStringLiteral("Text");
+            return built;
+        });
+    VariablesView view(nullptr, false);
+    choose(&view, QStringLiteral("Metadata"), QStringLiteral("Text"));
+    QSignalSpy inserted(&view, &VariablesView::insertUpdateVariable);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal(GuiTest::ModalDialogDriver::accept());
+    view.findChild<QPushButton*>(QStringLiteral("buildButton"))->click();
+    GUITEST_VERIFY_DRIVER(driver);
+
+    QCOMPARE(inserted.count(), 0);
+    auto* pathEdit = view.findChild<QLineEdit*>(QStringLiteral("argument3Edit"));
+    QCOMPARE(pathEdit->text(), path);
+    QVERIFY(FieldRefusal::refusal(pathEdit).contains(QStringLiteral("position 11 is followed by ]")));
+    QVERIFY(!insertButton(&view)->isEnabled());
 }
 
 void tst_VariablesView::unsetBuildDialogDoesNothing()

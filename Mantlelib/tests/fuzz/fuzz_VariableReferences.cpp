@@ -5,21 +5,6 @@
 #include "Mantlelib/Variables/BaseVariableManager.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
 
-namespace {
-
-bool sameVariable(const Variable& a, const Variable& b)
-{
-    if (a.fullName != b.fullName || a.arguments.size() != b.arguments.size())
-        return false;
-    for (qsizetype i = 0; i < a.arguments.size(); ++i) {
-        if (a.arguments[i].name != b.arguments[i].name || a.arguments[i].value != b.arguments[i].value)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -52,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString span = text.mid(spanStart, spanEnd - spanStart);
         fuzzCheck(QVCore::BaseVariableManager::instance()->parseVariable(span, alone),
             "the reference under the caret does not read alone");
-        fuzzCheck(sameVariable(alone, current), "the reference under the caret reads back otherwise");
+        fuzzCheck(alone == current, "the reference under the caret reads back otherwise");
     }
     return 0;
 }

@@ -313,6 +313,10 @@
         <source>&lt;UNKNOWN SERVER&gt;</source>
         <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
     </message>
+    <message>
+        <source>A port is a whole number from 1 to 65535.</source>
+        <translation>Ein Port ist eine ganze Zahl von 1 bis 65535.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionDialog</name>

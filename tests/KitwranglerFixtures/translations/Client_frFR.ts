@@ -313,6 +313,10 @@
         <source>&lt;UNKNOWN SERVER&gt;</source>
         <translation>&lt;SERVEUR INCONNU&gt;</translation>
     </message>
+    <message>
+        <source>A port is a whole number from 1 to 65535.</source>
+        <translation>Un port est un nombre entier de 1 à 65535.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ConnectionDialog</name>

@@ -269,6 +269,10 @@
         <source>The condition&apos;s lines and connectors do not fit together.</source>
         <translation>Die Zeilen und Verknüpfungen der Bedingung passen nicht zusammen.</translation>
     </message>
+    <message>
+        <source>The value cannot go into a variable reference as it is: its &quot; at position %1 is followed by %2, which ends a value there, so the rest would be read as something else.</source>
+        <translation>Der Wert kann so nicht in einen Variablenverweis übernommen werden: auf sein &quot; an Position %1 folgt %2, was dort einen Wert beendet, sodass der Rest als etwas anderes gelesen würde.</translation>
+    </message>
 </context>
 <context>
     <name>ServerConnection</name>

@@ -269,6 +269,10 @@
         <source>The condition&apos;s lines and connectors do not fit together.</source>
         <translation>Les lignes et les connecteurs de la condition ne correspondent pas.</translation>
     </message>
+    <message>
+        <source>The value cannot go into a variable reference as it is: its &quot; at position %1 is followed by %2, which ends a value there, so the rest would be read as something else.</source>
+        <translation>La valeur ne peut pas entrer telle quelle dans une référence de variable : son &quot; à la position %1 est suivi de %2, ce qui y termine une valeur, et le reste serait lu comme autre chose.</translation>
+    </message>
 </context>
 <context>
     <name>ServerConnection</name>
