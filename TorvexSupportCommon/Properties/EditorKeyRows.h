@@ -172,6 +172,8 @@ EditorKeyRows editorKeyRows();
 using QVCore::editorListHolds;
 using QVCore::editorListKeys;
 using QVCore::isEditorKey;
+using QVCore::keysHold;
+using QVCore::removeFirstKey;
 
 // The keys of an editor list that choose how the value is set: the list's keys without the first
 // "popup" and the first "hidden", which say how the field shows (a pop-up, masked input), not an
