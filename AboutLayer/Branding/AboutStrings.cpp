@@ -1,14 +1,11 @@
 #include "AboutLayer/Branding/AboutStrings.h"
 
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
-#include "Foundation/Core/GBuffer.h"
 #include "Foundation/Encodings/GUTF8Encoding.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 
 #include <QFile>
 #include <QStringList>
-
-#include <iterator>
 
 namespace {
 
@@ -81,8 +78,7 @@ void registerAboutStrings()
     if (g_registrations == 0) {
         if (!GBasicFrameworkLayer::Initialize())
             return;
-        GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", kAboutRows,
-                                            int(std::size(kAboutRows)), false);
+        GStringTableRegistry::registerEnglish(kAboutRows);
     }
     ++g_registrations;
 }

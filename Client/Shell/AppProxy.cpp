@@ -57,7 +57,7 @@ QStringList AppProxy::sampleJobs(QString&, QMap<QString, QString>&)
     return QStringList();
 }
 
-bool AppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>&)
+bool AppProxy::availableMetadataFields(QString&, QList<QVCore::SubmitPointInfo>&)
 {
     return false;
 }

@@ -27,7 +27,7 @@ public:
     QString documentsFolder() override;
     QString propertySetsFolder() override;
     QStringList sampleJobs(QString& flowId, QMap<QString, QString>& jobInfo) override;
-    bool availableMetadataFields(QString& text, QList<QVCore::_SubmitPointInfo>& submitPoints) override;
+    bool availableMetadataFields(QString& text, QList<QVCore::SubmitPointInfo>& submitPoints) override;
     QList<GuiLib::DatasetEntry> evaluateLocationPath(const QString& jobPrefix) override;
     QStringList evaluateVariables(const QStringList& texts, const QString& jobPrefix, const QString& flowId,
                                   const QString& propertyName, const QString& objectId, bool conditions) override;

@@ -250,7 +250,7 @@ void tst_ClientCore::hostServicesTheClientLacksAnswerFalse()
     QMap<QString, QString> jobs;
     QCOMPARE(proxy->sampleJobs(flowId, jobs), QStringList());
     QString text;
-    QList<QVCore::_SubmitPointInfo> points;
+    QList<QVCore::SubmitPointInfo> points;
     QVERIFY(!proxy->availableMetadataFields(text, points));
     QVERIFY(!proxy->spareFlag());
     QCOMPARE(proxy->dataSourceNames(), QStringList());

@@ -160,15 +160,14 @@ QString editKey(const QString& key, const QString& value, const QString& current
         &cancelled);
 }
 
-// The editor key's dialog, as the dispatch opens it, on its stored value.
+// The editor key's dialog, as the dispatch opens it, on its stored value: the key is the property's
+// current editor, as it is once that value was set with it, so every dialog starts from the value.
 DialogOpener editorOf(const QString& key)
 {
     const QString value = storedValues().value(key);
     const QString add = addButtons().value(key);
-    // The editors of texts with variables open as the property's current editor.
-    const bool current = key == QLatin1String("sltextwithvar") || key == QLatin1String("conditionwithvar");
-    return [key, value, add, current](const std::function<void(QDialog*)>& whileShown) {
-        modal([&] { editKey(key, value, current ? key : QString()); })([&](QDialog* dialog) {
+    return [key, value, add](const std::function<void(QDialog*)>& whileShown) {
+        modal([&] { editKey(key, value, key); })([&](QDialog* dialog) {
             if (!add.isEmpty())
                 dialog->findChild<QAbstractButton*>(add)->click();
             whileShown(dialog);

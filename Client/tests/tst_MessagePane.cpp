@@ -273,8 +273,8 @@ void tst_MessagePane::columnDropDownsOfferTheLoadedValues()
     pane.refreshLogs();
     const int all = pane.tableProxy()->rowCount();
     QCOMPARE(all, 40);
-    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
-    GuiLib::_FilterComboBox* servers = boxes.at(GuiLib::TypeColumn);
+    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::FilterComboBox*>();
+    GuiLib::FilterComboBox* servers = boxes.at(GuiLib::TypeColumn);
     QTRY_COMPARE(servers->valueTexts(), (QStringList{"Torvex Mail", "Torvex Prepress"}));
     QCOMPARE(boxes.at(GuiLib::FlowColumn)->valueTexts(), (QStringList{"Invoices", "Photos"}));
 

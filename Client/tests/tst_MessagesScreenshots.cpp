@@ -141,8 +141,8 @@ void tst_MessagesScreenshots::tableWithColumnFilters()
     GUITEST_SCREENSHOT(&pane, "table");
 
     // The flow column's drop-down: "no filtering", then the flows of the loaded messages.
-    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
-    GuiLib::_FilterComboBox* flows = boxes.at(GuiLib::FlowColumn);
+    const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::FilterComboBox*>();
+    GuiLib::FilterComboBox* flows = boxes.at(GuiLib::FlowColumn);
     QTRY_VERIFY(!flows->valueTexts().isEmpty());
     flows->showPopup();
     QVERIFY(QTest::qWaitForWindowExposed(flows->view()->window()));

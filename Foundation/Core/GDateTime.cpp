@@ -159,7 +159,5 @@ void GDateTime::localZone(int& sign, int& hours, int& minutes)
 
 void GDateTime::registerStrings()
 {
-    GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", kDateTimeStrings,
-                                        static_cast<int>(sizeof kDateTimeStrings / sizeof kDateTimeStrings[0]),
-                                        false);
+    GStringTableRegistry::registerEnglish(kDateTimeStrings);
 }

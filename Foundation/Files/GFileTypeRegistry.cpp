@@ -7,8 +7,6 @@
 #include "Foundation/Localization/GStringTableRegistry.h"
 #include "Foundation/Platform/GFileTypeImp.h"
 
-#include <iterator>
-
 namespace {
 
 struct Registry
@@ -187,8 +185,7 @@ void registerType(std::int32_t nameId, const GString& extension, const GBuffer& 
 
 void registerBuiltInTypes()
 {
-    GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", kTypeNames,
-                                        static_cast<int>(std::size(kTypeNames)), false);
+    GStringTableRegistry::registerEnglish(kTypeNames);
     for (const BuiltInType& row : kBuiltInTypes)
         registerType(row.nameId, GString(row.extension), GBuffer(row.creator, 4), GBuffer(row.type, 4),
                      row.fileTypeNumber);

@@ -4,8 +4,6 @@
 #include "Foundation/Localization/GMeasurementUnits.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
 
-#include <cstddef>
-
 namespace {
 
 constexpr GStringTablePair kGeneralMessages[] = {
@@ -175,27 +173,21 @@ constexpr GStringTablePair kCryptographyMessages[] = {
     {10057, "%1 did not contain a public key certificate"},
 };
 
-template <std::size_t N>
-void registerEnglish(const GStringTablePair (&pairs)[N])
-{
-    GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", pairs, static_cast<int>(N), false);
-}
-
 } // namespace
 
 void registerExceptionMessages()
 {
-    registerEnglish(kGeneralMessages);
+    GStringTableRegistry::registerEnglish(kGeneralMessages);
 }
 
 void registerLanguageNames()
 {
-    registerEnglish(kLanguageNames);
+    GStringTableRegistry::registerEnglish(kLanguageNames);
 }
 
 void registerCryptographyMessages()
 {
-    registerEnglish(kCryptographyMessages);
+    GStringTableRegistry::registerEnglish(kCryptographyMessages);
 }
 
 void registerBuiltInStringTables()

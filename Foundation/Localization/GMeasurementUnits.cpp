@@ -73,8 +73,7 @@ void formatLength(GString& text, double points, int decimals)
 
 void registerStrings()
 {
-    GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", kUnitNames,
-                                        static_cast<int>(std::size(kUnitNames)), false);
+    GStringTableRegistry::registerEnglish(kUnitNames);
 }
 
 } // namespace GMeasurementUnits

@@ -188,6 +188,11 @@ void GStringTableRegistry::registerTable(const GBuffer& language, const char* en
     }
 }
 
+void GStringTableRegistry::registerEnglish(const GStringTablePair* pairs, int count)
+{
+    registerTable(GBuffer("enUS"), "WinAnsiEncoding", pairs, count, false);
+}
+
 const GTable<GString>& GStringTableRegistry::availableLanguages()
 {
     RegistryState& registry = state();

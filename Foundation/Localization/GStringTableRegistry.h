@@ -2,6 +2,7 @@
 
 #include "Foundation/Core/GString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GBuffer;
@@ -42,6 +43,14 @@ public:
     // are hexadecimal byte text. An unknown encoding name stores the texts without an encoding.
     static void registerTable(const GBuffer& language, const char* encodingName, const GStringTablePair* pairs,
                               int count, bool hexForm);
+    // Registers a built-in table of the program's own texts: English ("enUS"), plain texts in
+    // "WinAnsiEncoding".
+    static void registerEnglish(const GStringTablePair* pairs, int count);
+    template <std::size_t N>
+    static void registerEnglish(const GStringTablePair (&pairs)[N])
+    {
+        registerEnglish(pairs, static_cast<int>(N));
+    }
 
     // The languages with a table, "enUS" first, as of the first call after initialisation.
     static const GTable<GString>& availableLanguages();

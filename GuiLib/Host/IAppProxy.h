@@ -55,7 +55,7 @@ public:
     // The sample job files; flowId is in and out, jobInfo maps a job's path to "objectId-/-...-/-element".
     virtual QStringList sampleJobs(QString& flowId, QMap<QString, QString>& jobInfo) = 0;
     // True when submitPoints was filled with submit points whose metadata fields may be taken over.
-    virtual bool availableMetadataFields(QString& text, QList<QVCore::_SubmitPointInfo>& submitPoints) = 0;
+    virtual bool availableMetadataFields(QString& text, QList<QVCore::SubmitPointInfo>& submitPoints) = 0;
     // The metadata datasets of a sample job.
     virtual QList<DatasetEntry> evaluateLocationPath(const QString& jobPrefix) = 0;
     // One result per text, in order; conditions is true for conditions, false for plain texts.

@@ -19,7 +19,7 @@ enum ItemKind { HistoryItem = 0, SeparatorItem, ValueItem, LeftOutItem };
 
 } // namespace
 
-_FilterComboBox::_FilterComboBox(int section, QWidget* parent)
+FilterComboBox::FilterComboBox(int section, QWidget* parent)
     : QComboBox(parent)
     , m_section(section)
 {
@@ -32,21 +32,21 @@ _FilterComboBox::_FilterComboBox(int section, QWidget* parent)
     setCompleter(nullptr);
     setMaxCount(1 + kMaximumHistory + 1 + kMaximumValues + 1);
     setMaxVisibleItems(maxCount());
-    connect(this, &QComboBox::editTextChanged, this, &_FilterComboBox::onEditTextChanged);
-    connect(lineEdit(), &QLineEdit::returnPressed, this, &_FilterComboBox::onReturnPressed);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &_FilterComboBox::onDataChanged);
-    connect(model(), &QAbstractItemModel::rowsInserted, this, &_FilterComboBox::onRowNumberChanged);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &_FilterComboBox::onRowNumberChanged);
-    connect(model(), &QAbstractItemModel::modelReset, this, &_FilterComboBox::onModelReset);
+    connect(this, &QComboBox::editTextChanged, this, &FilterComboBox::onEditTextChanged);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &FilterComboBox::onReturnPressed);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &FilterComboBox::onDataChanged);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &FilterComboBox::onRowNumberChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &FilterComboBox::onRowNumberChanged);
+    connect(model(), &QAbstractItemModel::modelReset, this, &FilterComboBox::onModelReset);
     addItem(noFilteringText());
 }
 
-QString _FilterComboBox::noFilteringText()
+QString FilterComboBox::noFilteringText()
 {
     return tr("no filtering");
 }
 
-int _FilterComboBox::historyEnd() const
+int FilterComboBox::historyEnd() const
 {
     for (int i = 1; i < count(); ++i) {
         if (itemData(i, kItemKindRole).toInt() != HistoryItem)
@@ -55,12 +55,12 @@ int _FilterComboBox::historyEnd() const
     return count();
 }
 
-bool _FilterComboBox::isHistoryFull() const
+bool FilterComboBox::isHistoryFull() const
 {
     return historyEnd() - 1 >= kMaximumHistory;
 }
 
-QStringList _FilterComboBox::historyTexts() const
+QStringList FilterComboBox::historyTexts() const
 {
     QStringList texts;
     const int end = historyEnd();
@@ -69,7 +69,7 @@ QStringList _FilterComboBox::historyTexts() const
     return texts;
 }
 
-QStringList _FilterComboBox::valueTexts() const
+QStringList FilterComboBox::valueTexts() const
 {
     QStringList texts;
     for (int i = historyEnd(); i < count(); ++i) {
@@ -79,13 +79,13 @@ QStringList _FilterComboBox::valueTexts() const
     return texts;
 }
 
-void _FilterComboBox::announceHistory()
+void FilterComboBox::announceHistory()
 {
     if (!m_quiet)
         emit filterHistoryChanged(m_section, historyTexts());
 }
 
-void _FilterComboBox::onEditTextChanged(const QString& text)
+void FilterComboBox::onEditTextChanged(const QString& text)
 {
     if (m_quiet)
         return;
@@ -97,12 +97,12 @@ void _FilterComboBox::onEditTextChanged(const QString& text)
     setEditText(QString());
 }
 
-void _FilterComboBox::onDataChanged(const QModelIndex&, const QModelIndex&)
+void FilterComboBox::onDataChanged(const QModelIndex&, const QModelIndex&)
 {
     announceHistory();
 }
 
-void _FilterComboBox::onRowNumberChanged(const QModelIndex&, int, int)
+void FilterComboBox::onRowNumberChanged(const QModelIndex&, int, int)
 {
     if (m_quiet)
         return;
@@ -123,12 +123,12 @@ void _FilterComboBox::onRowNumberChanged(const QModelIndex&, int, int)
     announceHistory();
 }
 
-void _FilterComboBox::onModelReset()
+void FilterComboBox::onModelReset()
 {
     announceHistory();
 }
 
-bool _FilterComboBox::joinsHistory(const QString& text) const
+bool FilterComboBox::joinsHistory(const QString& text) const
 {
     if (text.isEmpty() || historyTexts().contains(text, Qt::CaseInsensitive))
         return false;
@@ -136,7 +136,7 @@ bool _FilterComboBox::joinsHistory(const QString& text) const
     return current < historyEnd() || itemText(current) != text;
 }
 
-void _FilterComboBox::onReturnPressed()
+void FilterComboBox::onReturnPressed()
 {
     const QString text = currentText();
     if (!joinsHistory(text) || isHistoryFull())
@@ -150,7 +150,7 @@ void _FilterComboBox::onReturnPressed()
     setCurrentIndex(index);
 }
 
-void _FilterComboBox::focusOutEvent(QFocusEvent* event)
+void FilterComboBox::focusOutEvent(QFocusEvent* event)
 {
     const QString text = currentText();
     if (joinsHistory(text)) {
@@ -161,7 +161,7 @@ void _FilterComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
 }
 
-void _FilterComboBox::appendHistory(const QStringList& entries)
+void FilterComboBox::appendHistory(const QStringList& entries)
 {
     for (const QString& entry : entries) {
         if (isHistoryFull())
@@ -172,7 +172,7 @@ void _FilterComboBox::appendHistory(const QStringList& entries)
     }
 }
 
-void _FilterComboBox::clearHistory()
+void FilterComboBox::clearHistory()
 {
     const QString text = currentText();
     {
@@ -184,7 +184,7 @@ void _FilterComboBox::clearHistory()
     announceHistory();
 }
 
-void _FilterComboBox::showFilterText(const QString& text)
+void FilterComboBox::showFilterText(const QString& text)
 {
     const int item = historyTexts().indexOf(text);
     if (item >= 0)
@@ -193,7 +193,7 @@ void _FilterComboBox::showFilterText(const QString& text)
         setEditText(text);
 }
 
-void _FilterComboBox::setColumnValues(const QStringList& ranked)
+void FilterComboBox::setColumnValues(const QStringList& ranked)
 {
     m_rankedValues = ranked;
     m_valuesPending = true;
@@ -201,7 +201,7 @@ void _FilterComboBox::setColumnValues(const QStringList& ranked)
         applyColumnValues();
 }
 
-void _FilterComboBox::applyColumnValues()
+void FilterComboBox::applyColumnValues()
 {
     m_valuesPending = false;
     QStringList shown = m_rankedValues.mid(0, kMaximumValues);
@@ -244,14 +244,14 @@ void _FilterComboBox::applyColumnValues()
     }
 }
 
-void _FilterComboBox::showPopup()
+void FilterComboBox::showPopup()
 {
     // The list may be wider than a narrow column's field: its texts are not cut short.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
     QComboBox::showPopup();
 }
 
-void _FilterComboBox::hidePopup()
+void FilterComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     // After the popup has handed on the item picked from it.
@@ -263,7 +263,7 @@ void _FilterComboBox::hidePopup()
     }
 }
 
-void _FilterComboBox::mouseMoveEvent(QMouseEvent* event)
+void FilterComboBox::mouseMoveEvent(QMouseEvent* event)
 {
     setCursor(Qt::ArrowCursor);
     QComboBox::mouseMoveEvent(event);

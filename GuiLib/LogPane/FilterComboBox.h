@@ -16,7 +16,7 @@ namespace GuiLib {
 // The values are replaced only while the popup is closed (at the latest right after it closes), so
 // the list the user picks from never moves under the pointer; replacing them keeps the field's
 // text and announces nothing.
-class _FilterComboBox : public QComboBox
+class FilterComboBox : public QComboBox
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
     static constexpr int kMaximumHistory = 9;
     static constexpr int kMaximumValues = 30;
 
-    _FilterComboBox(int section, QWidget* parent);
+    FilterComboBox(int section, QWidget* parent);
 
     // The translated text of item 0.
     static QString noFilteringText();

@@ -18,7 +18,7 @@ constexpr QChar kFieldEnd(0);
 class FilterHeaderView::Silenced
 {
 public:
-    Silenced(FilterHeaderView* header, _FilterComboBox* box)
+    Silenced(FilterHeaderView* header, FilterComboBox* box)
         : m_header(header)
         , m_box(box)
     {
@@ -30,7 +30,7 @@ public:
 
 private:
     FilterHeaderView* m_header;
-    _FilterComboBox* m_box;
+    FilterComboBox* m_box;
 };
 
 FilterHeaderView::FilterHeaderView(QWidget* parent)
@@ -83,13 +83,13 @@ QSize FilterHeaderView::sizeHint() const
     return size;
 }
 
-void FilterHeaderView::connectBox(_FilterComboBox* box)
+void FilterHeaderView::connectBox(FilterComboBox* box)
 {
-    connect(box, &_FilterComboBox::filterTextChanged, this, &FilterHeaderView::onFilterTextChanged);
-    connect(box, &_FilterComboBox::filterHistoryChanged, this, &FilterHeaderView::onFilterHistoryChanged);
+    connect(box, &FilterComboBox::filterTextChanged, this, &FilterHeaderView::onFilterTextChanged);
+    connect(box, &FilterComboBox::filterHistoryChanged, this, &FilterHeaderView::onFilterHistoryChanged);
 }
 
-void FilterHeaderView::disconnectBox(_FilterComboBox* box)
+void FilterHeaderView::disconnectBox(FilterComboBox* box)
 {
     disconnect(box, nullptr, this, nullptr);
 }
@@ -102,7 +102,7 @@ void FilterHeaderView::onSectionCountChanged(int oldCount, int newCount)
         return;
     // Sections that already have a box keep it (a model that came back after a reset).
     for (int section = qMax(oldCount, int(m_boxes.size())); section < newCount; ++section) {
-        auto* box = new _FilterComboBox(section, this);
+        auto* box = new FilterComboBox(section, this);
         box->setToolTip(model()->headerData(section, Qt::Horizontal, LogRoles::FilterHelp).toString());
         box->appendHistory(model()->headerData(section, Qt::Horizontal, LogRoles::FilterHistory).toStringList());
         box->showFilterText(model()->headerData(section, Qt::Horizontal, LogRoles::FilterText).toString());
@@ -135,7 +135,7 @@ void FilterHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
 void FilterHeaderView::placeBoxes(int top, int height) const
 {
     for (int section = 0; section < m_boxes.size(); ++section) {
-        _FilterComboBox* box = m_boxes.at(section);
+        FilterComboBox* box = m_boxes.at(section);
         const int left = sectionViewportPosition(section);
         const int width = sectionSize(section);
         if (section >= count() || isSectionHidden(section) || left + width - 1 < 0 || left > length()) {
@@ -153,7 +153,7 @@ void FilterHeaderView::resetAllFilters()
         return;
     const int sections = qMin(count(), int(m_boxes.size()));
     for (int section = sections - 1; section >= 0; --section) {
-        _FilterComboBox* box = m_boxes.at(section);
+        FilterComboBox* box = m_boxes.at(section);
         {
             const Silenced silenced(this, box);
             box->showFilterText(QString());
@@ -171,7 +171,7 @@ void FilterHeaderView::clearFilterHistory()
         return;
     const int sections = qMin(count(), int(m_boxes.size()));
     for (int section = 0; section < sections; ++section) {
-        _FilterComboBox* box = m_boxes.at(section);
+        FilterComboBox* box = m_boxes.at(section);
         const Silenced silenced(this, box);
         box->clearHistory();
         model()->setHeaderData(section, Qt::Horizontal, QStringList(), LogRoles::FilterHistoryQuiet);
@@ -182,7 +182,7 @@ QString FilterHeaderView::saveState() const
 {
     if (!model())
         return QString();
-    const QStringList noFiltering{tr("no filtering"), _FilterComboBox::noFilteringText()};
+    const QStringList noFiltering{tr("no filtering"), FilterComboBox::noFilteringText()};
     QString saved;
     for (int section = 0; section < count(); ++section) {
         QStringList history;
@@ -227,7 +227,7 @@ void FilterHeaderView::restoreState(const QString& saved)
 
 void FilterHeaderView::restoreSection(int section, const QString& filterText, const QStringList& history)
 {
-    _FilterComboBox* box = m_boxes.at(section);
+    FilterComboBox* box = m_boxes.at(section);
     const Silenced silenced(this, box);
     if (!history.isEmpty()) {
         box->appendHistory(history);

@@ -8,9 +8,9 @@ class QTimer;
 
 namespace GuiLib {
 
-class _FilterComboBox;
+class FilterComboBox;
 
-// A horizontal table header with a filter field (_FilterComboBox) above each column's title.
+// A horizontal table header with a filter field (FilterComboBox) above each column's title.
 // It keeps no filter state of its own: every filter text and history goes into the model's header
 // data (LogRoles::FilterText .. FilterHelp; the log model answers them) and is read back from
 // there. The fields are made when the header learns its section count and live as long as it.
@@ -52,12 +52,12 @@ private slots:
 private:
     class Silenced;
 
-    void connectBox(_FilterComboBox* box);
-    void disconnectBox(_FilterComboBox* box);
+    void connectBox(FilterComboBox* box);
+    void disconnectBox(FilterComboBox* box);
     void placeBoxes(int top, int height) const;
     void restoreSection(int section, const QString& filterText, const QStringList& history);
 
-    QVector<_FilterComboBox*> m_boxes;
+    QVector<FilterComboBox*> m_boxes;
     QTimer* m_valuesTimer;
     // The model under any proxies, whose row changes renew the values.
     QPointer<QAbstractItemModel> m_rowsSource;

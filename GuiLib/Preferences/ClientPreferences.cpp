@@ -3,6 +3,7 @@
 #include "AboutLayer/GTCTorvexBranding.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/Host/IAppProxy.h"
+#include "Mantlelib/Fields/EditorKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -94,7 +95,7 @@ QString createClientPreferencesXml()
         product);
     appendPreference(group,
         {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Language"), XMLValues::UP_UI_LANGUAGE,
-         QStringLiteral("enum:") + gflAvailableLanguages().join(QLatin1Char(';')), inlineOrPopup, yes, language,
+         QVCore::enumType(gflAvailableLanguages()), inlineOrPopup, yes, language,
          QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "A pull down menu with the available %1 language packs")},
         product);
     appendPreference(group,
@@ -141,7 +142,7 @@ QString createClientPreferencesXml()
         product);
     appendPreference(group,
         {QT_TRANSLATE_NOOP("GuiLib::UserPreferences", "Play sound"), XMLValues::UP_N_PLAYSOUND,
-         QStringLiteral("enum:Pong;None"), inlineEditor, no, XMLValues::PONG,
+         QVCore::enumType({XMLValues::PONG, XMLValues::NONE}), inlineEditor, no, XMLValues::PONG,
          QT_TRANSLATE_NOOP("GuiLib::UserPreferences",
                            "Configures the sound to be played when an alert job is first detected")},
         product);

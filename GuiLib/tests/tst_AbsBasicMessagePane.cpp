@@ -373,7 +373,7 @@ void tst_AbsBasicMessagePane::filtersComeBackAfterRestart()
     TestMessagePane restarted;
     QCOMPARE(restarted.model()->headerData(GuiLib::TypeColumn, Qt::Horizontal, LogRoles::FilterText).toString(),
              QStringLiteral("err"));
-    const auto boxes = restarted.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
+    const auto boxes = restarted.filterHeader()->findChildren<GuiLib::FilterComboBox*>();
     QCOMPARE(boxes.at(GuiLib::TypeColumn)->currentText(), QStringLiteral("err"));
     QCOMPARE(boxes.at(GuiLib::TypeColumn)->historyTexts(), (QStringList{"no filtering", "err", "warn"}));
 
@@ -390,8 +390,8 @@ void tst_AbsBasicMessagePane::dropDownsOfferTheColumnValues()
     TestMessagePane pane;
     showPane(pane);
     QAbstractItemModelTester tester(pane.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const auto boxes = pane.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
-    GuiLib::_FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
+    const auto boxes = pane.filterHeader()->findChildren<GuiLib::FilterComboBox*>();
+    GuiLib::FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
     QCOMPARE(type->valueTexts(), QStringList());
     pane.provider().addMessages(kFirstServer, 40, {"info", "error"});
     pane.refreshLogs();

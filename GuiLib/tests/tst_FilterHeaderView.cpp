@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-using GuiLib::_FilterComboBox;
+using GuiLib::FilterComboBox;
 using GuiLib::FilterHeaderView;
 namespace LogRoles = GuiLib::LogRoles;
 
@@ -47,9 +47,9 @@ struct HeaderBench
     {
         return model.headerData(section, Qt::Horizontal, LogRoles::FilterHistory).toStringList();
     }
-    _FilterComboBox* box(int section) const
+    FilterComboBox* box(int section) const
     {
-        for (_FilterComboBox* box : header->findChildren<_FilterComboBox*>()) {
+        for (FilterComboBox* box : header->findChildren<FilterComboBox*>()) {
             if (box->toolTip() == model.headerData(section, Qt::Horizontal, LogRoles::FilterHelp).toString())
                 return box;
         }
@@ -64,7 +64,7 @@ struct HeaderBench
 };
 
 // Types a filter text into a box and leaves it, as a user does.
-void typeAndLeave(_FilterComboBox* box, const QString& text)
+void typeAndLeave(FilterComboBox* box, const QString& text)
 {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), text);
@@ -127,9 +127,9 @@ void tst_FilterHeaderView::fieldsMirrorTheModel()
     view.setHorizontalHeader(header);
     view.setModel(&model);
 
-    const QList<_FilterComboBox*> boxes = header->findChildren<_FilterComboBox*>();
+    const QList<FilterComboBox*> boxes = header->findChildren<FilterComboBox*>();
     QCOMPARE(boxes.size(), 8);
-    _FilterComboBox* flow = boxes.at(3);
+    FilterComboBox* flow = boxes.at(3);
     QCOMPARE(flow->toolTip(), model.headerData(3, Qt::Horizontal, LogRoles::FilterHelp).toString());
     QVERIFY(flow->isEditable());
     QVERIFY(!flow->completer());
@@ -153,7 +153,7 @@ void tst_FilterHeaderView::fieldsAboveTheTitles()
     QVERIFY(QTest::qWaitForWindowExposed(&bench.view));
     bench.header->viewport()->repaint();
     const int half = bench.header->height() / 2;
-    _FilterComboBox* type = bench.box(1);
+    FilterComboBox* type = bench.box(1);
     QVERIFY(type->isVisible());
     QCOMPARE(type->geometry(), QRect(bench.header->sectionViewportPosition(1), 0, 120, half));
     QVERIFY(!bench.box(2)->isVisible());
@@ -162,7 +162,7 @@ void tst_FilterHeaderView::fieldsAboveTheTitles()
 void tst_FilterHeaderView::choosingNoFilteringClearsTheFilter()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(1);
+    FilterComboBox* box = bench.box(1);
     typeAndLeave(box, "err");
     box->setCurrentIndex(1);
     QCOMPARE(bench.filterText(1), QStringLiteral("err"));
@@ -174,7 +174,7 @@ void tst_FilterHeaderView::choosingNoFilteringClearsTheFilter()
 void tst_FilterHeaderView::leavingAddsTheTextOnce()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(1);
+    FilterComboBox* box = bench.box(1);
     QSignalSpy layouts(&bench.model, &GuiLib::BasicLogModel::dataLayoutChanged);
     typeAndLeave(box, "err");
     QCOMPARE(bench.filterText(1), QStringLiteral("err"));
@@ -191,7 +191,7 @@ void tst_FilterHeaderView::leavingAddsTheTextOnce()
 void tst_FilterHeaderView::enterKeepsTheTypedText()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(6);
+    FilterComboBox* box = bench.box(6);
     box->setFocus();
     QTest::keyClicks(box->lineEdit(), "brochure");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
@@ -215,7 +215,7 @@ void tst_FilterHeaderView::enterKeepsTheTypedText()
 void tst_FilterHeaderView::atMostTenItems()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(3);
+    FilterComboBox* box = bench.box(3);
     for (int i = 0; i < 12; ++i)
         typeAndLeave(box, QStringLiteral("text %1").arg(i));
     QCOMPARE(box->count(), 10);
@@ -240,7 +240,7 @@ void tst_FilterHeaderView::atMostTenItems()
 void tst_FilterHeaderView::valuesFollowTheHistory()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(3);
+    FilterComboBox* box = bench.box(3);
     typeAndLeave(box, "zeta");
     box->setColumnValues({"Photos", "brochures", "Flyers"});
     QCOMPARE(box->historyTexts(), (QStringList{kNoFiltering, "zeta"}));
@@ -287,18 +287,18 @@ void tst_FilterHeaderView::valuesFollowTheHistory()
 void tst_FilterHeaderView::valuesAreBounded()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(6);
+    FilterComboBox* box = bench.box(6);
     QStringList ranked;
     for (int i = 39; i >= 0; --i)
         ranked.append(QStringLiteral("job %1").arg(i, 2, 10, QLatin1Char('0')));
     box->setColumnValues(ranked);
-    QStringList shown = ranked.mid(0, _FilterComboBox::kMaximumValues);
+    QStringList shown = ranked.mid(0, FilterComboBox::kMaximumValues);
     std::reverse(shown.begin(), shown.end());
     QCOMPARE(box->valueTexts(), shown);
     const int last = box->count() - 1;
     QCOMPARE(box->itemText(last), QStringLiteral("10 more: type to filter"));
     QVERIFY(!(box->model()->flags(box->model()->index(last, 0)) & Qt::ItemIsEnabled));
-    QCOMPARE(box->count(), 1 + 1 + _FilterComboBox::kMaximumValues + 1);
+    QCOMPARE(box->count(), 1 + 1 + FilterComboBox::kMaximumValues + 1);
 
     box->setColumnValues({});
     QCOMPARE(box->count(), 1);
@@ -310,7 +310,7 @@ void tst_FilterHeaderView::valuesAreBounded()
 void tst_FilterHeaderView::valuesWaitForTheListToClose()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(4);
+    FilterComboBox* box = bench.box(4);
     box->setColumnValues({"Inbox", "Approve"});
     box->setCurrentIndex(box->findText("Inbox"));
     QCOMPARE(bench.filterText(4), QStringLiteral("Inbox"));
@@ -353,7 +353,7 @@ void tst_FilterHeaderView::resetAllFilters()
 void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(2);
+    FilterComboBox* box = bench.box(2);
     typeAndLeave(box, "a");
     typeAndLeave(box, "b");
     typeAndLeave(box, "x");
@@ -369,7 +369,7 @@ void tst_FilterHeaderView::clearFilterHistoryKeepsTexts()
 void tst_FilterHeaderView::saveState()
 {
     HeaderBench bench;
-    _FilterComboBox* box = bench.box(0);
+    FilterComboBox* box = bench.box(0);
     typeAndLeave(box, "b");
     typeAndLeave(box, "a");
     box->setEditText("x");

@@ -42,7 +42,7 @@ void fill(TestMessagePane& pane)
     pane.resize(1100, 560);
 }
 
-void typeFilterAndLeave(GuiLib::_FilterComboBox* box, const QString& text)
+void typeFilterAndLeave(GuiLib::FilterComboBox* box, const QString& text)
 {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), text);
@@ -88,8 +88,8 @@ void tst_LogPaneScreenshots::messagesWithFilterHistory()
     QTRY_VERIFY(pane.statusLabel()->text().startsWith("Showing 10000 messages out of 10000 since Today"));
     GUITEST_SCREENSHOT(&pane, QStringLiteral("messages"));
 
-    const auto boxes = pane.filterHeader()->findChildren<GuiLib::_FilterComboBox*>();
-    GuiLib::_FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
+    const auto boxes = pane.filterHeader()->findChildren<GuiLib::FilterComboBox*>();
+    GuiLib::FilterComboBox* type = boxes.at(GuiLib::TypeColumn);
     for (const char* text : {"warn", "info", "err"})
         typeFilterAndLeave(type, text);
     QTRY_COMPARE(pane.proxy()->rowCount(), 2000);

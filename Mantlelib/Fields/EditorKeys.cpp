@@ -4,12 +4,17 @@
 
 #include <QStringTokenizer>
 
+#include <algorithm>
+
 namespace QVCore {
 
 namespace {
 
 constexpr QLatin1Char kKeySeparator(';');
 constexpr QLatin1Char kFilterSeparator('|');
+// A choice list's type: the word, this separator, its items between kItemSeparator.
+constexpr QLatin1Char kItemsStart(':');
+constexpr QLatin1Char kItemSeparator(';');
 
 } // namespace
 
@@ -33,6 +38,22 @@ bool editorListHolds(const QString& editorList, const QString& vocabularyKey)
             return true;
     }
     return false;
+}
+
+bool keysHold(const QStringList& keys, const QString& vocabularyKey)
+{
+    return std::any_of(keys.cbegin(), keys.cend(),
+                       [&vocabularyKey](const QString& key) { return isEditorKey(key, vocabularyKey); });
+}
+
+bool removeFirstKey(QStringList& keys, const QString& vocabularyKey)
+{
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&vocabularyKey](const QString& key) { return isEditorKey(key, vocabularyKey); });
+    if (found == keys.end())
+        return false;
+    keys.erase(found);
+    return true;
 }
 
 QString firstEditorKey(const QString& editorList)
@@ -59,7 +80,22 @@ bool isEnumType(const QString& editorType)
 
 QString enumItems(const QString& editorType)
 {
-    return isEnumType(editorType) ? editorType.section(QLatin1Char(':'), 1) : QString();
+    return isEnumType(editorType) ? editorType.section(kItemsStart, 1) : QString();
+}
+
+QStringList enumItemList(const QString& editorType)
+{
+    return enumItems(editorType).split(kItemSeparator, Qt::SkipEmptyParts);
+}
+
+QString enumType(const QString& items)
+{
+    return XMLValues::EDITORTYPE_ENUM + kItemsStart + items;
+}
+
+QString enumType(const QStringList& items)
+{
+    return enumType(items.join(kItemSeparator));
 }
 
 bool isSecretInput(const QString& editorType, const QString& editorList)

@@ -17,6 +17,10 @@ QStringList editorListKeys(const QString& editorList);
 bool isEditorKey(QStringView key, const QString& vocabularyKey);
 // Whether one of the list's keys is the vocabulary key.
 bool editorListHolds(const QString& editorList, const QString& vocabularyKey);
+// The same for keys already taken apart (editorListKeys, or a part of them).
+bool keysHold(const QStringList& keys, const QString& vocabularyKey);
+// Takes the first of the keys that is the vocabulary key out; false when none is.
+bool removeFirstKey(QStringList& keys, const QString& vocabularyKey);
 // The list's first key; empty when it has none.
 QString firstEditorKey(const QString& editorList);
 
@@ -34,6 +38,12 @@ QString fileChooserFilter(QStringView key);
 bool isEnumType(const QString& editorType);
 // The items of a choice list's type: the text after its first ":" (empty for any other type).
 QString enumItems(const QString& editorType);
+// Those items one by one, empty ones left out (none for any other type).
+QStringList enumItemList(const QString& editorType);
+// The choice list's type of items: "enum:" and the items as they are (already joined by ";"), or
+// one by one.
+QString enumType(const QString& items);
+QString enumType(const QStringList& items);
 
 // Whether the value of a field (a property) of that type and editor list is a secret: its type is
 // "password", or "hidden" is among its editors (its input is masked, whatever the type), or

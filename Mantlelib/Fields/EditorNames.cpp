@@ -24,7 +24,6 @@ constexpr DataType kDataTypes[] = {
 };
 
 constexpr char kDropdownList[] = "Dropdown list";
-constexpr char kEnumPrefix[] = "enum:";
 
 } // namespace
 
@@ -33,7 +32,7 @@ void EditorNames::getEditorKey(const QString& dataType, const QString& currentEd
 {
     editorKey = currentEditorKey.isEmpty() ? QVCore::XMLValues::EDITOR_INLINE : currentEditorKey;
     if (dataType == QLatin1String(kDropdownList)) {
-        editorType = QLatin1String(kEnumPrefix) + items;
+        editorType = QVCore::enumType(items);
         return;
     }
     editorType = QVCore::XMLValues::EDITORTYPE_STRING;

@@ -12,8 +12,8 @@ namespace QVCore {
 class StaticLocalizeManager
 {
 public:
-    // A time in the log form "yyyy-MM-ddThh:mm:ss.zzzZ" as the system locale's short date and
-    // time; any other text unchanged.
+    // A time in the log form "yyyy-MM-ddThh:mm:ss.zzzZ" as the interface's locale writes it in short
+    // (gflShortDateTimeText); any other text unchanged.
     static QString getLocalizedTime(const QString& time);
     // "info" gives "Info", "warning" "Warning" and so on for the eight log types; other names are
     // translated as they are.

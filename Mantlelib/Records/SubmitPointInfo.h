@@ -7,7 +7,7 @@
 namespace QVCore {
 
 // A submit point as a host offers it for taking over its metadata fields.
-struct _SubmitPointInfo
+struct SubmitPointInfo
 {
     QString key;        // fields taken over are named <field>_<key>
     QString name;       // as shown
@@ -20,4 +20,4 @@ struct _SubmitPointInfo
 
 } // namespace QVCore
 
-Q_DECLARE_METATYPE(QVCore::_SubmitPointInfo)
+Q_DECLARE_METATYPE(QVCore::SubmitPointInfo)

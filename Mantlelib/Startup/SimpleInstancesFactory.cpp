@@ -9,7 +9,7 @@ namespace QVCore {
 void SimpleInstancesFactory::initialize()
 {
     qRegisterMetaType<LogRecord>("LogRecord");
-    qRegisterMetaType<_SubmitPointInfo>("QVCore::_SubmitPointInfo");
+    qRegisterMetaType<SubmitPointInfo>("QVCore::SubmitPointInfo");
     qRegisterMetaType<FlowObjectField>("QVCore::FlowObjectField");
 }
 

@@ -11,6 +11,7 @@ class tst_EditorKeys : public QObject
 private slots:
     void keysOfAList_data();
     void keysOfAList();
+    void keysTakenApart();
     void fileChooserFilter_data();
     void fileChooserFilter();
     void enumTypes_data();
@@ -45,6 +46,21 @@ void tst_EditorKeys::keysOfAList()
     QCOMPARE(QVCore::firstEditorKey(list), first);
 }
 
+// Keys already taken apart match by the same rule as a list's: the file chooser's key with its filter
+// is the chooser's, where a plain comparison of texts would miss it.
+void tst_EditorKeys::keysTakenApart()
+{
+    QStringList keys = QVCore::editorListKeys(QStringLiteral("popup;choosefile|Images (*.png);inline;popup"));
+    QVERIFY(QVCore::keysHold(keys, QStringLiteral("choosefile")));
+    QVERIFY(!QVCore::keysHold(keys, QStringLiteral("hidden")));
+    QVERIFY(QVCore::removeFirstKey(keys, QStringLiteral("popup")));
+    QCOMPARE(keys, (QStringList{"choosefile|Images (*.png)", "inline", "popup"}));
+    QVERIFY(QVCore::removeFirstKey(keys, QStringLiteral("choosefile")));
+    QCOMPARE(keys, (QStringList{"inline", "popup"}));
+    QVERIFY(!QVCore::removeFirstKey(keys, QStringLiteral("choosefile")));
+    QCOMPARE(keys, (QStringList{"inline", "popup"}));
+}
+
 void tst_EditorKeys::fileChooserFilter_data()
 {
     QTest::addColumn<QString>("key");
@@ -71,14 +87,17 @@ void tst_EditorKeys::enumTypes_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("isEnum");
     QTest::addColumn<QString>("items");
-    QTest::newRow("choice list") << "enum:Low;Normal;High" << true << "Low;Normal;High";
-    QTest::newRow("no items") << "enum:" << true << "";
-    QTest::newRow("an item with a colon") << "enum:a:b;c" << true << "a:b;c";
+    QTest::addColumn<QStringList>("itemList");
+    QTest::newRow("choice list") << "enum:Low;Normal;High" << true << "Low;Normal;High"
+                                 << QStringList{"Low", "Normal", "High"};
+    QTest::newRow("no items") << "enum:" << true << "" << QStringList();
+    QTest::newRow("an item with a colon") << "enum:a:b;c" << true << "a:b;c" << QStringList{"a:b", "c"};
+    QTest::newRow("empty items left out") << "enum:;a;;b;" << true << ";a;;b;" << QStringList{"a", "b"};
     // The metadata fields dialog read a type holding "enum" in any case as a choice list while the
     // metadata form took it for text; no writer writes it, and neither reads it as one now.
-    QTest::newRow("the word in other case") << "ENUM:a;b" << false << "";
-    QTest::newRow("the word inside") << "noenum:a;b" << false << "";
-    QTest::newRow("text") << "string" << false << "";
+    QTest::newRow("the word in other case") << "ENUM:a;b" << false << "" << QStringList();
+    QTest::newRow("the word inside") << "noenum:a;b" << false << "" << QStringList();
+    QTest::newRow("text") << "string" << false << "" << QStringList();
 }
 
 void tst_EditorKeys::enumTypes()
@@ -86,8 +105,15 @@ void tst_EditorKeys::enumTypes()
     QFETCH(QString, type);
     QFETCH(bool, isEnum);
     QFETCH(QString, items);
+    QFETCH(QStringList, itemList);
     QCOMPARE(QVCore::isEnumType(type), isEnum);
     QCOMPARE(QVCore::enumItems(type), items);
+    QCOMPARE(QVCore::enumItemList(type), itemList);
+    // What the writers make of the items reads back.
+    if (isEnum) {
+        QCOMPARE(QVCore::enumType(items), type);
+        QCOMPARE(QVCore::enumItemList(QVCore::enumType(itemList)), itemList);
+    }
 }
 
 void tst_EditorKeys::secretInput_data()

@@ -375,7 +375,7 @@ void tst_MantleRecords::recordsAreRegisteredMetaTypes()
     SimpleInstancesFactory::initialize();
     SimpleInstancesFactory::initialize();
     QVERIFY(QMetaType::fromName("LogRecord").isValid());
-    QVERIFY(QMetaType::fromName("QVCore::_SubmitPointInfo").isValid());
+    QVERIFY(QMetaType::fromName("QVCore::SubmitPointInfo").isValid());
 
     LogRecord record;
     record.id = 12;
@@ -385,10 +385,10 @@ void tst_MantleRecords::recordsAreRegisteredMetaTypes()
     QCOMPARE(QString::fromLatin1(variant.typeName()), QStringLiteral("LogRecord"));
     QCOMPARE(variant.value<LogRecord>().file, record.file);
 
-    _SubmitPointInfo point;
+    SubmitPointInfo point;
     point.key = QStringLiteral("SP7");
     point.thumbnail = QByteArray("\x89PNG", 4);
-    QCOMPARE(QVariant::fromValue(point).value<_SubmitPointInfo>().thumbnail, point.thumbnail);
+    QCOMPARE(QVariant::fromValue(point).value<SubmitPointInfo>().thumbnail, point.thumbnail);
 }
 
 void tst_MantleRecords::everyClientIsCompatible()

@@ -1,9 +1,6 @@
 #include "NetworkLib/Messages/GNMessages.h"
 
-#include "Foundation/Core/GBuffer.h"
 #include "Foundation/Localization/GStringTableRegistry.h"
-
-#include <iterator>
 
 namespace {
 
@@ -215,20 +212,14 @@ constexpr GStringTablePair kEmailMessages[] = {
     {99608, "The SMTP password holds a NUL character, which the log-in cannot carry."},
 };
 
-template <std::size_t N>
-void registerEnglish(const GStringTablePair (&pairs)[N])
-{
-    GStringTableRegistry::registerTable(GBuffer("enUS"), "WinAnsiEncoding", pairs, static_cast<int>(N), false);
-}
-
 } // namespace
 
 namespace GNMessages {
 
 void registerTables()
 {
-    registerEnglish(kNetworkMessages);
-    registerEnglish(kEmailMessages);
+    GStringTableRegistry::registerEnglish(kNetworkMessages);
+    GStringTableRegistry::registerEnglish(kEmailMessages);
 }
 
 } // namespace GNMessages

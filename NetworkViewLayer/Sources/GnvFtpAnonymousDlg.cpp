@@ -1,8 +1,6 @@
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 
-#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
-
-#include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QLabel>
@@ -22,13 +20,12 @@ GnvFtpAnonymousDlg::GnvFtpAnonymousDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Email address for anonymous login"), this));
     layout->addWidget(m_email);
-    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
+    // Return takes the address, or does nothing while there is none: it never cancels.
+    layout->addLayout(GuiLib::EditorDialogParts::okCancelRow(this, m_ok, m_cancel));
 
     connect(m_email, &QLineEdit::textChanged, this, &GnvFtpAnonymousDlg::completeStateChanged);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Return takes the address, or does nothing while there is none: it never cancels.
-    DialogButtons::returnPresses(this, m_ok);
     completeStateChanged();
 }
 

@@ -1,20 +1,18 @@
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 
-#include "NetworkViewLayer/Sources/GnvDialogButtons.h"
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseTool.h"
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
 #include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
 #include "NetworkViewLayer/Sources/GnvFtpRemotePath.h"
 
-#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 #include "Foundation/QtBridge/GflTranslators.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +30,6 @@
 namespace {
 
 constexpr int kBrowseConnectMinimumWidth = 100;
-constexpr int kBrowseSeparatorHeight = 4;
 constexpr int kBrowseMinimumWidth = 640;
 constexpr int kBrowseMinimumHeight = 480;
 const QString kBrowseParentFolder = QStringLiteral("..");
@@ -122,13 +119,8 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     m_log = new QTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setAcceptRichText(false);
-    auto* separator = new QFrame(this);
-    separator->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    separator->setFixedHeight(kBrowseSeparatorHeight);
     m_ok = new QPushButton(tr("OK"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
-    // Return in a field presses OK, never "Anonymous" or "Connect", which follow the fields.
-    DialogButtons::returnPresses(this, m_ok);
 
     auto* connectRow = new QHBoxLayout;
     connectRow->addStretch(1);
@@ -140,8 +132,9 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     layout->addWidget(splitter);
     layout->addWidget(new QLabel(tr("%1 Log").arg(kindName), this));
     layout->addWidget(m_log, 1);
-    layout->addWidget(separator);
-    layout->addLayout(gnvOkCancelRow(m_ok, m_cancel));
+    layout->addWidget(GuiLib::EditorDialogParts::separator(Qt::Horizontal, this));
+    // Return in a field presses OK, never "Anonymous" or "Connect", which follow the fields.
+    layout->addLayout(GuiLib::EditorDialogParts::okCancelRow(this, m_ok, m_cancel));
     resize(sizeHint());
     setMinimumSize(kBrowseMinimumWidth, kBrowseMinimumHeight);
 

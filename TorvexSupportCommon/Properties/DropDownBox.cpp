@@ -25,7 +25,7 @@ void DropDownBox::fill(const QString& valueType)
 {
     const QStringList keys = valueType == XMLValues::EDITORTYPE_BOOL
         ? QStringList{XMLValues::YES, XMLValues::NO}
-        : QVCore::enumItems(valueType).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        : QVCore::enumItemList(valueType);
     for (const QString& key : keys)
         addItem(shownText(key), key);
 }

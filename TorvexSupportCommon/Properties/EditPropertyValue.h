@@ -29,5 +29,9 @@ QString editPropertyValue(const QString& editorKey, const QString& currentValue,
 // with its key in one table, which the value texts (GenericValueOverrider) read back; null for a
 // key whose result is not fixed ("inline" and the dialog editors).
 const FolderFilterChoice<QString>* fixedChoice(const QString& editorKey);
+// Whether the value names that special choice, by the same table: it is what the choice stores,
+// for either value type; "none", which stores an empty text, is named by the text "None". An empty
+// value names no choice.
+bool namesFixedChoice(const QString& editorKey, const QString& value);
 
 } // namespace TorvexSupportCommon

@@ -183,8 +183,8 @@ EditorKeyRows editorKeyRows()
 QStringList editorChoiceKeys(const QString& editorList)
 {
     QStringList keys = editorListKeys(editorList);
-    keys.removeOne(XMLValues::EDITOR_POPUP);
-    keys.removeOne(XMLValues::EDITOR_HIDDEN);
+    removeFirstKey(keys, XMLValues::EDITOR_POPUP);
+    removeFirstKey(keys, XMLValues::EDITOR_HIDDEN);
     return keys;
 }
 

@@ -66,7 +66,8 @@ enum class Shown {
     Path,                 // while it is the current editor (after the described rows): the value as a
                           // path, with this platform's separators
     OneLine,              // while current: the lines joined by one blank, empty lines left out
-    LongDate,             // while current: the ISO 8601 date in the system's long format, empty when unreadable
+    LongDate,             // while current: the ISO 8601 date in the long format of the interface's
+                          // locale (gflInterfaceLocale), empty when unreadable
     Summary,              // while current: the summary, empty for an empty value
     DescribedSummary,     // described: the summary
     DescribedValues,      // described: the values joined by "; "
@@ -172,6 +173,8 @@ EditorKeyRows editorKeyRows();
 using QVCore::editorListHolds;
 using QVCore::editorListKeys;
 using QVCore::isEditorKey;
+using QVCore::keysHold;
+using QVCore::removeFirstKey;
 
 // The keys of an editor list that choose how the value is set: the list's keys without the first
 // "popup" and the first "hidden", which say how the field shows (a pop-up, masked input), not an

@@ -219,7 +219,7 @@ bool GenericProperty::hasEditorChoice() const
     if (keys.size() < 2)
         return false;
     const auto standsForInline = [](const EditorKeyRow& row) { return row.standsForInline == StandsForInline::Yes; };
-    return keys.contains(XMLValues::EDITOR_INLINE) || firstHeldRow(m_editorList, standsForInline);
+    return keysHold(keys, XMLValues::EDITOR_INLINE) || firstHeldRow(m_editorList, standsForInline);
 }
 
 bool GenericProperty::isBool() const

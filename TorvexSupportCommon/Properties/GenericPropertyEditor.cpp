@@ -56,9 +56,10 @@ QMenu* editorChoiceMenu()
 // Whether going back to the inline field keeps the text the one dialog editor produced.
 bool keepsValueOnInline(const QStringList& keys)
 {
-    if (keys.size() != 2 || !keys.contains(XMLValues::EDITOR_INLINE))
+    QStringList others = keys;
+    if (keys.size() != 2 || !removeFirstKey(others, XMLValues::EDITOR_INLINE))
         return false;
-    const EditorKeyRow* other = findEditorKey(keys.at(keys.at(0) == XMLValues::EDITOR_INLINE ? 1 : 0));
+    const EditorKeyRow* other = findEditorKey(others.constFirst());
     return other && other->backToInline == BackToInline::KeepsValue;
 }
 
@@ -90,13 +91,12 @@ GenericPropertyEditor::GenericPropertyEditor(const QString& localizedName, const
     m_row->setSpacing(0);
     m_row->setAlignment(Qt::AlignVCenter);
 
-    const QStringList keys = editorListKeys(editorList);
-    m_pathAutoManaged = tagName == XMLKey::PATH && keys.contains(XMLValues::EDITOR_AUTOMANAGED)
+    m_pathAutoManaged = tagName == XMLKey::PATH && editorListHolds(editorList, XMLValues::EDITOR_AUTOMANAGED)
         && firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.dialog == EditorDialog::Folder; });
-    m_keepValueOnInline = keepsValueOnInline(keys);
+    m_keepValueOnInline = keepsValueOnInline(editorListKeys(editorList));
     m_masked = QVCore::isSecretInput(valueType, editorList);
     QStringList dialogKeys = editorChoiceKeys(editorList);
-    dialogKeys.removeOne(XMLValues::EDITOR_INLINE);
+    removeFirstKey(dialogKeys, XMLValues::EDITOR_INLINE);
     m_mixed = m_hasInline && !dialogKeys.isEmpty();
     m_needsMenu = m_mixed || dialogKeys.size() > 1;
 

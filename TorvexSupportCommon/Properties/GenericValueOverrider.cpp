@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace TorvexSupportCommon {
@@ -115,18 +117,6 @@ constexpr Placeholder kPlaceholders[] = {
      QT_TRANSLATE_NOOP("TorvexSupportCommon::GenericValueOverrider", "Default")},
 };
 
-// Whether the value is what the special choice stores, for any value type. An empty value names
-// nothing; "none", which stores an empty text, is named by the stored "None".
-bool storedBy(const QString& choiceKey, const QString& value)
-{
-    const FolderFilterChoice<QString>* choice = fixedChoice(choiceKey);
-    if (!choice)
-        return false;
-    if (choiceKey == XMLValues::EDITOR_NONE && value == XMLValues::NONE)
-        return true;
-    return !value.isEmpty() && (value == choice->text || value == choice->folderFilterText);
-}
-
 bool isOffered(const Placeholder& placeholder, bool isPath, const QString& currentEditor, const QString& editorList)
 {
     switch (placeholder.offered) {
@@ -138,6 +128,15 @@ bool isOffered(const Placeholder& placeholder, bool isPath, const QString& curre
         return isPath || currentEditor == *placeholder.key;
     }
     return false;
+}
+
+// Whether the value is the placeholder of a choice that every path offers ("#automanaged#",
+// "systemdata", ...), which is no path of its own.
+bool isPathPlaceholder(const QString& value)
+{
+    return std::any_of(std::begin(kPlaceholders), std::end(kPlaceholders), [&value](const Placeholder& placeholder) {
+        return placeholder.offered != Offered::ListHolds && value == fixedChoice(*placeholder.key)->text;
+    });
 }
 
 // A special value shown by its placeholder name; none when the value is no placeholder here.
@@ -263,7 +262,7 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
     if (choosesPath(valueType, currentEditor))
         return nativeSeparators(value);
     // A special choice's stored value reads as the name of the choice that stored it.
-    if (storedBy(currentEditor, value))
+    if (namesFixedChoice(currentEditor, value))
         return GenericPropertyEditor::editorName(currentEditor, valueType);
     return value;
 }
@@ -293,9 +292,7 @@ QString GenericValueOverrider::detailText(const QString& valueType, const QStrin
     default:
         break;
     }
-    const QStringList specialPaths = {XMLValues::AUTOMANAGED, XMLValues::UP_SYSTEMDATA, XMLValues::UP_USERDATA,
-                                      XMLValues::UP_DEFAULT};
-    if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !specialPaths.contains(value))
+    if (choosesPath(valueType, currentEditor) && !value.isEmpty() && !isPathPlaceholder(value))
         return nativeSeparators(value);
     return value;
 }

@@ -5,10 +5,10 @@
 
 namespace TorvexSupportCommon {
 
-// Turns a property's raw value into the text shown for it: asterisks for secrets, readable names
-// for placeholders ("#automanaged#" reads "Auto-managed"), dates in the system locale's long
-// format, a summary ("Metadata fields defined") for a whole value description, Windows separators
-// in paths. Stateless.
+// Turns a property's raw value into the text shown for it: asterisks for secrets, readable
+// names for placeholders ("#automanaged#" reads "Auto-managed"), dates in the long format of the
+// interface's locale (gflInterfaceLocale), a summary ("Metadata fields defined") for a whole value
+// description, this platform's separators in paths. Stateless.
 //
 // Arguments: the property's value type, its current editor key, its value and its editor list
 // (keys joined by ";", matched as EditorKeyRows.h says). A secret (QVCore::isSecretInput, which

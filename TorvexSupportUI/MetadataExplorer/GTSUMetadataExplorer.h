@@ -24,9 +24,10 @@ namespace TorvexSupportUI {
 //
 // Remembered values: a field marked "RememberLastValue" (shown, not read-only) gets at the next
 // load the last non-empty value typed into it, kept in the default-scope QSettings (whose names
-// the host sets) under the settings key with the field's tag name in its lowest-numbered
-// placeholder, like QString::arg. A secret (QVCore::isSecretInput: editor type "password", or
-// "hidden" or "passwdef" among the editors) is never remembered: a typed password is never stored.
+// the host sets) under the settings key with the field's tag name in place of its last placeholder
+// ("%" and one or two digits; a flow or point id before it may hold one of its own, which stays).
+// A secret (QVCore::isSecretInput: editor type "password", or "hidden" or "passwdef" among the
+// editors) is never remembered: a typed password is never stored.
 //
 // As the properties' owner (IPropertyParent) it is the context "Metadata Explorer": text fields
 // take every keystroke, drop-down fields without value show "Please select a value", Boolean

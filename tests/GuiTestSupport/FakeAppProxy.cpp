@@ -97,7 +97,7 @@ QString FakeAppProxy::addSampleJob(const SampleJob& job)
     return path;
 }
 
-bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointInfo>& submitPoints)
+bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::SubmitPointInfo>& submitPoints)
 {
     record(QStringLiteral("availableMetadataFields"));
     if (!m_offersSubmitPoints)
@@ -106,7 +106,7 @@ bool FakeAppProxy::availableMetadataFields(QString&, QList<QVCore::_SubmitPointI
     return true;
 }
 
-void FakeAppProxy::offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints)
+void FakeAppProxy::offerSubmitPoints(const QList<QVCore::SubmitPointInfo>& submitPoints)
 {
     m_offersSubmitPoints = true;
     m_submitPoints = submitPoints;

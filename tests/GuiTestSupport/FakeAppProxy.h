@@ -73,7 +73,7 @@ public:
     QString documentsFolder() override;
     QString propertySetsFolder() override;
     QStringList sampleJobs(QString& flowId, QMap<QString, QString>& jobInfo) override;
-    bool availableMetadataFields(QString& text, QList<QVCore::_SubmitPointInfo>& submitPoints) override;
+    bool availableMetadataFields(QString& text, QList<QVCore::SubmitPointInfo>& submitPoints) override;
     QList<GuiLib::DatasetEntry> evaluateLocationPath(const QString& jobPrefix) override;
     QStringList evaluateVariables(const QStringList& texts, const QString& jobPrefix, const QString& flowId,
                                   const QString& propertyName, const QString& objectId, bool conditions) override;
@@ -99,7 +99,7 @@ public:
     void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
     void setPropertySetsFolder(const QString& folder) { m_propertySetsFolder = folder; }
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
-    void offerSubmitPoints(const QList<QVCore::_SubmitPointInfo>& submitPoints);
+    void offerSubmitPoints(const QList<QVCore::SubmitPointInfo>& submitPoints);
     // Makes the job's file (or folder) in a temporary folder of this proxy, removed with it, and
     // offers it; answers its absolute path (empty when it could not be written).
     QString addSampleJob(const SampleJob& job);
@@ -129,7 +129,7 @@ private:
     QString m_propertySetsFolder;
     QWidget* m_mainWindow = nullptr;
     bool m_offersSubmitPoints = false;
-    QList<QVCore::_SubmitPointInfo> m_submitPoints;
+    QList<QVCore::SubmitPointInfo> m_submitPoints;
     std::unique_ptr<QTemporaryDir> m_sampleFolder;
     QStringList m_sampleJobs;
     QMap<QString, QString> m_sampleJobInfo;

@@ -39,13 +39,38 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
 {
     setWindowTitle(title);
     setSizeGripEnabled(true);
+    setUpLists();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_descriptionLabel);
+    layout->addLayout(listsRow());
+    layout->addWidget(m_noteLabel);
+    layout->addWidget(Parts::separator(Qt::Horizontal, this));
+    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    const QStringList outside = fillLists(chosen, available);
+    showNote(available.isEmpty(), !outside.isEmpty(), emptyReason);
+
+    Parts::setDefaultSize(this, QSize(512, 352));
+    updateButtons();
+    Parts::finishConstruction(this);
+}
+
+void SelectFromListDialog::setUpLists()
+{
     m_availableList->setObjectName(QStringLiteral("availableList"));
-    m_chosenList->setObjectName(QStringLiteral("chosenList"));
-    m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    m_removeAllButton->setObjectName(QStringLiteral("removeAllButton"));
     m_availableList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_availableList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
+    connect(m_availableList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::addClicked);
+    m_chosenList->setObjectName(QStringLiteral("chosenList"));
+    m_chosenList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_chosenList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
+    connect(m_chosenList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::removeClicked);
+}
+
+QStringList SelectFromListDialog::fillLists(const QStringList& chosen, const QStringList& available)
+{
     // Chosen texts the library does not list head the available list, so that a removal can be
     // undone; they stay hidden while chosen.
     QStringList outside;
@@ -56,12 +81,6 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     for (const QString& text : std::as_const(outside))
         m_availableList->addItem(OutsideLibrary::newItem(text));
     m_availableList->addItems(available);
-    connect(m_availableList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
-    connect(m_availableList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::addClicked);
-
-    m_chosenList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_chosenList, &QListWidget::itemSelectionChanged, this, &SelectFromListDialog::updateButtons);
-    connect(m_chosenList, &QListWidget::itemDoubleClicked, this, &SelectFromListDialog::removeClicked);
     for (const QString& text : chosen)
         appendChosen(text);
     if (!m_repeatsAllowed) {
@@ -72,23 +91,30 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
         }
     }
     showOutsideItems();
+    return outside;
+}
 
+void SelectFromListDialog::showNote(bool libraryEmpty, bool outsideShown, const QString& emptyReason)
+{
     QStringList notes;
-    if (available.isEmpty())
+    if (libraryEmpty)
         notes << OutsideLibrary::emptyLibraryNote(emptyReason);
-    if (!outside.isEmpty())
+    if (outsideShown)
         notes << tr("Values in italics are not in the library; removed, they go back to the top of the list on the "
                     "left.");
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
     m_noteLabel->setText(notes.join(QLatin1Char(' ')));
     m_noteLabel->setVisible(!notes.isEmpty());
+}
 
+QHBoxLayout* SelectFromListDialog::listsRow()
+{
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_removeButton->setObjectName(QStringLiteral("removeButton"));
+    m_removeAllButton->setObjectName(QStringLiteral("removeAllButton"));
     connect(m_addButton, &QPushButton::clicked, this, &SelectFromListDialog::addClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &SelectFromListDialog::removeClicked);
     connect(m_removeAllButton, &QPushButton::clicked, this, &SelectFromListDialog::removeAllClicked);
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* buttonColumn = new QVBoxLayout;
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     buttonColumn->addWidget(m_addButton);
@@ -104,22 +130,12 @@ SelectFromListDialog::SelectFromListDialog(QWidget* parent, const QString& title
     }
     buttonColumn->addStretch();
 
-    auto* listsRow = new QHBoxLayout;
-    listsRow->setContentsMargins(0, 0, 0, 0);
-    listsRow->addWidget(m_availableList);
-    listsRow->addLayout(buttonColumn);
-    listsRow->addWidget(m_chosenList);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_descriptionLabel);
-    layout->addLayout(listsRow);
-    layout->addWidget(m_noteLabel);
-    layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::okCancelRow(this, m_okButton, m_cancelButton));
-
-    Parts::setDefaultSize(this, QSize(512, 352));
-    updateButtons();
-    Parts::finishConstruction(this);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_availableList);
+    row->addLayout(buttonColumn);
+    row->addWidget(m_chosenList);
+    return row;
 }
 
 QStringList SelectFromListDialog::selectedItems() const

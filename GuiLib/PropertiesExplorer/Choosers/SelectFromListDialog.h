@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -42,6 +43,14 @@ protected slots:
     void updateButtons();
 
 private:
+    // The parts the constructor builds, in its order.
+    void setUpLists();
+    // The available list, the column of buttons between the lists, and the chosen list.
+    QHBoxLayout* listsRow();
+    // Fills both lists; answers the chosen texts the library does not hold.
+    QStringList fillLists(const QStringList& chosen, const QStringList& available);
+    void showNote(bool libraryEmpty, bool outsideShown, const QString& emptyReason);
+
     void takeChosenRow(int row);
     void appendChosen(const QString& text);
     // An available item of a text outside the library shows while no chosen entry holds its text.

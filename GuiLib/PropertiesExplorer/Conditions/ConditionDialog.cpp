@@ -39,6 +39,24 @@ bool isEmptyLine(const ConditionItem& item)
     return item.leftSide.isEmpty() && item.value.isEmpty();
 }
 
+// The condition of the text, with a warning box when it cannot be read (or read as it is):
+// whatever the reader left.
+Condition readCondition(QWidget* parent, const QString& condition, const QString& propertyName)
+{
+    Condition read;
+    QString error;
+    if (!StaticVariableManager::getConditionFromXML(condition, read, error)) {
+        const QString reason = QVCore::StaticLocalizeManager::getLocalizedArgument(error, QStringLiteral("Logging"));
+        warnAboutCondition(parent, ConditionDialog::tr("Condition warning"),
+                           ConditionDialog::tr("Condition with variables in property '%1' is incomplete or invalid: %2")
+                               .arg(propertyName, reason));
+    } else if (!read.isValid()) {
+        warnAboutCondition(parent, ConditionDialog::tr("Condition error"),
+                           ConditionDialog::tr("Condition with variables in property '%1' is invalid").arg(propertyName));
+    }
+    return read;
+}
+
 } // namespace
 
 ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QString& condition,
@@ -48,20 +66,39 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
 {
     setWindowTitle(title);
     setSizeGripEnabled(true);
+    const Condition read = readCondition(parent, condition, propertyName);
+    setUpLines(read);
+    auto* sampleJobsLabel = new QLabel(tr("Sample jobs"), this);
+    sampleJobsLabel->setObjectName(QStringLiteral("sampleJobsLabel"));
+    SampleJobsView* sampleJobs = createSampleJobs();
+    if (!sampleJobs)
+        sampleJobsLabel->hide();
+    setUpSampleValue();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    Condition read;
-    QString error;
-    if (!StaticVariableManager::getConditionFromXML(condition, read, error)) {
-        const QString reason = QVCore::StaticLocalizeManager::getLocalizedArgument(error, QStringLiteral("Logging"));
-        warnAboutCondition(parent, tr("Condition warning"),
-                           tr("Condition with variables in property '%1' is incomplete or invalid: %2")
-                               .arg(propertyName, reason));
-    } else if (!read.isValid()) {
-        warnAboutCondition(parent, tr("Condition error"),
-                           tr("Condition with variables in property '%1' is invalid").arg(propertyName));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sampleJobsLabel);
+    if (sampleJobs)
+        layout->addWidget(sampleJobs);
+    layout->addWidget(m_list);
+    layout->addWidget(m_precedence);
+    layout->addStretch();
+    layout->addLayout(sampleValueColumn());
+    layout->addWidget(buttons);
+
+    if (sampleJobs) {
+        sampleJobs->restoreSelection();
+        restartTimer();
     }
+    EditorDialogParts::finishConstruction(this);
+}
 
-    m_list = new ConditionList(read.items, read.connectors, propertyName, this);
+void ConditionDialog::setUpLines(const Condition& read)
+{
+    m_list = new ConditionList(read.items, read.connectors, m_propertyName, this);
     m_list->setObjectName(QStringLiteral("conditionList"));
     connect(m_list, &ConditionList::conditionChanged, this, &ConditionDialog::conditionChangedHandler);
     m_precedence = new PrecedenceWidget(read.precedence, this);
@@ -69,29 +106,26 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
     connect(m_list, &ConditionList::haveDifferentOperators, m_precedence, &QWidget::setVisible);
     connect(m_precedence, &PrecedenceWidget::precedenceChanged, this, &ConditionDialog::conditionChangedHandler);
     m_list->checkDifferentOperators();
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* sampleJobsLabel = new QLabel(tr("Sample jobs"), this);
-    sampleJobsLabel->setObjectName(QStringLiteral("sampleJobsLabel"));
+SampleJobsView* ConditionDialog::createSampleJobs()
+{
     QMap<QString, QString> jobInfo;
     const QStringList jobs = IAppProxy::instance()->sampleJobs(m_flowId, jobInfo);
-    SampleJobsView* sampleJobs = nullptr;
-    if (jobs.isEmpty()) {
-        sampleJobsLabel->hide();
-    } else {
-        QList<QFileInfo> jobFiles;
-        for (const QString& job : jobs)
-            jobFiles.append(QFileInfo(job));
-        sampleJobs = new SampleJobsView(jobFiles, jobInfo, this, false);
-        sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
-        sampleJobs->setFixedHeight(kConditionSampleJobsHeight);
-        connect(sampleJobs, &SampleJobsView::currentJobChanged, this, &ConditionDialog::currentJobChangedHandler);
-    }
+    if (jobs.isEmpty())
+        return nullptr;
+    QList<QFileInfo> jobFiles;
+    for (const QString& job : jobs)
+        jobFiles.append(QFileInfo(job));
+    auto* sampleJobs = new SampleJobsView(jobFiles, jobInfo, this, false);
+    sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
+    sampleJobs->setFixedHeight(kConditionSampleJobsHeight);
+    connect(sampleJobs, &SampleJobsView::currentJobChanged, this, &ConditionDialog::currentJobChangedHandler);
+    return sampleJobs;
+}
 
+void ConditionDialog::setUpSampleValue()
+{
     m_sampleValueLabel = new QLabel(tr("Sample value"), this);
     m_sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
     m_sampleDisplay = new QLabel(this);
@@ -106,29 +140,19 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
     m_sampleDisplay->clear();
     // A long sample value is cut at the edge rather than widening the dialog.
     m_sampleDisplay->setMinimumWidth(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(sampleJobsLabel);
-    if (sampleJobs)
-        layout->addWidget(sampleJobs);
-    layout->addWidget(m_list);
-    layout->addWidget(m_precedence);
-    layout->addStretch();
-    auto* sampleValue = new QVBoxLayout;
-    sampleValue->setContentsMargins(0, 10, 0, 0);
-    sampleValue->setSpacing(4);
-    sampleValue->addWidget(m_sampleValueLabel);
-    sampleValue->addWidget(m_sampleDisplay);
-    layout->addLayout(sampleValue);
-    layout->addWidget(buttons);
-
+    // Shown once the host has evaluated the condition in a sample job.
     m_sampleValueLabel->hide();
     m_sampleDisplay->hide();
-    if (sampleJobs) {
-        sampleJobs->restoreSelection();
-        restartTimer();
-    }
-    EditorDialogParts::finishConstruction(this);
+}
+
+QVBoxLayout* ConditionDialog::sampleValueColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(m_sampleValueLabel);
+    column->addWidget(m_sampleDisplay);
+    return column;
 }
 
 ConditionDialog::~ConditionDialog()

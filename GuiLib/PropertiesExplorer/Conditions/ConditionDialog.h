@@ -4,11 +4,14 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
+struct Condition;
 
 namespace GuiLib {
 
 class ConditionList;
 class PrecedenceWidget;
+class SampleJobsView;
 
 // The editor of a condition with variables ("conditionwithvar"): the condition's lines, the
 // precedence choice (shown while the connectors mix AND and OR) and, when the host offers sample
@@ -48,6 +51,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The parts the constructor builds: the condition's lines with the precedence choice, the
+    // sample jobs (null when the host offers none), and the sample value, hidden until a job's
+    // value is known.
+    void setUpLines(const Condition& read);
+    SampleJobsView* createSampleJobs();
+    void setUpSampleValue();
+    QVBoxLayout* sampleValueColumn();
+
     void restartTimer();
     void stopTimer();
     void evaluate();

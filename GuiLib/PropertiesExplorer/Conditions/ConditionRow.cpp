@@ -39,7 +39,30 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
     , m_propertyName(propertyName)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 1);
+    addConnector(isOrConnector, firstRow);
+    m_layout->addLayout(leftSideField());
+    m_layout->addWidget(operatorChoice());
+    if (item) {
+        buildValueEditor(editorTypeForDataType(item->dataType), editorForValueKind(item->valueKind), item->value);
+        setValueToolTip(item->value);
+    } else {
+        buildValueEditor(XMLValues::EDITORTYPE_STRING, XMLValues::EDITOR_INLINE, QString());
+        m_valueEditor->setToolTip(tr("Specify the right hand side of the condition."));
+    }
+    m_layout->addWidget(typeLabel());
 
+    if (item) {
+        m_leftSide->setText(item->leftSide);
+        m_operators->setStringList(m_operators->stringList() << comparisonOperatorLabel(item->comparisonOperator));
+        m_operator->setCurrentIndex(m_operators->rowCount() - 1);
+        leftExpChanged();
+    }
+}
+
+void ConditionRow::addConnector(bool isOrConnector, bool firstRow)
+{
     m_connector = new QComboBox(this);
     m_connector->setObjectName(QStringLiteral("connectorChoice"));
     m_connector->setEditable(false);
@@ -49,11 +72,17 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
     m_connector->setFixedWidth(m_connector->sizeHint().width());
     connect(m_connector, &QComboBox::currentIndexChanged, this,
             [this](int index) { operatorChanged(m_connector->itemText(index)); });
+    // The first line has no connector: a blank as wide keeps the lines' fields in columns.
     auto* blank = new QLabel(this);
     blank->setFixedWidth(m_connector->sizeHint().width());
     blank->setVisible(firstRow);
     m_connector->setVisible(!firstRow);
+    m_layout->addWidget(blank);
+    m_layout->addWidget(m_connector);
+}
 
+QHBoxLayout* ConditionRow::leftSideField()
+{
     m_leftSide = new QLineEdit(this);
     m_leftSide->setObjectName(QStringLiteral("leftSideEdit"));
     m_leftSide->setReadOnly(true);
@@ -67,19 +96,23 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
            "type will be used\nfor determining available comparison operators. In case the left\nhand side "
            "contains text with one or more variables, the text\nmatching operators will be available."));
     m_leftSide->installEventFilter(this);
-    auto* leftButton = new QToolButton(this);
-    leftButton->setObjectName(QStringLiteral("leftSideButton"));
-    leftButton->setIcon(QIcon(QStringLiteral(":/Images/ellipsis.png")));
-    leftButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    leftButton->setToolTip(tr("Click here to edit the left hand side of the condition."));
-    leftButton->setMaximumSize(kConditionRowButtonWidth, m_leftSide->sizeHint().height());
-    connect(leftButton, &QToolButton::clicked, this, &ConditionRow::changeLeftSideExp);
-    auto* leftLayout = new QHBoxLayout;
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(0);
-    leftLayout->addWidget(m_leftSide);
-    leftLayout->addWidget(leftButton);
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("leftSideButton"));
+    button->setIcon(QIcon(QStringLiteral(":/Images/ellipsis.png")));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setToolTip(tr("Click here to edit the left hand side of the condition."));
+    button->setMaximumSize(kConditionRowButtonWidth, m_leftSide->sizeHint().height());
+    connect(button, &QToolButton::clicked, this, &ConditionRow::changeLeftSideExp);
+    auto* field = new QHBoxLayout;
+    field->setContentsMargins(0, 0, 0, 0);
+    field->setSpacing(0);
+    field->addWidget(m_leftSide);
+    field->addWidget(button);
+    return field;
+}
 
+QComboBox* ConditionRow::operatorChoice()
+{
     m_operator = new QComboBox(this);
     m_operator->setObjectName(QStringLiteral("operatorChoice"));
     m_operator->setEditable(false);
@@ -89,34 +122,17 @@ ConditionRow::ConditionRow(QWidget* parent, const QString& propertyName, bool is
     m_operator->setModel(m_operators);
     connect(m_operator, &QComboBox::currentIndexChanged, this,
             [this](int index) { operationChanged(m_operator->itemText(index)); });
+    return m_operator;
+}
 
+QLabel* ConditionRow::typeLabel()
+{
     m_typeLabel = new QLabel(VariablesModel::typeName(0), this);
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
     m_typeLabel->setMinimumWidth(40);
     m_typeLabel->setToolTip(tr("The type of the left and right hand parts of the condition. This type is\nused by "
                                "Torvex when evaluating the condition."));
-
-    m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 1);
-    m_layout->addWidget(blank);
-    m_layout->addWidget(m_connector);
-    m_layout->addLayout(leftLayout);
-    m_layout->addWidget(m_operator);
-    if (item) {
-        buildValueEditor(editorTypeForDataType(item->dataType), editorForValueKind(item->valueKind), item->value);
-        setValueToolTip(item->value);
-    } else {
-        buildValueEditor(XMLValues::EDITORTYPE_STRING, XMLValues::EDITOR_INLINE, QString());
-        m_valueEditor->setToolTip(tr("Specify the right hand side of the condition."));
-    }
-    m_layout->addWidget(m_typeLabel);
-
-    if (item) {
-        m_leftSide->setText(item->leftSide);
-        m_operators->setStringList(m_operators->stringList() << comparisonOperatorLabel(item->comparisonOperator));
-        m_operator->setCurrentIndex(m_operators->rowCount() - 1);
-        leftExpChanged();
-    }
+    return m_typeLabel;
 }
 
 ConditionRow::~ConditionRow()

@@ -66,6 +66,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the line before its value editor, left to right, and the type label after it.
+    void addConnector(bool isOrConnector, bool firstRow);
+    QHBoxLayout* leftSideField();
+    QComboBox* operatorChoice();
+    QLabel* typeLabel();
+
     void buildValueEditor(const QString& editorType, const QString& currentEditor, const QString& value);
     void setValueToolTip(const QString& shownValue);
     void releaseValueFocus();

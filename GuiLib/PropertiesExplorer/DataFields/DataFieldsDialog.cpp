@@ -34,53 +34,68 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     , m_steps(std::make_unique<RecordListSteps>(m_tagList, static_cast<Records&>(*this), nullptr))
 {
     setWindowTitle(title);
+    setSizeGripEnabled(true);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
     m_tagList->setObjectName(QStringLiteral("tagList"));
-    m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
-    m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
-    TorvexSupportCommon::guardLineEdit(m_tagEdit);
+    DataFieldsFrame::layOut(this, Parts::titleLabel(tr("Tags"), this), m_tagList, m_addButton, m_removeButton,
+                            fieldEditor(), m_okButton, m_cancelButton);
+    Parts::setDefaultSize(this, QSize(470, 270));
+    connectButtons();
+    loadFields(fields);
+    m_steps->showFirstRow();
+    DataFieldsFrame::openWideEnough(this, m_tagList);
+}
 
-    auto* tagLabel = new QLabel(tr("Tag"), this);
-    auto* valueLabel = new QLabel(tr("Value"), this);
-    valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+QVBoxLayout* DataFieldsDialog::fieldEditor()
+{
+    m_tagEdit->setObjectName(QStringLiteral("tagEdit"));
+    TorvexSupportCommon::guardLineEdit(m_tagEdit);
+    m_valueEdit->setObjectName(QStringLiteral("valueEdit"));
     m_valueEdit->setAcceptRichText(false);
     m_valueEdit->setMinimumHeight(50);
     m_valueEdit->setReadOnly(isCodewright());
+    auto* tagLabel = new QLabel(tr("Tag"), this);
+    auto* valueLabel = new QLabel(tr("Value"), this);
+    valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* editors = new QVBoxLayout;
-    editors->addWidget(m_headerLabel);
-    editors->addLayout(Parts::rowBeforeStretch({tagLabel, m_tagEdit}));
+    auto* editor = new QVBoxLayout;
+    editor->addWidget(m_headerLabel);
+    editor->addLayout(Parts::rowBeforeStretch({tagLabel, m_tagEdit}));
     QList<QLabel*> fieldLabels = {tagLabel, valueLabel};
-    if (isCodewright()) {
-        auto* modelLabel = new QLabel(tr("Model"), this);
-        auto* datasetLabel = new QLabel(tr("Dataset"), this);
-        m_modelButtons = {
-            {new QRadioButton(tr("XML"), this), QStringLiteral("XML"), QStringLiteral("*.xml")},
-            {new QRadioButton(tr("JDF"), this), QStringLiteral("JDF"), QStringLiteral("*.jdf")},
-            {new QRadioButton(tr("XMP"), this), QStringLiteral("XMP"), QStringLiteral("*.xmp")},
-            {new QRadioButton(tr("Opaque"), this), QStringLiteral("Opaque"), allFilesPattern()},
-        };
-        m_modelButtons.first().button->setChecked(true);
-        m_chooseButton = new QPushButton(tr("Choose metadata backing file..."), this);
-        auto* modelRow = new QHBoxLayout;
-        modelRow->addWidget(modelLabel);
-        for (const ModelButton& model : m_modelButtons)
-            modelRow->addWidget(model.button);
-        modelRow->addStretch();
-        editors->addLayout(modelRow);
-        editors->addLayout(Parts::rowBeforeStretch({datasetLabel, m_chooseButton}));
-        fieldLabels << modelLabel << datasetLabel;
-    }
+    if (isCodewright())
+        fieldLabels << addDatasetRows(editor);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(valueLabel);
     valueRow->addWidget(m_valueEdit);
-    editors->addLayout(valueRow);
+    editor->addLayout(valueRow);
     Parts::alignLabelWidths(fieldLabels);
+    return editor;
+}
 
-    DataFieldsFrame::layOut(this, Parts::titleLabel(tr("Tags"), this), m_tagList, m_addButton, m_removeButton,
-                            editors, m_okButton, m_cancelButton);
-    Parts::setDefaultSize(this, QSize(470, 270));
+QList<QLabel*> DataFieldsDialog::addDatasetRows(QVBoxLayout* editor)
+{
+    auto* modelLabel = new QLabel(tr("Model"), this);
+    auto* datasetLabel = new QLabel(tr("Dataset"), this);
+    m_modelButtons = {
+        {new QRadioButton(tr("XML"), this), QStringLiteral("XML"), QStringLiteral("*.xml")},
+        {new QRadioButton(tr("JDF"), this), QStringLiteral("JDF"), QStringLiteral("*.jdf")},
+        {new QRadioButton(tr("XMP"), this), QStringLiteral("XMP"), QStringLiteral("*.xmp")},
+        {new QRadioButton(tr("Opaque"), this), QStringLiteral("Opaque"), allFilesPattern()},
+    };
+    m_modelButtons.first().button->setChecked(true);
+    m_chooseButton = new QPushButton(tr("Choose metadata backing file..."), this);
+    auto* modelRow = new QHBoxLayout;
+    modelRow->addWidget(modelLabel);
+    for (const ModelButton& model : m_modelButtons)
+        modelRow->addWidget(model.button);
+    modelRow->addStretch();
+    editor->addLayout(modelRow);
+    editor->addLayout(Parts::rowBeforeStretch({datasetLabel, m_chooseButton}));
+    return {modelLabel, datasetLabel};
+}
 
+void DataFieldsDialog::connectButtons()
+{
     // OK writes the field on show back after accept(), before exec() returns.
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_okButton, &QPushButton::clicked, this, &DataFieldsDialog::okClicked);
@@ -89,8 +104,10 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
     connect(m_removeButton, &QPushButton::clicked, this, &DataFieldsDialog::removeClicked);
     if (m_chooseButton)
         connect(m_chooseButton, &QPushButton::clicked, this, &DataFieldsDialog::chooseMetadataClicked);
-    setSizeGripEnabled(true);
+}
 
+void DataFieldsDialog::loadFields(const QList<DataFieldDefinition>& fields)
+{
     for (const DataFieldDefinition& field : fields) {
         // One field per tag: a later record with the same tag replaces the earlier one.
         const int row = m_steps->rowNamed({field.tag});
@@ -101,8 +118,6 @@ DataFieldsDialog::DataFieldsDialog(QWidget* parent, const QString& title, const 
             m_fields << field;
         }
     }
-    m_steps->showFirstRow();
-    DataFieldsFrame::openWideEnough(this, m_tagList);
 }
 
 QList<DataFieldDefinition> DataFieldsDialog::dataFields() const

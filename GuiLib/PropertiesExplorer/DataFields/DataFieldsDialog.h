@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace GuiLib {
 
@@ -73,6 +74,14 @@ private:
     QString nameOf(const QString& typed) const override;
     void nameShown(const QStringList& name) override;
     void rowsChanged() override;
+
+    // The parts the constructor builds: the editor of the field on show (its header, tag, dataset
+    // rows in codewright mode, and value), the buttons' connections, and the fields.
+    QVBoxLayout* fieldEditor();
+    // The model choice and the backing file's button; answers their labels.
+    QList<QLabel*> addDatasetRows(QVBoxLayout* editor);
+    void connectButtons();
+    void loadFields(const QList<DataFieldDefinition>& fields);
 
     bool isCodewright() const;
     // Null when none is checked (and always outside codewright mode).

@@ -111,6 +111,9 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
 {
     DialogButtons::returnPresses(dialog, ok);
+    const int width = std::max(ok->sizeHint().width(), cancel->sizeHint().width());
+    ok->setFixedWidth(width);
+    cancel->setFixedWidth(width);
     return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
 }
 

@@ -42,8 +42,9 @@ void alignLabelWidths(const QList<QLabel*>& labels);
 
 // A row of a stretch followed by `widgets`, as the button rows at the foot of the dialogs.
 QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
-// The foot of an editor dialog: a stretch, `ok` and `cancel`; Return in a field presses `ok` while
-// it is enabled (DialogButtons::returnPresses), never Cancel or another button.
+// The foot of an editor dialog: a stretch, `ok` and `cancel`, both as wide as the wider of their
+// size hints; Return in a field presses `ok` while it is enabled (DialogButtons::returnPresses),
+// never Cancel or another button.
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);

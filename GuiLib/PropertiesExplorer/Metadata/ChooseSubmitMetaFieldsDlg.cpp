@@ -46,15 +46,15 @@ Qt::CheckState combinedState(const QTreeWidgetItem* item, int column)
     return first;
 }
 
-QVCore::_SubmitPointInfo submitPointOf(const QTreeWidgetItem* item)
+QVCore::SubmitPointInfo submitPointOf(const QTreeWidgetItem* item)
 {
-    return item->data(0, Qt::UserRole).value<QVCore::_SubmitPointInfo>();
+    return item->data(0, Qt::UserRole).value<QVCore::SubmitPointInfo>();
 }
 
 } // namespace
 
 ChooseSubmitMetaFieldsDlg::ChooseSubmitMetaFieldsDlg(QWidget* parent, const QStringList& chosenNames,
-                                                     const QList<QVCore::_SubmitPointInfo>& submitPoints)
+                                                     const QList<QVCore::SubmitPointInfo>& submitPoints)
     : QDialog(parent)
     , m_tree(new QTreeWidget(this))
     , m_okButton(new QPushButton(tr("Ok"), this))
@@ -88,7 +88,7 @@ ChooseSubmitMetaFieldsDlg::ChooseSubmitMetaFieldsDlg(QWidget* parent, const QStr
 
     // Connected first: applying the chosen names below sets the combined states.
     connect(m_tree, &QTreeWidget::itemChanged, this, &ChooseSubmitMetaFieldsDlg::ItemChangedHandler);
-    for (const QVCore::_SubmitPointInfo& point : submitPoints) {
+    for (const QVCore::SubmitPointInfo& point : submitPoints) {
         auto* item = new QTreeWidgetItem(MetadataTree::SubmitPointItem);
         item->setText(0, point.name);
         item->setIcon(0, QIcon(QStringLiteral(":/Images/img_SubmitPoint_Large.png")));
@@ -126,7 +126,7 @@ void ChooseSubmitMetaFieldsDlg::chosenFields(MetadataFields& fields) const
         }
         if (names.isEmpty())
             continue;
-        const QVCore::_SubmitPointInfo point = submitPointOf(pointItem);
+        const QVCore::SubmitPointInfo point = submitPointOf(pointItem);
         const MetadataFields source(point.fieldsXml);
         if (!source.isValid())
             continue;

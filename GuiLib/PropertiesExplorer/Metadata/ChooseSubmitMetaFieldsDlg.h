@@ -27,7 +27,7 @@ public:
     // chosenNames: the names of the fields taken over before ("<field>_<submit point key>"), which
     // show checked. A submit point whose field set does not read shows no fields.
     ChooseSubmitMetaFieldsDlg(QWidget* parent, const QStringList& chosenNames,
-                              const QList<QVCore::_SubmitPointInfo>& submitPoints);
+                              const QList<QVCore::SubmitPointInfo>& submitPoints);
 
     // After Ok: adds a copy of every checked field to `fields`, named and marked as taken over
     // from its submit point (MetadataFields::createSubmitField).

@@ -255,7 +255,7 @@ void MetadataFieldsDialog::addExtraFieldClickHandler()
 {
     IAppProxy* host = IAppProxy::instance();
     QString text;
-    QList<QVCore::_SubmitPointInfo> submitPoints;
+    QList<QVCore::SubmitPointInfo> submitPoints;
     if (!host || !host->availableMetadataFields(text, submitPoints))
         return;
     ChooseSubmitMetaFieldsDlg chooser(this, m_tree->submitFieldNames(), submitPoints);

@@ -130,7 +130,7 @@ MetadataProperties::MetadataProperties(const QString& contextName)
     if (items.isNull())
         return;
     QStringList editors = TorvexSupportCommon::editorListKeys(items.getProperty(XMLKey::EDITOR));
-    if (editors.removeAll(XMLValues::EDITOR_XPATHEXP) > 0)
+    if (TorvexSupportCommon::removeFirstKey(editors, XMLValues::EDITOR_XPATHEXP))
         items.setProperty(XMLKey::EDITOR, editors.join(QLatin1Char(';')));
 }
 

@@ -19,9 +19,9 @@ using namespace MetadataTesting;
 
 namespace {
 
-QVCore::_SubmitPointInfo submitPoint(const QString& key, const QString& name, const QString& fieldsXml)
+QVCore::SubmitPointInfo submitPoint(const QString& key, const QString& name, const QString& fieldsXml)
 {
-    QVCore::_SubmitPointInfo point;
+    QVCore::SubmitPointInfo point;
     point.key = key;
     point.name = name;
     point.fieldsXml = fieldsXml;
@@ -30,7 +30,7 @@ QVCore::_SubmitPointInfo submitPoint(const QString& key, const QString& name, co
 
 // Order desk: Priority (with the dependents Reason and Note) and Customer; Broken: a field set
 // that does not read.
-QList<QVCore::_SubmitPointInfo> submitPoints()
+QList<QVCore::SubmitPointInfo> submitPoints()
 {
     const QString desk = fieldSet({field(QStringLiteral("Priority"), QStringLiteral("Priority")),
                                    dependent(QStringLiteral("Reason"), QStringLiteral("Priority"), QStringLiteral("High")),
@@ -111,7 +111,7 @@ void tst_ChooseSubmitMetaFieldsDlg::showsSubmitPointsWithTheirFields()
              QStringLiteral("Order desk-(Priority-(Reason- Note-) Customer-) Broken-"));
     QTreeWidgetItem* desk = chooser.tree->topLevelItem(0);
     QCOMPARE(desk->type(), int(MetadataTree::SubmitPointItem));
-    QCOMPARE(desk->data(0, Qt::UserRole).value<QVCore::_SubmitPointInfo>().key, QStringLiteral("SP1"));
+    QCOMPARE(desk->data(0, Qt::UserRole).value<QVCore::SubmitPointInfo>().key, QStringLiteral("SP1"));
     QCOMPARE(itemWithText(chooser.tree, QStringLiteral("Reason"))->type(), int(MetadataTree::SubmitPointFieldItem));
     QVERIFY(desk->isExpanded());
     QVERIFY(chooser.tree->isHeaderHidden());

@@ -7,11 +7,14 @@
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 using EditorDialogTesting::button;
@@ -75,6 +78,7 @@ private slots:
     void libraryDoubleClickAccepts();
     void listWithoutRepeatsHidesChosenItems();
     void listWithoutRepeatsHasNoMoveButtons();
+    void okAndCancelAreAsWideAsEachOther();
     void listWithRepeatsMovesWithinBounds();
     void listShowsAgainOnlyAnUnambiguousItem();
     void removeAllEmptiesAndDisables();
@@ -196,6 +200,26 @@ void tst_ChooserDialogs::listWithoutRepeatsHasNoMoveButtons()
     SelectFromListDialog dialog(nullptr, QString(), QString(), {}, {"x"}, false);
     QVERIFY(!button(&dialog, QStringLiteral("Move Up")));
     QVERIFY(!button(&dialog, QStringLiteral("Move Down")));
+}
+
+// The foot of an editor dialog, as of the remote-folder browser: OK as wide as a Cancel whose
+// translation is longer, so the pair reads as one row in every language.
+void tst_ChooserDialogs::okAndCancelAreAsWideAsEachOther()
+{
+    GuiTest::FakeAppProxy host;
+    GuiTest::TableTranslator longCancel;
+    longCancel.add(QStringLiteral("GuiLib::SelectFromListDialog"), QStringLiteral("Cancel"),
+                   QStringLiteral("Leave the choice as it was"));
+    QCoreApplication::installTranslator(&longCancel);
+    SelectFromListDialog dialog(nullptr, QString(), QString(), {}, {"x"}, false);
+    QCoreApplication::removeTranslator(&longCancel);
+    const QPushButton* ok = button(&dialog, QStringLiteral("OK"));
+    const QPushButton* cancel = button(&dialog, QStringLiteral("Leave the choice as it was"));
+    QVERIFY(ok && cancel);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(cancel->width() > QPushButton(QStringLiteral("OK")).sizeHint().width());
+    QCOMPARE(ok->width(), cancel->width());
 }
 
 void tst_ChooserDialogs::listWithRepeatsMovesWithinBounds()

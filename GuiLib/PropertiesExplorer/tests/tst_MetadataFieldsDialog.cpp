@@ -64,9 +64,9 @@ QString enabling(const QDialog& dialog)
     return flags;
 }
 
-QVCore::_SubmitPointInfo orderDesk()
+QVCore::SubmitPointInfo orderDesk()
 {
-    QVCore::_SubmitPointInfo point;
+    QVCore::SubmitPointInfo point;
     point.key = QStringLiteral("SP1");
     point.name = QStringLiteral("Order desk");
     point.fieldsXml = fieldSet({field(QStringLiteral("Customer"), QStringLiteral("Customer")),

@@ -324,11 +324,11 @@ void tst_PropertyEditorScreenshots::metadataFieldsFormMode()
 
 void tst_PropertyEditorScreenshots::submitPointFieldsChooser()
 {
-    QVCore::_SubmitPointInfo desk;
+    QVCore::SubmitPointInfo desk;
     desk.key = QStringLiteral("SP1");
     desk.name = QStringLiteral("Order desk");
     desk.fieldsXml = orderFields().toXmlString();
-    QVCore::_SubmitPointInfo proofs;
+    QVCore::SubmitPointInfo proofs;
     proofs.key = QStringLiteral("SP2");
     proofs.name = QStringLiteral("Proofs");
     proofs.fieldsXml = MetadataTesting::fieldSet({MetadataTesting::field(QStringLiteral("Approver"), QStringLiteral("Approver"))})

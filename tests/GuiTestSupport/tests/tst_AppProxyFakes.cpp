@@ -55,10 +55,10 @@ void tst_AppProxyFakes::answersAsTheClient()
     QCOMPARE(flowId, QStringLiteral("flow"));
     QCOMPARE(jobInfo.size(), 1);
     QString text;
-    QList<QVCore::_SubmitPointInfo> submitPoints;
+    QList<QVCore::SubmitPointInfo> submitPoints;
     QVERIFY(!proxy.availableMetadataFields(text, submitPoints));
     QVERIFY(submitPoints.isEmpty());
-    QVCore::_SubmitPointInfo offered;
+    QVCore::SubmitPointInfo offered;
     offered.key = QStringLiteral("SP1");
     proxy.offerSubmitPoints({offered});
     QVERIFY(proxy.availableMetadataFields(text, submitPoints));

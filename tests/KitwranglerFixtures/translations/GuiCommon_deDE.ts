@@ -1181,6 +1181,20 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::FilterComboBox</name>
+    <message>
+        <source>no filtering</source>
+        <translation>kein Filter</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more: type to filter</source>
+        <translation>
+            <numerusform>%n weiterer: zum Filtern tippen</numerusform>
+            <numerusform>%n weitere: zum Filtern tippen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::FilterHeaderView</name>
     <message>
         <source>no filtering</source>
@@ -2000,20 +2014,6 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>Value</source>
         <translation>Wert</translation>
-    </message>
-</context>
-<context>
-    <name>GuiLib::_FilterComboBox</name>
-    <message>
-        <source>no filtering</source>
-        <translation>kein Filter</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more: type to filter</source>
-        <translation>
-            <numerusform>%n weiterer: zum Filtern tippen</numerusform>
-            <numerusform>%n weitere: zum Filtern tippen</numerusform>
-        </translation>
     </message>
 </context>
 <context>

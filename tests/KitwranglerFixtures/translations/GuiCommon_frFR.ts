@@ -1181,6 +1181,20 @@ ce type pour évaluer la condition.</translation>
     </message>
 </context>
 <context>
+    <name>GuiLib::FilterComboBox</name>
+    <message>
+        <source>no filtering</source>
+        <translation>aucun filtre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more: type to filter</source>
+        <translation>
+            <numerusform>%n de plus : tapez pour filtrer</numerusform>
+            <numerusform>%n de plus : tapez pour filtrer</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>GuiLib::FilterHeaderView</name>
     <message>
         <source>no filtering</source>
@@ -2000,20 +2014,6 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>Value</source>
         <translation>Valeur</translation>
-    </message>
-</context>
-<context>
-    <name>GuiLib::_FilterComboBox</name>
-    <message>
-        <source>no filtering</source>
-        <translation>aucun filtre</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more: type to filter</source>
-        <translation>
-            <numerusform>%n de plus : tapez pour filtrer</numerusform>
-            <numerusform>%n de plus : tapez pour filtrer</numerusform>
-        </translation>
     </message>
 </context>
 <context>
