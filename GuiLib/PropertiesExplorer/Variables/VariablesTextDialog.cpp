@@ -180,7 +180,7 @@ void VariablesTextDialog::showUnknownVariables(const QList<Variable>& variables)
     QStringList names;
     for (const Variable& variable : unknown)
         names.append(variable.fullName);
-    m_errorLabel->setText(names.join(QStringLiteral("; ")) + tr(" - unknown variable(s)"));
+    m_errorLabel->setText(tr("%1 - unknown variable(s)").arg(names.join(QStringLiteral("; "))));
     setErrorShown(true);
 }
 

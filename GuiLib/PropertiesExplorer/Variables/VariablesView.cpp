@@ -260,7 +260,7 @@ void VariablesView::currentGroupChangedHandler(int row)
     if (row < 0)
         return;
     const QString group = m_groups->item(row)->text();
-    m_variablesLabel->setText(group + tr(" variables"));
+    m_variablesLabel->setText(tr("%1 variables").arg(group));
     m_description->setPlainText(m_catalogue->groupDescription(group));
     m_titleLabel->clear();
     {
