@@ -3,6 +3,7 @@
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -73,6 +74,45 @@ QLabel* errorIcon(QWidget* parent)
     return icon;
 }
 
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* sampleValueDisplay(QWidget* parent, double lines)
+{
+    QLabel* display = plainLabel(QString(), parent);
+    display->setObjectName(QStringLiteral("sampleValueDisplay"));
+    display->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    display->setLineWidth(2);
+    display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Measured with one line of text: an empty label has no line height.
+    display->setText(QStringLiteral("X"));
+    display->setFixedHeight(int(display->sizeHint().height() * lines));
+    display->clear();
+    display->setMinimumWidth(1);
+    return display;
+}
+
+OfferedSampleJobs offeredSampleJobs()
+{
+    OfferedSampleJobs offered;
+    const QStringList paths = IAppProxy::instance()->sampleJobs(offered.flowId, offered.jobInfo);
+    for (const QString& path : paths)
+        offered.jobs.append(QFileInfo(path));
+    return offered;
+}
+
+SampleJobsView* sampleJobsTable(const OfferedSampleJobs& offered, QWidget* dialog, bool locationPathLayout)
+{
+    auto* table = new SampleJobsView(offered.jobs, offered.jobInfo, dialog, locationPathLayout);
+    table->setObjectName(QStringLiteral("sampleJobsView"));
+    table->setFixedHeight(75);
+    return table;
+}
+
 QLabel* titleLabel(const QString& text, QWidget* dialog)
 {
     auto* label = new QLabel(text, dialog);
@@ -115,6 +155,16 @@ QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
     ok->setFixedWidth(width);
     cancel->setFixedWidth(width);
     return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
+}
+
+QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
+                                  QPushButton* cancel)
+{
+    DialogButtons::returnPresses(dialog, ok);
+    QHBoxLayout* row = rowBeforeStretch(message);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,10 @@ class QPushButton;
 class QSplitter;
 class QWidget;
 
+namespace GuiLib {
+class SampleJobsView;
+}
+
 // The pieces the property-editor dialogs share. Main thread only.
 namespace GuiLib::EditorDialogParts {
 
@@ -31,6 +37,26 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent);
 
 // The red sign of an error line.
 QLabel* errorIcon(QWidget* parent);
+
+// A label showing `text` as plain text (names and messages from the catalogue, the host or the user).
+QLabel* plainLabel(const QString& text, QWidget* parent);
+
+// The sunken line that shows a sample value as plain text, `lines` lines of text high; a long value
+// is cut at the edge rather than widening the dialog.
+QLabel* sampleValueDisplay(QWidget* parent, double lines);
+
+// The sample jobs the host offers to try a result on (IAppProxy::sampleJobs): their files, what
+// the host says of each, and the flow they belong to.
+struct OfferedSampleJobs
+{
+    QList<QFileInfo> jobs;
+    QMap<QString, QString> jobInfo;
+    QString flowId;
+};
+OfferedSampleJobs offeredSampleJobs();
+// The table of `offered` in which the user picks the job an editor tries its result on:
+// "sampleJobsView", 75 pixels high, in the location-path layout or the other (SampleJobsView).
+SampleJobsView* sampleJobsTable(const OfferedSampleJobs& offered, QWidget* dialog, bool locationPathLayout);
 
 // A section title: light text on a dark band, margin 4, in the dialog's font made bold and 4
 // points larger (8 + 4 when the dialog's point size is unknown).
@@ -46,6 +72,11 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
 // size hints; Return in a field presses `ok` while it is enabled (DialogButtons::returnPresses),
 // never Cancel or another button.
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
+// The foot of an editor dialog that tells what keeps OK off beside its buttons: `message` (an error
+// sign and its text), a stretch, `ok` and `cancel`; Return in a field presses `ok` while it is
+// enabled (DialogButtons::returnPresses), never Cancel or another button.
+QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
+                                  QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.
 QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
 

@@ -152,14 +152,13 @@ void LocationControls::setDatasets(const QList<DatasetEntry>& datasets)
             }
             auto* item = new QListWidgetItem(entry.name, m_datasets);
             item->setData(Qt::UserRole, QVariantList{entry.dataModel, entry.content, entry.message});
-            QString toolTip = tr("%1 data model").arg(entry.dataModel);
-            if (entry.dataModel.compare(kOpaqueDatasetModel, Qt::CaseInsensitive) == 0) {
+            const bool opaque = entry.dataModel.compare(kOpaqueDatasetModel, Qt::CaseInsensitive) == 0;
+            if (opaque)
                 item->setFlags(Qt::NoItemFlags);
-                toolTip += tr(" - no access possible");
-            } else {
+            else
                 selectable = true;
-            }
-            item->setToolTip(plainLocationToolTip(toolTip));
+            item->setToolTip(plainLocationToolTip(opaque ? tr("%1 data model - no access possible").arg(entry.dataModel)
+                                                         : tr("%1 data model").arg(entry.dataModel)));
         }
     }
     m_external->setEnabled(selectable);

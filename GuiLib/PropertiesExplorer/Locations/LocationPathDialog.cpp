@@ -12,7 +12,6 @@
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDomDocument>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -28,10 +27,11 @@
 
 namespace GuiLib {
 
+namespace Parts = EditorDialogParts;
+
 namespace {
 
 constexpr int kLocationEvaluationDelayMs = 200;
-constexpr int kSampleJobsHeight = 75;
 constexpr int kLocationMessageMinimumWidth = 360;
 constexpr int kResultLabelLineWidth = 2;
 constexpr int kLocationTreeRow = 8;
@@ -96,59 +96,71 @@ bool readXmpPacket(const QByteArray& content, QDomDocument& document)
     return !reader.hasError() && bool(document.setContent(content));
 }
 
-QLabel* plainLocationLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, const QVCore::LocationInfo* initial,
                                        bool allowAllSyntaxes)
     : QDialog(parent)
-    , m_sampleJobLabel(plainLocationLabel(tr("Select sample job"), this))
-    , m_pathLabel(plainLocationLabel(tr("XMP location path"), this))
+    , m_sampleJobLabel(Parts::plainLabel(tr("Select sample job"), this))
+    , m_pathLabel(Parts::plainLabel(tr("XMP location path"), this))
     , m_pathField(new QLineEdit(this))
-    , m_treeLabel(plainLocationLabel(tr("XMP data tree"), this))
+    , m_treeLabel(Parts::plainLabel(tr("XMP data tree"), this))
     , m_tree(new QTreeView(this))
-    , m_resultLabel(plainLocationLabel(QString(), this))
+    , m_resultLabel(Parts::plainLabel(QString(), this))
     , m_xpathView(new XPathView(this))
-    , m_messageLabel(plainLocationLabel(tr("Invalid metadata field definition"), this))
-    , m_messageIcon(EditorDialogParts::errorIcon(this))
+    , m_messageLabel(Parts::plainLabel(tr("Invalid metadata field definition"), this))
+    , m_messageIcon(Parts::errorIcon(this))
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
     setSizeGripEnabled(true);
     setWindowTitle(title);
-
-    IAppProxy* host = IAppProxy::instance();
-    QString flowId;
-    QMap<QString, QString> jobInfo;
-    const QStringList jobPaths = host->sampleJobs(flowId, jobInfo);
-    QList<QFileInfo> jobs;
-    for (const QString& path : jobPaths)
-        jobs.append(QFileInfo(path));
-    m_sampleJobs = new SampleJobsView(jobs, jobInfo, this, true);
-    m_sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
-    m_sampleJobs->setFixedHeight(kSampleJobsHeight);
+    // The sample jobs and the controls come after the fields and buttons in the focus order, as they
+    // are made after them.
+    const Parts::OfferedSampleJobs offered = Parts::offeredSampleJobs();
+    m_sampleJobs = Parts::sampleJobsTable(offered, this, true);
     connect(m_sampleJobs, &SampleJobsView::currentJobChanged, this, &LocationPathDialog::currentJobChangedHandler);
-
     m_controls = new LocationControls(initial, this);
-    QFrame* controlsSeparator = EditorDialogParts::separator(Qt::Horizontal, this);
+    QFrame* controlsSeparator = Parts::separator(Qt::Horizontal, this);
+    setUpPathField();
+    setUpTree();
+    setUpXPathResult();
+    setUpMessageAndButtons();
+    layOut(controlsSeparator);
 
+    m_controls->setVisible(allowAllSyntaxes);
+    controlsSeparator->setVisible(allowAllSyntaxes);
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
+    m_messageIcon->hide();
+    m_messageLabel->hide();
+    m_geometry = EditorDialogGeometry::withKeys(kLocationSizeKey, kLocationPositionKey, this);
+
+    m_sampleJobs->restoreSelection();
+    if (!offered.jobs.isEmpty())
+        restartEvaluation();
+    Parts::finishConstruction(this);
+}
+
+void LocationPathDialog::setUpPathField()
+{
     m_pathLabel->setObjectName(QStringLiteral("pathLabel"));
     m_pathField->setObjectName(QStringLiteral("pathField"));
     TorvexSupportCommon::guardLineEdit(m_pathField);
     connect(m_pathField, &QLineEdit::textChanged, this, &LocationPathDialog::locPathChangedHandler);
+}
 
+void LocationPathDialog::setUpTree()
+{
     m_treeLabel->setObjectName(QStringLiteral("treeLabel"));
     m_tree->setObjectName(QStringLiteral("locationTree"));
     m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+}
 
+void LocationPathDialog::setUpXPathResult()
+{
     m_resultLabel->setObjectName(QStringLiteral("resultLabel"));
     m_resultLabel->hide();
     m_resultLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -161,7 +173,10 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
     m_xpathView->hide();
     connect(m_xpathView, &XPathView::autoIndentChanged, m_controls, &LocationControls::syntaxChangedHandler);
     connect(m_xpathView, &XPathView::selectionChanged, this, &LocationPathDialog::xpathSelectionChangedHandler);
+}
 
+void LocationPathDialog::setUpMessageAndButtons()
+{
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -171,42 +186,26 @@ LocationPathDialog::LocationPathDialog(QWidget* parent, const QString& title, co
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void LocationPathDialog::layOut(QFrame* controlsSeparator)
+{
     auto* layout = new QGridLayout(this);
-    const QList<QWidget*> rows{m_sampleJobLabel, m_sampleJobs, EditorDialogParts::separator(Qt::Horizontal, this),
+    const QList<QWidget*> rows{m_sampleJobLabel, m_sampleJobs, Parts::separator(Qt::Horizontal, this),
                                m_controls, controlsSeparator, m_pathLabel, m_pathField};
     for (int row = 0; row < rows.size(); ++row)
         layout->addWidget(rows.at(row), row, 0, 1, 3);
+    // The tree and its label, or the XPath view and its result, share their rows.
     layout->addWidget(m_resultLabel, 7, 0, 1, 3);
     layout->addWidget(m_treeLabel, 7, 0, 1, 3);
     layout->addWidget(m_xpathView, kLocationTreeRow, 0, 1, 3);
     layout->addWidget(m_tree, kLocationTreeRow, 0, 1, 3);
-    layout->addWidget(EditorDialogParts::separator(Qt::Horizontal, this), 9, 0, 1, 3);
-    auto* messageRow = new QHBoxLayout;
-    messageRow->addWidget(m_messageIcon);
-    messageRow->addWidget(m_messageLabel);
-    messageRow->addStretch();
-    messageRow->addWidget(m_okButton);
-    messageRow->addWidget(m_cancelButton);
-    DialogButtons::returnPresses(this, m_okButton);
+    layout->addWidget(Parts::separator(Qt::Horizontal, this), 9, 0, 1, 3);
+    layout->addLayout(Parts::messageAndButtonsRow(this, {m_messageIcon, m_messageLabel}, m_okButton, m_cancelButton),
+                      10, 0, 1, 3);
     // Without sample jobs Cancel is all that takes the focus: Return still must not cancel.
     DialogButtons::returnPressesNone({m_cancelButton});
-    layout->addLayout(messageRow, 10, 0, 1, 3);
     layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
-
-    m_controls->setVisible(allowAllSyntaxes);
-    controlsSeparator->setVisible(allowAllSyntaxes);
-
-    setMinimumSize(sizeHint());
-    resize(sizeHint());
-    m_messageIcon->hide();
-    m_messageLabel->hide();
-    m_geometry = EditorDialogGeometry::withKeys(kLocationSizeKey, kLocationPositionKey, this);
-
-    m_sampleJobs->restoreSelection();
-    if (!jobs.isEmpty())
-        restartEvaluation();
-    EditorDialogParts::finishConstruction(this);
 }
 
 LocationPathDialog::~LocationPathDialog()

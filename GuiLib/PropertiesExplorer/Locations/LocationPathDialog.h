@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +78,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The parts of the dialog, each with its object names; layOut puts them in their grid.
+    void setUpPathField();
+    void setUpTree();
+    void setUpXPathResult();
+    void setUpMessageAndButtons();
+    void layOut(QFrame* controlsSeparator);
+
     void buildModel(const QString& dataModel, const QByteArray& content);
     void checkSelection(const QList<QModelIndex>& selected, int kind);
     // Shows or hides the message line and enables OK by the outcome of the last check.

@@ -1,13 +1,11 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
 
-#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailEntries.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 #include "XmlVocabulary/XMLKey.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -39,7 +37,6 @@ EmailInfoDialog::EmailInfoDialog(QWidget* parent, const QString& title, const QL
     m_errorIcon->setObjectName(QStringLiteral("errorIcon"));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_fixedErrorLabel->setObjectName(QStringLiteral("fixedErrorLabel"));
-    DialogButtons::returnPresses(this, m_okButton);
     m_bodyEdit->setAcceptRichText(false);
     m_addressesEdit->setAcceptRichText(false);
     m_messageLabel->setTextFormat(Qt::PlainText);
@@ -153,18 +150,11 @@ bool EmailInfoDialog::addressesValid(const QString& addresses) const
 
 void EmailInfoDialog::layOut(QLayout* top)
 {
-    auto* bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(m_errorIcon);
-    bottomRow->addWidget(m_fixedErrorLabel);
-    bottomRow->addWidget(m_messageLabel);
-    bottomRow->addStretch();
-    bottomRow->addWidget(m_okButton);
-    bottomRow->addWidget(m_cancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(bottomRow);
+    layout->addLayout(
+        Parts::messageAndButtonsRow(this, {m_errorIcon, m_fixedErrorLabel, m_messageLabel}, m_okButton, m_cancelButton));
     Parts::setDefaultSize(this, m_entries->defaultSize());
 }
 

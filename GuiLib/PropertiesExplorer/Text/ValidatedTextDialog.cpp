@@ -1,6 +1,5 @@
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 
-#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
@@ -53,20 +52,12 @@ ValidatedTextDialog::ValidatedTextDialog(QWidget* parent, const QString& title, 
     variablesRow->addStretch();
     variablesRow->addWidget(m_defineVariablesButton);
 
-    auto* bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(m_errorIcon);
-    bottomRow->addWidget(m_errorText);
-    bottomRow->addStretch();
-    bottomRow->addWidget(m_okButton);
-    bottomRow->addWidget(m_cancelButton);
-    DialogButtons::returnPresses(this, m_okButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_descriptionLabel);
     layout->addWidget(m_textEdit);
     layout->addLayout(variablesRow);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(bottomRow);
+    layout->addLayout(Parts::messageAndButtonsRow(this, {m_errorIcon, m_errorText}, m_okButton, m_cancelButton));
 
     Parts::setDefaultSize(this, QSize(440, 280));
     setErrorShown(false);

@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 #include "Mantlelib/Variables/StaticVariableManager.h"
@@ -21,6 +22,8 @@
 
 namespace GuiLib {
 
+namespace Parts = EditorDialogParts;
+
 namespace {
 
 constexpr int kText = 0;
@@ -35,13 +38,6 @@ bool sameWord(const QString& a, const QLatin1String& b)
 bool containsWord(const QStringList& words, const QLatin1String& word)
 {
     return words.contains(word, Qt::CaseInsensitive);
-}
-
-QLabel* newLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 void setToolTips(const QList<QWidget*>& widgets, const QString& toolTip)
@@ -73,39 +69,56 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
     : QWidget(view)
     , m_view(view)
 {
+    // Labels in the first column, fields in the second; configure shows the rows of one variable.
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(4);
     grid->setContentsMargins(2, 2, 2, 2);
+    addOwnArgumentRows(grid);
+    addFormatRow(grid);
+    addListChoiceRows(grid);
+    addBuildButton(grid);
+    addManipulationRows(grid);
+    grid->setRowStretch(15, 10);
 
+    m_ownArguments[2].label->hide();
+    m_ownArguments[2].edit->hide();
+    m_buildButton->hide();
+}
+
+void ArgumentsWidget::addOwnArgumentRows(QGridLayout* grid)
+{
     for (int i = 0; i < 3; ++i) {
         const QByteArray number = QByteArray::number(i + 1);
-        m_ownArguments[i].label = newLabel(tr("Argument"), this);
+        m_ownArguments[i].label = Parts::plainLabel(tr("Argument"), this);
         m_ownArguments[i].label->setObjectName(QStringLiteral("argument%1Label").arg(i + 1));
         m_ownArguments[i].edit = lineEdit(QByteArray("argument" + number + "Edit").constData(), QString());
         grid->addWidget(m_ownArguments[i].label, i, 0);
         grid->addWidget(m_ownArguments[i].edit, i, 1);
     }
+}
 
-    m_formatLabel = newLabel(tr("Format"), this);
+void ArgumentsWidget::addFormatRow(QGridLayout* grid)
+{
+    m_formatLabel = Parts::plainLabel(tr("Format"), this);
     m_formatLabel->setObjectName(QStringLiteral("formatLabel"));
     m_formatEdit = lineEdit("formatEdit", QString());
     grid->addWidget(m_formatLabel, 3, 0);
     grid->addWidget(m_formatEdit, 3, 1);
+}
 
-    m_indexRadio = new QRadioButton(tr("Index"), this);
-    m_indexRadio->setObjectName(QStringLiteral("indexRadio"));
-    m_indexRadio->setToolTip(tr("Selects a single item from the list indicated by the specified one-based index"));
+void ArgumentsWidget::addListChoiceRows(QGridLayout* grid)
+{
+    m_indexRadio = radioButton(
+        "indexRadio", tr("Index"), tr("Selects a single item from the list indicated by the specified one-based index"));
     m_indexEdit = lineEdit("indexEdit", tr("The one-based index of the desired list item"));
-    m_separatorRadio = new QRadioButton(tr("Separator"), this);
-    m_separatorRadio->setObjectName(QStringLiteral("separatorRadio"));
-    m_separatorRadio->setToolTip(tr("Concatenates all list items on a single line with the specified separator "
-                                    "(default separator is semicolon)"));
+    m_separatorRadio = radioButton("separatorRadio", tr("Separator"),
+                                   tr("Concatenates all list items on a single line with the specified separator "
+                                      "(default separator is semicolon)"));
     m_separatorEdit = lineEdit("separatorEdit", tr("The character or string to be inserted between consecutive items"));
-    m_prefixSuffixRadio = new QRadioButton(tr("Prefix\nSuffix"), this);
-    m_prefixSuffixRadio->setObjectName(QStringLiteral("prefixSuffixRadio"));
-    m_prefixSuffixRadio->setToolTip(tr("Produces a line for each list item with the specified prefix and suffix on "
-                                       "each line (at least one of both must be nonempty)"));
+    m_prefixSuffixRadio = radioButton("prefixSuffixRadio", tr("Prefix\nSuffix"),
+                                      tr("Produces a line for each list item with the specified prefix and suffix on "
+                                         "each line (at least one of both must be nonempty)"));
     m_prefixEdit = lineEdit("prefixEdit", tr("The string added at the beginning of each line"));
     m_suffixEdit = lineEdit("suffixEdit", tr("The string added at the end of each line"));
     grid->addWidget(m_indexRadio, 3, 0);
@@ -115,7 +128,11 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
     grid->addWidget(m_prefixSuffixRadio, 5, 0, 2, 1, Qt::AlignVCenter);
     grid->addWidget(m_prefixEdit, 5, 1);
     grid->addWidget(m_suffixEdit, 6, 1);
+    groupListChoice();
+}
 
+void ArgumentsWidget::groupListChoice()
+{
     m_listChoice = new QButtonGroup(this);
     m_listChoice->setExclusive(true);
     m_listChoice->addButton(m_indexRadio);
@@ -130,44 +147,50 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
     m_prefixEdit->setEnabled(false);
     m_suffixEdit->setEnabled(false);
     // A refused value in a list field that goes out of use no longer holds the insertion back.
-    connect(m_listChoice, &QButtonGroup::buttonToggled, view, &VariablesView::argumentsJudged);
+    connect(m_listChoice, &QButtonGroup::buttonToggled, m_view, &VariablesView::argumentsJudged);
+}
 
+void ArgumentsWidget::addBuildButton(QGridLayout* grid)
+{
     m_buildButton = new QPushButton(tr("Build location path"), this);
     m_buildButton->setObjectName(QStringLiteral("buildButton"));
     m_buildButton->setToolTip(tr("Invoke build location path dialog"));
     m_buildButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_buildButton->setMinimumWidth(m_buildButton->sizeHint().width());
-    connect(m_buildButton, &QPushButton::clicked, view, &VariablesView::buidLocationPathHandler);
+    connect(m_buildButton, &QPushButton::clicked, m_view, &VariablesView::buidLocationPathHandler);
     grid->addWidget(m_buildButton, 7, 1);
+}
 
-    m_manipulationsLabel = newLabel(tr("Text manipulations"), this);
+void ArgumentsWidget::addManipulationRows(QGridLayout* grid)
+{
+    m_manipulationsLabel = Parts::plainLabel(tr("Text manipulations"), this);
     m_manipulationsLabel->setObjectName(QStringLiteral("manipulationsLabel"));
     m_manipulationsLabel->setMinimumHeight(25);
     grid->addWidget(m_manipulationsLabel, 8, 0, 1, 2);
 
-    m_spaceLabel = newLabel(tr("Space"), this);
+    m_spaceLabel = Parts::plainLabel(tr("Space"), this);
     m_spaceCombo = comboBox("spaceCombo", {QT_TR_NOOP("trim"), QT_TR_NOOP("norm")},
                             tr("trim = leading and trailing white space removed\nnorm = trimmed and consecutive white "
                                "space compressed to a single space"));
-    m_caseLabel = newLabel(tr("Case"), this);
+    m_caseLabel = Parts::plainLabel(tr("Case"), this);
     m_caseCombo = comboBox("caseCombo",
                            {QT_TR_NOOP("upper"), QT_TR_NOOP("lower"), QT_TR_NOOP("first"), QT_TR_NOOP("word")},
                            tr("The string converted to the specified case\n(first = first character is upper case;\n"
                               "word = first character of every word is upper case)"));
-    m_after = {newLabel(tr("After"), this),
+    m_after = {Parts::plainLabel(tr("After"), this),
                lineEdit("afterEdit", tr("The substring after (and not including) the last occurrence of the search "
                                         "string"))};
     m_after.label->setBuddy(m_after.edit);
-    m_before = {newLabel(tr("Before"), this),
+    m_before = {Parts::plainLabel(tr("Before"), this),
                 lineEdit("beforeEdit", tr("The substring before (and not including) the first occurrence of the "
                                           "search string"))};
-    m_segment = {newLabel(tr("Segment"), this),
+    m_segment = {Parts::plainLabel(tr("Segment"), this),
                  lineEdit("segmentEdit", tr("The substring between and including the characters indicated by the "
                                             "indices"))};
     TorvexSupportCommon::guardLineEdit(
         m_segment.edit, new QRegularExpressionValidator(
                             QRegularExpression(QStringLiteral("^(\\d{1,3}(\\-|\\,)\\d{1,3})$")), m_segment.edit));
-    m_search = {newLabel(tr("Search"), this),
+    m_search = {Parts::plainLabel(tr("Search"), this),
                 lineEdit("searchEdit", tr("The first substring that matches the regular expression"))};
     int row = 9;
     for (const auto& [label, editor] : {std::pair<QLabel*, QWidget*>{m_spaceLabel, m_spaceCombo},
@@ -181,11 +204,14 @@ ArgumentsWidget::ArgumentsWidget(VariablesView* view)
         grid->addWidget(editor, row, 1);
         ++row;
     }
-    grid->setRowStretch(15, 10);
+}
 
-    m_ownArguments[2].label->hide();
-    m_ownArguments[2].edit->hide();
-    m_buildButton->hide();
+QRadioButton* ArgumentsWidget::radioButton(const char* objectName, const QString& text, const QString& toolTip)
+{
+    auto* radio = new QRadioButton(text, this);
+    radio->setObjectName(QLatin1String(objectName));
+    radio->setToolTip(toolTip);
+    return radio;
 }
 
 QLineEdit* ArgumentsWidget::lineEdit(const char* objectName, const QString& toolTip)

@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,7 +69,18 @@ private:
         QLineEdit* edit;
     };
 
+    // The rows of the grid: the variable's own arguments (rows 0 to 2), the format (3), the list
+    // choice (3 to 6), the build button (7) and the text manipulations (8 to 14).
+    void addOwnArgumentRows(QGridLayout* grid);
+    void addFormatRow(QGridLayout* grid);
+    void addListChoiceRows(QGridLayout* grid);
+    // One of the three list choices at a time; each enables its own fields.
+    void groupListChoice();
+    void addBuildButton(QGridLayout* grid);
+    void addManipulationRows(QGridLayout* grid);
+
     QLineEdit* lineEdit(const char* objectName, const QString& toolTip);
+    QRadioButton* radioButton(const char* objectName, const QString& text, const QString& toolTip);
     QComboBox* comboBox(const char* objectName, std::initializer_list<const char*> words, const QString& toolTip);
     QList<QWidget*> listWidgets() const;
     QList<QWidget*> manipulationWidgets() const;

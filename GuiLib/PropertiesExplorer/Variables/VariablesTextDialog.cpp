@@ -1,6 +1,5 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 
-#include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
@@ -10,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,27 +20,14 @@
 
 namespace GuiLib {
 
+namespace Parts = EditorDialogParts;
+
 namespace {
 
 constexpr int kEvaluationDelayMs = 200;
 constexpr int kToolTipLength = 2048;
 
 using QVCore::StaticVariableManager;
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QList<QFileInfo> fileInfos(const QStringList& paths)
-{
-    QList<QFileInfo> jobs;
-    for (const QString& path : paths)
-        jobs.append(QFileInfo(path));
-    return jobs;
-}
 
 } // namespace
 
@@ -53,38 +38,52 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
 {
     setWindowTitle(title);
     setSizeGripEnabled(true);
-
-    QMap<QString, QString> jobInfo;
-    const QStringList jobs = IAppProxy::instance()->sampleJobs(m_flowId, jobInfo);
-    const bool withSamples = !jobs.isEmpty();
-    QLabel* sampleJobsLabel = plainLabel(tr("Sample jobs"), this);
-    sampleJobsLabel->setObjectName(QStringLiteral("sampleJobsLabel"));
-    if (withSamples) {
-        m_sampleJobs = new SampleJobsView(fileInfos(jobs), jobInfo, this, false);
-        m_sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
-        m_sampleJobs->setFixedHeight(75);
-    }
-
+    // The focus goes through the parts in the order they are made; the variables view joins as it is
+    // laid out, after the buttons.
+    QLabel* sampleJobsLabel = createSampleJobs();
     m_variables = new VariablesView(nullptr, false);
+    createTextLine();
+    QLabel* sampleValueLabel = Parts::plainLabel(tr("Sample value"), this);
+    sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
+    m_sampleDisplay = Parts::sampleValueDisplay(this, 1);
+    QPushButton* cancelButton = createMessageAndButtons();
+    layOut(sampleJobsLabel, sampleValueLabel, cancelButton);
+    connectParts();
+
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
+    for (QWidget* sampleWidget : {static_cast<QWidget*>(sampleJobsLabel), static_cast<QWidget*>(sampleValueLabel),
+                                  static_cast<QWidget*>(m_sampleDisplay)})
+        sampleWidget->setVisible(m_sampleJobs != nullptr);
+    setErrorShown(false);
+    startWith(text);
+    Parts::finishConstruction(this);
+}
+
+QLabel* VariablesTextDialog::createSampleJobs()
+{
+    QLabel* label = Parts::plainLabel(tr("Sample jobs"), this);
+    label->setObjectName(QStringLiteral("sampleJobsLabel"));
+    const Parts::OfferedSampleJobs offered = Parts::offeredSampleJobs();
+    m_flowId = offered.flowId;
+    if (!offered.jobs.isEmpty())
+        m_sampleJobs = Parts::sampleJobsTable(offered, this, false);
+    return label;
+}
+
+void VariablesTextDialog::createTextLine()
+{
     m_lineEdit = new QLineEdit(this);
     m_lineEdit->setObjectName(QStringLiteral("textEdit"));
     // The text holds whole references, whose values have no length limit of their own.
     TorvexSupportCommon::guardLineEdit(m_lineEdit);
-    QLabel* sampleValueLabel = plainLabel(tr("Sample value"), this);
-    sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
-    m_sampleDisplay = plainLabel(QString(), this);
-    m_sampleDisplay->setObjectName(QStringLiteral("sampleValueDisplay"));
-    m_sampleDisplay->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_sampleDisplay->setLineWidth(2);
-    m_sampleDisplay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_sampleDisplay->setText(QStringLiteral("X"));
-    m_sampleDisplay->setFixedHeight(m_sampleDisplay->sizeHint().height());
-    m_sampleDisplay->clear();
-    // A long sample value is cut at the edge rather than widening the dialog.
-    m_sampleDisplay->setMinimumWidth(1);
-    m_errorIcon = EditorDialogParts::errorIcon(this);
+}
+
+QPushButton* VariablesTextDialog::createMessageAndButtons()
+{
+    m_errorIcon = Parts::errorIcon(this);
     m_errorIcon->setObjectName(QStringLiteral("errorIcon"));
-    m_errorLabel = plainLabel(QString(), this);
+    m_errorLabel = Parts::plainLabel(QString(), this);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setMinimumWidth(340);
@@ -94,29 +93,29 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    return cancelButton;
+}
 
+void VariablesTextDialog::layOut(QLabel* sampleJobsLabel, QLabel* sampleValueLabel, QPushButton* cancelButton)
+{
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sampleJobsLabel);
     if (m_sampleJobs)
         layout->addWidget(m_sampleJobs);
     layout->addWidget(m_variables);
-    layout->addWidget(EditorDialogParts::separator(Qt::Horizontal, this));
-    layout->addWidget(plainLabel(tr("Text with variables"), this));
+    layout->addWidget(Parts::separator(Qt::Horizontal, this));
+    layout->addWidget(Parts::plainLabel(tr("Text with variables"), this));
     layout->addWidget(m_lineEdit);
     auto* sampleRow = new QHBoxLayout;
     sampleRow->addWidget(sampleValueLabel);
     sampleRow->addWidget(m_sampleDisplay);
     layout->addLayout(sampleRow);
-    layout->addWidget(EditorDialogParts::separator(Qt::Horizontal, this));
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(m_errorIcon);
-    buttonRow->addWidget(m_errorLabel);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_okButton);
-    buttonRow->addWidget(cancelButton);
-    DialogButtons::returnPresses(this, m_okButton);
-    layout->addLayout(buttonRow);
+    layout->addWidget(Parts::separator(Qt::Horizontal, this));
+    layout->addLayout(Parts::messageAndButtonsRow(this, {m_errorIcon, m_errorLabel}, m_okButton, cancelButton));
+}
 
+void VariablesTextDialog::connectParts()
+{
     if (m_sampleJobs) {
         connect(m_sampleJobs, &SampleJobsView::currentJobChanged, this, &VariablesTextDialog::currentJobChangedHandler);
         connect(m_variables, &VariablesView::variableChanged, this, &VariablesTextDialog::currentVarChangedHandler);
@@ -127,14 +126,10 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
     connect(m_lineEdit, &QLineEdit::cursorPositionChanged, this, &VariablesTextDialog::cursorPositionChangedHandler);
     // Focus leaving the line edit has no signal of its own.
     m_lineEdit->installEventFilter(this);
+}
 
-    setMinimumSize(sizeHint());
-    resize(sizeHint());
-    for (QWidget* sampleWidget : {static_cast<QWidget*>(sampleJobsLabel), static_cast<QWidget*>(sampleValueLabel),
-                                  static_cast<QWidget*>(m_sampleDisplay)})
-        sampleWidget->setVisible(withSamples);
-    setErrorShown(false);
-
+void VariablesTextDialog::startWith(const QString& text)
+{
     m_lineEdit->setText(text);
     m_lineEdit->setFocus(Qt::OtherFocusReason);
 
@@ -148,7 +143,6 @@ VariablesTextDialog::VariablesTextDialog(QWidget* parent, const QString& title, 
         m_sampleJobs->restoreSelection();
         restartTimer();
     }
-    EditorDialogParts::finishConstruction(this);
 }
 
 VariablesTextDialog::~VariablesTextDialog()
@@ -186,7 +180,7 @@ void VariablesTextDialog::showUnknownVariables(const QList<Variable>& variables)
     QStringList names;
     for (const Variable& variable : unknown)
         names.append(variable.fullName);
-    m_errorLabel->setText(names.join(QStringLiteral("; ")) + tr(" - unknown variable(s)"));
+    m_errorLabel->setText(tr("%1 - unknown variable(s)").arg(names.join(QStringLiteral("; "))));
     setErrorShown(true);
 }
 

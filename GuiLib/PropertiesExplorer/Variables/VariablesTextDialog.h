@@ -52,6 +52,15 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The parts of the dialog, each with its object names; layOut puts them in their column.
+    QLabel* createSampleJobs();
+    void createTextLine();
+    QPushButton* createMessageAndButtons();
+    void layOut(QLabel* sampleJobsLabel, QLabel* sampleValueLabel, QPushButton* cancelButton);
+    void connectParts();
+    // Shows `text` as the dialog opens: its unknown variables, and its sample value once evaluated.
+    void startWith(const QString& text);
+
     bool validate(const QString& text, int caret, Variable& current, int& spanStart, int& spanEnd,
                   QList<Variable>& variables);
     void showUnknownVariables(const QList<Variable>& variables);

@@ -2,7 +2,6 @@
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
-#include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/ArgumentsWidget.h"
@@ -31,6 +30,8 @@
 #include <memory>
 
 namespace GuiLib {
+
+namespace Parts = EditorDialogParts;
 
 namespace {
 
@@ -84,8 +85,8 @@ VariablesView::VariablesView(QWidget* parent, bool hideInsert)
     , m_catalogue(new VariablesModel(this))
     , m_groups(new QListWidget(this))
     , m_variables(new QListWidget(this))
-    , m_variablesLabel(EditorDialogParts::titleLabel(tr("Job variables"), this))
-    , m_titleLabel(EditorDialogParts::titleLabel(tr("Job.Size (Text)"), this))
+    , m_variablesLabel(Parts::titleLabel(tr("Job variables"), this))
+    , m_titleLabel(Parts::titleLabel(tr("Job.Size (Text)"), this))
     , m_splitter(new QSplitter(Qt::Vertical, this))
     , m_description(panelText(tr("Description of the Group/Variable"), Qt::AlignLeft | Qt::AlignTop | Qt::AlignJustify,
                               m_splitter))
@@ -93,62 +94,11 @@ VariablesView::VariablesView(QWidget* parent, bool hideInsert)
     , m_arguments(new ArgumentsWidget(this))
     , m_insertButton(new QPushButton(tr("Insert variable"), this))
 {
-    m_groups->setObjectName(QStringLiteral("groupsList"));
-    m_variables->setObjectName(QStringLiteral("variablesList"));
-    m_variablesLabel->setObjectName(QStringLiteral("variablesLabel"));
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_description->setObjectName(QStringLiteral("descriptionEdit"));
-    m_sampleValue->setObjectName(QStringLiteral("sampleValueEdit"));
-    m_insertButton->setObjectName(QStringLiteral("insertButton"));
-
-    QLabel* groupsLabel = EditorDialogParts::titleLabel(tr("Groups"), this);
-    for (QLabel* heading : {groupsLabel, m_variablesLabel, m_titleLabel})
-        heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    m_groups->setFixedWidth(130);
-    m_groups->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_groups->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
-    m_variables->setFixedWidth(165);
-    m_variables->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_variables->installEventFilter(new NameListEventFilter(this));
-
-    m_description->setMinimumHeight(90);
-    m_sampleValue->setMinimumHeight(30);
-    m_sampleValue->resize(190, 31);
-    m_sampleValue->hide();
-    m_splitter->addWidget(m_description);
-    m_splitter->addWidget(m_sampleValue);
-    m_splitter->setChildrenCollapsible(false);
-
-    m_arguments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_insertButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const QFontMetrics metrics(m_insertButton->font());
-    m_insertButton->setMinimumWidth(std::max(metrics.horizontalAdvance(tr("Insert variable")),
-                                             metrics.horizontalAdvance(tr("Update variable")))
-                                    + 24);
-    QFrame* insertSeparator = EditorDialogParts::separator(Qt::Horizontal, this);
-    insertSeparator->setVisible(!hideInsert);
-    m_insertButton->setVisible(!hideInsert);
-
-    auto* argumentsColumn = new QVBoxLayout;
-    argumentsColumn->setContentsMargins(0, 0, 0, 0);
-    argumentsColumn->setSpacing(2);
-    argumentsColumn->addWidget(m_arguments);
-    argumentsColumn->addStretch();
-    argumentsColumn->addWidget(insertSeparator);
-    argumentsColumn->addWidget(m_insertButton);
-
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(4);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(groupsLabel, 0, 0);
-    grid->addWidget(m_groups, 1, 0);
-    grid->addWidget(m_variablesLabel, 0, 1);
-    grid->addWidget(m_variables, 1, 1);
-    grid->addWidget(m_titleLabel, 0, 2, 1, 2);
-    grid->addWidget(m_splitter, 1, 2);
-    grid->addLayout(argumentsColumn, 1, 3);
-    grid->setColumnStretch(3, 10);
+    QLabel* groupsLabel = setUpHeadings();
+    setUpLists();
+    setUpDescription();
+    QFrame* insertSeparator = setUpInsertButton();
+    layOut(groupsLabel, insertSeparator);
 
     connect(m_groups, &QListWidget::currentRowChanged, this, &VariablesView::currentGroupChangedHandler);
     connect(m_variables, &QListWidget::currentRowChanged, this, &VariablesView::currentVarChangedHandler);
@@ -162,16 +112,88 @@ VariablesView::VariablesView(QWidget* parent, bool hideInsert)
     m_groups->setCurrentRow(0);
 
     // A state that is missing or does not restore leaves the splitter as laid out.
-    const QByteArray state = IAppProxy::instance()->value(kSplitterKey, QByteArray()).toByteArray();
-    if (!state.isEmpty())
-        m_splitter->restoreState(state);
+    Parts::restoreSplitter(m_splitter, kSplitterKey, Parts::SplitterStore::Host);
     setMinimumViewSize();
 }
 
 VariablesView::~VariablesView()
 {
-    if (IAppProxy* host = IAppProxy::instance())
-        host->setValue(kSplitterKey, m_splitter->saveState());
+    Parts::saveSplitter(m_splitter, kSplitterKey, Parts::SplitterStore::Host);
+}
+
+QLabel* VariablesView::setUpHeadings()
+{
+    m_variablesLabel->setObjectName(QStringLiteral("variablesLabel"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    QLabel* groupsLabel = Parts::titleLabel(tr("Groups"), this);
+    for (QLabel* heading : {groupsLabel, m_variablesLabel, m_titleLabel})
+        heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return groupsLabel;
+}
+
+void VariablesView::setUpLists()
+{
+    m_groups->setObjectName(QStringLiteral("groupsList"));
+    m_groups->setFixedWidth(130);
+    m_groups->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_groups->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    m_variables->setObjectName(QStringLiteral("variablesList"));
+    m_variables->setFixedWidth(165);
+    m_variables->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_variables->installEventFilter(new NameListEventFilter(this));
+}
+
+void VariablesView::setUpDescription()
+{
+    m_description->setObjectName(QStringLiteral("descriptionEdit"));
+    m_description->setMinimumHeight(90);
+    m_sampleValue->setObjectName(QStringLiteral("sampleValueEdit"));
+    m_sampleValue->setMinimumHeight(30);
+    m_sampleValue->resize(190, 31);
+    m_sampleValue->hide();
+    m_splitter->addWidget(m_description);
+    m_splitter->addWidget(m_sampleValue);
+    m_splitter->setChildrenCollapsible(false);
+}
+
+QFrame* VariablesView::setUpInsertButton()
+{
+    m_insertButton->setObjectName(QStringLiteral("insertButton"));
+    m_insertButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As wide as either of its texts.
+    const QFontMetrics metrics(m_insertButton->font());
+    m_insertButton->setMinimumWidth(std::max(metrics.horizontalAdvance(tr("Insert variable")),
+                                             metrics.horizontalAdvance(tr("Update variable")))
+                                    + 24);
+    QFrame* insertSeparator = Parts::separator(Qt::Horizontal, this);
+    insertSeparator->setVisible(!m_hideInsert);
+    m_insertButton->setVisible(!m_hideInsert);
+    return insertSeparator;
+}
+
+void VariablesView::layOut(QLabel* groupsLabel, QFrame* insertSeparator)
+{
+    m_arguments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* argumentsColumn = new QVBoxLayout;
+    argumentsColumn->setContentsMargins(0, 0, 0, 0);
+    argumentsColumn->setSpacing(2);
+    argumentsColumn->addWidget(m_arguments);
+    argumentsColumn->addStretch();
+    argumentsColumn->addWidget(insertSeparator);
+    argumentsColumn->addWidget(m_insertButton);
+
+    // The headings above the groups, the variables, and the description beside the arguments.
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(4);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(groupsLabel, 0, 0);
+    grid->addWidget(m_groups, 1, 0);
+    grid->addWidget(m_variablesLabel, 0, 1);
+    grid->addWidget(m_variables, 1, 1);
+    grid->addWidget(m_titleLabel, 0, 2, 1, 2);
+    grid->addWidget(m_splitter, 1, 2);
+    grid->addLayout(argumentsColumn, 1, 3);
+    grid->setColumnStretch(3, 10);
 }
 
 void VariablesView::setMinimumViewSize()
@@ -238,7 +260,7 @@ void VariablesView::currentGroupChangedHandler(int row)
     if (row < 0)
         return;
     const QString group = m_groups->item(row)->text();
-    m_variablesLabel->setText(group + tr(" variables"));
+    m_variablesLabel->setText(tr("%1 variables").arg(group));
     m_description->setPlainText(m_catalogue->groupDescription(group));
     m_titleLabel->clear();
     {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -97,6 +98,13 @@ private slots:
     void insertButtonClick();
 
 private:
+    // The parts of the view, each set up with its object names; layOut puts them in their grid.
+    QLabel* setUpHeadings();
+    void setUpLists();
+    void setUpDescription();
+    QFrame* setUpInsertButton();
+    void layOut(QLabel* groupsLabel, QFrame* insertSeparator);
+
     QString writtenGroup() const;
     QString currentVariableName() const;
     bool buildVariable(Variable& built);

@@ -1,12 +1,13 @@
 // The variables view: what it reports while the host points it at a reference and when a user
 // chooses, the focus filter, empty catalogues and groups, long sample values, the build dialogs
-// of "Metadata" and "Database", and its saved splitter state.
+// of "Metadata" and "Database", its saved splitter state, and its headings in the packs' languages.
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesView.h"
 #include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ private slots:
     void unsetBuildDialogDoesNothing();
     void builtPathThatWouldNotReadBackIsNotInserted();
     void garbledSplitterStateKeepsTheLayout();
+    void variablesHeadingInEachLanguage_data();
+    void variablesHeadingInEachLanguage();
 
 private:
     QString title(const VariablesView& view) const
@@ -311,6 +314,28 @@ void tst_VariablesView::garbledSplitterStateKeepsTheLayout()
         view.show();
         QCOMPARE(view.findChild<QSplitter*>()->sizes(), defaultSizes);
     }
+}
+
+void tst_VariablesView::variablesHeadingInEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("English") << QString() << QStringLiteral("Job variables");
+    QTest::newRow("German") << QStringLiteral("deDE") << QStringLiteral("Job-Variablen");
+    QTest::newRow("French") << QStringLiteral("frFR") << QStringLiteral("Variables Job");
+}
+
+// The heading above a group's variables is one sentence of the language with the group's name in
+// it, where the language puts it.
+void tst_VariablesView::variablesHeadingInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, heading);
+    const auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    VariablesView view(nullptr, false);
+    groups(&view)->setCurrentItem(groups(&view)->findItems(QStringLiteral("Job"), Qt::MatchExactly).constFirst());
+    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("variablesLabel"))->text(), heading);
 }
 
 QTEST_MAIN(tst_VariablesView)

@@ -1404,10 +1404,6 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>%1-Datenmodell</translation>
     </message>
     <message>
-        <source> - no access possible</source>
-        <translation> - kein Zugriff möglich</translation>
-    </message>
-    <message>
         <source>XMP data tree</source>
         <translation>XMP-Datenbaum</translation>
     </message>
@@ -1418,6 +1414,10 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>JDF data tree</source>
         <translation>JDF-Datenbaum</translation>
+    </message>
+    <message>
+        <source>%1 data model - no access possible</source>
+        <translation>%1-Datenmodell - kein Zugriff möglich</translation>
     </message>
 </context>
 <context>
@@ -1924,8 +1924,8 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>Text mit Variablen</translation>
     </message>
     <message>
-        <source> - unknown variable(s)</source>
-        <translation> - unbekannte Variable(n)</translation>
+        <source>%1 - unknown variable(s)</source>
+        <translation>%1 - unbekannte Variable(n)</translation>
     </message>
 </context>
 <context>
@@ -1959,12 +1959,12 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>Variable aktualisieren</translation>
     </message>
     <message>
-        <source> variables</source>
-        <translation> Variablen</translation>
-    </message>
-    <message>
         <source>Build location path</source>
         <translation>Ortspfad erstellen</translation>
+    </message>
+    <message>
+        <source>%1 variables</source>
+        <translation>%1-Variablen</translation>
     </message>
 </context>
 <context>

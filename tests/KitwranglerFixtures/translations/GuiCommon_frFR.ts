@@ -1404,10 +1404,6 @@ ce type pour évaluer la condition.</translation>
         <translation>Modèle de données %1</translation>
     </message>
     <message>
-        <source> - no access possible</source>
-        <translation> - aucun accès possible</translation>
-    </message>
-    <message>
         <source>XMP data tree</source>
         <translation>Arborescence des données XMP</translation>
     </message>
@@ -1418,6 +1414,10 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>JDF data tree</source>
         <translation>Arborescence des données JDF</translation>
+    </message>
+    <message>
+        <source>%1 data model - no access possible</source>
+        <translation>Modèle de données %1 - aucun accès possible</translation>
     </message>
 </context>
 <context>
@@ -1924,8 +1924,8 @@ ce type pour évaluer la condition.</translation>
         <translation>Texte avec variables</translation>
     </message>
     <message>
-        <source> - unknown variable(s)</source>
-        <translation> - variable(s) inconnue(s)</translation>
+        <source>%1 - unknown variable(s)</source>
+        <translation>%1 - variable(s) inconnue(s)</translation>
     </message>
 </context>
 <context>
@@ -1959,12 +1959,12 @@ ce type pour évaluer la condition.</translation>
         <translation>Mettre à jour la variable</translation>
     </message>
     <message>
-        <source> variables</source>
-        <translation> variables</translation>
-    </message>
-    <message>
         <source>Build location path</source>
         <translation>Construire le chemin d&apos;emplacement</translation>
+    </message>
+    <message>
+        <source>%1 variables</source>
+        <translation>Variables %1</translation>
     </message>
 </context>
 <context>
