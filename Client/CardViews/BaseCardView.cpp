@@ -55,10 +55,10 @@ void BaseCardView::mouseReleaseEvent(QMouseEvent* event)
 void BaseCardView::relayButton(QMouseEvent* event, void (BaseCardView::*signal)(QMouseEvent*))
 {
     viewport()->repaint();
-    if (!forwardMouseButtons)
-        return;
-    emit(this->*signal)(event);
-    viewport()->repaint();
+    if (forwardMouseButtons) {
+        emit(this->*signal)(event);
+        viewport()->repaint();
+    }
 }
 
 void BaseCardView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -293,7 +293,7 @@ void tst_MessagePane::takesEvent1034()
     MessagePane pane(nullptr);
     ClientLib09::RefreshMessageViewEvent refresh;
     QVERIFY(QCoreApplication::sendEvent(&pane, &refresh));
-    QEvent other(QEvent::Type(ClientLib09::RefreshMessageViewEventType));
+    QEvent other(static_cast<QEvent::Type>(ClientLib09::RefreshMessageViewEventType));
     QVERIFY(!QCoreApplication::sendEvent(&pane, &other));
 }
 

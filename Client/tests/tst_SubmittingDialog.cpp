@@ -248,7 +248,7 @@ void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
 
 void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()
 {
-    QEvent stranger(QEvent::Type(ClientLib09::SubmitPointsArrivedEventType));
+    QEvent stranger(static_cast<QEvent::Type>(ClientLib09::SubmitPointsArrivedEventType));
     QVERIFY(!dialog()->event(&stranger));
     QVERIFY(dialog()->submitPoints().isEmpty());
 }

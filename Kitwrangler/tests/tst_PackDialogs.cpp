@@ -87,23 +87,26 @@ void tst_PackDialogs::init()
 void tst_PackDialogs::nativeParentBox_data()
 {
     QTest::addColumn<QRect>("parent");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("origin");
     const QRect screen(0, 0, 1280, 1024);
-    QTest::newRow("centred on the parent") << QRect(100, 50, 800, 600) << QPoint(350, 200);
-    QTest::newRow("odd sizes round toward the corner") << QRect(10, 20, 401, 303) << QPoint(60, 21);
-    QTest::newRow("parent smaller than the box") << QRect(200, 200, 100, 100) << QPoint(100, 100);
-    QTest::newRow("left of the origin: on the screen") << QRect(-500, 100, 600, 600) << QPoint(490, 362);
-    QTest::newRow("above the origin: on the screen") << QRect(100, 0, 600, 200) << QPoint(490, 362);
-    QTest::newRow("at the origin") << QRect(0, 0, 300, 300) << QPoint(0, 0);
-    QTest::newRow("offset screen") << QRect(-2000, -2000, 10, 10) << QPoint(490, 362);
+    QTest::newRow("centred on the parent") << QRect(100, 50, 800, 600) << screen << QPoint(350, 200);
+    QTest::newRow("odd sizes round toward the corner") << QRect(10, 20, 401, 303) << screen << QPoint(60, 21);
+    QTest::newRow("parent smaller than the box") << QRect(200, 200, 100, 100) << screen << QPoint(100, 100);
+    QTest::newRow("left of the origin: on the screen") << QRect(-500, 100, 600, 600) << screen << QPoint(490, 362);
+    QTest::newRow("above the origin: on the screen") << QRect(100, 0, 600, 200) << screen << QPoint(490, 362);
+    QTest::newRow("at the origin") << QRect(0, 0, 300, 300) << screen << QPoint(0, 0);
+    QTest::newRow("offset screen") << QRect(-2000, -2000, 10, 10) << screen << QPoint(490, 362);
+    QTest::newRow("second screen right of the first")
+        << QRect(-500, 0, 10, 10) << QRect(1280, 0, 1920, 1080) << QPoint(2090, 390);
 }
 
 void tst_PackDialogs::nativeParentBox()
 {
     QFETCH(QRect, parent);
+    QFETCH(QRect, screen);
     QFETCH(QPoint, origin);
-    QCOMPARE(Korvane::NativeParentBoxOrigin(parent, QRect(0, 0, 1280, 1024)), origin);
-    QCOMPARE(Korvane::NativeParentBoxOrigin(QRect(-500, 0, 10, 10), QRect(1280, 0, 1920, 1080)), QPoint(2090, 390));
+    QCOMPARE(Korvane::NativeParentBoxOrigin(parent, screen), origin);
 }
 
 void tst_PackDialogs::nativeParentIgnoredOffscreen()
