@@ -2,14 +2,18 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QDockWidget>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QList>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -18,10 +22,10 @@
 
 namespace {
 
-// The header's property that marks it as fitted already.
-constexpr const char* kFittedProperty = "columnFitFitted";
 // The splitter's property that holds userMovedPanes.
 constexpr const char* kUserMovedPanesProperty = "columnFitUserMovedPanes";
+// The dock's property that holds userMovedDock.
+constexpr const char* kUserMovedDockProperty = "columnFitUserMovedDock";
 
 QHeaderView* columnHeader(const QAbstractItemView* view)
 {
@@ -30,6 +34,57 @@ QHeaderView* columnHeader(const QAbstractItemView* view)
     if (const auto* table = qobject_cast<const QTableView*>(view))
         return table->horizontalHeader();
     return nullptr;
+}
+
+// The title of the header's section.
+QString titleText(const QHeaderView* header, int logical)
+{
+    return header->model()->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+}
+
+// The font the header draws the section's title in: its own or the header's, bold only on a header
+// that highlights its sections (on the section highlighted as selected).
+QFont titleFont(const QHeaderView* header, int logical, bool bold)
+{
+    QFont font = header->font();
+    if (const QVariant own = header->model()->headerData(logical, header->orientation(), Qt::FontRole);
+        own.canConvert<QFont>())
+        font = qvariant_cast<QFont>(own);
+    font.setBold(bold);
+    return font;
+}
+
+// How much narrower `text` is as its first `letters` letters and "…" (0 when it is not wider).
+int lettersBeyondStart(const QFontMetrics& metrics, const QString& text, int letters)
+{
+    const int whole = metrics.horizontalAdvance(text);
+    // A pixel for the rounding of the letters' widths.
+    return qMax(0, whole - metrics.horizontalAdvance(text.left(letters) + QChar(0x2026)) - 1);
+}
+
+// What QHeaderView's size hint for a section counts beyond its title as the header draws it: the
+// sort indicator's room on every section, which only the sorted one shows, and the text in bold,
+// which only a section highlighted as selected shows. Measured as QHeaderView measures the section
+// (its text, its icon), in the header's style.
+int overstatedTitleWidth(const QHeaderView* header, int logical)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = header->orientation();
+    option.section = logical;
+    option.text = titleText(header, logical);
+    const QVariant decoration = header->model()->headerData(logical, header->orientation(), Qt::DecorationRole);
+    option.icon = qvariant_cast<QIcon>(decoration);
+    if (option.icon.isNull())
+        option.icon = qvariant_cast<QPixmap>(decoration);
+    const auto width = [&](bool bold, bool indicator) {
+        option.fontMetrics = QFontMetrics(titleFont(header, logical, bold));
+        option.sortIndicator = indicator ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+        const QSize size = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        return header->orientation() == Qt::Horizontal ? size.width() : size.height();
+    };
+    const bool showsIndicator = header->isSortIndicatorShown() && header->sortIndicatorSection() == logical;
+    return qMax(0, width(true, header->isSortIndicatorShown()) - width(header->highlightSections(), showsIndicator));
 }
 
 // Watches a view and its model, and calls refit() once the event loop runs after a change of the
@@ -137,11 +192,10 @@ QList<QModelIndex> rowsInView(const QAbstractItemView* view)
     return rows;
 }
 
-// Whether any of the rows shows a text or a picture in the column.
-bool showsSomething(const QList<QModelIndex>& rows, int column)
+// Whether any of the cells shows a text or a picture.
+bool showsSomething(const QList<QModelIndex>& cells)
 {
-    for (const QModelIndex& row : rows) {
-        const QModelIndex cell = row.sibling(row.row(), column);
+    for (const QModelIndex& cell : cells) {
         if (!cell.data(Qt::DisplayRole).toString().isEmpty() || cell.data(Qt::DecorationRole).isValid())
             return true;
     }
@@ -155,7 +209,8 @@ struct ColumnRoom
     int logical = -1;
     int need = 0; // its widest text in view or its title
     int roomFirstGiven = 0; // an empty or stretched last column has given its room, the others not yet
-    int least = 0; // the least a column is made
+    int textsKept = 0; // besides, the titles wider than their texts have given theirs
+    int least = 0; // its floor: the least a column is made
 };
 
 int sum(const QList<int>& widths)
@@ -209,21 +264,25 @@ QList<int> shared(const QList<int>& upper, const QList<int>& lower, int width)
 }
 
 // The columns' widths in `width`: all they need when it fits; else the empty columns and the
-// stretched last one give up their room first (the widest first); when that is not enough, the
-// others share what is left by what each needs, titles and texts alike.
+// stretched last one give up their room first (the widest first); then the titles wider than their
+// columns' texts, shared; then the texts, shared; no column goes below its floor.
 QList<int> fittedWidths(const QList<ColumnRoom>& columns, int width)
 {
     QList<int> needs;
     QList<int> roomFirstGiven;
+    QList<int> textsKept;
     QList<int> least;
     for (const ColumnRoom& column : columns) {
         needs.append(column.need);
         roomFirstGiven.append(column.roomFirstGiven);
+        textsKept.append(column.textsKept);
         least.append(column.least);
     }
     if (sum(roomFirstGiven) <= width)
         return capped(needs, roomFirstGiven, width);
-    return shared(roomFirstGiven, least, width);
+    if (sum(textsKept) <= width)
+        return shared(roomFirstGiven, textsKept, width);
+    return shared(textsKept, least, width);
 }
 
 // Sizes the columns of a view.
@@ -241,6 +300,8 @@ public:
         // the rows in view.
         connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFitter::schedule);
         connect(m_header, &QHeaderView::sectionMoved, this, &ColumnFitter::schedule);
+        // Only the sorted section's title needs the sort indicator's room.
+        connect(m_header, &QHeaderView::sortIndicatorChanged, this, &ColumnFitter::schedule);
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFitter::schedule);
         // Only a drag of a section's edge, or a double click on it, is the user's width; a click on a
         // title (a sort), a title moved, a section shown or hidden and the stretched last section
@@ -286,8 +347,6 @@ protected:
         if (!view()->isVisible())
             return;
         const int last = lastVisibleSection();
-        const int leastSection = m_header->minimumSectionSize();
-        const QList<QModelIndex> rows = rowsInView(view());
         QList<ColumnRoom> columns;
         {
             const RowsInViewOnly inView(m_header);
@@ -296,14 +355,19 @@ protected:
                     continue;
                 ColumnRoom column;
                 column.logical = logical;
-                const int title = m_header->sectionSizeHint(logical);
-                const int texts = showsSomething(rows, logical) ? view()->sizeHintForColumn(logical) : 0;
+                const int title = ColumnFit::titleWidth(m_header, logical);
+                const QList<QModelIndex> cells = ColumnFit::cellsInView(view(), logical);
+                const int texts = showsSomething(cells) ? view()->sizeHintForColumn(logical) : 0;
                 column.need = qMax(title, texts);
+                // The start of its title and its texts read.
+                const int starts = qMax(ColumnFit::leastTitleWidth(m_header, logical),
+                                        ColumnFit::leastTextsWidth(view(), texts, cells));
+                column.least = qMax(m_header->minimumSectionSize(), qMin(column.need, starts));
                 if (texts == 0 || logical == last) {
-                    column.roomFirstGiven = column.least = qMax(leastSection, qMin(texts, title));
+                    column.roomFirstGiven = column.textsKept = qMax(column.least, qMin(texts, title));
                 } else {
                     column.roomFirstGiven = column.need;
-                    column.least = leastSection;
+                    column.textsKept = qMax(column.least, texts);
                 }
                 columns.append(column);
             }
@@ -386,6 +450,23 @@ private:
     int m_most;
 };
 
+// What a widget beside a fitted pane asks to keep.
+int askedWidth(const QWidget* widget)
+{
+    return qMax(widget->sizeHint().width(), widget->minimumSizeHint().width());
+}
+
+// The width of a pane holding `view` that shows the view's texts, no narrower than the pane's least
+// width and no wider than `most`.
+int paneWidthForTexts(const QWidget* pane, const QAbstractItemView* view, int most)
+{
+    // The view's share of the pane stays as it is: its margins, buttons beside it.
+    const int around = pane->width() - view->width();
+    const int wanted = ColumnFit::widthOfTexts(view) + qMax(0, around);
+    const int least = qMax(pane->minimumSizeHint().width(), pane->minimumWidth());
+    return qMax(least, qMin(wanted, most));
+}
+
 // Gives a splitter's pane the width its view's texts need.
 class PaneFitter : public TextsWatcher
 {
@@ -419,16 +500,11 @@ protected:
             total += sizes.at(i);
             const QWidget* other = m_splitter->widget(i);
             if (i != index && !other->isHidden())
-                othersAsk += qMax(other->sizeHint().width(), other->minimumSizeHint().width());
+                othersAsk += askedWidth(other);
         }
         if (total <= 0)
             return;
-        // The view's share of the pane stays as it is: its margins, buttons beside it.
-        const int around = m_pane->width() - view()->width();
-        const int wanted = ColumnFit::widthOfTexts(view()) + qMax(0, around);
-        const int least = qMax(m_pane->minimumSizeHint().width(), m_pane->minimumWidth());
-        const int most = qMin(total - othersAsk, int(total * m_mostShare));
-        const int width = qMax(least, qMin(wanted, most));
+        const int width = paneWidthForTexts(m_pane, view(), qMin(total - othersAsk, int(total * m_mostShare)));
         if (width == sizes.at(index))
             return;
         // What the pane takes or gives goes to or comes from the other panes by their stretch.
@@ -445,6 +521,72 @@ private:
     double m_mostShare;
 };
 
+// Gives a main window's side dock the width its view's texts need.
+class DockFitter : public TextsWatcher
+{
+public:
+    DockFitter(QMainWindow* window, QDockWidget* dock, QAbstractItemView* view, double mostShare)
+        : TextsWatcher(view, dock)
+        , m_window(window)
+        , m_dock(dock)
+        , m_mostShare(mostShare)
+    {
+        watchSize(window);
+        dock->installEventFilter(this);
+        watchModel();
+        schedule();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Compared, never asked: the window may be going, its events still coming.
+        if (watched == m_dock) {
+            // The dock's edge follows the user's drag while the button is down.
+            if (event->type() == QEvent::Resize && m_buttonDown)
+                userMoved();
+            return QObject::eventFilter(watched, event);
+        }
+        // The edge between a dock and the central widget belongs to the window: a press on it, and
+        // the drag, reach the window itself.
+        if (watched == m_window && event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_buttonDown = true;
+        } else if (watched == m_window && event->type() == QEvent::MouseButtonRelease) {
+            m_buttonDown = false;
+            schedule();
+        }
+        return TextsWatcher::eventFilter(watched, event);
+    }
+
+    void refit() override
+    {
+        if (m_buttonDown || !m_dock->isVisible() || m_dock->isFloating())
+            return;
+        const Qt::DockWidgetArea area = m_window->dockWidgetArea(m_dock);
+        if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea)
+            return;
+        const QWidget* central = m_window->centralWidget();
+        const int total = m_dock->width() + (central ? central->width() : 0);
+        const int othersAsk = central ? askedWidth(central) : 0;
+        const int width = paneWidthForTexts(m_dock, view(), qMin(total - othersAsk, int(total * m_mostShare)));
+        if (width != m_dock->width())
+            m_window->resizeDocks({m_dock}, {width}, Qt::Horizontal);
+    }
+
+private:
+    void userMoved()
+    {
+        m_dock->setProperty(kUserMovedDockProperty, true);
+        stop();
+    }
+
+    QMainWindow* m_window;
+    QDockWidget* m_dock;
+    double m_mostShare;
+    bool m_buttonDown = false;
+};
+
 } // namespace
 
 namespace ColumnFit {
@@ -455,9 +597,9 @@ void fitColumnsToTexts(QAbstractItemView* view, QHeaderView* header, bool widths
         return;
     if (widthsSetByUser)
         header->setProperty(UserSetWidthsProperty, true);
-    if (widthsSetByUser || header->property(kFittedProperty).toBool())
+    if (widthsSetByUser || header->property(ColumnFit::FittedProperty).toBool())
         return;
-    header->setProperty(kFittedProperty, true);
+    header->setProperty(ColumnFit::FittedProperty, true);
     new ColumnFitter(view, header);
 }
 
@@ -466,13 +608,71 @@ bool userSetWidths(const QHeaderView* header)
     return header && header->property(UserSetWidthsProperty).toBool();
 }
 
+bool fitsColumns(const QHeaderView* header)
+{
+    return header && header->property(ColumnFit::FittedProperty).toBool() && !userSetWidths(header);
+}
+
+int titleWidth(const QHeaderView* header, int logical)
+{
+    if (!header || header->isHidden() || !header->model())
+        return 0;
+    const int hint = header->sectionSizeHint(logical);
+    // A size the model gives is its own.
+    if (header->model()->headerData(logical, header->orientation(), Qt::SizeHintRole).isValid())
+        return hint;
+    return qMax(header->minimumSectionSize(), hint - overstatedTitleWidth(header, logical));
+}
+
+QList<QModelIndex> cellsInView(const QAbstractItemView* view, int logical)
+{
+    QList<QModelIndex> cells;
+    for (const QModelIndex& row : rowsInView(view))
+        cells.append(row.sibling(row.row(), logical));
+    return cells;
+}
+
+int leastTitleWidth(const QHeaderView* header, int logical)
+{
+    const int whole = titleWidth(header, logical);
+    const QString title = whole > 0 ? titleText(header, logical) : QString();
+    if (title.size() <= TitleLettersKept + 1)
+        return whole;
+    const QFontMetrics metrics(titleFont(header, logical, header->highlightSections()));
+    return qMin(whole, whole - lettersBeyondStart(metrics, title, TitleLettersKept));
+}
+
+int leastTextsWidth(const QAbstractItemView* view, int texts, const QList<QModelIndex>& cells)
+{
+    // The view's width for the column beyond its widest cell (a grid line, a tree's indentation)
+    // stays.
+    int widest = 0;
+    int widestStart = 0;
+    for (const QModelIndex& cell : cells) {
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const int hint = view->sizeHintForIndex(cell).width();
+        int start = hint;
+        if (text.size() > TextLettersKept + 1) {
+            QFont font = view->font();
+            if (const QVariant own = cell.data(Qt::FontRole); own.canConvert<QFont>())
+                font = qvariant_cast<QFont>(own);
+            start = hint - lettersBeyondStart(QFontMetrics(font), text, TextLettersKept);
+        }
+        widest = qMax(widest, hint);
+        widestStart = qMax(widestStart, start);
+    }
+    return qMax(0, qMin(texts, texts - (widest - widestStart)));
+}
+
 int widthOfTexts(const QAbstractItemView* view)
 {
     int width = 0;
     if (const QHeaderView* header = columnHeader(view)) {
         for (int logical = 0; logical < header->count(); ++logical) {
             if (!header->isSectionHidden(logical))
-                width += qMax(header->sectionSizeHint(logical), view->sizeHintForColumn(logical));
+                width += qMax(ColumnFit::titleWidth(header, logical), view->sizeHintForColumn(logical));
         }
     } else {
         width = view->sizeHintForColumn(0);
@@ -513,6 +713,24 @@ void fitSplitterPaneToTexts(QSplitter* splitter, QWidget* pane, QAbstractItemVie
 bool userMovedPanes(const QSplitter* splitter)
 {
     return splitter && splitter->property(kUserMovedPanesProperty).toBool();
+}
+
+void fitDockToTexts(QMainWindow* window, QDockWidget* dock, QAbstractItemView* view, double mostShare,
+                    bool movedByUser)
+{
+    if (!dock)
+        return;
+    if (movedByUser) {
+        dock->setProperty(kUserMovedDockProperty, true);
+        return;
+    }
+    if (window && view)
+        new DockFitter(window, dock, view, mostShare);
+}
+
+bool userMovedDock(const QDockWidget* dock)
+{
+    return dock && dock->property(kUserMovedDockProperty).toBool();
 }
 
 } // namespace ColumnFit

@@ -32,6 +32,8 @@ JobsTableView::JobsTableView(QWidget* parent)
     setSortingEnabled(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One line a row (wrapAroundChange).
+    setWordWrap(false);
 }
 
 JobsTableView::~JobsTableView()
@@ -56,6 +58,9 @@ void JobsTableView::setWrapAround(bool wrap)
 
 void JobsTableView::wrapAroundChange()
 {
+    // Unwrapped, a cut text ends with "…" after as much of it as the cell holds; wrapped at a fixed
+    // row height, after its first line ("En …" for "En traitement").
+    setWordWrap(m_wrapAround);
     if (m_wrapAround) {
         verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     } else {

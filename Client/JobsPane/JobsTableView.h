@@ -32,7 +32,7 @@ public slots:
     void copyText();
     void copyThisField();
     void resetColOrder();
-    // Rows grow to fit wrapped text, or all go back to the default height.
+    // Rows grow to fit their texts wrapped, or all go back to the default height with one line each.
     void wrapAroundChange();
 
 protected:

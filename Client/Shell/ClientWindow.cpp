@@ -1,6 +1,7 @@
 #include "Client/Shell/ClientWindow.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/MessagesPane/MessagePane.h"
@@ -26,8 +27,12 @@ const QString kSizeKey = QStringLiteral("Workspace/WindowSize");
 const QString kStateKey = QStringLiteral("Workspace/WindowState");
 const QString kViewKey = QStringLiteral("Workspace/View");
 const QString kViewHasAdminKey = QStringLiteral("Workspace/ViewHasAdmin");
+// Whether the user dragged the filters dock's edge: then its width in the views' layouts is theirs.
+const QString kLayoutsSetByUserKey = QStringLiteral("Workspace/ViewLayout") + QLatin1String(ColumnFit::SetByUserSuffix);
 constexpr int kLayoutVersion = 0;
 constexpr int kSearchWidth = 190;
+// The filters follow their names up to half the window; the jobs and messages keep the rest.
+constexpr double kMostFiltersShare = 0.5;
 
 QString viewLayoutKey(int view)
 {
@@ -74,6 +79,9 @@ void ClientWindow::buildMainWindowLayout()
     addDockWidget(Qt::LeftDockWidgetArea, m_filtersDock);
 
     setCentralWidget(m_stack);
+    // The filters' names take the room they need, the rest going to the jobs and the messages.
+    ColumnFit::fitDockToTexts(this, m_filtersDock, m_filterPane, kMostFiltersShare,
+                              QSettings().value(kLayoutsSetByUserKey, false).toBool());
 }
 
 void ClientWindow::buildMenusAndToolbars()
@@ -132,7 +140,9 @@ int ClientWindow::permittedView(int view) const
 
 void ClientWindow::saveViewLayout(int view)
 {
-    QSettings().setValue(viewLayoutKey(view), saveState(kLayoutVersion));
+    QSettings settings;
+    settings.setValue(viewLayoutKey(view), saveState(kLayoutVersion));
+    settings.setValue(kLayoutsSetByUserKey, ColumnFit::userMovedDock(m_filtersDock));
 }
 
 void ClientWindow::restoreViewLayout(int view)

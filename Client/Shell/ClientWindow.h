@@ -17,8 +17,10 @@ class SearchWidget;
 
 // TorvexClient's main window: a stack of the two workspace views (the jobs pane and the messages
 // pane) in the middle, the filters pane in a dock on the left, the search box in the last toolset,
-// and the menu bar and toolsets of ClientActions. It keeps its geometry and one toolbar-and-dock
-// layout per view in the settings section Workspace. The root object builds it, hands it the actions
+// and the menu bar and toolsets of ClientActions. The filters dock is as wide as the filters' names
+// need (ColumnFit::fitDockToTexts) until the user drags its edge. It keeps its geometry, one
+// toolbar-and-dock layout per view and whether the user set the dock's width in the settings section
+// Workspace. The root object builds it, hands it the actions
 // (setActions, which the window hands on to the panes it builds) and lays it out with the four
 // operations below, in this order. Closing it only hides it. Main thread.
 class ClientWindow : public QMainWindow

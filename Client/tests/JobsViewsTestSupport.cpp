@@ -33,6 +33,8 @@ QList<JobInfo09> demoJobs(int count, const QList<int>& statuses)
         job.submittedTo = QStringLiteral("Submit point %1").arg(n % 6 + 1);
         job.initiated = QStringLiteral("4 Mar 2026 05:%1:07").arg(n + 10);
         job.metadataXml = QStringLiteral("<Metadata/>");
+        if (job.status == JobStatusAlert)
+            job.checkpointName = QStringLiteral("Check point %1").arg(n % 3 + 1);
         jobs << job;
     }
     return jobs;

@@ -27,7 +27,7 @@ namespace JobsViewsTest {
 JobInfo09 jobOn(ulong connectionId, const QString& prefix, int status, const QString& serverName);
 
 // `count` jobs as the demo server lists them ("job1.pdf" on, written-out dates, its server, user and
-// submit points, metadata, no checkpoint), job n of `statuses` at n modulo their count.
+// submit points, metadata, an alert job's check point), job n of `statuses` at n modulo their count.
 QList<JobInfo09> demoJobs(int count, const QList<int>& statuses);
 
 // Dynamic sorting and filtering by the columns' sort values, over the source.

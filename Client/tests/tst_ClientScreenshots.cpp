@@ -1,10 +1,13 @@
 // The main window as X draws it under the client's style sheet, in both views, with its File menu
-// open, and in French at 800 by 600 with the jobs table, for people to look at; its menus' entries
-// read apart in every language of the packs.
+// open, and at 800 by 600 with the jobs table and the grouped jobs in every language of the packs,
+// for people to look at; its menus' entries read apart in every language of the packs.
 #include "ClientCoreFixture.h"
 #include "JobsViewsTestSupport.h"
 
 #include "Client/FiltersPane/JobAttributeTranslations.h"
+#include "Client/FiltersPane/FilterPane.h"
+#include "Client/JobsPane/JobsGroupHeader.h"
+#include "Client/JobsPane/JobsGroupView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
@@ -55,7 +58,8 @@ private slots:
     void jobsView();
     void messagesView();
     void fileMenu();
-    void jobsTableInFrenchAt800By600();
+    void jobsAt800By600_data();
+    void jobsAt800By600();
     void menusReadApart_data();
     void menusReadApart();
 };
@@ -86,18 +90,28 @@ void tst_ClientScreenshots::fileMenu()
     file->close();
 }
 
-// The demo's French at 800 by 600, the jobs shown as a table: the columns' titles that the table has
-// no room for end with "…", so that their starts stay readable, as the cells' texts do.
-void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
+void tst_ClientScreenshots::jobsAt800By600_data()
 {
-    auto french = std::make_unique<GuiTest::PackLanguage>(QStringLiteral(TORVEX_TRANSLATION_SOURCES), QStringLiteral("frFR"));
+    GuiTest::addLanguageRows();
+}
+
+// The demo's jobs in a window of 800 by 600, in every language of the packs: the filters take the
+// width of their names, so that the table's titles and texts show whole, all jobs and the alert
+// jobs with their check points, as a table and grouped by status. The layout check holds the rest.
+void tst_ClientScreenshots::jobsAt800By600()
+{
+    QFETCH(QString, language);
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
     const auto english = qScopeGuard([&] {
         m_fixture->stop();
-        french.reset();
+        pack.reset();
         Client09::interfaceLanguageChanged();
     });
-    QVERIFY(french->isInstalled());
     Client09::interfaceLanguageChanged();
+    // No grouping left by the row before.
+    ClientCoreTest::clearSettings();
+    QSettings().setValue(QStringLiteral("Workspace/ViewHasAdmin"), true);
     Client09::ClientWindow* window = m_fixture->start()->window();
     Client09::JobsPane* jobs = Client09::ClientCore::jobsPane();
     jobs->addJobs(JobsViewsTest::demoJobs(30, {JobStatusCompleted, JobStatusSubmitted, JobStatusAlert}));
@@ -106,19 +120,28 @@ void tst_ClientScreenshots::jobsTableInFrenchAt800By600()
     window->resize(800, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* header = jobs->findChild<Client09::JobsTableView*>()->horizontalHeader();
-    QTRY_VERIFY(header->isVisible());
+    auto* table = jobs->findChild<Client09::JobsTableView*>();
+    QTRY_VERIFY(table->horizontalHeader()->isVisible());
     QTest::qWait(100);
-    QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom du travail"));
-    // The picture shows them; the layout check holds every title whole or ended with "…" within its
-    // section, and here some are cut.
-    QStringList cut;
-    for (const QString& title : GuiTest::paintedTexts(header)) {
-        if (title.endsWith(QChar(0x2026)))
-            cut << title;
-    }
-    QVERIFY2(!cut.isEmpty(), "every title shows whole: the window is wider than the demo's");
-    GUITEST_SCREENSHOT(window, "jobs-table-french-800x600");
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).toLower();
+    GUITEST_SCREENSHOT(window, QStringLiteral("jobs-table-%1-800x600").arg(name));
+
+    const QList<QTreeWidgetItem*> alerts = window->filterPane()->findItems(
+        QCoreApplication::translate("QObject", "Alert Jobs"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(alerts.size(), 1);
+    window->filterPane()->setCurrentItem(alerts.first());
+    QTRY_COMPARE(table->model()->rowCount(), 10);
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(window, QStringLiteral("alert-jobs-table-%1-800x600").arg(name));
+
+    // As the table header's "Group by" entry does.
+    jobs->ChangeJobView(true);
+    auto* grouped = jobs->findChild<Client09::JobsGroupView*>();
+    grouped->jobsHeader()->GroupByClicked(Client09::StatusColumn);
+    QTRY_VERIFY(grouped->isVisible());
+    grouped->expandAll();
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(window, QStringLiteral("alert-jobs-grouped-%1-800x600").arg(name));
 }
 
 void tst_ClientScreenshots::menusReadApart_data()

@@ -2,6 +2,8 @@
 // geometry and the layouts kept across restarts, the menus, the toolsets, and Quit.
 #include "ClientCoreFixture.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
+#include "Client/FiltersPane/FilterPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Shell/SearchWidget.h"
@@ -72,6 +74,7 @@ private slots:
     void placeOnTheScreenOrMaximised_data();
     void placeOnTheScreenOrMaximised();
     void layoutsPerViewSurviveARestart();
+    void filtersDockFollowsItsNamesUntilTheUserDragsIt();
     void menusHoldTheirEntriesInOrder();
     void toolsetsHoldTheirEntriesInOrder();
     void quitKeepsTheGeometry();
@@ -181,6 +184,48 @@ void tst_ClientWindow::layoutsPerViewSurviveARestart()
     QCOMPARE(window()->dockWidgetArea(dock), Qt::RightDockWidgetArea);
     window()->goToWorkspaceView(0);
     QCOMPARE(window()->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+}
+
+// At 800 by 600 the filters dock is as wide as its names, the jobs keeping the rest; a drag of its
+// edge is the user's width, kept while the window changes and after a restart.
+void tst_ClientWindow::filtersDockFollowsItsNamesUntilTheUserDragsIt()
+{
+    restart();
+    window()->resize(800, 600);
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QDockWidget* dock = window()->filtersDock();
+    const auto namesWidth = [&] {
+        const int around = dock->width() - window()->filterPane()->width();
+        return qMax(dock->minimumSizeHint().width(), ColumnFit::widthOfTexts(window()->filterPane()) + around);
+    };
+    QTRY_VERIFY2(qAbs(dock->width() - namesWidth()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(dock->width()).arg(namesWidth())));
+    QVERIFY(!ColumnFit::userMovedDock(dock));
+
+    // The edge between the dock and the jobs is the window's.
+    const QPoint edge((dock->geometry().right() + window()->centralWidget()->geometry().left() + 1) / 2,
+                      dock->geometry().center().y());
+    QTest::mousePress(window(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(window(), edge + QPoint(120, 0));
+    // The window moves the edge once the event loop runs.
+    QTest::qWait(50);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, edge + QPoint(120, 0));
+    const int usersWidth = dock->width();
+    QVERIFY2(usersWidth > namesWidth() + 60, qPrintable(QString::number(usersWidth)));
+    QVERIFY(ColumnFit::userMovedDock(dock));
+    window()->resize(820, 600);
+    QTest::qWait(50);
+    QCOMPARE(dock->width(), usersWidth);
+    window()->close();
+    QVERIFY(QSettings().value(QStringLiteral("Workspace/ViewLayout_SetByUser")).toBool());
+
+    restart();
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(ColumnFit::userMovedDock(window()->filtersDock()));
+    QTest::qWait(50);
+    QCOMPARE(window()->filtersDock()->width(), usersWidth);
 }
 
 void tst_ClientWindow::menusHoldTheirEntriesInOrder()

@@ -351,9 +351,9 @@ void tst_JobsTableView::textsFitAfterARestartInEveryLanguage_data()
 }
 
 // A session sorted by a click on a title, then a start (in French too) in a table only as wide as
-// the texts need when the empty "Checkpoint" and the stretched "Metadata" give up their room, as at
-// 800 by 600: the texts and their titles show whole; narrower, titles and texts share the room;
-// maximised, every title shows whole too.
+// the texts need when the empty "Checkpoint" and the stretched "Metadata" give up their room: the
+// texts and their titles show whole; narrower, the titles wider than their texts give up room
+// first; maximised, every title shows whole too.
 void tst_JobsTableView::textsFitAfterARestartInEveryLanguage()
 {
     QFETCH(bool, french);
@@ -387,23 +387,21 @@ void tst_JobsTableView::textsFitAfterARestartInEveryLanguage()
     table.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
-    QVERIFY(header.sectionSize(CheckpointColumn) < header.sectionSizeHint(CheckpointColumn));
+    QVERIFY(header.sectionSize(CheckpointColumn) < ColumnFit::titleWidth(&header, CheckpointColumn));
     QVERIFY(header.sectionSize(MetadataColumn) >= view.sizeHintForColumn(MetadataColumn));
     QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
 
-    // Narrower: titles and texts share what is left by what each needs; a title wider than its
-    // column's texts gives up a share of its room, not all it takes beyond them ("Auftragsna…").
-    table.view.resize(GuiTest::widthForTexts(view, kGiving, false), 400);
-    QTRY_VERIFY(GuiTest::widthForTexts(view, kGiving, true) - table.view.width() > 8);
-    for (int column : {JobNameColumn, StatusColumn, UserColumn, SubmittedToColumn, InitiatedColumn}) {
-        if (header.sectionSizeHint(column) > view.sizeHintForColumn(column))
-            QTRY_VERIFY2(header.sectionSize(column) > view.sizeHintForColumn(column), qPrintable(QString::number(column)));
-    }
+    // Narrower, as wide as the texts and the titles' first letters need (narrower still where that
+    // is all the titles, as in English): a title wider than its column's texts gives up its room,
+    // down to its first letters ("Auft…"), before any text is cut; below that the table scrolls.
+    table.view.resize(qMin(GuiTest::widthForTexts(view, kGiving, false), GuiTest::widthForTexts(view, kGiving, true) - 9),
+                      400);
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
     QVERIFY2(GuiTest::layoutProblems(&table.view).isEmpty(), qPrintable(GuiTest::layoutProblems(&table.view).join('\n')));
 
     table.view.resize(1400, 400);
-    QTRY_VERIFY(header.sectionSize(CheckpointColumn) >= header.sectionSizeHint(CheckpointColumn));
-    QVERIFY(header.sectionSize(MetadataColumn) >= header.sectionSizeHint(MetadataColumn));
+    QTRY_VERIFY(header.sectionSize(CheckpointColumn) >= ColumnFit::titleWidth(&header, CheckpointColumn));
+    QVERIFY(header.sectionSize(MetadataColumn) >= ColumnFit::titleWidth(&header, MetadataColumn));
     QVERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
     QVERIFY(!ColumnFit::userSetWidths(&header));
 }

@@ -3,6 +3,7 @@
 // the engine's event 1034.
 #include "MessagesTestSupport.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/FiltersPane/Filters.h"
@@ -306,8 +307,8 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage_data()
 
 // A session sorted by a click on a title, then a start (in French too) with messages of no flow
 // element, the table only as wide as the texts need when the empty "Flow Element" and the stretched
-// "Message" give up their room, as at 800 by 600: the texts and their titles show whole; narrower,
-// titles and texts share the room; maximised, every title shows whole too.
+// "Message" give up their room: the texts and their titles show whole; narrower, the titles wider
+// than their texts give up room first; maximised, every title shows whole too.
 void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
 {
     QFETCH(bool, french);
@@ -359,19 +360,18 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
     };
     showTableAt(GuiTest::widthForTexts(view, kGiving, true));
     QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
-    QVERIFY(header->sectionSize(GuiLib::ElementColumn) < header->sectionSizeHint(GuiLib::ElementColumn));
+    QVERIFY(header->sectionSize(GuiLib::ElementColumn) < ColumnFit::titleWidth(header, GuiLib::ElementColumn));
     QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 
-    // Narrower: titles and texts share what is left by what each needs; the job prefix's title gives
-    // up a share of its room, not all it takes beyond the prefixes.
+    // Narrower, as wide as the texts and the titles' first letters need: the job prefix's title gives
+    // up its room beyond the prefixes before any text is cut.
     showTableAt(GuiTest::widthForTexts(view, kGiving, false));
-    QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) < header->sectionSizeHint(GuiLib::JobPrefixColumn));
-    if (header->sectionSizeHint(GuiLib::JobPrefixColumn) > view.sizeHintForColumn(GuiLib::JobPrefixColumn))
-        QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) > view.sizeHintForColumn(GuiLib::JobPrefixColumn));
+    QTRY_VERIFY(header->sectionSize(GuiLib::JobPrefixColumn) < ColumnFit::titleWidth(header, GuiLib::JobPrefixColumn));
+    QTRY_VERIFY2(GuiTest::cutColumns(view, kGiving, false).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, false).join(", ")));
     QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 
     pane.resize(1600, 800);
-    QTRY_VERIFY(header->sectionSize(GuiLib::ElementColumn) >= header->sectionSizeHint(GuiLib::ElementColumn));
+    QTRY_VERIFY(header->sectionSize(GuiLib::ElementColumn) >= ColumnFit::titleWidth(header, GuiLib::ElementColumn));
     QVERIFY2(GuiTest::cutColumns(view, kGiving, true).isEmpty(), qPrintable(GuiTest::cutColumns(view, kGiving, true).join(", ")));
     QVERIFY2(GuiTest::layoutProblems(&pane).isEmpty(), qPrintable(GuiTest::layoutProblems(&pane).join('\n')));
 }

@@ -4,6 +4,7 @@
 // widths fitted to the texts and titles of each chooser's language unless the user set them.
 #include "SubmittingTestSupport.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "Client/Submitting/FilterSPModel.h"
 #include "Client/Submitting/SearchSP.h"
 #include "Client/Submitting/SelectSPHeader.h"
@@ -438,7 +439,7 @@ void tst_SelectSubmitPointDialog::widthsFollowTheLanguageUnlessTheUserSetThem()
         QTRY_VERIFY2(GuiTest::layoutProblems(chooser.dialog.get()).isEmpty(),
                      qPrintable(GuiTest::layoutProblems(chooser.dialog.get()).join('\n')));
         chooser.dialog->resize(1000, 300);
-        QTRY_VERIFY(chooser.header()->sectionSize(0) >= chooser.header()->sectionSizeHint(0));
+        QTRY_VERIFY(chooser.header()->sectionSize(0) >= ColumnFit::titleWidth(chooser.header(), 0));
         const QStringList titles = GuiTest::paintedTexts(chooser.header());
         QVERIFY2(titles.contains(QStringLiteral("Symbol")), qPrintable(titles.join(QStringLiteral(" | "))));
         QVERIFY2(titles.filter(QChar(0x2026)).isEmpty(), qPrintable(titles.join(QStringLiteral(" | "))));
@@ -466,7 +467,7 @@ void tst_SelectSubmitPointDialog::opensWideEnoughForEveryColumnWhole()
     // Every cell's text and every header's on one line within its column.
     const QAbstractItemModel* shown = chooser.view()->model();
     for (int column = 0; column < chooser.header()->count(); ++column) {
-        QVERIFY(chooser.header()->sectionSize(column) >= chooser.header()->sectionSizeHint(column));
+        QVERIFY(chooser.header()->sectionSize(column) >= ColumnFit::titleWidth(chooser.header(), column));
         for (int row = 0; row < shown->rowCount(); ++row) {
             const QModelIndex cell = shown->index(row, column);
             const int textWidth = chooser.view()->fontMetrics().horizontalAdvance(cell.data().toString());

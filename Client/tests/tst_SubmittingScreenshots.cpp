@@ -1,5 +1,6 @@
 // The submitting dialog with a submit point's metadata fields (also with OK off and its reason), and
-// the submit point chooser, as X draws them under the client's style sheet, for people to look at.
+// the submit point chooser in every language of the packs, as X draws them under the client's style
+// sheet, for people to look at.
 #include "SubmittingTestSupport.h"
 
 #include "Client/Submitting/SelectSubmitPointDialog.h"
@@ -11,6 +12,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ private slots:
     void cleanupTestCase() { ClientLib09::ServerProxy::destroyInstance(); }
 
     void dialogWithMetadata();
+    void chooser_data();
     void chooser();
 };
 
@@ -81,15 +84,24 @@ void tst_SubmittingScreenshots::dialogWithMetadata()
     GUITEST_VERIFY_DRIVER(driver);
 }
 
+void tst_SubmittingScreenshots::chooser_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// At the size it opens with, its titles share the room without one cut to a stub ("Sy…").
 void tst_SubmittingScreenshots::chooser()
 {
+    QFETCH(QString, language);
+    const auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
     const std::unique_ptr<QStandardItemModel> model(
         Client09::SelectSubmitPointDialog::buildModel(SubmittingTest::fivePoints()));
     Client09::SelectSubmitPointDialog dialog(model.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.view()->selectRow(1);
-    GUITEST_SCREENSHOT(&dialog, "chooser");
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("chooser-%1").arg(QString::fromLatin1(QTest::currentDataTag()).toLower()));
 }
 
 QTEST_MAIN(tst_SubmittingScreenshots)

@@ -1,10 +1,14 @@
 #include "tests/GuiTestSupport/ColumnWidths.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace GuiTest {
 
@@ -14,10 +18,13 @@ namespace {
 int need(const QAbstractItemView& view, const QHeaderView& header, int column, bool giving, bool titles)
 {
     const int texts = view.sizeHintForColumn(column);
-    const int title = header.sectionSizeHint(column);
-    if (giving)
-        return qMax(header.minimumSectionSize(), qMin(texts, title));
-    return titles ? qMax(texts, title) : texts;
+    const int title = ColumnFit::titleWidth(&header, column);
+    const int titleStart = ColumnFit::leastTitleWidth(&header, column);
+    if (giving) {
+        const int textsStart = ColumnFit::leastTextsWidth(&view, texts, ColumnFit::cellsInView(&view, column));
+        return std::max({header.minimumSectionSize(), qMin(texts, title), titleStart, textsStart});
+    }
+    return titles ? qMax(texts, title) : qMax(texts, titleStart);
 }
 
 } // namespace

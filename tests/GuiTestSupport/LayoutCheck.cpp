@@ -1,5 +1,6 @@
 #include "tests/GuiTestSupport/LayoutCheck.h"
 
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "BasicQtGui/Widgets/ReadableTexts.h"
 #include "tests/GuiTestSupport/ColumnWidths.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
@@ -11,13 +12,16 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFocusFrame>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QtMath>
 #include <QRubberBand>
 #include <QSet>
@@ -134,13 +138,27 @@ QString cutText(const PaintedText& painted, const QString& source, const QRectF&
 bool takesPart(const QWidget* widget);
 
 // Room beside a widget: what the widgets and spaces in its row have beyond what they ask for, at
-// every level from the widget up to the window (the other panes of a horizontal splitter, the other
-// items of a horizontal box, of the same grid row or of the same form row). A text cut while its
-// neighbours have room to give is a layout fault, also where the widget elides on purpose.
+// every level from the widget up to the window (the other panes of a horizontal splitter, the docks
+// beside a main window's central widget, the other items of a horizontal box, of the same grid row
+// or of the same form row). A text cut while its neighbours have room to give is a layout fault,
+// also where the widget elides on purpose.
 
 int askedWidth(const QLayoutItem* item)
 {
     return qMax(item->sizeHint().width(), item->minimumSize().width());
+}
+
+// What a pane beside others asks for: a view of texts (or a dock holding one) the width of its
+// texts (ColumnFit::widthOfTexts), anything else its size hint; no less than its least width.
+int paneAsks(const QWidget* pane)
+{
+    const QWidget* held = pane;
+    if (const auto* dock = qobject_cast<const QDockWidget*>(pane); dock && dock->widget())
+        held = dock->widget();
+    int asks = pane->sizeHint().width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(held))
+        asks = ColumnFit::widthOfTexts(view) + pane->width() - view->width();
+    return std::max({asks, pane->minimumSizeHint().width(), pane->minimumWidth()});
 }
 
 int spareOf(QLayoutItem* item)
@@ -227,7 +245,14 @@ int spareBeside(const QWidget* widget, const QWidget* window)
             for (int i = 0; splitter->orientation() == Qt::Horizontal && i < splitter->count(); ++i) {
                 const QWidget* pane = splitter->widget(i);
                 if (pane != node && pane->isVisible())
-                    spare += qMax(0, pane->width() - qMax(pane->sizeHint().width(), pane->minimumSizeHint().width()));
+                    spare += qMax(0, pane->width() - paneAsks(pane));
+            }
+        } else if (const auto* main = qobject_cast<const QMainWindow*>(parent); main && main->centralWidget() == node) {
+            for (QDockWidget* dock : main->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+                const Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+                if (dock->isVisible() && !dock->isFloating()
+                    && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea))
+                    spare += qMax(0, dock->width() - paneAsks(dock));
             }
         } else if (QLayout* layout = parent->layout()) {
             spare += spareInRows(layout, node);
@@ -353,10 +378,10 @@ void checkLineEditStart(QLineEdit* edit, const QWidget* window, QStringList& pro
 // that would show it: a window too small for its contents may cut, a layout that leaves room free
 // may not.
 
-// The widest a column's visible cells or its header ask to be.
+// The widest a column's visible cells or its title ask to be.
 int columnNeed(const QAbstractItemView* view, const QHeaderView* header, int column)
 {
-    return qMax(view->sizeHintForColumn(column), header ? header->sectionSizeHint(column) : 0);
+    return qMax(view->sizeHintForColumn(column), header ? ColumnFit::titleWidth(header, column) : 0);
 }
 
 int lastVisibleSection(const QHeaderView* header)
@@ -369,30 +394,41 @@ int lastVisibleSection(const QHeaderView* header)
 }
 
 // The columns of a view, as far as they show. A column's text or title may be cut only while no
-// other column has room beyond what it needs: the room is shared by what each column needs, titles
-// and texts alike, once the columns that show nothing and the stretched last one gave theirs.
+// other column has room beyond what it keeps: once the columns that show nothing and the stretched
+// last one gave theirs, titles wider than their texts give theirs before texts are cut. No column
+// shows less than the starts of its title and its texts (ColumnFit::leastTitleWidth,
+// leastTextsWidth): the view scrolls instead.
 struct Columns
 {
     const QAbstractItemView* view = nullptr;
     const QHeaderView* header = nullptr;
-    QSet<int> showingText; // the columns with a text in a cell in sight
+    QHash<int, QModelIndexList> cellsShowingText; // by column, the cells in sight with a text
 
     // A column without text in sight, and the last one when the header stretches it over the rest,
     // give up their room before the texts of other columns are cut: they keep their texts or their
-    // title, the narrower, but no less than a section's least width.
+    // title, the narrower, and the starts of both.
     bool givesRoomFirst(int column) const
     {
-        return !showingText.contains(column) || (header->stretchLastSection() && column == lastVisibleSection(header));
+        return !cellsShowingText.contains(column)
+            || (header->stretchLastSection() && column == lastVisibleSection(header));
     }
 
-    // What the column keeps while others are cut: its texts and title; a column that gives room
-    // first its texts or title, the narrower.
+    int texts(int column) const { return cellsShowingText.contains(column) ? view->sizeHintForColumn(column) : 0; }
+
+    // The starts of its title and texts.
+    int starts(int column) const
+    {
+        return qMax(ColumnFit::leastTitleWidth(header, column),
+                    ColumnFit::leastTextsWidth(view, texts(column), cellsShowingText.value(column)));
+    }
+
+    // What the column keeps while others' texts are cut: its texts and the start of its title; a
+    // column that gives room first its texts or title, the narrower, and their starts.
     int keeps(int column) const
     {
         if (!givesRoomFirst(column))
-            return columnNeed(view, header, column);
-        const int texts = showingText.contains(column) ? view->sizeHintForColumn(column) : 0;
-        return qMax(header->minimumSectionSize(), qMin(texts, header->sectionSizeHint(column)));
+            return qMax(ColumnFit::leastTitleWidth(header, column), texts(column));
+        return qMax(starts(column), qMin(texts(column), ColumnFit::titleWidth(header, column)));
     }
 
     // The room the column could have besides its own: the width the sections leave free in the
@@ -429,13 +465,13 @@ void collectShownIndexes(const QAbstractItemView* view, const QModelIndex& paren
     }
 }
 
-// The columns with a text in a cell in sight.
-QSet<int> columnsShowingText(const QModelIndexList& shownIndexes)
+// The cells in sight with a text, by column.
+QHash<int, QModelIndexList> cellsShowingText(const QModelIndexList& shownIndexes)
 {
-    QSet<int> columns;
+    QHash<int, QModelIndexList> columns;
     for (const QModelIndex& index : shownIndexes) {
         if (!index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
-            columns.insert(index.column());
+            columns[index.column()].append(index);
     }
     return columns;
 }
@@ -511,7 +547,7 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
     QModelIndexList indexes;
     collectShownIndexes(view, view->rootIndex(), shown, indexes, MostCells);
     const QHeaderView* header = columnHeader(view);
-    const Columns columns{view, header, columnsShowingText(indexes)};
+    const Columns columns{view, header, cellsShowingText(indexes)};
     // The view could be wider by what its neighbours have to spare.
     const int besides = spareBeside(view, window);
     QList<int> reportedColumns;
@@ -537,6 +573,21 @@ void checkItemView(QAbstractItemView* view, const QWidget* window, QStringList& 
             explained.insert(i);
             if (cut.isEmpty() || reportedColumns.contains(column))
                 continue;
+            // Whatever the room, a column the fitting sizes shows the start of each text: the view
+            // scrolls instead.
+            const QString kept = painted.text.trimmed();
+            if (ColumnFit::fitsColumns(header) && kept.endsWith(Ellipsis)
+                && kept.size() - 1 < qMin(ColumnFit::TextLettersKept, int(text.trimmed().size()))) {
+                reportedColumns.append(column);
+                problems.append(QStringLiteral("%1: column %2 (%3 wide) text \"%4\" cut to \"%5\", fewer than its first %6 "
+                                               "letters")
+                                    .arg(describe(view, window))
+                                    .arg(column)
+                                    .arg(width)
+                                    .arg(shortened(text), painted.text)
+                                    .arg(ColumnFit::TextLettersKept));
+                continue;
+            }
             const int room = besides
                 + (header ? columns.roomBesides(column, false) : qMax(0, viewport->width() - cell.right() - 1));
             if (room < deficit || room <= ColumnSlack)
@@ -590,7 +641,7 @@ void checkHeader(QHeaderView* header, const QWidget* window, QStringList& proble
     if (view && view->model() == model && columnHeader(view) == header) {
         QModelIndexList indexes;
         collectShownIndexes(view, view->rootIndex(), shownRect(view->viewport(), window), indexes, MostCells);
-        columns = Columns{view, header, columnsShowingText(indexes)};
+        columns = Columns{view, header, cellsShowingText(indexes)};
     }
     const QList<PaintedText> texts = paintedTexts(header, QWidget::DrawChildren);
     const QPoint viewportAt = header->viewport()->pos();
@@ -605,6 +656,9 @@ void checkHeader(QHeaderView* header, const QWidget* window, QStringList& proble
                                   .translated(viewportAt);
         if (!section.intersects(room))
             continue;
+        // A section partly scrolled out of the header's viewport ends its title with "…" within the
+        // whole section.
+        const QRect shown = header->viewport()->geometry().contains(section) ? section & room : section;
         const QString source = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
         for (const PaintedText& painted : texts) {
             if (!section.contains(painted.box.center().toPoint()))
@@ -612,19 +666,30 @@ void checkHeader(QHeaderView* header, const QWidget* window, QStringList& proble
             const QString cut = cutText(painted, source, QRectF(section & room));
             if (cut.isEmpty())
                 continue;
+            const QRectF whole = QRectF(section).adjusted(-Slack, -Slack, Slack, Slack);
             if (columns.view) {
-                const int lacks = header->sectionSizeHint(logical) - (section & room).width();
-                const int spare = columns.roomBesides(logical, true);
-                // No room for the whole title: it ends with "…" within its section, its start kept
-                // (whole in a section the view shows only in part, the rest scrolled away).
+                const int lacks = ColumnFit::titleWidth(header, logical) - (section & room).width();
+                const int spare = columns.roomBesides(logical, true) + spareBeside(view, window);
+                // No room for the whole title: it ends with "…" within its section, its first letters
+                // kept.
                 if (spare < lacks || spare <= ColumnSlack) {
-                    const QRectF whole = QRectF(section).adjusted(-Slack, -Slack, Slack, Slack);
-                    if (!whole.contains(painted.box) && !elidedAtEnd(painted, source, QRectF(section & room))) {
+                    const int kept = painted.text.trimmed().size() - 1;
+                    if (whole.contains(painted.box) && !painted.text.contains(Ellipsis)) {
+                        // Whole, in a section shown in part.
+                    } else if (!elidedAtEnd(painted, source, QRectF(shown))) {
                         problems.append(QStringLiteral("%1: section %2 text \"%3\" cut as \"%4\", not ended with \"…\" "
                                                        "within its section")
                                             .arg(describe(header, window))
                                             .arg(logical)
                                             .arg(shortened(source), painted.text));
+                    } else if (ColumnFit::fitsColumns(header)
+                               && kept < qMin(ColumnFit::TitleLettersKept, int(source.trimmed().size()))) {
+                        problems.append(QStringLiteral("%1: section %2 text \"%3\" cut to a stub \"%4\" (fewer than its "
+                                                       "first %5 letters)")
+                                            .arg(describe(header, window))
+                                            .arg(logical)
+                                            .arg(shortened(source), painted.text)
+                                            .arg(ColumnFit::TitleLettersKept));
                     }
                     break;
                 }

@@ -24,9 +24,6 @@ namespace GuiLib::EditorDialogParts {
 
 namespace {
 
-// Follows the key of a splitter's state: whether the user had set it.
-const QString kSetByUserSuffix = QStringLiteral("_SetByUser");
-
 QVariant storedValue(const QString& key, SplitterStore store)
 {
     if (store == SplitterStore::Application)
@@ -241,14 +238,14 @@ void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore s
 
 bool restoreUsersSplitter(QSplitter* splitter, const QString& key, SplitterStore store)
 {
-    return storedValue(key + kSetByUserSuffix, store).toString() == QLatin1String("true")
+    return storedValue(key + QLatin1String(ColumnFit::SetByUserSuffix), store).toString() == QLatin1String("true")
            && restoreSplitter(splitter, key, store);
 }
 
 void saveUsersSplitter(const QSplitter* splitter, const QString& key, SplitterStore store)
 {
     saveSplitter(splitter, key, store);
-    storeValue(key + kSetByUserSuffix, ColumnFit::userMovedPanes(splitter), store);
+    storeValue(key + QLatin1String(ColumnFit::SetByUserSuffix), ColumnFit::userMovedPanes(splitter), store);
 }
 
 void finishConstruction(QDialog* dialog)

@@ -1,3 +1,4 @@
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/LayoutCheck.h"
 
@@ -306,6 +307,23 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("title of an empty column cut for the texts") << Build([](QWidget* w) {
         tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 40);
     }) << QString();
+    // Headers marked as ColumnFit sizes them (without a fitting, so the widths stay as set here): a
+    // title or a text cut to fewer than its first letters is a fault whatever the room.
+    QTest::newRow("title of a fitted column cut to a stub") << Build([](QWidget* w) {
+        QTableView* view = tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 40);
+        view->horizontalHeader()->setProperty(ColumnFit::FittedProperty, true);
+    }) << "stub";
+    QTest::newRow("title of a fitted column cut after its first letters") << Build([](QWidget* w) {
+        QTableView* view = tableWithEmptyColumn(w, QStringLiteral("12 kB"), 0, 0);
+        QHeaderView* header = view->horizontalHeader();
+        header->resizeSection(1, ColumnFit::leastTitleWidth(header, 1));
+        view->resize(header->length() + 2 * view->frameWidth(), 120);
+        header->setProperty(ColumnFit::FittedProperty, true);
+    }) << QString();
+    QTest::newRow("cell of a fitted column cut to fewer than its first letters") << Build([](QWidget* w) {
+        QTableView* view = table(w, 160, 80, 60);
+        view->horizontalHeader()->setProperty(ColumnFit::FittedProperty, true);
+    }) << "fewer than its first";
     QTest::newRow("line edit placeholder whole") << Build([](QWidget* w) {
         placed(w, new QLineEdit, QRect(0, 0, Roomy, 30))->setPlaceholderText(LongText);
     }) << QString();
@@ -324,8 +342,11 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
     QTest::newRow("cell cut in a view without room") << Build([](QWidget* w) {
         table(w, 160, 80, 60);
     }) << QString();
+    // The empty column keeps the start of its title ("Chec…"), and could give the rest.
     QTest::newRow("cell cut beside an empty column as wide as its title") << Build([](QWidget* w) {
-        tableWithEmptyColumn(w, LongText, 200, 0);
+        QTableView* view = tableWithEmptyColumn(w, LongText, 0, 0);
+        view->horizontalHeader()->resizeSection(0, view->horizontalHeader()->sectionSize(0) - 12);
+        view->resize(view->horizontalHeader()->length() + 2 * view->frameWidth(), 120);
     }) << "column 0";
     // Titles and texts share the room: a column no wider than its title keeps it.
     QTest::newRow("cell cut beside a column as wide as its title") << Build([](QWidget* w) {
