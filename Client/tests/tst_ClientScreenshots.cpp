@@ -41,6 +41,18 @@ private:
         return window;
     }
 
+    // The client speaks the row's language until the guard ends the test: then it stops and speaks
+    // English again, with the pack gone.
+    auto inLanguageOf(std::unique_ptr<GuiTest::PackLanguage>& pack)
+    {
+        Client09::interfaceLanguageChanged();
+        return qScopeGuard([this, &pack] {
+            m_fixture->stop();
+            pack.reset();
+            Client09::interfaceLanguageChanged();
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -103,12 +115,7 @@ void tst_ClientScreenshots::jobsAt800By600()
     QFETCH(QString, language);
     auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
     QVERIFY(!pack || pack->isInstalled());
-    const auto english = qScopeGuard([&] {
-        m_fixture->stop();
-        pack.reset();
-        Client09::interfaceLanguageChanged();
-    });
-    Client09::interfaceLanguageChanged();
+    const auto english = inLanguageOf(pack);
     // No grouping left by the row before.
     ClientCoreTest::clearSettings();
     QSettings().setValue(QStringLiteral("Workspace/ViewHasAdmin"), true);
@@ -156,12 +163,7 @@ void tst_ClientScreenshots::menusReadApart()
     QFETCH(QString, language);
     auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
     QVERIFY(!pack || pack->isInstalled());
-    const auto english = qScopeGuard([&] {
-        m_fixture->stop();
-        pack.reset();
-        Client09::interfaceLanguageChanged();
-    });
-    Client09::interfaceLanguageChanged();
+    const auto english = inLanguageOf(pack);
     Client09::ClientWindow* window = showWindow();
     QList<const QMenu*> menus;
     for (const QAction* entry : window->menuBar()->actions()) {
