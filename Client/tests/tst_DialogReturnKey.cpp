@@ -37,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -160,11 +161,10 @@ QString editKey(const QString& key, const QString& value, const QString& current
         &cancelled);
 }
 
-// The editor key's dialog, as the dispatch opens it, on its stored value: the key is the property's
-// current editor, as it is once that value was set with it, so every dialog starts from the value.
-DialogOpener editorOf(const QString& key)
+// The editor key's dialog, as the dispatch opens it, on `value`: the key is the property's current
+// editor, as it is once that value was set with it, so every dialog starts from the value.
+DialogOpener editorOn(const QString& key, const QString& value)
 {
-    const QString value = storedValues().value(key);
     const QString add = addButtons().value(key);
     return [key, value, add](const std::function<void(QDialog*)>& whileShown) {
         modal([&] { editKey(key, value, key); })([&](QDialog* dialog) {
@@ -173,6 +173,24 @@ DialogOpener editorOf(const QString& key)
             whileShown(dialog);
         });
     };
+}
+
+// The editor key's dialog on its stored value.
+DialogOpener editorOf(const QString& key)
+{
+    return editorOn(key, storedValues().value(key));
+}
+
+// A metadata field of numbers, whose default value takes whole numbers only.
+QString numberFieldDefinition()
+{
+    TorvexSupportCommon::FieldDefinition field;
+    field.tagName = QStringLiteral("Copies");
+    field.localizedName = QStringLiteral("Copies");
+    field.editorList = QStringLiteral("inline");
+    field.subtype = QStringLiteral("inline");
+    field.editorType = QStringLiteral("number");
+    return TorvexSupportCommon::metadataFieldsToXml({field});
 }
 
 // The fake engine, which lets go of what is submitted to it: with no jobs pane to take the uploads
@@ -408,9 +426,26 @@ DialogOpener refusing(const DialogOpener& open, const std::function<void(QLineEd
     };
 }
 
+// The custom filter dialog with its rule on a number attribute.
+DialogOpener filterOnNumbers(const DialogOpener& open)
+{
+    return [open](const std::function<void(QDialog*)>& whileShown) {
+        open([&](QDialog* dialog) {
+            const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
+            const auto attributes = std::find_if(boxes.cbegin(), boxes.cend(), [](const QComboBox* box) {
+                return box->findData(QStringLiteral("Files")) >= 0;
+            });
+            QVERIFY(attributes != boxes.cend());
+            (*attributes)->setCurrentIndex((*attributes)->findData(QStringLiteral("Files")));
+            whileShown(dialog);
+        });
+    };
+}
+
 // The dialogs with a field that can refuse its text, each with one refusing: the name of a record
-// beside a form (RecordListSteps), a cell of the e-mail accounts, the port of a connection, the
-// value of a variable's argument.
+// beside a form (RecordListSteps), a field of such a form that its property's validator refuses, a
+// cell of the e-mail accounts, the port of a connection, the value of a variable's argument, a
+// number begun in a custom filter's rule.
 const QMap<QString, OtherDialog>& refusingDialogs()
 {
     static const QMap<QString, OtherDialog> dialogs = {
@@ -422,6 +457,10 @@ const QMap<QString, OtherDialog>& refusingDialogs()
         {"codewrightmetadatafieldsedit", {refusing(editorOf("codewrightmetadatafieldsedit"))}},
         {"metadatafields", {refusing(editorOf("metadatafields"))}},
         {"accountsdef", {refusing(editorOf("accountsdef"), typeAtTheEnd(";"))}},
+        {"metadatafields, a number's default",
+         {refusing(editorOn("metadatafields", numberFieldDefinition()), typeAtTheEnd("+"))}},
+        {"custom filter, a number",
+         {refusing(filterOnNumbers(otherDialogs().value("custom filter").open), typeAtTheEnd("-"))}},
         {"text with variables, an argument",
          {refusing(textWithVariable("Metadata", "TextIndexed"), typeAtTheEnd("x\"]y")), GuiTest::isOkButton,
           variableArgumentsInsert}},

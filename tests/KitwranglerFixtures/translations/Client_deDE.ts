@@ -494,6 +494,13 @@ Bitte geben Sie einen eindeutigen Namen ein.</translation>
     </message>
 </context>
 <context>
+    <name>Client09::CustomFilterValueWidget</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number.</source>
+        <translation>„%1“ ist keine ganze Zahl.</translation>
+    </message>
+</context>
+<context>
     <name>Client09::FilterPane</name>
     <message>
         <source>Filters</source>

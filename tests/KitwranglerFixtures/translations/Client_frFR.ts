@@ -494,6 +494,13 @@ Veuillez saisir un nom unique.</translation>
     </message>
 </context>
 <context>
+    <name>Client09::CustomFilterValueWidget</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number.</source>
+        <translation>« %1 » n&apos;est pas un nombre entier.</translation>
+    </message>
+</context>
+<context>
     <name>Client09::FilterPane</name>
     <message>
         <source>Filters</source>
