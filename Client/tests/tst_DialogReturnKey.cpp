@@ -4,7 +4,8 @@
 // showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
 // registered as the client registers them), on a value that shows a record where its dialog lists
 // records. Every dialog with a field that can refuse its text (a name rule, a red field) is a row
-// again with such a field refusing: Return, in any field, must not close it.
+// again with such a field refusing: Return, in any field, must not close it. Every dialog, freshly
+// shown, takes Return where its focus starts without pressing Cancel.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
@@ -545,6 +546,8 @@ private slots:
     void cleanup();
     void returnPressesOkOrNothing_data();
     void returnPressesOkOrNothing();
+    void returnOnAFreshDialogPressesNoCancel_data();
+    void returnOnAFreshDialogPressesNoCancel();
     void returnClosesNothingWhileAFieldRefuses_data();
     void returnClosesNothingWhileAFieldRefuses();
     void aKeptDialogOpensAgainOffItsCancel_data();
@@ -611,6 +614,22 @@ void tst_DialogReturnKey::returnPressesOkOrNothing()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // Some editor keys' dialogs take no line of text; every other row is here for its fields.
     QVERIFY2(editorKey || fields > 0, "no field found");
+}
+
+void tst_DialogReturnKey::returnOnAFreshDialogPressesNoCancel_data()
+{
+    returnPressesOkOrNothing_data();
+}
+
+// Return as the user's first key, where the focus starts, never presses Cancel: the focus starts on
+// no reject button and none is the default.
+void tst_DialogReturnKey::returnOnAFreshDialogPressesNoCancel()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, editorKey);
+    const DialogOpener open = editorKey ? editorOf(dialog) : otherDialogs().value(dialog).open;
+    const QStringList problems = GuiTest::freshReturnProblems(open);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses_data()
