@@ -182,18 +182,6 @@ DialogOpener editorOf(const QString& key)
     return editorOn(key, storedValues().value(key));
 }
 
-// A metadata field of numbers, whose default value takes whole numbers only.
-QString numberFieldDefinition()
-{
-    TorvexSupportCommon::FieldDefinition field;
-    field.tagName = QStringLiteral("Copies");
-    field.localizedName = QStringLiteral("Copies");
-    field.editorList = QStringLiteral("inline");
-    field.subtype = QStringLiteral("inline");
-    field.editorType = QStringLiteral("number");
-    return TorvexSupportCommon::metadataFieldsToXml({field});
-}
-
 // The fake engine, which lets go of what is submitted to it: with no jobs pane to take the uploads
 // over (as the client's own pane does), nothing else would.
 class SubmitsDroppingEngine : public ClientLib09::FakeServerProxy
@@ -458,8 +446,11 @@ const QMap<QString, OtherDialog>& refusingDialogs()
         {"codewrightmetadatafieldsedit", {refusing(editorOf("codewrightmetadatafieldsedit"))}},
         {"metadatafields", {refusing(editorOf("metadatafields"))}},
         {"accountsdef", {refusing(editorOf("accountsdef"), typeAtTheEnd(";"))}},
+        // A field of numbers, whose default value takes whole numbers only.
         {"metadatafields, a number's default",
-         {refusing(editorOn("metadatafields", numberFieldDefinition()), typeAtTheEnd("+"))}},
+         {refusing(editorOn("metadatafields", EditorDialogTesting::inlineFieldDefinition(
+                                                  QStringLiteral("Copies"), QStringLiteral("number"))),
+                   typeAtTheEnd("+"))}},
         {"custom filter, a number",
          {refusing(filterOnNumbers(otherDialogs().value("custom filter").open), typeAtTheEnd("-"))}},
         {"text with variables, an argument",

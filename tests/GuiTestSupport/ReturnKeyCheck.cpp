@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace GuiTest {
@@ -59,6 +61,19 @@ QString buttonName(const QAbstractButton* button)
 QString dialogName(const QWidget* dialog)
 {
     return QStringLiteral("\"%1\"").arg(dialog->windowTitle());
+}
+
+// A button box's button with one of `roles`; any other button: a push button reading one of `texts`
+// (without its mnemonic).
+bool hasRoleOrText(const QAbstractButton* button, std::initializer_list<QDialogButtonBox::ButtonRole> roles,
+                   std::initializer_list<const char*> texts)
+{
+    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent()))
+        return std::count(roles.begin(), roles.end(), box->buttonRole(const_cast<QAbstractButton*>(button))) > 0;
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    return qobject_cast<const QPushButton*>(button)
+           && std::any_of(texts.begin(), texts.end(),
+                          [&text](const char* each) { return text == QLatin1String(each); });
 }
 
 // Presses Return in `target` and lets events run. A dialog opened meanwhile runs its own loop inside
@@ -151,24 +166,12 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
 
 bool isOkButton(const QAbstractButton* button)
 {
-    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
-        const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(button));
-        return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole;
-    }
-    const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    return qobject_cast<const QPushButton*>(button)
-           && (text == QLatin1String("OK") || text == QLatin1String("Ok"));
+    return hasRoleOrText(button, {QDialogButtonBox::AcceptRole, QDialogButtonBox::YesRole}, {"OK", "Ok"});
 }
 
 bool isRejectButton(const QAbstractButton* button)
 {
-    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
-        const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(button));
-        return role == QDialogButtonBox::RejectRole || role == QDialogButtonBox::NoRole;
-    }
-    const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    return qobject_cast<const QPushButton*>(button)
-           && (text == QLatin1String("Cancel") || text == QLatin1String("Close"));
+    return hasRoleOrText(button, {QDialogButtonBox::RejectRole, QDialogButtonBox::NoRole}, {"Cancel", "Close"});
 }
 
 QStringList freshReturnProblems(const DialogOpener& open)
