@@ -433,8 +433,8 @@ DialogOpener filterOnNumbers(const DialogOpener& open)
 
 // The dialogs with a field that can refuse its text, each with one refusing: the name of a record
 // beside a form (RecordListSteps), a field of such a form that its property's validator refuses, a
-// cell of the e-mail accounts, the port of a connection, the value of a variable's argument, a
-// number begun in a custom filter's rule.
+// cell of the e-mail accounts, the port of a connection or of a remote folder's server, the value of
+// a variable's argument, a number begun in a custom filter's rule.
 const QMap<QString, OtherDialog>& refusingDialogs()
 {
     static const QMap<QString, OtherDialog> dialogs = {
@@ -456,6 +456,13 @@ const QMap<QString, OtherDialog>& refusingDialogs()
         {"text with variables, an argument",
          {refusing(textWithVariable("Metadata", "TextIndexed"), typeAtTheEnd("x\"]y")), GuiTest::isOkButton,
           variableArgumentsInsert}},
+        {"remote folder, the port",
+         {refusing(editorOf("choosedir"), [](QLineEdit* field) {
+              if (field->objectName() != QLatin1String("mFtpPortEdit"))
+                  return;
+              field->selectAll();
+              QTest::keyClicks(field, QStringLiteral("-"));
+          })}},
         {"connections, the port",
          {refusing(otherDialogs().value("connections").open,
                    [](QLineEdit* field) {

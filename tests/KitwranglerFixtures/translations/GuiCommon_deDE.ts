@@ -231,6 +231,10 @@
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Passiven Modus für die Verbindung zum FTP-Server verwenden</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number.</source>
+        <translation>„%1“ ist keine Portnummer.</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AbsBasicMessagePane</name>

@@ -231,6 +231,10 @@
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Utiliser le mode passif pour se connecter au serveur FTP</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number.</source>
+        <translation>« %1 » n&apos;est pas un numéro de port.</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AbsBasicMessagePane</name>
