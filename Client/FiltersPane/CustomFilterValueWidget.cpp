@@ -1,5 +1,6 @@
 #include "Client/FiltersPane/CustomFilterValueWidget.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "BasicQtGui/Widgets/DateFields.h"
 #include "Client/FiltersPane/FilterValueTexts.h"
 #include "Client/FiltersPane/FilterWidgetHelpers.h"
@@ -46,6 +47,23 @@ void setDateEditValue(QDateTimeEdit* edit, const QString& text)
     const QDateTime date = readFilterDate(text);
     if (date.isValid())
         edit->setDateTime(date);
+}
+
+// A number only begun ("-") is kept as typed but refused (FieldRefusal), so that Return saves no rule
+// with it; an empty field is no number begun (a range may leave one side open).
+void showRefusal(QLineEdit* field)
+{
+    const QString text = field->text();
+    FieldRefusal::setRefusal(field, text.isEmpty() || field->hasAcceptableInput()
+                                        ? QString()
+                                        : CustomFilterValueWidget::tr("\"%1\" is not a whole number.").arg(text));
+}
+
+// The field takes what `validator` (the kind's, through a KindValidator) accepts.
+void guardValueField(QLineEdit* field, QValidator* validator)
+{
+    TorvexSupportCommon::guardLineEdit(field, validator);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { showRefusal(field); });
 }
 
 QHBoxLayout* newLine(QWidget* widget)
@@ -116,7 +134,7 @@ CustomFilterUnitsWidget::CustomFilterUnitsWidget(QWidget* parent)
     , m_unit(new QComboBox(this))
     , m_validator(new ByteCountValidator(m_unit, this))
 {
-    TorvexSupportCommon::guardLineEdit(m_number, m_validator);
+    guardValueField(m_number, m_validator);
     QHBoxLayout* line = newLine(this);
     line->addWidget(m_number, 1);
     line->addWidget(m_unit, 1);
@@ -158,6 +176,7 @@ void CustomFilterUnitsWidget::setChoices(const QStringList& shownTexts, const QS
 void CustomFilterUnitsWidget::setValidator(QValidator* validator)
 {
     m_validator->setBase(validator);
+    showRefusal(m_number);
 }
 
 CustomFilterDateRangeWidget::CustomFilterDateRangeWidget(QWidget* parent)
@@ -199,7 +218,7 @@ CustomFilterNumberRangeWidget::CustomFilterNumberRangeWidget(QWidget* parent)
     , m_validator(new KindValidator(this))
 {
     for (QLineEdit* edit : {m_low, m_high})
-        TorvexSupportCommon::guardLineEdit(edit, m_validator);
+        guardValueField(edit, m_validator);
     QHBoxLayout* line = newLine(this);
     line->addWidget(m_low, 0);
     line->addStretch(1);
@@ -232,6 +251,8 @@ void CustomFilterNumberRangeWidget::clear()
 void CustomFilterNumberRangeWidget::setValidator(QValidator* validator)
 {
     m_validator->setBase(validator);
+    for (QLineEdit* edit : {m_low, m_high})
+        showRefusal(edit);
 }
 
 CustomFilterValueWidget::CustomFilterValueWidget(int page, QWidget* parent)
@@ -245,7 +266,7 @@ CustomFilterValueWidget::CustomFilterValueWidget(int page, QWidget* parent)
     , m_numberRange(new CustomFilterNumberRangeWidget(this))
     , m_textValidator(new KindValidator(this))
 {
-    TorvexSupportCommon::guardLineEdit(m_text, m_textValidator);
+    guardValueField(m_text, m_textValidator);
     for (QWidget* pageWidget : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_choice),
                                 static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_units),
                                 static_cast<QWidget*>(m_dateRange), static_cast<QWidget*>(m_numberRange)})
@@ -304,7 +325,10 @@ void CustomFilterValueWidget::setValue(const QString& value)
 void CustomFilterValueWidget::setValidator(QValidator* validator)
 {
     switch (page()) {
-    case TextPage: m_textValidator->setBase(validator); break;
+    case TextPage:
+        m_textValidator->setBase(validator);
+        showRefusal(m_text);
+        break;
     case UnitsPage: m_units->setValidator(validator); break;
     case NumberRangePage: m_numberRange->setValidator(validator); break;
     default: break;

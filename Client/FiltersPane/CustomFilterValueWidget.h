@@ -92,7 +92,9 @@ private:
 // The value of a rule: one page per kind of value, the page numbers those of the filter tool's
 // page table. value() and setValue() work on the page shown. Its typing fields refuse, at the field
 // with the reason, an edit that would put a character into them that the filter file cannot hold
-// (TorvexSupportCommon::guardLineEdit), whatever the kind's validator.
+// (TorvexSupportCommon::guardLineEdit), whatever the kind's validator. A number only begun ("-")
+// is kept as typed and refused (FieldRefusal: red, the reason in its tool tip), so that Return in
+// the dialog saves nothing meanwhile; an empty field is not refused.
 class CustomFilterValueWidget : public QWidget
 {
     Q_OBJECT

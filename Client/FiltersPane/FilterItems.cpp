@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -157,13 +158,21 @@ QString ServerFilterItem::toolTipText() const
     QTextDocument document;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    cursor.insertText(m_connection.serverName(), italic);
     if (m_connection.isConnected()) {
-        cursor.insertText(QObject::tr(": connected as "), plain);
-        cursor.insertText(m_connection.userName(), italic);
-        cursor.insertText(QObject::tr(" on server "), plain);
-        cursor.insertText(m_connection.host(), italic);
+        // One sentence for the translator; its placeholders take the names in italics.
+        const QStringList names{m_connection.serverName(), m_connection.userName(), m_connection.host()};
+        const QString sentence = QObject::tr("%1: connected as %2 on server %3");
+        static const QRegularExpression placeholder(QStringLiteral("%([1-3])"));
+        qsizetype done = 0;
+        for (QRegularExpressionMatchIterator it = placeholder.globalMatch(sentence); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            cursor.insertText(sentence.mid(done, match.capturedStart() - done), plain);
+            cursor.insertText(names.at(match.captured(1).toInt() - 1), italic);
+            done = match.capturedEnd();
+        }
+        cursor.insertText(sentence.mid(done), plain);
     } else {
+        cursor.insertText(m_connection.serverName(), italic);
         cursor.insertText(QStringLiteral(" : "), plain);
         cursor.insertText(m_connection.statusText(), italic);
     }

@@ -177,10 +177,8 @@ void ClientWindow::goToWorkspaceView()
 
 void ClientWindow::updateWorkspace()
 {
-    QString title = GTCTorvexBranding::instance()->productName();
-    if (m_jobsPane->isVisible())
-        title += tr(" - jobs view");
-    setWindowTitle(title);
+    const QString product = GTCTorvexBranding::instance()->productName();
+    setWindowTitle(m_jobsPane->isVisible() ? tr("%1 - jobs view").arg(product) : product);
 }
 
 void ClientWindow::showNewCustomFilterDialog()

@@ -303,8 +303,11 @@ QString SubmittingDialog::headerText(const QStringList& paths) const
         QString name = QVCore::StaticFileManager::getFileDirOrDriveName(path);
         if (name.isEmpty())
             name = path;
-        const QString kind = info.isFile() ? tr("Submitting file: ") : info.isDir() ? tr("Submitting folder: ") : QString();
-        return kind + QLatin1Char('\'') + name + QLatin1Char('\'');
+        if (info.isFile())
+            return tr("Submitting file: '%1'").arg(name);
+        if (info.isDir())
+            return tr("Submitting folder: '%1'").arg(name);
+        return QLatin1Char('\'') + name + QLatin1Char('\'');
     }
     int files = 0;
     int folders = 0;

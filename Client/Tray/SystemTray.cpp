@@ -213,8 +213,8 @@ void SystemTray::lastAlertJobs(QList<JobInfo09>* jobs)
         return;
     m_singleJobBalloon = true;
     soundAlert();
-    showNewAlertMessage(tr("Job ") + m_rememberedJob->name
-                        + tr(" requires your attention. Click this message to handle it"));
+    showNewAlertMessage(
+        tr("Job %1 requires your attention. Click this message to handle it").arg(m_rememberedJob->name));
 }
 
 // The menu and the reminders follow; a balloon about a job that left the list (the list holds every
@@ -244,20 +244,18 @@ void SystemTray::alertJobsNum(int count)
     soundAlert();
     showNewAlertMessage(count == 1
             ? tr("1 alert job requires your attention. Click this message to handle this job")
-            : QString::number(count)
-                + tr(" alert jobs require your attention. Click this message to handle these jobs"));
+            : tr("%1 alert jobs require your attention. Click this message to handle these jobs").arg(count));
 }
 
 void SystemTray::showRepeatingMessage()
 {
     if (m_alertCount > 1) {
         m_singleJobBalloon = false;
-        showTrayMessage(QString::number(m_alertCount)
-                        + tr(" alert jobs remains unprocessed. Click this message to handle it"));
+        showTrayMessage(tr("%1 alert jobs remains unprocessed. Click this message to handle it").arg(m_alertCount));
     } else if (m_alertCount == 1) {
         m_singleJobBalloon = true;
         const QString name = m_rememberedJob ? m_rememberedJob->name : QString();
-        showTrayMessage(tr("Job ") + name + tr(" remains unprocessed. Click this message to handle it"));
+        showTrayMessage(tr("Job %1 remains unprocessed. Click this message to handle it").arg(name));
     }
 }
 

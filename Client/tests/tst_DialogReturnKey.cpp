@@ -4,7 +4,8 @@
 // showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
 // registered as the client registers them), on a value that shows a record where its dialog lists
 // records. Every dialog with a field that can refuse its text (a name rule, a red field) is a row
-// again with such a field refusing: Return, in any field, must not close it.
+// again with such a field refusing: Return, in any field, must not close it. Every dialog, freshly
+// shown, takes Return where its focus starts without pressing Cancel.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
@@ -37,6 +38,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -160,11 +162,10 @@ QString editKey(const QString& key, const QString& value, const QString& current
         &cancelled);
 }
 
-// The editor key's dialog, as the dispatch opens it, on its stored value: the key is the property's
-// current editor, as it is once that value was set with it, so every dialog starts from the value.
-DialogOpener editorOf(const QString& key)
+// The editor key's dialog, as the dispatch opens it, on `value`: the key is the property's current
+// editor, as it is once that value was set with it, so every dialog starts from the value.
+DialogOpener editorOn(const QString& key, const QString& value)
 {
-    const QString value = storedValues().value(key);
     const QString add = addButtons().value(key);
     return [key, value, add](const std::function<void(QDialog*)>& whileShown) {
         modal([&] { editKey(key, value, key); })([&](QDialog* dialog) {
@@ -173,6 +174,12 @@ DialogOpener editorOf(const QString& key)
             whileShown(dialog);
         });
     };
+}
+
+// The editor key's dialog on its stored value.
+DialogOpener editorOf(const QString& key)
+{
+    return editorOn(key, storedValues().value(key));
 }
 
 // The fake engine, which lets go of what is submitted to it: with no jobs pane to take the uploads
@@ -408,9 +415,26 @@ DialogOpener refusing(const DialogOpener& open, const std::function<void(QLineEd
     };
 }
 
+// The custom filter dialog with its rule on a number attribute.
+DialogOpener filterOnNumbers(const DialogOpener& open)
+{
+    return [open](const std::function<void(QDialog*)>& whileShown) {
+        open([&](QDialog* dialog) {
+            const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
+            const auto attributes = std::find_if(boxes.cbegin(), boxes.cend(), [](const QComboBox* box) {
+                return box->findData(QStringLiteral("Files")) >= 0;
+            });
+            QVERIFY(attributes != boxes.cend());
+            (*attributes)->setCurrentIndex((*attributes)->findData(QStringLiteral("Files")));
+            whileShown(dialog);
+        });
+    };
+}
+
 // The dialogs with a field that can refuse its text, each with one refusing: the name of a record
-// beside a form (RecordListSteps), a cell of the e-mail accounts, the port of a connection, the
-// value of a variable's argument.
+// beside a form (RecordListSteps), a field of such a form that its property's validator refuses, a
+// cell of the e-mail accounts, the port of a connection or of a remote folder's server, the value of
+// a variable's argument, a number begun in a custom filter's rule.
 const QMap<QString, OtherDialog>& refusingDialogs()
 {
     static const QMap<QString, OtherDialog> dialogs = {
@@ -422,9 +446,23 @@ const QMap<QString, OtherDialog>& refusingDialogs()
         {"codewrightmetadatafieldsedit", {refusing(editorOf("codewrightmetadatafieldsedit"))}},
         {"metadatafields", {refusing(editorOf("metadatafields"))}},
         {"accountsdef", {refusing(editorOf("accountsdef"), typeAtTheEnd(";"))}},
+        // A field of numbers, whose default value takes whole numbers only.
+        {"metadatafields, a number's default",
+         {refusing(editorOn("metadatafields", EditorDialogTesting::inlineFieldDefinition(
+                                                  QStringLiteral("Copies"), QStringLiteral("number"))),
+                   typeAtTheEnd("+"))}},
+        {"custom filter, a number",
+         {refusing(filterOnNumbers(otherDialogs().value("custom filter").open), typeAtTheEnd("-"))}},
         {"text with variables, an argument",
          {refusing(textWithVariable("Metadata", "TextIndexed"), typeAtTheEnd("x\"]y")), GuiTest::isOkButton,
           variableArgumentsInsert}},
+        {"remote folder, the port",
+         {refusing(editorOf("choosedir"), [](QLineEdit* field) {
+              if (field->objectName() != QLatin1String("mFtpPortEdit"))
+                  return;
+              field->selectAll();
+              QTest::keyClicks(field, QStringLiteral("-"));
+          })}},
         {"connections, the port",
          {refusing(otherDialogs().value("connections").open,
                    [](QLineEdit* field) {
@@ -506,6 +544,8 @@ private slots:
     void cleanup();
     void returnPressesOkOrNothing_data();
     void returnPressesOkOrNothing();
+    void returnOnAFreshDialogPressesNoCancel_data();
+    void returnOnAFreshDialogPressesNoCancel();
     void returnClosesNothingWhileAFieldRefuses_data();
     void returnClosesNothingWhileAFieldRefuses();
     void aKeptDialogOpensAgainOffItsCancel_data();
@@ -572,6 +612,22 @@ void tst_DialogReturnKey::returnPressesOkOrNothing()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // Some editor keys' dialogs take no line of text; every other row is here for its fields.
     QVERIFY2(editorKey || fields > 0, "no field found");
+}
+
+void tst_DialogReturnKey::returnOnAFreshDialogPressesNoCancel_data()
+{
+    returnPressesOkOrNothing_data();
+}
+
+// Return as the user's first key, where the focus starts, never presses Cancel: the focus starts on
+// no reject button and none is the default.
+void tst_DialogReturnKey::returnOnAFreshDialogPressesNoCancel()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, editorKey);
+    const DialogOpener open = editorKey ? editorOf(dialog) : otherDialogs().value(dialog).open;
+    const QStringList problems = GuiTest::freshReturnProblems(open);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses_data()

@@ -18,6 +18,7 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QAction>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <limits>
 
@@ -77,6 +79,20 @@ QString alertPreferences(const QString& showAlert, const QString& playSound, con
                           "</Group></UserPreferences>")
         .arg(showAlert, playSound, repeatMinutes);
 }
+
+// Shows each text of the tray as "<text>", as it went through translation: a sentence put together
+// from pieces shows the marks inside it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("Client09::SystemTray"))
+            return QString();
+        return QLatin1Char('<') + QString::fromUtf8(source) + QLatin1Char('>');
+    }
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -160,6 +176,8 @@ private slots:
     void balloonTextIsEscapedWhereTheDesktopReadsMarkup();
     void remindersComeFromThePreferenceInMinutes();
     void reminderTexts();
+    void balloonTextsInEachLanguage_data();
+    void balloonTextsInEachLanguage();
     void repeatInterval_data();
     void repeatInterval();
     void sevenJobsGiveFiveSubmenusWithTheFifthOnTop();
@@ -370,6 +388,79 @@ void tst_SystemTray::reminderTexts()
     emit Messanger::instance()->alertJobsNum(0);
     tray()->showRepeatingMessage();
     QVERIFY(backend()->takeTexts().isEmpty());
+}
+
+void tst_SystemTray::balloonTextsInEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << QString()
+                             << QStringList{QStringLiteral("Job j4.pdf requires your attention. Click this message to "
+                                                           "handle it"),
+                                            QStringLiteral("3 alert jobs require your attention. Click this message to "
+                                                           "handle these jobs"),
+                                            QStringLiteral("3 alert jobs remains unprocessed. Click this message to "
+                                                           "handle it"),
+                                            QStringLiteral("Job j1.pdf remains unprocessed. Click this message to "
+                                                           "handle it")};
+    QTest::newRow("German") << QStringLiteral("deDE")
+                            << QStringList{QStringLiteral("Der Auftrag j4.pdf erfordert Ihre Aufmerksamkeit. Klicken "
+                                                          "Sie auf diese Meldung, um ihn zu bearbeiten"),
+                                           QStringLiteral("3 Alarmaufträge erfordern Ihre Aufmerksamkeit. Klicken Sie "
+                                                          "auf diese Meldung, um sie zu bearbeiten"),
+                                           QStringLiteral("3 Alarmaufträge sind noch nicht bearbeitet. Klicken Sie auf "
+                                                          "diese Meldung, um sie zu bearbeiten"),
+                                           QStringLiteral("Der Auftrag j1.pdf ist noch nicht bearbeitet. Klicken Sie "
+                                                          "auf diese Meldung, um ihn zu bearbeiten")};
+    QTest::newRow("French") << QStringLiteral("frFR")
+                            << QStringList{QStringLiteral("Le travail j4.pdf demande votre attention. Cliquez sur ce "
+                                                          "message pour le traiter"),
+                                           QStringLiteral("3 travaux en alerte demandent votre attention. Cliquez sur "
+                                                          "ce message pour les traiter"),
+                                           QStringLiteral("3 travaux en alerte restent à traiter. Cliquez sur ce "
+                                                          "message pour les traiter"),
+                                           QStringLiteral("Le travail j1.pdf reste à traiter. Cliquez sur ce message "
+                                                          "pour le traiter")};
+    // Each text one sentence for the translator, the name or count in it where the language puts it.
+    QTest::newRow("one sentence each") << QStringLiteral("marked")
+                                       << QStringList{QStringLiteral("<Job j4.pdf requires your attention. Click this "
+                                                                     "message to handle it>"),
+                                                      QStringLiteral("<3 alert jobs require your attention. Click "
+                                                                     "this message to handle these jobs>"),
+                                                      QStringLiteral("<3 alert jobs remains unprocessed. Click this "
+                                                                     "message to handle it>"),
+                                                      QStringLiteral("<Job j1.pdf remains unprocessed. Click this "
+                                                                     "message to handle it>")};
+}
+
+// A new alert job named, a count of new ones, and the reminders of several and of one.
+void tst_SystemTray::balloonTextsInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    MarkingTranslator marking;
+    std::unique_ptr<GuiTest::PackLanguage> pack;
+    if (language == QLatin1String("marked")) {
+        QCoreApplication::installTranslator(&marking);
+    } else {
+        pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+        QVERIFY(!pack || pack->isInstalled());
+    }
+
+    QList<JobInfo09> fresh{job(QStringLiteral("J4"))};
+    fresh[0].isNewAlert = true;
+    emit Messanger::instance()->alertJobsList(&fresh);
+    QStringList shown = backend()->takeTexts();
+    announce({job(QStringLiteral("J1")), job(QStringLiteral("J2")), job(QStringLiteral("J3"))}, 3);
+    shown << backend()->takeTexts();
+    tray()->showRepeatingMessage();
+    shown << backend()->takeTexts();
+    announce({job(QStringLiteral("J1"))}, 1);
+    backend()->takeTexts();
+    tray()->showRepeatingMessage();
+    shown << backend()->takeTexts();
+    QCoreApplication::removeTranslator(&marking);
+    QCOMPARE(shown, texts);
 }
 
 void tst_SystemTray::repeatInterval_data()

@@ -206,7 +206,7 @@ int UserPreferences::executeDialog()
     selectLastGroup();
     const QStringList missing = missingRequiredPreferences();
     if (!missing.isEmpty())
-        showNotice(tr("The following preferences should be filled:\n") + missing.join(QStringLiteral(", ")));
+        showNotice(tr("The following preferences should be filled:\n%1").arg(missing.join(QStringLiteral(", "))));
     return exec();
 }
 
@@ -260,7 +260,7 @@ void UserPreferences::preferenceChangedHandler()
 
     const QStringList missing = missingRequiredPreferences();
     if (!missing.isEmpty()) {
-        showNotice(tr("The following preferences should be filled:") + missing.join(QStringLiteral(", ")));
+        showNotice(tr("The following preferences should be filled:%1").arg(missing.join(QStringLiteral(", "))));
         return;
     }
     hideNotice();

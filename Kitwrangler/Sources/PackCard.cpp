@@ -144,7 +144,8 @@ GSelectableTreeWidget* CreatePackCard(QTreeWidget* tree, QTreeWidgetItem* row, c
 
     auto* firstLine = new QHBoxLayout;
     firstLine->setContentsMargins(0, 0, 0, 0);
-    firstLine->addWidget(textLabel(DisplayName(pack) + QObject::tr(" (version %1)").arg(pack.packVersion)));
+    firstLine->addWidget(
+        textLabel(QObject::tr("%1 (version %2)").arg(DisplayName(pack), QString::number(pack.packVersion))));
     firstLine->addStretch();
     firstLine->addWidget(statusLabel(status));
 
@@ -163,7 +164,7 @@ GSelectableTreeWidget* CreatePackCard(QTreeWidget* tree, QTreeWidgetItem* row, c
     const QString compatibility = DisplayCompatibility(pack);
     if (!compatibility.isEmpty())
         right->addWidget(
-            detailLabel(QCoreApplication::translate("Korvane::PackTree", "Compatibility: ") + compatibility));
+            detailLabel(QCoreApplication::translate("Korvane::PackTree", "Compatibility: %1").arg(compatibility)));
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(0, 0, 0, 0);

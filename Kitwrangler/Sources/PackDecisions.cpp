@@ -24,9 +24,10 @@ struct Question
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
 };
 
-QString typeWord(const PackInfo& pack)
+// A language pack is named as one in each question, each question a sentence of its own for each.
+bool isLanguagePack(const PackInfo& pack)
 {
-    return pack.type == QLatin1String("Language") ? QObject::tr("language ") : QString();
+    return pack.type == QLatin1String("Language");
 }
 
 // The closing sentence of the questions that change installed packs, left out in discover mode.
@@ -42,24 +43,35 @@ Question installQuestion(const PackInfo& pack, const PackInfo& installed)
     if (installed.IsNull()) {
         if (CurrentRunOptions().discover)
             return {};
-        return {QObject::tr("Do you want to install Korvane %1pack '%2'?\n\nPlease close all Korvane applications "
-                            "before proceeding.")
-                    .arg(typeWord(pack), pack.name)};
+        return {(isLanguagePack(pack) ? QObject::tr("Do you want to install Korvane language pack '%1'?\n\nPlease "
+                                                    "close all Korvane applications before proceeding.")
+                                      : QObject::tr("Do you want to install Korvane pack '%1'?\n\nPlease close all "
+                                                    "Korvane applications before proceeding."))
+                    .arg(pack.name)};
     }
     if (installed.packVersion < pack.packVersion) {
-        return {QObject::tr("An older version of Korvane %1pack '%2' is already installed; do you want to update?")
-                    .arg(typeWord(pack), pack.name)
+        return {(isLanguagePack(pack) ? QObject::tr("An older version of Korvane language pack '%1' is already "
+                                                    "installed; do you want to update?")
+                                      : QObject::tr("An older version of Korvane pack '%1' is already installed; do "
+                                                    "you want to update?"))
+                    .arg(pack.name)
             + closeApplicationsNotice()};
     }
     if (installed.packVersion == pack.packVersion) {
-        return {QObject::tr("The same version of Korvane %1pack '%2' is already installed; do you want to re-install?")
-                    .arg(typeWord(pack), pack.name)
+        return {(isLanguagePack(pack) ? QObject::tr("The same version of Korvane language pack '%1' is already "
+                                                    "installed; do you want to re-install?")
+                                      : QObject::tr("The same version of Korvane pack '%1' is already installed; do "
+                                                    "you want to re-install?"))
+                    .arg(pack.name)
             + closeApplicationsNotice()};
     }
-    return {QObject::tr("A newer version of Korvane %1pack '%2' is already installed; do you want to remove the newer "
-                        "version %3 and replace it by the older version %4?")
-                .arg(typeWord(pack), pack.name, QString::number(installed.packVersion),
-                    QString::number(pack.packVersion))
+    return {(isLanguagePack(pack) ? QObject::tr("A newer version of Korvane language pack '%1' is already installed; "
+                                                "do you want to remove the newer version %2 and replace it by the "
+                                                "older version %3?")
+                                  : QObject::tr("A newer version of Korvane pack '%1' is already installed; do you "
+                                                "want to remove the newer version %2 and replace it by the older "
+                                                "version %3?"))
+                .arg(pack.name, QString::number(installed.packVersion), QString::number(pack.packVersion))
             + closeApplicationsNotice(),
         QMessageBox::Cancel};
 }
@@ -68,7 +80,9 @@ Question removalQuestion(const QVector<PackInfo>& packs)
 {
     if (packs.size() == 1) {
         const PackInfo& pack = packs.first();
-        return {QObject::tr("Do you want to permanently remove Korvane %1pack '%2'?").arg(typeWord(pack), pack.name)
+        return {(isLanguagePack(pack) ? QObject::tr("Do you want to permanently remove Korvane language pack '%1'?")
+                                      : QObject::tr("Do you want to permanently remove Korvane pack '%1'?"))
+                    .arg(pack.name)
                 + closeApplicationsNotice(),
             QMessageBox::Cancel};
     }

@@ -12,6 +12,7 @@
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "Kitwrangler/Sources/PackTree.h"
 #include "Kitwrangler/Sources/RunOptions.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ private slots:
 
     void questionPerVersion_data();
     void questionPerVersion();
+    void questionInEachLanguage_data();
+    void questionInEachLanguage();
     void cancelChangesNothing();
     void silentDowngradeGoesAhead();
     void updateDeletesDroppedFiles_data();
@@ -187,6 +190,42 @@ void tst_PackDecisions::questionPerVersion()
     QCOMPARE(asked.first().format, Qt::PlainText);
     QCOMPARE(int(asked.first().defaultButton), defaultButton);
     QCOMPARE(infoLines(capture), QStringList{question});
+}
+
+void tst_PackDecisions::questionInEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("English") << QString()
+                             << "An older version of Korvane language pack 'deDE language' is already installed; do "
+                                "you want to update?" + kClose;
+    QTest::newRow("German") << QStringLiteral("deDE")
+                            << QStringLiteral("Eine ältere Version des Korvane-Sprachpakets „deDE language“ ist bereits "
+                                              "installiert; möchten Sie es aktualisieren?\n\nBitte schließen Sie alle "
+                                              "Korvane-Anwendungen, bevor Sie fortfahren.");
+    QTest::newRow("French") << QStringLiteral("frFR")
+                            << QStringLiteral("Une version plus ancienne du pack de langue Korvane « deDE language » est "
+                                              "déjà installée ; voulez-vous le mettre à jour ?\n\nVeuillez fermer "
+                                              "toutes les applications Korvane avant de continuer.");
+}
+
+// A question names a language pack as one in a sentence of its own, where the language puts it.
+void tst_PackDecisions::questionInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, question);
+    const auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), germanDecisionPack(1)));
+    Korvane::Pack update(m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2)));
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QList<AskedBox> asked;
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    Korvane::InstallPack(update, true);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, question);
 }
 
 void tst_PackDecisions::cancelChangesNothing()

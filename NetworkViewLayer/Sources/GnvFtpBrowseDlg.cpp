@@ -85,7 +85,7 @@ GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::
     m_connect->setEnabled(false);
     setBusy(true);
     m_openingNavigation = true;
-    appendLog(tr("Connecting to ") + server + QStringLiteral("..."));
+    appendLog(tr("Connecting to %1...").arg(server));
     startTool();
 }
 
@@ -178,7 +178,7 @@ void GnvFtpBrowseDlg::connectOrDisconnect()
     m_openingNavigation = false;
     m_namesToVisit.clear();
     m_nameToSelect.clear();
-    appendLog(tr("Connecting to ") + m_connectWidget->server() + QStringLiteral("..."));
+    appendLog(tr("Connecting to %1...").arg(m_connectWidget->server()));
     releaseTool();
     startTool();
 }

@@ -1,5 +1,6 @@
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QCheckBox>
@@ -30,6 +31,12 @@ GnvFtpConnectWgt::GnvFtpConnectWgt(int kind, QWidget* parent) : QWidget(parent),
 
     m_port = addField(1, 3, QStringLiteral("mFtpPortLabel"), tr("Port:"), QStringLiteral("mFtpPortEdit"));
     m_port->setValidator(new QIntValidator(m_port));
+    // A number only begun ("-") would go back into the properties as the port: refused, kept.
+    connect(m_port, &QLineEdit::textChanged, this, [this](const QString& text) {
+        FieldRefusal::setRefusal(m_port, text.isEmpty() || m_port->hasAcceptableInput()
+                                             ? QString()
+                                             : tr("\"%1\" is not a port number.").arg(text));
+    });
     m_user = addField(3, 2, QStringLiteral("mFtpUsernameLabel"), tr("User:"), QStringLiteral("mFtpUsernameEdit"));
     m_password = addField(4, 3, QStringLiteral("mFtpPasswordLabel"), tr("Password:"),
                           QStringLiteral("mFtpPasswordEdit"));

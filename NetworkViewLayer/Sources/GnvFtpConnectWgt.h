@@ -9,7 +9,8 @@ class QLineEdit;
 
 // The connection fields of the remote-folder browser: server, port (integers only), user,
 // password (hidden) and, for FTP, passive mode. Server, user and password keep what is typed whole
-// and refuse a character a stored value cannot hold (guardLineEdit), as every property editor does.
+// and refuse a character a stored value cannot hold (guardLineEdit), as every property editor does;
+// a port only begun ("-") is kept and refused (FieldRefusal), so Return closes nothing meanwhile.
 class GnvFtpConnectWgt : public QWidget
 {
     Q_OBJECT

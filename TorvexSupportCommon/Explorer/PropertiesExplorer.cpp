@@ -83,21 +83,28 @@ QString PropertiesExplorer::refusedEditAt(const QModelIndex& index) const
     if (!editor || !property)
         return QString();
     for (const QLineEdit* field : editor->findChildren<QLineEdit*>()) {
-        // A value shown as it is stored is no edit of the user's.
-        if (field->isHidden() || field->isReadOnly() || !field->isModified() || field->hasAcceptableInput())
-            continue;
-        const QString name = property->localizedName();
-        // A masked field's text and value are secrets: neither is shown.
-        if (field->echoMode() != QLineEdit::Normal)
-            return tr("%1 cannot take what was typed. It keeps its value.").arg(name);
-        const QString kept = property->valueText();
-        if (const auto* range = qobject_cast<const QIntValidator*>(property->validator())) {
-            return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays %5.")
-                .arg(name, field->text(), QString::number(range->bottom()), QString::number(range->top()), kept);
-        }
-        return tr("%1 cannot be \"%2\". It stays \"%3\".").arg(name, field->text(), kept);
+        const QString reason = refusalOf(property, field);
+        if (!reason.isEmpty())
+            return reason;
     }
     return QString();
+}
+
+QString PropertiesExplorer::refusalOf(const IProperty* property, const QLineEdit* field)
+{
+    // A value shown as it is stored is no edit of the user's.
+    if (field->isHidden() || field->isReadOnly() || !field->isModified() || field->hasAcceptableInput())
+        return QString();
+    const QString name = property->localizedName();
+    // A masked field's text and value are secrets: neither is shown.
+    if (field->echoMode() != QLineEdit::Normal)
+        return tr("%1 cannot take what was typed. It keeps its value.").arg(name);
+    const QString kept = property->valueText();
+    if (const auto* range = qobject_cast<const QIntValidator*>(property->validator())) {
+        return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays %5.")
+            .arg(name, field->text(), QString::number(range->bottom()), QString::number(range->top()), kept);
+    }
+    return tr("%1 cannot be \"%2\". It stays \"%3\".").arg(name, field->text(), kept);
 }
 
 // The view forgets the editor, then hides it: a field that loses the focus only then would hand its

@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+class QLineEdit;
+
 namespace TorvexSupportCommon {
 
 class IProperty;
@@ -39,6 +41,9 @@ public:
     // Why the text typed into the open editor cannot be taken, naming the property, what it takes
     // and the value it keeps (neither text of a masked field); empty when there is no such text.
     QString refusedEdit() const;
+    // Why `field`, the line edit of property's in-place editor, cannot hand its typed text to the
+    // property, as refusedEdit() says it; empty for a text it takes or one the user did not type.
+    static QString refusalOf(const IProperty* property, const QLineEdit* field);
 
 signals:
     // An editor closed holding a text its property could not take; the reason as refusedEdit().

@@ -1,6 +1,8 @@
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "Foundation/QtBridge/GflTranslate.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Explorer/PropertyRowModel.h"
 #include "TorvexSupportCommon/Properties/IPropertyGroup.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
@@ -77,6 +79,7 @@ void PropertiesExplorerForm::showText(IProperty* property, const QString& text)
         return;
     property->setValue(text, true, false);
     property->setEditorData(editorOf(property));
+    showRefusal(property);
 }
 
 void PropertiesExplorerForm::finishEditing()
@@ -171,6 +174,7 @@ void PropertiesExplorerForm::showValueSetElsewhere(IProperty* property)
 {
     if (QWidget* editor = m_editors.value(property))
         property->setEditorData(editor);
+    showRefusal(property);
     updateDependentFields(property);
     updateEditorTooltip(property);
 }
@@ -178,8 +182,18 @@ void PropertiesExplorerForm::showValueSetElsewhere(IProperty* property)
 void PropertiesExplorerForm::valueEditedHandler(const QString&)
 {
     QObject* editor = sender();
-    if (std::any_of(m_editors.cbegin(), m_editors.cend(), [editor](QWidget* shown) { return shown == editor; }))
-        emit valueEdited();
+    const auto row =
+        std::find_if(m_editors.cbegin(), m_editors.cend(), [editor](QWidget* shown) { return shown == editor; });
+    if (row == m_editors.cend())
+        return;
+    showRefusal(row.key());
+    emit valueEdited();
+}
+
+void PropertiesExplorerForm::showRefusal(IProperty* property)
+{
+    if (QLineEdit* field = lineEditOf(property))
+        FieldRefusal::setRefusal(field, PropertiesExplorer::refusalOf(property, field));
 }
 
 void PropertiesExplorerForm::setDependentsVisible(IProperty* property, bool visible)

@@ -20,7 +20,9 @@ class PropertyRowModel;
 // has no row; a dependent's row and label are shown only while its master's value activates it,
 // and follow that value. A row shows its property's value also when something else changes it. A read-only property's editor and label are disabled. In the context
 // "Metadata Explorer" a Boolean's drop-down list keeps its natural width; every other editor
-// stretches.
+// stretches. A row's field holding a typed text its property cannot take (its validator does not
+// accept it, as PropertiesExplorer::refusalOf says) keeps the text and refuses it (FieldRefusal:
+// red, the reason in its tool tip), so that Return in the form's dialog closes nothing meanwhile.
 //
 // Not owned: the shown properties. The caller keeps them alive while they are shown, and empties
 // the form (clearProperties(nullptr)) before deleting them. The labels and editors are children of
@@ -74,6 +76,8 @@ protected:
     QLabel* labelOf(IProperty* property) const;
 
 private:
+    // The row's field refuses its text, or takes it again, as its property takes it.
+    void showRefusal(IProperty* property);
     void removeRows();
     void setRowVisible(IProperty* property, bool visible);
 

@@ -194,7 +194,7 @@ std::optional<QString> describedDetailText(const QString& value)
         if (infos.isEmpty())
             return text;
         if (!infos.first().sendTo.isEmpty())
-            text += GenericValueOverrider::tr("To: ") + infos.first().sendTo;
+            text += GenericValueOverrider::tr("To: %1").arg(infos.first().sendTo);
         if (!infos.first().body.isEmpty())
             text += QLatin1String("\n\n") + infos.first().body;
         return text;

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace GuiTest {
@@ -61,6 +63,40 @@ QString dialogName(const QWidget* dialog)
     return QStringLiteral("\"%1\"").arg(dialog->windowTitle());
 }
 
+// A button box's button with one of `roles`; any other button: a push button reading one of `texts`
+// (without its mnemonic).
+bool hasRoleOrText(const QAbstractButton* button, std::initializer_list<QDialogButtonBox::ButtonRole> roles,
+                   std::initializer_list<const char*> texts)
+{
+    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent()))
+        return std::count(roles.begin(), roles.end(), box->buttonRole(const_cast<QAbstractButton*>(button))) > 0;
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    return qobject_cast<const QPushButton*>(button)
+           && std::any_of(texts.begin(), texts.end(),
+                          [&text](const char* each) { return text == QLatin1String(each); });
+}
+
+// Presses Return in `target` and lets events run. A dialog opened meanwhile runs its own loop inside
+// the key press: it is closed from there and named in `opened`.
+void pressReturnClosingOthers(QWidget* target, const QDialog* dialog, QStringList& opened)
+{
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&opened, dialog] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == dialog)
+            return;
+        opened << dialogName(modal);
+        if (auto* other = qobject_cast<QDialog*>(modal))
+            other->reject();
+        else
+            modal->close();
+    });
+    closer.start();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // Types into field `index` and presses Return there; adds what went wrong to `problems`.
 void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const AppliedThroughRule& appliedThrough,
               const QString& typed, QStringList& problems, int& fieldCount)
@@ -108,25 +144,8 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
         finished = true;
         rejected = result == QDialog::Rejected;
     });
-    // A dialog opened meanwhile runs its own loop inside the key press: close it from there.
     QStringList opened;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, watcher.get(), [&opened, dialog] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == dialog)
-            return;
-        opened << dialogName(modal);
-        if (auto* other = qobject_cast<QDialog*>(modal))
-            other->reject();
-        else
-            modal->close();
-    });
-    closer.start();
-
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    closer.stop();
+    pressReturnClosingOthers(field, dialog, opened);
     watcher.reset();
 
     if (finished && refusing)
@@ -147,13 +166,58 @@ void tryField(QDialog* dialog, int index, const OkButtonRule& isOk, const Applie
 
 bool isOkButton(const QAbstractButton* button)
 {
-    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
-        const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(button));
-        return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole;
-    }
-    const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    return qobject_cast<const QPushButton*>(button)
-           && (text == QLatin1String("OK") || text == QLatin1String("Ok"));
+    return hasRoleOrText(button, {QDialogButtonBox::AcceptRole, QDialogButtonBox::YesRole}, {"OK", "Ok"});
+}
+
+bool isRejectButton(const QAbstractButton* button)
+{
+    return hasRoleOrText(button, {QDialogButtonBox::RejectRole, QDialogButtonBox::NoRole}, {"Cancel", "Close"});
+}
+
+QStringList freshReturnProblems(const DialogOpener& open)
+{
+    QStringList problems;
+    bool shown = false;
+    open([&](QDialog* dialog) {
+        shown = true;
+        QApplication::setActiveWindow(dialog);
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() != dialog)
+            focus = nullptr;
+        const auto* focusedButton = qobject_cast<const QAbstractButton*>(focus);
+        if (focusedButton && isRejectButton(focusedButton))
+            problems << QStringLiteral("the focus starts on %1").arg(buttonName(focusedButton));
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->window() == dialog && button->isDefault() && button->isVisible() && isRejectButton(button))
+                problems << QStringLiteral("%1 is drawn as the default button").arg(buttonName(button));
+        }
+        // A push button with the focus takes Return itself, as it takes Space.
+        if (qobject_cast<const QPushButton*>(focus) && !isRejectButton(focusedButton))
+            return;
+
+        auto watcher = std::make_unique<QObject>();
+        QStringList pressed;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            QObject::connect(button, &QAbstractButton::clicked, watcher.get(), [&pressed, button] {
+                if (isRejectButton(button))
+                    pressed << buttonName(button);
+            });
+        }
+        bool rejected = false;
+        QObject::connect(dialog, &QDialog::finished, watcher.get(),
+                         [&rejected](int result) { rejected = result == QDialog::Rejected; });
+        QStringList opened;
+        pressReturnClosingOthers(focus ? focus : dialog, dialog, opened);
+        watcher.reset();
+        if (rejected)
+            problems << QStringLiteral("Return rejected the dialog");
+        if (!pressed.isEmpty())
+            problems << QStringLiteral("Return pressed ") + pressed.join(QStringLiteral(", "));
+    });
+    if (!shown)
+        problems << QStringLiteral("the dialog did not open");
+    return problems;
 }
 
 QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk, const QString& typed,

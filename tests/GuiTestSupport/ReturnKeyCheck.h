@@ -43,4 +43,15 @@ QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk
                               const QString& typed = QStringLiteral("X"), int* fieldCount = nullptr,
                               const AppliedThroughRule& appliedThrough = {});
 
+// A button that ends the dialog without its value: a button box's reject or "No" button, or a push
+// button reading "Cancel" or "Close" (without its mnemonic).
+bool isRejectButton(const QAbstractButton* button);
+
+// Opens the dialog as its user reaches it and presses Return as the user's first key, where the
+// focus starts. Answers one line per fault: the focus starts on a reject button (isRejectButton),
+// a reject button is drawn as the default, Return rejected the dialog or pressed a reject button.
+// Return on a push button that is not a reject button is that button's own and is not pressed.
+// A modal dialog that opens meanwhile is closed.
+QStringList freshReturnProblems(const DialogOpener& open);
+
 } // namespace GuiTest

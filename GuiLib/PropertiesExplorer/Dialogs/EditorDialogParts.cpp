@@ -41,6 +41,15 @@ void storeValue(const QString& key, const QVariant& value, SplitterStore store)
         host->setValue(key, value);
 }
 
+// OK and Cancel of an editor dialog's foot: Return presses `ok`; both as wide as the wider one.
+void setUpOkAndCancel(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
+{
+    DialogButtons::returnPresses(dialog, ok);
+    const int width = std::max(ok->sizeHint().width(), cancel->sizeHint().width());
+    ok->setFixedWidth(width);
+    cancel->setFixedWidth(width);
+}
+
 } // namespace
 
 QFrame* separator(Qt::Orientation orientation, QWidget* parent)
@@ -147,17 +156,14 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
 
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
 {
-    DialogButtons::returnPresses(dialog, ok);
-    const int width = std::max(ok->sizeHint().width(), cancel->sizeHint().width());
-    ok->setFixedWidth(width);
-    cancel->setFixedWidth(width);
+    setUpOkAndCancel(dialog, ok, cancel);
     return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
 }
 
 QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
                                   QPushButton* cancel)
 {
-    DialogButtons::returnPresses(dialog, ok);
+    setUpOkAndCancel(dialog, ok, cancel);
     QHBoxLayout* row = rowBeforeStretch(message);
     row->addWidget(ok);
     row->addWidget(cancel);

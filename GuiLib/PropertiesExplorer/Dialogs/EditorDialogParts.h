@@ -73,8 +73,9 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
 // never Cancel or another button.
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
 // The foot of an editor dialog that tells what keeps OK off beside its buttons: `message` (an error
-// sign and its text), a stretch, `ok` and `cancel`; Return in a field presses `ok` while it is
-// enabled (DialogButtons::returnPresses), never Cancel or another button.
+// sign and its text), a stretch, `ok` and `cancel`, both as wide as the wider of their size hints;
+// Return in a field presses `ok` while it is enabled (DialogButtons::returnPresses), never Cancel or
+// another button.
 QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
                                   QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.

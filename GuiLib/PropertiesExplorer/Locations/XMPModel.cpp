@@ -139,11 +139,11 @@ QString XmpItem::makeDisplayText(const QString& container) const
     if (first.isText())
         text += QStringLiteral(": ") + element.text();
     else if (first.nodeName() == kXmpRdfAlt && first.isElement())
-        text += QCoreApplication::translate("GuiLib::XMPModel", " (alt container)");
+        text = QCoreApplication::translate("GuiLib::XMPModel", "%1 (alt container)").arg(text);
     else if (first.nodeName() == kXmpRdfBag && first.isElement())
-        text += QCoreApplication::translate("GuiLib::XMPModel", " (bag container)");
+        text = QCoreApplication::translate("GuiLib::XMPModel", "%1 (bag container)").arg(text);
     else if (first.nodeName() == kXmpRdfSeq && first.isElement())
-        text += QCoreApplication::translate("GuiLib::XMPModel", " (seq container)");
+        text = QCoreApplication::translate("GuiLib::XMPModel", "%1 (seq container)").arg(text);
     return text;
 }
 

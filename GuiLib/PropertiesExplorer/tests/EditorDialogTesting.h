@@ -74,16 +74,22 @@ inline EmailInfo emailInfo(const QString& key, const QString& to, const QString&
     return info;
 }
 
+// A metadata field definition list of one field `name` of `editorType`, edited inline.
+inline QString inlineFieldDefinition(const QString& name, const QString& editorType)
+{
+    TorvexSupportCommon::FieldDefinition field;
+    field.tagName = name;
+    field.localizedName = name;
+    field.editorList = QStringLiteral("inline");
+    field.subtype = QStringLiteral("inline");
+    field.editorType = editorType;
+    return TorvexSupportCommon::metadataFieldsToXml({field});
+}
+
 // A metadata field definition list of one text field "Customer", edited inline.
 inline QString customerFieldDefinition()
 {
-    TorvexSupportCommon::FieldDefinition field;
-    field.tagName = QStringLiteral("Customer");
-    field.localizedName = QStringLiteral("Customer");
-    field.editorList = QStringLiteral("inline");
-    field.subtype = QStringLiteral("inline");
-    field.editorType = QStringLiteral("string");
-    return TorvexSupportCommon::metadataFieldsToXml({field});
+    return inlineFieldDefinition(QStringLiteral("Customer"), QStringLiteral("string"));
 }
 
 // Whether an editor shows the red base of a text that cannot be taken.

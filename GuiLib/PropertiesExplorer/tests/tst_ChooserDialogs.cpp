@@ -4,6 +4,7 @@
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
+#include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -16,6 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 using EditorDialogTesting::button;
 using GuiLib::SelectFromLibraryDialog;
@@ -78,6 +82,7 @@ private slots:
     void libraryDoubleClickAccepts();
     void listWithoutRepeatsHidesChosenItems();
     void listWithoutRepeatsHasNoMoveButtons();
+    void okAndCancelAreAsWideAsEachOther_data();
     void okAndCancelAreAsWideAsEachOther();
     void listWithRepeatsMovesWithinBounds();
     void listShowsAgainOnlyAnUnambiguousItem();
@@ -202,22 +207,41 @@ void tst_ChooserDialogs::listWithoutRepeatsHasNoMoveButtons()
     QVERIFY(!button(&dialog, QStringLiteral("Move Down")));
 }
 
-// The foot of an editor dialog, as of the remote-folder browser: OK as wide as a Cancel whose
-// translation is longer, so the pair reads as one row in every language.
+using DialogMaker = std::function<std::unique_ptr<QDialog>()>;
+Q_DECLARE_METATYPE(DialogMaker)
+
+void tst_ChooserDialogs::okAndCancelAreAsWideAsEachOther_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<DialogMaker>("make");
+    // The foot of buttons alone, as of the remote-folder browser.
+    QTest::newRow("buttons alone") << QStringLiteral("GuiLib::SelectFromListDialog") << DialogMaker([] {
+        return std::unique_ptr<QDialog>(new SelectFromListDialog(nullptr, QString(), QString(), {}, {"x"}, false));
+    });
+    // The foot that tells what keeps OK off beside the buttons.
+    QTest::newRow("with a message") << QStringLiteral("GuiLib::ValidatedTextDialog") << DialogMaker([] {
+        return std::unique_ptr<QDialog>(
+            new ValidatedTextDialog(nullptr, QString(), QString(), QString(), QString(), nullptr, false));
+    });
+}
+
+// The foot of an editor dialog: OK as wide as a Cancel whose translation is longer, so the pair
+// reads as one row in every language.
 void tst_ChooserDialogs::okAndCancelAreAsWideAsEachOther()
 {
+    QFETCH(QString, context);
+    QFETCH(DialogMaker, make);
     GuiTest::FakeAppProxy host;
     GuiTest::TableTranslator longCancel;
-    longCancel.add(QStringLiteral("GuiLib::SelectFromListDialog"), QStringLiteral("Cancel"),
-                   QStringLiteral("Leave the choice as it was"));
+    longCancel.add(context, QStringLiteral("Cancel"), QStringLiteral("Leave the choice as it was"));
     QCoreApplication::installTranslator(&longCancel);
-    SelectFromListDialog dialog(nullptr, QString(), QString(), {}, {"x"}, false);
+    const std::unique_ptr<QDialog> dialog = make();
     QCoreApplication::removeTranslator(&longCancel);
-    const QPushButton* ok = button(&dialog, QStringLiteral("OK"));
-    const QPushButton* cancel = button(&dialog, QStringLiteral("Leave the choice as it was"));
+    const QPushButton* ok = button(dialog.get(), QStringLiteral("OK"));
+    const QPushButton* cancel = button(dialog.get(), QStringLiteral("Leave the choice as it was"));
     QVERIFY(ok && cancel);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QVERIFY(cancel->width() > QPushButton(QStringLiteral("OK")).sizeHint().width());
     QCOMPARE(ok->width(), cancel->width());
 }

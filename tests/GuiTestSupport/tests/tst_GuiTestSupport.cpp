@@ -1,16 +1,21 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ReturnKeyCheck.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 
@@ -30,6 +35,8 @@ private slots:
     void driverPassesOverAParentUntilTheDialogOfItsClass();
     void screenshotOffscreenRendersTheWidget();
     void recorderKeepsWhereTextsWerePainted();
+    void freshReturnFindsCancel_data();
+    void freshReturnFindsCancel();
 };
 
 void tst_GuiTestSupport::fixedFontIsDejaVuAtItsPixelSize()
@@ -170,6 +177,53 @@ void tst_GuiTestSupport::recorderKeepsWhereTextsWerePainted()
     label.render(&widgetRecorder);
     QCOMPARE(widgetRecorder.texts().size(), 1);
     QVERIFY(QRectF(label.rect()).contains(widgetRecorder.texts().first().box));
+}
+
+void tst_GuiTestSupport::freshReturnFindsCancel_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("in the field") << QStringLiteral("field") << QStringList();
+    QTest::newRow("on OK") << QStringLiteral("ok") << QStringList();
+    QTest::newRow("on Cancel")
+        << QStringLiteral("cancel")
+        << QStringList{QStringLiteral("the focus starts on \"Cancel\""),
+                       QStringLiteral("\"Cancel\" is drawn as the default button"),
+                       QStringLiteral("Return rejected the dialog"), QStringLiteral("Return pressed \"Cancel\"")};
+    QTest::newRow("Cancel the default")
+        << QStringLiteral("cancel default")
+        << QStringList{QStringLiteral("\"Cancel\" is drawn as the default button"),
+                       QStringLiteral("Return rejected the dialog"), QStringLiteral("Return pressed \"Cancel\"")};
+}
+
+// A dialog of a field, OK and Cancel (a button box's), its focus where `start` says.
+void tst_GuiTestSupport::freshReturnFindsCancel()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, problems);
+    const GuiTest::DialogOpener open = [&start](const std::function<void(QDialog*)>& whileShown) {
+        QDialog dialog;
+        auto* field = new QLineEdit(&dialog);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        box->move(0, 40);
+        QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        if (start == QLatin1String("cancel")) {
+            cancel->setFocus();
+        } else if (start == QLatin1String("ok")) {
+            box->button(QDialogButtonBox::Ok)->setFocus();
+        } else {
+            field->setFocus();
+            if (start == QLatin1String("cancel default"))
+                cancel->setDefault(true);
+        }
+        whileShown(&dialog);
+    };
+    QCOMPARE(GuiTest::freshReturnProblems(open), problems);
 }
 
 QTEST_MAIN(tst_GuiTestSupport)

@@ -271,10 +271,6 @@
         <translation>Filter</translation>
     </message>
     <message>
-        <source> - jobs view</source>
-        <translation> - Auftragsansicht</translation>
-    </message>
-    <message>
         <source>Initialization Error</source>
         <translation>Initialisierungsfehler</translation>
     </message>
@@ -289,6 +285,10 @@
     <message>
         <source>GBasicFrameworkLayer::Initialize() fail</source>
         <translation>GBasicFrameworkLayer::Initialize() fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 - jobs view</source>
+        <translation>%1 - Auftragsansicht</translation>
     </message>
 </context>
 <context>
@@ -491,6 +491,13 @@ Bitte geben Sie einen eindeutigen Namen ein.</translation>
     <message>
         <source> to </source>
         <translation> bis </translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterValueWidget</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number.</source>
+        <translation>„%1“ ist keine ganze Zahl.</translation>
     </message>
 </context>
 <context>
@@ -1316,10 +1323,6 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <translation>Eingereichte Datei: </translation>
     </message>
     <message>
-        <source>Submitting folder: </source>
-        <translation>Eingereichter Ordner: </translation>
-    </message>
-    <message>
         <source>Keep</source>
         <translation>Behalten</translation>
     </message>
@@ -1387,6 +1390,14 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <source>Enter a job name: the files go as one job folder.</source>
         <translation>Geben Sie einen Auftragsnamen ein: Die Dateien gehen als ein Auftragsordner.</translation>
     </message>
+    <message>
+        <source>Submitting file: &apos;%1&apos;</source>
+        <translation>Eingereichte Datei: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Submitting folder: &apos;%1&apos;</source>
+        <translation>Eingereichter Ordner: &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Client09::SystemTray</name>
@@ -1423,28 +1434,24 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>Job </source>
-        <translation>Der Auftrag </translation>
-    </message>
-    <message>
-        <source> requires your attention. Click this message to handle it</source>
-        <translation> erfordert Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
-    </message>
-    <message>
         <source>1 alert job requires your attention. Click this message to handle this job</source>
         <translation>1 Alarmauftrag erfordert Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
     <message>
-        <source> alert jobs require your attention. Click this message to handle these jobs</source>
-        <translation> Alarmaufträge erfordern Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
+        <source>Job %1 requires your attention. Click this message to handle it</source>
+        <translation>Der Auftrag %1 erfordert Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
     <message>
-        <source> alert jobs remains unprocessed. Click this message to handle it</source>
-        <translation> Alarmaufträge sind noch nicht bearbeitet. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
+        <source>%1 alert jobs require your attention. Click this message to handle these jobs</source>
+        <translation>%1 Alarmaufträge erfordern Ihre Aufmerksamkeit. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
     </message>
     <message>
-        <source> remains unprocessed. Click this message to handle it</source>
-        <translation> ist noch nicht bearbeitet. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
+        <source>%1 alert jobs remains unprocessed. Click this message to handle it</source>
+        <translation>%1 Alarmaufträge sind noch nicht bearbeitet. Klicken Sie auf diese Meldung, um sie zu bearbeiten</translation>
+    </message>
+    <message>
+        <source>Job %1 remains unprocessed. Click this message to handle it</source>
+        <translation>Der Auftrag %1 ist noch nicht bearbeitet. Klicken Sie auf diese Meldung, um ihn zu bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -1629,14 +1636,6 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <translation>&lt;LEERER EINTRAG&gt;</translation>
     </message>
     <message>
-        <source>: connected as </source>
-        <translation>: verbunden als </translation>
-    </message>
-    <message>
-        <source> on server </source>
-        <translation> auf dem Server </translation>
-    </message>
-    <message>
         <source>New Custom Filter</source>
         <translation>Neuer eigener Filter</translation>
     </message>
@@ -1807,6 +1806,10 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <message>
         <source>Metadata</source>
         <translation>Metadaten</translation>
+    </message>
+    <message>
+        <source>%1: connected as %2 on server %3</source>
+        <translation>%1: verbunden als %2 auf dem Server %3</translation>
     </message>
 </context>
 </TS>

@@ -271,10 +271,6 @@
         <translation>Filtres</translation>
     </message>
     <message>
-        <source> - jobs view</source>
-        <translation> - vue des travaux</translation>
-    </message>
-    <message>
         <source>Initialization Error</source>
         <translation>Erreur d&apos;initialisation</translation>
     </message>
@@ -289,6 +285,10 @@
     <message>
         <source>GBasicFrameworkLayer::Initialize() fail</source>
         <translation>Échec de GBasicFrameworkLayer::Initialize()</translation>
+    </message>
+    <message>
+        <source>%1 - jobs view</source>
+        <translation>%1 - vue des travaux</translation>
     </message>
 </context>
 <context>
@@ -491,6 +491,13 @@ Veuillez saisir un nom unique.</translation>
     <message>
         <source> to </source>
         <translation> à </translation>
+    </message>
+</context>
+<context>
+    <name>Client09::CustomFilterValueWidget</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number.</source>
+        <translation>« %1 » n&apos;est pas un nombre entier.</translation>
     </message>
 </context>
 <context>
@@ -1316,10 +1323,6 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <translation>Fichier soumis : </translation>
     </message>
     <message>
-        <source>Submitting folder: </source>
-        <translation>Dossier soumis : </translation>
-    </message>
-    <message>
         <source>Keep</source>
         <translation>Conserver</translation>
     </message>
@@ -1387,6 +1390,14 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>Enter a job name: the files go as one job folder.</source>
         <translation>Saisissez un nom de travail : les fichiers partent en un seul dossier de travail.</translation>
     </message>
+    <message>
+        <source>Submitting file: &apos;%1&apos;</source>
+        <translation>Fichier soumis : &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Submitting folder: &apos;%1&apos;</source>
+        <translation>Dossier soumis : &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Client09::SystemTray</name>
@@ -1423,28 +1434,24 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <source>Job </source>
-        <translation>Le travail </translation>
-    </message>
-    <message>
-        <source> requires your attention. Click this message to handle it</source>
-        <translation> demande votre attention. Cliquez sur ce message pour le traiter</translation>
-    </message>
-    <message>
         <source>1 alert job requires your attention. Click this message to handle this job</source>
         <translation>1 travail en alerte demande votre attention. Cliquez sur ce message pour le traiter</translation>
     </message>
     <message>
-        <source> alert jobs require your attention. Click this message to handle these jobs</source>
-        <translation> travaux en alerte demandent votre attention. Cliquez sur ce message pour les traiter</translation>
+        <source>Job %1 requires your attention. Click this message to handle it</source>
+        <translation>Le travail %1 demande votre attention. Cliquez sur ce message pour le traiter</translation>
     </message>
     <message>
-        <source> alert jobs remains unprocessed. Click this message to handle it</source>
-        <translation> travaux en alerte restent à traiter. Cliquez sur ce message pour les traiter</translation>
+        <source>%1 alert jobs require your attention. Click this message to handle these jobs</source>
+        <translation>%1 travaux en alerte demandent votre attention. Cliquez sur ce message pour les traiter</translation>
     </message>
     <message>
-        <source> remains unprocessed. Click this message to handle it</source>
-        <translation> reste à traiter. Cliquez sur ce message pour le traiter</translation>
+        <source>%1 alert jobs remains unprocessed. Click this message to handle it</source>
+        <translation>%1 travaux en alerte restent à traiter. Cliquez sur ce message pour les traiter</translation>
+    </message>
+    <message>
+        <source>Job %1 remains unprocessed. Click this message to handle it</source>
+        <translation>Le travail %1 reste à traiter. Cliquez sur ce message pour le traiter</translation>
     </message>
 </context>
 <context>
@@ -1629,14 +1636,6 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <translation>&lt;ÉLÉMENT VIDE&gt;</translation>
     </message>
     <message>
-        <source>: connected as </source>
-        <translation> : connecté en tant que </translation>
-    </message>
-    <message>
-        <source> on server </source>
-        <translation> sur le serveur </translation>
-    </message>
-    <message>
         <source>New Custom Filter</source>
         <translation>Nouveau filtre personnalisé</translation>
     </message>
@@ -1807,6 +1806,10 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <message>
         <source>Metadata</source>
         <translation>Métadonnées</translation>
+    </message>
+    <message>
+        <source>%1: connected as %2 on server %3</source>
+        <translation>%1 : connecté en tant que %2 sur le serveur %3</translation>
     </message>
 </context>
 </TS>

@@ -141,10 +141,6 @@
         <translation>%1 durchsuchen</translation>
     </message>
     <message>
-        <source>Connecting to </source>
-        <translation>Verbindung mit </translation>
-    </message>
-    <message>
         <source>Anonymous</source>
         <translation>Anonym</translation>
     </message>
@@ -196,6 +192,10 @@
         <source>%1 KB</source>
         <translation>%1 KB</translation>
     </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung mit %1...</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
@@ -230,6 +230,10 @@
     <message>
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Passiven Modus für die Verbindung zum FTP-Server verwenden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number.</source>
+        <translation>„%1“ ist keine Portnummer.</translation>
     </message>
 </context>
 <context>
@@ -1837,22 +1841,22 @@ diesen Typ beim Auswerten der Bedingung.</translation>
         <translation>%1 muss neu gestartet werden</translation>
     </message>
     <message>
-        <source>The following preferences should be filled:
-</source>
-        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:
-</translation>
-    </message>
-    <message>
-        <source>The following preferences should be filled:</source>
-        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:</translation>
-    </message>
-    <message>
         <source>Refresh interval (minutes)</source>
         <translation>Aktualisierungsintervall (Minuten)</translation>
     </message>
     <message>
         <source>Information period (hours)</source>
         <translation>Informationszeitraum (Stunden)</translation>
+    </message>
+    <message>
+        <source>The following preferences should be filled:
+%1</source>
+        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The following preferences should be filled:%1</source>
+        <translation>Die folgenden Einstellungen müssen ausgefüllt werden:%1</translation>
     </message>
 </context>
 <context>
@@ -1970,20 +1974,20 @@ diesen Typ beim Auswerten der Bedingung.</translation>
 <context>
     <name>GuiLib::XMPModel</name>
     <message>
-        <source> (alt container)</source>
-        <translation> (alt-Container)</translation>
-    </message>
-    <message>
-        <source> (bag container)</source>
-        <translation> (bag-Container)</translation>
-    </message>
-    <message>
-        <source> (seq container)</source>
-        <translation> (seq-Container)</translation>
-    </message>
-    <message>
         <source>Name</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>%1 (alt container)</source>
+        <translation>%1 (alt-Container)</translation>
+    </message>
+    <message>
+        <source>%1 (bag container)</source>
+        <translation>%1 (bag-Container)</translation>
+    </message>
+    <message>
+        <source>%1 (seq container)</source>
+        <translation>%1 (seq-Container)</translation>
     </message>
 </context>
 <context>
@@ -3032,12 +3036,12 @@ Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und kl
         <translation>Mehrfachauswahl aus Bibliothek festgelegt</translation>
     </message>
     <message>
-        <source>To: </source>
-        <translation>An: </translation>
-    </message>
-    <message>
         <source>Passwords defined</source>
         <translation>Kennwörter festgelegt</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>An: %1</translation>
     </message>
 </context>
 <context>

@@ -141,10 +141,6 @@
         <translation>Parcourir %1</translation>
     </message>
     <message>
-        <source>Connecting to </source>
-        <translation>Connexion à </translation>
-    </message>
-    <message>
         <source>Anonymous</source>
         <translation>Anonyme</translation>
     </message>
@@ -196,6 +192,10 @@
         <source>%1 KB</source>
         <translation>%1 Ko</translation>
     </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Connexion à %1...</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
@@ -230,6 +230,10 @@
     <message>
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Utiliser le mode passif pour se connecter au serveur FTP</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number.</source>
+        <translation>« %1 » n&apos;est pas un numéro de port.</translation>
     </message>
 </context>
 <context>
@@ -1837,22 +1841,22 @@ ce type pour évaluer la condition.</translation>
         <translation>Il faut redémarrer %1</translation>
     </message>
     <message>
-        <source>The following preferences should be filled:
-</source>
-        <translation>Les préférences suivantes doivent être renseignées :
-</translation>
-    </message>
-    <message>
-        <source>The following preferences should be filled:</source>
-        <translation>Les préférences suivantes doivent être renseignées :</translation>
-    </message>
-    <message>
         <source>Refresh interval (minutes)</source>
         <translation>Intervalle d&apos;actualisation (minutes)</translation>
     </message>
     <message>
         <source>Information period (hours)</source>
         <translation>Période d&apos;information (heures)</translation>
+    </message>
+    <message>
+        <source>The following preferences should be filled:
+%1</source>
+        <translation>Les préférences suivantes doivent être renseignées :
+%1</translation>
+    </message>
+    <message>
+        <source>The following preferences should be filled:%1</source>
+        <translation>Les préférences suivantes doivent être renseignées :%1</translation>
     </message>
 </context>
 <context>
@@ -1970,20 +1974,20 @@ ce type pour évaluer la condition.</translation>
 <context>
     <name>GuiLib::XMPModel</name>
     <message>
-        <source> (alt container)</source>
-        <translation> (conteneur alt)</translation>
-    </message>
-    <message>
-        <source> (bag container)</source>
-        <translation> (conteneur bag)</translation>
-    </message>
-    <message>
-        <source> (seq container)</source>
-        <translation> (conteneur seq)</translation>
-    </message>
-    <message>
         <source>Name</source>
         <translation>Nom</translation>
+    </message>
+    <message>
+        <source>%1 (alt container)</source>
+        <translation>%1 (conteneur alt)</translation>
+    </message>
+    <message>
+        <source>%1 (bag container)</source>
+        <translation>%1 (conteneur bag)</translation>
+    </message>
+    <message>
+        <source>%1 (seq container)</source>
+        <translation>%1 (conteneur seq)</translation>
     </message>
 </context>
 <context>
@@ -3032,12 +3036,12 @@ Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez 
         <translation>Choix multiple dans la bibliothèque défini</translation>
     </message>
     <message>
-        <source>To: </source>
-        <translation>À : </translation>
-    </message>
-    <message>
         <source>Passwords defined</source>
         <translation>Mots de passe définis</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>À : %1</translation>
     </message>
 </context>
 <context>

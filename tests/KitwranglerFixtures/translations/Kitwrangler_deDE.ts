@@ -274,12 +274,12 @@
 <context>
     <name>Korvane::PackTree</name>
     <message>
-        <source>Compatibility: </source>
-        <translation>Kompatibilität: </translation>
-    </message>
-    <message>
         <source>Packs for non-installed applications</source>
         <translation>Pakete für nicht installierte Anwendungen</translation>
+    </message>
+    <message>
+        <source>Compatibility: %1</source>
+        <translation>Kompatibilität: %1</translation>
     </message>
 </context>
 <context>
@@ -462,10 +462,6 @@
         <translation>Keine Version dieses Pakets ist installiert.</translation>
     </message>
     <message>
-        <source> (version %1)</source>
-        <translation> (Version %1)</translation>
-    </message>
-    <message>
         <source>Downloading applications list</source>
         <translation>Anwendungsliste wird heruntergeladen</translation>
     </message>
@@ -484,36 +480,8 @@ To retry retrieving a list of available packs from the Korvane web site, press t
 Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „Wiederholen“</translation>
     </message>
     <message>
-        <source>language </source>
-        <translation> (Sprachpaket)</translation>
-    </message>
-    <message>
         <source>Please close all Korvane applications before proceeding.</source>
         <translation>Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
-    </message>
-    <message>
-        <source>Do you want to install Korvane %1pack &apos;%2&apos;?
-
-Please close all Korvane applications before proceeding.</source>
-        <translation>Möchten Sie das Korvane-Paket „%2“%1 installieren?
-
-Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
-    </message>
-    <message>
-        <source>An older version of Korvane %1pack &apos;%2&apos; is already installed; do you want to update?</source>
-        <translation>Eine ältere Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie es aktualisieren?</translation>
-    </message>
-    <message>
-        <source>The same version of Korvane %1pack &apos;%2&apos; is already installed; do you want to re-install?</source>
-        <translation>Dieselbe Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie es neu installieren?</translation>
-    </message>
-    <message>
-        <source>A newer version of Korvane %1pack &apos;%2&apos; is already installed; do you want to remove the newer version %3 and replace it by the older version %4?</source>
-        <translation>Eine neuere Version des Korvane-Pakets „%2“%1 ist bereits installiert; möchten Sie die neuere Version %3 entfernen und durch die ältere Version %4 ersetzen?</translation>
-    </message>
-    <message>
-        <source>Do you want to permanently remove Korvane %1pack &apos;%2&apos;?</source>
-        <translation>Möchten Sie das Korvane-Paket „%2“%1 endgültig entfernen?</translation>
     </message>
     <message>
         <source>Do you want to permanently remove Korvane packs %1?</source>
@@ -554,6 +522,58 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>Another installation is running: the unreadable journals are kept for a later start.</source>
         <translation>Eine andere Installation läuft: Die unlesbaren Journale werden für einen späteren Start aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (Version %2)</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane language pack &apos;%1&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Möchten Sie das Korvane-Sprachpaket „%1“ installieren?
+
+Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane pack &apos;%1&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Möchten Sie das Korvane-Paket „%1“ installieren?
+
+Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane language pack &apos;%1&apos; is already installed; do you want to update?</source>
+        <translation>Eine ältere Version des Korvane-Sprachpakets „%1“ ist bereits installiert; möchten Sie es aktualisieren?</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane pack &apos;%1&apos; is already installed; do you want to update?</source>
+        <translation>Eine ältere Version des Korvane-Pakets „%1“ ist bereits installiert; möchten Sie es aktualisieren?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane language pack &apos;%1&apos; is already installed; do you want to re-install?</source>
+        <translation>Dieselbe Version des Korvane-Sprachpakets „%1“ ist bereits installiert; möchten Sie es neu installieren?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane pack &apos;%1&apos; is already installed; do you want to re-install?</source>
+        <translation>Dieselbe Version des Korvane-Pakets „%1“ ist bereits installiert; möchten Sie es neu installieren?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane language pack &apos;%1&apos; is already installed; do you want to remove the newer version %2 and replace it by the older version %3?</source>
+        <translation>Eine neuere Version des Korvane-Sprachpakets „%1“ ist bereits installiert; möchten Sie die neuere Version %2 entfernen und durch die ältere Version %3 ersetzen?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane pack &apos;%1&apos; is already installed; do you want to remove the newer version %2 and replace it by the older version %3?</source>
+        <translation>Eine neuere Version des Korvane-Pakets „%1“ ist bereits installiert; möchten Sie die neuere Version %2 entfernen und durch die ältere Version %3 ersetzen?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane language pack &apos;%1&apos;?</source>
+        <translation>Möchten Sie das Korvane-Sprachpaket „%1“ endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane pack &apos;%1&apos;?</source>
+        <translation>Möchten Sie das Korvane-Paket „%1“ endgültig entfernen?</translation>
     </message>
 </context>
 <context>

@@ -274,12 +274,12 @@
 <context>
     <name>Korvane::PackTree</name>
     <message>
-        <source>Compatibility: </source>
-        <translation>Compatibilité : </translation>
-    </message>
-    <message>
         <source>Packs for non-installed applications</source>
         <translation>Packs pour des applications non installées</translation>
+    </message>
+    <message>
+        <source>Compatibility: %1</source>
+        <translation>Compatibilité : %1</translation>
     </message>
 </context>
 <context>
@@ -462,10 +462,6 @@
         <translation>Aucune version de ce pack n&apos;est installée.</translation>
     </message>
     <message>
-        <source> (version %1)</source>
-        <translation> (version %1)</translation>
-    </message>
-    <message>
         <source>Downloading applications list</source>
         <translation>Téléchargement de la liste des applications</translation>
     </message>
@@ -484,36 +480,8 @@ To retry retrieving a list of available packs from the Korvane web site, press t
 Pour récupérer de nouveau la liste des packs disponibles sur le site web de Korvane, cliquez sur le bouton « Réessayer » ci-dessous</translation>
     </message>
     <message>
-        <source>language </source>
-        <translation>de langue </translation>
-    </message>
-    <message>
         <source>Please close all Korvane applications before proceeding.</source>
         <translation>Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
-    </message>
-    <message>
-        <source>Do you want to install Korvane %1pack &apos;%2&apos;?
-
-Please close all Korvane applications before proceeding.</source>
-        <translation>Voulez-vous installer le pack %1Korvane « %2 » ?
-
-Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
-    </message>
-    <message>
-        <source>An older version of Korvane %1pack &apos;%2&apos; is already installed; do you want to update?</source>
-        <translation>Une version plus ancienne du pack %1Korvane « %2 » est déjà installée ; voulez-vous le mettre à jour ?</translation>
-    </message>
-    <message>
-        <source>The same version of Korvane %1pack &apos;%2&apos; is already installed; do you want to re-install?</source>
-        <translation>La même version du pack %1Korvane « %2 » est déjà installée ; voulez-vous le réinstaller ?</translation>
-    </message>
-    <message>
-        <source>A newer version of Korvane %1pack &apos;%2&apos; is already installed; do you want to remove the newer version %3 and replace it by the older version %4?</source>
-        <translation>Une version plus récente du pack %1Korvane « %2 » est déjà installée ; voulez-vous supprimer la version plus récente %3 et la remplacer par la version plus ancienne %4 ?</translation>
-    </message>
-    <message>
-        <source>Do you want to permanently remove Korvane %1pack &apos;%2&apos;?</source>
-        <translation>Voulez-vous supprimer définitivement le pack %1Korvane « %2 » ?</translation>
     </message>
     <message>
         <source>Do you want to permanently remove Korvane packs %1?</source>
@@ -554,6 +522,58 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>Another installation is running: the unreadable journals are kept for a later start.</source>
         <translation>Une autre installation est en cours : les journaux illisibles sont conservés pour un démarrage ultérieur.</translation>
+    </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (version %2)</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane language pack &apos;%1&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Voulez-vous installer le pack de langue Korvane « %1 » ?
+
+Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
+    </message>
+    <message>
+        <source>Do you want to install Korvane pack &apos;%1&apos;?
+
+Please close all Korvane applications before proceeding.</source>
+        <translation>Voulez-vous installer le pack Korvane « %1 » ?
+
+Veuillez fermer toutes les applications Korvane avant de continuer.</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane language pack &apos;%1&apos; is already installed; do you want to update?</source>
+        <translation>Une version plus ancienne du pack de langue Korvane « %1 » est déjà installée ; voulez-vous le mettre à jour ?</translation>
+    </message>
+    <message>
+        <source>An older version of Korvane pack &apos;%1&apos; is already installed; do you want to update?</source>
+        <translation>Une version plus ancienne du pack Korvane « %1 » est déjà installée ; voulez-vous le mettre à jour ?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane language pack &apos;%1&apos; is already installed; do you want to re-install?</source>
+        <translation>La même version du pack de langue Korvane « %1 » est déjà installée ; voulez-vous le réinstaller ?</translation>
+    </message>
+    <message>
+        <source>The same version of Korvane pack &apos;%1&apos; is already installed; do you want to re-install?</source>
+        <translation>La même version du pack Korvane « %1 » est déjà installée ; voulez-vous le réinstaller ?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane language pack &apos;%1&apos; is already installed; do you want to remove the newer version %2 and replace it by the older version %3?</source>
+        <translation>Une version plus récente du pack de langue Korvane « %1 » est déjà installée ; voulez-vous supprimer la version plus récente %2 et la remplacer par la version plus ancienne %3 ?</translation>
+    </message>
+    <message>
+        <source>A newer version of Korvane pack &apos;%1&apos; is already installed; do you want to remove the newer version %2 and replace it by the older version %3?</source>
+        <translation>Une version plus récente du pack Korvane « %1 » est déjà installée ; voulez-vous supprimer la version plus récente %2 et la remplacer par la version plus ancienne %3 ?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane language pack &apos;%1&apos;?</source>
+        <translation>Voulez-vous supprimer définitivement le pack de langue Korvane « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Do you want to permanently remove Korvane pack &apos;%1&apos;?</source>
+        <translation>Voulez-vous supprimer définitivement le pack Korvane « %1 » ?</translation>
     </message>
 </context>
 <context>
