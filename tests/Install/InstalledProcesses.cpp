@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
 
@@ -11,9 +12,28 @@
 
 namespace InstallTest {
 
+namespace {
+
+// The parent's id from /proc/<pid>/status ("PPid:\t<id>"); 0 when it cannot be read.
+qint64 parentOf(const QDir& processes, const QString& pid)
+{
+    QFile status(processes.filePath(pid + QStringLiteral("/status")));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    while (!status.atEnd()) {
+        const QByteArray line = status.readLine();
+        if (line.startsWith("PPid:"))
+            return line.mid(5).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
 QVector<RunningProgram> processesRunning(const QString& program)
 {
     QVector<RunningProgram> found;
+    QHash<qint64, qint64> parents;
     const QDir processes(QStringLiteral("/proc"));
     for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
@@ -27,7 +47,11 @@ QVector<RunningProgram> processesRunning(const QString& program)
         if (!arguments.isEmpty())
             arguments.removeFirst();
         found.append({pid, arguments});
+        parents.insert(pid, parentOf(processes, entry));
     }
+    // A child the program forks shows the program's file until it runs its own (a library starting a
+    // helper does so): it is the same start, not another one.
+    found.removeIf([&](const RunningProgram& process) { return parents.contains(parents.value(process.pid)); });
     return found;
 }
 

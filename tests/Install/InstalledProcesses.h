@@ -15,7 +15,8 @@ struct RunningProgram
     QStringList arguments; // without the program
 };
 
-// This user's processes whose program file is `program` (an absolute, clean path).
+// This user's processes whose program file is `program` (an absolute, clean path), each start once:
+// a child one of them forked and has not yet replaced by its own program is left out.
 QVector<RunningProgram> processesRunning(const QString& program);
 
 // Runs the program to its end with stdout and stderr merged; the exit code, or -1 when it did not
