@@ -10,7 +10,6 @@
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimerEvent>
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kConditionEvaluationDelayMs = 200;
 constexpr int kConditionToolTipLength = 2048;
-constexpr int kConditionSampleJobsHeight = 75;
 
 using QVCore::StaticVariableManager;
 
@@ -110,16 +108,11 @@ void ConditionDialog::setUpLines(const Condition& read)
 
 SampleJobsView* ConditionDialog::createSampleJobs()
 {
-    QMap<QString, QString> jobInfo;
-    const QStringList jobs = IAppProxy::instance()->sampleJobs(m_flowId, jobInfo);
-    if (jobs.isEmpty())
+    const EditorDialogParts::OfferedSampleJobs offered = EditorDialogParts::offeredSampleJobs();
+    m_flowId = offered.flowId;
+    if (offered.jobs.isEmpty())
         return nullptr;
-    QList<QFileInfo> jobFiles;
-    for (const QString& job : jobs)
-        jobFiles.append(QFileInfo(job));
-    auto* sampleJobs = new SampleJobsView(jobFiles, jobInfo, this, false);
-    sampleJobs->setObjectName(QStringLiteral("sampleJobsView"));
-    sampleJobs->setFixedHeight(kConditionSampleJobsHeight);
+    SampleJobsView* sampleJobs = EditorDialogParts::sampleJobsTable(offered, this, false);
     connect(sampleJobs, &SampleJobsView::currentJobChanged, this, &ConditionDialog::currentJobChangedHandler);
     return sampleJobs;
 }
@@ -128,18 +121,7 @@ void ConditionDialog::setUpSampleValue()
 {
     m_sampleValueLabel = new QLabel(tr("Sample value"), this);
     m_sampleValueLabel->setObjectName(QStringLiteral("sampleValueLabel"));
-    m_sampleDisplay = new QLabel(this);
-    m_sampleDisplay->setObjectName(QStringLiteral("sampleValueDisplay"));
-    m_sampleDisplay->setTextFormat(Qt::PlainText);
-    m_sampleDisplay->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_sampleDisplay->setLineWidth(2);
-    m_sampleDisplay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Measured with one line of text: an empty label has no line height.
-    m_sampleDisplay->setText(QStringLiteral("X"));
-    m_sampleDisplay->setFixedHeight(int(m_sampleDisplay->sizeHint().height() * 1.5));
-    m_sampleDisplay->clear();
-    // A long sample value is cut at the edge rather than widening the dialog.
-    m_sampleDisplay->setMinimumWidth(1);
+    m_sampleDisplay = EditorDialogParts::sampleValueDisplay(this, 1.5);
     // Shown once the host has evaluated the condition in a sample job.
     m_sampleValueLabel->hide();
     m_sampleDisplay->hide();
