@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -97,10 +98,17 @@ public:
         , m_view(view)
     {
         watchSize(view->viewport());
+        keepWhole(view);
+        keepWhole(parent);
     }
 
 protected:
     virtual void refit() = 0;
+
+    // A fit reads `object` as the class it has now. A widget whose own destructor has run is a plain
+    // base by then, while its children, going, may still run the event loop and with it a scheduled
+    // fit: such a fit is left out.
+    void keepWhole(QObject* object) { m_whole.append({object, object->metaObject()}); }
 
     void watchSize(QWidget* widget) { widget->installEventFilter(this); }
 
@@ -118,6 +126,8 @@ protected:
         m_scheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_scheduled = false;
+            if (!allWhole())
+                return;
             watchModel();
             if (!m_stopped && m_model)
                 refit();
@@ -149,8 +159,16 @@ protected:
     }
 
 private:
+    bool allWhole() const
+    {
+        return std::all_of(m_whole.cbegin(), m_whole.cend(), [](const auto& kept) {
+            return kept.first && kept.first->metaObject() == kept.second;
+        });
+    }
+
     QAbstractItemView* m_view;
     QPointer<QAbstractItemModel> m_model;
+    QList<std::pair<QPointer<QObject>, const QMetaObject*>> m_whole;
     bool m_scheduled = false;
     bool m_stopped = false;
 };
@@ -531,6 +549,7 @@ public:
         , m_dock(dock)
         , m_mostShare(mostShare)
     {
+        keepWhole(window);
         watchSize(window);
         dock->installEventFilter(this);
         watchModel();
