@@ -7,12 +7,32 @@
 #include <QHash>
 #include <QProcess>
 #include <QTest>
+#include <QUuid>
 
 #include <optional>
 
 namespace InstallTest {
 
 namespace {
+
+constexpr char kMarkName[] = "TORVEX_INSTALL_TEST_RUN";
+
+// The whole "name=value" entry a marked process carries; empty while this process is unmarked.
+QByteArray markEntry()
+{
+    const QByteArray value = qgetenv(kMarkName);
+    return value.isEmpty() ? QByteArray() : QByteArray(kMarkName) + '=' + value;
+}
+
+// Whether the process's environment, as it started its program, holds `entry` whole. An environment
+// is a few KiB; one past 1 MiB is not read through.
+bool carries(const QDir& processes, const QString& pid, const QByteArray& entry)
+{
+    QFile environment(processes.filePath(pid + QStringLiteral("/environ")));
+    if (!environment.open(QIODevice::ReadOnly))
+        return false;
+    return environment.read(1 << 20).split('\0').contains(entry);
+}
 
 // The parent's id from /proc/<pid>/status ("PPid:\t<id>"); 0 when it cannot be read.
 qint64 parentOf(const QDir& processes, const QString& pid)
@@ -30,15 +50,32 @@ qint64 parentOf(const QDir& processes, const QString& pid)
 
 } // namespace
 
-QVector<RunningProgram> processesRunning(const QString& program)
+void markStartedProcesses()
+{
+    if (markEntry().isEmpty())
+        qputenv(kMarkName, QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+}
+
+QProcessEnvironment environmentOfAnotherRun()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(kMarkName));
+    return environment;
+}
+
+QVector<RunningProgram> processesStartedHere(const QString& program)
 {
     QVector<RunningProgram> found;
+    const QByteArray mark = markEntry();
+    if (mark.isEmpty())
+        return found;
     QHash<qint64, qint64> parents;
     const QDir processes(QStringLiteral("/proc"));
     for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const qint64 pid = entry.toLongLong(&isNumber);
-        if (!isNumber || QFileInfo(processes.filePath(entry + QStringLiteral("/exe"))).symLinkTarget() != program)
+        if (!isNumber || QFileInfo(processes.filePath(entry + QStringLiteral("/exe"))).symLinkTarget() != program
+            || !carries(processes, entry, mark))
             continue;
         QFile commandLine(processes.filePath(entry + QStringLiteral("/cmdline")));
         if (!commandLine.open(QIODevice::ReadOnly))

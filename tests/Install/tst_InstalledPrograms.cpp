@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,8 @@ void tst_InstalledPrograms::initTestCase()
     m_prefix = QFileInfo(qEnvironmentVariable("TORVEX_TEST_INSTALL_PREFIX")).canonicalFilePath();
     m_sandbox = qEnvironmentVariable("TORVEX_TEST_SANDBOX");
     QVERIFY(!m_prefix.isEmpty() && !m_sandbox.isEmpty());
+    // Before anything starts: what this test starts carries its mark, whoever else runs the programs.
+    InstallTest::markStartedProcesses();
     // The programs find each other by where they lie, never through this variable.
     qunsetenv("TORVEX_PROGRAM_FILES");
     // The common folder both programs share: where packs are installed and applications registered.
@@ -162,6 +165,27 @@ void tst_InstalledPrograms::installedClientStarts()
 
 void tst_InstalledPrograms::helpStartsTheInstalledPackInstallerOnTheDemoCatalogue()
 {
+    // The same installed pack installer run by someone else (another test, the user) in a scope of its
+    // own: the test neither counts it nor stops it.
+    const QString otherScope = m_sandbox + QStringLiteral("/other-run");
+    QVERIFY(QDir().mkpath(otherScope + QStringLiteral("/config")) && QDir().mkpath(otherScope + QStringLiteral("/data")));
+    QProcessEnvironment otherEnvironment = InstallTest::environmentOfAnotherRun();
+    otherEnvironment.insert(QStringLiteral("HOME"), otherScope);
+    otherEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), otherScope + QStringLiteral("/config"));
+    otherEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), otherScope + QStringLiteral("/data"));
+    QProcess otherRun;
+    otherRun.setProcessEnvironment(otherEnvironment);
+    otherRun.setProcessChannelMode(QProcess::ForwardedChannels);
+    otherRun.start(packInstaller(), QStringList());
+    QVERIFY2(otherRun.waitForStarted(30000), qPrintable(otherRun.errorString()));
+    const auto stopOtherRun = qScopeGuard([&otherRun] {
+        otherRun.terminate();
+        if (!otherRun.waitForFinished(30000)) {
+            otherRun.kill();
+            otherRun.waitForFinished(30000);
+        }
+    });
+
     ClientLib09::ServerProxy::install(new ClientLib09::FakeServerProxy);
     QString catalogueError;
     bool actionFound = false;
@@ -193,7 +217,7 @@ void tst_InstalledPrograms::helpStartsTheInstalledPackInstallerOnTheDemoCatalogu
             }
         }
         const bool packInstallerRuns = QTest::qWaitFor(
-            [&] { return !(started = InstallTest::processesRunning(packInstaller())).isEmpty(); }, 60000);
+            [&] { return !(started = InstallTest::processesStartedHere(packInstaller())).isEmpty(); }, 60000);
         listsFetched = packInstallerRuns && QTest::qWaitFor(
             [&] {
                 return catalogue.requestCount(QStringLiteral("/scripts/getPackInfo")) > 0
@@ -214,6 +238,7 @@ void tst_InstalledPrograms::helpStartsTheInstalledPackInstallerOnTheDemoCatalogu
                                             QStringLiteral("--lang=enUS"), QStringLiteral("--showonly=Language")}));
     QVERIFY(listsFetched);
     QVERIFY(stopped);
+    QCOMPARE(otherRun.state(), QProcess::Running);
 }
 
 QTEST_APPLESS_MAIN(tst_InstalledPrograms)
