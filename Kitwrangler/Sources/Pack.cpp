@@ -82,16 +82,23 @@ const QString& Pack::Key()
 
 void Pack::extractManifest(ZipArchive& archive)
 {
-    const QByteArray bytes = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.man")), QString());
+    const std::optional<QByteArray> bytes
+        = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.man")), QString());
     m_key.clear();
-    if (!archive.AtEnd()) {
-        const QString name = ZipEntryRelativePath(archive.CurrentName());
-        m_key = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-        m_key.chop(kManifestSuffix.size());
-    }
     m_info = PackInfo();
+    if (archive.AtEnd())
+        return;
+    if (!bytes) {
+        LogMessage(LogLevelError,
+            QObject::tr("%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.")
+                .arg(m_path, archive.CurrentName()));
+        return;
+    }
+    const QString name = ZipEntryRelativePath(archive.CurrentName());
+    m_key = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    m_key.chop(kManifestSuffix.size());
     QDomDocument document;
-    m_info.ReadManifest(parseRoot(bytes, document));
+    m_info.ReadManifest(parseRoot(*bytes, document));
 }
 
 void Pack::LoadIcon()
@@ -117,12 +124,14 @@ void Pack::extractIcon(ZipArchive& archive)
         return;
     // The manifest's path is a name, not a pattern: only the folders in front of it are free.
     const QRegularExpression pattern(QStringLiteral(".*") + QRegularExpression::escape(m_info.iconInstalledFile));
-    const QByteArray bytes = archive.ExtractToMemory(pattern, QString());
+    const std::optional<QByteArray> bytes = archive.ExtractToMemory(pattern, QString());
+    if (!bytes)
+        return;
     QTemporaryFile icon(WorkFolder() + QStringLiteral("/Icon.XXXXXXXX"));
     icon.setAutoRemove(false);
     if (!icon.open())
         return;
-    icon.write(bytes);
+    icon.write(*bytes);
     m_iconFile = icon.fileName();
 }
 
@@ -133,9 +142,11 @@ QStringList& Pack::FileList()
         ZipArchive archive(m_path);
         if (!entriesComplete(archive, m_path))
             return m_fileList;
-        const QByteArray bytes = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.lst")), QString());
+        // An unreadable list reads as none.
+        const std::optional<QByteArray> bytes
+            = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.lst")), QString());
         QDomDocument document;
-        const QDomElement root = parseRoot(bytes, document);
+        const QDomElement root = parseRoot(bytes.value_or(QByteArray()), document);
         m_hasFileList = !root.isNull();
         m_fileList = FileListEntries(root);
     }
@@ -200,8 +211,12 @@ QString expandMultiPack(const QString& path, QVector<Pack>& packs)
     }
     for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
         const QString name = ZipEntryRelativePath(archive.CurrentName());
-        if (!name.endsWith(kPackSuffix, Qt::CaseInsensitive) || !archive.ExtractCurrentToFolder(folder, QString()))
+        if (!name.endsWith(kPackSuffix, Qt::CaseInsensitive))
             continue;
+        if (!archive.ExtractCurrentToFolder(folder, QString())) {
+            LogMessage(LogLevelError, archive.LastError());
+            continue;
+        }
         const QString extracted = folder + QLatin1Char('/') + name;
         Pack pack(extracted);
         if (!pack.IsNull())

@@ -171,44 +171,51 @@ bool ZipArchive::openCurrentEntry(const QString& password)
     return unzOpenCurrentFilePassword(m_handle, password.toLatin1().constData()) == UNZ_OK;
 }
 
-QByteArray ZipArchive::ExtractCurrentToMemory(const QString& password)
+std::optional<QByteArray> ZipArchive::ExtractCurrentToMemory(const QString& password)
 {
     if (!m_handle || !openCurrentEntry(password)) {
         LogDebug(QStringLiteral("Error with zipfile in unzOpenCurrentFilePassword"), QLatin1String(kMemoryContext));
-        return QByteArray();
+        return std::nullopt;
     }
-    if (m_currentInfo.uncompressed_size > uLong(kMemoryExtractionLimit)) {
+    // The declared size bounds what is read, so this bounds the memory.
+    if (CurrentDeclaredSize() > kMemoryExtractionLimit) {
         LogDebug(QStringLiteral("Entry too large to read into memory: ") + m_currentName, QLatin1String(kMemoryContext));
         unzCloseCurrentFile(m_handle);
-        return QByteArray();
+        return std::nullopt;
     }
     QByteArray bytes;
-    char chunk[kMemoryChunk];
-    for (;;) {
-        const int read = unzReadCurrentFile(m_handle, chunk, kMemoryChunk);
-        if (read < 0) {
-            LogDebug(QStringLiteral("Error with zipfile in unzReadCurrentFile"), QLatin1String(kMemoryContext));
-            break;
-        }
-        if (read == 0) {
-            if (unzCloseCurrentFile(m_handle) != UNZ_OK)
-                LogDebug(QStringLiteral("Error with zipfile in unzCloseCurrentFile"), QLatin1String(kMemoryContext));
+    qint64 inflated = 0;
+    const EntryRead read = readCurrentEntry(
+        kMemoryChunk,
+        [&bytes](const char* chunk, int size) {
+            bytes.append(chunk, size);
+            return true;
+        },
+        inflated);
+    switch (read) {
+    case EntryRead::Whole:
+        // Read to its declared size, so the close compares the CRC.
+        if (unzCloseCurrentFile(m_handle) == UNZ_OK)
             return bytes;
-        }
-        // The size in the directory may lie: the limit holds for what really inflates.
-        if (bytes.size() + read > kMemoryExtractionLimit) {
-            LogDebug(QStringLiteral("Entry too large to read into memory: ") + m_currentName,
-                QLatin1String(kMemoryContext));
-            unzCloseCurrentFile(m_handle);
-            return QByteArray();
-        }
-        bytes.append(chunk, read);
+        LogDebug(QStringLiteral("Error with zipfile in unzCloseCurrentFile"), QLatin1String(kMemoryContext));
+        return std::nullopt;
+    case EntryRead::ReadFailed:
+    case EntryRead::TakeFailed:
+        LogDebug(QStringLiteral("Error with zipfile in unzReadCurrentFile"), QLatin1String(kMemoryContext));
+        break;
+    case EntryRead::BeyondDeclared:
+        LogDebug(QStringLiteral("Entry inflates beyond its declared size: ") + m_currentName,
+            QLatin1String(kMemoryContext));
+        break;
+    case EntryRead::ShortOfDeclared:
+        LogDebug(QStringLiteral("Entry ends before its declared size: ") + m_currentName, QLatin1String(kMemoryContext));
+        break;
     }
     unzCloseCurrentFile(m_handle);
-    return bytes;
+    return std::nullopt;
 }
 
-QByteArray ZipArchive::ExtractToMemory(const QRegularExpression& pattern, const QString& password)
+std::optional<QByteArray> ZipArchive::ExtractToMemory(const QRegularExpression& pattern, const QString& password)
 {
     const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern.pattern()), pattern.patternOptions());
     StartIterate();
@@ -217,7 +224,7 @@ QByteArray ZipArchive::ExtractToMemory(const QRegularExpression& pattern, const 
             return ExtractCurrentToMemory(password);
         Next();
     }
-    return QByteArray();
+    return std::nullopt;
 }
 
 bool ZipArchive::isFolderEntry(const QString& relativePath) const
@@ -311,7 +318,7 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
             copied = false;
         }
     }
-    // Only a fully read entry is checked: the close compares the CRC.
+    // Copied, it was read to its declared size, so the close compares the CRC.
     if (copied && unzCloseCurrentFile(m_handle) != UNZ_OK) {
         m_lastError = tr("Can't close current file %1.").arg(relativePath);
         written.remove();
@@ -338,30 +345,51 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
     return true;
 }
 
-bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
+ZipArchive::EntryRead ZipArchive::readCurrentEntry(
+    int chunkSize, const std::function<bool(const char*, int)>& take, qint64& inflated)
 {
-    std::vector<char> chunk(kFileChunk);
+    std::vector<char> chunk(static_cast<size_t>(chunkSize));
     const qint64 declared = CurrentDeclaredSize();
-    qint64 written = 0;
+    inflated = 0;
     for (;;) {
         const int read = unzReadCurrentFile(m_handle, chunk.data(), unsigned(chunk.size()));
         if (read == 0)
-            return true;
-        if (read < 0) {
-            m_lastError = tr("Can't read from %1").arg(m_archivePath);
-            return false;
-        }
-        // The directory's size bounds what an entry may write: more is a lie (a zip bomb).
-        written += read;
-        if (written > declared) {
-            m_lastError = tr("The entry %1 of %2 inflates beyond its declared size.").arg(m_currentName, m_archivePath);
-            return false;
-        }
-        if (file.write(chunk.data(), read) != read) {
-            m_lastError = tr("Can't write to %1.").arg(targetPath);
-            return false;
-        }
+            return inflated == declared ? EntryRead::Whole : EntryRead::ShortOfDeclared;
+        if (read < 0)
+            return EntryRead::ReadFailed;
+        // The directory's size bounds what an entry may give: more is a lie (a zip bomb).
+        if (read > declared - inflated)
+            return EntryRead::BeyondDeclared;
+        inflated += read;
+        if (!take(chunk.data(), read))
+            return EntryRead::TakeFailed;
     }
+}
+
+bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
+{
+    qint64 inflated = 0;
+    const EntryRead read = readCurrentEntry(
+        kFileChunk, [&file](const char* chunk, int size) { return file.write(chunk, size) == size; }, inflated);
+    switch (read) {
+    case EntryRead::Whole:
+        return true;
+    case EntryRead::ReadFailed:
+        m_lastError = tr("Can't read from %1").arg(m_archivePath);
+        break;
+    case EntryRead::TakeFailed:
+        m_lastError = tr("Can't write to %1.").arg(targetPath);
+        break;
+    case EntryRead::BeyondDeclared:
+        m_lastError = tr("The entry %1 of %2 inflates beyond its declared size.").arg(m_currentName, m_archivePath);
+        break;
+    case EntryRead::ShortOfDeclared:
+        m_lastError = tr("The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.")
+                          .arg(m_currentName, m_archivePath, QString::number(inflated),
+                              QString::number(CurrentDeclaredSize()));
+        break;
+    }
+    return false;
 }
 
 void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const

@@ -8,6 +8,9 @@
 
 #include <minizip/unzip.h>
 
+#include <functional>
+#include <optional>
+
 namespace Korvane {
 
 class ReplacedFiles;
@@ -20,8 +23,10 @@ class ReplacedFiles;
 // it (absolute, drive prefix, ".." component), symbolic-link entries and paths that pass through an
 // existing link; files are written under a temporary name and renamed into place only once their
 // CRC checked, and permissions from the entry only ever add to the file's own, never group or other
-// write. Failures of folder extraction leave a translated text in LastError; other failures are
-// logged at level -2 (LogDebug) and show as empty results.
+// write. An entry is read whole only when exactly its declared size inflated and its CRC checked:
+// minizip compares the CRC only after the whole declared size was read, so a deflate stream that
+// ends early would otherwise pass as good. Failures of folder extraction leave a translated text in
+// LastError; other failures are logged at level -2 (LogDebug) and show as results without bytes.
 //
 // Threads: an object is used by one thread at a time.
 class ZipArchive : public QObject
@@ -29,7 +34,7 @@ class ZipArchive : public QObject
     Q_OBJECT
 
 public:
-    // Entries read into memory stop here: a larger one counts as missing (an empty result).
+    // Entries read into memory stop here: a larger one cannot be read (no result).
     static const qint64 kMemoryExtractionLimit = 16 * 1024 * 1024;
 
     explicit ZipArchive(const QString& archivePath);
@@ -56,17 +61,20 @@ public:
     // A null string when the entry's information could not be read.
     QString CurrentName() const { return m_currentName; }
 
-    // The uncompressed bytes of the current entry (incomplete after a failure; empty above the limit).
-    QByteArray ExtractCurrentToMemory(const QString& password);
-    // The bytes of the first entry whose whole name matches; empty when none does (the walk then is
-    // at its end, else on that entry).
-    QByteArray ExtractToMemory(const QRegularExpression& pattern, const QString& password);
+    // The uncompressed bytes of the current entry; none when it cannot be read whole (also above the
+    // limit).
+    std::optional<QByteArray> ExtractCurrentToMemory(const QString& password);
+    // The bytes of the first entry whose whole name matches; none when none does (the walk then is at
+    // its end) or when that entry cannot be read whole (the walk is on it).
+    std::optional<QByteArray> ExtractToMemory(const QRegularExpression& pattern, const QString& password);
 
     // Why the current entry may not be written below a folder, as a last-error text naming it; empty
     // when it may.
     QString CurrentEntryRefusal(const QString& targetFolder) const;
-    // Writes the current entry below the target folder; false with LastError saying why (also when it
-    // inflates beyond its declared size: nothing past that size is written). A file it replaces is handed to replacedFiles when given (so it can be restored), else deleted.
+    // Writes the current entry below the target folder; false with LastError saying why, and nothing
+    // under the entry's name, also when it inflates to more or fewer bytes than it declares (nothing
+    // past that size is written). A file it replaces is handed to replacedFiles when given (so it can
+    // be restored), else deleted.
     bool ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
         ReplacedFiles* replacedFiles = nullptr);
     const QString& LastError() const { return m_lastError; }
@@ -81,6 +89,12 @@ private:
     bool extractFolder(const QString& targetFolder, const QString& relativePath);
     bool extractFile(const QString& targetFolder, const QString& relativePath, const QString& password,
         ReplacedFiles* replacedFiles);
+    // How reading the open current entry ended.
+    enum class EntryRead { Whole, ReadFailed, TakeFailed, BeyondDeclared, ShortOfDeclared };
+    // Reads the open current entry to its end in chunks of chunkSize, handing each to take (false:
+    // stop); no byte past the declared size is handed on. Whole only when exactly the declared size
+    // inflated; inflated gets the bytes handed on. The entry stays open (its close checks the CRC).
+    EntryRead readCurrentEntry(int chunkSize, const std::function<bool(const char*, int)>& take, qint64& inflated);
     bool copyEntryTo(QFile& file, const QString& targetPath);
     // Gives file the permissions current plus those the entry's Unix mode adds.
     void addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -93,6 +94,7 @@ private slots:
     void cleanup();
 
     void installFromTheWebView();
+    void updateFromTheInstalledView_data();
     void updateFromTheInstalledView();
     void listedPackHeldByAnotherFileIsRefused_data();
     void listedPackHeldByAnotherFileIsRefused();
@@ -161,26 +163,63 @@ void tst_KitwranglerMainTransfers::installFromTheWebView()
         QStringList{"Torvex Client/Deutsch/deDE language v1"});
 }
 
+void tst_KitwranglerMainTransfers::updateFromTheInstalledView_data()
+{
+    QTest::addColumn<bool>("endsEarly"); // the changed file's entry inflates short; its error is answered Abort
+    QTest::addColumn<QByteArray>("client"); // Client.qm afterwards
+    QTest::addColumn<int>("installed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("enabled"); // the button afterwards: the pack stays selected
+    QTest::newRow("update") << false << QByteArray("v2") << 2 << "Install" << false;
+    QTest::newRow("changed entry ending early") << true << QByteArray("v1") << 1 << "Update" << true;
+}
+
 void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
 {
+    QFETCH(bool, endsEarly);
+    QFETCH(QByteArray, client);
+    QFETCH(int, installed);
+    QFETCH(QString, button);
+    QFETCH(bool, enabled);
     QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_bench.sandbox->common(), germanTransferPack(1)));
-    m_site.publishPacks({germanTransferPack(2)});
+    const QString clientFile = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm");
+    PackBlueprint update = germanTransferPack(2);
+    if (endsEarly) {
+        update.files.clear();
+        update.withDamagedFile(clientFile, "v2 texts", KitwranglerFixtures::ZipEntryBlueprint::Damage::EndsEarly);
+    }
+    m_site.publishPacks({update});
     const auto window = makeWindow();
     QVERIFY(m_bench.waitForPackList());
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
     auto* install = Part<QPushButton>(*window, "installButton");
     QCOMPARE(install->text(), QStringLiteral("Update"));
 
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    driver.letRun(kDownloadDialog);
     QList<AskedBox> asked;
-    const QString failures = ClickAnsweringOk(install, 1, asked);
-    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    QString error;
+    if (endsEarly) {
+        driver.onNextModal([&error](QWidget* modal) {
+            if (auto* label = modal->findChild<QLabel*>())
+                error = label->text();
+            ModalDialogDriver::clickButtonText(QStringLiteral("Abort"))(modal);
+        });
+    }
+    install->click();
+    GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
-    QCOMPARE(installedVersion(germanTransferPack(2)), 2);
+    if (endsEarly)
+        QVERIFY2(error.startsWith(QStringLiteral("The entry ") + clientFile + QStringLiteral(" of ")), qPrintable(error));
+    QCOMPARE(ReadAll(m_bench.sandbox->common() + QLatin1Char('/') + clientFile), client);
+    QCOMPARE(installedVersion(germanTransferPack(1)), installed);
     QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
-        QStringList{"Torvex Client/Deutsch/deDE language v2"});
-    QCOMPARE(install->text(), QStringLiteral("Install"));
-    QVERIFY(!install->isEnabled());
+        QStringList{QStringLiteral("Torvex Client/Deutsch/deDE language v%1").arg(installed)});
+    QCOMPARE(install->text(), button);
+    QCOMPARE(install->isEnabled(), enabled);
 }
 
 void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused_data()

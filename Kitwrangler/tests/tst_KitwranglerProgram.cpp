@@ -73,6 +73,8 @@ enum Fault {
     Declares16BitEntryCount,
     TerminatedAtErrorDialog,
     KilledMidExtraction,
+    NewPackEndsEarly,
+    UpdateEndsEarly,
 };
 
 // Version 2 of the German pack, whose file Client.qm replaces version 1's and whose last entry has a
@@ -80,6 +82,15 @@ enum Fault {
 PackBlueprint spoiledUpdate()
 {
     return german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "spoiled");
+}
+
+// Version 2 of the German pack whose changed file Client.qm inflates short: its deflate stream ends
+// before the declared size, which minizip's CRC check does not see.
+PackBlueprint updateEndingEarly()
+{
+    PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 2);
+    return pack.withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"),
+        QByteArray(4096, 'v'), KitwranglerFixtures::ZipEntryBlueprint::Damage::EndsEarly);
 }
 
 // Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal and
@@ -340,6 +351,11 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
     QTest::newRow("SIGKILL mid-extraction, then a new start")
         << int(KilledMidExtraction) << version1 << QStringList{} << QStringList{"lang_de=1"}
         << "after an unfinished installation";
+    const QString endsEarly = "The entry " + strings + "Client.qm of deDE-2.zelpack ends after 2048 of its 4096 bytes.";
+    QTest::newRow("new pack whose entry ends early, SIGTERM at the error dialog")
+        << int(NewPackEndsEarly) << QStringList{} << QStringList{strings + "Client.qm"} << QStringList{} << endsEarly;
+    QTest::newRow("update whose changed entry ends early, SIGTERM at the error dialog")
+        << int(UpdateEndsEarly) << version1 << QStringList{} << QStringList{"lang_de=1"} << endsEarly;
 }
 
 void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
@@ -420,6 +436,22 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
             QVERIFY(QDir().mkpath(empty));
             QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + empty}), 0);
         }
+        break;
+    }
+    case NewPackEndsEarly:
+    case UpdateEndsEarly: {
+        if (fault == UpdateEndsEarly)
+            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+        m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), updateEndingEarly());
+        QProcess program;
+        start(program, silentLog + QStringList{"deDE-2.zelpack"});
+        // The error is logged as its dialog opens, silent as the run is, and the run waits for an answer.
+        const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
+        QTRY_VERIFY_WITH_TIMEOUT(!logLines(log).filter(logged).isEmpty(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        QCOMPARE(finish(program), 0);
         break;
     }
     }

@@ -16,6 +16,7 @@
 
 using KitwranglerFixtures::PackBlueprint;
 using KitwranglerFixtures::ZipEntryBlueprint;
+using Damage = KitwranglerFixtures::ZipEntryBlueprint::Damage;
 using Korvane::Pack;
 using Korvane::PackInfo;
 
@@ -225,18 +226,29 @@ void tst_PackArchive::packFiles_data()
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<bool>("pack");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("error"); // the first logged at level 3, "%1" the pack file; empty: none
 
     const QByteArray good = manifest("<Target>TorvexClient</Target>");
     QTest::newRow("manifest in sub-folders") << Entries{ZipEntryBlueprint::file("Korvane/Packs/Installed/lang_de.man", good)}
-                                             << true << "lang_de";
+                                             << true << "lang_de" << "";
     QTest::newRow("first manifest wins")
         << Entries{ZipEntryBlueprint::file("a/first.man", good), ZipEntryBlueprint::file("b/second.man", manifest(""))} << true
-        << "first";
-    QTest::newRow("upper-case suffix is no manifest") << Entries{ZipEntryBlueprint::file("x/lang.MAN", good)} << false << "";
-    QTest::newRow("no manifest") << Entries{ZipEntryBlueprint::file("readme.txt", "hello")} << false << "";
+        << "first" << "";
+    QTest::newRow("upper-case suffix is no manifest") << Entries{ZipEntryBlueprint::file("x/lang.MAN", good)} << false
+                                                      << "" << "";
+    QTest::newRow("no manifest") << Entries{ZipEntryBlueprint::file("readme.txt", "hello")} << false << "" << "";
     QTest::newRow("manifest without target") << Entries{ZipEntryBlueprint::file("x.man", manifest("<Name>n</Name>"))}
-                                             << false << "x";
-    QTest::newRow("manifest that is not xml") << Entries{ZipEntryBlueprint::file("x.man", "not xml <")} << false << "x";
+                                             << false << "x" << "";
+    QTest::newRow("manifest that is not xml") << Entries{ZipEntryBlueprint::file("x.man", "not xml <")} << false << "x"
+                                              << "";
+    // A manifest is read whole or not at all: the pack is no pack then, and the log says why.
+    const QString unreadable = QStringLiteral("%1 is not a pack: its manifest x.man cannot be read. %1 is probably corrupt.");
+    for (const auto& [name, damage] : {std::pair{"manifest with a spoiled crc", Damage::Crc},
+             std::pair{"manifest whose deflate stream ends early", Damage::EndsEarly}}) {
+        ZipEntryBlueprint damaged = ZipEntryBlueprint::file("x.man", good);
+        damaged.damage = damage;
+        QTest::newRow(name) << Entries{damaged} << false << "" << unreadable;
+    }
 }
 
 void tst_PackArchive::packFiles()
@@ -244,11 +256,14 @@ void tst_PackArchive::packFiles()
     QFETCH(QVector<ZipEntryBlueprint>, entries);
     QFETCH(bool, pack);
     QFETCH(QString, key);
+    QFETCH(QString, error);
     QVERIFY(KitwranglerFixtures::WriteZip(path(QStringLiteral("p.zelpack")), entries));
+    KitwranglerTests::LogCapture capture;
     Pack file(path(QStringLiteral("p.zelpack")));
     QCOMPARE(!file.IsNull(), pack);
     QCOMPARE(file.Key(), key);
     QCOMPARE(Korvane::IsPackFile(path(QStringLiteral("p.zelpack"))), pack);
+    QCOMPARE(capture.messagesAt(3).value(0), error.isEmpty() ? QString() : error.arg(path(QStringLiteral("p.zelpack"))));
 }
 
 void tst_PackArchive::iconNameIsNotAPattern()
@@ -301,31 +316,46 @@ void tst_PackArchive::fileListAndDescriptionFiles()
 
 void tst_PackArchive::multiPack_data()
 {
-    QTest::addColumn<QStringList>("inner"); // "pack:<language>", "broken" or "text"
+    // "pack:<language>", "short pack:<language>" (its entry's deflate stream ends early), "broken" or "text"
+    QTest::addColumn<QStringList>("inner");
     QTest::addColumn<QStringList>("languages");
     QTest::newRow("two packs") << QStringList{"pack:deDE", "pack:frFR"} << QStringList{"deDE", "frFR"};
     QTest::newRow("a pack and a text file") << QStringList{"text", "pack:itIT"} << QStringList{"itIT"};
     QTest::newRow("only broken entries") << QStringList{"broken", "text"} << QStringList{};
+    QTest::newRow("a pack ending early and a pack") << QStringList{"short pack:deDE", "pack:frFR"} << QStringList{"frFR"};
 }
 
 void tst_PackArchive::multiPack()
 {
     QFETCH(QStringList, inner);
     QFETCH(QStringList, languages);
+    const QString multi = path(QStringLiteral("all.zelmpack"));
     QStringList files;
+    QVector<ZipEntryBlueprint> entries;
+    QStringList errors;
     for (const QString& kind : inner) {
-        const QString file = path(QStringLiteral("inner-%1.zelpack").arg(files.size()));
-        if (kind.startsWith(QLatin1String("pack:"))) {
-            const QString language = kind.mid(5);
+        const QString name = QStringLiteral("inner-%1.zelpack").arg(files.size());
+        const QString file = path(name);
+        const bool endsEarly = kind.startsWith(QLatin1String("short "));
+        const QString packKind = endsEarly ? kind.mid(6) : kind;
+        if (packKind.startsWith(QLatin1String("pack:"))) {
+            const QString language = packKind.mid(5);
             QVERIFY(KitwranglerFixtures::WritePack(file, PackBlueprint::languagePack(language, language, 1)));
         } else {
             QVERIFY(KitwranglerTests::WriteFile(file, kind == QLatin1String("text") ? "text" : "PK\x03\x04 broken"));
         }
         files.append(file);
+        entries.append(ZipEntryBlueprint::file(name.toUtf8(), KitwranglerTests::ReadAll(file)));
+        if (endsEarly) {
+            entries.last().damage = ZipEntryBlueprint::Damage::EndsEarly;
+            const qint64 size = QFileInfo(file).size();
+            errors.append(QStringLiteral("The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.")
+                              .arg(name, multi, QString::number(size / 2), QString::number(size)));
+        }
     }
-    const QString multi = path(QStringLiteral("all.zelmpack"));
-    QVERIFY(KitwranglerFixtures::WriteMultiPack(multi, files));
+    QVERIFY(KitwranglerFixtures::WriteZip(multi, entries));
 
+    KitwranglerTests::LogCapture capture;
     QVector<Pack> packs{Pack(QStringLiteral("left over"))};
     Korvane::ExpandMultiPack(multi, packs);
     QStringList found;
@@ -334,6 +364,8 @@ void tst_PackArchive::multiPack()
         QVERIFY(pack.Path().startsWith(Korvane::WorkFolder() + QLatin1Char('/')));
     }
     QCOMPARE(found, languages);
+    // An inner pack that cannot be extracted is left out, and the log says why.
+    QCOMPARE(capture.messagesAt(3), errors);
     QCOMPARE(Korvane::IsMultiPackFile(multi), !languages.isEmpty());
     QVERIFY(!Korvane::IsPackFile(multi));
     // Expansion wrote nothing beside the inner files and the multi-pack.

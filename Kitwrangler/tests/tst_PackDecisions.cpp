@@ -24,6 +24,7 @@
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;
+using Damage = KitwranglerFixtures::ZipEntryBlueprint::Damage;
 using KitwranglerTests::AnswerBox;
 using KitwranglerTests::AskedBox;
 using KitwranglerTests::ReadAll;
@@ -295,52 +296,69 @@ void tst_PackDecisions::updateDeletesDroppedFiles()
 
 void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
 {
-    QTest::addColumn<bool>("damaged"); // else a file it cannot replace
+    QTest::addColumn<int>("damage");        // a ZipEntryBlueprint::Damage; None: a file it cannot replace
+    QTest::addColumn<QString>("damagedFile"); // below Korvane/TorvexClient/
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("client");  // Client.qm afterwards
     QTest::addColumn<int>("installedAfter"); // the manifest afterwards
+    QTest::addColumn<QString>("error");      // "<pack>": the pack file, "<locked>": the locked file
+    const int none = int(Damage::None);
     // Abort keeps what was written, but the store still describes the installed version.
-    QTest::newRow("abort") << false << "Abort" << QByteArray("v2") << 1;
-    QTest::newRow("revert") << false << "Revert" << QByteArray("v1") << 1;
-    QTest::newRow("damaged pack, revert") << true << "Revert" << QByteArray("v1") << 1;
+    QTest::newRow("abort") << none << QString() << "Abort" << QByteArray("v2") << 1 << "Can't write in <locked>.";
+    QTest::newRow("revert") << none << QString() << "Revert" << QByteArray("v1") << 1 << "Can't write in <locked>.";
+    QTest::newRow("damaged pack, revert") << int(Damage::Crc) << "broken.qm"
+                                          << "Revert" << QByteArray("v1") << 1
+                                          << "Can't close current file Korvane/TorvexClient/broken.qm."; // its CRC failed
+    // The changed file's entry inflates short, which its CRC does not catch: the good file stays.
+    QTest::newRow("changed file ending early, abort")
+        << int(Damage::EndsEarly) << "i18n/deDE/Strings/Client.qm"
+        << "Abort" << QByteArray("v1") << 1
+        << "The entry Korvane/TorvexClient/i18n/deDE/Strings/Client.qm of <pack> ends after 3 of its 7 bytes. <pack> "
+           "is probably corrupt.";
 }
 
 void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
 {
-    QFETCH(bool, damaged);
+    QFETCH(int, damage);
+    QFETCH(QString, damagedFile);
     QFETCH(QString, answer);
     QFETCH(QByteArray, client);
     QFETCH(int, installedAfter);
+    QFETCH(QString, error);
     const QString locked = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/locked.txt");
     QString packFile = updateThatCannotWrite(locked);
-    if (damaged) {
+    if (Damage(damage) != Damage::None) {
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
-        packFile = m_sandbox->pack(QStringLiteral("damaged.zelpack"),
-            germanDecisionPack(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/broken.qm"), "spoiled"));
+        const QString clientFile = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm");
+        PackBlueprint update = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 2);
+        const QString damagedPath = QStringLiteral("Korvane/TorvexClient/") + damagedFile;
+        if (damagedPath != clientFile)
+            update.withFile(clientFile, "v2");
+        packFile = m_sandbox->pack(
+            QStringLiteral("damaged.zelpack"), update.withDamagedFile(damagedPath, "spoiled", Damage(damage)));
     }
     Korvane::Pack pack(packFile);
 
     KitwranglerTests::LogCapture capture;
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
-    QString error;
-    driver.onNextModal([&error, answer](QWidget* modal) {
+    QString shown;
+    driver.onNextModal([&shown, answer](QWidget* modal) {
         if (auto* label = modal->findChild<QLabel*>())
-            error = label->text();
+            shown = label->text();
         ModalDialogDriver::clickButtonText(answer)(modal);
     });
     Korvane::InstallPack(pack, false);
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(error,
-        damaged ? QStringLiteral("Can't close current file Korvane/TorvexClient/broken.qm.") // its CRC failed
-                : QStringLiteral("Can't write in %1.").arg(locked));
+    QCOMPARE(shown, error.replace(QStringLiteral("<pack>"), packFile).replace(QStringLiteral("<locked>"), locked));
     QCOMPARE(capture.lines.last().level, 3);
-    QCOMPARE(capture.lines.last().message, error);
+    QCOMPARE(capture.lines.last().message, shown);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")), QByteArray("old"));
     QCOMPARE(
         ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), client);
     QCOMPARE(installedVersion(germanDecisionPack(1)), installedAfter);
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/broken.qm")));
+    QCOMPARE(TreeOf(m_sandbox->common()).filter(QStringLiteral(".part-")), QStringList{});
 }
 
 void tst_PackDecisions::closingTheErrorDialogRetries()

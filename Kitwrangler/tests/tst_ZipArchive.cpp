@@ -14,6 +14,7 @@
 using KitwranglerFixtures::NameRecordDeclaring;
 using KitwranglerFixtures::Utf8NameRecord;
 using KitwranglerFixtures::ZipEntryBlueprint;
+using Damage = KitwranglerFixtures::ZipEntryBlueprint::Damage;
 using KitwranglerTests::LogCapture;
 using KitwranglerTests::TreeOf;
 using Korvane::ZipArchive;
@@ -26,6 +27,21 @@ namespace {
 QByteArray utf8(const char* text)
 {
     return QByteArray(text);
+}
+
+// Bytes that deflate does not shrink to nothing.
+QByteArray sample(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 13) % 251);
+    return bytes;
+}
+
+// What a read into memory gave, for comparing: the bytes, or "(none)".
+QByteArray shown(const std::optional<QByteArray>& bytes)
+{
+    return bytes ? *bytes : QByteArray("(none)");
 }
 
 struct Extraction
@@ -66,6 +82,8 @@ private slots:
     void modeAddsNoGroupOrOtherWrite_data();
     void modeAddsNoGroupOrOtherWrite();
     void extractToMemoryRestartsTheWalk();
+    void extractToMemoryGivesWholeEntriesOnly_data();
+    void extractToMemoryGivesWholeEntriesOnly();
     void extractToMemoryStopsAtTheLimit();
 
 private:
@@ -88,7 +106,7 @@ void tst_ZipArchive::extraction_data()
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("tree");  // below the target
-    QTest::addColumn<QStringList>("errors"); // "%T" stands for the target folder
+    QTest::addColumn<QStringList>("errors"); // "%T" stands for the target folder, "%A" for the archive
 
     const QByteArray bom("\xEF\xBB\xBF");
     const QString cafe = QString::fromUtf8("caf\u00e9.txt");
@@ -134,10 +152,22 @@ void tst_ZipArchive::extraction_data()
         << Entries{noBom} << QStringList{"plain.txt"} << QStringList{"plain.txt"} << QStringList{};
 
     ZipEntryBlueprint spoiled = ZipEntryBlueprint::file("bad.txt", "inflates but does not check");
-    spoiled.spoilCrc = true;
+    spoiled.damage = Damage::Crc;
     QTest::newRow("crc mismatch leaves no file")
         << Entries{ZipEntryBlueprint::file("good.txt", "g"), spoiled} << QStringList{"good.txt", "bad.txt"}
         << QStringList{"good.txt"} << QStringList{"Can't close current file bad.txt."};
+    // minizip compares the CRC only once the declared size was read: the count must catch it.
+    ZipEntryBlueprint endsEarly = ZipEntryBlueprint::file("short.bin", sample(10000));
+    endsEarly.damage = Damage::EndsEarly;
+    QTest::newRow("deflate stream that ends early leaves no file")
+        << Entries{ZipEntryBlueprint::file("good.txt", "g"), endsEarly} << QStringList{"good.txt", "short.bin"}
+        << QStringList{"good.txt"}
+        << QStringList{"The entry short.bin of %A ends after 5000 of its 10000 bytes. %A is probably corrupt."};
+    ZipEntryBlueprint longer = ZipEntryBlueprint::file("long.bin", sample(10000));
+    longer.damage = Damage::Longer;
+    QTest::newRow("deflate stream longer than declared leaves no file")
+        << Entries{longer} << QStringList{"long.bin"} << QStringList{}
+        << QStringList{"Can't close current file long.bin."};
 
     const auto outside = [](const char* name) {
         return QStringLiteral("Refused the entry %1: its path leads outside the target folder.").arg(QLatin1String(name));
@@ -167,7 +197,8 @@ void tst_ZipArchive::extraction()
     QCOMPARE(result.names, names);
     QStringList expectedErrors;
     for (const QString& error : errors)
-        expectedErrors.append(QString(error).replace(QStringLiteral("%T"), m_target));
+        expectedErrors.append(
+            QString(error).replace(QStringLiteral("%T"), m_target).replace(QStringLiteral("%A"), zipPath()));
     QCOMPARE(result.errors, expectedErrors);
     QCOMPARE(TreeOf(m_target), tree);
     // Nothing landed beside the target, and no temporary file stayed.
@@ -266,12 +297,41 @@ void tst_ZipArchive::extractToMemoryRestartsTheWalk()
             ZipEntryBlueprint::file("c/three.MAN", "upper")}));
     ZipArchive archive(zipPath());
     const QRegularExpression manifest(QStringLiteral(".*\\.man"));
-    QCOMPARE(archive.ExtractToMemory(manifest, QString()), QByteArray("manifest"));
+    QCOMPARE(shown(archive.ExtractToMemory(manifest, QString())), QByteArray("manifest"));
     QCOMPARE(archive.CurrentName(), QStringLiteral("b/two.man"));
-    QCOMPARE(archive.ExtractToMemory(manifest, QString()), QByteArray("manifest"));
+    QCOMPARE(shown(archive.ExtractToMemory(manifest, QString())), QByteArray("manifest"));
     // The pattern must match the whole name.
-    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("two")), QString()), QByteArray());
+    QCOMPARE(shown(archive.ExtractToMemory(QRegularExpression(QStringLiteral("two")), QString())), QByteArray("(none)"));
     QVERIFY(archive.AtEnd());
+}
+
+void tst_ZipArchive::extractToMemoryGivesWholeEntriesOnly_data()
+{
+    QTest::addColumn<int>("damage"); // a ZipEntryBlueprint::Damage
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("whole") << int(Damage::None) << sample(10000) << QStringList{};
+    QTest::newRow("crc mismatch") << int(Damage::Crc) << QByteArray("(none)")
+                                  << QStringList{"Error with zipfile in unzCloseCurrentFile"};
+    QTest::newRow("deflate stream that ends early")
+        << int(Damage::EndsEarly) << QByteArray("(none)") << QStringList{"Entry ends before its declared size: x.man"};
+    // minizip stops at the declared size; the CRC of the whole stream then fails.
+    QTest::newRow("deflate stream longer than declared")
+        << int(Damage::Longer) << QByteArray("(none)") << QStringList{"Error with zipfile in unzCloseCurrentFile"};
+}
+
+void tst_ZipArchive::extractToMemoryGivesWholeEntriesOnly()
+{
+    QFETCH(int, damage);
+    QFETCH(QByteArray, read);
+    QFETCH(QStringList, logged);
+    ZipEntryBlueprint entry = ZipEntryBlueprint::file("x.man", sample(10000));
+    entry.damage = Damage(damage);
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {entry}));
+    LogCapture log;
+    ZipArchive archive(zipPath());
+    QCOMPARE(shown(archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.man")), QString())), read);
+    QCOMPARE(log.messages(), logged);
 }
 
 void tst_ZipArchive::extractToMemoryStopsAtTheLimit()
@@ -282,8 +342,9 @@ void tst_ZipArchive::extractToMemoryStopsAtTheLimit()
             ZipEntryBlueprint::file("over-limit.bin", QByteArray(limit + 1, 'b'))}));
     LogCapture log;
     ZipArchive archive(zipPath());
-    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("at-limit.bin")), QString()).size(), limit);
-    QCOMPARE(archive.ExtractToMemory(QRegularExpression(QStringLiteral("over-limit.bin")), QString()), QByteArray());
+    QCOMPARE(shown(archive.ExtractToMemory(QRegularExpression(QStringLiteral("at-limit.bin")), QString())).size(), limit);
+    QCOMPARE(shown(archive.ExtractToMemory(QRegularExpression(QStringLiteral("over-limit.bin")), QString())),
+        QByteArray("(none)"));
     QCOMPARE(log.messages(), QStringList{"Entry too large to read into memory: over-limit.bin"});
 }
 

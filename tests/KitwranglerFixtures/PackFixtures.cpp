@@ -1,7 +1,5 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
-#include "tests/KitwranglerFixtures/ZipWriter.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,9 +30,10 @@ PackBlueprint& PackBlueprint::withFile(const QString& name, const QByteArray& by
     return *this;
 }
 
-PackBlueprint& PackBlueprint::withDamagedFile(const QString& name, const QByteArray& bytes)
+PackBlueprint& PackBlueprint::withDamagedFile(
+    const QString& name, const QByteArray& bytes, ZipEntryBlueprint::Damage damage)
 {
-    damagedFiles.append({name, bytes});
+    damagedFiles.append({name, bytes, damage});
     return *this;
 }
 
@@ -53,8 +52,10 @@ PackBlueprint& PackBlueprint::withField(const QString& name, const QString& text
 QStringList PackBlueprint::fileNames() const
 {
     QStringList names;
-    for (const auto& file : files + damagedFiles)
+    for (const auto& file : files)
         names.append(file.first);
+    for (const DamagedFile& file : damagedFiles)
+        names.append(file.name);
     return names;
 }
 
@@ -178,9 +179,9 @@ bool WritePack(const QString& path, const PackBlueprint& pack)
     }
     for (const auto& file : pack.files)
         entries.append(ZipEntryBlueprint::file(file.first.toUtf8(), file.second).withUnixMode(0100644));
-    for (const auto& file : pack.damagedFiles) {
-        ZipEntryBlueprint damaged = ZipEntryBlueprint::file(file.first.toUtf8(), file.second).withUnixMode(0100644);
-        damaged.spoilCrc = true;
+    for (const PackBlueprint::DamagedFile& file : pack.damagedFiles) {
+        ZipEntryBlueprint damaged = ZipEntryBlueprint::file(file.name.toUtf8(), file.bytes).withUnixMode(0100644);
+        damaged.damage = file.damage;
         entries.append(damaged);
     }
     return WriteZip(path, entries);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/KitwranglerFixtures/ZipWriter.h"
+
 #include <QByteArray>
 #include <QPair>
 #include <QString>
@@ -15,14 +17,21 @@ struct PackBlueprint
     QString key;
     QVector<QPair<QString, QString>> manifest; // element name -> text
     QVector<QPair<QString, QByteArray>> files;  // entry name (below "Korvane/") -> bytes
-    QVector<QPair<QString, QByteArray>> damagedFiles; // listed too, written last with a wrong CRC
+    struct DamagedFile
+    {
+        QString name;
+        QByteArray bytes;
+        ZipEntryBlueprint::Damage damage;
+    };
+    QVector<DamagedFile> damagedFiles; // listed too, written last, spoiled as each says
     bool listMissing = false; // the pack file has no list entry
     QByteArray listBytes;     // when not empty, the list entry's bytes instead of the listing
 
     // A language pack of target "TorvexClient", version "09", with the given id, language and version.
     static PackBlueprint languagePack(const QString& key, const QString& language, int packVersion);
     PackBlueprint& withFile(const QString& name, const QByteArray& bytes);
-    PackBlueprint& withDamagedFile(const QString& name, const QByteArray& bytes);
+    PackBlueprint& withDamagedFile(const QString& name, const QByteArray& bytes,
+        ZipEntryBlueprint::Damage damage = ZipEntryBlueprint::Damage::Crc);
     // Sets the manifest field (replacing its text, or appending it when the manifest has none).
     PackBlueprint& withField(const QString& name, const QString& text);
     PackBlueprint& withoutList();

@@ -23,6 +23,23 @@ zip_fileinfo fileInfo(quint32 externalAttributes)
     return info;
 }
 
+// The raw deflate stream of data, as a zip entry holds it.
+QByteArray rawDeflate(const QByteArray& data)
+{
+    z_stream stream = {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
 } // namespace
 
 ZipEntryBlueprint ZipEntryBlueprint::file(const QByteArray& name, const QByteArray& data)
@@ -92,23 +109,34 @@ bool ZipWriter::open(const QString& path)
 
 bool ZipWriter::add(const ZipEntryBlueprint& entry)
 {
+    using Damage = ZipEntryBlueprint::Damage;
     if (!m_zip)
         return false;
     const zip_fileinfo info = fileInfo(entry.externalAttributes);
-    const bool raw = entry.spoilCrc;
-    const int method = entry.deflate && !raw ? Z_DEFLATED : 0;
+    // A damaged entry is written raw: its bytes, sizes and CRC as given here.
+    const bool raw = entry.damage != Damage::None;
+    const int method = entry.damage == Damage::Crc || (!raw && !entry.deflate) ? 0 : Z_DEFLATED;
     if (zipOpenNewFileInZip4_64(m_zip, entry.name.constData(), &info, nullptr, 0,
             entry.extraField.isEmpty() ? nullptr : entry.extraField.constData(), uInt(entry.extraField.size()),
             nullptr, method, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
             nullptr, 0, kMadeByUnix, entry.utf8Flag ? kUtf8NameFlag : 0, 0)
         != ZIP_OK)
         return false;
-    if (!entry.data.isEmpty() && zipWriteInFileInZip(m_zip, entry.data.constData(), unsigned(entry.data.size())) != ZIP_OK)
+    const QByteArray half = entry.data.left(entry.data.size() / 2);
+    QByteArray stored = entry.data;
+    if (entry.damage == Damage::EndsEarly)
+        stored = rawDeflate(half);
+    else if (entry.damage == Damage::Longer)
+        stored = rawDeflate(entry.data);
+    if (!stored.isEmpty() && zipWriteInFileInZip(m_zip, stored.constData(), unsigned(stored.size())) != ZIP_OK)
         return false;
     if (!raw)
         return zipCloseFileInZip(m_zip) == ZIP_OK;
-    const uLong goodCrc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size()));
-    return zipCloseFileInZipRaw64(m_zip, ZPOS64_T(entry.data.size()), goodCrc ^ 0xFFFFFFFFu) == ZIP_OK;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size()));
+    if (entry.damage == Damage::Crc)
+        crc ^= 0xFFFFFFFFu;
+    const qsizetype declared = entry.damage == Damage::Longer ? half.size() : entry.data.size();
+    return zipCloseFileInZipRaw64(m_zip, ZPOS64_T(declared), crc) == ZIP_OK;
 }
 
 bool ZipWriter::beginFile(const QByteArray& name, quint32 unixMode)

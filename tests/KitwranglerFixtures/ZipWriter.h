@@ -17,7 +17,15 @@ struct ZipEntryBlueprint
     quint32 externalAttributes = 0;  // high 16 bits: Unix mode; bit 0x10: MS-DOS folder
     QByteArray extraField;           // the central directory's extra field
     bool utf8Flag = false;           // general purpose bit 11
-    bool spoilCrc = false;           // stores the data with a wrong CRC (the entry is then stored)
+    // How the entry's data is spoiled, if at all.
+    enum class Damage {
+        None,
+        Crc,       // stored, with a wrong CRC
+        EndsEarly, // deflated, but the stream ends after half the data (sizes and CRC of the whole),
+                   // as a stream whose bytes were damaged can
+        Longer,    // deflated, declaring half the data's size (CRC of the whole)
+    };
+    Damage damage = Damage::None;
 
     static ZipEntryBlueprint file(const QByteArray& name, const QByteArray& data);
     static ZipEntryBlueprint folder(const QByteArray& name);                  // name should end in '/'

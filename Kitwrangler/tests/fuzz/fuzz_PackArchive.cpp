@@ -1,19 +1,60 @@
 // libFuzzer entry point: arbitrary bytes as a pack file and as a multi-pack, through every reader the
-// command line runs on a file it is given. Nothing may crash or hang (a directory that declares more
-// entries than it holds is refused at once); an expansion writes only packs, never more than the
-// archive declares.
+// command line runs on a file it is given, and every entry read into memory and written below a
+// folder. Nothing may crash or hang (a directory that declares more entries than it holds is refused
+// at once); an expansion writes only packs, never more than the archive declares; an entry read is
+// exactly the size it declares, and one that fails leaves nothing under its name.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
 #include "Kitwrangler/Sources/ZipArchive.h"
+#include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+// The read-back of every entry: into memory, and below a folder of its own (so that nothing another
+// entry wrote counts for it).
+void checkEntriesReadWhole(const QString& path, const QString& scratch)
+{
+    Korvane::ZipArchive archive(path);
+    int index = 0;
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next(), ++index) {
+        const qint64 declared = archive.CurrentDeclaredSize();
+        const std::optional<QByteArray> bytes = archive.ExtractCurrentToMemory(QString());
+        fuzzCheck(!bytes || bytes->size() == declared, "an entry read into memory is not its declared size");
+        const QString target = scratch + QStringLiteral("/entry-%1").arg(index);
+        fuzzCheck(QDir().mkpath(target), "no entry folder");
+        if (archive.CurrentName().isNull() || !archive.CurrentEntryRefusal(target).isEmpty()) {
+            fuzzCheck(!archive.ExtractCurrentToFolder(target, QString()), "a refused entry was written");
+            continue;
+        }
+        const QString own
+            = QDir::cleanPath(target + QLatin1Char('/') + Korvane::ZipEntryRelativePath(archive.CurrentName()));
+        const QFileInfo file(own);
+        if (archive.ExtractCurrentToFolder(target, QString()))
+            fuzzCheck(!file.isFile() || file.size() == declared, "an entry written is not its declared size");
+        else
+            fuzzCheck(!file.isFile(), "an entry that failed left a file under its name");
+        // Nothing but the entry's own path and its folders: no partly written file stays.
+        QDirIterator written(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (written.hasNext()) {
+            const QString found = written.next();
+            fuzzCheck(found == own || own.startsWith(found + QLatin1Char('/')), "an entry wrote beside its path");
+        }
+        QDir(target).removeRecursively();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -30,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool isPack = !pack.IsNull();
     fuzzCheck(isPack == Korvane::IsPackFile(path), "two readings of one pack differ");
     fuzzCheck(pack.HasFileList() || pack.FileList().isEmpty(), "a list that was not read has paths");
+    checkEntriesReadWhole(path, folder.filePath(QStringLiteral("entries")));
 
     Korvane::ZipArchive archive(path);
     qint64 declared = 0;

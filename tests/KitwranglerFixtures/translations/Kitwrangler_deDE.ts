@@ -370,6 +370,10 @@
         <source>The entry %1 of %2 inflates beyond its declared size.</source>
         <translation>Der Eintrag %1 von %2 entpackt sich über seine angegebene Größe hinaus.</translation>
     </message>
+    <message>
+        <source>The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.</source>
+        <translation>Der Eintrag %1 von %2 endet nach %3 seiner %4 Bytes. %2 ist wahrscheinlich beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -574,6 +578,10 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>Do you want to permanently remove Korvane pack &apos;%1&apos;?</source>
         <translation>Möchten Sie das Korvane-Paket „%1“ endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.</source>
+        <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden. %1 ist wahrscheinlich beschädigt.</translation>
     </message>
 </context>
 <context>

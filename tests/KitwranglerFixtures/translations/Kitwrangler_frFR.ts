@@ -370,6 +370,10 @@
         <source>The entry %1 of %2 inflates beyond its declared size.</source>
         <translation>L&apos;entrée %1 de %2 se décompresse au-delà de sa taille déclarée.</translation>
     </message>
+    <message>
+        <source>The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.</source>
+        <translation>L&apos;entrée %1 de %2 s&apos;arrête après %3 de ses %4 octets. %2 est probablement endommagé.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -574,6 +578,10 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>Do you want to permanently remove Korvane pack &apos;%1&apos;?</source>
         <translation>Voulez-vous supprimer définitivement le pack Korvane « %1 » ?</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.</source>
+        <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu. %1 est probablement endommagé.</translation>
     </message>
 </context>
 <context>
