@@ -7,6 +7,7 @@
 #include "Client/Connections/PendingSecretKeychain.h"
 #include "Client/Connections/StoredConnections.h"
 #include "Client/Shell/ApplicationDataPath.h"
+#include "Client/Shell/PlainMessageBox.h"
 #include "Client/Submitting/JobFolder.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
@@ -187,13 +188,33 @@ void ConnectionView::addBtnClicked()
     emit connectionAdded();
 }
 
+bool ConnectionView::mayRemove(const QList<QTreeWidgetItem*>& rows)
+{
+    int pending = 0;
+    for (QTreeWidgetItem* row : rows)
+        pending += engine()->pendingWorkCount(static_cast<ConnectionItem*>(row)->info().id());
+    if (pending > 0) {
+        // The removal takes effect at once and the engine discards the work with the connection.
+        const QString text = rows.size() == 1
+            ? tr("Files submitted and jobs routed to \"%1\" that are not sent yet: %n. Removing the connection "
+                 "discards them for good. Remove it?", nullptr, pending)
+                  .arg(rows.first()->text(0))
+            : tr("Files submitted and jobs routed to the selected servers that are not sent yet: %n. Removing the "
+                 "connections discards them for good. Remove them?", nullptr, pending);
+        return showPlainMessage(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+    return rows.size() <= 1
+        || QMessageBox::warning(this, tr("Warning"), tr("This will remove multiple connection. Are you sure?"),
+               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+            == QMessageBox::Ok;
+}
+
 void ConnectionView::removeBtnClicked()
 {
     const QList<QTreeWidgetItem*> selected = selectedItems();
-    if (selected.size() > 1
-        && QMessageBox::warning(this, tr("Warning"), tr("This will remove multiple connection. Are you sure?"),
-               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
-            != QMessageBox::Ok)
+    if (!mayRemove(selected))
         return;
     for (QTreeWidgetItem* item : selected) {
         engine()->removeConnection(static_cast<ConnectionItem*>(item)->info().id());

@@ -15,7 +15,9 @@ struct StoredConnection;
 // is built it reads the settings group "Connections" (with the passwords from the credential
 // store) and registers each connection with the engine, or a default one when there is none; it
 // writes them back when the connections dialog is accepted and when it is destroyed. It adds,
-// removes, enables and disables connections, and takes in the servers that discovery reports.
+// removes, enables and disables connections, and takes in the servers that discovery reports. A
+// removal takes effect at once, with the submissions and pushes still queued for the server: "-"
+// asks first when there are any.
 //
 // Nothing is written before the stored connections have been registered, so an early end never
 // empties the group. Destroying the list writes it, waits a bounded time for the credential store,
@@ -63,6 +65,9 @@ private slots:
 private:
     void registerStoredConnections(const QList<StoredConnection>& stored, const QHash<QString, QString>& passwords);
     ConnectionItem* addRow(const ConnectionInfo& info);
+    // Asks before the rows go: when work still queued for their servers would be discarded with
+    // them (naming how much), else when they are several. True when they may go.
+    bool mayRemove(const QList<QTreeWidgetItem*>& rows);
 
     CredentialStore* m_store;
     // The engine's store of the passwords typed for pending submissions.

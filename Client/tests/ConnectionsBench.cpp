@@ -1,5 +1,7 @@
 #include "ConnectionsBench.h"
 
+#include "Client/Connections/CredentialStore.h"
+#include "Client/Connections/StoredConnections.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
@@ -57,6 +59,21 @@ QStringList storedGroups()
     QSettings settings;
     settings.beginGroup(QStringLiteral("Connections"));
     return settings.childGroups();
+}
+
+bool storeServerConnection(int port, const QString& user, const QString& password)
+{
+    Client09::StoredConnection connection;
+    connection.server = QStringLiteral("Torvex Test Server");
+    connection.host = QStringLiteral("127.0.0.1");
+    connection.port = port;
+    connection.user = user;
+    connection.enabled = true;
+    QSettings settings;
+    Client09::writeStoredConnections(settings, {{0, connection}});
+    Client09::CredentialStore store(Client09::CredentialStore::applicationService());
+    store.write({{connection.credentialKey(), password}});
+    return store.waitForJobs(30000);
 }
 
 bool waitForRestore(const Client09::ConnectionView& list)

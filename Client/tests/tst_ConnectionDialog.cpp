@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -32,7 +33,12 @@ const QString kLastSelectedIndexKey = QStringLiteral("Workspace/ConnectionDialog
 const QString kViewHasAdminKey = QStringLiteral("Workspace/ViewHasAdmin");
 const QColor kRejectedBase(255, 151, 151);
 
+// How the user answers the question before a removal, or that none comes.
+enum class RemovalAnswer { NoQuestion, Yes, No, Return };
+
 } // namespace
+
+Q_DECLARE_METATYPE(RemovalAnswer)
 
 class tst_ConnectionDialog : public QObject
 {
@@ -130,6 +136,8 @@ private slots:
     void discoverySaysWhatItFound_data();
     void discoverySaysWhatItFound();
     void destructionKeepsPendingActionsFirst();
+    void removingQueuedWorkAsksFirst_data();
+    void removingQueuedWorkAsksFirst();
 };
 
 void tst_ConnectionDialog::typingQuicklyReachesTheEngineOnce()
@@ -494,6 +502,95 @@ void tst_ConnectionDialog::destructionKeepsPendingActionsFirst()
     QCOMPARE(m_engine->calls(), QStringList{QStringLiteral("savePersistActions()")});
     QVERIFY(m_engine->connection(id));
     QCOMPARE(ConnectionsTest::storedGroups(), QStringList{QStringLiteral("0")});
+}
+
+void tst_ConnectionDialog::removingQueuedWorkAsksFirst_data()
+{
+    QTest::addColumn<QList<int>>("queued");
+    QTest::addColumn<RemovalAnswer>("answer");
+    QTest::addColumn<QString>("question");
+    const QString one = QStringLiteral(
+        "Files submitted and jobs routed to \"North\" that are not sent yet: %1. Removing the connection discards "
+        "them for good. Remove it?");
+    const QString several = QStringLiteral(
+        "Files submitted and jobs routed to the selected servers that are not sent yet: %1. Removing the "
+        "connections discards them for good. Remove them?");
+    // One entry per row, all selected: the work queued for its server.
+    QTest::newRow("nothing queued") << QList<int>{0} << RemovalAnswer::NoQuestion << QString();
+    QTest::newRow("one queued, No") << QList<int>{1} << RemovalAnswer::No << one.arg(1);
+    QTest::newRow("three queued, Yes") << QList<int>{3} << RemovalAnswer::Yes << one.arg(3);
+    QTest::newRow("Return answers No") << QList<int>{2} << RemovalAnswer::Return << one.arg(2);
+    QTest::newRow("two rows, one with work, No") << QList<int>{0, 2} << RemovalAnswer::No << several.arg(2);
+    QTest::newRow("two rows, Yes") << QList<int>{4, 1} << RemovalAnswer::Yes << several.arg(5);
+}
+
+// "-" on rows whose servers still have queued submissions or pushes asks first, naming how many
+// go; No keeps the rows and the work. The removal takes effect at once, so Cancel afterwards
+// changes nothing, and the dialog opened again shows the same.
+void tst_ConnectionDialog::removingQueuedWorkAsksFirst()
+{
+    QFETCH(QList<int>, queued);
+    QFETCH(RemovalAnswer, answer);
+    QFETCH(QString, question);
+    restoredDialog();
+    const QStringList names {QStringLiteral("North"), QStringLiteral("South")};
+    QList<ulong> ids;
+    for (int row = 0; row < queued.size(); ++row) {
+        if (row > 0)
+            list().addBtnClicked();
+        ConnectionInfo& info = list().connectionItem(row)->info();
+        info.setServerName(names.at(row));
+        info.applySettings();
+        list().connectionItem(row)->refresh();
+        ids << info.id();
+        m_engine->setPendingWork(info.id(), queued.at(row));
+    }
+    const bool removed = answer == RemovalAnswer::NoQuestion || answer == RemovalAnswer::Yes;
+
+    QString asked;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        for (int row = 0; row < ids.size(); ++row) {
+            const QRect rect = list().visualItemRect(list().topLevelItem(row));
+            QTest::mouseClick(list().viewport(), Qt::LeftButton, row == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              rect.center());
+        }
+        QCOMPARE(list().selectedItems().size(), ids.size());
+        QTest::mouseClick(child<QPushButton>("removeButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
+    });
+    if (answer != RemovalAnswer::NoQuestion) {
+        driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            if (answer == RemovalAnswer::Return)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->button(answer == RemovalAnswer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Rejected));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(asked, question);
+
+    for (int row = 0; row < ids.size(); ++row) {
+        const bool gone = !m_engine->connection(ids.at(row));
+        QCOMPARE(gone, removed);
+        QCOMPARE(m_engine->calls().contains(QStringLiteral("removeConnection(%1)").arg(ids.at(row))), removed);
+        QCOMPARE(m_engine->pendingWorkCount(ids.at(row)), removed ? 0 : queued.at(row));
+    }
+    // A removed row is not back when the dialog opens again; one kept is still there.
+    const int rows = removed ? 0 : int(ids.size());
+    int rowsOnOpen = -1;
+    driver.onNextModal([&](QWidget* modal) {
+        rowsOnOpen = list().topLevelItemCount();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    m_dialog->executeDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(rowsOnOpen, rows);
 }
 
 QTEST_MAIN(tst_ConnectionDialog)

@@ -1,6 +1,7 @@
 // The connections dialog as X draws it under the client's style sheet, with a connected, a
 // disabled and an incomplete connection, and after a search that found nothing, also in the demo's
-// French while it searches and once it is over, for people to look at.
+// French while it searches and once it is over, and the question before a removal that discards
+// queued work, for people to look at.
 #include "ConnectionsBench.h"
 
 #include "Client/Connections/ConnectionDialog.h"
@@ -8,11 +9,13 @@
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -66,6 +69,7 @@ private slots:
     void refusedPassword();
     void searchWithoutAnswer();
     void searchInFrench();
+    void removalQuestion();
 };
 
 void tst_ConnectionDialogScreenshots::dialogWithThreeStates()
@@ -193,6 +197,33 @@ void tst_ConnectionDialogScreenshots::searchInFrench()
     QTRY_VERIFY_WITH_TIMEOUT(discover->isEnabled(), 5000);
     QCOMPARE(note->text(), QStringLiteral("Aucun serveur n'a répondu sur le réseau."));
     GUITEST_SCREENSHOT(&dialog, "connections-search-without-answer-french");
+}
+
+// The question "-" asks when the server of the connection still has work queued.
+void tst_ConnectionDialogScreenshots::removalQuestion()
+{
+    FakeEngineBench bench;
+    ConnectionDialog dialog(nullptr, noDiscovery());
+    Client09::ConnectionView& list = *dialog.connectionView();
+    QVERIFY(ConnectionsTest::waitForRestore(list));
+    ConnectionInfo& info = list.connectionItem(0)->info();
+    info.setServerName(QStringLiteral("Torvex Demo Server"));
+    info.applySettings();
+    list.connectionItem(0)->refresh();
+    bench.engine().setPendingWork(info.id(), 2);
+    list.setCurrentItem(list.topLevelItem(0));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        GUITEST_SCREENSHOT(modal, "connections-removal-question");
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("removeButton")), Qt::LeftButton);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(list.topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(tst_ConnectionDialogScreenshots)

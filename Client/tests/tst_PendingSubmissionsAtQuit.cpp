@@ -3,12 +3,11 @@
 // the wire, the root object goes as at a quit, and the next start must find the submission and send
 // it. Runs in a keyring session (the list reads the passwords from the credential store).
 #include "ClientCoreFixture.h"
+#include "ConnectionsBench.h"
 
 #include "Client/Connections/ConnectionDialog.h"
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/ConnectionView.h"
-#include "Client/Connections/CredentialStore.h"
-#include "Client/Connections/StoredConnections.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -19,7 +18,6 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,23 +29,6 @@ namespace {
 constexpr int kQuitWaitMs = 30000;
 const QString kQuitUser = QStringLiteral("operator");
 const QString kQuitPassword = QStringLiteral("secret");
-const QString kHost = QStringLiteral("127.0.0.1");
-
-// The connection list an earlier run left, its password in the credential store.
-bool storeConnectionList(int port)
-{
-    Client09::StoredConnection connection;
-    connection.server = QStringLiteral("Torvex Test Server");
-    connection.host = kHost;
-    connection.port = port;
-    connection.user = kQuitUser;
-    connection.enabled = true;
-    QSettings settings;
-    Client09::writeStoredConnections(settings, {{0, connection}});
-    Client09::CredentialStore store(Client09::CredentialStore::applicationService());
-    store.write({{connection.credentialKey(), kQuitPassword}});
-    return store.waitForJobs(kQuitWaitMs);
-}
 
 // The list's first connection, once the list has registered what it read.
 ConnectionInfo listedConnection(Client09::ClientCore& core)
@@ -86,7 +67,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     ClientCoreTest::clearSettings();
     TestServer server(TorvexTestServer::FixtureBuilder().user(kQuitUser, kQuitPassword).build());
     QVERIFY(server.start());
-    QVERIFY(storeConnectionList(server.port()));
+    QVERIFY(ConnectionsTest::storeServerConnection(server.port(), kQuitUser, kQuitPassword));
     if (serverAnswers)
         server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowUploadReadMs);
     else

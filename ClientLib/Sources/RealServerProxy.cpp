@@ -258,6 +258,20 @@ QStringList RealServerProxy::pendingUploadPaths() const
     return paths;
 }
 
+int RealServerProxy::pendingWorkCount(ulong id) const
+{
+    int count = 0;
+    for (const IPersistAction* action : m_actions.actions()) {
+        if (action->serverId() != id)
+            continue;
+        if (const auto* submission = qobject_cast<const SubmitFilesAction*>(action))
+            count += int(submission->paths().size());
+        else if (const auto* push = qobject_cast<const PushJobsAction*>(action))
+            count += int(push->records().size());
+    }
+    return count;
+}
+
 void RealServerProxy::readStoredActions()
 {
     QSettings settings;

@@ -55,6 +55,7 @@ public:
     void savePersistActions() override;
     void loadPersistActions() override;
     QStringList pendingUploadPaths() const override;
+    int pendingWorkCount(ulong id) const override;
     PersistActionList& persistActions() { return m_actions; }
 
 public slots:

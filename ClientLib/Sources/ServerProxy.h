@@ -99,6 +99,9 @@ public:
     // The paths that pending submissions still upload, stored or in memory, of any connection;
     // none by default.
     virtual QStringList pendingUploadPaths() const { return {}; }
+    // How many files of submissions and records of pushes the pending actions of that connection
+    // hold, waiting for it or on their way: what removeConnection discards. 0 for an unknown id.
+    virtual int pendingWorkCount(ulong id) const = 0;
 
 public slots:
     virtual void changeRefreshInterval(int seconds) = 0;

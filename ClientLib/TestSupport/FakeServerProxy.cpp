@@ -174,6 +174,7 @@ ConnectionInfo FakeServerProxy::addConnection(
 bool FakeServerProxy::removeConnection(ulong id)
 {
     record("removeConnection", id);
+    m_pendingWork.remove(id);
     return m_connections.erase(id) > 0;
 }
 
@@ -348,6 +349,11 @@ void FakeServerProxy::savePersistActions()
 void FakeServerProxy::loadPersistActions()
 {
     record("loadPersistActions");
+}
+
+int FakeServerProxy::pendingWorkCount(ulong id) const
+{
+    return m_pendingWork.value(id);
 }
 
 void FakeServerProxy::changeRefreshInterval(int seconds)

@@ -60,6 +60,8 @@ public:
     void setLogRecords(ulong id, const QList<LogRecord>& records);
     // userJobsProgressor(id) answers a progressor with these counters (null until set).
     void setUserJobsProgress(ulong id, int total, int done);
+    // pendingWorkCount(id) answers this until the connection is removed (0 until set).
+    void setPendingWork(ulong id, int count) { m_pendingWork.insert(id, count); }
 
     // Posts a result event to the object the process's event receiver names, as the engine does.
     void postResult(QEvent* event);
@@ -101,6 +103,7 @@ public:
 
     void savePersistActions() override;
     void loadPersistActions() override;
+    int pendingWorkCount(ulong id) const override;
 
 public slots:
     void changeRefreshInterval(int seconds) override;
@@ -121,6 +124,7 @@ private:
     bool m_lockedByOther = false;
     QMap<ulong, QList<LogRecord>> m_logRecords;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;
+    QHash<ulong, int> m_pendingWork;
 };
 
 } // namespace ClientLib09

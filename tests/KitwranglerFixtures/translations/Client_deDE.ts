@@ -428,6 +428,20 @@ Benutzerrolle:  %4</translation>
         <source>This will remove multiple connection. Are you sure?</source>
         <translation>Damit werden mehrere Verbindungen entfernt. Sind Sie sicher?</translation>
     </message>
+    <message numerus="yes">
+        <source>Files submitted and jobs routed to &quot;%1&quot; that are not sent yet: %n. Removing the connection discards them for good. Remove it?</source>
+        <translation>
+            <numerusform>%n eingereichte Datei oder weitergeleiteter Auftrag für „%1“ ist noch nicht gesendet. Wenn Sie die Verbindung entfernen, wird dies endgültig verworfen. Verbindung entfernen?</numerusform>
+            <numerusform>%n eingereichte Dateien und weitergeleitete Aufträge für „%1“ sind noch nicht gesendet. Wenn Sie die Verbindung entfernen, werden sie endgültig verworfen. Verbindung entfernen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files submitted and jobs routed to the selected servers that are not sent yet: %n. Removing the connections discards them for good. Remove them?</source>
+        <translation>
+            <numerusform>%n eingereichte Datei oder weitergeleiteter Auftrag für die gewählten Server ist noch nicht gesendet. Wenn Sie die Verbindungen entfernen, wird dies endgültig verworfen. Verbindungen entfernen?</numerusform>
+            <numerusform>%n eingereichte Dateien und weitergeleitete Aufträge für die gewählten Server sind noch nicht gesendet. Wenn Sie die Verbindungen entfernen, werden sie endgültig verworfen. Verbindungen entfernen?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Client09::CustomFilterDateRangeWidget</name>

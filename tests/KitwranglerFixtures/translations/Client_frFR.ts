@@ -428,6 +428,20 @@ Rôle :  %4</translation>
         <source>This will remove multiple connection. Are you sure?</source>
         <translation>Plusieurs connexions vont être supprimées. Êtes-vous sûr ?</translation>
     </message>
+    <message numerus="yes">
+        <source>Files submitted and jobs routed to &quot;%1&quot; that are not sent yet: %n. Removing the connection discards them for good. Remove it?</source>
+        <translation>
+            <numerusform>%n fichier soumis ou travail acheminé vers « %1 » n&apos;est pas encore envoyé. Si vous supprimez la connexion, il sera définitivement perdu. Supprimer la connexion ?</numerusform>
+            <numerusform>%n fichiers soumis et travaux acheminés vers « %1 » ne sont pas encore envoyés. Si vous supprimez la connexion, ils seront définitivement perdus. Supprimer la connexion ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files submitted and jobs routed to the selected servers that are not sent yet: %n. Removing the connections discards them for good. Remove them?</source>
+        <translation>
+            <numerusform>%n fichier soumis ou travail acheminé vers les serveurs choisis n&apos;est pas encore envoyé. Si vous supprimez les connexions, il sera définitivement perdu. Supprimer les connexions ?</numerusform>
+            <numerusform>%n fichiers soumis et travaux acheminés vers les serveurs choisis ne sont pas encore envoyés. Si vous supprimez les connexions, ils seront définitivement perdus. Supprimer les connexions ?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Client09::CustomFilterDateRangeWidget</name>
