@@ -396,30 +396,26 @@ void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
     const QStringList downloadsBefore = JobsPaneTest::downloadFolders();
     GuiTest::ScriptedFileChooser chooser;
     GuiTest::ModalDialogDriver driver(kPaneWaitMs);
-    {
+    if (!FoundationTest::FileSizeLimit(100000).active())
+        QSKIP("This system cannot limit the size of a file.");
+    // Save Copy As while the second file does not fit, which ends with this warning.
+    const auto saveWhileItDoesNotFit = [&](const QString& warning) {
         const FoundationTest::FileSizeLimit limit(100000);
-        if (!limit.active())
-            QSKIP("This system cannot limit the size of a file.");
         chooser.answer(target);
-        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
-            QStringLiteral("Job(s) 'FolderJob' could not be downloaded: File too large."), QMessageBox::Ok));
+        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"), warning, QMessageBox::Ok));
+        const int acted = driver.actedCount();
         pane()->saveCopyAsHandler(&job);
-        QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), 1, kPaneWaitMs);
-    }
+        QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), acted + 1, kPaneWaitMs);
+    };
+
+    saveWhileItDoesNotFit(QStringLiteral("Job(s) 'FolderJob' could not be downloaded: File too large."));
     QCOMPARE(chosenHolds(), QStringList());
     QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
 
     const qsizetype opened = m_opener->opened().size();
     pane()->viewJobHandler(&job);
     QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kPaneWaitMs);
-    {
-        const FoundationTest::FileSizeLimit limit(100000);
-        chooser.answer(target);
-        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
-            QStringLiteral("Can't save job(s) 'FolderJob' to selected folder: File too large."), QMessageBox::Ok));
-        pane()->saveCopyAsHandler(&job);
-        QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), 2, kPaneWaitMs);
-    }
+    saveWhileItDoesNotFit(QStringLiteral("Can't save job(s) 'FolderJob' to selected folder: File too large."));
     QCOMPARE(chosenHolds(), QStringList());
 
     chooser.answer(target);

@@ -129,6 +129,24 @@ private slots:
     void cancelledDownloadLeavesNothing();
 
 private:
+    // Adds a job of this content to the server's fixture.
+    void serveJob(const QString& prefix, const ContentFixture& content)
+    {
+        m_server->updateFixture([&](Fixture& fixture) {
+            JobFixture job;
+            job.prefix = prefix;
+            job.content = content;
+            fixture.jobs << job;
+        });
+    }
+    static ContentFixture generatedContent(const QString& name, qint64 size)
+    {
+        ContentFixture content;
+        content.generated.name = name;
+        content.generated.size = size;
+        return content;
+    }
+
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
     ResultEventRecorder m_receiver;
@@ -558,13 +576,7 @@ void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath()
 
 void tst_TransferThread::downloadCutOffGivesEmptyPath()
 {
-    m_server->updateFixture([](Fixture& fixture) {
-        JobFixture job;
-        job.prefix = QStringLiteral("CUT");
-        job.content.generated.name = QStringLiteral("big.bin");
-        job.content.generated.size = 4 * 1024 * 1024;
-        fixture.jobs << job;
-    });
+    serveJob(QStringLiteral("CUT"), generatedContent(QStringLiteral("big.bin"), 4 * 1024 * 1024));
     m_server->faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 100000);
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("CUT"),
         QStringLiteral("101_CUT"), false);
@@ -587,12 +599,9 @@ void tst_TransferThread::downloadThatCannotBeWrittenHereSaysWhyAndLeavesNothing(
     QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/a.bin"), QByteArray(20000, 'a')));
     QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/b.bin"), QByteArray(200000, 'b')));
     QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/sub/c.txt"), QByteArray("c")));
-    m_server->updateFixture([&](Fixture& fixture) {
-        JobFixture job;
-        job.prefix = QStringLiteral("FULL");
-        job.content.path = jobFolder;
-        fixture.jobs << job;
-    });
+    ContentFixture content;
+    content.path = jobFolder;
+    serveJob(QStringLiteral("FULL"), content);
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("FULL"),
         QStringLiteral("101_FULL"), false);
     const QStringList before = downloadFoldersInTemp();
@@ -613,13 +622,7 @@ void tst_TransferThread::downloadThatCannotBeWrittenHereSaysWhyAndLeavesNothing(
 // As the client's end does: the download is cut while it runs, and what arrived of it goes.
 void tst_TransferThread::cancelledDownloadLeavesNothing()
 {
-    m_server->updateFixture([](Fixture& fixture) {
-        JobFixture job;
-        job.prefix = QStringLiteral("SLOW");
-        job.content.generated.name = QStringLiteral("slow.bin");
-        job.content.generated.size = 16 * 1024 * 1024;
-        fixture.jobs << job;
-    });
+    serveJob(QStringLiteral("SLOW"), generatedContent(QStringLiteral("slow.bin"), 16 * 1024 * 1024));
     m_server->faults().setSlowRead(QStringLiteral("DownloadFile08"), 20);
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("SLOW"),
         QStringLiteral("101_SLOW"), false);
