@@ -6,7 +6,6 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QString>
-#include <QStringList>
 #include <QThread>
 
 #include <functional>
