@@ -62,6 +62,35 @@ void setCopyPermissions(const QString& path, bool readOnly)
     QFile::setPermissions(path, permissions);
 }
 
+// Job names by the reason each failed for, reasons in the order first met.
+class NamesByReason
+{
+public:
+    void add(const QString& reason, const QString& name)
+    {
+        qsizetype at = m_reasons.indexOf(reason);
+        if (at < 0) {
+            at = m_reasons.size();
+            m_reasons << reason;
+            m_names << QStringList();
+        }
+        m_names[at] << name;
+    }
+
+    // One line per reason: `text` with the names joined by ", " as %1 and the reason as %2.
+    QStringList lines(const QString& text) const
+    {
+        QStringList lines;
+        for (qsizetype i = 0; i < m_reasons.size(); ++i)
+            lines << text.arg(m_names.at(i).join(QStringLiteral(", ")), m_reasons.at(i));
+        return lines;
+    }
+
+private:
+    QStringList m_reasons;
+    QList<QStringList> m_names;
+};
+
 } // namespace
 
 JobsDownloader::JobsDownloader()
@@ -267,11 +296,11 @@ bool JobsDownloader::event(QEvent* event)
     if (event->type() != ClientLib09::eventType(ClientLib09::FinishDownloadJobEventType))
         return QObject::event(event);
     const auto* finished = static_cast<ClientLib09::FinishDownloadJobEvent*>(event);
-    downloadFinished(finished->name(), finished->path());
+    downloadFinished(finished->name(), finished->path(), finished->writeFailure());
     return true;
 }
 
-void JobsDownloader::downloadFinished(const QString& transfer, const QString& path)
+void JobsDownloader::downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure)
 {
     Key key {transfer, false};
     if (transfer.endsWith(kReportMark)) {
@@ -286,6 +315,7 @@ void JobsDownloader::downloadFinished(const QString& transfer, const QString& pa
     entry.report = key.report;
     entry.downloading = false;
     (key.report ? entry.reportPath : entry.jobPath) = path;
+    entry.writeFailure = path.isEmpty() ? writeFailure : QString();
     entry.localStamp = LocalCopyStamp::of(path);
     m_entries.insert(key, entry);
     noteFinished(key, kDownloadedDelayMs);
@@ -315,6 +345,9 @@ void JobsDownloader::processFinishedDownloads()
 {
     QStringList failedJobs;
     QStringList failedReports;
+    // Downloads that could not be written here.
+    NamesByReason jobsNotWritten;
+    NamesByReason reportsNotWritten;
     while (!m_finishedDownloads.isEmpty()) {
         const Key key = m_finishedDownloads.takeFirst();
         const auto found = m_entries.constFind(key);
@@ -323,7 +356,10 @@ void JobsDownloader::processFinishedDownloads()
             continue;
         const DownloadEntry entry = *found;
         if (entry.path().isEmpty()) {
-            (entry.report ? failedReports : failedJobs).append(entry.name);
+            if (entry.writeFailure.isEmpty())
+                (entry.report ? failedReports : failedJobs).append(entry.name);
+            else
+                (entry.report ? reportsNotWritten : jobsNotWritten).add(entry.writeFailure, entry.name);
             m_saveTargets.remove(key);
             m_openAfterDownload.removeAll(key);
             m_savingOnly.remove(key);
@@ -340,6 +376,10 @@ void JobsDownloader::processFinishedDownloads()
         warnAboutJobs(m_window,
             tr("Report for job(s) '%1' was deleted or processed").arg(failedReports.join(QStringLiteral(", "))));
     }
+    const QStringList notWritten = jobsNotWritten.lines(tr("Job(s) '%1' could not be downloaded: %2."))
+        + reportsNotWritten.lines(tr("Report for job(s) '%1' could not be downloaded: %2."));
+    if (!notWritten.isEmpty())
+        warnAboutJobs(m_window, notWritten.join(QLatin1Char('\n')));
 }
 
 void JobsDownloader::saveCopy(const Key& key, const DownloadEntry& entry)
@@ -365,6 +405,10 @@ void JobsDownloader::openCopy(const DownloadEntry& entry)
 {
     if (!entry.replacement)
         setCopyPermissions(entry.path(), entry.readOnly);
+    // The user may work on this copy, and the work may outlive the client.
+    const QString folder = downloadFolderOf(entry.path());
+    if (!entry.replacement && !entry.report && !entry.readOnly && !folder.isEmpty())
+        QVCore::BaseFileHandler::GetInstance()->keepAfterEnd(folder);
     if (!openFileWithShell(m_window, QFileInfo(entry.path())))
         warnAboutJobs(m_window, notOpenedText(entry));
 }
@@ -398,9 +442,12 @@ QString JobsDownloader::notOpenedText(const DownloadEntry& entry)
     return text;
 }
 
-void JobsDownloader::saveErrorMsg(const QStringList& names)
+void JobsDownloader::saveErrorMsg(const QList<SaveFailure>& failures)
 {
-    warnAboutJobs(m_window, tr("Can't save job(s) '%1' to selected folder").arg(names.join(QStringLiteral(", "))));
+    NamesByReason notSaved;
+    for (const SaveFailure& failure : failures)
+        notSaved.add(failure.reason, failure.name);
+    warnAboutJobs(m_window, notSaved.lines(tr("Can't save job(s) '%1' to selected folder: %2.")).join(QLatin1Char('\n')));
 }
 
 } // namespace Client09

@@ -30,6 +30,8 @@ struct DownloadEntry
     QString reportFileName;
     QString jobPath;
     QString reportPath;
+    // Why the download could not be written on this computer, when it failed so.
+    QString writeFailure;
     // What the copy was when it was recorded (downloaded, or chosen): its times and size, and those
     // of everything in a folder.
     LocalCopyStamp localStamp;
@@ -53,7 +55,9 @@ struct DownloadEntry
 // folders are ever removed, never a replacement the user chose. A copy downloaded just to be saved
 // goes once it is saved; a copy open for viewing or editing stays when it is saved as well, until
 // the downloader ends (the client quits): then every copy it fetched goes, except one changed since
-// it was fetched (the user's work, say an edit never sent).
+// it was fetched (the user's work, say an edit never sent). A copy opened for editing is marked as
+// possibly the user's work, so that a later start, which removes what an ended client left in its
+// temporary folder, keeps it too (BaseFileHandler::keepAfterEnd).
 //
 // A copy fetched for viewing, or a report, that no longer is what was downloaded (LocalCopyStamp: an
 // editor saved over it, say) is not the job: viewing, editing or saving it fetches it again, and the
@@ -92,9 +96,9 @@ public:
     static QString transferName(const QString& jobId, bool report);
 
 public slots:
-    // A download ended; an empty path means it failed.
-    void downloadFinished(const QString& transfer, const QString& path);
-    void saveErrorMsg(const QStringList& names);
+    // A download ended; an empty path means it failed, with why when it could not be written here.
+    void downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure = QString());
+    void saveErrorMsg(const QList<Client09::SaveFailure>& failures);
 
 protected:
     bool event(QEvent* event) override;

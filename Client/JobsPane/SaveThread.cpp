@@ -46,12 +46,13 @@ bool SaveThread::takeNext(SaveItem& item)
 
 void SaveThread::run()
 {
-    QStringList errors;
+    QList<SaveFailure> errors;
     QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
     SaveItem item;
     while (takeNext(item)) {
-        if (!save(item))
-            errors.append(item.name);
+        const QVCore::WriteFailure failure = save(item);
+        if (failure.failed())
+            errors.append({item.name, failure.text()});
         if (!item.removeDownload)
             continue;
         files->removeFolder(item.folder, files->tempRoot());
@@ -61,16 +62,20 @@ void SaveThread::run()
         emit saveError(errors);
 }
 
-bool SaveThread::save(const SaveItem& item) const
+QVCore::WriteFailure SaveThread::save(const SaveItem& item) const
 {
-    if (item.target.isEmpty())
-        return false;
     const QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
-    if (!item.inFolder)
-        return files->copy(item.path, item.target, true, false);
-    const QFileInfo target(item.target);
-    const QString free = freeTargetInFolder(target.absolutePath(), target.fileName());
-    return !free.isEmpty() && files->copy(item.path, free, false, false);
+    QString target = item.target;
+    if (item.inFolder && !target.isEmpty()) {
+        const QFileInfo named(item.target);
+        target = freeTargetInFolder(named.absolutePath(), named.fileName());
+    }
+    if (target.isEmpty())
+        return QVCore::WriteFailure(QVCore::WriteFailure::Other);
+    QVCore::WriteFailure failure;
+    if (!files->copy(item.path, target, !item.inFolder, false, &failure) && !failure.failed())
+        failure = QVCore::WriteFailure(QVCore::WriteFailure::Other);
+    return failure;
 }
 
 } // namespace Client09

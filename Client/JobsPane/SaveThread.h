@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Mantlelib/Files/WriteFailure.h"
+
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
-#include <QStringList>
 #include <QThread>
 
 #include <functional>
@@ -27,11 +29,18 @@ struct SaveItem
     bool removeDownload = false;
 };
 
+// A job that could not be saved, and why (as the user is told).
+struct SaveFailure
+{
+    QString name;
+    QString reason;
+};
+
 // Copies downloaded jobs to their targets away from the main thread. Items are enqueued from the
 // main thread; the thread runs while its queue holds items. Whether the loop ends is decided under
 // the queue's mutex, and a start that finds the previous run still finishing waits for it, so no
-// item is ever left behind. The names of the jobs that could not be saved reach the main thread
-// through a queued saveError, one list per run.
+// item is ever left behind. A target holds the whole job or nothing of it. The jobs that could not
+// be saved, with why, reach the main thread through a queued saveError, one list per run.
 class SaveThread : public QThread
 {
     Q_OBJECT
@@ -45,14 +54,15 @@ public:
     void enqueue(const SaveItem& item);
 
 signals:
-    void saveError(const QStringList& names);
+    void saveError(const QList<Client09::SaveFailure>& failures);
 
 protected:
     void run() override;
 
 private:
     bool takeNext(SaveItem& item);
-    bool save(const SaveItem& item) const;
+    // Why the item could not be saved; a failure of reason None when it was.
+    QVCore::WriteFailure save(const SaveItem& item) const;
 
     QList<SaveItem> m_queue;
     bool m_looping = false;
@@ -62,3 +72,5 @@ private:
 };
 
 } // namespace Client09
+
+Q_DECLARE_METATYPE(Client09::SaveFailure)

@@ -16,6 +16,7 @@
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "Foundation/QtBridge/GflSupportInfo.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
 #include "Mantlelib/Startup/CompatibilityManager.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "Mantlelib/Startup/SimpleInstancesFactory.h"
@@ -121,6 +122,8 @@ int runApplication(int& argc, char** argv)
         return 0;
 
     application.initialize();
+    // The only client of this user now: what ended ones left in their temporary folders goes.
+    QVCore::BaseFileHandler::GetInstance()->removeLeftoverTempFolders();
     setUpInterfaceLanguage(branding->isCustomized());
     AboutLayer::showSplash(nullptr);
 

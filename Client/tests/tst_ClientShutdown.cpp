@@ -1,7 +1,10 @@
 // The client's end while the engine delivers: a test server whose jobs keep changing, and engine
 // threads that keep posting results, while the root object goes. No result may reach a deleted
-// pane (run it under the asan preset too).
+// pane (run it under the asan preset too). And the end in the middle of a Save Copy As, which
+// leaves nothing of the job behind.
 #include "ClientCoreFixture.h"
+#include "JobsPaneTestSupport.h"
+#include "ProcessingTestSupport.h"
 
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
@@ -10,10 +13,13 @@
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +41,7 @@ class tst_ClientShutdown : public QObject
 
 private slots:
     void endsCleanlyWhileJobsStream();
+    void endingDuringASaveCopyAsLeavesNothingOfTheJob();
 };
 
 void tst_ClientShutdown::endsCleanlyWhileJobsStream()
@@ -94,6 +101,35 @@ void tst_ClientShutdown::endsCleanlyWhileJobsStream()
         poster.join();
     changes.stop();
     QVERIFY(!Client09::ClientCore::jobsPane());
+}
+
+// The job's download is still arriving when the client ends: neither the engine's temporary folder
+// nor the folder chosen holds anything of it afterwards.
+void tst_ClientShutdown::endingDuringASaveCopyAsLeavesNothingOfTheJob()
+{
+    useFastTimings();
+    ClientCoreTest::Fixture fixture;
+    ClientCoreTest::clearSettings();
+    fixture.startOverRealEngine();
+    TorvexTestServer::JobFixture slow = ProcessingTest::alertJob(QStringLiteral("S"), {QStringLiteral("Approved")}, false);
+    slow.content.generated.name = QStringLiteral("big.tif");
+    slow.content.generated.size = 16 * 1024 * 1024;
+    ProcessingTest::ConnectedServer server(QStringLiteral("First"), {slow});
+    server.server().faults().setSlowRead(QStringLiteral("DownloadFile08"), 20);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    const QStringList downloadsBefore = JobsPaneTest::downloadFolders();
+
+    QTemporaryDir chosen;
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(QDir(chosen.path()).filePath(QStringLiteral("big.tif")));
+    JobInfo09 job = server.job(QStringLiteral("S"));
+    Client09::ClientCore::jobsPane()->saveCopyAsHandler(&job);
+    QTRY_VERIFY_WITH_TIMEOUT(JobsPaneTest::downloadFolders().size() > downloadsBefore.size(), kWaitMs);
+
+    fixture.stop();
+    QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
+    QCOMPARE(QDir(chosen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(tst_ClientShutdown)

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using Client09::JobsDownloader;
 using GuiTest::ModalDialogDriver;
@@ -90,6 +91,7 @@ private slots:
     void reportOfAViewedJobIsDownloadedApart();
     void failedDownloadsAreNamedInOneWarningAndCountAsAbsent();
     void failedCopyWarnsAndRemovesTheDownload();
+    void downloadNotWrittenHereSaysWhy();
     void viewWithoutAProgramSaysWhatAndWhy_data();
     void viewWithoutAProgramSaysWhatAndWhy();
     void revertAfterAReplacementKeepsTheChosenFile();
@@ -296,10 +298,31 @@ void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
     m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("missing/alpha.pdf")));
     downloader()->download({alpha}, false, false, false);
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
-        QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder"), QMessageBox::Ok));
+        QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder: the folder does not exist."), QMessageBox::Ok));
     finish(alpha, "alpha");
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().isEmpty(), kDownloadWaitMs);
+}
+
+// Not the server's doing: the warning says what kept each download from this computer, not that the
+// job went.
+void tst_JobsDownloader::downloadNotWrittenHereSaysWhy()
+{
+    const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
+    const JobInfo09 beta = job(QStringLiteral("B"), QStringLiteral("beta.pdf"));
+    downloader()->download({alpha, beta}, true, false, true);
+    downloader()->download({alpha}, true, true, false);
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("Job(s) 'alpha.pdf, beta.pdf' could not be downloaded: there is not enough free space on the disk.\n"
+                       "Report for job(s) 'alpha.pdf' could not be downloaded: there is not enough free space on the disk."),
+        QMessageBox::Ok));
+    const QString noSpace = QVCore::WriteFailure(QVCore::WriteFailure::NoSpace).text();
+    const QList<std::pair<JobInfo09, bool>> failures {{alpha, false}, {beta, false}, {alpha, true}};
+    for (const auto& [failed, report] : failures)
+        downloader()->downloadFinished(JobsDownloader::transferName(failed.id, report), QString(), noSpace);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 1, kDownloadWaitMs);
+    QVERIFY(m_opener->opened().isEmpty());
+    QVERIFY(!downloader()->pendingDownload(alpha.id));
 }
 
 void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy_data()
@@ -433,6 +456,10 @@ void tst_JobsDownloader::endingRemovesTheCopiesItFetchedButNotTheUsersWork()
     QVERIFY(!QFileInfo::exists(viewedCopy));
     QCOMPARE(downloadFolders().size(), 2);
     QCOMPARE(readAll(editedCopy), QByteArray("edited"));
+    // Only the edit is marked to stay when a later start clears what this client left.
+    const QDir root(QVCore::BaseFileHandler::GetInstance()->tempRoot());
+    QCOMPARE(root.entryList({QStringLiteral("*.kept")}, QDir::Files | QDir::Hidden),
+             QStringList {QFileInfo(editedCopy).dir().dirName() + QStringLiteral(".kept")});
     QVERIFY(QFileInfo::exists(notFetched));
     QVERIFY(QFileInfo::exists(chosen));
     QVERIFY(QFileInfo::exists(kept.fileName()));

@@ -15,6 +15,7 @@
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
@@ -25,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -33,6 +35,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using Client09::ClientCore;
 using Client09::JobsDownloader;
@@ -48,6 +51,19 @@ JobFixture jobWithContent(const QString& prefix, const QString& name, const QStr
     job.name = name;
     job.content.path = contentPath;
     return job;
+}
+
+// Every entry below the folder (hidden ones too) with the contents of its files.
+QStringList savedTree(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries << QDir(folder).relativeFilePath(path) + QLatin1Char('=') + JobsPaneTest::readAll(path);
+    }
+    entries.sort();
+    return entries;
 }
 
 } // namespace
@@ -93,6 +109,7 @@ private slots:
     void replacementNotSentKeepsTheEditedCopy();
     void replacedJobMovesOnWithItsRoute_data();
     void replacedJobMovesOnWithItsRoute();
+    void savedFolderJobIsWholeOrAbsent();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -345,6 +362,68 @@ void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute()
     QVERIFY(record(id).clientLock.isEmpty());
     QCOMPARE(record(id).fileInfo.size, qint64(replacement.size()));
     QVERIFY(third.server().journal().pushes().isEmpty());
+}
+
+// Save Copy As of a folder job whose second file does not fit (a limit on the size of files stands
+// for a full disk): the chosen folder never holds part of it, under its name or any other, and the
+// warning says why. Straight away, its download does not fit; from a copy viewed before, the save
+// does not. Once it fits, it lands whole.
+void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
+{
+    const QString content = m_contents.filePath(QStringLiteral("FolderJob"));
+    QVERIFY(QDir().mkpath(content + QStringLiteral("/sub")));
+    const QList<std::pair<QString, int>> files {{QStringLiteral("a.bin"), 20000}, {QStringLiteral("b.bin"), 200000},
+        {QStringLiteral("sub/c.txt"), 1}};
+    for (const auto& [name, bytes] : files) {
+        QFile file(content + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(bytes, name.at(0).toLatin1())), qint64(bytes));
+    }
+    ProcessingTest::ConnectedServer fourth(QStringLiteral("Fourth"),
+        {jobWithContent(QStringLiteral("F"), QStringLiteral("FolderJob"), content)});
+    QString error;
+    QVERIFY2(fourth.start(&error), qPrintable(error));
+    const QString id = fourth.job(QStringLiteral("F")).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    JobInfo09 job = record(id);
+
+    QTemporaryDir chosen;
+    const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
+    const auto chosenHolds = [&] {
+        return QDir(chosen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList downloadsBefore = JobsPaneTest::downloadFolders();
+    GuiTest::ScriptedFileChooser chooser;
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    if (!FoundationTest::FileSizeLimit(100000).active())
+        QSKIP("This system cannot limit the size of a file.");
+    // Save Copy As while the second file does not fit, which ends with this warning.
+    const auto saveWhileItDoesNotFit = [&](const QString& warning) {
+        const FoundationTest::FileSizeLimit limit(100000);
+        chooser.answer(target);
+        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"), warning, QMessageBox::Ok));
+        const int acted = driver.actedCount();
+        pane()->saveCopyAsHandler(&job);
+        QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), acted + 1, kPaneWaitMs);
+    };
+
+    saveWhileItDoesNotFit(QStringLiteral("Job(s) 'FolderJob' could not be downloaded: File too large."));
+    QCOMPARE(chosenHolds(), QStringList());
+    QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
+
+    const qsizetype opened = m_opener->opened().size();
+    pane()->viewJobHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), opened + 1, kPaneWaitMs);
+    saveWhileItDoesNotFit(QStringLiteral("Can't save job(s) 'FolderJob' to selected folder: File too large."));
+    QCOMPARE(chosenHolds(), QStringList());
+
+    chooser.answer(target);
+    pane()->saveCopyAsHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(chosenHolds(), QStringList {QStringLiteral("FolderJob")}, kPaneWaitMs);
+    QCOMPARE(savedTree(target), savedTree(content));
+    GUITEST_VERIFY_DRIVER(driver);
+    JobsDownloader::instance()->releaseJobs({job});
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

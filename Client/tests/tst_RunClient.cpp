@@ -1,7 +1,8 @@
 // The whole client run inside the test process, from the framework's start to the last guard: a
 // branding that stops the start, the window shown or left in the tray, a later start that raises
 // the running client (or shows one started in the tray), the messages a later start sends, Ctrl+Q
-// keeping the window's place, and a closed window leaving the client in the tray.
+// keeping the window's place, a closed window leaving the client in the tray, and a start clearing
+// what ended clients left in their temporary folders.
 #include "ClientRunSupport.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
@@ -15,6 +16,7 @@
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "Mantlelib/TestSupport/TempFolderHolders.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
@@ -71,6 +73,7 @@ private slots:
     void ctrlQKeepsThePlaceForTheNextStart();
     void closingTheWindowKeepsTheClientInTheTray();
     void editorDialogsAreRegisteredBeforeTheRootObject();
+    void startClearsWhatEndedClientsLeftInTheirTemporaryFolders();
 };
 
 void tst_RunClient::invalidBrandingShowsItsErrorAndStartsNothing()
@@ -288,6 +291,39 @@ void tst_RunClient::editorDialogsAreRegisteredBeforeTheRootObject()
     QCOMPARE(ClientRunTest::runClient(QStringList()), 0);
     QVERIFY(registered);
     verifyEverythingReleased();
+}
+
+// One client was killed mid-download with a copy being edited; another still runs. By the time the
+// window shows, the killed client's folder holds only the edit, and the running one's is whole.
+void tst_RunClient::startClearsWhatEndedClientsLeftInTheirTemporaryFolders()
+{
+    init();
+    constexpr int kHolderWaitMs = 30000;
+    QProcess killed;
+    const QString killedRoot = TempFolderHolders::start(killed, kHolderWaitMs);
+    QVERIFY(!killedRoot.isEmpty());
+    const QString edited = TempFolderHolders::editedIn(killedRoot);
+    killed.kill();
+    QVERIFY(killed.waitForFinished(kHolderWaitMs));
+    QProcess running;
+    const QString runningRoot = TempFolderHolders::start(running, kHolderWaitMs);
+    QVERIFY(!runningRoot.isEmpty());
+    const QStringList runningBefore = TempFolderHolders::entriesOf(runningRoot);
+
+    QStringList killedAtStart;
+    QStringList runningAtStart;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore&) {
+        killedAtStart = TempFolderHolders::entriesOf(killedRoot);
+        runningAtStart = TempFolderHolders::entriesOf(runningRoot);
+        quitSoon();
+    };
+    QCOMPARE(ClientRunTest::runClient(), 0);
+
+    QCOMPARE(killedAtStart, (QStringList {edited, edited + QStringLiteral(".kept")}));
+    QCOMPARE(runningAtStart, runningBefore);
+    QVERIFY(TempFolderHolders::quit(running, kHolderWaitMs));
+    cleanup();
 }
 
 QTEST_APPLESS_MAIN(tst_RunClient)

@@ -34,7 +34,10 @@ void tst_SaveThread::everyItemEnqueuedIsProcessed()
     QSet<QString> released;
     QStringList errors;
     SaveThread thread(&context, [&released](const SaveItem& item) { released.insert(item.id); });
-    connect(&thread, &SaveThread::saveError, &context, [&errors](const QStringList& names) { errors += names; });
+    connect(&thread, &SaveThread::saveError, &context, [&errors](const QList<Client09::SaveFailure>& failures) {
+        for (const Client09::SaveFailure& failure : failures)
+            errors << failure.name;
+    });
     for (int round = 0; round < kRounds; ++round) {
         SaveItem item;
         item.id = QString::number(round);

@@ -36,22 +36,33 @@ void UploadSource::close()
 
 DownloadSink::DownloadSink() = default;
 
-DownloadSink::~DownloadSink() = default;
-
-QString DownloadSink::mainFilePath() const
+DownloadSink::~DownloadSink()
 {
-    if (!m_unpacker || !m_unpacker->isValid() || m_unpacker->mainFile().isEmpty())
+    m_unpacker.reset();
+    if (m_kept || m_folder.isEmpty())
+        return;
+    QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
+    files->removeFolder(m_folder, files->tempRoot());
+}
+
+QString DownloadSink::keepMainFile()
+{
+    if (!m_unpacker || !m_unpacker->isValid() || !m_unpacker->isComplete() || m_unpacker->mainFile().isEmpty())
         return QString();
+    m_kept = true;
     return QDir(m_unpacker->destinationPath()).absoluteFilePath(m_unpacker->mainFile());
 }
 
 bool DownloadSink::open()
 {
-    QString folder;
-    if (m_unpacker
-        || !QVCore::BaseFileHandler::GetInstance()->createTempFolder(folder, QStringLiteral("downloaded"), QString()))
+    QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
+    if (m_unpacker)
         return false;
-    auto unpacker = std::make_unique<GTCoFilesUnstreamer>(folder);
+    if (!files->createTempFolder(m_folder, QStringLiteral("downloaded"), QString())) {
+        m_openFailure = files->whyNotWritten(QDir::tempPath() + QStringLiteral("/downloaded"), 1, QString()).text();
+        return false;
+    }
+    auto unpacker = std::make_unique<GTCoFilesUnstreamer>(m_folder);
     if (!unpacker->isValid())
         return false;
     m_unpacker = std::move(unpacker);
@@ -70,6 +81,16 @@ void DownloadSink::close()
 {
     if (m_unpacker)
         m_unpacker->finish();
+}
+
+QString DownloadSink::writeFailure() const
+{
+    if (!m_unpacker)
+        return m_openFailure;
+    const GTCoFilesUnstreamer::WriteFault& fault = m_unpacker->writeFault();
+    if (fault.path.isEmpty())
+        return QString();
+    return QVCore::BaseFileHandler::GetInstance()->whyNotWritten(fault.path, fault.bytesWanted, fault.systemText).text();
 }
 
 } // namespace ClientLib09

@@ -27,7 +27,8 @@ private:
 };
 
 // Where a download's attachment goes: an unpacker in a fresh temporary folder, made when the
-// attachment opens. The sink must outlive the proxy it is installed on.
+// attachment opens. The folder holds the whole job or goes: unless the download is kept, the sink
+// removes it with everything written into it. The sink must outlive the proxy it is installed on.
 class DownloadSink : public sarvolt::AttachmentSink
 {
 public:
@@ -36,8 +37,12 @@ public:
 
     // The unpacker the attachment went to, or null when none was made.
     GTCoFilesUnstreamer* unpacker() const { return m_unpacker.get(); }
-    // The absolute path of the unpacked main file; empty when the content is missing or bad.
-    QString mainFilePath() const;
+    // The absolute path of the unpacked main file, which then stays; empty when the content is
+    // missing, bad or not whole (a stream cut short, an entry that could not be written).
+    QString keepMainFile();
+    // Why the content could not be written here, as the user is told; empty when it was, or when
+    // what failed was the server's side. Asked before the sink goes, while what it wrote is there.
+    QString writeFailure() const;
 
     bool open() override;
     bool write(const char* bytes, std::size_t length) override;
@@ -48,6 +53,9 @@ public:
 
 private:
     std::unique_ptr<GTCoFilesUnstreamer> m_unpacker;
+    QString m_folder;
+    bool m_kept = false;
+    QString m_openFailure;
 };
 
 } // namespace ClientLib09

@@ -20,20 +20,24 @@ private:
     QString m_name;
 };
 
-// A download has ended; the path is empty when it failed.
+// A download has ended; the path is empty when it failed. A download that could not be written on
+// this computer says why (writeFailure, as the user is told); one the server did not deliver says
+// nothing.
 class FinishDownloadJobEvent : public QEvent
 {
 public:
-    FinishDownloadJobEvent(const QString& name, const QString& path)
-        : QEvent(eventType(FinishDownloadJobEventType)), m_name(name), m_path(path)
+    FinishDownloadJobEvent(const QString& name, const QString& path, const QString& writeFailure = QString())
+        : QEvent(eventType(FinishDownloadJobEventType)), m_name(name), m_path(path), m_writeFailure(writeFailure)
     {
     }
     const QString& name() const { return m_name; }
     const QString& path() const { return m_path; }
+    const QString& writeFailure() const { return m_writeFailure; }
 
 private:
     QString m_name;
     QString m_path;
+    QString m_writeFailure;
 };
 
 } // namespace ClientLib09

@@ -206,7 +206,9 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
 void TransferThread::download(DownloadInfo& info)
 {
     QString path;
+    QString writeFailure;
     if (sarvolt::Service* service = ensureService()) {
+        // Whatever of the job it wrote goes with it unless the whole job arrived.
         DownloadSink sink;
         sarvolt::receiveAttachmentsInto(*service, sink);
         sarvolt::xsd__base64Binary content;
@@ -216,12 +218,14 @@ void TransferThread::download(DownloadInfo& info)
         const bool attachmentArrived = result == sarvolt::kCallOk && sink.unpacker()
             && sarvolt::cameThrough(content, sink);
         if (attachmentArrived)
-            path = sink.mainFilePath();
+            path = sink.keepMainFile();
+        if (path.isEmpty() && !m_cancelRequested)
+            writeFailure = sink.writeFailure();
         // The context points at the sink: the proxy goes before the sink does.
         releaseService();
     }
     releaseService(); // also a proxy that could not be used
-    postEnd(new FinishDownloadJobEvent(info.name(), path));
+    postEnd(new FinishDownloadJobEvent(info.name(), path, writeFailure));
 }
 
 } // namespace ClientLib09

@@ -8,7 +8,10 @@
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferThread.h"
 #include "ClientLib/Sources/TransferedFile.h"
+#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
+#include "Foundation/TestSupport/FileSizeLimit.h"
+#include "Mantlelib/Files/BaseFileHandler.h"
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
@@ -50,6 +53,12 @@ QMap<QString, QByteArray> treeHashes(const QString& folder)
 qint64 packedSize(const QString& path)
 {
     return GTCoFilesStreamer(path).totalSize();
+}
+
+// The downloads' folders in the engine's temporary folder.
+QStringList downloadFoldersInTemp()
+{
+    return QDir(QVCore::BaseFileHandler::GetInstance()->tempRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 // Runs the transfer on the thread to its end and delivers the events it posted.
@@ -116,8 +125,28 @@ private slots:
     void downloadAnsweredWithoutAttachmentGivesEmptyPath_data();
     void downloadAnsweredWithoutAttachmentGivesEmptyPath();
     void downloadCutOffGivesEmptyPath();
+    void downloadThatCannotBeWrittenHereSaysWhyAndLeavesNothing();
+    void cancelledDownloadLeavesNothing();
 
 private:
+    // Adds a job of this content to the server's fixture.
+    void serveJob(const QString& prefix, const ContentFixture& content)
+    {
+        m_server->updateFixture([&](Fixture& fixture) {
+            JobFixture job;
+            job.prefix = prefix;
+            job.content = content;
+            fixture.jobs << job;
+        });
+    }
+    static ContentFixture generatedContent(const QString& name, qint64 size)
+    {
+        ContentFixture content;
+        content.generated.name = name;
+        content.generated.size = size;
+        return content;
+    }
+
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ServerConnection> m_connection;
     ResultEventRecorder m_receiver;
@@ -547,21 +576,70 @@ void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath()
 
 void tst_TransferThread::downloadCutOffGivesEmptyPath()
 {
-    m_server->updateFixture([](Fixture& fixture) {
-        JobFixture job;
-        job.prefix = QStringLiteral("CUT");
-        job.content.generated.name = QStringLiteral("big.bin");
-        job.content.generated.size = 4 * 1024 * 1024;
-        fixture.jobs << job;
-    });
+    serveJob(QStringLiteral("CUT"), generatedContent(QStringLiteral("big.bin"), 4 * 1024 * 1024));
     m_server->faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 100000);
     DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("CUT"),
         QStringLiteral("101_CUT"), false);
+    const QStringList before = downloadFoldersInTemp();
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, m_receiver);
 
     QCOMPARE(m_receiver.downloads().size(), 1);
     QVERIFY(m_receiver.downloads().first().second.isEmpty());
+    // The server's side failed: nothing to tell of this computer, and nothing of the job stays.
+    QVERIFY(m_receiver.eventsOf<FinishDownloadJobEvent>().first()->writeFailure().isEmpty());
+    QCOMPARE(downloadFoldersInTemp(), before);
+}
+
+// The second file of the folder job does not fit here (the limit stands for a full disk): the job is
+// not delivered part way, its folder goes, and the event says why.
+void tst_TransferThread::downloadThatCannotBeWrittenHereSaysWhyAndLeavesNothing()
+{
+    const QString jobFolder = sourcePath(QStringLiteral("FolderJob"));
+    QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/a.bin"), QByteArray(20000, 'a')));
+    QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/b.bin"), QByteArray(200000, 'b')));
+    QVERIFY(writeTransferFile(jobFolder + QStringLiteral("/sub/c.txt"), QByteArray("c")));
+    ContentFixture content;
+    content.path = jobFolder;
+    serveJob(QStringLiteral("FULL"), content);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("FULL"),
+        QStringLiteral("101_FULL"), false);
+    const QStringList before = downloadFoldersInTemp();
+    {
+        const FoundationTest::FileSizeLimit limit(100000);
+        if (!limit.active())
+            QSKIP("This system cannot limit the size of a file.");
+        TransferThread thread(ConnectionInfo(m_connection.get()));
+        perform(thread, info, m_receiver);
+    }
+
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
+    QCOMPARE(m_receiver.eventsOf<FinishDownloadJobEvent>().first()->writeFailure(), QStringLiteral("File too large"));
+    QCOMPARE(downloadFoldersInTemp(), before);
+}
+
+// As the client's end does: the download is cut while it runs, and what arrived of it goes.
+void tst_TransferThread::cancelledDownloadLeavesNothing()
+{
+    serveJob(QStringLiteral("SLOW"), generatedContent(QStringLiteral("slow.bin"), 16 * 1024 * 1024));
+    m_server->faults().setSlowRead(QStringLiteral("DownloadFile08"), 20);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("SLOW"),
+        QStringLiteral("101_SLOW"), false);
+    const QStringList before = downloadFoldersInTemp();
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    thread.setInfo(&info);
+    thread.start();
+    // Its folder is there once the attachment has begun to arrive.
+    QVERIFY(QTest::qWaitFor([&] { return downloadFoldersInTemp().size() > before.size(); }, 30000));
+    thread.cancel();
+    QVERIFY(thread.wait(30000));
+    thread.takeInfo();
+    m_receiver.deliver();
+
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    QVERIFY(m_receiver.downloads().first().second.isEmpty());
+    QCOMPARE(downloadFoldersInTemp(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferThread)

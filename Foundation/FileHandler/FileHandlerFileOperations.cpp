@@ -97,9 +97,11 @@ bool FileHandler::copyFile(const QString& source, const QString& destination, QS
         return false;
     }
 
+    // From here on a failure takes the hidden copy away again: nothing of a failed copy stays.
     if (entryExists(resultPath) && !remove(resultPath, true) && !isCompanionName(destinationName)) {
         reportError(QStringLiteral("Can't copy file, a file with the same name existed: ") + resultPath,
                     operation);
+        PFileSystem::removeFile(hiddenPath);
         return false;
     }
 
@@ -109,6 +111,7 @@ bool FileHandler::copyFile(const QString& source, const QString& destination, QS
     endRename(folderPath);
     if (!renamed) {
         reportError(QStringLiteral("Can't create destination file: ") + resultPath, operation);
+        PFileSystem::removeFile(hiddenPath);
         return false;
     }
 

@@ -70,35 +70,33 @@ bool FileHandler::copyFolder(const QString& source, const QString& destination, 
         return false;
     }
 
+    // Whatever stops the copy from here on takes the hidden folder away again, with what was copied.
+    const auto abandon = [&](const QString& message) {
+        reportError(message, operation);
+        remove(hiddenPath, true);
+        return false;
+    };
     const QDir sourceDir(sourcePath);
     const QDir hiddenDir(hiddenPath);
     for (const QString& file : entriesOf(sourcePath, FilesOfFolder)) {
         QString entryResult;
-        if (!copy(sourceDir.absoluteFilePath(file), hiddenDir.filePath(file), entryResult, hookText, context)) {
-            reportError(QStringLiteral("Can't copy file: ") + sourceDir.absoluteFilePath(file), operation);
-            return false;
-        }
+        if (!copy(sourceDir.absoluteFilePath(file), hiddenDir.filePath(file), entryResult, hookText, context))
+            return abandon(QStringLiteral("Can't copy file: ") + sourceDir.absoluteFilePath(file));
     }
     for (const QString& folder : entriesOf(sourcePath, SubfoldersOfFolder)) {
         QString entryResult;
-        if (!copy(sourceDir.absoluteFilePath(folder), hiddenDir.filePath(folder), entryResult, hookText, context)) {
-            reportError(QStringLiteral("Can't copy dir: ") + sourceDir.absoluteFilePath(folder), operation);
-            return false;
-        }
+        if (!copy(sourceDir.absoluteFilePath(folder), hiddenDir.filePath(folder), entryResult, hookText, context))
+            return abandon(QStringLiteral("Can't copy dir: ") + sourceDir.absoluteFilePath(folder));
     }
 
-    if (entryExists(resultPath) && !remove(resultPath, true) && !isCompanionName(destinationName)) {
-        reportError(QStringLiteral("Can't copy file, a file with the same name existed: ") + resultPath, operation);
-        return false;
-    }
+    if (entryExists(resultPath) && !remove(resultPath, true) && !isCompanionName(destinationName))
+        return abandon(QStringLiteral("Can't copy file, a file with the same name existed: ") + resultPath);
     const QString parentPath = parent.absolutePath();
     beginRename(parentPath);
     const bool renamed = parent.rename(hiddenName, destinationName);
     endRename(parentPath);
-    if (!renamed) {
-        reportError(QStringLiteral("Can't create destination dir: ") + destinationName, operation);
-        return false;
-    }
+    if (!renamed)
+        return abandon(QStringLiteral("Can't create destination dir: ") + destinationName);
 
     if (hasCompanion(sourcePath)) {
         QString companionResult;

@@ -190,8 +190,8 @@ private slots:
         QCOMPARE(recorder.messages().last(),
                  "Can't copy file, a file with the same name existed: " + QFileInfo(path("dst/a.txt")).absoluteFilePath());
         QCOMPARE(readAll(path("dst/a.txt")), QByteArray("old"));
-        // The complete copy waits under its hidden name.
-        QCOMPARE(readAll(path("dst/.~#~a.txt")), QByteArray("new"));
+        // The copy that could not take its name goes with the failure.
+        QCOMPARE(namesIn(path("dst")), QStringList{"a.txt"});
     }
 
     void removeOfAMissingPathCountsAsRemoved()

@@ -1,5 +1,7 @@
 #include "FileHandlerTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -107,6 +109,25 @@ private slots:
         QCOMPARE(recorder.messages(), QStringList{"Destination 'hidden' directory already exists: "
                                                   + QFileInfo(path("dst/.~#~job")).absoluteFilePath()});
         QCOMPARE(treeOf(path("dst")), (QStringList{"job", "job/a.txt"}));
+    }
+
+    // A file of the tree does not fit (as on a full disk): the destination folder holds nothing of
+    // the attempt, neither under the final name nor under the hidden one.
+    void aFailedCopyLeavesNothingBehind()
+    {
+        makeTree(path("src/job"));
+        writeFileMakingFolders(path("src/job/sub/z.bin"), QByteArray(200000, 'z'));
+        QVERIFY(QDir().mkpath(path("dst")));
+        ReportRecorder recorder;
+        {
+            const FoundationTest::FileSizeLimit limit(100000);
+            if (!limit.active())
+                QSKIP("This system cannot limit the size of a file.");
+            QVERIFY(!m_handler->copy(path("src/job"), path("dst/job")));
+        }
+        QVERIFY2(recorder.messages().contains("Can't copy dir: " + QFileInfo(path("src/job/sub")).absoluteFilePath()),
+                 qPrintable(recorder.messages().join('\n')));
+        QCOMPARE(treeOf(path("dst")), QStringList());
     }
 
     void removeOfAnEmptyFolderUsesNoHiddenName()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Mantlelib/Files/WriteFailure.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QString>
@@ -8,14 +10,17 @@
 
 class QByteArray;
 class QDomDocument;
-class QTemporaryDir;
+class QLockFile;
 
 namespace QVCore {
 
 // The process-wide file handler: temporary files and folders, copies, removal, file search and
 // the display text of sizes. Temporary names all lie in one private folder (owner-only access)
-// that is created on first use; their users remove what they made, and the folder goes with the
-// handler when it is empty by then. Safe to use from several threads.
+// that is created on first use and marked as this process's for as long as it runs (a lock file in
+// it); their users remove what they made, and the folder goes with the handler when it is empty by
+// then. What a process that ended left behind goes at the next start (removeLeftoverTempFolders),
+// but for what it marked as possibly the user's work (keepAfterEnd). Safe to use from several
+// threads.
 class BaseFileHandler
 {
     Q_DECLARE_TR_FUNCTIONS(QVCore::BaseFileHandler)
@@ -47,6 +52,14 @@ public:
     // `suffix`, and gives its path. Removing it is the caller's business (removeFolder with
     // tempRoot()).
     bool createTempFolder(QString& folder, const QString& name, const QString& suffix);
+    // Marks the entry of the temporary folder that holds `path` (a download being edited, say) as
+    // possibly the user's work: once this process has ended, it stays where it is when the rest is
+    // removed. The mark goes with the entry (removeFolder). False when the path is not in the folder.
+    bool keepAfterEnd(const QString& path);
+    // Removes the temporary folders (of this name, in the system's temporary folder) of this user's
+    // processes that have ended, but for the entries they marked with keepAfterEnd. A folder whose
+    // process still runs, of another user, or that is a link, is left alone.
+    void removeLeftoverTempFolders();
 
     // Writes the bytes to the path through a temporary file that replaces the target only once it
     // is complete.
@@ -54,15 +67,23 @@ public:
     // saveFile of the document as its own serialiser writes it.
     bool saveDomDocument(const QDomDocument& document, const QString& path) const;
 
-    // Copies a file, or a folder with its content, to the target. Without `overwrite` an existing
-    // target file is kept and the copy fails. Links inside a copied folder are skipped, and a
-    // folder is never copied into itself.
-    bool copy(const QString& source, const QString& target, bool overwrite, bool preserveTimes) const;
+    // Copies a file, or a folder with its content, to the target, whose folder must exist; the
+    // target is whole or absent. Without `overwrite` an existing target file is kept and the copy
+    // fails; a folder never replaces or merges into anything already of its name. A folder is built
+    // beside its target under a hidden temporary name and takes its name once complete; a failed
+    // copy removes what it wrote. Links inside a copied folder are skipped, and a folder is never
+    // copied into itself. `failure`, when given, says why a copy failed.
+    bool copy(const QString& source, const QString& target, bool overwrite, bool preserveTimes,
+              WriteFailure* failure = nullptr) const;
     // Copies one file (CopyOption flags); the target is replaced only by a complete copy.
-    bool copyFile(const QString& source, const QString& target, int options) const;
+    bool copyFile(const QString& source, const QString& target, int options, WriteFailure* failure = nullptr) const;
+    // Why writing `bytesWanted` more bytes at `path` failed, judged from its folder as it is now
+    // (missing, not writable, too full) and else from the system's words.
+    WriteFailure whyNotWritten(const QString& path, qint64 bytesWanted, const QString& systemText) const;
 
-    // Removes a folder with its content. Refuses (false) anything that is not strictly inside
-    // `root`, and the folder itself when it is a link; links inside are removed, never followed.
+    // Removes a folder with its content (and its keepAfterEnd mark). Refuses (false) anything that
+    // is not strictly inside `root`, and the folder itself when it is a link; links inside are
+    // removed, never followed.
     bool removeFolder(const QString& folder, const QString& root) const;
 
     // The first file named `name` below the folder, in name order, files before sub-folders,
@@ -73,9 +94,13 @@ public:
 private:
     BaseFileHandler();
     QString uniqueTempPath(const QString& prefix, const QString& extension);
+    bool copyFolder(const QString& source, const QString& target, bool preserveTimes, WriteFailure& failure) const;
+    bool copyTree(const QString& source, const QString& target, bool preserveTimes, WriteFailure& failure) const;
 
     QMutex m_mutex;
-    std::unique_ptr<QTemporaryDir> m_tempRoot;
+    QString m_tempRoot;
+    // Held while the process runs: a later start tells the folder of a live process by it.
+    std::unique_ptr<QLockFile> m_tempRootOwner;
 };
 
 } // namespace QVCore

@@ -1,3 +1,4 @@
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 #include "Mantlelib/Files/FileAutoCleaner.h"
 
@@ -5,9 +6,13 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace QVCore;
 
@@ -26,7 +31,28 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Every entry below the folder, hidden ones included, with the contents of its files.
+QStringList treeOf(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(folder).relativeFilePath(path);
+        entries << (it.fileInfo().isDir() ? relative + QLatin1Char('/') : relative + QLatin1Char('=') + readFile(path));
+    }
+    entries.sort();
+    return entries;
+}
+
+// Where a failed folder copy was aimed, and what stood there before.
+enum class CopyTarget { New, PastTheSizeLimit, FolderOfThatName, FileOfThatName, InAMissingFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(CopyTarget)
+Q_DECLARE_METATYPE(QVCore::WriteFailure::Reason)
 
 class tst_BaseFileHandler : public QObject
 {
@@ -43,6 +69,10 @@ private slots:
     void fileCopyKeepsOrReplacesTheTarget();
     void fileCopyCanKeepTheModificationTime();
     void folderCopyTakesContentButNoLinks();
+    void folderCopyIsWholeOrAbsent_data();
+    void folderCopyIsWholeOrAbsent();
+    void fileCopyFailureSaysWhy();
+    void aFolderTooFullForTheWriteIsToldAsNoSpace();
     void folderIsNeverCopiedIntoItself();
     void folderRemovalStaysInsideItsRoot();
     void folderRemovalDoesNotFollowLinks();
@@ -181,10 +211,108 @@ void tst_BaseFileHandler::folderCopyTakesContentButNoLinks()
     QVERIFY(writeFile(path(QStringLiteral("job/sub/.hidden")), "h"));
     QVERIFY(writeFile(path(QStringLiteral("outside/secret.txt")), "s"));
     QVERIFY(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("job/link"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("saved"))));
     QVERIFY(BaseFileHandler::GetInstance()->copy(path(QStringLiteral("job")), path(QStringLiteral("saved/job")), false, false));
     QCOMPARE(readFile(path(QStringLiteral("saved/job/a.txt"))), QByteArray("a"));
     QCOMPARE(readFile(path(QStringLiteral("saved/job/sub/.hidden"))), QByteArray("h"));
     QVERIFY(!QFileInfo(path(QStringLiteral("saved/job/link"))).exists());
+    QCOMPARE(QDir(path(QStringLiteral("saved"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {QStringLiteral("job")});
+}
+
+void tst_BaseFileHandler::folderCopyIsWholeOrAbsent_data()
+{
+    QTest::addColumn<CopyTarget>("target");
+    QTest::addColumn<QVCore::WriteFailure::Reason>("reason");
+    QTest::newRow("whole") << CopyTarget::New << WriteFailure::None;
+    QTest::newRow("a file of the job grows past what may be written")
+        << CopyTarget::PastTheSizeLimit << WriteFailure::Other;
+    QTest::newRow("a folder of that name is there") << CopyTarget::FolderOfThatName << WriteFailure::NameExists;
+    QTest::newRow("a file of that name is there") << CopyTarget::FileOfThatName << WriteFailure::NameExists;
+    QTest::newRow("the folder is gone") << CopyTarget::InAMissingFolder << WriteFailure::FolderMissing;
+}
+
+// The folder the user chose holds the job's folder whole, or whatever it held before: never part of
+// the job, nor a leftover of the attempt. The third file of the job does not fit under the limit.
+void tst_BaseFileHandler::folderCopyIsWholeOrAbsent()
+{
+    QFETCH(CopyTarget, target);
+    QFETCH(QVCore::WriteFailure::Reason, reason);
+    QVERIFY(writeFile(path(QStringLiteral("FolderJob/a.bin")), QByteArray(20000, 'a')));
+    QVERIFY(writeFile(path(QStringLiteral("FolderJob/b.bin")), QByteArray(20000, 'b')));
+    QVERIFY(writeFile(path(QStringLiteral("FolderJob/c.bin")), QByteArray(200000, 'c')));
+    QVERIFY(writeFile(path(QStringLiteral("FolderJob/sub/d.txt")), "d"));
+    const QString chosen = path(target == CopyTarget::InAMissingFolder ? QStringLiteral("gone") : QStringLiteral("chosen"));
+    if (target != CopyTarget::InAMissingFolder)
+        QVERIFY(QDir().mkpath(chosen));
+    if (target == CopyTarget::FolderOfThatName)
+        QVERIFY(writeFile(chosen + QStringLiteral("/FolderJob/a.bin"), "the user's own"));
+    if (target == CopyTarget::FileOfThatName)
+        QVERIFY(writeFile(chosen + QStringLiteral("/FolderJob"), "the user's own"));
+    const QStringList before = treeOf(chosen);
+
+    WriteFailure failure;
+    bool copied = false;
+    {
+        std::optional<FoundationTest::FileSizeLimit> limit;
+        if (target == CopyTarget::PastTheSizeLimit && !limit.emplace(100000).active())
+            QSKIP("This system cannot limit the size of a file.");
+        copied = BaseFileHandler::GetInstance()->copy(path(QStringLiteral("FolderJob")), chosen + QStringLiteral("/FolderJob"),
+                                                      true, false, &failure);
+    }
+    QCOMPARE(failure.reason, reason);
+    if (reason == WriteFailure::None) {
+        QVERIFY(copied);
+        QCOMPARE(treeOf(chosen + QStringLiteral("/FolderJob")), treeOf(path(QStringLiteral("FolderJob"))));
+        QCOMPARE(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"FolderJob"});
+        return;
+    }
+    QVERIFY(!copied);
+    if (reason == WriteFailure::Other)
+        QCOMPARE(failure.text(), QStringLiteral("File too large"));
+    QCOMPARE(treeOf(chosen), before);
+    QCOMPARE(QFileInfo::exists(chosen), target != CopyTarget::InAMissingFolder);
+}
+
+void tst_BaseFileHandler::fileCopyFailureSaysWhy()
+{
+    BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    QVERIFY(writeFile(path(QStringLiteral("big.pdf")), QByteArray(200000, 'p')));
+    QVERIFY(writeFile(path(QStringLiteral("chosen/big.pdf")), "old"));
+    WriteFailure failure;
+    {
+        const FoundationTest::FileSizeLimit limit(100000);
+        if (!limit.active())
+            QSKIP("This system cannot limit the size of a file.");
+        QVERIFY(!handler->copy(path(QStringLiteral("big.pdf")), path(QStringLiteral("chosen/new.pdf")), false, false, &failure));
+        QCOMPARE(failure.reason, WriteFailure::Other);
+        QCOMPARE(failure.text(), QStringLiteral("File too large"));
+        QVERIFY(!handler->copy(path(QStringLiteral("big.pdf")), path(QStringLiteral("chosen/big.pdf")), true, false, &failure));
+    }
+    QCOMPARE(treeOf(path(QStringLiteral("chosen"))), QStringList {QStringLiteral("big.pdf=old")});
+    QVERIFY(!handler->copy(path(QStringLiteral("big.pdf")), path(QStringLiteral("chosen/big.pdf")), false, false, &failure));
+    QCOMPARE(failure.reason, WriteFailure::NameExists);
+    QVERIFY(!handler->copy(path(QStringLiteral("big.pdf")), path(QStringLiteral("gone/big.pdf")), true, false, &failure));
+    QCOMPARE(failure.reason, WriteFailure::FolderMissing);
+    QVERIFY(!handler->copy(path(QStringLiteral("absent.pdf")), path(QStringLiteral("chosen/absent.pdf")), true, false, &failure));
+    QCOMPARE(failure.reason, WriteFailure::SourceUnreadable);
+    QVERIFY(handler->copy(path(QStringLiteral("big.pdf")), path(QStringLiteral("chosen/big.pdf")), true, false, &failure));
+    QCOMPARE(failure.reason, WriteFailure::None);
+    QCOMPARE(readFile(path(QStringLiteral("chosen/big.pdf"))), QByteArray(200000, 'p'));
+}
+
+// A disk cannot be filled here; what tells a full one is the free space against the write that failed.
+void tst_BaseFileHandler::aFolderTooFullForTheWriteIsToldAsNoSpace()
+{
+    const BaseFileHandler* handler = BaseFileHandler::GetInstance();
+    const qint64 free = QStorageInfo(m_tree->path()).bytesAvailable();
+    QCOMPARE(handler->whyNotWritten(path(QStringLiteral("x.bin")), free + 1, QStringLiteral("No space left on device")).reason,
+             WriteFailure::NoSpace);
+    const WriteFailure other = handler->whyNotWritten(path(QStringLiteral("x.bin")), 1, QStringLiteral("File too large"));
+    QCOMPARE(other.reason, WriteFailure::Other);
+    QCOMPARE(other.text(), QStringLiteral("File too large"));
+    QCOMPARE(handler->whyNotWritten(path(QStringLiteral("gone/x.bin")), 1, QString()).reason, WriteFailure::FolderMissing);
+    QCOMPARE(WriteFailure(WriteFailure::NoSpace).text(), QStringLiteral("there is not enough free space on the disk"));
 }
 
 void tst_BaseFileHandler::folderIsNeverCopiedIntoItself()

@@ -92,6 +92,19 @@ public:
     bool isValid() const { return m_ok; }
     QString errorString() const { return m_error; }
     QStringList messages() const { return m_messages; }
+    // Once finished: the stream ended between two entries and every entry of it was written whole,
+    // none refused or left out (no messages). Anything less is not the job the stream carried.
+    bool isComplete() const { return m_complete; }
+
+    // The first file or folder that could not be written under the destination: its path, what the
+    // system said and how many bytes were still to go then. Empty path when there was none.
+    struct WriteFault
+    {
+        QString path;
+        QString systemText;
+        qint64 bytesWanted = 0;
+    };
+    const WriteFault& writeFault() const { return m_writeFault; }
 
     void write(const char* data, qint64 length);
     void finish();
@@ -119,6 +132,7 @@ private:
     void startCompanion(const QString& partnerPath, qint64 size);
     void finishData();
     void malformed(const QString& what);
+    void noteWriteFault(const QString& path, const QString& systemText, qint64 bytesWanted);
 
     qint64 m_bytesReceived = 0;
     bool m_ok = true;
@@ -141,4 +155,6 @@ private:
     bool m_skip = false;
     bool m_permissionsPending = false;
     quint32 m_permissions = 0;
+    bool m_complete = false;
+    WriteFault m_writeFault;
 };

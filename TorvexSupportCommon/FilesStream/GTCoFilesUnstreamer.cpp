@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include "Foundation/QtBridge/GflFileNames.h"
+#include "Foundation/QtBridge/GflFileWrites.h"
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamFormat.h"
 #include "TorvexSupportCommon/FilesStream/GTCoVolumes.h"
 
@@ -153,6 +154,8 @@ void GTCoFilesUnstreamer::write(const char* data, qint64 length)
 void GTCoFilesUnstreamer::finish()
 {
     unpack();
+    // Bytes left over here are an entry the stream began and did not finish.
+    m_complete = m_ok && m_phase == Phase::Header && !m_headerLengthRead && available() == 0 && m_messages.isEmpty();
     m_window = QByteArray();
     m_parseOffset = 0;
     m_currentFile.close();
@@ -186,10 +189,13 @@ qint64 GTCoFilesUnstreamer::writeCompanionBytes(const char* data, qint64 length)
     const qint64 count = std::min(length, m_companionSize - m_companionBytesWritten);
     if (!m_currentFile.isOpen() && !m_skip) {
         m_currentFile.setFileName(m_companionPath);
-        if (!m_currentFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_currentFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_messages.append(QStringLiteral("Can't open %1 for writing").arg(m_companionPath));
+            noteWriteFault(m_companionPath, m_currentFile.errorString(), m_companionSize - m_companionBytesWritten);
+        }
     }
-    if (!m_skip && m_currentFile.write(data, count) < count) {
+    if (!m_skip && gflWriteAll(m_currentFile, data, count) < count) {
+        noteWriteFault(m_companionPath, m_currentFile.errorString(), m_companionSize - m_companionBytesWritten);
         m_currentFile.close();
         GTCoVolumes::markHidden(m_companionPath);
         m_messages.append(QStringLiteral("Can't write data to ") + m_companionPath);
@@ -210,8 +216,9 @@ qint64 GTCoFilesUnstreamer::writeCompanionBytes(const char* data, qint64 length)
 qint64 GTCoFilesUnstreamer::writeDataBytes(const char* data, qint64 length)
 {
     const qint64 count = std::min(length, m_dataSize - m_dataBytesWritten);
-    if (!m_skip && m_currentFile.write(data, count) < count) {
+    if (!m_skip && gflWriteAll(m_currentFile, data, count) < count) {
         m_messages.append(QStringLiteral("Can't write data to ") + m_currentFile.fileName());
+        noteWriteFault(m_currentFile.fileName(), m_currentFile.errorString(), m_dataSize - m_dataBytesWritten);
         m_skip = true;
         m_currentFile.close();
     }
@@ -268,6 +275,7 @@ bool GTCoFilesUnstreamer::unpackFolder(HeaderReader& header, quint8 fieldCount)
     if (!path.isEmpty()) {
         if (!QFileInfo(path).isDir() && !QDir().mkpath(path)) {
             m_messages.append(QStringLiteral("Can't create directory %1 in %2 ").arg(name, destinationPath()));
+            noteWriteFault(path, QString(), 1);
         }
         if (m_mainFile.isEmpty())
             m_mainFile = name;
@@ -308,6 +316,7 @@ bool GTCoFilesUnstreamer::unpackFile(HeaderReader& header, quint8 fieldCount)
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!m_currentFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             m_messages.append(QStringLiteral("Can't open %1 for writing").arg(path));
+            noteWriteFault(path, m_currentFile.errorString(), std::max<qint64>(dataSize, 1));
             m_skip = true;
         }
     }
@@ -380,6 +389,12 @@ QString GTCoFilesUnstreamer::safePath(const QString& name)
         return {};
     }
     return path;
+}
+
+void GTCoFilesUnstreamer::noteWriteFault(const QString& path, const QString& systemText, qint64 bytesWanted)
+{
+    if (m_writeFault.path.isEmpty())
+        m_writeFault = {path, systemText, bytesWanted};
 }
 
 void GTCoFilesUnstreamer::malformed(const QString& what)

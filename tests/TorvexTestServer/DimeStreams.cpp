@@ -51,6 +51,8 @@ size_t read(struct soap *context, void *handle, char *bytes, size_t length)
     auto *session = static_cast<DownloadSession *>(handle);
     if (!session)
         return 0;
+    if (session->slowReadMs > 0)
+        QThread::msleep(ulong(session->slowReadMs));
     qint64 wanted = qint64(length);
     if (session->dropAfterBytes >= 0) {
         if (session->sent >= session->dropAfterBytes) {

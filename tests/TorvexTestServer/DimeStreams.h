@@ -31,6 +31,7 @@ struct DownloadSession
     std::unique_ptr<FilesStreamSource> source;
     qint64 sent = 0;
     qint64 dropAfterBytes = -1;
+    int slowReadMs = 0;
 };
 
 // What the DIME callbacks of one connection need; the context's user pointer points at it.

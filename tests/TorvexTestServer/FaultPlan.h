@@ -21,7 +21,7 @@ struct OperationFaults
     FaultKind kind = FaultKind::SoapFault;
     int delayMs = 0;               // every call waits this long before it is handled
     qint64 dropAfterBytes = -1;    // an attachment is cut after this many bytes (upload or download)
-    int slowReadMs = 0;            // an upload is read with this pause between pieces
+    int slowReadMs = 0;            // an upload is read, or a download sent, with this pause between pieces
 };
 
 // Thread-safe fault knobs per operation name ("SubmitFile08", "GetStatus", ...).

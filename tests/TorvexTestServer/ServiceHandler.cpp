@@ -328,7 +328,9 @@ int ServiceHandler::DownloadFile08(const std::wstring &flowId, const std::wstrin
     if (!source->isValid() || source->totalSize() > INT_MAX)
         return soap_receiverfault("Job content unavailable", nullptr);
     m_download = std::make_unique<DownloadSession>(std::move(source));
-    m_download->dropAfterBytes = m_state.faults.peek(QStringLiteral("DownloadFile08")).dropAfterBytes;
+    const OperationFaults faults = m_state.faults.peek(QStringLiteral("DownloadFile08"));
+    m_download->dropAfterBytes = faults.dropAfterBytes;
+    m_download->slowReadMs = faults.slowReadMs;
     inSubmitData.__ptr = reinterpret_cast<unsigned char *>(m_download.get());
     inSubmitData.__size = int(m_download->source->totalSize());
     inSubmitData.id = nullptr;

@@ -47,6 +47,7 @@ LAYERS = [
     ("Kitwrangler", ["BasicQtGui", "Foundation"]),
     # Test support and the test infrastructure.
     ("Foundation/TestSupport", []),
+    ("Mantlelib/TestSupport", ["Mantlelib"]),
     ("NetworkLib/TestSupport", ["NetworkLib"]),
     ("ClientLib/TestSupport", ["ClientLib"]),
     ("AboutLayer/TestSupport", ["AboutLayer"]),

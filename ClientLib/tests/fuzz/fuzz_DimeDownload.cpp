@@ -2,8 +2,9 @@
 // proxy whose attachments stream into the engine's download sink (an unpacker in a fresh temporary
 // folder). The first byte's lowest bit makes the rest the body of a well-formed DIME answer; without
 // it the rest is the whole answer, HTTP header included. Nothing may crash or leak, content that
-// came inline stays within the transfer answer's bound, and a main file the download names lies
-// inside the sink's folder. The folder goes after each input.
+// came inline stays within the transfer answer's bound, a main file the download names lies inside
+// the sink's folder, and a download that names none leaves no folder behind. A kept folder goes
+// after each input.
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ServiceBinding/Attachments.h"
 #include "ServiceBinding/CallResult.h"
@@ -13,6 +14,7 @@
 #include "TorvexSupportCommon/FilesStream/GTCoFilesStreamer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QString folder;
+    QString mainFile;
     {
         // The sink outlives the proxy, which points at it.
         ClientLib09::DownloadSink sink;
@@ -43,11 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "inline content of %d bytes was read\n", content.__size);
             std::abort();
         }
-        const QString mainFile = arrived ? sink.mainFilePath() : QString();
+        mainFile = arrived ? sink.keepMainFile() : QString();
         if (!mainFile.isEmpty() && !mainFile.startsWith(folder + QLatin1Char('/'))) {
             std::fprintf(stderr, "main file outside the download folder: %s\n", qPrintable(mainFile));
             std::abort();
         }
+    }
+    if (mainFile.isEmpty() && !folder.isEmpty() && QFileInfo::exists(folder)) {
+        std::fprintf(stderr, "a download that failed left its folder: %s\n", qPrintable(folder));
+        std::abort();
     }
     if (!folder.isEmpty())
         QDir(folder).removeRecursively();

@@ -1,5 +1,7 @@
 #include "FilesStreamTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,9 @@ private slots:
     void extraTypedFieldsAreSkipped();
     void folderWithoutCompanionField();
     void streamEndingInsideAHeaderLeavesThatEntryOut();
+    void streamEndingInsideAnEntryIsIncomplete_data();
+    void streamEndingInsideAnEntryIsIncomplete();
+    void fileThatDoesNotFitIsIncomplete();
     void emptyStreamHasNoMainFile();
     void hostileNamesAreRefused_data();
     void hostileNamesAreRefused();
@@ -88,6 +93,7 @@ void tst_GTCoFilesUnstreamer::treeRoundTripsInAnyPieces()
     GTCoFilesUnstreamer* unpacker = unpack(stream, piece);
     QVERIFY(unpacker->isValid());
     QCOMPARE(unpacker->messages(), QStringList());
+    QVERIFY(unpacker->isComplete());
     QCOMPARE(unpacker->mainFile(), "Tree");
     QCOMPARE(unpacker->bytesReceived(), total);
     QCOMPARE(snapshot(m_dest + "/Tree"), snapshot(tree));
@@ -129,6 +135,48 @@ void tst_GTCoFilesUnstreamer::streamEndingInsideAHeaderLeavesThatEntryOut()
     QVERIFY(unpacker->isValid());
     QCOMPARE(unpacker->messages(), QStringList());
     QCOMPARE(snapshot(m_dest), (QMap<QString, QByteArray>{{"first", "1"}}));
+    QVERIFY(!unpacker->isComplete());
+}
+
+void tst_GTCoFilesUnstreamer::streamEndingInsideAnEntryIsIncomplete_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    const StreamEntry withFork = fileEntry("forked", "data", "resource fork");
+    const QByteArray whole = fileEntry("first", "1").bytes();
+    QTest::newRow("whole") << whole;
+    QTest::newRow("inside the header length") << whole + fileEntry("second", "2").bytes().left(5);
+    QTest::newRow("inside a file's data") << whole + fileEntry("second", "0123456789").bytes().chopped(4);
+    QTest::newRow("inside a companion") << whole + withFork.bytes().chopped(3);
+}
+
+// A stream that stops part way is no job, whatever of it was written.
+void tst_GTCoFilesUnstreamer::streamEndingInsideAnEntryIsIncomplete()
+{
+    QFETCH(QByteArray, stream);
+    GTCoFilesUnstreamer* unpacker = unpack(stream, 3);
+    QVERIFY(unpacker->isValid());
+    QCOMPARE(unpacker->isComplete(), QByteArray(QTest::currentDataTag()) == "whole");
+}
+
+// Here a file the stream declares does not fit (the limit stands for a full disk): the stream goes on,
+// and the unpacker knows the fault.
+void tst_GTCoFilesUnstreamer::fileThatDoesNotFitIsIncomplete()
+{
+    const QByteArray stream = fileEntry("big.bin", QByteArray(200000, 'b')).bytes() + fileEntry("after.txt", "after").bytes();
+    GTCoFilesUnstreamer* unpacker = nullptr;
+    {
+        const FoundationTest::FileSizeLimit limit(100000);
+        if (!limit.active())
+            QSKIP("This system cannot limit the size of a file.");
+        unpacker = unpack(stream, 4096);
+    }
+    QVERIFY(unpacker->isValid());
+    QVERIFY(!unpacker->isComplete());
+    QCOMPARE(unpacker->messages(), QStringList({"Can't write data to " + m_dest + "/big.bin"}));
+    QCOMPARE(unpacker->writeFault().path, m_dest + "/big.bin");
+    QCOMPARE(unpacker->writeFault().systemText, QStringLiteral("File too large"));
+    QVERIFY(unpacker->writeFault().bytesWanted > 0);
+    QCOMPARE(snapshot(m_dest).value("after.txt"), "after");
 }
 
 void tst_GTCoFilesUnstreamer::emptyStreamHasNoMainFile()
@@ -272,6 +320,8 @@ void tst_GTCoFilesUnstreamer::fileThatCannotBeOpenedIsConsumed()
     QVERIFY(unpacker->isValid());
     QCOMPARE(unpacker->messages(), QStringList({"Can't open " + m_dest + "/taken for writing"}));
     QCOMPARE(snapshot(m_dest), (QMap<QString, QByteArray>{{"after.txt", "after"}, {"taken", "<dir>"}}));
+    QVERIFY(!unpacker->isComplete());
+    QCOMPARE(unpacker->writeFault().path, m_dest + "/taken");
 }
 
 void tst_GTCoFilesUnstreamer::destinationIsMadeWithItsParents()

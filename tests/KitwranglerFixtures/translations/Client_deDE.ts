@@ -793,10 +793,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <translation>Der Bericht zu Auftrag/Aufträgen „%1“ wurde gelöscht oder bearbeitet</translation>
     </message>
     <message>
-        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
-        <translation>Auftrag/Aufträge „%1“ können nicht im gewählten Ordner gespeichert werden</translation>
-    </message>
-    <message>
         <source>its downloaded copy is gone.</source>
         <translation>seine heruntergeladene Kopie ist nicht mehr vorhanden.</translation>
     </message>
@@ -821,6 +817,18 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
 %1</source>
         <translation>Seine Kopie befindet sich hier:
 %1</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; could not be downloaded: %2.</source>
+        <translation>Auftrag/Aufträge „%1“ konnten nicht heruntergeladen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; could not be downloaded: %2.</source>
+        <translation>Der Bericht zu Auftrag/Aufträgen „%1“ konnte nicht heruntergeladen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
+        <translation>Auftrag/Aufträge „%1“ können nicht im gewählten Ordner gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>

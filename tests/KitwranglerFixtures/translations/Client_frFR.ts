@@ -793,10 +793,6 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <translation>Le rapport du ou des travaux « %1 » a été supprimé ou traité</translation>
     </message>
     <message>
-        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder</source>
-        <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi</translation>
-    </message>
-    <message>
         <source>its downloaded copy is gone.</source>
         <translation>sa copie téléchargée a disparu.</translation>
     </message>
@@ -821,6 +817,18 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
 %1</source>
         <translation>Sa copie se trouve ici :
 %1</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; could not be downloaded: %2.</source>
+        <translation>Le ou les travaux « %1 » n&apos;ont pas pu être téléchargés : %2.</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; could not be downloaded: %2.</source>
+        <translation>Le rapport du ou des travaux « %1 » n&apos;a pas pu être téléchargé : %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
+        <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi : %2.</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,33 @@
     </message>
 </context>
 <context>
+    <name>QVCore::WriteFailure</name>
+    <message>
+        <source>there is not enough free space on the disk</source>
+        <translation>auf dem Datenträger ist nicht genug Speicherplatz frei</translation>
+    </message>
+    <message>
+        <source>you have no permission to write to that folder</source>
+        <translation>Sie haben keine Berechtigung, in diesen Ordner zu schreiben</translation>
+    </message>
+    <message>
+        <source>a file or folder of that name is already there</source>
+        <translation>dort gibt es bereits eine Datei oder einen Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>der Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>its downloaded copy could not be read</source>
+        <translation>seine heruntergeladene Kopie konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it could not be written there</source>
+        <translation>dort konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>ServerConnection</name>
     <message>
         <source>Never connected</source>

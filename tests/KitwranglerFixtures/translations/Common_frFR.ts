@@ -275,6 +275,33 @@
     </message>
 </context>
 <context>
+    <name>QVCore::WriteFailure</name>
+    <message>
+        <source>there is not enough free space on the disk</source>
+        <translation>il n&apos;y a pas assez d&apos;espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>you have no permission to write to that folder</source>
+        <translation>vous n&apos;avez pas l&apos;autorisation d&apos;écrire dans ce dossier</translation>
+    </message>
+    <message>
+        <source>a file or folder of that name is already there</source>
+        <translation>un fichier ou un dossier de ce nom s&apos;y trouve déjà</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>le dossier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>its downloaded copy could not be read</source>
+        <translation>sa copie téléchargée n&apos;a pas pu être lue</translation>
+    </message>
+    <message>
+        <source>it could not be written there</source>
+        <translation>il n&apos;a pas pu y être écrit</translation>
+    </message>
+</context>
+<context>
     <name>ServerConnection</name>
     <message>
         <source>Never connected</source>

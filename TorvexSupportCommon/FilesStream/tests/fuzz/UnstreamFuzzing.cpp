@@ -39,6 +39,23 @@ QString findEscape(const QString& scratch)
     return {};
 }
 
+// Unpacks the bytes in pieces whose sizes follow the seed; whether the unpacker took them as whole.
+bool unpackInPieces(const char* stream, qint64 remaining, std::uint32_t seed, const QString& destination)
+{
+    GTCoFilesUnstreamer unpacker(destination);
+    while (remaining > 0) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        const qint64 piece = std::min<qint64>(remaining, 1 + qint64(seed % 64));
+        unpacker.write(stream, piece);
+        stream += piece;
+        remaining -= piece;
+    }
+    unpacker.finish();
+    return unpacker.isComplete();
+}
+
 } // namespace
 
 bool unpackArbitraryStream(const std::uint8_t* data, std::size_t size, const QString& scratch, QString* problem)
@@ -49,25 +66,21 @@ bool unpackArbitraryStream(const std::uint8_t* data, std::size_t size, const QSt
     for (std::size_t i = 0; i < seedBytes; ++i)
         seed = (seed << 8) ^ data[i] ^ (seed >> 24);
     const char* stream = reinterpret_cast<const char*>(data + seedBytes);
-    qint64 remaining = qint64(size - seedBytes);
+    const qint64 length = qint64(size - seedBytes);
+    const QString destination = scratch + QStringLiteral("/dest");
 
-    {
-        GTCoFilesUnstreamer unpacker(scratch + QStringLiteral("/dest"));
-        while (remaining > 0) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            const qint64 piece = std::min<qint64>(remaining, 1 + qint64(seed % 64));
-            unpacker.write(stream, piece);
-            stream += piece;
-            remaining -= piece;
-        }
-        unpacker.finish();
+    const bool complete = unpackInPieces(stream, length, seed, destination);
+    QString found = findEscape(scratch);
+    // A stream taken as whole, cut by its last byte, is never taken as whole again.
+    if (found.isEmpty() && complete && length > 0) {
+        emptyFolder(scratch);
+        if (unpackInPieces(stream, length - 1, seed, destination))
+            found = QStringLiteral("a stream cut short was taken as whole");
+        else
+            found = findEscape(scratch);
     }
-
-    const QString escape = findEscape(scratch);
     emptyFolder(scratch);
     if (problem)
-        *problem = escape;
-    return escape.isEmpty();
+        *problem = found;
+    return found.isEmpty();
 }
