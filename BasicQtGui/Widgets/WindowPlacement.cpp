@@ -1,0 +1,94 @@
+#include "BasicQtGui/Widgets/WindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace WindowPlacement {
+
+namespace {
+
+void fitFrame(QWidget* window)
+{
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect frame = window->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect kept = keptOnScreen(frame, screen->availableGeometry());
+    if (kept == frame)
+        return;
+    // The frame gives up what it must; the window inside it the same.
+    window->resize(window->size() - (frame.size() - kept.size()));
+    window->move(kept.topLeft());
+}
+
+const QString kFitAtFirstShow = QStringLiteral("WindowPlacementFitAtFirstShow");
+
+// Fits a window once more as it first shows, when its frame is known (its platform window made).
+class FitAtFirstShow : public QObject
+{
+public:
+    explicit FitAtFirstShow(QWidget* window)
+        : QObject(window)
+    {
+        setObjectName(kFitAtFirstShow);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            fitFrame(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect centredOnScreen(const QSize& size, const QRect& available)
+{
+    const QSize bounded = size.boundedTo(available.size());
+    return QRect(available.left() + (available.width() - bounded.width()) / 2,
+        available.top() + (available.height() - bounded.height()) / 2, bounded.width(), bounded.height());
+}
+
+QRect keptOnScreen(const QRect& wanted, const QRect& available)
+{
+    QRect kept(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+    if (kept.right() > available.right())
+        kept.moveRight(available.right());
+    if (kept.bottom() > available.bottom())
+        kept.moveBottom(available.bottom());
+    // The top-left corner last: where the window must give way, its title bar stays reachable.
+    if (kept.left() < available.left())
+        kept.moveLeft(available.left());
+    if (kept.top() < available.top())
+        kept.moveTop(available.top());
+    return kept;
+}
+
+void placeCentred(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    window->setGeometry(
+        centredOnScreen(window->size().expandedTo(window->minimumSizeHint()), screen->availableGeometry()));
+}
+
+void keepOnScreen(QWidget* window)
+{
+    fitFrame(window);
+    const bool fitAtShow = window->findChild<QObject*>(kFitAtFirstShow, Qt::FindDirectChildrenOnly) != nullptr;
+    if (!window->testAttribute(Qt::WA_WState_Created) && !fitAtShow)
+        new FitAtFirstShow(window);
+}
+
+} // namespace WindowPlacement
