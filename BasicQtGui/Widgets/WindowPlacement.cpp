@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowPlacement {
 
@@ -29,12 +30,15 @@ void fitFrame(QWidget* window)
 
 const QString kFitAtFirstShow = QStringLiteral("WindowPlacementFitAtFirstShow");
 
-// Fits a window once more as it first shows, when its frame is known (its platform window made).
+// Fits a window once more as it first shows, its platform window made (the offscreen platform
+// knows the frame then), and again as it is first exposed (an X window manager has framed it by
+// then); then it is done, so the user's own moves are never undone.
 class FitAtFirstShow : public QObject
 {
 public:
     explicit FitAtFirstShow(QWidget* window)
         : QObject(window)
+        , m_window(window)
     {
         setObjectName(kFitAtFirstShow);
         window->installEventFilter(this);
@@ -42,12 +46,24 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            fitFrame(static_cast<QWidget*>(watched));
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            fitFrame(m_window);
+            if (QWindow* handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose
+                   && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            fitFrame(m_window);
             deleteLater();
         }
         return false;
     }
+
+private:
+    QWidget* m_window;
 };
 
 } // namespace

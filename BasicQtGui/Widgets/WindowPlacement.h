@@ -29,9 +29,10 @@ void placeCentred(QWidget* window);
 // Moves the window, and makes it smaller where it is larger, so that it lies wholly on the available
 // area of the screen it opens on (keptOnScreen): the screen under the middle of its frame, else its
 // own. Its frame counts as far as the window system told it: a window not shown yet is fitted
-// again as it first shows, its frame then known (under X, a window manager tells it only once the
-// window is mapped). A window that lies on it already, a maximised or full-screen one, and one
-// without a screen are left as they are.
+// again as it first shows and as it is first exposed, by when its frame is known (an X window
+// manager tells it once it has framed the mapped window); after that the user's moves are the
+// user's. A window that lies on it already, a maximised or full-screen one, and one without a screen
+// are left as they are.
 void keepOnScreen(QWidget* window);
 
 } // namespace WindowPlacement
