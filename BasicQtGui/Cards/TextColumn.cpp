@@ -150,7 +150,8 @@ void TextColumn::paint(QPainter* painter)
     const int lineHeight = metrics.height();
     const int bandLimit = int(height());
     const int elideWidth = int(width());
-    const int flags = CardText::alignmentFlags(m_alignment) | Qt::TextWordWrap;
+    // One line a band, never wrapped: a line that just fits would be broken at a hyphen and cut.
+    const int flags = CardText::alignmentFlags(m_alignment);
 
     // Only whole lines: a line cut at the column's foot would be drawn over what lies below.
     for (int i = 0; i < m_activeLines->size() && (i + 2) * lineHeight <= bandLimit; ++i) {

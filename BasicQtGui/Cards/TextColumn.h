@@ -7,7 +7,7 @@
 #include <QString>
 
 // A list of short text lines, one per band of the line height, each elided at the right to the
-// column's width. The band directly below the column's top edge stays empty: line i is drawn with
+// column's width (a line shows whole or ends with "…", never wrapped within its band). The band directly below the column's top edge stays empty: line i is drawn with
 // its top at y + (i + 1) x the font's line height.
 //
 // Two columns can be paired: the continuation column shows the other's lines, keeps its own size

@@ -70,7 +70,9 @@ void TextString::paint(QPainter* painter)
         CardText::paintHighlights(painter, metrics, m_shownText, *m_highlightTerms, left, y(),
             y() + float(metrics.height()) + 1);
     }
-    painter->drawText(rect(), CardText::alignmentFlags(m_alignment) | Qt::TextWordWrap, m_shownText);
+    // The lines as worked out, each as it is: Qt's own wrapping would break a line that just fits
+    // (a last glyph reaching past its advance) at a hyphen or a slash, cutting it without "…".
+    painter->drawText(rect(), CardText::alignmentFlags(m_alignment), m_shownLines.join(QLatin1Char('\n')));
     painter->setFont(m_fonts.normal());
 }
 
@@ -104,14 +106,16 @@ void TextString::updateShownText(const QFont& font, const QFontMetrics& metrics)
     const int needed = int(float(metrics.horizontalAdvance(m_fullText)) / width()) + 1;
     const int lineCount = qMin(fitting, needed);
     if (lineCount <= 1)
-        m_shownText = metrics.elidedText(m_fullText, Qt::ElideRight, int(width()));
+        m_shownLines = QStringList{metrics.elidedText(m_fullText, Qt::ElideRight, int(width()))};
     else
-        m_shownText = wrappedText(metrics, lineCount);
+        m_shownLines = wrappedLines(metrics, lineCount);
+    m_shownText = m_shownLines.join(QLatin1Char(' '));
 }
 
 // Fills the lines greedily, word by word; the word that does not fit on the last line is still
-// appended there and the line is elided, dropping the words after it.
-QString TextString::wrappedText(const QFontMetrics& metrics, int lineCount) const
+// appended there and the line is elided, dropping the words after it. A word wider than a line by
+// itself is elided on its line too.
+QStringList TextString::wrappedLines(const QFontMetrics& metrics, int lineCount) const
 {
     const int lineWidth = int(width());
     const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= lineWidth; };
@@ -127,13 +131,11 @@ QString TextString::wrappedText(const QFontMetrics& metrics, int lineCount) cons
             line = withWord;
             break;
         }
-        lines << line;
+        lines << metrics.elidedText(line, Qt::ElideRight, lineWidth);
         line = word;
     }
-    if (!fits(line))
-        line = metrics.elidedText(line, Qt::ElideRight, lineWidth);
-    lines << line;
-    return lines.join(QLatin1Char(' '));
+    lines << metrics.elidedText(line, Qt::ElideRight, lineWidth);
+    return lines;
 }
 
 float TextString::alignmentOffset(int shownWidth) const

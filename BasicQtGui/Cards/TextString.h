@@ -4,12 +4,15 @@
 #include "BasicQtGui/Cards/ViewWidgetBase.h"
 
 #include <QString>
+#include <QStringList>
 
 class QFontMetrics;
 
 // One text in its box: on one line elided at the right, or, when the box is tall enough and the
-// text too wide, wrapped word by word over the lines that fit with the last line elided. The text
-// drawn is kept and worked out again only when the text, the size or the painter's font changes.
+// text too wide, wrapped word by word over the lines that fit with the last line elided. Each line
+// is drawn as worked out, never wrapped again by the painter, so a text shows whole or ends with
+// "…". The text drawn is kept and worked out again only when the text, the size or the painter's
+// font changes.
 // Answers tool-tip requests with the full text when it is shown shortened.
 class TextString : public ViewWidgetBase
 {
@@ -33,7 +36,7 @@ public:
     QString text() const { return m_fullText; }
     // The width the whole text needs in the painter's font.
     int textWidth(const QFont& painterFont) const { return CardText::textWidth(painterFont, m_bold, m_fullText); }
-    // What the last paint drew (empty before the first paint).
+    // What the last paint drew, its lines joined by blanks (empty before the first paint).
     QString shownText() const { return m_shownText; }
     bool isBold() const { return m_bold; }
     int alignment() const { return m_alignment; }
@@ -45,10 +48,12 @@ public slots:
 
 private:
     void updateShownText(const QFont& font, const QFontMetrics& metrics);
-    QString wrappedText(const QFontMetrics& metrics, int lineCount) const;
+    QStringList wrappedLines(const QFontMetrics& metrics, int lineCount) const;
     float alignmentOffset(int shownWidth) const;
 
     const QStringList* m_highlightTerms = nullptr;
+    // The lines drawn, and they joined by blanks.
+    QStringList m_shownLines;
     QString m_shownText;
     QString m_fullText;
     bool m_bold = false;

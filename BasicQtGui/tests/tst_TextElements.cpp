@@ -4,6 +4,8 @@
 
 #include "BasicQtGui/Cards/TextColumn.h"
 #include "BasicQtGui/Cards/TextString.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -51,6 +53,33 @@ int firstHighlightColumn(const QImage& image)
         if (CardTest::countPixels(image, kHighlight, QRect(x, 0, 1, image.height())) > 0)
             return x;
     return -1;
+}
+
+// The texts the element paints in the font, trimmed, in painting order.
+QStringList paintedTexts(ViewWidgetBase& element, const QFont& font)
+{
+    GuiTest::TextPaintRecorder recorder(QSize(1000, 200));
+    {
+        QPainter painter(&recorder);
+        painter.setFont(font);
+        element.paint(&painter);
+    }
+    QStringList texts;
+    for (const GuiTest::PaintedText& text : recorder.texts()) {
+        if (!text.text.trimmed().isEmpty())
+            texts << text.text.trimmed();
+    }
+    return texts;
+}
+
+// Names whose last glyph reaches past its advance, with hyphens, dots and slashes where a line may
+// break: at exactly their width, the painter's own wrapping broke them there ("h1-secret-").
+void addNamesAtTheirWidth()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"h1-secret-alert.pdf", "h1-secret-alert.tiff", "brochure-spring-2026.pdf",
+                             "Packs in '/srv/korvane-packs/self'", "proof v2 final-final.tiff"})
+        QTest::newRow(name) << QString::fromUtf8(name);
 }
 
 QString emittedToolTip(QSignalSpy& spy)
@@ -130,6 +159,38 @@ private slots:
         auto twoLines = textString(0, 0, 100, float(3 * metrics.height()), QStringLiteral("one two three four five"));
         CardTest::paintInto(*twoLines, 120, 60, font);
         QCOMPARE(twoLines->shownText(), twoLines->text());
+    }
+
+    // A text in a box exactly as wide as it needs (CardText::textWidth, as a card sizes its file
+    // name) is drawn whole, on its one line.
+    void textAtItsWidthIsDrawnWhole_data() { addNamesAtTheirWidth(); }
+    void textAtItsWidthIsDrawnWhole()
+    {
+        QFETCH(QString, name);
+        const QFont font = GuiTest::fixedFont();
+        for (const bool bold : {false, true}) {
+            auto text = textString(3, 2, 0, 18, name);
+            text->setText(name, bold);
+            text->setWidth(float(CardText::textWidth(font, bold, name)));
+            QCOMPARE(paintedTexts(*text, font), QStringList{name});
+            QCOMPARE(text->shownText(), name);
+        }
+    }
+
+    // Wrapped over lines, each line is drawn as worked out: whole, or its start and "…".
+    void wrappedLinesAreDrawnAsWorkedOut()
+    {
+        const QFont font = GuiTest::fixedFont();
+        const QFontMetrics metrics(font);
+        const QString name = QStringLiteral("Approved h1-secret-alert.tiff for the spring-summer catalogue");
+        auto text = textString(0, 0, float(metrics.horizontalAdvance(QStringLiteral("h1-secret-alert.tiff"))),
+                               float(2 * metrics.height()), name);
+        const QStringList painted = paintedTexts(*text, font);
+        QCOMPARE(painted.size(), 2);
+        QCOMPARE(painted.value(0), QStringLiteral("Approved"));
+        QVERIFY2(painted.value(1).endsWith(QChar(0x2026)), qPrintable(painted.value(1)));
+        QVERIFY2(name.contains(painted.value(1).chopped(1)), qPrintable(painted.value(1)));
+        QCOMPARE(text->shownText(), painted.join(QLatin1Char(' ')));
     }
 
     void shownTextFollowsSizeAndText()
@@ -229,6 +290,19 @@ private slots:
         QVERIFY(CardTest::inkPixels(image, QRect(0, 14, 100, 14)) > 0);
         QCOMPARE(CardTest::inkPixels(image, QRect(0, 28, 100, 52)), 0);
         QCOMPARE(lines->capacity(), 1);
+    }
+
+    // A line of a column exactly as wide as it needs is drawn whole in its band.
+    void lineAtItsWidthIsDrawnWhole_data() { addNamesAtTheirWidth(); }
+    void lineAtItsWidthIsDrawnWhole()
+    {
+        QFETCH(QString, name);
+        const QFont font = GuiTest::fixedFont();
+        TextColumn lines(nullptr);
+        lines.setPosition(3, 0);
+        lines.setSize(float(CardText::textWidth(font, false, name)), 60);
+        lines.appendText(name, -1);
+        QCOMPARE(paintedTexts(lines, font), QStringList{name});
     }
 
     void movingLines_data()

@@ -36,8 +36,11 @@ void FilterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
 
     painter->drawPixmap(QRect(rect.left() + h, rect.top() + 1, h - 3, h - 3), pixmap);
-    painter->drawText(QRect(QPoint(rect.left() + 2 * h + 2, rect.top() + 2), rect.bottomRight()),
-                      Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
+    // A name wider than its room (a custom filter's, a server's) ends with "…" at the pane's edge.
+    const QRect textRect(QPoint(rect.left() + 2 * h + 2, rect.top() + 2), rect.bottomRight());
+    const QString name = index.data(Qt::DisplayRole).toString();
+    painter->drawText(textRect, Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(name, Qt::ElideRight, textRect.width()));
 }
 
 void FilterDelegate::paintGroupBar(QPainter* painter, const QRect& rect, bool expanded) const

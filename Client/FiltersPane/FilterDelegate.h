@@ -7,7 +7,8 @@ class QTreeView;
 namespace Client09 {
 
 // Paints the filters tree: groups as raised bars with a triangle that shows whether they are open,
-// a selected item over a gradient of the highlight colour, then every row's icon and text.
+// a selected item over a gradient of the highlight colour, then every row's icon and text (whole,
+// or its start and "…" where the row is narrower).
 class FilterDelegate : public QItemDelegate
 {
     Q_OBJECT

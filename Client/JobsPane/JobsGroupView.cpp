@@ -156,7 +156,10 @@ void JobsGroupView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     const QPalette& palette = option.palette;
     painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->fillRect(band, palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
-    painter->drawText(band, Qt::AlignLeft | Qt::AlignVCenter, index.data(GroupKeyRole).toString());
+    // A key wider than the view (a long server or flow name) ends with "…" at its edge.
+    const QString key = index.data(GroupKeyRole).toString();
+    painter->drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(key, Qt::ElideRight, band.width()));
     painter->restore();
 }
 

@@ -10,11 +10,12 @@ class JobsGroupHeader;
 
 // The jobs grouped by columns, through the grouped proxy, with the grouping header
 // (JobsGroupHeader). Group rows are painted as bands from their indentation to the right edge,
-// showing their key ("Status:Alert"); a click on a group row spans its text over the row and folds
-// or unfolds it. Groups open when rows arrive in them and after a regrouping, unless the user closed
-// them: a group the user opened or closed stays so while the search or the filters hide it and
-// bring it back (kept by its path of keys for the life of the view). Ctrl+C copies the current
-// cell; a view without rows tells why. The header's state is saved when the view goes. Main thread.
+// showing their key ("Status:Alert"; its start and "…" where the view is narrower); a click on a
+// group row spans its text over the row and folds or unfolds it. Groups open when rows arrive in
+// them and after a regrouping, unless the user closed them: a group the user opened or closed
+// stays so while the search or the filters hide it and bring it back (kept by its path of keys for
+// the life of the view). Ctrl+C copies the current cell; a view without rows tells why. The
+// header's state is saved when the view goes. Main thread.
 class JobsGroupView : public QTreeView
 {
     Q_OBJECT

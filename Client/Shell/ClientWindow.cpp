@@ -7,6 +7,7 @@
 #include "Client/MessagesPane/MessagePane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/SearchWidget.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -112,8 +113,8 @@ void ClientWindow::restoreWindowGeometry()
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().contains(position, true)) {
-        move(position);
-        resize(size);
+        // Kept at another scale factor or on a larger screen, it still opens wholly on this one.
+        GuiLib::GeometryHelper::restore(this, position, size);
         setWindowState(state);
         return;
     }

@@ -34,6 +34,8 @@ public:
     void setActions(ClientActions* actions) { m_actions = actions; }
     void buildMainWindowLayout();
     void buildMenusAndToolbars();
+    // The kept place and size, wholly on the screen (GeometryHelper::restore); maximised at once
+    // when the kept place is off the primary screen or on its edge.
     void restoreWindowGeometry();
     void restoreWorkspaceLayout();
 

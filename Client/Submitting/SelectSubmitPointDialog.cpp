@@ -4,6 +4,7 @@
 #include "Client/Submitting/SearchSP.h"
 #include "Client/Submitting/SelectSubmitPointView.h"
 #include "Client/Submitting/SubmitPointPicture.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -80,6 +80,7 @@ SelectSubmitPointDialog::SelectSubmitPointDialog(QStandardItemModel* model)
     layout->addWidget(m_buttons);
     setSizeGripEnabled(true);
     resize(qMax(400, widthForColumns()), 300);
+    GuiLib::GeometryHelper::install(this, kGeometryKey);
 }
 
 int SelectSubmitPointDialog::widthForColumns()
@@ -110,18 +111,5 @@ void SelectSubmitPointDialog::search()
     m_view->selectCurrentRow();
 }
 
-void SelectSubmitPointDialog::showEvent(QShowEvent* event)
-{
-    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
-    QDialog::showEvent(event);
-}
-
-void SelectSubmitPointDialog::hideEvent(QHideEvent* event)
-{
-    QSettings().setValue(kGeometryKey, saveGeometry());
-    QDialog::hideEvent(event);
-}
 
 } // namespace Client09

@@ -18,8 +18,8 @@ class SelectSubmitPointView;
 // answers the chosen record's place in the list it was given, whatever the sorting and filtering
 // (each row carries it under SubmitPointIndexRole). OK is enabled while a row is chosen, which is
 // the highlighted row (SelectSubmitPointView), also after searching. The dialog's geometry is kept
-// under "client_select_sp_dialog_geometry" from hiding to the next showing. Texts from the servers
-// show as plain text. Main thread only.
+// under "client_select_sp_dialog_geometry" from hiding to the next showing (GeometryHelper). Texts
+// from the servers show as plain text. Main thread only.
 //
 // Object names: the table "SubmitPointTable", the search field "SubmitPointSearch", the buttons
 // "SubmitPointButtons".
@@ -44,10 +44,6 @@ public:
 
 public slots:
     void search();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     // The width that shows every column whole, as far as the screen allows.

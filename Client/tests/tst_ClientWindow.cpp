@@ -9,6 +9,7 @@
 #include "Client/Shell/SearchWidget.h"
 #include "GuiLib/Help/HelpMenuActions.h"
 #include "GuiLib/Widgets/MenuButton.h"
+#include "tests/GuiTestSupport/OffscreenScreen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -61,6 +62,10 @@ private:
         m_fixture->start();
         return window();
     }
+
+public:
+    // A desktop of 1920 x 1080 pixels started at scale 2 (QT_SCALE_FACTOR=2): 960 x 540 for windows.
+    static void initMain() { GuiTest::useOffscreenScreen(QSize(1920, 1080), 2); }
 
 private slots:
     void initTestCase() { m_fixture = std::make_unique<ClientCoreTest::Fixture>(); }
@@ -134,31 +139,39 @@ void tst_ClientWindow::toolsetsFollowTheView()
 void tst_ClientWindow::placeOnTheScreenOrMaximised_data()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize size(800, 500);
     QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("inside") << QPoint(100, 100) << false;
-    QTest::newRow("left edge") << QPoint(0, 100) << true;
-    QTest::newRow("top edge") << QPoint(100, 0) << true;
-    QTest::newRow("left of the screen") << QPoint(-50, 100) << true;
-    QTest::newRow("right of the screen") << QPoint(screen.right() + 10, 100) << true;
+    QTest::addColumn<QRect>("placed"); // where a window that is not maximised comes back
+    QTest::newRow("inside") << QPoint(100, 20) << size << false << QRect(QPoint(100, 20), size);
+    QTest::newRow("left edge") << QPoint(0, 20) << size << true << QRect();
+    QTest::newRow("top edge") << QPoint(100, 0) << size << true << QRect();
+    QTest::newRow("left of the screen") << QPoint(-50, 20) << size << true << QRect();
+    QTest::newRow("right of the screen") << QPoint(screen.right() + 10, 20) << size << true << QRect();
+    // Kept at scale 1 on this desktop: it came back 1200 pixels wide, mostly off the screen.
+    QTest::newRow("kept at scale 1") << QPoint(400, 200) << QSize(1200, 800) << false << QRect(0, 0, 960, 540);
+    QTest::newRow("reaching past the right and the bottom")
+        << QPoint(300, 100) << size << false << QRect(QPoint(160, 40), size);
 }
 
 void tst_ClientWindow::placeOnTheScreenOrMaximised()
 {
     QFETCH(QPoint, position);
+    QFETCH(QSize, size);
     QFETCH(bool, maximised);
+    QFETCH(QRect, placed);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 540));
     QSettings settings;
     settings.setValue(QStringLiteral("Workspace/WindowPosition"), position);
-    settings.setValue(QStringLiteral("Workspace/WindowSize"), QSize(820, 540));
+    settings.setValue(QStringLiteral("Workspace/WindowSize"), size);
     settings.sync();
     restart();
     QCOMPARE(window()->isMaximized(), maximised);
     // Only a window put off its place shows at once.
     QCOMPARE(window()->isVisible(), maximised);
-    if (!maximised) {
-        QCOMPARE(window()->pos(), position);
-        QCOMPARE(window()->size(), QSize(820, 540));
-    }
+    if (!maximised)
+        QCOMPARE(window()->geometry(), placed);
 }
 
 void tst_ClientWindow::layoutsPerViewSurviveARestart()

@@ -15,6 +15,8 @@
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
+#include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +145,8 @@ private slots:
     void editingAnUnreadableFilterSavesANewOne();
     void unreadableFiltersAreNamedOnceAtStart();
     void fontHeightIsReported();
+    void namesReadWholeOrEndWithEllipsis_data();
+    void namesReadWholeOrEndWithEllipsis();
 };
 
 void tst_FilterPane::initTestCase()
@@ -553,6 +557,45 @@ void tst_FilterPane::fontHeightIsReported()
     GuiTest::useFixedFont();
     QVERIFY(!sizes.isEmpty());
     QCOMPARE(sizes.last().first().toInt(), QFontMetrics(large).height());
+}
+
+void tst_FilterPane::namesReadWholeOrEndWithEllipsis_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// In a pane narrower than its names, each name shows whole or its start and "…", inside the pane: a
+// custom filter's name was cut off at the pane's edge.
+void tst_FilterPane::namesReadWholeOrEndWithEllipsis()
+{
+    QFETCH(QString, language);
+    const auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    const QString name = QStringLiteral("Quarterly reconciliation of the northern warehouse");
+    writeFilterFile(filterId(1), filterXml(name, "<Lop op=\"or\"/>\n"));
+    setFilterIds(filterId(1));
+    startPane();
+    m_pane->resize(150, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+    QWidget* viewport = m_pane->viewport();
+    GuiTest::TextPaintRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), {});
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(m_pane.get(), QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        const QRect row = m_pane->visualItemRect(item);
+        for (const GuiTest::PaintedText& text : recorder.texts()) {
+            const double middle = text.box.center().y();
+            if (middle < row.top() || middle > row.bottom())
+                continue;
+            const QString whole = item->text(0);
+            const bool cut = text.text.endsWith(QChar(0x2026)) && whole.startsWith(text.text.chopped(1));
+            QVERIFY2(text.text == whole || cut, qPrintable(text.text + QStringLiteral(" for ") + whole));
+            QVERIFY2(QRectF(viewport->rect()).adjusted(-1, -1, 1, 1).contains(text.box), qPrintable(text.text));
+            shown << text.text;
+        }
+    }
+    QVERIFY2(shown.filter(QStringLiteral("Quarterly")).size() == 1, qPrintable(shown.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(tst_FilterPane)

@@ -14,6 +14,7 @@
 #include "Client/Shell/SearchWidget.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -78,6 +79,7 @@ private slots:
     void groupsOpenAfterRegroupingAndArrivals();
     void searchKeepsWhatTheUserOpenedAndClosed();
     void bandCoversTheRowFromItsIndentation();
+    void keyWiderThanTheViewEndsWithEllipsis();
 };
 
 void tst_JobsGroupView::initTestCase()
@@ -285,6 +287,33 @@ void tst_JobsGroupView::bandCoversTheRowFromItsIndentation()
     const QColor selected = pixel(width - 2, nested.top() + 1);
     QVERIFY2(selected == kHighlight || selected == palette.color(QPalette::Inactive, QPalette::Highlight),
              qPrintable(selected.name()));
+}
+
+// A group's key (a server's name) wider than the view shows its start and "…" inside the view.
+void tst_JobsGroupView::keyWiderThanTheViewEndsWithEllipsis()
+{
+    QSettings().setValue(QStringLiteral("JobsPane/ShownColumnGroup/Server"), true);
+    Grouped grouped;
+    const QString server = QStringLiteral("Prepress server of the northern warehouse's regional print shop");
+    grouped.jobs.addJobs({jobOn(kFirst, "a", JobStatusAlert, server)});
+    grouped.view.resize(220, 200);
+    grouped.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grouped.view));
+    QWidget* viewport = grouped.view.viewport();
+    const QRect band = grouped.view.visualRect(groupRow(grouped.proxy, "Server:" + server));
+    GuiTest::TextPaintRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), {});
+    QStringList keys;
+    for (const GuiTest::PaintedText& text : recorder.texts()) {
+        const double middle = text.box.center().y();
+        if (middle < band.top() || middle > band.bottom())
+            continue;
+        keys << text.text;
+        QVERIFY2(QRectF(viewport->rect()).adjusted(-1, -1, 1, 1).contains(text.box), qPrintable(text.text));
+    }
+    QCOMPARE(keys.size(), 1);
+    QVERIFY2(keys.first().endsWith(QChar(0x2026)), qPrintable(keys.first()));
+    QVERIFY2(keys.first().size() > 4, qPrintable(keys.first()));
 }
 
 QTEST_MAIN(tst_JobsGroupView)

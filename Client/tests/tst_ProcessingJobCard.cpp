@@ -120,6 +120,8 @@ private slots:
     void everyLineFitsAtTheMinimumHeight();
     void fontSizeSetsTheColumnsAndCutsTheName();
     void shortNameIsShownWhole();
+    void nameReadsWholeOrEndsWithEllipsis_data();
+    void nameReadsWholeOrEndsWithEllipsis();
     void disabledActionsAreInactiveAndSilent();
     void thumbnailsOfOtherJobsAreIgnored();
     void toolTipFollowsTheLastMousePosition();
@@ -338,6 +340,56 @@ void tst_ProcessingJobCard::shortNameIsShownWhole()
         paintLabel(label);
         QCOMPARE(label.card()->fileName()->shownText(), name);
     }
+}
+
+void tst_ProcessingJobCard::nameReadsWholeOrEndsWithEllipsis_data()
+{
+    QTest::addColumn<QString>("language"); // the pack's code, empty for English
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width"); // the card's
+    QTest::addColumn<bool>("whole");
+    const QList<std::pair<const char*, QString>> languages{{"English", QString()}, {"German", QStringLiteral("deDE")},
+                                                           {"French", QStringLiteral("frFR")}};
+    for (const auto& [language, code] : languages) {
+        for (const char* name : {"h1-secret-alert.pdf", "h1-secret-alert.tiff"}) {
+            // The card's width in a dialog 1000 pixels wide, and its least.
+            QTest::addRow("%s, %s, in a wide dialog", language, name) << code << QString::fromLatin1(name) << 492 << true;
+            QTest::addRow("%s, %s, at the least width", language, name) << code << QString::fromLatin1(name) << 240 << false;
+        }
+    }
+}
+
+// The file name is drawn whole where the card has room for it, else its start and "…": it showed as
+// "h1-secret-" in a dialog 1000 pixels wide, in German and French.
+void tst_ProcessingJobCard::nameReadsWholeOrEndsWithEllipsis()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    const auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    JobCardLabel label;
+    JobInfo09 job = alertJob();
+    job.name = name;
+    label.setJob(job, false);
+    label.resize(width, label.minimumSizeHint().height());
+    GuiTest::TextPaintRecorder recorder(label.size());
+    label.render(&recorder);
+    const ViewWidgetBase* element = label.card()->fileName();
+    const QRectF line(element->x(), element->y(), element->width(), element->height());
+    QStringList painted;
+    for (const GuiTest::PaintedText& text : recorder.textsMeeting(line))
+        painted << text.text;
+    QCOMPARE(painted.size(), 1);
+    const QString shown = painted.first();
+    if (whole) {
+        QCOMPARE(shown, name);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY2(shown.size() > 2, qPrintable(shown));
+    }
+    QVERIFY2(QRectF(label.rect()).contains(recorder.textsMeeting(line).first().box), qPrintable(shown));
 }
 
 void tst_ProcessingJobCard::disabledActionsAreInactiveAndSilent()

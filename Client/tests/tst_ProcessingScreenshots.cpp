@@ -46,12 +46,18 @@ private:
             if (auto* list = part<QListWidget>(&dialog, "RouteList"); chooseRoute && list && list->count() > 0)
                 list->item(0)->setCheckState(Qt::Checked);
             GUITEST_SCREENSHOT(&dialog, name);
-            // The card asks for the width of its server name, dates and file name.
+            // The card asks for the width of its server name, dates and file name, and draws the
+            // file name on its one line.
             QWidget* card = part<QWidget>(&dialog, "JobCard");
             GuiTest::TextPaintRecorder recorder(card->size());
             card->render(&recorder);
-            for (const GuiTest::PaintedText& text : recorder.texts())
+            QStringList painted;
+            for (const GuiTest::PaintedText& text : recorder.texts()) {
                 QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(text.text));
+                painted << text.text;
+            }
+            const QString fileName = m_server->job(prefix).name;
+            QVERIFY2(painted.contains(fileName), qPrintable(painted.join(QStringLiteral(" | "))));
             part<QPushButton>(&dialog, "CancelButton")->click();
         });
         dialog.executeDialog({m_server->job(prefix)});
@@ -79,7 +85,8 @@ private slots:
         withMetadata.inStateSince = withMetadata.initiated;
         TorvexTestServer::JobFixture withoutMetadata =
             alertJob(QStringLiteral("J0002"), {QStringLiteral("Approved"), QStringLiteral("Rejected")}, false);
-        withoutMetadata.name = QStringLiteral("flyer.pdf");
+        // A name whose last glyph reaches past its advance, with hyphens where a line may break.
+        withoutMetadata.name = QStringLiteral("h1-secret-alert.tiff");
         m_server = std::make_unique<ProcessingTest::ConnectedServer>(
             QStringLiteral("Torvex Demo Server"), QList<TorvexTestServer::JobFixture> {withMetadata, withoutMetadata});
         QString error;

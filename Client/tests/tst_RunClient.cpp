@@ -18,6 +18,7 @@
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "Mantlelib/TestSupport/TempFolderHolders.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/OffscreenScreen.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -61,6 +62,12 @@ private:
         QCOMPARE(GBasicFrameworkLayer::startCount(), 0);
         QVERIFY(!GTCTorvexBranding::instance()->isCustomized());
     }
+
+public:
+    // A desktop on which the client's first size and place (800 x 600 at 100, 100) fit: on the
+    // offscreen platform's own 800 pixels the window would be moved to the screen's edge, and be
+    // maximised at the next start.
+    static void initMain() { GuiTest::useOffscreenScreen(QSize(1920, 1080)); }
 
 private slots:
     void invalidBrandingShowsItsErrorAndStartsNothing();

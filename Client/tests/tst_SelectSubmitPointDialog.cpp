@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -143,6 +144,7 @@ private slots:
     void iconColumnCannotBeHiddenAndStaysFirst();
     void resetsShowAndOrderEveryColumn();
     void headerAndGeometrySurviveANewChooserAndARestart();
+    void keptGeometryComesBackOnTheScreen();
     void opensWideEnoughForEveryColumnWhole();
     void widthsFollowTheLanguageUnlessTheUserSetThem();
     void picturesAreDecodedWithinBounds_data();
@@ -416,6 +418,23 @@ void tst_SelectSubmitPointDialog::headerAndGeometrySurviveANewChooserAndARestart
     QVERIFY(restart.waitForFinished(30000));
     QCOMPARE(restart.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).trimmed(), changed);
+}
+
+// A geometry kept on a larger screen (or at a smaller scale factor) comes back wholly on this one.
+void tst_SelectSubmitPointDialog::keptGeometryComesBackOnTheScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        Chooser chooser;
+        QVERIFY(QTest::qWaitForWindowExposed(chooser.dialog.get()));
+        chooser.dialog->setGeometry(QRect(available.center(), available.size() * 2));
+        chooser.dialog->hide();
+    }
+    Chooser chooser;
+    QVERIFY(QTest::qWaitForWindowExposed(chooser.dialog.get()));
+    const QRect frame = chooser.dialog->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())));
 }
 
 // The header state an English chooser left is put back in a German one: its widths are fitted

@@ -6,6 +6,7 @@
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 
@@ -202,7 +203,7 @@ int UserPreferences::executeDialog()
 {
     m_velmoraRestartNoted = false;
     m_torvexRestartNoted = false;
-    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
+    GeometryHelper::restore(this, QSettings().value(kGeometryKey).toByteArray());
     selectLastGroup();
     const QStringList missing = missingRequiredPreferences();
     if (!missing.isEmpty())

@@ -1,8 +1,13 @@
-// Window geometry kept in the sandbox's user settings across shows, hides and new windows.
+// Window geometry kept in the sandbox's user settings across shows, hides and new windows, and put
+// back wholly on the screen: a screen of 1920 x 1080 pixels at scale 2, as a desktop started with
+// QT_SCALE_FACTOR=2, where a geometry kept at scale 1 is twice too large.
 #include "GuiLib/Widgets/GeometryHelper.h"
+#include "tests/GuiTestSupport/OffscreenScreen.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QPointer>
 #include <QSettings>
@@ -30,6 +35,9 @@ class tst_GeometryHelper : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { GuiTest::useOffscreenScreen(QSize(1920, 1080), 2); }
+
 private slots:
     void initTestCase();
     void init() { QSettings().clear(); }
@@ -39,6 +47,10 @@ private slots:
     void movedWindowReappearsThereInANewWindow();
     void installedHelperLivesWithTheDialog();
     void otherObjectsAreLeftAlone();
+    void keptGeometryComesBackWhollyOnTheScreen_data();
+    void keptGeometryComesBackWhollyOnTheScreen();
+    void keptPlaceAndSizeComeBackWhollyOnTheScreen_data();
+    void keptPlaceAndSizeComeBackWhollyOnTheScreen();
 };
 
 void tst_GeometryHelper::initTestCase()
@@ -126,6 +138,71 @@ void tst_GeometryHelper::otherObjectsAreLeftAlone()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     other.hide();
     QVERIFY(!QSettings().contains(kKey));
+}
+
+void tst_GeometryHelper::keptGeometryComesBackWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("kept"); // the window's geometry when it was hidden
+    QTest::newRow("fits") << QRect(100, 120, 300, 200);
+    // Kept at scale 1 on a screen of 1920 x 1080: twice too large here.
+    QTest::newRow("kept at scale 1") << QRect(400, 200, 1200, 800);
+    QTest::newRow("past the right and the bottom") << QRect(800, 450, 300, 200);
+    QTest::newRow("left of and above the screen") << QRect(-100, -50, 300, 200);
+    QTest::newRow("off the screen") << QRect(3000, 2000, 300, 200);
+}
+
+// The dialog opens wholly on the screen's available area, as large as the kept geometry or the
+// area allows; a geometry that fits comes back as it was.
+void tst_GeometryHelper::keptGeometryComesBackWhollyOnTheScreen()
+{
+    QFETCH(QRect, kept);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(available, QRect(0, 0, 960, 540));
+    {
+        QDialog first;
+        GuiLib::GeometryHelper::install(&first, kKey);
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(kept);
+        QTRY_COMPARE(first.geometry(), kept);
+        first.hide();
+    }
+    QDialog second;
+    GuiLib::GeometryHelper::install(&second, kKey);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    const QRect frame = second.frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())));
+    const QSize frameExtra = frame.size() - second.size();
+    if (available.contains(QRect(kept.topLeft() - (second.geometry().topLeft() - frame.topLeft()),
+                                 kept.size() + frameExtra)))
+        QCOMPARE(second.geometry(), kept);
+    else
+        QCOMPARE(second.size(), kept.size().boundedTo(available.size() - frameExtra));
+}
+
+void tst_GeometryHelper::keptPlaceAndSizeComeBackWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("fits") << QPoint(100, 20) << QSize(800, 500) << QRect(100, 20, 800, 500);
+    // The main window kept at scale 1 on a screen of 1920 x 1080.
+    QTest::newRow("kept at scale 1") << QPoint(400, 200) << QSize(1200, 800) << QRect(0, 0, 960, 540);
+    QTest::newRow("past the right and the bottom") << QPoint(300, 100) << QSize(800, 500) << QRect(160, 40, 800, 500);
+}
+
+// A place and a size kept apart (the main window's, the editor dialogs'), put back before the window
+// first shows.
+void tst_GeometryHelper::keptPlaceAndSizeComeBackWhollyOnTheScreen()
+{
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    QWidget window;
+    GuiLib::GeometryHelper::restore(&window, position, size);
+    QCOMPARE(window.geometry(), placed);
 }
 
 QTEST_MAIN(tst_GeometryHelper)

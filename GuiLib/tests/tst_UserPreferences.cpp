@@ -13,9 +13,11 @@
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QModelIndex>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,7 @@ private slots:
     void cancelPutsEarlierValuesBackAndStoresThem_data();
     void cancelPutsEarlierValuesBackAndStoresThem();
     void okKeepsTheChanges();
+    void keptGeometryComesBackOnTheScreen();
     void requiredPreferencesAreNamedWhileTheirMasterIsOn_data();
     void requiredPreferencesAreNamedWhileTheirMasterIsOn();
     void lastGroupIsRememberedByItsShownText_data();
@@ -646,6 +649,30 @@ void tst_UserPreferences::ownerAnswersAsTheDialog()
     QCOMPARE(owner.propertyAttribute(QStringLiteral("x"), QStringLiteral("Type")), QString());
     QCOMPARE(dialog().windowTitle(), QStringLiteral("User preferences"));
     QVERIFY(m_host->operations().contains(QStringLiteral("prepareDialog")));
+}
+
+// A geometry kept on a larger screen (or at a smaller scale factor) comes back wholly on this one.
+void tst_UserPreferences::keptGeometryComesBackOnTheScreen()
+{
+    loadClientDefinitions();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QDialog larger;
+        larger.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&larger));
+        larger.setGeometry(QRect(available.center(), available.size() * 2));
+        QSettings().setValue(QStringLiteral("Preferences/Geometry"), larger.saveGeometry());
+    }
+    GuiTest::ModalDialogDriver driver;
+    QRect frame;
+    driver.onNextModal([&](QWidget* modal) {
+        frame = modal->frameGeometry();
+        clickButton(modal, "cancelButton");
+    });
+    dialog().executeDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())));
 }
 
 QTEST_MAIN(tst_UserPreferences)

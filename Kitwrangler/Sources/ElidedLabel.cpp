@@ -34,8 +34,11 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QString shown = fontMetrics().elidedText(text(), m_elideMode, contentsRect().width());
-    // Placed as the label places its text, so the title lines up with the labels beside it.
-    painter.drawText(QRectF(contentsRect()), shown, QTextOption(alignment()));
+    // Placed as the label places its text, so the title lines up with the labels beside it; on
+    // its one line, never wrapped: a text that just fits would break at a hyphen or a slash.
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(contentsRect()), shown, option);
 }
 
 } // namespace Korvane

@@ -10,10 +10,10 @@
 #include "Kitwrangler/Sources/PackTree.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/SearchWidgetPack.h"
-#include "Kitwrangler/Sources/WindowPlacement.h"
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 #include "BasicQtGui/Shell/ShellOpening.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -72,7 +72,7 @@ KitwranglerMain::KitwranglerMain(const QString& showOnlyType)
     search();
     widenForTitles();
     // Once every widget is in and the search field has its width, so the place holds its minimum size.
-    PlaceWhollyOnScreen(this);
+    WindowPlacement::placeCentred(this);
 }
 
 KitwranglerMain::~KitwranglerMain() = default;

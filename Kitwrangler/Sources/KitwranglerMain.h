@@ -28,7 +28,7 @@ class SearchWidgetPack;
 // installs, updates, saves and removes the selected packs through the flows of PackDecisions.h,
 // and keeps the installed view's update status fresh by fetching the pack list in the background.
 // It opens at 600 x 380, or wider where every source's title needs it beside the search field,
-// centred and wholly on its screen (WindowPlacement.h).
+// centred and wholly on its screen (WindowPlacement::placeCentred).
 //
 // Web addresses come from the settings when the window is built (WebAddresses). Web pages open
 // through the replaceable shell opener, and only http and https addresses. A pack downloaded for

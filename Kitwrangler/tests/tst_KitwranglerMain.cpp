@@ -12,7 +12,9 @@
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/SearchWidgetPack.h"
+#include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/TextPaintRecorder.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
@@ -96,6 +98,7 @@ private slots:
     void sourceRoundTripRestoresRows();
     void missingPacksFolder();
     void titleShowsOutsideTextPlainAndShrinks();
+    void titleAtItsWidthIsDrawnWhole();
     void updateActions_data();
     void updateActions();
     void contextMenuShowsOnlyWhatApplies();
@@ -399,6 +402,23 @@ void tst_KitwranglerMain::titleShowsOutsideTextPlainAndShrinks()
         QSize(title->fontMetrics().horizontalAdvance(QStringLiteral("...")), title->fontMetrics().height()));
     title->SetElideMode(Qt::ElideNone);
     QCOMPARE(title->minimumSizeHint(), title->QLabel::minimumSizeHint());
+}
+
+// A folder's name in the title, in a label exactly as wide as it needs, is drawn whole on its line:
+// the painter's own wrapping broke it at a hyphen where its last glyph reached past its advance.
+void tst_KitwranglerMain::titleAtItsWidthIsDrawnWhole()
+{
+    const QString text = QStringLiteral("Packs in 'h1-secret-alert.tiff");
+    Korvane::ElidedLabel title(Qt::ElideMiddle);
+    title.setFont(GuiTest::fixedFont());
+    title.setText(text);
+    title.resize(title.fontMetrics().horizontalAdvance(text), title.sizeHint().height());
+    GuiTest::TextPaintRecorder recorder(title.size());
+    title.render(&recorder);
+    QStringList painted;
+    for (const GuiTest::PaintedText& shown : recorder.texts())
+        painted << shown.text;
+    QCOMPARE(painted, QStringList{text});
 }
 
 void tst_KitwranglerMain::updateActions_data()

@@ -7,7 +7,7 @@
 
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/WindowPlacement.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
@@ -188,7 +188,7 @@ void tst_KitwranglerMainScreenshots::placeIsWhollyOnTheScreen()
 {
     QFETCH(QSize, size);
     QFETCH(QRect, available);
-    const QRect place = Korvane::WhollyOnScreen(size, available);
+    const QRect place = WindowPlacement::centredOnScreen(size, available);
     QTEST(place, "place");
     QVERIFY(available.contains(place));
 }
@@ -199,7 +199,7 @@ void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
     KitwranglerMain window{QString()};
     const QRect available = window.screen()->availableGeometry();
     QVERIFY(window.width() >= 600);
-    QCOMPARE(window.geometry(), Korvane::WhollyOnScreen(QSize(window.width(), 380).expandedTo(window.minimumSizeHint()), available));
+    QCOMPARE(window.geometry(), WindowPlacement::centredOnScreen(QSize(window.width(), 380).expandedTo(window.minimumSizeHint()), available));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(available.contains(window.frameGeometry()),

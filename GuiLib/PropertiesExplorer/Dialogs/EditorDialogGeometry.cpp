@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
 
 #include "GuiLib/Host/IAppProxy.h"
+#include "GuiLib/Widgets/GeometryHelper.h"
 
 #include <QGuiApplication>
 #include <QPoint>
@@ -97,8 +98,8 @@ void EditorDialogGeometry::restore()
     // Strictly inside: a rectangle on the screen's edge is not applied.
     if (!screen->geometry().contains(wanted, true))
         return;
-    m_dialog->move(wanted.topLeft());
-    m_dialog->resize(wanted.size());
+    // Wholly on the screen's available area too, as every kept geometry.
+    GeometryHelper::restore(m_dialog, wanted.topLeft(), wanted.size());
 }
 
 void EditorDialogGeometry::save()

@@ -20,7 +20,8 @@ namespace GuiLib {
 //       geometry.save();                                              // a cancelled run keeps nothing
 //
 // The stored geometry is applied only when it lies strictly inside the primary screen (no shared
-// edge); otherwise, and without stored values, the dialog keeps its own size and place.
+// edge), and then wholly on the available area of the screen (GeometryHelper::restore); otherwise,
+// and without stored values, the dialog keeps its own size and place.
 // Main thread only. Without a registered IAppProxy nothing is restored or saved.
 class EditorDialogGeometry
 {

@@ -254,6 +254,15 @@ void saveUsersSplitter(const QSplitter* splitter, const QString& key, SplitterSt
     storeValue(key + QLatin1String(ColumnFit::SetByUserSuffix), ColumnFit::userMovedPanes(splitter), store);
 }
 
+void fitListPaneToNames(QSplitter* splitter, QWidget* pane, QAbstractItemView* list, const QString& key,
+                        SplitterStore store)
+{
+    // The form's values need more than the form asks for: the list takes at most this share.
+    constexpr double kMostListShare = 0.5;
+    const bool usersSplit = restoreUsersSplitter(splitter, key, store);
+    ColumnFit::fitSplitterPaneToTexts(splitter, pane, list, kMostListShare, usersSplit);
+}
+
 void finishConstruction(QDialog* dialog)
 {
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractItemView;
 class QDialog;
 class QFrame;
 class QHBoxLayout;
@@ -119,6 +120,12 @@ void saveSplitter(const QSplitter* splitter, const QString& key, SplitterStore s
 // `key` followed by "_SetByUser"), and only a state the user had set is put back; false when none is.
 bool restoreUsersSplitter(QSplitter* splitter, const QString& key, SplitterStore store);
 void saveUsersSplitter(const QSplitter* splitter, const QString& key, SplitterStore store);
+// The pane of `splitter` that holds a list of names beside a form: the split the user had set, put
+// back from `key` (restoreUsersSplitter); else as wide as the names need, at most half the splitter
+// so that the form's values show whole, following the names added and renamed until the user drags
+// the handle (ColumnFit::fitSplitterPaneToTexts). The dialog saves it with saveUsersSplitter.
+void fitListPaneToNames(QSplitter* splitter, QWidget* pane, QAbstractItemView* list, const QString& key,
+                        SplitterStore store);
 
 // The last steps of building an editor dialog: no context-help button, then the host's hook
 // (IAppProxy::prepareDialog).

@@ -1,6 +1,5 @@
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListDialog.h"
 
-#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/RecordListSteps.h"
 #include "Mantlelib/Fields/TorvexFields.h"
@@ -23,9 +22,6 @@ namespace GuiLib {
 namespace {
 
 using TorvexSupportCommon::IProperty;
-
-// The form's values need more than the form asks for: the list takes at most this share.
-constexpr double kMostListShare = 0.5;
 
 QString recordNameOf(const QListWidget* list, int row)
 {
@@ -162,12 +158,8 @@ void RecordListDialog::listRecords()
     m_steps->showFirstRow();
 
     setSizeGripEnabled(true);
-    // The user's split is kept; else the list is as wide as its names need, at most half the
-    // dialog so that the form's values show whole, following names added and renamed, until the
-    // user drags the handle.
-    const bool usersSplit =
-        EditorDialogParts::restoreUsersSplitter(m_splitter, m_frame.splitterKey, m_frame.splitterStore);
-    ColumnFit::fitSplitterPaneToTexts(m_splitter, m_splitter->widget(0), m_list, kMostListShare, usersSplit);
+    EditorDialogParts::fitListPaneToNames(m_splitter, m_splitter->widget(0), m_list, m_frame.splitterKey,
+                                          m_frame.splitterStore);
     EditorDialogParts::finishConstruction(this);
 }
 

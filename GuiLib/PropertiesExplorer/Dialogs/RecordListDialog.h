@@ -36,11 +36,11 @@ class RecordListSteps;
 // left; the label and a group box holding the form (minimum width 200, formBox()) on the right; both
 // in a splitter whose panes cannot be collapsed, the form taking the extra width; under it "Ok" (the
 // default button: Return in a field presses it) and "Cancel". The list is as wide as its names need,
-// up to half the splitter and leaving the form the width it asks for
-// (ColumnFit::fitSplitterPaneToTexts), following the names until the user drags the handle. The
-// splitter state is written with the dialog, with whether the user had set it, under the key and in
-// the settings the frame names (EditorDialogParts::saveUsersSplitter); a state the user had set is
-// put back when the records are listed. A name the list still cannot show whole ends with "…"
+// up to half the splitter and leaving the form the width it asks for, following the names until the
+// user drags the handle (EditorDialogParts::fitListPaneToNames). The splitter state is written with
+// the dialog, with whether the user had set it, under the key and in the settings the frame names
+// (EditorDialogParts::saveUsersSplitter); a state the user had set is put back when the records are
+// listed. A name the list still cannot show whole ends with "…"
 // (RecordListSteps).
 // Object names: the list's (Frame), "addButton", "removeButton", "propertiesForm", "splitter",
 // "okButton", "cancelButton".

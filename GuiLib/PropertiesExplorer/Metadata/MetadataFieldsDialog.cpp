@@ -132,12 +132,13 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
     setSizeGripEnabled(true);
     resize(560, 360);
     EditorDialogParts::finishConstruction(this);
-    EditorDialogParts::restoreSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
+    EditorDialogParts::fitListPaneToNames(m_splitter, left, m_tree, kSplitterStateKey,
+                                          EditorDialogParts::SplitterStore::Host);
 }
 
 MetadataFieldsDialog::~MetadataFieldsDialog()
 {
-    EditorDialogParts::saveSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
+    EditorDialogParts::saveUsersSplitter(m_splitter, kSplitterStateKey, EditorDialogParts::SplitterStore::Host);
 }
 
 void MetadataFieldsDialog::showEvent(QShowEvent* event)

@@ -27,7 +27,9 @@ class MetadataTree;
 // typed; a label that is empty or another field's (letter case and blanks around it aside) turns
 // the label red while the tree shows the label the field keeps, which it keeps. New fields are
 // "Metadata Field <n>", the first n no label holds. Run it with exec(); after an accepted run
-// fieldsXml() is the new value ("" for no field). The splitter between the halves is kept in the user setting
+// fieldsXml() is the new value ("" for no field). The tree is as wide as its labels need, up to
+// half the dialog, following them until the user drags the handle between the halves
+// (EditorDialogParts::fitListPaneToNames); a split the user set is kept in the user setting
 // "Editors/MetadataDialog_SplitterState" whether the dialog was accepted or not; the dialog's own
 // size and place are the caller's (EditorDialogGeometry "MetadataFieldsEdit"). It opens on its first
 // field, as the tree makes it current when it takes the focus, widened where that field's labels and

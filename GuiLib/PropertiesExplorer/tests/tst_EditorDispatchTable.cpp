@@ -263,8 +263,9 @@ void answerIn(QWidget* dialog, const QString& answer)
 QStringList keptKeys(const GuiTest::FakeAppProxy& host)
 {
     QStringList keys = host.settings().keys();
-    // The metadata fields dialog keeps its splitter whatever the answer.
+    // The metadata fields dialog keeps its splitter, and whether the user set it, whatever the answer.
     keys.removeAll(QStringLiteral("Editors/MetadataDialog_SplitterState"));
+    keys.removeAll(QStringLiteral("Editors/MetadataDialog_SplitterState_SetByUser"));
     return keys;
 }
 

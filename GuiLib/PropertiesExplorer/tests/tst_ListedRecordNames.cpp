@@ -38,9 +38,9 @@ QString xmpRules(const QStringList& names)
 }
 
 // The dialog of the kind, listing the two names, and the object name of its list.
-std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName)
+std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName, const QString& longName = kLongName)
 {
-    const QStringList names{kLongName, kShortName};
+    const QStringList names{longName, kShortName};
     if (kind == QLatin1String("XMP update rules")) {
         listName = QStringLiteral("rulesList");
         return std::make_unique<GuiLib::UpdateXMPRulesDialog>(xmpRules(names), nullptr, nullptr);
@@ -51,7 +51,7 @@ std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName)
     }
     if (kind == QLatin1String("private data fields")) {
         listName = QStringLiteral("tagList");
-        const QList<DataFieldDefinition> fields{{kLongName, {}, QStringLiteral("1")},
+        const QList<DataFieldDefinition> fields{{longName, {}, QStringLiteral("1")},
                                                 {kShortName, {}, QStringLiteral("2")}};
         return std::make_unique<GuiLib::DataFieldsDialog>(nullptr, QStringLiteral("Fields"), fields,
                                                           GuiLib::DataFieldsDialog::Kind::PrivateFields);
@@ -60,20 +60,20 @@ std::unique_ptr<QDialog> dialogListing(const QString& kind, QString& listName)
         listName = QStringLiteral("fieldTree");
         return std::make_unique<GuiLib::GlobalDataFieldsDialog>(
             nullptr, QStringLiteral("Fields"),
-            QList<DataFieldDefinition>{{kLongName, QStringLiteral("Press"), QStringLiteral("1")},
+            QList<DataFieldDefinition>{{longName, QStringLiteral("Press"), QStringLiteral("1")},
                                        {kShortName, QStringLiteral("Press"), QStringLiteral("2")}});
     }
     if (kind == QLatin1String("e-mail map")) {
         listName = QStringLiteral("keyList");
         return std::make_unique<GuiLib::EmailInfoDialog>(
             nullptr, QStringLiteral("Mail"),
-            QList<EmailInfo>{EditorDialogTesting::emailInfo(kLongName, QStringLiteral("a@x.com"), QString()),
+            QList<EmailInfo>{EditorDialogTesting::emailInfo(longName, QStringLiteral("a@x.com"), QString()),
                              EditorDialogTesting::emailInfo(kShortName, QStringLiteral("b@x.com"), QString())},
             QString(), true, QString());
     }
     listName = QStringLiteral("fieldsTree");
-    static const MetadataFields fields = MetadataTesting::fieldSet(
-        {MetadataTesting::field(QStringLiteral("Reconciliation"), kLongName),
+    const MetadataFields fields = MetadataTesting::fieldSet(
+        {MetadataTesting::field(QStringLiteral("Reconciliation"), longName),
          MetadataTesting::field(QStringLiteral("Stock"), kShortName)});
     return std::make_unique<GuiLib::MetadataFieldsDialog>(nullptr, QStringLiteral("Metadata fields"), &fields,
                                                           QString(), false);
@@ -141,6 +141,8 @@ private slots:
 
     void namesReadWholeOrCut_data();
     void namesReadWholeOrCut();
+    void namesReadWholeWhereThereIsRoom_data();
+    void namesReadWholeWhereThereIsRoom();
     void listFollowsAddedNames_data();
     void listFollowsAddedNames();
     void namesCutWithinTheUsersSplit();
@@ -185,12 +187,36 @@ void tst_ListedRecordNames::namesReadWholeOrCut()
     QVERIFY2(shown.contains(kShortName + QStringLiteral(": whole")), qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
+void tst_ListedRecordNames::namesReadWholeWhereThereIsRoom_data()
+{
+    namesReadWholeOrCut_data();
+}
+
+// In a dialog 900 pixels wide, names of a field's length read whole: the list is as wide as they
+// need (the metadata fields dialog showed "Metada…").
+void tst_ListedRecordNames::namesReadWholeWhereThereIsRoom()
+{
+    QFETCH(QString, kind);
+    m_host = std::make_unique<GuiTest::FakeAppProxy>();
+    const QString name = QStringLiteral("Metadata Field for the regional stock");
+    QString listName;
+    const std::unique_ptr<QDialog> dialog = dialogListing(kind, listName, name);
+    dialog->resize(900, dialog->height());
+    showAndSettle(dialog.get());
+    auto* view = dialog->findChild<QAbstractItemView*>(listName);
+    QVERIFY(view);
+    const QStringList shown = shownNames(view);
+    QVERIFY2(shown.contains(name + QStringLiteral(": whole")), qPrintable(shown.join(QLatin1Char('\n'))));
+    QVERIFY2(shown.contains(kShortName + QStringLiteral(": whole")), qPrintable(shown.join(QLatin1Char('\n'))));
+}
+
 void tst_ListedRecordNames::listFollowsAddedNames_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("added");
     QTest::newRow("XMP update rules") << "XMP update rules" << "Update Rule 1";
     QTest::newRow("data sources") << "data sources" << "Data Source";
+    QTest::newRow("metadata fields") << "metadata fields" << "Metadata Field 1";
 }
 
 // A list of short names, as the demo's XMP rules: an added record's longer name shows whole.
@@ -199,18 +225,28 @@ void tst_ListedRecordNames::listFollowsAddedNames()
     QFETCH(QString, kind);
     QFETCH(QString, added);
     m_host = std::make_unique<GuiTest::FakeAppProxy>();
-    const bool rules = kind == QLatin1String("XMP update rules");
     std::unique_ptr<QDialog> dialog;
-    if (rules)
+    QString listName;
+    QString addButton = QStringLiteral("addButton");
+    if (kind == QLatin1String("XMP update rules")) {
         dialog = std::make_unique<GuiLib::UpdateXMPRulesDialog>(xmpRules({QStringLiteral("Title")}), nullptr, nullptr);
-    else
+        listName = QStringLiteral("rulesList");
+    } else if (kind == QLatin1String("data sources")) {
         dialog = std::make_unique<GuiLib::DataSourceDialog>(DatabaseTesting::dataSourceList({QStringLiteral("Ink")}),
                                                             nullptr);
+        listName = QStringLiteral("sourceList");
+    } else {
+        const MetadataFields fields =
+            MetadataTesting::fieldSet({MetadataTesting::field(QStringLiteral("Title"), QStringLiteral("Title"))});
+        dialog = std::make_unique<GuiLib::MetadataFieldsDialog>(nullptr, QStringLiteral("Metadata fields"), &fields,
+                                                                QString(), false);
+        listName = QStringLiteral("fieldsTree");
+        addButton = QStringLiteral("addFieldButton");
+    }
     showAndSettle(dialog.get());
-    dialog->findChild<QToolButton*>(QStringLiteral("addButton"))->click();
+    dialog->findChild<QToolButton*>(addButton)->click();
     QTest::qWait(50);
-    auto* view = dialog->findChild<QAbstractItemView*>(rules ? QStringLiteral("rulesList")
-                                                             : QStringLiteral("sourceList"));
+    auto* view = dialog->findChild<QAbstractItemView*>(listName);
     QCOMPARE(shownNames(view).value(1), added + QStringLiteral(": whole"));
 }
 

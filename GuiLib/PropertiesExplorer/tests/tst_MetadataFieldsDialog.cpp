@@ -401,20 +401,26 @@ void tst_MetadataFieldsDialog::splitterIsKeptAlsoAfterCancel()
 {
     const QString key = QStringLiteral("Editors/MetadataDialog_SplitterState");
     const MetadataFields fields = familySet();
-    QList<int> sizes;
+    QByteArray kept;
     {
         MetadataFieldsDialog dialog(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
         auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
-        splitter->setSizes({230, 300});
-        sizes = splitter->sizes();
         treeOf(dialog)->setCurrentItem(itemNamed(*treeOf(dialog), QStringLiteral("A")));
         QVERIFY(type(editorFormOf(dialog), QStringLiteral("Label"), QStringLiteral("Not kept")));
-        EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("Cancel")), QDialog::Rejected);
+        EDITOR_DIALOG_RUN(dialog, [&](QWidget*) {
+            // The user drags the handle once the list has its width: that split is the user's.
+            QTest::qWait(50);
+            const int before = splitter->sizes().value(0);
+            EditorDialogTesting::dragSplitterHandle(splitter, 60);
+            QVERIFY(splitter->sizes().value(0) > before);
+            kept = splitter->saveState();
+            dialog.reject();
+        }, QDialog::Rejected);
         QVERIFY(!m_host->settings().contains(key));
     }
     QVERIFY(m_host->settings().value(key).toByteArray().size() > 0);
     MetadataFieldsDialog again(nullptr, QStringLiteral("Metadata fields"), &fields, QString(), false);
-    QCOMPARE(again.findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+    QCOMPARE(again.findChild<QSplitter*>(QStringLiteral("splitter"))->saveState(), kept);
     QCOMPARE(MetadataFields(again.fieldsXml()).getField(QStringLiteral("A")).getProperty(QStringLiteral("LocalizedTagName")),
              QStringLiteral("A"));
 }
