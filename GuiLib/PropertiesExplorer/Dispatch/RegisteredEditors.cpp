@@ -8,6 +8,8 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <optional>
+
 namespace GuiLib {
 
 namespace {
@@ -120,6 +122,8 @@ QString chooseRemoteFolder(const EditorCall& call)
                                                                                   : QStringLiteral("21");
         settings.insert(XMLKey::FTPPORT, substitutedPort);
     }
+    const std::optional<QString> pathBefore =
+        settings.contains(remotePath) ? std::optional<QString>(settings.value(remotePath)) : std::nullopt;
     settings.insert(remotePath, call.startingValue());
 
     const std::unique_ptr<QDialog> dialog = factory.make(call.dataMap, call.parent, Qt::WindowFlags());
@@ -127,7 +131,15 @@ QString chooseRemoteFolder(const EditorCall& call)
     const bool accepted = runEditorDialog(*dialog, call, QStringLiteral("FTPDir"));
     if (!substitutedPort.isEmpty() && settings.value(XMLKey::FTPPORT) == substitutedPort)
         settings.insert(XMLKey::FTPPORT, XMLValues::DEFAULT);
-    return accepted ? settings.value(remotePath) : call.cancel();
+    if (accepted)
+        return settings.value(remotePath);
+    // The path handed to a cancelled browser leaves no trace in the map: the field would count it as
+    // a change and take the browser as its editor.
+    if (pathBefore)
+        settings.insert(remotePath, *pathBefore);
+    else
+        settings.remove(remotePath);
+    return call.cancel();
 }
 
 } // namespace GuiLib

@@ -22,7 +22,8 @@ struct EditorCall;
 //   editDataSources            the data sources [DatabaseConnections];
 //   chooseRemoteFolder         a remote FTP or SFTP folder, chosen in the browser on the data map,
 //                              which sees the port "Default" as 22 (SFTP) or 21 and keeps "Default"
-//                              afterwards unless it changed the port [FTPDir].
+//                              afterwards unless it changed the port; a cancelled browse leaves the
+//                              map's "FTPRemotePath" as it was [FTPDir].
 QString editTextWithVariablesLine(const EditorCall& call);
 QString editCondition(const EditorCall& call);
 QString editXmpUpdateRules(const EditorCall& call);

@@ -472,6 +472,8 @@ void tst_EditorDispatchCases::remoteFolderPort()
     QCOMPARE(call.dataMap.value(QStringLiteral("FTPPassword")), QStringLiteral("pass-word"));
     QCOMPARE(result, accept ? QStringLiteral("/chosen") : QStringLiteral("/start"));
     QCOMPARE(call.cancelled, !accept);
+    // A cancelled browse leaves no remote path in the map.
+    QCOMPARE(call.dataMap.contains(QStringLiteral("FTPRemotePath")), accept);
     for (const QVariant& stored : host.settings())
         QVERIFY(!stored.toString().contains(QLatin1String("pass-word")));
 }
