@@ -4,7 +4,8 @@
 // and the editor opened again on the stored value. A 40,000-character paste comes back whole; a
 // paste holding U+0001 is refused at the field with the reason and nothing of it is stored; a CR LF
 // line comes back exactly as the field showed it (a multi-line field takes the line end as a line
-// feed, a single-line field keeps CR LF).
+// feed, a single-line field keeps CR LF). And every key's dialog, opened on a secret it set itself,
+// shows none of it and gives it back whole on OK untouched.
 #include "EditorsTestHost.h"
 
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
@@ -214,6 +215,8 @@ private slots:
     void cleanup();
     void typedTextIsKeptOrRefused_data();
     void typedTextIsKeptOrRefused();
+    void untouchedDialogKeepsASecret_data();
+    void untouchedDialogKeepsASecret();
 
 private:
     // Opens the key's editor on `stored` and the data map; `act` acts on the field of the shown
@@ -348,6 +351,57 @@ void tst_EditorTextKeeping::typedTextIsKeptOrRefused()
     const QString expectedReread = refusedAtOk ? QString() : shown;
     QCOMPARE(reread.size(), expectedReread.size());
     QCOMPARE(reread, expectedReread);
+}
+
+void tst_EditorTextKeeping::untouchedDialogKeepsASecret_data()
+{
+    QTest::addColumn<QString>("key");
+    using TorvexSupportCommon::EditorDialog;
+    for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
+        // The choosers and the external editor have no OK on an untouched start: they answer what
+        // was chosen.
+        if (row.dialog != EditorDialog::None && row.dialog != EditorDialog::File && row.dialog != EditorDialog::Folder
+            && row.dialog != EditorDialog::External)
+            QTest::newRow(qPrintable(*row.key)) << *row.key;
+    }
+}
+
+// A password the key's own dialog set (its key current): the dialog shows it nowhere, and OK on
+// what it shows (or Cancel, where OK takes nothing there) gives the password back whole. OK reads
+// the dialog as it stands, so this holds the dialogs of every library to their untouched answer.
+void tst_EditorTextKeeping::untouchedDialogKeepsASecret()
+{
+    QFETCH(QString, key);
+    const QString secret = QStringLiteral("hunter2");
+    QStringList shown;
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* dialog) {
+        for (const QLineEdit* line : dialog->findChildren<QLineEdit*>())
+            shown << line->text();
+        for (const QTextEdit* text : dialog->findChildren<QTextEdit*>())
+            shown << text->toPlainText();
+        for (const QPlainTextEdit* plain : dialog->findChildren<QPlainTextEdit*>())
+            shown << plain->toPlainText();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if ((button->text() == QLatin1String("OK") || button->objectName() == QLatin1String("okButton"))
+                && button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
+        if (dialog->isVisible())
+            qobject_cast<QDialog*>(dialog)->reject();
+    });
+    QMap<QString, QString> dataMap;
+    bool cancelled = false;
+    TorvexSupportUI::PropertyEdit edit{key, secret, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
+                                       QStringLiteral("password"), key, QStringLiteral("Ctx"), QStringLiteral("Tag"),
+                                       QString(), QStringLiteral("Prop"), nullptr, nullptr};
+    edit.editorList = QStringLiteral("inline;") + key;
+    const QString result = TorvexEditorManager::editProperty(edit, &cancelled);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(!shown.join(QLatin1Char('\n')).contains(secret), qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(result, secret);
 }
 
 QTEST_MAIN(tst_EditorTextKeeping)

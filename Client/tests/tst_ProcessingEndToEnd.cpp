@@ -1,9 +1,11 @@
 // From the server to the server: the alert jobs of the demo fixture (scripts/demo) arrive through
 // the real engine as the jobs pane receives them, the processing dialog opens for two of them, and
-// Process All routes both, which the test server records.
+// Process All routes both, which the test server records. A secret field of an alert job, its
+// dialog opened and left untouched, reaches the server whole.
 #include "ProcessingTestSupport.h"
 
 #include "BasicQtGui/Cards/TextColumn.h"
+#include "Client/Shell/AppProxy.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
@@ -11,15 +13,23 @@
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Processing/ProcessingJobCard.h"
+#include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
@@ -76,10 +86,13 @@ private slots:
         GuiTest::useFixedFont();
         useFastTimings();
         m_receiver.setTarget(&m_pane);
+        // The client's editor manager: a field's dialogs go through the editor dispatch.
+        new Client09::AppProxy;
     }
     void cleanupTestCase() { ServerProxy::destroyInstance(); }
 
     void twoAlertJobsAreRoutedTogether();
+    void anUntouchedDialogKeepsASecretForTheServer();
 };
 
 void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
@@ -137,6 +150,58 @@ void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
     routed.sort();
     QCOMPARE(routed, (QStringList {"J0001@CP1:C1", "J0002@CP2:C1"}));
     QVERIFY(engine->removeConnection(id));
+}
+
+// The job's field "Secret note" (masked, also set in a text dialog) holds a secret: its dialog,
+// chosen from the field's editor menu, starts empty; OK without typing keeps the secret, which the
+// routed job takes to the server.
+void tst_ProcessingEndToEnd::anUntouchedDialogKeepsASecretForTheServer()
+{
+    TorvexTestServer::MetadataFieldFixture note{QStringLiteral("SecretNote"), QStringLiteral("Secret note"),
+                                                QStringLiteral("alertNote99")};
+    note.editors = QStringLiteral("inline;description;hidden");
+    ProcessingTest::ConnectedServer server(QStringLiteral("Secrets"),
+        {ProcessingTest::alertJob(QStringLiteral("NOTE"), {QStringLiteral("Approved")}, false,
+                                  TorvexTestServer::metadataFieldSetXml({note}))});
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+
+    Client09::ProcessingDialog dialog;
+    ModalDialogDriver driver(kProcessingWaitMs);
+    QString started = QStringLiteral("not shown");
+    driver.onNextModal([&](QWidget*) {
+        auto* metadata = part<TorvexSupportUI::GTSUMetadataExplorer>(&dialog, "JobMetadataView");
+        const MetadataFormTesting::FormRow row = MetadataFormTesting::rowOf(metadata, QStringLiteral("Secret note"));
+        QVERIFY(row.editor);
+        driver.onNextModal([&](QWidget* shown) {
+            auto* text = qobject_cast<GuiLib::ValidatedTextDialog*>(shown);
+            QVERIFY2(text, shown->metaObject()->className());
+            started = text->findChild<QTextEdit*>(QStringLiteral("textEdit"))->toPlainText();
+            for (QPushButton* button : text->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("OK"))
+                    button->click();
+            }
+        });
+        row.editor->findChild<QToolButton*>()->click();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "the field's button opened no editor menu");
+        const QList<QAction*> entries = menu->actions();
+        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* each) {
+            return each->data().toString() == QLatin1String("description");
+        });
+        QVERIFY(entry != entries.cend());
+        menu->hide();
+        (*entry)->trigger();
+        QCOMPARE(row.editor->currentEditor(), QStringLiteral("description"));
+        part<QPushButton>(&dialog, "ProcessButton")->click();
+    });
+    QCOMPARE(dialog.executeDialog({server.job(QStringLiteral("NOTE"))}), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(started, QString());
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.server().journal().pushes().size(), 1, kProcessingWaitMs);
+    const QString routed = server.server().journal().pushes().first().metadataXml;
+    QVERIFY2(routed.contains(QLatin1String("alertNote99")), qPrintable(routed));
 }
 
 QTEST_MAIN(tst_ProcessingEndToEnd)

@@ -2,6 +2,8 @@
 
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/MessageEvents.h"
+#include "Mantlelib/Fields/EditorKeys.h"
+#include "Mantlelib/Fields/EditorNames.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 
 #include <QCoreApplication>
@@ -19,9 +21,14 @@ namespace {
 const QLatin1String kFieldsName("fields");
 const QLatin1String kRecordsName("records");
 
+// A record's data type ("Password") names the editor type and key a field of it has, which say
+// whether its value is a secret as they do for every field.
 bool isSecretRecord(const MetadataFillRecord& record)
 {
-    return record.dataType.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+    QString editorKey;
+    QString editorType;
+    EditorNames::getEditorKey(record.dataType, QString(), QString(), editorKey, editorType);
+    return QVCore::isSecretInput(editorType, editorKey);
 }
 
 // A record is named by its key, or by its label when it has none.

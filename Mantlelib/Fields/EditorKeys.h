@@ -49,7 +49,9 @@ QString enumType(const QStringList& items);
 // "password", or "hidden" is among its editors (its input is masked, whatever the type), or
 // "passwdef" is (its values are passwords). The one reading every layer asks: a secret is masked
 // (or summarised) wherever it shows, in its field, the value column and every tool tip; no dialog
-// starts from it in clear; and it is never logged, remembered or stored in the clear.
+// shows it in clear, whichever editor is current (a dialog starts empty, or masks it; OK on that
+// untouched start keeps the secret whole, never stores the start or a mask; a typed text replaces
+// it); and it is never logged, remembered or stored in the clear.
 bool isSecretInput(const QString& editorType, const QString& editorList);
 // What a secret shows as where a text stands for it: one "*" for each of its characters.
 QString maskedSecret(const QString& value);

@@ -31,13 +31,13 @@ void EditorNames::getEditorKey(const QString& dataType, const QString& currentEd
                                QString& editorKey, QString& editorType)
 {
     editorKey = currentEditorKey.isEmpty() ? QVCore::XMLValues::EDITOR_INLINE : currentEditorKey;
-    if (dataType == QLatin1String(kDropdownList)) {
+    if (dataType.compare(QLatin1String(kDropdownList), Qt::CaseInsensitive) == 0) {
         editorType = QVCore::enumType(items);
         return;
     }
     editorType = QVCore::XMLValues::EDITORTYPE_STRING;
     for (const DataType& type : kDataTypes) {
-        if (dataType == QLatin1String(type.name))
+        if (dataType.compare(QLatin1String(type.name), Qt::CaseInsensitive) == 0)
             editorType = QLatin1String(type.editorType);
     }
 }

@@ -8,9 +8,9 @@
 class EditorNames
 {
 public:
-    // Editor key and editor type of a data type. A dropdown list's type is "enum:" followed by its
-    // items; an unknown data type is treated as a single-line text. A non-empty current editor key
-    // is kept as the editor key.
+    // Editor key and editor type of a data type, whatever its letter case ("password" is
+    // "Password"). A dropdown list's type is "enum:" followed by its items; an unknown data type is
+    // treated as a single-line text. A non-empty current editor key is kept as the editor key.
     static void getEditorKey(const QString& dataType, const QString& currentEditorKey, const QString& items,
                              QString& editorKey, QString& editorType);
     // The data type of an editor key and editor type: the key "dynamiclist" and every choice list's

@@ -113,14 +113,19 @@ void tst_MantleRecords::editorKeyOfDataType_data()
     QTest::addColumn<QString>("dataType");
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("editorType");
-    QTest::newRow("single-line text") << "Single-line text" << "" << "string";
-    QTest::newRow("password") << "Password" << "" << "password";
-    QTest::newRow("date") << "Date" << "" << "date";
-    QTest::newRow("number") << "Number" << "" << "number";
-    QTest::newRow("hours and minutes") << "Hours and minutes" << "" << "time";
-    QTest::newRow("no-yes list") << "No-yes list" << "" << "bool";
-    QTest::newRow("dropdown list") << "Dropdown list" << "Low;High" << "enum:Low;High";
-    QTest::newRow("unknown") << "Colour" << "" << "string";
+    // The data type the editor type reads back as, given the key "inline".
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("single-line text") << "Single-line text" << "" << "string" << "Single-line text";
+    QTest::newRow("password") << "Password" << "" << "password" << "Password";
+    QTest::newRow("date") << "Date" << "" << "date" << "Date";
+    QTest::newRow("number") << "Number" << "" << "number" << "Number";
+    QTest::newRow("hours and minutes") << "Hours and minutes" << "" << "time" << "Hours and minutes";
+    QTest::newRow("no-yes list") << "No-yes list" << "" << "bool" << "No-yes list";
+    QTest::newRow("dropdown list") << "Dropdown list" << "Low;High" << "enum:Low;High" << "Dropdown list";
+    QTest::newRow("unknown") << "Colour" << "" << "string" << "Single-line text";
+    // A data type in another letter case is that type (a stored fill record's "password" is a secret).
+    QTest::newRow("password in lower case") << "password" << "" << "password" << "Password";
+    QTest::newRow("dropdown list in upper case") << "DROPDOWN LIST" << "Low" << "enum:Low" << "Dropdown list";
 }
 
 void tst_MantleRecords::editorKeyOfDataType()
@@ -128,14 +133,13 @@ void tst_MantleRecords::editorKeyOfDataType()
     QFETCH(QString, dataType);
     QFETCH(QString, items);
     QFETCH(QString, editorType);
+    QFETCH(QString, readBack);
     QString key;
     QString type;
     EditorNames::getEditorKey(dataType, QString(), items, key, type);
     QCOMPARE(type, editorType);
     QCOMPARE(key, QStringLiteral("inline"));
-    // Back again, given the key "inline".
-    if (dataType != QLatin1String("Colour"))
-        QCOMPARE(EditorNames::getEditorName(QStringLiteral("inline"), type), dataType);
+    QCOMPARE(EditorNames::getEditorName(QStringLiteral("inline"), type), readBack);
     EditorNames::getEditorKey(dataType, QStringLiteral("calendardate"), items, key, type);
     QCOMPARE(key, QStringLiteral("calendardate"));
 }

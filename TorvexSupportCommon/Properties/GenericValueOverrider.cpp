@@ -27,12 +27,6 @@ using QVCore::XMLValues;
 
 const QString kHiddenPassword = QStringLiteral("*******");
 
-// The row whose values are secrets (a list of passwords), when the list holds it.
-const EditorKeyRow* hiddenSummaryRow(const QString& editorList)
-{
-    return firstHeldRow(editorList, [](const EditorKeyRow& row) { return row.shown == Shown::HiddenSummary; });
-}
-
 QString longDate(const QString& value)
 {
     const QDate date = QDate::fromString(value, Qt::ISODate);
@@ -67,16 +61,39 @@ bool offersDescriptions(const QString& editorList)
 // described by the value; null for any other secret.
 const EditorKeyRow* secretSummaryRow(const QString& editorList, const QString& value)
 {
-    if (const EditorKeyRow* offered = hiddenSummaryRow(editorList))
+    const auto hidden = [](const EditorKeyRow& row) { return row.shown == Shown::HiddenSummary; };
+    if (const EditorKeyRow* offered = firstHeldRow(editorList, hidden))
         return offered;
     const EditorKeyRow* described = findEditorKey(XMLValueProcessor(value).type());
-    return described && described->shown == Shown::HiddenSummary ? described : nullptr;
+    return described && hidden(*described) ? described : nullptr;
 }
 
 // Whether the value is a value description with values, of a list that offers such descriptions.
 bool describesValues(const QString& editorList, const QString& value)
 {
     return offersDescriptions(editorList) && !XMLValueProcessor(value).values().isEmpty();
+}
+
+enum class Text { Display, Detail };
+
+// What a secret shows as; none for a value that is no secret. The one place the value texts ask
+// QVCore::isSecretInput, before any other rule: a secret never shows as a placeholder's name, a
+// dialog editor's summary or a value description's items. A list of passwords (offered by the
+// list, or described by the value) reads as its summary in the value column; in details it, and
+// in both texts any other value description with values, is seven asterisks, which tell neither
+// how many values there are nor how long; any other secret is masked (QVCore::maskedSecret).
+std::optional<QString> secretText(Text text, const QString& valueType, const QString& value, const QString& editorList)
+{
+    if (!QVCore::isSecretInput(valueType, editorList))
+        return std::nullopt;
+    if (value.isEmpty())
+        return QString();
+    const EditorKeyRow* passwords = secretSummaryRow(editorList, value);
+    if (passwords && text == Text::Display)
+        return GenericValueOverrider::tr(passwords->summary);
+    if (passwords || describesValues(editorList, value))
+        return kHiddenPassword;
+    return QVCore::maskedSecret(value);
 }
 
 // The detail rule of the current editor's row when it has one of its own.
@@ -223,14 +240,8 @@ std::optional<QString> describedDetailText(const QString& value)
 QString GenericValueOverrider::displayText(const QString& valueType, const QString& currentEditor,
                                            const QString& value, const QString& editorList)
 {
-    // Secrets first (QVCore::isSecretInput): no other rule may show one, not even as the name of a
-    // placeholder it matches or a dialog editor's summary. A list of passwords reads as its summary;
-    // any other secret is masked.
-    if (QVCore::isSecretInput(valueType, editorList)) {
-        if (const EditorKeyRow* passwords = secretSummaryRow(editorList, value))
-            return value.isEmpty() ? QString() : tr(passwords->summary);
-        return QVCore::maskedSecret(value);
-    }
+    if (const auto secret = secretText(Text::Display, valueType, value, editorList))
+        return *secret;
     if (const auto placeholder = placeholderName(valueType, currentEditor, value, editorList))
         return *placeholder;
     if (currentEditor == XMLValues::EDITOR_INLINE) {
@@ -270,16 +281,8 @@ QString GenericValueOverrider::displayText(const QString& valueType, const QStri
 QString GenericValueOverrider::detailText(const QString& valueType, const QString& currentEditor,
                                           const QString& value, const QString& editorList)
 {
-    // Secrets first (QVCore::isSecretInput), before any description of them is read out: a list of
-    // passwords, or a value description, shows as seven asterisks, which tell neither how many
-    // values there are nor how long; any other secret is masked.
-    if (QVCore::isSecretInput(valueType, editorList)) {
-        if (value.isEmpty())
-            return QString();
-        if (hiddenSummaryRow(editorList) || describesValues(editorList, value))
-            return kHiddenPassword;
-        return QVCore::maskedSecret(value);
-    }
+    if (const auto secret = secretText(Text::Detail, valueType, value, editorList))
+        return *secret;
     if (offersDescriptions(editorList)) {
         if (const auto detail = describedDetailText(value))
             return *detail;

@@ -12,8 +12,8 @@ namespace TorvexSupportCommon {
 //
 // Arguments: the property's value type, its current editor key, its value and its editor list
 // (keys joined by ";", matched as EditorKeyRows.h says). A secret (QVCore::isSecretInput, which
-// both texts ask before any other rule) never shows in either text, whatever its current editor
-// or tag. What a dialog editor's value reads as (its summary, its value description's texts) is its
+// both texts ask through one rule before any other) never shows in either text, whatever its
+// current editor or tag. What a dialog editor's value reads as (its summary, its value description's texts) is its
 // key's row.
 class GenericValueOverrider : public QObject
 {

@@ -28,8 +28,9 @@ struct PropertyEdit
     // Null lets the host choose its main window.
     QWidget* parent = nullptr;
     // The property's editor list: with the editor type it says whether the value is a secret
-    // (QVCore::isSecretInput), which no dialog shows in clear. Empty for a value a dialog edits
-    // of its own (a condition's text, a statement), which no field masks.
+    // (QVCore::isSecretInput), which no dialog shows in clear, whichever editor is current: it
+    // starts empty or masked, and OK on that untouched start gives the secret back whole. Empty for
+    // a value a dialog edits of its own (a condition's text, a statement), which no field masks.
     QString editorList = QString();
 };
 

@@ -97,6 +97,9 @@ void tst_GenericValueOverrider::displayText_data()
                                                   << "*********";
     QTest::newRow("8 hidden with a dialog editor") << "string" << "description" << "a\nb"
                                                    << "inline;hidden;description" << "***";
+    // A secret value description tells neither how many values it holds nor how long, as in details.
+    QTest::newRow("8 hidden list, never read out") << "string" << "stringlist" << list("stringlist", {"pw"})
+                                                   << "inline;hidden;stringlist" << "*******";
     QTest::newRow("9 date") << "date" << "inline" << "2011-02-28" << "inline" << longDate(2011, 2, 28);
     QTest::newRow("9 impossible date") << "date" << "inline" << "2011-02-30" << "inline" << "";
     QTest::newRow("10 date and time")
@@ -303,6 +306,9 @@ void tst_GenericValueOverrider::detailText_data()
                                                    << "inline;hidden;stringlist" << "*******";
     QTest::newRow("6 password list without editor") << "stringlist" << "" << "pw1" << "passwdef"
                                                     << "*******";
+    // Described by the value, as the value column reads it ("Passwords defined").
+    QTest::newRow("6 password list in a password field") << "password" << "inline" << list("passwdef", {"pw1"})
+                                                         << "inline" << "*******";
     QTest::newRow("6 password empty") << "password" << "inline" << "" << "inline" << "";
     QTest::newRow("7 plain") << "string" << "inline" << "value" << "inline" << "value";
 }

@@ -88,9 +88,10 @@ QString chooseDate(const EditorCall& call)
     if (!date.isValid())
         date = QDate::currentDate();
     CalendarDialog dialog(call.parent, date);
-    if (!runEditorDialog(dialog, call, QString()) || !dialog.selectedDate().isValid())
+    const DialogRun run = runEditorDialog(dialog, call, QString());
+    if (!run.accepted || !dialog.selectedDate().isValid())
         return call.cancel();
-    return dialog.selectedDate().toString(Qt::ISODate);
+    return call.acceptedAnswer(run, dialog.selectedDate().toString(Qt::ISODate), date.toString(Qt::ISODate));
 }
 
 } // namespace GuiLib

@@ -14,6 +14,14 @@ struct EditorKeyRow;
 
 namespace GuiLib {
 
+// How a modal run of a dialog ended: accepted or not, and whether the user gave it any input on the
+// way (runEditorDialog).
+struct DialogRun
+{
+    bool accepted = false;
+    bool touched = false;
+};
+
 // One call of the editor dispatch: the arguments of TorvexEditorManager::editProperty, with the
 // key's row and the parent of its dialog already resolved. Lives for the call; the references are
 // the caller's. What sets apart keys that share a dialog is the row's (variant); no editor function
@@ -40,18 +48,27 @@ struct EditorCall
     // The answer of a cancelled editor: the current value, with the caller's flag set.
     QString cancel() const;
     // Whether the value is a secret: the one reading (QVCore::isSecretInput) of the editor type and
-    // the editor list.
+    // the editor list, which startingValue and acceptedAnswer ask for every dialog.
     bool isSecret() const;
-    // The value a dialog starts from. A secret starts a dialog that shows its start in clear only when
-    // that dialog set it (its key is the current editor): typed into the masked field, or set by
-    // another editor, it starts the dialog empty, and the dialog's answer (or, cancelled, the current
-    // value) is what comes back, never a mask. The dialogs that mask what they show (the password
-    // list, the accounts' passwords) start from the current value itself.
-    QString startingValue() const;
-    // Whether a dialog of texts with variables starts from the current value: while the key is the
-    // current editor, and for a key that stands for the inline field (EditorKeyRow::standsForInline)
-    // also while the inline field is current, unless the value is a secret (startingValue).
-    bool startsFromValue() const;
+    // How a dialog shows the value it starts from.
+    enum class Shows { InClear, Masked };
+    // The value a dialog starts from: the current value, but never a secret for a dialog that shows
+    // its start in clear, whichever editor is current: such a dialog starts as it does from no value
+    // (empty text, no records, today's date, the chooser's usual folder, no remote path, a new
+    // working file for the external editor). A dialog that masks what it shows (the password list,
+    // the accounts' passwords) starts from the value, secret or not.
+    QString startingValue(Shows shows = Shows::InClear) const;
+    // Whether the current value is a text the dialogs of texts with variables start from: while
+    // their key is the current editor and, for a key that stands for the inline field
+    // (EditorKeyRow::standsForInline), while the inline field is. They start from its
+    // startingValue, so a secret starts them empty too.
+    bool valueIsOwnText() const;
+    // What an accepted dialog gives: its answer; but a secret stays whole when the run was untouched
+    // (the user gave the dialog no input) or the answer is the one the untouched dialog gives
+    // (`untouched`, read from the dialog before it ran): OK on a start that left the secret out, or
+    // masked it, never stores that start or a mask, whatever a dialog fills in of its own as it
+    // shows or closes. A typed answer replaces the secret.
+    QString acceptedAnswer(const DialogRun& run, const QString& answer, const QString& untouched) const;
     // An attribute of the property's definition as the owner gives it; empty without an owner.
     QString ownerAttribute(const QString& attributeKey) const;
     // The description, followed on a line of its own by that attribute of the definition when the
@@ -62,16 +79,24 @@ struct EditorCall
 };
 
 // Runs the dialog modally. With a geometry name, its remembered size and place are put back
-// first and kept after an accepted run (a cancelled run keeps nothing). True when accepted.
-bool runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName);
+// first and kept after an accepted run (a cancelled run keeps nothing). The run is touched when the
+// user gave any input while it ran (a modal dialog takes all of it, also in the dialogs and pop-ups
+// it opens): a key other than those that move between fields, press OK or cancel; a click, a
+// double click or a wheel turn anywhere but on a button that only acts (OK, Add, ...: what it does
+// shows in the answer); a drop; a text of an input method.
+DialogRun runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName);
 
-// Runs the dialog and answers convert(dialog) when it was accepted, else the cancelled answer.
+// Runs the dialog and answers convert(dialog) when it was accepted (EditorCall::acceptedAnswer),
+// else the cancelled answer. For a secret, convert also reads the dialog before it runs: what OK on
+// its untouched start gives.
 template <typename Dialog, typename Convert>
 QString editInDialog(Dialog& dialog, const EditorCall& call, const QString& geometryName, Convert convert)
 {
-    if (!runEditorDialog(dialog, call, geometryName))
+    const QString untouched = call.isSecret() ? convert(dialog) : QString();
+    const DialogRun run = runEditorDialog(dialog, call, geometryName);
+    if (!run.accepted)
         return call.cancel();
-    return convert(dialog);
+    return call.acceptedAnswer(run, convert(dialog), untouched);
 }
 
 // The entries of a value list when its value description was written for `type`, else none.

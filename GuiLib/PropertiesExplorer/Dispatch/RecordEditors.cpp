@@ -44,9 +44,9 @@ QString editEmailInfo(const EditorCall& call)
 QString editAccounts(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_ACCOUNTSDEF;
-    // The table masks every password it shows, and a user name is no secret: it starts from the
-    // value, secret or not.
-    EmailAccountsDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
+    // A user name is no secret.
+    EmailAccountsDialog dialog(call.parent, call.title, call.description,
+                               valueListOfType(call.startingValue(EditorCall::Shows::Masked), type));
     return editInDialog(dialog, call, QStringLiteral("Accounts"), [](const EmailAccountsDialog& accepted) {
         return storedValueList(XMLValues::EDITOR_ACCOUNTSDEF, accepted.accounts());
     });

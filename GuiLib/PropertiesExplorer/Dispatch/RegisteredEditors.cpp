@@ -8,6 +8,8 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <optional>
+
 namespace GuiLib {
 
 namespace {
@@ -29,13 +31,13 @@ QString editInSlotDialog(const Slot& slot, std::unique_ptr<QDialog> dialog, cons
 }
 
 // Runs a dialog of texts with variables (parent, title, text, property name), started from the
-// current value where the call says so (EditorCall::startsFromValue), else empty.
+// current value where that is its text (EditorCall::valueIsOwnText), else empty.
 template <typename Slot>
 QString editTextInSlotDialog(const Slot& slot, const EditorCall& call, const QString& geometryName)
 {
     if (slot.isEmpty())
         return call.currentValue;
-    const QString text = call.startsFromValue() ? call.currentValue : QString();
+    const QString text = call.valueIsOwnText() ? call.startingValue() : QString();
     return editInSlotDialog(slot, slot.make(call.parent, call.title, text, call.propertyName), call, geometryName);
 }
 
@@ -73,11 +75,13 @@ QString editLocationPath(const EditorCall& call)
     } else {
         start = QVCore::LocationInfo(call.startingValue());
     }
+    // A secret starts the dialog cleared, which is no location: OK on it untouched keeps the value as
+    // Cancel does.
     if (!start.IsValidInfo())
         start.Clear();
     const std::unique_ptr<QDialog> dialog =
         slot.make(call.parent, TorvexEditorManager::tr("Build location path"), &start, !pathOnly);
-    if (!runEditorDialog(*dialog, call, QString()))
+    if (!runEditorDialog(*dialog, call, QString()).accepted)
         return call.cancel();
     const QVCore::LocationInfo chosen = slot.read(*dialog);
     if (!chosen.IsValidInfo())
@@ -120,14 +124,25 @@ QString chooseRemoteFolder(const EditorCall& call)
                                                                                   : QStringLiteral("21");
         settings.insert(XMLKey::FTPPORT, substitutedPort);
     }
-    settings.insert(remotePath, call.startingValue());
+    const std::optional<QString> pathBefore =
+        settings.contains(remotePath) ? std::optional<QString>(settings.value(remotePath)) : std::nullopt;
+    const QString start = call.startingValue();
+    settings.insert(remotePath, start);
 
     const std::unique_ptr<QDialog> dialog = factory.make(call.dataMap, call.parent, Qt::WindowFlags());
     dialog->setWindowTitle(call.title);
-    const bool accepted = runEditorDialog(*dialog, call, QStringLiteral("FTPDir"));
+    const DialogRun run = runEditorDialog(*dialog, call, QStringLiteral("FTPDir"));
     if (!substitutedPort.isEmpty() && settings.value(XMLKey::FTPPORT) == substitutedPort)
         settings.insert(XMLKey::FTPPORT, XMLValues::DEFAULT);
-    return accepted ? settings.value(remotePath) : call.cancel();
+    if (run.accepted)
+        return call.acceptedAnswer(run, settings.value(remotePath), start);
+    // The path handed to a cancelled browser leaves no trace in the map: the field would count it as
+    // a change and take the browser as its editor.
+    if (pathBefore)
+        settings.insert(remotePath, *pathBefore);
+    else
+        settings.remove(remotePath);
+    return call.cancel();
 }
 
 } // namespace GuiLib

@@ -10,10 +10,10 @@ struct EditorCall;
 // brackets (which editor keys run each: their rows' dialog, EditorKeyRows.cpp, through editorFor in
 // TorvexEditorManager.cpp):
 //   editTextWithVariablesLine  a single-line text with variables; it starts from the current value
-//                              only when that is such a text or an inline text that is no password
+//                              only when that is such a text or an inline text, and no secret
 //                              [SingleLineTextWithVariables];
-//   editCondition              a condition; it starts from the current value only when that is one
-//                              [ConditionWithVariables];
+//   editCondition              a condition; it starts from the current value only when that is one,
+//                              and no secret [ConditionWithVariables];
 //   editXmpUpdateRules         the XMP update rules [UpdateXMPRules];
 //   editLocationPath           a location, stored in its text form, or for
 //                              "xmppathfromembeddeddataset" a location path alone; an accepted
@@ -22,7 +22,8 @@ struct EditorCall;
 //   editDataSources            the data sources [DatabaseConnections];
 //   chooseRemoteFolder         a remote FTP or SFTP folder, chosen in the browser on the data map,
 //                              which sees the port "Default" as 22 (SFTP) or 21 and keeps "Default"
-//                              afterwards unless it changed the port [FTPDir].
+//                              afterwards unless it changed the port; a cancelled browse leaves the
+//                              map's "FTPRemotePath" as it was [FTPDir].
 QString editTextWithVariablesLine(const EditorCall& call);
 QString editCondition(const EditorCall& call);
 QString editXmpUpdateRules(const EditorCall& call);

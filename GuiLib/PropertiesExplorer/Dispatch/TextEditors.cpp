@@ -80,8 +80,8 @@ QString editDescription(const EditorCall& call)
 QString editPasswords(const EditorCall& call)
 {
     const QString& type = XMLValues::EDITOR_PASSWDEF;
-    // The list masks every password it shows: it starts from the value, secret or not.
-    PasswordListDialog dialog(call.parent, call.title, call.description, valueListOfType(call.currentValue, type));
+    PasswordListDialog dialog(call.parent, call.title, call.description,
+                              valueListOfType(call.startingValue(EditorCall::Shows::Masked), type));
     return editInDialog(dialog, call, QStringLiteral("Passwords"), [](const PasswordListDialog& accepted) {
         return storedValueList(XMLValues::EDITOR_PASSWDEF, accepted.passwords());
     });

@@ -62,7 +62,7 @@ QString ExternalPropertyEditor::edit(const EditorCall& call)
         return call.currentValue;
     }
 
-    // A secret the external editor did not set is no file to hand to the application, nor a name.
+    // A secret is no file to hand to the application, nor a name.
     const QString start = call.startingValue();
     QString workingPath = makeWorkingPath(start);
     const QFileInfo current(start);

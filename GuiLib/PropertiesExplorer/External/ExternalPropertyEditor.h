@@ -21,7 +21,8 @@ struct EditorCall;
 // below it, an absolute one by its file name in it and its sub-folders, entering no linked folder.
 // The application works on a copy: a fresh name in the private temporary folder
 // ("tempPropertySet"), or a numbered sub-folder of the host's property-set folder when it has one.
-// The working copy's path is the new value when the application ends with code 0; otherwise, and
+// A secret (EditorCall::startingValue) is neither copied nor named: the application starts on a new
+// set. The working copy's path is the new value when the application ends with code 0; otherwise, and
 // without an owner or application, the current value stays and the cancelled flag is untouched.
 // No application named (no owner, or no "ExternalApplication"), failing to find it, to make its
 // working copy, to start it or to wait for it warns (the last one stops it); only an application

@@ -49,8 +49,9 @@ private:
     Make m_make;
 };
 
-// A supplied dialog whose result the dispatch reads after an accepted run: the factory and the
-// reader of that result. Empty unless both are set.
+// A supplied dialog whose result the dispatch reads after an accepted run (and, for a secret, before
+// the run: what OK on the untouched dialog gives): the factory and the reader of that result. Empty
+// unless both are set.
 template <typename Result, typename... Arguments>
 class EditorDialogSlot : public EditorDialogFactory<Arguments...>
 {
@@ -75,7 +76,7 @@ public:
     }
 
     bool isEmpty() const { return EditorDialogFactory<Arguments...>::isEmpty() || !m_read; }
-    // Only for a dialog this slot made, after an accepted run.
+    // Only for a dialog this slot made; it changes nothing.
     Result read(QDialog& dialog) const { return m_read(dialog); }
 
 private:

@@ -17,17 +17,19 @@
 namespace DispatchTesting {
 
 // A dialog of another library as the dispatch sees it: it shows what it was built with
-// (received()) and answers what the test puts into its line edit (answer()). onAccept runs when
-// it is accepted, as the remote-folder browser writes its map.
+// (received()) and answers what its line edit holds (answer()): the value it started from (`start`),
+// which OK untouched gives back, or what the test puts there. onAccept runs when it is accepted, as
+// the remote-folder browser writes its map.
 class StandInDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    StandInDialog(QWidget* parent, const QString& received, std::function<void(const QString&)> onAccept = {})
+    StandInDialog(QWidget* parent, const QString& received, const QString& start,
+                  std::function<void(const QString&)> onAccept = {})
         : QDialog(parent)
         , m_received(received)
-        , m_answer(new QLineEdit(this))
+        , m_answer(new QLineEdit(start, this))
         , m_onAccept(std::move(onAccept))
     {
         m_answer->setObjectName(QStringLiteral("answer"));
@@ -61,42 +63,48 @@ inline QString answerOf(QDialog& dialog)
     return static_cast<StandInDialog&>(dialog).answer();
 }
 
-// Fills every slot with a stand-in. What each receives, as its received() text:
-//   variables text, condition  "text=<text>;name=<property name>"
-//   location path              "title=<title>;location=<text form>;all=<yes|no>"; answers LocationInfo(answer)
-//   XMP update rules           "value=<value>;owner=<yes|no>"
-//   SQL statement              "query=<database request text>;parent=<yes|no>"; answers the request's variable
-//   data sources               "value=<value>"
-//   remote-folder browser      "map=<key>=<value>,..." (sorted); accepting writes "FTPRemotePath" = answer
+// Fills every slot with a stand-in. What each receives, as its received() text, and the start of
+// its answer in brackets:
+//   variables text, condition  "text=<text>;name=<property name>" [the text]
+//   location path              "title=<title>;location=<text form>;all=<yes|no>" [the text form];
+//                              answers LocationInfo(answer)
+//   XMP update rules           "value=<value>;owner=<yes|no>" [the value]
+//   SQL statement              "query=<database request text>;parent=<yes|no>" [the request text];
+//                              answers the request's variable
+//   data sources               "value=<value>" [the value]
+//   remote-folder browser      "map=<key>=<value>,..." (sorted) [the map's "FTPRemotePath"]; accepting
+//                              writes "FTPRemotePath" = answer
 inline void registerStandIns()
 {
     using GuiLib::EditorDialogRegistry;
     EditorDialogRegistry& registry = EditorDialogRegistry::instance();
     const auto textDialog = [](QWidget* parent, const QString&, const QString& text, const QString& name) -> QDialog* {
-        return new StandInDialog(parent, QStringLiteral("text=%1;name=%2").arg(text, name));
+        return new StandInDialog(parent, QStringLiteral("text=%1;name=%2").arg(text, name), text);
     };
     registry.variablesTextDialog = EditorDialogRegistry::VariablesText(textDialog, answerOf);
     registry.conditionDialog = EditorDialogRegistry::Condition(textDialog, answerOf);
     registry.locationPathDialog = EditorDialogRegistry::LocationPath(
         [](QWidget* parent, const QString& title, QVCore::LocationInfo* location, bool all) -> QDialog* {
             return new StandInDialog(
-                parent, QStringLiteral("title=%1;location=%2;all=%3").arg(title, location->ToString(), yesNo(all)));
+                parent, QStringLiteral("title=%1;location=%2;all=%3").arg(title, location->ToString(), yesNo(all)),
+                location->ToString());
         },
         [](QDialog& dialog) { return QVCore::LocationInfo(answerOf(dialog)); });
     registry.updateXMPRulesDialog = EditorDialogRegistry::UpdateXMPRules(
         [](const QString& value, IPropertyParent* owner, QWidget* parent) -> QDialog* {
-            return new StandInDialog(parent, QStringLiteral("value=%1;owner=%2").arg(value, yesNo(owner)));
+            return new StandInDialog(parent, QStringLiteral("value=%1;owner=%2").arg(value, yesNo(owner)), value);
         },
         answerOf);
     registry.sqlStatementDialog = EditorDialogRegistry::SqlStatement(
         [](const Variable& query, QWidget* parent) -> QDialog* {
-            return new StandInDialog(parent, QStringLiteral("query=%1;parent=%2")
-                                                 .arg(QVCore::DBRequestInfo(query).ToString(), yesNo(parent)));
+            const QString request = QVCore::DBRequestInfo(query).ToString();
+            return new StandInDialog(parent, QStringLiteral("query=%1;parent=%2").arg(request, yesNo(parent)),
+                                     request);
         },
         [](QDialog& dialog) { return QVCore::DBRequestInfo(answerOf(dialog)).ToVariable(); });
     registry.dataSourceDialog = EditorDialogRegistry::DataSource(
         [](const QString& value, QWidget* parent) -> QDialog* {
-            return new StandInDialog(parent, QStringLiteral("value=%1").arg(value));
+            return new StandInDialog(parent, QStringLiteral("value=%1").arg(value), value);
         },
         answerOf);
     registry.ftpBrowseDialog = EditorDialogRegistry::FtpBrowse(
@@ -104,8 +112,10 @@ inline void registerStandIns()
             QStringList entries;
             for (auto entry = map->cbegin(); entry != map->cend(); ++entry)
                 entries << entry.key() + QLatin1Char('=') + entry.value();
+            const QString remotePath = QStringLiteral("FTPRemotePath");
             return new StandInDialog(parent, QStringLiteral("map=") + entries.join(QLatin1Char(',')),
-                                     [map](const QString& answer) { map->insert(QStringLiteral("FTPRemotePath"), answer); });
+                                     map->value(remotePath),
+                                     [map, remotePath](const QString& answer) { map->insert(remotePath, answer); });
         });
 }
 

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,29 @@ void answerStandIn(QWidget* dialog, const QString& answer)
     standIn->accept();
 }
 
+// A dialog of another library that fills in its own answer as it closes, as the SQL statement
+// dialog writes the wizard's statement and the remote-folder browser the log-on folder.
+class FillingDialog : public QDialog
+{
+public:
+    FillingDialog(const QString&, QWidget* parent)
+        : QDialog(parent)
+        , m_field(new QLineEdit(this))
+    {
+        m_field->setObjectName(QStringLiteral("field"));
+    }
+    QString answer() const { return m_closed ? QStringLiteral("<DataSources filled=\"1\"/>") : QString(); }
+    void accept() override
+    {
+        m_closed = true;
+        QDialog::accept();
+    }
+
+private:
+    QLineEdit* m_field;
+    bool m_closed = false;
+};
+
 // A dialog of another library as it would register: its own class, built by EditorDialogSlot::of.
 class LineDialog : public QDialog
 {
@@ -135,6 +159,8 @@ private slots:
     void emptySingleMailStoresNothing();
     void dialogParents();
     void slotFilledFromADialogClass();
+    void aSecretStaysUnlessTheUserChangedIt_data();
+    void aSecretStaysUnlessTheUserChangedIt();
 };
 
 void tst_EditorDispatchCases::fileChooserFilters_data()
@@ -472,6 +498,8 @@ void tst_EditorDispatchCases::remoteFolderPort()
     QCOMPARE(call.dataMap.value(QStringLiteral("FTPPassword")), QStringLiteral("pass-word"));
     QCOMPARE(result, accept ? QStringLiteral("/chosen") : QStringLiteral("/start"));
     QCOMPARE(call.cancelled, !accept);
+    // A cancelled browse leaves no remote path in the map.
+    QCOMPARE(call.dataMap.contains(QStringLiteral("FTPRemotePath")), accept);
     for (const QVariant& stored : host.settings())
         QVERIFY(!stored.toString().contains(QLatin1String("pass-word")));
 }
@@ -482,7 +510,7 @@ void tst_EditorDispatchCases::remoteFolderKeepsAChangedPort()
     const EditorDialogRegistry::FtpBrowse standIn = EditorDialogRegistry::instance().ftpBrowseDialog;
     EditorDialogRegistry::instance().ftpBrowseDialog =
         EditorDialogRegistry::FtpBrowse([](QMap<QString, QString>* map, QWidget* parent, Qt::WindowFlags) -> QDialog* {
-            return new StandInDialog(parent, QString(), [map](const QString&) {
+            return new StandInDialog(parent, QString(), QString(), [map](const QString&) {
                 map->insert(QStringLiteral("FTPPort"), QStringLiteral("2222"));
             });
         });
@@ -501,8 +529,9 @@ void tst_EditorDispatchCases::variablesTextStart_data()
     QTest::addColumn<QString>("currentEditor");
     QTest::addColumn<QString>("editorType");
     QTest::addColumn<QString>("start");
-    QTest::newRow("its own text") << "sltextwithvar" << "password" << "Hi [Job.Name]";
+    QTest::newRow("its own text") << "sltextwithvar" << "string" << "Hi [Job.Name]";
     QTest::newRow("inline text") << "inline" << "string" << "Hi [Job.Name]";
+    QTest::newRow("its own password") << "sltextwithvar" << "password" << "";
     QTest::newRow("inline password") << "inline" << "password" << "";
     QTest::newRow("another editor") << "description" << "string" << "";
 }
@@ -747,6 +776,56 @@ void tst_EditorDispatchCases::slotFilledFromADialogClass()
     QCOMPARE(title, QStringLiteral("Title"));
     QCOMPARE(result, QStringLiteral("Hi|Prop"));
     QVERIFY(host.settings().contains(QStringLiteral("Editors/Ctx_Tag_SingleLineTextWithVariables_Size")));
+}
+
+void tst_EditorDispatchCases::aSecretStaysUnlessTheUserChangedIt_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("input"); // "none", "click" into the field, "erase" what was typed, or typed
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("clicked into") << "description" << "click" << "hunter2";
+    QTest::newRow("typed and erased") << "description" << "erase" << "hunter2";
+    QTest::newRow("typed") << "description" << "new" << "new";
+    QTest::newRow("filled in on closing, untouched") << "dbconnections" << "none" << "hunter2";
+    QTest::newRow("filled in on closing, clicked into") << "dbconnections" << "click" << "<DataSources filled=\"1\"/>";
+}
+
+// A secret's dialog starts empty. OK keeps the secret unless the user gave the dialog input and its
+// answer differs from the untouched one; what a dialog fills in as it closes is no input of the
+// user's.
+void tst_EditorDispatchCases::aSecretStaysUnlessTheUserChangedIt()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, input);
+    QFETCH(QString, stored);
+    FakeAppProxy host;
+    const EditorDialogRegistry::DataSource standIn = EditorDialogRegistry::instance().dataSourceDialog;
+    EditorDialogRegistry::instance().dataSourceDialog =
+        EditorDialogRegistry::DataSource::of<FillingDialog>(&FillingDialog::answer);
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* dialog) {
+        QWidget* field = dialog->findChild<QLineEdit*>(QStringLiteral("field"));
+        if (auto* text = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")))
+            field = text->viewport();
+        if (input == QLatin1String("click")) {
+            QTest::mouseClick(field, Qt::LeftButton);
+        } else if (input == QLatin1String("erase")) {
+            QTest::keyClicks(field, QStringLiteral("ab"));
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClick(field, Qt::Key_Backspace);
+        } else if (input != QLatin1String("none")) {
+            QTest::keyClicks(field, input);
+        }
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    Call call{key, QStringLiteral("hunter2")};
+    call.currentEditor = key;
+    call.editorType = QStringLiteral("password");
+    const QString result = call.run();
+    EditorDialogRegistry::instance().dataSourceDialog = standIn;
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(result, stored);
+    QVERIFY(!call.cancelled);
 }
 
 QTEST_MAIN(tst_EditorDispatchCases)

@@ -1,14 +1,17 @@
 // The editor dispatch, key by key (every dialog an editor key row names, and every variant of a
 // dialog that keys share, has its key here): for each editor key of the table, what its dialog
-// receives from
-// the current value, what an accepted answer is stored as (with the dialog's geometry kept), and
-// that a cancelled run stores nothing, sets the flag and gives the current value back. Keys outside
-// the table and empty slots of the registry answer the current value without touching the flag.
+// receives from the current value, what an accepted answer is stored as (with the dialog's geometry
+// kept), and that a cancelled run stores nothing, sets the flag and gives the current value back.
+// Every key again from a field of the properties explorer, secret and not: no dialog shows a secret
+// in clear, OK on its untouched start keeps it, a typed answer replaces it. Keys outside the table
+// and empty slots of the registry answer the current value without touching the flag.
 #include "GuiLib/PropertiesExplorer/Choosers/CalendarDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromListDialog.h"
 #include "GuiLib/PropertiesExplorer/DataFields/DataFieldsDialog.h"
 #include "GuiLib/PropertiesExplorer/DataFields/GlobalDataFieldsDialog.h"
+#include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
+#include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
@@ -17,25 +20,37 @@
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 using DispatchTesting::StandInDialog;
@@ -51,22 +66,41 @@ namespace {
 // was edited.
 enum class Run { Dialog, FileChooser, Message };
 
-// What the user does in the dialog: gives the row's answer, presses OK on what it shows, or cancels.
-enum class Answer { Given, Unchanged, Cancel };
+// What the user does in the dialog: gives the row's answer, presses OK on what it shows, types
+// (the row's answer, or in a dialog of records a new record, typedRecord), or cancels.
+enum class Answer { Given, Unchanged, Typed, Cancel };
 
 // The property a row's editor runs for, where it is not the row's own: a plain text without editors
-// named, its current editor and value the row's.
+// named, its current editor and value the row's. Owned: the owner of the field tests' explorer
+// (TestOwner, library items "Alpha" and "Beta"), whose name is the context.
 struct Field
 {
     QString type = QStringLiteral("string");
     QString editors {};
     std::optional<QString> currentEditor {};
     std::optional<QString> value {};
+    bool owned = false;
 };
 
 // The dialogs that mask the passwords of the value they show, with the passwords of their row.
 const QMap<QString, QStringList> kMaskingDialogs = {{QStringLiteral("passwdef"), {"one", "two"}},
                                                     {QStringLiteral("accountsdef"), {"pw"}}};
+
+// The choosers of file types, which the client ships none of: nothing can be chosen or typed there.
+const QStringList kNothingToChoose = {QStringLiteral("filetype"), QStringLiteral("types")};
+
+// What a user types as a new record.
+const QString kTypedRecord = QStringLiteral("typed");
+
+// A host whose editor manager is the dispatch, as the client's application proxy is.
+class DispatchingHost : public GuiTest::FakeAppProxy
+{
+public:
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
+    {
+        return TorvexEditorManager::editProperty(edit, cancelled);
+    }
+};
 
 struct Row
 {
@@ -92,8 +126,9 @@ QString list(const QString& type, const QStringList& entries)
 
 QList<Row> rows()
 {
-    const QString location = QStringLiteral(
-        "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/a\" ValueType=\"String\"/>");
+    // In the text form the dispatch stores.
+    const QString location = QVCore::LocationInfo(QStringLiteral(
+        "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/a\" ValueType=\"String\"/>")).ToString();
     const QString chosenLocation = QVCore::LocationInfo(QStringLiteral(
         "<LocationInfo Dataset=\"Job\" DataModel=\"XMP\" LocationPath=\"/b\" ValueType=\"Number\"/>")).ToString();
     const QString query = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT 1</DBRequest>");
@@ -126,7 +161,7 @@ QList<Row> rows()
         {"filepatterns", list("patterns", {"*.pdf"}), "*.pdf", "*.pdf\n\n*.tif", list("patterns", {"*.pdf", "*.tif"}),
          "Patterns"},
         {"regexp", list("regexp", {"^a"}), "^a", "^b\n$", list("regexp", {"^b\n$"}), "RegExp"},
-        {"askplugin", "Beta", "Alpha,Beta [Beta]", "Alpha", "Alpha", "Library", Run::Dialog, {}, {}, true},
+        {"askplugin", "Alpha", "Alpha,Beta [Alpha]", "Beta", "Beta", "Library", Run::Dialog, {}, {}, true},
         // The file types, which the client ships none of, not the owner's library items.
         {"filetype", "PDF", "PDF [PDF]", "", "PDF", "Library", Run::Dialog, {}, {}, true},
         {"types", list("types", {"PDF (*.pdf)"}), "PDF (*.pdf)", "", list("types", {"PDF (*.pdf)"}), "Types"},
@@ -152,7 +187,7 @@ QList<Row> rows()
          "", "/no/such/set.xml", "", Run::Message},
         {"updatexmprules", "<Rules/>", "value=<Rules/>;owner=no", "<Rules x=\"1\"/>", "<Rules x=\"1\"/>",
          "UpdateXMPRules"},
-        {"xpathexp", location, "title=Build location path;location=" + QVCore::LocationInfo(location).ToString() + ";all=yes",
+        {"xpathexp", location, "title=Build location path;location=" + location + ";all=yes",
          chosenLocation, chosenLocation, ""},
         // The path alone, started as a text location and stored as it is.
         {"xmppathfromembeddeddataset", "/a", "title=Build location path;location=" + pathAlone.ToString() + ";all=no",
@@ -219,6 +254,31 @@ QString receivedBy(QWidget* dialog)
     return QStringLiteral("unexpected %1").arg(QString::fromLatin1(dialog->metaObject()->className()));
 }
 
+// Types into the field as a user does, over what it holds; a multi-line field takes each line
+// break as Return, a single-line field none.
+void typeOver(QWidget* field, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->selectAll();
+        QTest::keyClicks(line, QString(text).remove(QLatin1Char('\n')));
+    } else if (auto* edit = qobject_cast<QTextEdit*>(field)) {
+        edit->selectAll();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (int index = 0; index < lines.size(); ++index) {
+            if (index > 0)
+                QTest::keyClick(edit->viewport(), Qt::Key_Return);
+            QTest::keyClicks(edit->viewport(), lines.at(index));
+        }
+    }
+}
+
+// Clicks the list's item with that text, as a user picks it.
+void clickItem(QListWidget* list, const QString& text)
+{
+    if (QListWidgetItem* item = list->findItems(text, Qt::MatchExactly).value(0))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
 void setPasswords(QWidget* dialog, const QStringList& passwords)
 {
     QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QStringLiteral("passwordEdit"));
@@ -227,36 +287,91 @@ void setPasswords(QWidget* dialog, const QStringList& passwords)
         edits = dialog->findChildren<QLineEdit*>(QStringLiteral("passwordEdit"));
     }
     for (int index = 0; index < edits.size(); ++index)
-        edits.at(index)->setText(passwords.value(index));
+        typeOver(edits.at(index), passwords.value(index));
 }
 
+// OK where the dialog takes it; a user who cannot press OK (nothing to choose) cancels.
 void pressOk(QWidget* dialog)
 {
-    if (QPushButton* ok = EditorDialogTesting::button(dialog, QStringLiteral("OK")))
+    if (QPushButton* ok = EditorDialogTesting::button(dialog, QStringLiteral("OK")); ok && ok->isEnabled())
         ok->click();
+    else if (ok)
+        qobject_cast<QDialog*>(dialog)->reject();
     else
         qobject_cast<QDialog*>(dialog)->accept();
 }
 
-// Gives the answer as a user would, then OK.
+// Gives the answer as a user would (typing it, clicking what is chosen), then OK.
 void answerIn(QWidget* dialog, const QString& answer)
 {
     if (qobject_cast<GuiLib::ValidatedTextDialog*>(dialog))
-        dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"))->setPlainText(answer);
+        typeOver(dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")), answer);
     else if (qobject_cast<GuiLib::PasswordListDialog*>(dialog))
         setPasswords(dialog, answer.split(QLatin1Char('|')));
-    else if (qobject_cast<GuiLib::SelectFromLibraryDialog*>(dialog) && !answer.isEmpty()) {
-        auto* list = dialog->findChild<QListWidget*>();
-        list->setCurrentItem(list->findItems(answer, Qt::MatchExactly).value(0));
-    } else if (auto* choice = qobject_cast<GuiLib::SelectFromListDialog*>(dialog); choice && !answer.isEmpty()) {
-        auto* available = choice->findChild<QListWidget*>(QStringLiteral("availableList"));
-        available->setCurrentItem(available->findItems(answer, Qt::MatchExactly).value(0));
+    else if (qobject_cast<GuiLib::SelectFromLibraryDialog*>(dialog) && !answer.isEmpty())
+        clickItem(dialog->findChild<QListWidget*>(), answer);
+    else if (auto* choice = qobject_cast<GuiLib::SelectFromListDialog*>(dialog); choice && !answer.isEmpty()) {
+        clickItem(choice->findChild<QListWidget*>(QStringLiteral("availableList")), answer);
         EditorDialogTesting::button(choice, QStringLiteral("Add >"))->click();
-    } else if (qobject_cast<GuiLib::CalendarDialog*>(dialog))
-        dialog->findChild<QCalendarWidget*>()->setSelectedDate(QDate::fromString(answer, Qt::ISODate));
-    else if (auto* standIn = qobject_cast<StandInDialog*>(dialog))
-        standIn->setAnswer(answer);
+    } else if (auto* calendar = dialog->findChild<QCalendarWidget*>()) {
+        // A click into the month shown, then the date (which may lie in another month).
+        auto* month = calendar->findChild<QAbstractItemView*>();
+        QTest::mouseClick(month->viewport(), Qt::LeftButton, {}, month->viewport()->rect().center());
+        calendar->setSelectedDate(QDate::fromString(answer, Qt::ISODate));
+    } else if (qobject_cast<StandInDialog*>(dialog))
+        typeOver(dialog->findChild<QLineEdit*>(QStringLiteral("answer")), answer);
     pressOk(dialog);
+}
+
+// Adds a record where the dialog lists records (an e-mail dialog in single mode has its one record)
+// and types `text` into its first field that takes text; false for any other dialog.
+bool typedRecord(QWidget* dialog, const QString& text)
+{
+    const auto add = [dialog](const QString& button) {
+        if (QPushButton* found = dialog->findChild<QPushButton*>(button))
+            found->click();
+        else if (QAbstractButton* tool = dialog->findChild<QAbstractButton*>(button))
+            tool->click();
+        else if (QPushButton* named = EditorDialogTesting::button(dialog, button))
+            named->click();
+    };
+    QWidget* field = nullptr;
+    if (qobject_cast<GuiLib::EmailInfoDialog*>(dialog)) {
+        // In map mode a new key, which needs an address.
+        if (EditorDialogTesting::button(dialog, QStringLiteral("Add"))) {
+            add(QStringLiteral("Add"));
+            typeOver(dialog->findChild<QTextEdit*>(QStringLiteral("addressesEdit")), QStringLiteral("t@b.cd"));
+        }
+        field = dialog->findChild<QTextEdit*>(QStringLiteral("bodyEdit"));
+    } else if (auto* accounts = qobject_cast<GuiLib::EmailAccountsDialog*>(dialog)) {
+        add(QStringLiteral("Add"));
+        auto* table = accounts->findChild<GuiLib::AccountsTableView*>();
+        field = table ? table->userNameEditor(table->rowCount() - 1) : nullptr;
+    } else if (qobject_cast<GuiLib::GlobalDataFieldsDialog*>(dialog)
+               || qobject_cast<GuiLib::DataFieldsDialog*>(dialog)) {
+        add(QStringLiteral("Add"));
+        auto* value = dialog->findChild<QTextEdit*>(QStringLiteral("valueEdit"));
+        // A script field's value is a chosen file: its tag is what is typed.
+        if (value && !value->isReadOnly())
+            field = value;
+        else
+            field = dialog->findChild<QLineEdit*>(QStringLiteral("tagEdit"));
+    } else if (qobject_cast<GuiLib::MetadataFieldsDialog*>(dialog)) {
+        add(QStringLiteral("addFieldButton"));
+        const QWidget* form = dialog->findChild<QWidget*>(QStringLiteral("fieldProperties"));
+        const MetadataFormTesting::FormRow row =
+            form ? MetadataFormTesting::rowOf(form, QStringLiteral("Label")) : MetadataFormTesting::FormRow();
+        field = row.editor ? row.editor->findChild<QLineEdit*>() : nullptr;
+    } else {
+        return false;
+    }
+    if (!field)
+        return false;
+    typeOver(field, text);
+    // An in-place field hands its text over when its edit ends.
+    if (qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(field->parentWidget()))
+        QTest::keyClick(field, Qt::Key_Return);
+    return true;
 }
 
 // The settings keys the dispatch kept, in order.
@@ -306,8 +421,16 @@ private:
     };
 
     void addRows(bool withoutDialog);
-    // Runs the row's editor for the field, the user answering as said.
+    // Runs `open`, which opens the row's editor, the user answering as said.
+    void answerEditor(const Row& row, Answer answer, Outcome* outcome, const std::function<void()>& open);
+    // Runs the row's editor for the field through the dispatch, the user answering as said.
     void edit(const Row& row, Answer answer, GuiTest::FakeAppProxy& host, Outcome* outcome, const Field& field = {});
+    // The same for a plain text of that value, owned as the explorer's field is, on a host of its own.
+    Outcome editPlainText(const Row& row, const QString& value, const QString& currentEditor, Answer answer);
+    // Chooses the row's key from the editor menu of the property's field in the explorer (its
+    // value cell), the user answering as said; outcome->result is the property's value after it.
+    void editInExplorer(const Row& row, Answer answer, TorvexSupportCommon::PropertiesExplorer& explorer,
+                        TorvexSupportCommon::GenericProperty* property, Outcome* outcome);
 };
 
 void tst_EditorDispatchTable::addRows(bool withoutDialog)
@@ -331,17 +454,13 @@ void tst_EditorDispatchTable::addRows(bool withoutDialog)
     }
 }
 
-void tst_EditorDispatchTable::edit(const Row& row, Answer answer, GuiTest::FakeAppProxy& host, Outcome* outcome,
-                                   const Field& field)
+void tst_EditorDispatchTable::answerEditor(const Row& row, Answer answer, Outcome* outcome,
+                                           const std::function<void()>& open)
 {
-    // An existing folder: a chooser never opens in a missing one.
-    host.setDocumentsFolder(QDir::tempPath());
-    TestOwner owner;
-    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
     GuiTest::ScriptedFileChooser chooser;
     ModalDialogDriver driver;
     if (row.run == Run::FileChooser) {
-        if (answer == Answer::Given)
+        if (answer == Answer::Given || answer == Answer::Typed)
             chooser.answer(row.answer);
         else
             chooser.cancel();
@@ -361,24 +480,78 @@ void tst_EditorDispatchTable::edit(const Row& row, Answer answer, GuiTest::FakeA
             }
             if (answer == Answer::Given)
                 answerIn(dialog, row.answer);
+            else if (answer == Answer::Typed && typedRecord(dialog, kTypedRecord))
+                pressOk(dialog);
+            else if (answer == Answer::Typed)
+                answerIn(dialog, row.answer);
             else if (answer == Answer::Unchanged)
                 pressOk(dialog);
             else
                 qobject_cast<QDialog*>(dialog)->reject();
         });
     }
-    QMap<QString, QString> dataMap = row.dataMap;
-    TorvexSupportUI::PropertyEdit call{row.key, field.value.value_or(row.current), QStringLiteral("Title"),
-                                       QStringLiteral("Description"), &dataMap, field.type,
-                                       field.currentEditor.value_or(row.currentEditor), kContext, kTag, QString(),
-                                       QStringLiteral("Prop"), row.withOwner ? &owner : nullptr, nullptr};
-    call.editorList = field.editors;
-    outcome->result = TorvexEditorManager::editProperty(call, &outcome->cancelled);
+    open();
     GUITEST_VERIFY_DRIVER(driver);
     if (row.run == Run::FileChooser) {
         QCOMPARE(chooser.questions().size(), 1);
         outcome->received = chooser.questions().first().folder + QLatin1Char('|') + chooser.questions().first().filter;
     }
+}
+
+void tst_EditorDispatchTable::edit(const Row& row, Answer answer, GuiTest::FakeAppProxy& host, Outcome* outcome,
+                                   const Field& field)
+{
+    // An existing folder: a chooser never opens in a missing one.
+    host.setDocumentsFolder(QDir::tempPath());
+    TestOwner owner;
+    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+    // The explorer's field hands its dialogs no data map of siblings.
+    QMap<QString, QString> dataMap = field.owned ? QMap<QString, QString>() : row.dataMap;
+    TorvexSupportUI::PropertyEdit call{row.key, field.value.value_or(row.current), QStringLiteral("Title"),
+                                       QStringLiteral("Description"), &dataMap, field.type,
+                                       field.currentEditor.value_or(row.currentEditor),
+                                       field.owned ? owner.parentName() : kContext, kTag, QString(),
+                                       QStringLiteral("Prop"), row.withOwner || field.owned ? &owner : nullptr,
+                                       nullptr};
+    call.editorList = field.editors;
+    answerEditor(row, answer, outcome,
+                 [&] { outcome->result = TorvexEditorManager::editProperty(call, &outcome->cancelled); });
+}
+
+tst_EditorDispatchTable::Outcome tst_EditorDispatchTable::editPlainText(const Row& row, const QString& value,
+                                                                       const QString& currentEditor, Answer answer)
+{
+    GuiTest::FakeAppProxy host;
+    Outcome outcome;
+    edit(row, answer, host, &outcome, {QStringLiteral("string"), QString(), currentEditor, value, true});
+    return outcome;
+}
+
+void tst_EditorDispatchTable::editInExplorer(const Row& row, Answer answer,
+                                             TorvexSupportCommon::PropertiesExplorer& explorer,
+                                             TorvexSupportCommon::GenericProperty* property, Outcome* outcome)
+{
+    const auto* model = qobject_cast<TorvexSupportCommon::PropertiesExplorerModel*>(explorer.model());
+    const QModelIndex cell = model->indexOf(property).siblingAtColumn(1);
+    explorer.setCurrentIndex(cell);
+    auto* field = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(explorer.indexWidget(cell));
+    QVERIFY2(field, "the value cell opened no editor");
+    answerEditor(row, answer, outcome, [&] {
+        // With one dialog editor the button runs it ("..."), with more it opens the editor menu.
+        const bool menuOfEditors = !field->findChildren<QAction*>().isEmpty();
+        field->findChild<QToolButton*>()->click();
+        if (!menuOfEditors)
+            return;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "the field's button opened no editor menu");
+        const QList<QAction*> entries = menu->actions();
+        const auto entry = std::find_if(entries.cbegin(), entries.cend(),
+                                        [&](const QAction* each) { return each->data().toString() == row.key; });
+        QVERIFY2(entry != entries.cend(), qPrintable(row.key + QStringLiteral(" is not in the menu")));
+        menu->hide();
+        (*entry)->trigger();
+    });
+    outcome->result = property->value().toString();
 }
 
 void tst_EditorDispatchTable::acceptedEditors_data()
@@ -466,26 +639,44 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear_data()
     QTest::addColumn<QString>("editors");
     QTest::addColumn<QString>("currentEditor");
     QTest::addColumn<bool>("secret");
+    QTest::addColumn<int>("answer");
     const QList<Row> all = rows();
+    const QList<QPair<Answer, QString>> answers = {
+        {Answer::Unchanged, QStringLiteral("OK untouched")}, {Answer::Typed, QStringLiteral("typed")},
+        {Answer::Cancel, QStringLiteral("cancelled")}};
     for (int index = 0; index < all.size(); ++index) {
-        const QString& key = all.at(index).key;
-        if (all.at(index).run == Run::Message)
+        const Row& row = all.at(index);
+        if (row.run == Run::Message)
             continue;
-        for (const PropertyTest::FieldBesideKey& kind : PropertyTest::fieldsBeside(key)) {
-            for (const QString& current : {QStringLiteral("inline"), key}) {
-                const QString name = QStringLiteral("%1, %2, %3 current")
-                                         .arg(key, kind.name, current == key ? QStringLiteral("its key") : current);
-                QTest::newRow(qPrintable(name)) << index << kind.type << kind.editors << current << kind.secret;
+        // A key the editor menus leave out (no place in the menu order) is a field's one dialog editor.
+        const bool inMenus =
+            TorvexSupportCommon::GenericPropertyEditor::sortEditors({row.key}) == QStringList {row.key};
+        for (PropertyTest::FieldBesideKey kind : PropertyTest::fieldsBeside(row.key)) {
+            if (!inMenus)
+                kind.editors.remove(QStringLiteral("inline;"));
+            for (const QString& current : {QStringLiteral("inline"), row.key}) {
+                for (const auto& [answer, answerName] : answers) {
+                    // A chooser answers the path chosen, or nothing: it has no untouched OK.
+                    if (answer == Answer::Unchanged && row.run == Run::FileChooser)
+                        continue;
+                    const QString name = QStringLiteral("%1, %2, %3 current, %4")
+                                             .arg(row.key, kind.name,
+                                                  current == row.key ? QStringLiteral("its key") : current, answerName);
+                    QTest::newRow(qPrintable(name))
+                        << index << kind.type << kind.editors << current << kind.secret << int(answer);
+                }
             }
         }
     }
 }
 
-// Every dialog, for a secret (by its type, or by "hidden" among its editors) and for a plain text
-// (a secret beside a list of passwords).
-// A secret typed into the masked field (the inline field current) starts no dialog that shows it:
-// the dialog starts as it does from no value, unless it masks the passwords it shows. The value a
-// dialog set itself (its key current) it shows again. Cancelled, the value comes back whole.
+// Every dialog from a field of the properties explorer, chosen in the field's editor menu, with the
+// inline field current and with the dialog's key current, for a secret (by its type, "hidden"
+// among its editors, or beside a list of passwords) and for a plain text; then opened again. What
+// the dispatch does for a plain text (editPlainText) is what a plain field's dialog does; a
+// secret's dialog shows it in clear never, whichever editor is current: it starts as from no value,
+// unless it masks the passwords it shows. OK on that untouched start keeps the secret whole; a typed
+// answer replaces it; Cancel keeps it.
 void tst_EditorDispatchTable::secretsStartNoDialogInClear()
 {
     QFETCH(int, index);
@@ -493,35 +684,77 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear()
     QFETCH(QString, editors);
     QFETCH(QString, currentEditor);
     QFETCH(bool, secret);
+    QFETCH(int, answer);
     const Row row = rows().at(index);
-    GuiTest::FakeAppProxy host;
-    Outcome shown;
-    edit(row, Answer::Cancel, host, &shown, {type, editors, currentEditor});
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(shown.result, row.current);
-    QVERIFY(shown.cancelled);
-
-    Outcome started;
-    edit(row, Answer::Cancel, host, &started, {QStringLiteral("string"), QString(), currentEditor, QString()});
-    if (QTest::currentTestFailed())
-        return;
+    const Answer given = Answer(answer);
     const QStringList maskedPasswords = kMaskingDialogs.value(row.key);
-    // A condition starts from its own value alone, secret or not.
-    const bool fromInlineValue = secret ? !maskedPasswords.isEmpty() : row.key != QLatin1String("conditionwithvar");
-    const bool fromValue = currentEditor == row.key || fromInlineValue;
-    const QString fromTheValue = QString(row.received).replace(QStringLiteral("<documents>"), QDir::tempPath());
-    QCOMPARE(shown.received, fromValue ? fromTheValue : started.received);
+    const bool startsFromValue = !secret || !maskedPasswords.isEmpty();
+
+    const Outcome plain = editPlainText(row, row.current, currentEditor, given);
+    const Outcome fromNoValue = editPlainText(row, QString(), currentEditor, given);
+    const Outcome untouchedFromNoValue = editPlainText(row, QString(), currentEditor, Answer::Unchanged);
+    if (QTest::currentTestFailed())
+        return;
+
+    Outcome shown;
+    Outcome again;
+    QString editorAfter;
+    {
+        DispatchingHost host;
+        host.setDocumentsFolder(QDir::tempPath());
+        TestOwner owner;
+        owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+        TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
+        auto* property = new TorvexSupportCommon::GenericProperty(row.current, QStringLiteral("Prop"), kTag, type,
+                                                                   editors, QString(), QString(), QStringLiteral("Tip"),
+                                                                   currentEditor, &owner, false);
+        root.appendChild(property);
+        TorvexSupportCommon::PropertiesExplorer explorer;
+        explorer.resize(420, 200);
+        explorer.showProperties(&root);
+        explorer.show();
+        editInExplorer(row, given, explorer, property, &shown);
+        editorAfter = property->editor();
+        if (!QTest::currentTestFailed())
+            editInExplorer(row, Answer::Cancel, explorer, property, &again);
+        explorer.showProperties(nullptr);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const Outcome& started = startsFromValue ? plain : fromNoValue;
+    QCOMPARE(shown.received, started.received);
     for (const QString& password : maskedPasswords)
         QVERIFY2(!shown.shownInClear.contains(password), qPrintable(shown.shownInClear.join(QLatin1Char('|'))));
 
-    // OK on a dialog that masks what it shows gives the value back, never a mask.
-    if (!maskedPasswords.isEmpty()) {
-        Outcome unchanged;
-        edit(row, Answer::Unchanged, host, &unchanged, {type, editors, currentEditor});
-        QCOMPARE(unchanged.result, row.current);
-        QVERIFY(!unchanged.cancelled);
+    QString stored = row.current;
+    if (given == Answer::Unchanged && !secret) {
+        stored = plain.result;
+    } else if (given == Answer::Typed && startsFromValue) {
+        stored = plain.result;
+    } else if (given == Answer::Typed) {
+        // Every dialog takes a typed answer, but where nothing can be chosen.
+        QVERIFY2(fromNoValue.result != untouchedFromNoValue.result || kNothingToChoose.contains(row.key),
+                 "typing gave what OK untouched gives");
+        stored = fromNoValue.result == untouchedFromNoValue.result ? row.current : fromNoValue.result;
     }
+    QCOMPARE(shown.result, stored);
+    QCOMPARE(editorAfter, started.cancelled ? currentEditor : row.key);
+    // A plain text's dialog started from its value gives it back on OK untouched (the metadata fields
+    // dialog in its own form).
+    if (given == Answer::Unchanged && !secret && currentEditor == row.key) {
+        if (row.key == QLatin1String("metadatafields"))
+            QVERIFY(TorvexSupportCommon::parseMetadataFields(plain.result)
+                    == TorvexSupportCommon::parseMetadataFields(row.current));
+        else
+            QCOMPARE(plain.result, row.current);
+    }
+
+    // Opened again, and cancelled: a secret starts it as no value does again.
+    const Outcome reopened = startsFromValue ? editPlainText(row, stored, editorAfter, Answer::Cancel)
+                                             : editPlainText(row, QString(), editorAfter, Answer::Cancel);
+    QCOMPARE(again.received, reopened.received);
+    QCOMPARE(again.result, stored);
 }
 
 void tst_EditorDispatchTable::aSecretFolderIsNoStartingPoint_data()
@@ -535,12 +768,13 @@ void tst_EditorDispatchTable::aSecretFolderIsNoStartingPoint_data()
         QTest::newRow(qPrintable(chooser + QStringLiteral(", typed into a password field")))
             << chooser << "password" << "inline" << false;
         QTest::newRow(qPrintable(chooser + QStringLiteral(", chosen for a password field")))
-            << chooser << "password" << chooser << true;
+            << chooser << "password" << chooser << false;
         QTest::newRow(qPrintable(chooser + QStringLiteral(", plain text"))) << chooser << "string" << "inline" << true;
     }
 }
 
-// A chooser opens in the folder its value names; not in one a secret typed into the field names.
+// A chooser opens in the folder its value names; never in one a secret names, typed into the field
+// or chosen by the chooser itself.
 void tst_EditorDispatchTable::aSecretFolderIsNoStartingPoint()
 {
     QFETCH(QString, key);

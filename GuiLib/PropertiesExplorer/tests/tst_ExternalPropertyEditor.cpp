@@ -355,13 +355,13 @@ void tst_ExternalPropertyEditor::secretIsNeitherCopiedNorNamed_data()
     QTest::addColumn<bool>("handedOut");
     QTest::newRow("typed into a password field") << "password" << "inline;external" << "inline" << false;
     QTest::newRow("typed into a hidden field") << "string" << "inline;hidden;external" << "inline" << false;
-    // The file the external editor made for the field is its own to edit again.
-    QTest::newRow("set by the external editor") << "password" << "inline;external" << "external" << true;
+    // Not even the file the external editor made for the field.
+    QTest::newRow("set by the external editor") << "password" << "inline;external" << "external" << false;
     QTest::newRow("typed into a plain field") << "string" << "inline;external" << "inline" << true;
 }
 
-// A secret that the external editor did not set is no file to hand to the application: the
-// application gets neither a copy of it nor its name, and starts on a new set.
+// A secret is no file to hand to the application, whichever editor set it: the application gets
+// neither a copy of it nor its name, and starts on a new set.
 void tst_ExternalPropertyEditor::secretIsNeitherCopiedNorNamed()
 {
     QFETCH(QString, type);

@@ -302,7 +302,7 @@ void tst_VariablesTextDialog::dispatchOpensTheDialog()
             return;
         }
         lineEdit(modal)->end(false);
-        lineEdit(modal)->insert(QStringLiteral("!"));
+        QTest::keyClicks(lineEdit(modal), QStringLiteral("!"));
         EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
     });
     bool wasCancelled = false;
