@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -64,6 +65,7 @@ private slots:
     void longNamesShowWhole_data();
     void longNamesShowWhole();
     void refusedPassword();
+    void refusedPort();
     void searchWithoutAnswer();
     void searchInFrench();
 };
@@ -154,6 +156,26 @@ void tst_ConnectionDialogScreenshots::refusedPassword()
         QTRY_COMPARE_WITH_TIMEOUT(list.connectionItem(0)->text(0), QStringLiteral("Torvex Test Server"), 30000);
         QVERIFY(!info.isConnected());
         GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-password");
+    }
+}
+
+// A port out of range typed: red, OK off with the reason beside it.
+void tst_ConnectionDialogScreenshots::refusedPort()
+{
+    FakeEngineBench bench;
+    {
+        ConnectionDialog dialog(nullptr, noDiscovery());
+        Client09::ConnectionView& list = *dialog.connectionView();
+        QVERIFY(ConnectionsTest::waitForRestore(list));
+        list.setCurrentItem(list.topLevelItem(0));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        auto* port = dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"));
+        port->setFocus(Qt::MouseFocusReason);
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("65536"));
+        GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-port");
     }
 }
 
