@@ -93,14 +93,13 @@ class tst_FieldRefusal : public QObject
 
 private slots:
     void aRefusedTextIsHandedToNothing();
-    void returnInAnotherFieldPressesNothing();
     void okIsOffWithTheReasonBesideIt();
     void theDialogsOwnRuleComesBack();
 };
 
 // Return in the refusing field and leaving it: no returnPressed, no editingFinished, nothing that was
-// on the field before sees the Return, the dialog stays, the field keeps its text. Once the field
-// takes its text, both run again.
+// on the field before sees the Return, the dialog stays, the field keeps its text; Return in another
+// field presses no button either. Once the field takes its text, both run again.
 void tst_FieldRefusal::aRefusedTextIsHandedToNothing()
 {
     RefusingDialog bench;
@@ -118,6 +117,10 @@ void tst_FieldRefusal::aRefusedTextIsHandedToNothing()
     QCOMPARE(bench.accepted, 0);
     QVERIFY(bench.dialog.isVisible());
     QCOMPARE(bench.field->text(), QStringLiteral("12-"));
+    bench.typeInto(bench.other, QStringLiteral("fine"));
+    QTest::keyClick(bench.other, Qt::Key_Return);
+    QCOMPARE(bench.accepted, 0);
+    QCOMPARE(FieldRefusal::refusingField(&bench.dialog), bench.field);
 
     bench.typeInto(bench.field, QStringLiteral("5"));
     QVERIFY(FieldRefusal::refusal(bench.field).isEmpty());
@@ -129,20 +132,6 @@ void tst_FieldRefusal::aRefusedTextIsHandedToNothing()
     QCOMPARE(bench.returnPressed, 1);
     QCOMPARE(bench.earlierFilter.count, 1);
     QCOMPARE(bench.accepted, 1);
-}
-
-// Return in a field that takes its text, while another refuses, presses no button; it shows the
-// reason at the refusing field.
-void tst_FieldRefusal::returnInAnotherFieldPressesNothing()
-{
-    RefusingDialog bench;
-    QVERIFY(QTest::qWaitForWindowExposed(&bench.dialog));
-    bench.typeInto(bench.field, QStringLiteral("12-"));
-    bench.typeInto(bench.other, QStringLiteral("fine"));
-    QTest::keyClick(bench.other, Qt::Key_Return);
-    QCOMPARE(bench.accepted, 0);
-    QVERIFY(bench.dialog.isVisible());
-    QCOMPARE(FieldRefusal::refusingField(&bench.dialog), bench.field);
 }
 
 // While the field refuses, OK is off and its note gives the reason, also as OK's tool tip; hidden,

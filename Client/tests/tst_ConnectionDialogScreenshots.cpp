@@ -175,6 +175,7 @@ void tst_ConnectionDialogScreenshots::refusedPort()
         port->setFocus(Qt::MouseFocusReason);
         port->selectAll();
         QTest::keyClicks(port, QStringLiteral("65536"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
         GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-port");
     }
 }

@@ -131,6 +131,7 @@ void tst_FilterScreenshots::editorWithARefusedDate()
     }
     QVERIFY(date);
     date->setDate(QDate(2200, 3, 5));
+    QCOMPARE(date->date().year(), 2200);
     GUITEST_SCREENSHOT(&dialog, "custom-filter-refused-date");
 }
 

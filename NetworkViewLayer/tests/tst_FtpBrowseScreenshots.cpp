@@ -63,6 +63,9 @@ void tst_FtpBrowseScreenshots::browserWithRefusedPort()
     FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QStringLiteral("/a"));
     settings.insert(QStringLiteral("FTPPort"), QStringLiteral("107887"));
     GnvFtpBrowseDlg dialog(&settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!button(&dialog, QStringLiteral("OK"))->isEnabled());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("browser-refused-port"));
 }
 

@@ -12,6 +12,8 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTest>
@@ -77,6 +79,7 @@ void tst_ConditionXmpScreenshots::conditionWithRefusedNumber()
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(EditorDialogTesting::isWarned(field));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-refused-number"));
 }
 

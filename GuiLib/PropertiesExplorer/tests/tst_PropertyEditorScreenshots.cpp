@@ -314,6 +314,8 @@ void tst_PropertyEditorScreenshots::emailInfoMapWithTakenKey()
                                    {mail("<all>", "desk@example.com", "A job arrived."), mail("Proofs", "", "")},
                                    QStringLiteral("Submit"), true, QStringLiteral("Notify"));
     dialog.findChild<QLineEdit*>(QStringLiteral("keyEdit"))->setText(QStringLiteral("Proofs"));
+    dialog.show();
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("okReason"))->isVisible());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-map-taken-key"));
 }
 
@@ -383,6 +385,7 @@ void tst_PropertyEditorScreenshots::variablesTextWithHalfTypedSegment()
         names->setCurrentItem(names->findItems(QLatin1String(text), Qt::MatchExactly).value(0));
     }
     dialog.findChild<QLineEdit*>(QStringLiteral("segmentEdit"))->setText(QStringLiteral("12-"));
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("insertButton"))->isEnabled());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("variables-text-half-typed-segment"));
 }
 
