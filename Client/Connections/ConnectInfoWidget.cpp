@@ -1,11 +1,10 @@
 #include "Client/Connections/ConnectInfoWidget.h"
 
-#include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/PortField.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimerEvent>
@@ -35,7 +34,7 @@ ConnectInfoWidget::ConnectInfoWidget(QWidget* parent)
     m_port = addEdit("portEdit");
     m_userName = addEdit("userNameEdit");
     m_password = addEdit("passwordEdit");
-    m_port->setValidator(new QIntValidator(1, 65535, m_port));
+    PortField::guard(m_port);
     m_password->setEchoMode(QLineEdit::Password);
 
     int labelWidth = 0;
@@ -85,20 +84,10 @@ void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
     m_password->setText(valid ? m_info.password() : QString());
     for (QLineEdit* edit : {m_address, m_port, m_userName, m_password})
         edit->setEnabled(valid);
-    judgePort();
-}
-
-void ConnectInfoWidget::judgePort()
-{
-    FieldRefusal::setRefusal(m_port, m_port->hasAcceptableInput() || !m_port->isEnabled()
-                                         ? QString()
-                                         : tr("A port is a whole number from 1 to 65535."));
 }
 
 void ConnectInfoWidget::propertyChangeHandler()
 {
-    if (sender() == m_port)
-        judgePort();
     if (m_timerId != 0)
         killTimer(m_timerId);
     m_timerId = startTimer(kApplyDelayMs);
@@ -121,9 +110,7 @@ void ConnectInfoWidget::applyEdits()
         return;
     const QString host = m_address->text();
     // A port the field shows red (outside 1 to 65535) leaves the connection incomplete.
-    int port = m_port->text().toInt();
-    if (port < 1 || port > 65535)
-        port = 0;
+    const int port = PortField::port(m_port->text());
     const QString userName = m_userName->text();
     m_info.setHost(host);
     m_info.setPort(port);

@@ -12,9 +12,9 @@ namespace Client09 {
 // The editor of the selected connection in the connections dialog: its server name as a title and
 // its address, port, user name and password. Every change reaches the engine's handle 300 ms after
 // the last keystroke, and the engine is then asked to check the connection unless it duplicates
-// another one or is incomplete. The port field refuses a port it does not accept (outside 1 to
-// 65535): light red, the reason in its tool tip, and Return in the dialog presses nothing while it
-// does (FieldRefusal). Main thread.
+// another one or is incomplete. The port field is a PortField: a port outside 1 to 65535 is kept,
+// light red, the reason in its tool tip, and the dialog's Return and OK hold while it shows
+// (FieldRefusal). Main thread.
 //
 // Child object names: "addressEdit", "portEdit", "userNameEdit", "passwordEdit", "titleLabel".
 class ConnectInfoWidget : public QWidget
@@ -45,7 +45,6 @@ protected:
 private:
     void applyEdits();
     QLineEdit* addEdit(const char* objectName);
-    void judgePort();
 
     ConnectionInfo m_info;
     QLabel* m_title;

@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/Connections/ConnectInfoWidget.h"
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/ConnectionView.h"
@@ -129,6 +130,10 @@ void ConnectionDialog::buildLayout()
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* dialogButtons = new QHBoxLayout;
     dialogButtons->addStretch();
+    // OK is off while the port refuses its text, the note beside it saying why.
+    auto* okReason = new ReasonNote(ok, this);
+    okReason->setObjectName(QStringLiteral("okReason"));
+    dialogButtons->addWidget(okReason, 1);
     dialogButtons->addWidget(ok);
     dialogButtons->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &ConnectionDialog::acceptDialog);

@@ -1,6 +1,7 @@
 #include "Client/FiltersPane/CustomFilterDialog.h"
 
 #include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/FiltersPane/CustomFilterDialogTool.h"
 #include "Client/FiltersPane/CustomFilterRow.h"
 #include "Client/Shell/PlainMessageBox.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -73,6 +75,10 @@ CustomFilterDialog::CustomFilterDialog(QWidget* parent, CustomFilterDialogTool* 
     buttonLine->setContentsMargins(0, 0, 0, 0);
     buttonLine->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // OK is off while a rule's value refuses its text, the note beside it saying why.
+    auto* okReason = new ReasonNote(buttons->button(QDialogButtonBox::Ok), this);
+    okReason->setObjectName(QStringLiteral("okReason"));
+    buttonLine->addWidget(okReason, 1);
     buttonLine->addWidget(buttons);
     layout->addLayout(buttonLine);
     connect(buttons, &QDialogButtonBox::accepted, this, &CustomFilterDialog::CreateFilter);

@@ -20,9 +20,22 @@ namespace Client09 {
 
 namespace {
 
-// The stored form has a two-digit year, so the edits keep to the years it can hold.
-const QDateTime kFirstDate(QDate(2000, 1, 1), QTime(0, 0));
-const QDateTime kLastDate(QDate(2099, 12, 31), QTime(23, 59));
+// The stored form has a two-digit year: it holds the years 2000 to 2099.
+const QDate kFirstDate(2000, 1, 1);
+const QDate kLastDate(2099, 12, 31);
+// How the fields show a date, day first, its year whole.
+const QString kShownDate = QStringLiteral("dd/MM/yyyy");
+
+// A date the stored form cannot hold is kept as typed and refused (FieldRefusal), so that no rule
+// is saved with another year than the one shown.
+void judgeDate(QDateTimeEdit* edit)
+{
+    const QDate date = edit->date();
+    FieldRefusal::setRefusal(edit, date >= kFirstDate && date <= kLastDate
+                                       ? QString()
+                                       : CustomFilterValueWidget::tr("A filter keeps dates from %1 to %2.")
+                                             .arg(kFirstDate.toString(kShownDate), kLastDate.toString(kShownDate)));
+}
 
 QDateTimeEdit* newDateEdit(QWidget* parent)
 {
@@ -30,10 +43,15 @@ QDateTimeEdit* newDateEdit(QWidget* parent)
     edit->setCalendarPopup(true);
     // The calendar's month and day names in the interface's language.
     edit->setLocale(gflInterfaceLocale());
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy h:mm AP"));
-    edit->setDateTimeRange(kFirstDate, kLastDate);
+    edit->setDisplayFormat(kShownDate + QStringLiteral(" h:mm AP"));
+    // Every year a date field takes, as the other date fields do: a year the stored form cannot
+    // hold stays in the field, refused, rather than the field putting its last date back unsaid.
+    edit->setDateTimeRange(QDateTime(DateFields::firstIsoDate(), QTime(0, 0)),
+                           QDateTime(DateFields::lastIsoDate(), QTime(23, 59)));
     edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     DateFields::guardField(edit);
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [edit] { judgeDate(edit); });
+    judgeDate(edit);
     return edit;
 }
 

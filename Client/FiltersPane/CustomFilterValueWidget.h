@@ -93,8 +93,10 @@ private:
 // page table. value() and setValue() work on the page shown. Its typing fields refuse, at the field
 // with the reason, an edit that would put a character into them that the filter file cannot hold
 // (TorvexSupportCommon::guardLineEdit), whatever the kind's validator. A number only begun ("-")
-// is kept as typed and refused (FieldRefusal: red, the reason in its tool tip), so that Return in
-// the dialog saves nothing meanwhile; an empty field is not refused.
+// is kept as typed and refused (FieldRefusal: red, the reason in its tool tip), so that Return and
+// OK in the dialog save nothing meanwhile; an empty field is not refused. Its date fields take every
+// year a date field takes and refuse, so, a date outside the years the stored form holds (2000 to
+// 2099).
 class CustomFilterValueWidget : public QWidget
 {
     Q_OBJECT

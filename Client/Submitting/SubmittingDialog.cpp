@@ -1,12 +1,14 @@
 #include "Client/Submitting/SubmittingDialog.h"
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
 #include "Client/Submitting/SubmitPointPicture.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "Mantlelib/Files/StaticFileManager.h"
+#include "TorvexSupportCommon/Properties/StorableText.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
 #include <QComboBox>
@@ -123,6 +125,10 @@ void SubmittingDialog::buildLayout()
     m_jobName->setObjectName(QStringLiteral("JobNameEdit"));
     m_jobName->setToolTip(tr("Enter a job name to rename individual files or to define the name of the folder "
                              "when multiple jobs are collected into one jobfolder."));
+    // The name goes to the server with the job, as metadata values do: it refuses a character that
+    // cannot travel there where it is typed or pasted, and a proposed name (a folder's) holding one
+    // is refused at the field.
+    TorvexSupportCommon::guardLineEdit(m_jobName);
     auto* choices = new QGridLayout;
     choices->addWidget(rightAligned(tr("Original Files:"), this), 0, 0);
     choices->addWidget(m_keepOrDelete, 0, 1);
@@ -157,6 +163,9 @@ void SubmittingDialog::connectParts()
             &SubmittingDialog::updateButtonsState);
     connect(m_submitAs, &QComboBox::currentIndexChanged, this, &SubmittingDialog::updateJobNameEnabled);
     connect(m_submitAs, &QComboBox::currentIndexChanged, this, &SubmittingDialog::updateButtonsState);
+    connect(m_jobName, &QLineEdit::textChanged, this, [this](const QString& name) {
+        FieldRefusal::setRefusal(m_jobName, TorvexSupportCommon::unstorableTextMessage(tr("The job name"), name));
+    });
     connect(m_jobName, &QLineEdit::textChanged, this, &SubmittingDialog::updateButtonsState);
     connect(m_ok, &QPushButton::clicked, this, &SubmittingDialog::startSubmit);
     connect(m_cancel, &QPushButton::clicked, this, &SubmittingDialog::cancelClickHandler);

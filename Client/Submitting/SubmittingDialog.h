@@ -42,8 +42,10 @@ class JobsPane;
 // "MetadataScrollArea" with the explorer "SubmitMetadataView", "OriginalFilesChoice",
 // "SubmitAsLabel", "SubmitAsChoice", "JobNameEdit", "OkReason", "OkButton", "CancelButton".
 //
-// While OK is off, the note "OkReason" beside it (and OK's tool tip) says why: the first field
-// that is missing or not valid, by its label, the missing job name, or the missing submit point.
+// While OK is off, the note "OkReason" beside it (and OK's tool tip) says why: a field that refuses
+// what was typed (a metadata field's value its rule does not take, a job name holding a character
+// that cannot reach the server: the job name refuses those as the property fields do), the first
+// field that is missing or not valid, by its label, the missing job name, or the missing submit point.
 class SubmittingDialog : public QDialog
 {
     Q_OBJECT

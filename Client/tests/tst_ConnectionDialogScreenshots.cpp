@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -67,6 +68,7 @@ private slots:
     void longNamesShowWhole_data();
     void longNamesShowWhole();
     void refusedPassword();
+    void refusedPort();
     void searchWithoutAnswer();
     void searchInFrench();
     void removalQuestion();
@@ -158,6 +160,27 @@ void tst_ConnectionDialogScreenshots::refusedPassword()
         QTRY_COMPARE_WITH_TIMEOUT(list.connectionItem(0)->text(0), QStringLiteral("Torvex Test Server"), 30000);
         QVERIFY(!info.isConnected());
         GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-password");
+    }
+}
+
+// A port out of range typed: red, OK off with the reason beside it.
+void tst_ConnectionDialogScreenshots::refusedPort()
+{
+    FakeEngineBench bench;
+    {
+        ConnectionDialog dialog(nullptr, noDiscovery());
+        Client09::ConnectionView& list = *dialog.connectionView();
+        QVERIFY(ConnectionsTest::waitForRestore(list));
+        list.setCurrentItem(list.topLevelItem(0));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        auto* port = dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"));
+        port->setFocus(Qt::MouseFocusReason);
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("65536"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
+        GUITEST_SCREENSHOT(&dialog, "connections-dialog-refused-port");
     }
 }
 

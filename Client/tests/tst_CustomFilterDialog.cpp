@@ -18,11 +18,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -77,6 +80,8 @@ private slots:
     void keepingItsOwnNameIsAllowed();
     void dateIsWrittenInTheStoredForm();
     void theCalendarPopupTakesNoTypedDate();
+    void yearsTheFileCannotHoldAreRefused_data();
+    void yearsTheFileCannotHoldAreRefused();
     void sizesAreWrittenInBytes();
     void numberRangeWithOneSide();
     void periodsKeepTheirUnit();
@@ -239,6 +244,56 @@ void tst_CustomFilterDialog::theCalendarPopupTakesNoTypedDate()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(GuiTest::typeOnCalendarPopup(field, QStringLiteral("07042027")));
     QCOMPARE(field->dateTime(), date);
+}
+
+void tst_CustomFilterDialog::yearsTheFileCannotHoldAreRefused_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::newRow("0001") << "0001";
+    QTest::newRow("2200") << "2200";
+    QTest::newRow("9999") << "9999";
+}
+
+// A year the filter file cannot hold (its dates have two-digit years: 2000 to 2099), typed into a
+// rule's date and left: the field keeps it, red, saying which dates a filter keeps; Return and OK
+// save nothing. A year it holds is saved and opens again as typed.
+void tst_CustomFilterDialog::yearsTheFileCannotHoldAreRefused()
+{
+    QFETCH(QString, year);
+    CustomFilterDialog dialog(nullptr, m_store.get(), QDomElement(), QString());
+    CustomFilterRow* row = childRow(topGroup(dialog), 1);
+    choose(row, QStringLiteral("Modified"), QStringLiteral("is"));
+    QDateTimeEdit* field = row->valueWidget()->dateEdit();
+    field->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(15, 7)));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const auto typeYear = [field](const QString& typed) {
+        field->setFocus(Qt::MouseFocusReason);
+        field->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(field, typed);
+    };
+    typeYear(year);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->date(), QDate(year.toInt(), 3, 5));
+    QVERIFY(field->findChild<QLineEdit*>()->text().contains(year));
+    QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), QColor(255, 151, 151));
+    QVERIFY2(field->toolTip().contains(QStringLiteral("2000")) && field->toolTip().contains(QStringLiteral("2099")),
+             qPrintable(field->toolTip()));
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(ok->toolTip(), field->toolTip());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(m_store->filterIds().isEmpty());
+
+    typeYear(QStringLiteral("2050"));
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(reopenedRule(dialog.filterId())->valueWidget()->dateEdit()->dateTime(),
+             QDateTime(QDate(2050, 3, 5), QTime(15, 7)));
 }
 
 void tst_CustomFilterDialog::sizesAreWrittenInBytes()

@@ -4,8 +4,9 @@
 // showed. Every editor key that opens a dialog is a row by itself (with the dialogs of every library
 // registered as the client registers them), on a value that shows a record where its dialog lists
 // records. Every dialog with a field that can refuse its text (a name rule, a red field) is a row
-// again with such a field refusing: Return, in any field, must not close it. Every dialog, freshly
-// shown, takes Return where its focus starts without pressing Cancel.
+// again with such a field refusing: Return, in any field, must not close it, and OK is off with the
+// reason beside it and a click on it closes nothing. Every dialog, freshly shown, takes Return where
+// its focus starts without pressing Cancel.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
@@ -28,6 +29,7 @@
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "Mantlelib/Variables/StaticVariableManager.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -39,6 +41,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -415,26 +418,112 @@ DialogOpener refusing(const DialogOpener& open, const std::function<void(QLineEd
     };
 }
 
-// The custom filter dialog with its rule on a number attribute.
-DialogOpener filterOnNumbers(const DialogOpener& open)
+// The custom filter dialog with its rule on `attribute` ("Files" a number, "Modified" a date).
+DialogOpener filterOn(const QString& attribute)
 {
-    return [open](const std::function<void(QDialog*)>& whileShown) {
-        open([&](QDialog* dialog) {
+    return [attribute](const std::function<void(QDialog*)>& whileShown) {
+        otherDialogs().value("custom filter").open([&](QDialog* dialog) {
             const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
-            const auto attributes = std::find_if(boxes.cbegin(), boxes.cend(), [](const QComboBox* box) {
-                return box->findData(QStringLiteral("Files")) >= 0;
+            const auto attributes = std::find_if(boxes.cbegin(), boxes.cend(), [&attribute](const QComboBox* box) {
+                return box->findData(attribute) >= 0;
             });
             QVERIFY(attributes != boxes.cend());
-            (*attributes)->setCurrentIndex((*attributes)->findData(QStringLiteral("Files")));
+            (*attributes)->setCurrentIndex((*attributes)->findData(attribute));
             whileShown(dialog);
         });
     };
 }
 
+// The text typed into the field named `name` in place of what it held; other fields are left alone.
+std::function<void(QLineEdit*)> typeInto(const char* name, const QString& text)
+{
+    return [name, text](QLineEdit* field) {
+        if (field->objectName() != QLatin1String(name))
+            return;
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+}
+
+// A year typed into a date field (the line edit of a date and time field).
+std::function<void(QLineEdit*)> typeYear(const QString& year)
+{
+    return [year](QLineEdit* field) {
+        auto* date = qobject_cast<QDateTimeEdit*>(field->parentWidget());
+        if (!date)
+            return;
+        date->setFocus(Qt::MouseFocusReason);
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, year);
+    };
+}
+
+// A condition of one line: Job.Size equal to 5.
+QString sizeCondition()
+{
+    ConditionItem line;
+    line.leftSide = QStringLiteral("[Job.Size]");
+    line.comparisonOperator = 1;
+    line.value = QStringLiteral("5");
+    line.valueKind = 0;
+    line.dataType = 3;
+    Condition condition;
+    condition.items = {line};
+    return QVCore::StaticVariableManager::getXMLfromCondition(condition);
+}
+
+// Two e-mail entries by folder: "Proofs" and "Rejects" (on show first: "Proofs").
+QString mailPerFolder()
+{
+    return XMLValueProcessor::emailInfoToXml(
+        "mapeinfoedit", {EditorDialogTesting::emailInfo("Proofs", "a@b.cd", "Hi"),
+                         EditorDialogTesting::emailInfo("Rejects", "e@f.gh", "Oh")});
+}
+
+// The preferences with the editor of the preference `name` open.
+DialogOpener preferenceOpen(const QString& name)
+{
+    return [name](const std::function<void(QDialog*)>& whileShown) {
+        GuiLib::UserPreferences preferences;
+        preferences.loadDefinitions(true, GuiLib::createClientPreferencesXml(), false);
+        modal([&] { preferences.executeDialog(); })([&](QDialog* shown) {
+            auto* groups = shown->findChild<QTreeWidget*>(QStringLiteral("groupList"));
+            auto* explorer = shown->findChild<QTreeView*>(QStringLiteral("propertiesExplorer"));
+            QVERIFY(groups && explorer);
+            for (int group = 0; group < groups->topLevelItemCount(); ++group) {
+                groups->setCurrentItem(groups->topLevelItem(group));
+                const QModelIndexList found = explorer->model()->match(
+                    explorer->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+                if (found.isEmpty())
+                    continue;
+                const QModelIndex value = found.first().siblingAtColumn(1);
+                explorer->setCurrentIndex(value);
+                explorer->openPersistentEditor(value);
+                whileShown(shown);
+                return;
+            }
+            QFAIL(qPrintable(name));
+        });
+    };
+}
+
+// A metadata field of whole numbers, "Copies", holding 2.
+QString copiesField()
+{
+    TorvexTestServer::MetadataFieldFixture copies;
+    copies.name = QStringLiteral("Copies");
+    copies.label = QStringLiteral("Copies");
+    copies.value = QStringLiteral("2");
+    copies.type = QStringLiteral("number");
+    return TorvexTestServer::metadataFieldSetXml({copies});
+}
+
 // The dialogs with a field that can refuse its text, each with one refusing: the name of a record
-// beside a form (RecordListSteps), a field of such a form that its property's validator refuses, a
-// cell of the e-mail accounts, the port of a connection or of a remote folder's server, the value of
-// a variable's argument, a number begun in a custom filter's rule.
+// beside a form (RecordListSteps), a field of such a form that its property's validator refuses (a
+// metadata field's number in the submitting and processing dialogs too), a preference's number, a
+// cell of the e-mail accounts, the port of a connection or of a remote folder's server (out of range
+// either way), the value of a variable's argument and a half-typed segment, a number begun and a
+// date the file cannot hold in a custom filter's rule, a condition line's number.
 const QMap<QString, OtherDialog>& refusingDialogs()
 {
     static const QMap<QString, OtherDialog> dialogs = {
@@ -451,18 +540,42 @@ const QMap<QString, OtherDialog>& refusingDialogs()
          {refusing(editorOn("metadatafields", EditorDialogTesting::inlineFieldDefinition(
                                                   QStringLiteral("Copies"), QStringLiteral("number"))),
                    typeAtTheEnd("+"))}},
-        {"custom filter, a number",
-         {refusing(filterOnNumbers(otherDialogs().value("custom filter").open), typeAtTheEnd("-"))}},
+        {"custom filter, a number", {refusing(filterOn(QStringLiteral("Files")), typeAtTheEnd("-"))}},
+        {"custom filter, a date past 2099", {refusing(filterOn(QStringLiteral("Modified")), typeYear("2200"))}},
+        {"custom filter, the year 1", {refusing(filterOn(QStringLiteral("Modified")), typeYear("0001"))}},
         {"text with variables, an argument",
          {refusing(textWithVariable("Metadata", "TextIndexed"), typeAtTheEnd("x\"]y")), GuiTest::isOkButton,
           variableArgumentsInsert}},
-        {"remote folder, the port",
-         {refusing(editorOf("choosedir"), [](QLineEdit* field) {
-              if (field->objectName() != QLatin1String("mFtpPortEdit"))
-                  return;
-              field->selectAll();
-              QTest::keyClicks(field, QStringLiteral("-"));
+        {"text with variables, a half-typed segment",
+         {refusing(textWithVariable("Metadata", "TextIndexed"), typeInto("segmentEdit", "12-")), GuiTest::isOkButton,
+          variableArgumentsInsert}},
+        {"remote folder, port 0", {refusing(editorOf("choosedir"), typeInto("mFtpPortEdit", "0"))}},
+        {"remote folder, port 65536", {refusing(editorOf("choosedir"), typeInto("mFtpPortEdit", "65536"))}},
+        {"remote folder, port 99999", {refusing(editorOf("choosedir"), typeInto("mFtpPortEdit", "99999"))}},
+        {"remote folder, port 107887", {refusing(editorOf("choosedir"), typeInto("mFtpPortEdit", "107887"))}},
+        {"conditionwithvar, a number emptied", {refusing(editorOn("conditionwithvar", sizeCondition()))}},
+        {"mapeinfoedit, another entry's key",
+         {refusing(editorOn("mapeinfoedit", mailPerFolder()), typeInto("keyEdit", "Rejects"))}},
+        {"preferences, a number emptied", {refusing(preferenceOpen(QStringLiteral("Refresh interval (minutes)")))}},
+        {"submitting, a number emptied",
+         {refusing([](const std::function<void(QDialog*)>& whileShown) {
+              Client09::SubmittingDialog submitting;
+              ClientLib09::SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+              point.metadataXml = copiesField();
+              ClientLib09::SubmitPointsArrivedEvent arrived(101, {point});
+              QCoreApplication::sendEvent(&submitting, &arrived);
+              modal([&] { submitting.executeDialog({QCoreApplication::applicationFilePath()}); })(whileShown);
           })}},
+        {"processing, a number emptied",
+         {refusing([](const std::function<void(QDialog*)>& whileShown) {
+              const ulong server = ClientLib09::ServerProxy::instance()->connectionIds().value(0);
+              const JobInfo09 job = ProcessingTest::jobRecord(
+                  ProcessingTest::alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false, copiesField()),
+                  server);
+              Client09::ProcessingDialog processing;
+              modal([&] { processing.executeDialog({job}); })(whileShown);
+          }),
+          [](const QAbstractButton* button) { return button->objectName() == QLatin1String("ProcessButton"); }}},
         {"connections, the port",
          {refusing(otherDialogs().value("connections").open,
                    [](QLineEdit* field) {
@@ -638,12 +751,14 @@ void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses_data()
 }
 
 // Nothing is typed: Return, in the refusing field and in every other, finds a field refusing its text.
+// OK is off meanwhile, the reason beside it, and a click on it closes nothing.
 void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses()
 {
     QFETCH(QString, dialog);
     const OtherDialog row = refusingDialogs().value(dialog);
     int fields = 0;
-    const QStringList problems = GuiTest::returnKeyProblems(row.open, row.isOk, QString(), &fields, row.appliedThrough);
+    const QStringList problems = GuiTest::returnKeyProblems(row.open, row.isOk, QString(), &fields, row.appliedThrough)
+                                 + GuiTest::okHeldProblems(row.open, row.isOk);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(fields > 0);
 }

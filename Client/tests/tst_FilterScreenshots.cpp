@@ -15,6 +15,7 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ private slots:
     void cleanupTestCase();
     void filtersDockInBothViews();
     void editorWithANestedGroup();
+    void editorWithARefusedDate();
     void removalWithNothingChosen();
     void newFilterInFrench();
 };
@@ -110,6 +112,27 @@ void tst_FilterScreenshots::editorWithANestedGroup()
     CustomFilterDialogTool store(QStringLiteral("FilterPane/CustomFilterIds"));
     CustomFilterDialog dialog(nullptr, &store, loadCustomFilterFile(path), filterId(1));
     GUITEST_SCREENSHOT(&dialog, "custom-filter-editor");
+}
+
+// A rule's date in a year the filter file cannot hold: red, OK off with the reason beside it.
+void tst_FilterScreenshots::editorWithARefusedDate()
+{
+    const QByteArray rules = "<Lop op=\"and\">\n"
+                             "<Exp attr=\"Modified\" op=\"is after\" val=\"05/03/24 3:7 PM\" vtype=\"Date\"/>\n"
+                             "</Lop>\n";
+    const QString path = writeFilterFile(filterId(2), filterXml(QStringLiteral("Recent"), rules));
+    CustomFilterDialogTool store(QStringLiteral("FilterPane/CustomFilterIds"));
+    CustomFilterDialog dialog(nullptr, &store, loadCustomFilterFile(path), filterId(2));
+    dialog.show();
+    QDateTimeEdit* date = nullptr;
+    for (QDateTimeEdit* each : dialog.findChildren<QDateTimeEdit*>()) {
+        if (each->isVisible())
+            date = each;
+    }
+    QVERIFY(date);
+    date->setDate(QDate(2200, 3, 5));
+    QCOMPARE(date->date().year(), 2200);
+    GUITEST_SCREENSHOT(&dialog, "custom-filter-refused-date");
 }
 
 void tst_FilterScreenshots::removalWithNothingChosen()

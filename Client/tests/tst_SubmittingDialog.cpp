@@ -5,6 +5,8 @@
 #include "ClientCoreFixture.h"
 #include "SubmittingTestSupport.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+
 #include "Client/Connections/ConnectionDialog.h"
 #include "Client/Connections/ConnectionView.h"
 #include "Client/JobsPane/JobsPane.h"
@@ -23,6 +25,8 @@
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -132,6 +136,7 @@ private slots:
     void headerTexts();
     void oneJobFolderNeedsANameExceptRightAfterSelect();
     void disabledOkSaysWhy();
+    void jobNameRefusesControlCharacters();
     void failedCopyKeepsTheDialogOpenAndLeavesNoFolder();
     void jobFolderOutsideItsPrivateFolderIsRefused();
 };
@@ -365,6 +370,46 @@ void tst_SubmittingDialog::disabledOkSaysWhy()
     });
     dialog()->executeDialog({path("in/a.pdf"), path("in/b.pdf")});
     GUITEST_VERIFY_DRIVER(driver);
+}
+
+// The job name goes to the server with the job: a name proposed from a folder holding a control
+// character, which no stored or sent text can hold, is refused at the field, OK off with the reason
+// beside it; a name typed in its place goes with the job, and a paste that would put one into it is
+// refused where it is pasted (the field stays as it was).
+void tst_SubmittingDialog::jobNameRefusesControlCharacters()
+{
+    const QString folder = QStringLiteral("in\u0001x");
+    writeFileBytes(path(folder + QStringLiteral("/a.pdf")));
+    writeFileBytes(path(folder + QStringLiteral("/b.pdf")));
+    deliver(101, SubmittingTest::fivePoints().mid(0, 1));
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        auto* jobName = dialogPart<QLineEdit>(dialog(), "JobNameEdit");
+        QCOMPARE(jobName->text(), folder);
+        const QString refusal = FieldRefusal::refusal(jobName);
+        QVERIFY2(refusal.contains(QStringLiteral("U+0001")), qPrintable(refusal));
+        QVERIFY(!ok()->isEnabled());
+        QCOMPARE(dialogPart<QLabel>(dialog(), "OkReason")->text(), refusal);
+
+        jobName->setFocus(Qt::MouseFocusReason);
+        jobName->selectAll();
+        QTest::keyClicks(jobName, QStringLiteral("Batch"));
+        QCOMPARE(jobName->text(), QStringLiteral("Batch"));
+        QVERIFY(FieldRefusal::refusal(jobName).isEmpty());
+        QVERIFY(ok()->isEnabled());
+
+        QApplication::clipboard()->setText(QStringLiteral(" \u0007 2"));
+        jobName->paste();
+        QCOMPARE(jobName->text(), QStringLiteral("Batch"));
+        QVERIFY(ok()->isEnabled());
+        ok()->click();
+    });
+    QCOMPARE(dialog()->executeDialog({path(folder + QStringLiteral("/a.pdf")), path(folder + QStringLiteral("/b.pdf"))}),
+             int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    const QList<JobInfo09> placeholders = ClientCore::jobsPane()->placeholders();
+    QCOMPARE(placeholders.size(), 1);
+    QCOMPARE(placeholders.first().name, QStringLiteral("Batch"));
 }
 
 // A copy that fails (a link to nothing cannot be read) says so; the dialog stays open with nothing

@@ -4,6 +4,7 @@
 #include "AboutLayer/GTCTorvexBranding.h"
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/Preferences/UserPreferencesItem.h"
 #include "GuiLib/Widgets/GeometryHelper.h"
@@ -100,6 +101,10 @@ UserPreferences::UserPreferences(QWidget* parent)
     bottomRow->addWidget(m_noticeIcon);
     bottomRow->addWidget(m_noticeText);
     bottomRow->addStretch();
+    // OK is off while the open editor refuses what was typed, the note beside it saying why.
+    auto* okReason = new ReasonNote(okButton, this);
+    okReason->setObjectName(QStringLiteral("okReason"));
+    bottomRow->addWidget(okReason, 1);
     bottomRow->addWidget(okButton);
     bottomRow->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);

@@ -47,9 +47,10 @@ class UserPreferencesItem;
 // ends the reading, so no entity is ever declared.
 //
 // Every change of a preference that a host application uses is stored through
-// IAppProxy::setValue at once. OK keeps the changes, the one still in an open editor too; a value
-// typed there that its preference cannot take (see PropertiesExplorer::refusedEdit) keeps the
-// dialog open, the notice saying why, as it does when the user leaves such a value. Cancel, Escape
+// IAppProxy::setValue at once. OK keeps the changes, the one still in an open editor too; while a
+// value typed there is one its preference cannot take (see PropertiesExplorer::refusedEdit), the
+// field shows it red and OK is off, the note beside it saying why; leaving such a value, the
+// notice says why it was not taken. Cancel, Escape
 // and the close button put back the values the preferences had when the dialog was shown
 // (storing them again), the open editor's included. A change of a
 // preference marked RequiresVelmoraRestart or RequiresTorvexRestart while the dialog is shown

@@ -86,7 +86,8 @@ void tst_UserPreferencesScreenshots::restartNotice()
     GUITEST_VERIFY_DRIVER(driver);
 }
 
-// 0 minutes typed for the refresh interval, then OK: the dialog stays, the notice says why.
+// 0 minutes typed for the refresh interval: the field red, OK off with the reason beside it, so a
+// click on it keeps the dialog open.
 void tst_UserPreferencesScreenshots::refusedValue()
 {
     GuiLib::UserPreferences dialog;

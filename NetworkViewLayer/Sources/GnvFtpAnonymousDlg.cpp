@@ -1,5 +1,6 @@
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
@@ -36,5 +37,5 @@ QString GnvFtpAnonymousDlg::email() const
 
 void GnvFtpAnonymousDlg::completeStateChanged()
 {
-    m_ok->setEnabled(!m_email->text().isEmpty());
+    ReasonNote::of(m_ok)->setOffWithoutNote(m_email->text().isEmpty());
 }

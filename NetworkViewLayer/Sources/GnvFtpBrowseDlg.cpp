@@ -7,10 +7,12 @@
 #include "NetworkViewLayer/Sources/GnvFtpRemotePath.h"
 
 #include "BasicQtGui/Views/ColumnFit.h"
+#include "BasicQtGui/Widgets/PortField.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -78,7 +80,12 @@ GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::
                                browseSetting(*settings, "FTPPassword"),
                                browseSetting(*settings, "FTPPassive", QStringLiteral("Yes")) == QLatin1String("Yes"));
 
+    showFixedFields();
+
     if (server.isEmpty() || user.isEmpty())
+        return;
+    // A port out of range connects nowhere: the log says why, and Connect connects once it is mended.
+    if (!hasPortToConnectTo())
         return;
     m_namesToVisit = GnvFtpRemotePath::namesToVisit(m_storedRemotePath, m_nameToSelect);
     m_absoluteStart = m_storedRemotePath.startsWith(QLatin1String("//"));
@@ -160,13 +167,37 @@ void GnvFtpBrowseDlg::startTool()
     connect(m_tool, &GnvFtpBrowseTool::signalFtpItem, this, &GnvFtpBrowseDlg::addToList);
     connect(m_tool, &GnvFtpBrowseTool::signalFolderItem, this, &GnvFtpBrowseDlg::addFolderFile);
     const GnvFtpProxySettings proxy = GnvFtpProxySettings::read();
-    m_tool->open(m_connectWidget->server(), m_connectWidget->port().toInt(), m_connectWidget->user(),
+    m_tool->open(m_connectWidget->server(), PortField::port(m_connectWidget->port()), m_connectWidget->user(),
                  m_connectWidget->password(), m_connectWidget->isPassive(), proxy.host, proxy.type, proxy.user,
                  proxy.password, proxy.port);
 }
 
+void GnvFtpBrowseDlg::showFixedFields()
+{
+    const QStringList fixed =
+        m_settings->value(TorvexSupportCommon::GenericProperty::kFtpReadOnlySettings).split(QLatin1Char(';'));
+    const auto isFixed = [&fixed](const char* key) { return fixed.contains(QLatin1String(key)); };
+    m_connectWidget->setFixed(isFixed("FTPServer"), isFixed("FTPPort"), isFixed("FTPLogin"), isFixed("FTPPassword"),
+                              isFixed("FTPPassive"));
+    // An anonymous login would change the user and the password.
+    if (isFixed("FTPLogin") || isFixed("FTPPassword")) {
+        m_anonymous->setEnabled(false);
+        m_anonymous->setToolTip(tr("The form fixes the user or the password: they cannot change here."));
+    }
+}
+
+bool GnvFtpBrowseDlg::hasPortToConnectTo()
+{
+    const QString refusal = PortField::refusalOf(m_connectWidget->port());
+    if (!refusal.isEmpty())
+        appendLog(refusal);
+    return refusal.isEmpty();
+}
+
 void GnvFtpBrowseDlg::connectOrDisconnect()
 {
+    if (!hasPortToConnectTo())
+        return;
     setBusy(true);
     m_connect->setEnabled(false);
     clearLists();

@@ -19,7 +19,8 @@ class QTreeWidget;
 
 // The FTP properties of a property set: "FTPServerType" ("SFTP", else FTP), "FTPServer", "FTPPort",
 // "FTPLogin", "FTPPassword" (plain: the server's property format), "FTPPassive" ("Yes"/"No") and
-// "FTPRemotePath" (the stored remote path, GnvFtpRemotePath.h).
+// "FTPRemotePath" (the stored remote path, GnvFtpRemotePath.h); and "FTPReadOnly", the settings
+// among these that the form shows read-only, joined by ";" (GenericProperty::createEditor).
 using FtpSettingsMap = QMap<QString, QString>;
 
 // Browses a remote FTP or SFTP folder and lets the user choose one. Built from the caller's map;
@@ -35,7 +36,10 @@ using FtpSettingsMap = QMap<QString, QString>;
 // show no listing and nothing is selected (no user, the server not reached, a log-on refused, a
 // connection lost), and when the place shown is the one it names in another form (a log-on folder
 // that is the root shows "/x" as "//x"). Connecting again starts afresh: the new log-on folder
-// decides whether paths are absolute. Cancel leaves the map untouched.
+// decides whether paths are absolute. Cancel leaves the map untouched. A setting the form shows
+// read-only is read-only here too (the passive box off, Anonymous off for a fixed user or
+// password), so that the folder comes back with the settings the form keeps. A port out of range
+// (PortField) connects nowhere: the log says why, and OK and Return hold while the field shows it.
 class GnvFtpBrowseDlg : public QDialog
 {
     Q_OBJECT
@@ -57,6 +61,9 @@ public slots:
 
 private:
     void buildWidgets(const QString& kindName);
+    void showFixedFields();
+    // True when the port field names a port; else the log says why not, and nothing connects.
+    bool hasPortToConnectTo();
     void startTool();
     void opened(const QString& hostKeyNotice);
     void listed(const QString& folder);

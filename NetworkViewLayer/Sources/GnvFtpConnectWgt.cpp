@@ -1,11 +1,10 @@
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
 
-#include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/PortField.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -30,13 +29,8 @@ GnvFtpConnectWgt::GnvFtpConnectWgt(int kind, QWidget* parent) : QWidget(parent),
     static_cast<QLabel*>(m_grid->itemAtPosition(0, 0)->widget())->setMinimumWidth(kConnectLabelMinimumWidth);
 
     m_port = addField(1, 3, QStringLiteral("mFtpPortLabel"), tr("Port:"), QStringLiteral("mFtpPortEdit"));
-    m_port->setValidator(new QIntValidator(m_port));
-    // A number only begun ("-") would go back into the properties as the port: refused, kept.
-    connect(m_port, &QLineEdit::textChanged, this, [this](const QString& text) {
-        FieldRefusal::setRefusal(m_port, text.isEmpty() || m_port->hasAcceptableInput()
-                                             ? QString()
-                                             : tr("\"%1\" is not a port number.").arg(text));
-    });
+    // What is typed goes back into the properties as the port, and is the port connected to.
+    PortField::guard(m_port);
     m_user = addField(3, 2, QStringLiteral("mFtpUsernameLabel"), tr("User:"), QStringLiteral("mFtpUsernameEdit"));
     m_password = addField(4, 3, QStringLiteral("mFtpPasswordLabel"), tr("Password:"),
                           QStringLiteral("mFtpPasswordEdit"));
@@ -117,4 +111,13 @@ bool GnvFtpConnectWgt::isPassive() const
 void GnvFtpConnectWgt::placeBesideUser(QWidget* widget)
 {
     m_grid->addWidget(widget, 3, 3);
+}
+
+void GnvFtpConnectWgt::setFixed(bool server, bool port, bool user, bool password, bool passive)
+{
+    m_server->setReadOnly(server);
+    m_port->setReadOnly(port);
+    m_user->setReadOnly(user);
+    m_password->setReadOnly(password);
+    m_passive->setEnabled(!passive);
 }

@@ -7,10 +7,11 @@ class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 
-// The connection fields of the remote-folder browser: server, port (integers only), user,
-// password (hidden) and, for FTP, passive mode. Server, user and password keep what is typed whole
-// and refuse a character a stored value cannot hold (guardLineEdit), as every property editor does;
-// a port only begun ("-") is kept and refused (FieldRefusal), so Return closes nothing meanwhile.
+// The connection fields of the remote-folder browser: server, port, user, password (hidden) and,
+// for FTP, passive mode. Server, user and password keep what is typed whole and refuse a character
+// a stored value cannot hold (guardLineEdit), as every property editor does; the port takes digits
+// and refuses a number outside 1 to 65535 (PortField), so the browser's Return and OK hold
+// meanwhile.
 class GnvFtpConnectWgt : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 
     // Puts the widget at the right of the user field.
     void placeBesideUser(QWidget* widget);
+    // The fields the user may not change (read-only; the passive box off), as the form shows them.
+    void setFixed(bool server, bool port, bool user, bool password, bool passive);
 
 signals:
     // Editing of server, port, user or password finished, or the passive box changed.

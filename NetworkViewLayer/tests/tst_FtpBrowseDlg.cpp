@@ -12,14 +12,19 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -124,6 +129,10 @@ private slots:
     void ftpLinksAreFoundOutWhenEntered();
     void typedTextIsKeptOrRefused_data();
     void typedTextIsKeptOrRefused();
+    void portsOutOfRangeAreRefused_data();
+    void portsOutOfRangeAreRefused();
+    void aPortOutOfRangeFromTheFormConnectsNowhere();
+    void fieldsTheFormFixesAreReadOnly();
 
 private:
     Servers m_servers;
@@ -587,6 +596,85 @@ void tst_FtpBrowseDlg::typedTextIsKeptOrRefused()
 
     button(dialog, QStringLiteral("OK"))->click();
     QCOMPARE(property.isEmpty() ? login.email() : settings.value(property), kept);
+}
+
+void tst_FtpBrowseDlg::portsOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QString>("port");
+    for (const char* port : {"0", "65536", "99999", "107887"})
+        QTest::newRow(port) << QString::fromLatin1(port);
+}
+
+// A port typed outside 1 to 65535 stays in the field, red, with the range as the reason: Return and
+// OK (off, the reason beside it) close nothing and write nothing into the form's settings, and
+// Connect connects nowhere, the log saying why. A port in range is written back with OK.
+void tst_FtpBrowseDlg::portsOutOfRangeAreRefused()
+{
+    QFETCH(QString, port);
+    const QString reason = QStringLiteral("A port is a whole number from 1 to 65535.");
+    FtpSettingsMap settings{{QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1")},
+                            {QStringLiteral("FTPPort"), QStringLiteral("21")}};
+    const FtpSettingsMap before = settings;
+    GnvFtpBrowseDlg dialog(&settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* edit = field(&dialog, "mFtpPortEdit");
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, port);
+    QCOMPARE(edit->text(), port);
+    QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Base), QColor(255, 151, 151));
+    QCOMPARE(edit->toolTip(), reason);
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QPushButton* ok = button(&dialog, QStringLiteral("OK"));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(ReasonNote::of(ok)->text(), reason);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(settings, before);
+    QTest::mouseClick(button(&dialog, QStringLiteral("Connect")), Qt::LeftButton);
+    QCOMPARE(logText(&dialog), reason);
+
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2121"));
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.value(QStringLiteral("FTPPort")), QStringLiteral("2121"));
+}
+
+// A port the form holds out of range (no port wraps into another): the browser does not connect at
+// opening, the log says why, and the field shows it red.
+void tst_FtpBrowseDlg::aPortOutOfRangeFromTheFormConnectsNowhere()
+{
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("tester"), QString());
+    settings.insert(QStringLiteral("FTPPort"), QStringLiteral("107887"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QCOMPARE(logText(&dialog), QStringLiteral("A port is a whole number from 1 to 65535."));
+    QVERIFY(button(&dialog, QStringLiteral("Connect"))->isEnabled());
+    QCOMPARE(field(&dialog, "mFtpPortEdit")->text(), QStringLiteral("107887"));
+    QVERIFY(!FieldRefusal::refusal(field(&dialog, "mFtpPortEdit")).isEmpty());
+}
+
+// The settings the form shows read-only ("FTPReadOnly") are read-only here too, so the folder
+// comes back with the server, port and user the form keeps; Anonymous, which would change the user,
+// is off and says why.
+void tst_FtpBrowseDlg::fieldsTheFormFixesAreReadOnly()
+{
+    FtpSettingsMap settings{{QStringLiteral("FTPServer"), QStringLiteral("files.test")},
+                            {QStringLiteral("FTPPort"), QStringLiteral("2121")},
+                            {QStringLiteral("FTPReadOnly"), QStringLiteral("FTPServer;FTPPort;FTPLogin")}};
+    GnvFtpBrowseDlg dialog(&settings);
+    for (const char* fixed : {"mFtpServerEdit", "mFtpPortEdit", "mFtpUsernameEdit"})
+        QVERIFY2(field(&dialog, fixed)->isReadOnly(), fixed);
+    QVERIFY(!field(&dialog, "mFtpPasswordEdit")->isReadOnly());
+    QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("mFtpPassiveModeCheck"))->isEnabled());
+    QPushButton* anonymous = button(&dialog, QStringLiteral("Anonymous"));
+    QVERIFY(!anonymous->isEnabled());
+    QVERIFY(!anonymous->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_FtpBrowseDlg)

@@ -10,11 +10,15 @@
 
 #include "Foundation/QtBridge/GflConversions.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 
 #include <functional>
@@ -47,6 +51,16 @@ struct FolderEdit
     }
 };
 
+// A host whose property editors are the client's dispatch, as TorvexClient's host is.
+class DispatchingHost : public GuiTest::FakeAppProxy
+{
+public:
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
+    {
+        return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
+    }
+};
+
 } // namespace
 
 class tst_FtpBrowseEditing : public QObject
@@ -68,9 +82,10 @@ private slots:
     void chooseAFolderAndFindItAgain_data();
     void chooseAFolderAndFindItAgain();
     void changedServerKeyIsRefused();
+    void settingsTheFormFixesStayAsItShowsThem();
 
 private:
-    GuiTest::FakeAppProxy m_host;
+    DispatchingHost m_host;
     Servers m_servers;
 };
 
@@ -159,6 +174,50 @@ void tst_FtpBrowseEditing::chooseAFolderAndFindItAgain()
     QCOMPARE(selectedAgain, QStringLiteral("e"));
     QCOMPARE(kept, QStringLiteral("/d/e"));
     QVERIFY(edit.cancelled);
+}
+
+// A form whose server, port and user are read-only: its folder's browser shows them read-only, so
+// the folder chosen is one on the server the form shows, and the form keeps those settings.
+void tst_FtpBrowseEditing::settingsTheFormFixesStayAsItShowsThem()
+{
+    using TorvexSupportCommon::GenericProperty;
+    const FtpSettingsMap served = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QString());
+    TorvexSupportCommon::PropertyCollection form(QStringLiteral("FTP"));
+    const auto add = [&form](const char* tag, const QString& value, const char* editors, bool readOnly) {
+        auto* property = new GenericProperty(value, QLatin1String(tag), QLatin1String(tag), QStringLiteral("string"),
+                                             QLatin1String(editors), QString(), QString(), QString(), QString(),
+                                             nullptr, readOnly);
+        form.appendChild(property);
+        return property;
+    };
+    GenericProperty* server = add("FTPServer", served.value(QStringLiteral("FTPServer")), "inline", true);
+    GenericProperty* port = add("FTPPort", served.value(QStringLiteral("FTPPort")), "inline", true);
+    GenericProperty* user = add("FTPLogin", QStringLiteral("u"), "inline", true);
+    add("FTPPassword", kPassword, "inline", false);
+    GenericProperty* folder = add("FTPDirectory", QStringLiteral("/a/b"), "choosedir", false);
+    QWidget parent;
+    auto* editor = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(folder->createEditor(&parent, nullptr, nullptr));
+    QVERIFY(editor);
+
+    GuiTest::ModalDialogDriver driver(kEditingDriverTimeoutMs);
+    driver.onNextModal([](QWidget* shown) {
+        QVERIFY(settled(shown));
+        for (const char* fixed : {"mFtpServerEdit", "mFtpPortEdit", "mFtpUsernameEdit"})
+            QVERIFY2(shown->findChild<QLineEdit*>(QLatin1String(fixed))->isReadOnly(), fixed);
+        QVERIFY(!shown->findChild<QLineEdit*>(QStringLiteral("mFtpPasswordEdit"))->isReadOnly());
+        QLineEdit* serverField = shown->findChild<QLineEdit*>(QStringLiteral("mFtpServerEdit"));
+        serverField->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(serverField, QStringLiteral("other"));
+        QVERIFY(!serverField->text().endsWith(QLatin1String("other")));
+        QVERIFY(select(shown, QStringLiteral("c")));
+        button(shown, QStringLiteral("OK"))->click();
+    });
+    editor->findChild<QToolButton*>()->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(editor->value(), QStringLiteral("/a/c"));
+    QCOMPARE(server->valueText(), served.value(QStringLiteral("FTPServer")));
+    QCOMPARE(port->valueText(), served.value(QStringLiteral("FTPPort")));
+    QCOMPARE(user->valueText(), QStringLiteral("u"));
 }
 
 void tst_FtpBrowseEditing::changedServerKeyIsRefused()

@@ -33,6 +33,7 @@ private slots:
 
     void browserAfterListing_data();
     void browserAfterListing();
+    void browserWithRefusedPort();
     void anonymousLogin();
 
 private:
@@ -54,6 +55,18 @@ void tst_FtpBrowseScreenshots::browserAfterListing()
     QCOMPARE(selectedFolder(&dialog), QStringLiteral("a"));
     QTRY_COMPARE(fileList(&dialog)->topLevelItemCount(), 2);
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("browser-") + kind);
+}
+
+// A port out of range: red, OK off with the reason beside it, the log saying why nothing connects.
+void tst_FtpBrowseScreenshots::browserWithRefusedPort()
+{
+    FtpSettingsMap settings = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QStringLiteral("/a"));
+    settings.insert(QStringLiteral("FTPPort"), QStringLiteral("107887"));
+    GnvFtpBrowseDlg dialog(&settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!button(&dialog, QStringLiteral("OK"))->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("browser-refused-port"));
 }
 
 void tst_FtpBrowseScreenshots::anonymousLogin()

@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "TorvexSupportCommon/Explorer/MouseClickFilter.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerDelegate.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
@@ -105,6 +106,12 @@ QString PropertiesExplorer::refusalOf(const IProperty* property, const QLineEdit
             .arg(name, field->text(), QString::number(range->bottom()), QString::number(range->top()), kept);
     }
     return tr("%1 cannot be \"%2\". It stays \"%3\".").arg(name, field->text(), kept);
+}
+
+void PropertiesExplorer::showRefusal(const IProperty* property, QWidget* editor)
+{
+    for (QLineEdit* field : editor->findChildren<QLineEdit*>())
+        FieldRefusal::setRefusal(field, refusalOf(property, field));
 }
 
 // The view forgets the editor, then hides it: a field that loses the focus only then would hand its

@@ -20,8 +20,8 @@ class PropertiesExplorerModel;
 // (showProperties), so no edit is lost when a dialog closes with the editor still open; Escape in
 // the editor drops it. An editor the explorer let go of hands nothing over. A typed text the
 // property cannot take (its validator does not accept it, such as 0 where the least is 1) is not
-// taken: the explorer says so with editRefused when the editor closes, and refusedEdit() tells it
-// while the editor is open.
+// taken: the field keeps it and refuses it while the editor is open (showRefusal), refusedEdit()
+// tells it, and the explorer says so with editRefused when the editor closes.
 //
 // Owns its model, delegate and click filter; not the shown properties, which the caller keeps
 // alive until it shows another root. Main thread only.
@@ -44,6 +44,11 @@ public:
     // Why `field`, the line edit of property's in-place editor, cannot hand its typed text to the
     // property, as refusedEdit() says it; empty for a text it takes or one the user did not type.
     static QString refusalOf(const IProperty* property, const QLineEdit* field);
+    // Marks the line edit of `editor`, property's in-place editor, as refusing its text
+    // (FieldRefusal: red, the reason in its tool tip) while refusalOf gives a reason, and clears the
+    // mark otherwise: each view of in-place editors runs it as the user types and as a value is set
+    // elsewhere.
+    static void showRefusal(const IProperty* property, QWidget* editor);
 
 signals:
     // An editor closed holding a text its property could not take; the reason as refusedEdit().

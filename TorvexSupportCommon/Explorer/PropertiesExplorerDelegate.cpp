@@ -1,6 +1,8 @@
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerDelegate.h"
 
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,6 +38,11 @@ QWidget* PropertiesExplorerDelegate::createEditor(QWidget* parent, const QStyleO
     if (editor) {
         property->connectInvokeLastEditor(editor, self, SIGNAL(invokeLastEditor()));
         editor->installEventFilter(self);
+        // A text typed that the property cannot take shows red at the field while the editor is open.
+        if (auto* inPlace = qobject_cast<GenericPropertyEditor*>(editor)) {
+            connect(inPlace, &GenericPropertyEditor::lineTextEdited, inPlace,
+                    [property, inPlace] { PropertiesExplorer::showRefusal(property, inPlace); });
+        }
     }
     return editor;
 }

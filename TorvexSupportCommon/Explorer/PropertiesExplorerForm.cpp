@@ -1,6 +1,5 @@
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
 
-#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Explorer/PropertyRowModel.h"
@@ -192,8 +191,8 @@ void PropertiesExplorerForm::valueEditedHandler(const QString&)
 
 void PropertiesExplorerForm::showRefusal(IProperty* property)
 {
-    if (QLineEdit* field = lineEditOf(property))
-        FieldRefusal::setRefusal(field, PropertiesExplorer::refusalOf(property, field));
+    if (QWidget* editor = m_editors.value(property))
+        PropertiesExplorer::showRefusal(property, editor);
 }
 
 void PropertiesExplorerForm::setDependentsVisible(IProperty* property, bool visible)

@@ -31,14 +31,21 @@ const QStringList& ftpSettingTags()
     return tags;
 }
 
-// The FTP settings of the siblings that exist, as they are now.
+// The FTP settings of the siblings that exist, as they are now, and which of them are read-only, so
+// that the chooser keeps them as the form does.
 QMap<QString, QString> ftpSettings(IProperty* parent)
 {
     QMap<QString, QString> settings;
+    QStringList readOnly;
     for (const QString& tag : ftpSettingTags()) {
-        if (IProperty* sibling = IProperty::findProperty(parent, tag))
+        if (IProperty* sibling = IProperty::findProperty(parent, tag)) {
             settings.insert(tag, sibling->valueText());
+            if (!sibling->isEditable())
+                readOnly << tag;
+        }
     }
+    if (!readOnly.isEmpty())
+        settings.insert(GenericProperty::kFtpReadOnlySettings, readOnly.join(QLatin1Char(';')));
     return settings;
 }
 
@@ -61,6 +68,8 @@ bool isFixedFilterChoice(const QString& value)
 }
 
 } // namespace
+
+const QString GenericProperty::kFtpReadOnlySettings = QStringLiteral("FTPReadOnly");
 
 GenericProperty::GenericProperty(const QString& value, const QString& localizedName, const QString& tagName,
                                  const QString& editorType, const QString& editorList, const QString& validation,

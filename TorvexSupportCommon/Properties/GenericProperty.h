@@ -45,10 +45,13 @@ public:
     // A GenericPropertyEditor holding the value; its valueChanged() goes to receiver's slot (none
     // when receiver is null). In place: every field is drawn without a frame (view cells). For
     // "FTPDirectory" the editor's data map holds the FTP settings of the sibling properties that
-    // exist ("FTPServer", "FTPServerType", "FTPPort", "FTPLogin", "FTPPassword", "FTPPassive"), read
-    // again as each dialog starts; what an accepted dialog leaves there goes back into the editable
-    // siblings (GenericPropertyEditor::linkDataMap).
+    // exist ("FTPServer", "FTPServerType", "FTPPort", "FTPLogin", "FTPPassword", "FTPPassive"), and
+    // under kFtpReadOnlySettings the tags of those that are read-only, joined by ";" (absent when
+    // none is), read again as each dialog starts; what an accepted dialog leaves there goes back
+    // into the editable siblings (GenericPropertyEditor::linkDataMap).
     QWidget* createEditor(QWidget* parent, QObject* receiver, const char* slot, bool inPlace = false) override;
+    // "FTPReadOnly": the key of a remote folder's data map that names its read-only settings.
+    static const QString kFtpReadOnlySettings;
     // Connects sender's SIGNAL(...) to the editor's invokeLastEditor().
     void connectInvokeLastEditor(QWidget* editor, QObject* sender, const char* signal) override;
     // Connects the editor's lineTextEdited(QString) to receiver's slot.

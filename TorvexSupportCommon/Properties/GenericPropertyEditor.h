@@ -41,9 +41,9 @@ class DropDownBox;
 // Every change made through the widget ends in valueChanged(); the host then reads value(),
 // currentEditor() and dataMap() (the property's setModelData does). A line edit passes on every
 // keystroke as lineTextEdited(); the value itself changes when editing finishes or the user leaves
-// by keyboard (TabKeyFilter), and at every keystroke in the contexts "Metadata Explorer" and
-// "DatabaseConnections". Setting a value from the host (setValue) emits nothing. No field cuts a
-// value (keepWholeText).
+// by keyboard (TabKeyFilter), neither while the field refuses its text (FieldRefusal), and at every
+// keystroke in the contexts "Metadata Explorer" and "DatabaseConnections". Setting a value from the
+// host (setValue) emits nothing. No field cuts a value (keepWholeText).
 //
 // Dialog editors run through editPropertyValue, modally, so their value arrives synchronously.
 // The editor menu is one menu shared by every editor of the process; each click refills it.

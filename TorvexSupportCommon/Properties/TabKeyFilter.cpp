@@ -1,5 +1,6 @@
 #include "TorvexSupportCommon/Properties/TabKeyFilter.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include <QKeyEvent>
@@ -34,7 +35,9 @@ TabKeyFilter::TabKeyFilter(GenericPropertyEditor* editor)
 
 bool TabKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && leavesField(*static_cast<QKeyEvent*>(event)))
+    // A text the field refuses stays in it, as leaving it otherwise hands nothing over either.
+    if (event->type() == QEvent::KeyPress && leavesField(*static_cast<QKeyEvent*>(event))
+        && FieldRefusal::refusal(static_cast<QWidget*>(watched)).isEmpty())
         m_editor->lineEditChanged();
     return QObject::eventFilter(watched, event);
 }

@@ -8,7 +8,8 @@ class GenericPropertyEditor;
 
 // Watches the line edit of a GenericPropertyEditor (its parent): leaving the field by keyboard
 // (Tab without modifiers; Backtab, Up, Down, Page Up or Page Down with any) first takes the typed
-// text as the value (GenericPropertyEditor::lineEditChanged). The key itself goes on as usual.
+// text as the value (GenericPropertyEditor::lineEditChanged), unless the field refuses it
+// (FieldRefusal). The key itself goes on as usual.
 class TabKeyFilter : public QObject
 {
     Q_OBJECT

@@ -489,7 +489,8 @@ void tst_GenericProperty::ftpFolderEditorGetsTheSiblingSettings()
 
 // The remote folder's browser opens on the siblings' values as they are when it opens (not as they
 // were when the field was made), and what it is told with OK goes back into them, so the form shows
-// the settings the folder was chosen with; Cancel and a read-only sibling change nothing.
+// the settings the folder was chosen with; Cancel and a read-only sibling change nothing. The browser
+// is told which siblings are read-only, so that it shows them so.
 void tst_GenericProperty::ftpFolderBrowserFollowsTheSiblings()
 {
     auto* editors = new GuiTest::FakeEditorManager;
@@ -524,7 +525,8 @@ void tst_GenericProperty::ftpFolderBrowserFollowsTheSiblings()
                                                    {"FTPPassword", "from browser"}});
     browse->click();
     QCOMPARE(editors->calls().size(), 1);
-    const QMap<QString, QString> opened = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "2121"}, {"FTPPassword", "typed"}};
+    const QMap<QString, QString> opened = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "2121"}, {"FTPPassword", "typed"},
+                                           {"FTPReadOnly", "FTPServer"}};
     QCOMPARE(editors->calls().at(0).dataMapAtCall, opened);
     QCOMPARE(editor->value(), QStringLiteral("/in/Proofs"));
     QCOMPARE(port->valueText(), QStringLiteral("2122"));
@@ -536,7 +538,7 @@ void tst_GenericProperty::ftpFolderBrowserFollowsTheSiblings()
     browse->click();
     QCOMPARE(editors->calls().size(), 2);
     const QMap<QString, QString> reopened = {{"FTPServer", "ftp.example.com"}, {"FTPPort", "2122"},
-                                             {"FTPPassword", "from browser"}};
+                                             {"FTPPassword", "from browser"}, {"FTPReadOnly", "FTPServer"}};
     QCOMPARE(editors->calls().at(1).dataMapAtCall, reopened);
     QCOMPARE(port->valueText(), QStringLiteral("2122"));
     QCOMPARE(password->valueText(), QStringLiteral("from browser"));

@@ -1,6 +1,7 @@
 #include "tests/GuiTestSupport/ReturnKeyCheck.h"
 
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -214,6 +215,46 @@ QStringList freshReturnProblems(const DialogOpener& open)
             problems << QStringLiteral("Return rejected the dialog");
         if (!pressed.isEmpty())
             problems << QStringLiteral("Return pressed ") + pressed.join(QStringLiteral(", "));
+    });
+    if (!shown)
+        problems << QStringLiteral("the dialog did not open");
+    return problems;
+}
+
+QStringList okHeldProblems(const DialogOpener& open, const OkButtonRule& isOk)
+{
+    QStringList problems;
+    bool shown = false;
+    open([&](QDialog* dialog) {
+        shown = true;
+        const QWidget* refusing = FieldRefusal::refusingField(dialog);
+        if (!refusing) {
+            problems << QStringLiteral("no field refuses its text");
+            return;
+        }
+        const QString reason = FieldRefusal::refusal(refusing);
+        int oks = 0;
+        for (QAbstractButton* ok : dialog->findChildren<QAbstractButton*>()) {
+            if (ok->window() != dialog || !ok->isVisible() || !isOk(ok))
+                continue;
+            ++oks;
+            const QString name = buttonName(ok);
+            if (ok->isEnabled())
+                problems << QStringLiteral("%1 is on while %2 refuses its text").arg(name, nameOf(refusing));
+            const ReasonNote* note = ReasonNote::of(ok);
+            if (!note || !note->isVisible() || note->text() != reason)
+                problems << QStringLiteral("%1 has no note saying \"%2\"").arg(name, reason);
+            bool finished = false;
+            const QMetaObject::Connection watch =
+                QObject::connect(dialog, &QDialog::finished, [&finished] { finished = true; });
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QObject::disconnect(watch);
+            if (finished || !dialog->isVisible())
+                problems << QStringLiteral("a click on %1 ended the dialog").arg(name);
+        }
+        if (oks == 0)
+            problems << QStringLiteral("no OK button shows");
     });
     if (!shown)
         problems << QStringLiteral("the dialog did not open");

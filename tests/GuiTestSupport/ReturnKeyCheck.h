@@ -43,6 +43,12 @@ QStringList returnKeyProblems(const DialogOpener& open, const OkButtonRule& isOk
                               const QString& typed = QStringLiteral("X"), int* fieldCount = nullptr,
                               const AppliedThroughRule& appliedThrough = {});
 
+// Opens the dialog as its user reaches it, with a field made to refuse its text (the opener's
+// work), and answers one line per fault with its OK buttons (`isOk`) meanwhile: no field refuses, an
+// OK is on, no note beside it (ReasonNote) gives the refusing field's reason, or a click on it
+// ended the dialog.
+QStringList okHeldProblems(const DialogOpener& open, const OkButtonRule& isOk = isOkButton);
+
 // A button that ends the dialog without its value: a button box's reject or "No" button, or a push
 // button reading "Cancel" or "Close" (without its mnemonic).
 bool isRejectButton(const QAbstractButton* button);

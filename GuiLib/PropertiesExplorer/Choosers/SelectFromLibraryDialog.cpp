@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Choosers/SelectFromLibraryDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Choosers/OutsideLibrary.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 
@@ -77,7 +78,7 @@ QString SelectFromLibraryDialog::selectedItem() const
 
 void SelectFromLibraryDialog::itemSelectionChanged()
 {
-    m_okButton->setEnabled(!m_list->selectedItems().isEmpty());
+    ReasonNote::of(m_okButton)->setOffWithoutNote(m_list->selectedItems().isEmpty());
 }
 
 void SelectFromLibraryDialog::itemDoubleClicked(QListWidgetItem*)

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionList.h"
 #include "GuiLib/PropertiesExplorer/Conditions/PrecedenceWidget.h"
@@ -10,8 +11,10 @@
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -76,6 +79,12 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
     buttons->setObjectName(QStringLiteral("buttonBox"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // OK is off while a line's value refuses its text, the note beside it saying why.
+    auto* okReason = new ReasonNote(buttons->button(QDialogButtonBox::Ok), this);
+    okReason->setObjectName(QStringLiteral("okReason"));
+    auto* buttonLine = new QHBoxLayout;
+    buttonLine->addWidget(okReason, 1);
+    buttonLine->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sampleJobsLabel);
@@ -85,7 +94,7 @@ ConditionDialog::ConditionDialog(QWidget* parent, const QString& title, const QS
     layout->addWidget(m_precedence);
     layout->addStretch();
     layout->addLayout(sampleValueColumn());
-    layout->addWidget(buttons);
+    layout->addLayout(buttonLine);
 
     if (sampleJobs) {
         sampleJobs->restoreSelection();

@@ -4,6 +4,7 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionTypes.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
 #include "Mantlelib/Fields/FlowObjectField.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
@@ -161,8 +162,9 @@ void ConditionRow::buildValueEditor(const QString& editorType, const QString& cu
         type = XMLValues::EDITORTYPE_STRING;
         editors << XMLValues::EDITOR_CALENDARDATE;
     }
+    // Named as the user reads it: a value typed that the line cannot take is refused by this name.
     m_valueProperty.reset(TorvexSupportCommon::createGenericProperty(
-        editors.join(QLatin1Char(';')), type, value, QString(), kComparisonValueTag, kComparisonValueTag, QString(),
+        editors.join(QLatin1Char(';')), type, value, QString(), tr("Value"), kComparisonValueTag, QString(),
         QString(), currentEditor, nullptr, false));
     m_valueProperty->connectPropertyChanged(this, SLOT(propertyChangedHandler()), false);
     m_valueEditor = m_valueProperty->createEditor(this, this, SLOT(sync()));
@@ -170,6 +172,10 @@ void ConditionRow::buildValueEditor(const QString& editorType, const QString& cu
     if (auto* editor = qobject_cast<GenericPropertyEditor*>(m_valueEditor)) {
         editor->setButtonMaximumSize(kConditionRowButtonWidth, m_leftSide->sizeHint().height());
         editor->setPlaceholderText(tr("<Specify a value>"));
+        // A number typed out of range, or none, shows red with the range at the field; the line
+        // keeps its value meanwhile, and the dialog's Return and OK hold.
+        connect(editor, &GenericPropertyEditor::lineTextEdited, this,
+                [this] { TorvexSupportCommon::PropertiesExplorer::showRefusal(m_valueProperty.get(), m_valueEditor); });
     }
     m_valueEditor->setMinimumWidth(kConditionRowValueWidth);
     m_layout->insertWidget(position, m_valueEditor);

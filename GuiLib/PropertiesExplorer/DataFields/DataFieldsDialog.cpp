@@ -154,7 +154,6 @@ void DataFieldsDialog::updateDialog()
         model.button->setEnabled(one);
     if (m_chooseButton)
         m_chooseButton->setEnabled(one);
-    m_okButton->setEnabled(true);
     m_okButton->setFocus(Qt::OtherFocusReason);
 }
 

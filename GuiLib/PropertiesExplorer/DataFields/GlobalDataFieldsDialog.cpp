@@ -134,7 +134,6 @@ void GlobalDataFieldsDialog::updateDialog()
     m_scopeEdit->setEnabled(one);
     m_tagEdit->setEnabled(one);
     m_valueEdit->setEnabled(one);
-    m_okButton->setEnabled(true);
     m_okButton->setFocus(Qt::OtherFocusReason);
 }
 

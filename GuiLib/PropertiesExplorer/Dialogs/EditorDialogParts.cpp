@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Views/ColumnFit.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
 #include "TorvexSupportCommon/Properties/EditPropertyValue.h"
@@ -48,6 +49,14 @@ void setUpOkAndCancel(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
     const int width = std::max(ok->sizeHint().width(), cancel->sizeHint().width());
     ok->setFixedWidth(width);
     cancel->setFixedWidth(width);
+}
+
+// The note beside OK: it takes the room before the buttons while it shows.
+ReasonNote* okNote(QDialog* dialog, QPushButton* ok)
+{
+    auto* note = new ReasonNote(ok, dialog);
+    note->setObjectName(QStringLiteral("okReason"));
+    return note;
 }
 
 } // namespace
@@ -157,7 +166,12 @@ QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets)
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
 {
     setUpOkAndCancel(dialog, ok, cancel);
-    return rowAfterStretch({static_cast<QWidget*>(ok), cancel});
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(okNote(dialog, ok), 1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
@@ -165,6 +179,7 @@ QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget
 {
     setUpOkAndCancel(dialog, ok, cancel);
     QHBoxLayout* row = rowBeforeStretch(message);
+    row->addWidget(okNote(dialog, ok), 1);
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;

@@ -69,14 +69,18 @@ void alignLabelWidths(const QList<QLabel*>& labels);
 
 // A row of a stretch followed by `widgets`, as the button rows at the foot of the dialogs.
 QHBoxLayout* rowAfterStretch(std::initializer_list<QWidget*> widgets);
-// The foot of an editor dialog: a stretch, `ok` and `cancel`, both as wide as the wider of their
-// size hints; Return in a field presses `ok` while it is enabled (DialogButtons::returnPresses),
-// never Cancel or another button.
+// The foot of an editor dialog: a stretch, OK's note ("okReason", a ReasonNote), `ok` and `cancel`,
+// both as wide as the wider of their size hints; Return in a field presses `ok` while it is enabled
+// (DialogButtons::returnPresses), never Cancel or another button. The note keeps OK off, saying
+// why, while a field of the dialog refuses its text (FieldRefusal); the dialog switches OK through
+// the note alone (ReasonNote::of(ok)).
 QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
 // The foot of an editor dialog that tells what keeps OK off beside its buttons: `message` (an error
-// sign and its text), a stretch, `ok` and `cancel`, both as wide as the wider of their size hints;
-// Return in a field presses `ok` while it is enabled (DialogButtons::returnPresses), never Cancel or
-// another button.
+// sign and its text), a stretch, OK's note as in okCancelRow, `ok` and `cancel`, both as wide as
+// the wider of their size hints; Return in a field presses `ok` while it is enabled
+// (DialogButtons::returnPresses), never Cancel or another button. The dialog's own rule turns OK
+// off through the note without a note of its own (ReasonNote::setOffWithoutNote), its message
+// saying why.
 QHBoxLayout* messageAndButtonsRow(QDialog* dialog, std::initializer_list<QWidget*> message, QPushButton* ok,
                                   QPushButton* cancel);
 // A row of `widgets` followed by a stretch, as a label and its editor.

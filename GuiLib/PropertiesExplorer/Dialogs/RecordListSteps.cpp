@@ -284,9 +284,9 @@ void RecordListSteps::nameFieldFinished(QLineEdit* field)
     QWidget* focus = QApplication::focusWidget();
     if (focus != field && fields.contains(focus))
         return;
-    // Return in a field that refuses the name keeps what was typed there, red, for the user to
-    // mend; the dialog takes no Return meanwhile (FieldRefusal).
-    if (field->hasFocus() && shownRow() >= 0 && !takenName(typedName()))
+    // A refused name stays where it was typed, red, for the user to mend (a part refusing its text
+    // hands nothing over itself; this holds the name when its other part ends). OK is off meanwhile.
+    if (shownRow() >= 0 && !takenName(typedName()))
         return;
     endNameEdit();
 }

@@ -33,11 +33,12 @@ namespace GuiLib {
 // The row on show follows the typing (EditorDialogParts::listFollowsTyping): it shows the name the
 // record would keep if the edit ended now, the stored one while the typed one is refused. A name
 // field refuses its text (FieldRefusal: red, the reason in its tool tip) while its part is empty, or
-// while the name is refused and its part differs from the stored one. The edit of the name ends
-// when the focus leaves the name fields, on another row, Add and OK: the record takes the typed
-// name, or keeps the stored one, and the form shows the name kept. Return in a name field ends it
-// too while the name is taken; while it is refused, Return keeps what was typed, and the dialog
-// takes no Return until the name is mended.
+// while the name is refused and its part differs from the stored one; the dialog's OK is off
+// meanwhile (its ReasonNote). The edit of a name the rule takes ends when the focus leaves the name
+// fields or Return is pressed in one, on another row, Add and OK: the record takes the typed name.
+// A refused name stays in its fields, red, when the focus leaves them or Return is pressed, for the
+// user to mend; another row or Add ends its edit, the record keeping the stored name and the form
+// showing it.
 //   Another row: the edit ends, the record left takes the form's values, the new one is shown.
 //   Add:         the edit ends; a record under the first numbered name that no row shows is added
 //                and its row selected.

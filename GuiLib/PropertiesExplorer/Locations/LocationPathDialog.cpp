@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Locations/LocationPathDialog.h"
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Locations/LocationControls.h"
@@ -506,7 +507,7 @@ void LocationPathDialog::showCheck(bool valid, const QString& message)
     m_messageLabel->setText(message);
     m_messageLabel->setVisible(!valid);
     m_messageIcon->setVisible(!valid);
-    m_okButton->setEnabled(valid);
+    ReasonNote::of(m_okButton)->setOffWithoutNote(!valid);
 }
 
 void LocationPathDialog::currentDataTypeChanged(bool change)

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailAccountsDialog.h"
 
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
 #include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
@@ -129,7 +130,8 @@ void EmailAccountsDialog::updateDialog()
     m_removeButton->setEnabled(row >= 0);
     m_moveUpButton->setEnabled(row > 0);
     m_moveDownButton->setEnabled(row >= 0 && row < m_table->rowCount() - 1);
-    m_okButton->setEnabled(!markUnstorableCells());
+    // A cell scrolled out of sight still holds its text: OK stays off for it too.
+    ReasonNote::of(m_okButton)->setReason(markUnstorableCells() ? unstorableCellReason() : QString());
 }
 
 void EmailAccountsDialog::appendAccount(const QString& userName, const QString& password)
@@ -163,13 +165,18 @@ void EmailAccountsDialog::focusUserName(int row)
     m_table->userNameEditor(row)->setFocus();
 }
 
+QString EmailAccountsDialog::unstorableCellReason()
+{
+    return tr("A user name or password cannot hold \";\".");
+}
+
 bool EmailAccountsDialog::markUnstorableCells()
 {
     bool found = false;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         for (AccountsLineEdit* editor : {m_table->userNameEditor(row), m_table->passwordEditor(row)}) {
             const bool unstorable = editor->text().contains(kSeparator);
-            FieldRefusal::setRefusal(editor, unstorable ? tr("A user name or password cannot hold \";\".") : QString());
+            FieldRefusal::setRefusal(editor, unstorable ? unstorableCellReason() : QString());
             found = found || unstorable;
         }
     }

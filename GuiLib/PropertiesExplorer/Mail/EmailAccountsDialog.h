@@ -41,6 +41,7 @@ private:
     void focusUserName(int row);
     // Marks every cell holding ";" and returns whether one does.
     bool markUnstorableCells();
+    static QString unstorableCellReason();
 
     QLabel* m_label;
     AccountsTableView* m_table;

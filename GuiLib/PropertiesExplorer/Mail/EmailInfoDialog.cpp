@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Mail/EmailEntries.h"
 #include "TorvexSupportCommon/Properties/PropertyValidators.h"
@@ -110,7 +111,7 @@ void EmailInfoDialog::updateDialog()
         m_errorIcon->hide();
         m_fixedErrorLabel->hide();
     }
-    m_okButton->setEnabled(okState);
+    ReasonNote::of(m_okButton)->setOffWithoutNote(!okState);
     m_errorIcon->setVisible(!(okState && valid));
     m_messageLabel->setVisible(!okState);
 }

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Metadata/MetadataFieldsDialog.h"
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
@@ -111,7 +112,15 @@ MetadataFieldsDialog::MetadataFieldsDialog(QWidget* parent, const QString& title
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter);
-    layout->addLayout(EditorDialogParts::rowAfterStretch({m_okButton, m_cancelButton}));
+    // OK is off while a name or a field of the form refuses its text, the note beside it saying why.
+    auto* okReason = new ReasonNote(m_okButton, this);
+    okReason->setObjectName(QStringLiteral("okReason"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okReason, 1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    layout->addLayout(buttons);
 
     // OK: the field on show takes the form's values, then the dialog ends.
     connect(m_okButton, &QPushButton::clicked, this, &MetadataFieldsDialog::okClicked);
@@ -247,7 +256,6 @@ void MetadataFieldsDialog::updateDialog()
     m_dependentButton->setEnabled(hasCurrent && m_tree->canMakeDependent());
     m_independentButton->setEnabled(hasCurrent && m_tree->canMakeIndependent());
     m_removeButton->setEnabled(hasCurrent);
-    m_okButton->setEnabled(true);
     m_addButton->setEnabled(true);
     m_addExtraButton->setEnabled(true);
 }

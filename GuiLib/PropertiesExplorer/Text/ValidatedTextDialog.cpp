@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
@@ -78,7 +79,7 @@ void ValidatedTextDialog::editorTextChanged()
     int position = 0;
     const bool acceptable = m_validator->validate(text, position) == QValidator::Acceptable;
     setErrorShown(!acceptable);
-    m_okButton->setEnabled(acceptable);
+    ReasonNote::of(m_okButton)->setOffWithoutNote(!acceptable);
 }
 
 void ValidatedTextDialog::defineVarBtnClicked()

@@ -229,7 +229,12 @@ QLineEdit* ArgumentsWidget::lineEdit(const char* objectName, const QString& tool
 
 void ArgumentsWidget::judge(QLineEdit* edit)
 {
-    FieldRefusal::setRefusal(edit, QVCore::StaticVariableManager::argumentValueFault(edit->text()));
+    QString fault = QVCore::StaticVariableManager::argumentValueFault(edit->text());
+    // The segment's validator lets a half-typed value stand while it is typed; it is no value yet.
+    if (fault.isEmpty() && edit == m_segment.edit && !edit->text().isEmpty() && !edit->hasAcceptableInput())
+        fault = tr("A segment is two positions of one to three digits with \"-\" or \",\" between them, "
+                   "such as 3-5 or 1,2.");
+    FieldRefusal::setRefusal(edit, fault);
     m_view->argumentsJudged();
 }
 

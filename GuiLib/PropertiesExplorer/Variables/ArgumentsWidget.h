@@ -31,9 +31,10 @@ class VariablesView;
 // buidLocationPathHandler.
 //
 // A field refuses a value that would not read back from the reference it goes into
-// (StaticVariableManager::argumentValueFault): it keeps the text, red, with the reason as its tool
-// tip (FieldRefusal), and the view inserts nothing while a field whose value goes into the reference
-// refuses its text. Every change of that is told to the view (argumentsJudged), whether typed, filled
+// (StaticVariableManager::argumentValueFault), and the Segment field also a value its own pattern
+// does not take whole (one to three digits, "-" or ",", one to three digits: "12-" is half typed):
+// it keeps the text, red, with the reason as its tool tip (FieldRefusal), and the view inserts
+// nothing while a field whose value goes into the reference refuses its text. Every change of that is told to the view (argumentsJudged), whether typed, filled
 // in or a list choice moved to another field.
 //
 // Type numbers: 0 Text, 4 Rational, 5 Date (others have no format and no text manipulations).

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
@@ -168,7 +169,7 @@ bool VariablesTextDialog::validate(const QString& text, int caret, Variable& cur
         m_errorLabel->setText(messages.join(QLatin1Char(';')));
     }
     setErrorShown(!valid);
-    m_okButton->setEnabled(valid);
+    ReasonNote::of(m_okButton)->setOffWithoutNote(!valid);
     return valid;
 }
 

@@ -2,6 +2,8 @@
 
 // What the tests of the editor dialogs share: finding a dialog's widgets and running it modally.
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "TorvexSupportCommon/Properties/FieldDefinition.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/ValueRecords.h"
@@ -90,6 +92,19 @@ inline QString inlineFieldDefinition(const QString& name, const QString& editorT
 inline QString customerFieldDefinition()
 {
     return inlineFieldDefinition(QStringLiteral("Customer"), QStringLiteral("string"));
+}
+
+// Whether the shown dialog's `ok` is held while one of its fields refuses its text: off, the note
+// beside it giving that field's reason, and a click on it ends nothing.
+inline bool okIsHeld(QWidget* dialog, QPushButton* ok)
+{
+    const QWidget* refusing = FieldRefusal::refusingField(dialog);
+    const ReasonNote* note = ok ? ReasonNote::of(ok) : nullptr;
+    if (!refusing || !note || ok->isEnabled() || !note->isVisible()
+        || note->text() != FieldRefusal::refusal(refusing))
+        return false;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return dialog->isVisible();
 }
 
 // Whether an editor shows the red base of a text that cannot be taken.

@@ -12,6 +12,7 @@
 #include "Mantlelib/Variables/StaticVariableManager.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -115,6 +116,7 @@ private slots:
     void emptyLinesAreRefused();
     void leftSideThroughTheTextWithVariablesDialog();
     void userBuildsAMixedCondition();
+    void anEmptiedNumberIsRefusedAtTheField();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -540,6 +542,63 @@ void tst_ConditionDialog::userBuildsAMixedCondition()
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(reopened, jobCondition(1));
     QVERIFY(precedenceShown);
+}
+
+// A line on Job.Size holding 5 whose value is emptied and left, in the dialog as the dispatch opens
+// it: the field stays empty, red, with the range in its tool tip; Return and OK hold, the note beside
+// OK saying why, and the line still holds 5. Mended, Return gives the typed number (OK), and the
+// dialog opens on it again.
+void tst_ConditionDialog::anEmptiedNumberIsRefusedAtTheField()
+{
+    GuiLib::registerPropertyEditorDialogs();
+    const QString stored = StaticVariableManager::getXMLfromCondition(condition({item("[Job.Size]", 1, "5", 0, 3)}, {}));
+    const auto edit = [](const QString& value, const std::function<void(QWidget*)>& user) {
+        ModalDialogDriver driver;
+        driver.onNextModal(user);
+        bool cancelled = false;
+        QMap<QString, QString> dataMap;
+        const QString answer = GuiLib::TorvexEditorManager::editProperty(
+            {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
+             QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+             QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
+        [&] { GUITEST_VERIFY_DRIVER(driver); }();
+        return answer;
+    };
+    const QString answer = edit(stored, [](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        auto* dialog = qobject_cast<ConditionDialog*>(modal);
+        ConditionRow* row = rows(modal).first();
+        auto* field = valueEditor(row)->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QApplication::setActiveWindow(modal);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(field->text(), QString());
+        QVERIFY(EditorDialogTesting::isWarned(field));
+        QVERIFY2(field->toolTip().contains(QStringLiteral("from 0 to 999999")), qPrintable(field->toolTip()));
+        QCOMPARE(row->conditionItem().value, QStringLiteral("5"));
+        QPushButton* ok = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, ok));
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(modal->isVisible());
+        QCOMPARE(dialog->result(), 0);
+
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QVERIFY(!EditorDialogTesting::isWarned(field));
+        QVERIFY(ok->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QCOMPARE(readBack(answer).items.value(0).value, QStringLiteral("7"));
+    edit(answer, [](QWidget* modal) {
+        auto* field = valueEditor(rows(modal).first())->findChild<QLineEdit*>();
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        clickButton(modal, QDialogButtonBox::Cancel);
+    });
 }
 
 QTEST_MAIN(tst_ConditionDialog)

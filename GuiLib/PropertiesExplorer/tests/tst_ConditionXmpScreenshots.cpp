@@ -12,6 +12,8 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTest>
@@ -27,6 +29,7 @@ private slots:
     void cleanupTestCase() { m_host.reset(); }
 
     void conditionWithThreeLines();
+    void conditionWithRefusedNumber();
     void conditionWithSampleValue();
     void updateXmpRules();
     void updateXmpRulesWithLongName();
@@ -61,6 +64,23 @@ void tst_ConditionXmpScreenshots::conditionWithThreeLines()
     GuiLib::ConditionDialog dialog(nullptr, QStringLiteral("Route large proofs"), jobConditionText(),
                                    QStringLiteral("Condition"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-three-lines"));
+}
+
+// The first line's number emptied: red, with OK off and the reason beside it.
+void tst_ConditionXmpScreenshots::conditionWithRefusedNumber()
+{
+    GuiLib::ConditionDialog dialog(nullptr, QStringLiteral("Route large proofs"), jobConditionText(),
+                                   QStringLiteral("Condition"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* field = valueEditor(rows(&dialog).first())->findChild<QLineEdit*>();
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(EditorDialogTesting::isWarned(field));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-refused-number"));
 }
 
 // Last: the sample job added here stays offered.

@@ -88,7 +88,7 @@ private slots:
     void refusedRenamesKeepTheOldTag();
     void okRightAfterTypingTakesTheNewTag();
     void listAndHeaderFollowTyping();
-    void okAfterARefusedTypedTagKeepsTheOldTag();
+    void okIsHeldOverARefusedTypedTag();
     void cancelWritesNothingBack();
     void typingAValueKeepsTheFocus();
     void addedTagsAreNumbered_data();
@@ -234,15 +234,20 @@ void tst_DataFieldsDialog::listAndHeaderFollowTyping()
 
 // A rename typed key by key to another field's tag and taken with OK: the field keeps the tag it
 // had, not one that the typing passed through.
-void tst_DataFieldsDialog::okAfterARefusedTypedTagKeepsTheOldTag()
+void tst_DataFieldsDialog::okIsHeldOverARefusedTypedTag()
 {
     GuiTest::FakeAppProxy host;
     DataFieldsDialog dialog(nullptr, QString(), {{"Ink", "", "cmyk"}, {"B", "", "2"}}, kUserFields);
     EDITOR_DIALOG_RUN(dialog, [](QWidget* modal) {
-        modal->findChild<QListWidget*>(QStringLiteral("tagList"))->setCurrentRow(1);
+        auto* tags = modal->findChild<QListWidget*>(QStringLiteral("tagList"));
+        tags->setCurrentRow(1);
         QLineEdit* tag = modal->findChild<QLineEdit*>(QStringLiteral("tagEdit"));
+        tag->setFocus(Qt::MouseFocusReason);
         tag->selectAll();
         QTest::keyClicks(tag, QStringLiteral("Ink"));
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, button(modal, QStringLiteral("OK"))));
+        // Another row ends the edit: the tag on show keeps its stored name.
+        tags->setCurrentRow(0);
         QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
     }, QDialog::Accepted);
     QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "", "cmyk"}, {"B", "", "2"}}));

@@ -44,8 +44,8 @@ QPushButton* checkButton(const QWidget* dialog)
 }
 
 // One step of typing into the name field: the keys ("\b" Backspace, "\x02" Home, "\x03" select all,
-// "\n" Return, which ends the edit; any other character is typed), then what the form, the row and
-// the stored list show. The row and the stored name are checked after every key.
+// "\n" Return, which ends the edit of a name the rule takes and leaves a refused one in its field;
+// any other character is typed), then what the form, the row and the stored list show. The row and the stored name are checked after every key.
 struct NameStep
 {
     QString keys;
@@ -177,10 +177,11 @@ void tst_DataSourceDialog::renameKeyByKey_data()
 
     const QStringList two{"Data Source", "Data Source 1"};
     const QString kept = QStringLiteral("Data Source 1");
-    QTest::newRow("two Backspaces reach another row's name") << two << NameSteps{
-        {"\b", "Data Source ", kept, kept}, {"\b", "Data Source", kept, kept}, {"\n", kept, kept, kept}};
+    QTest::newRow("two Backspaces reach another row's name")
+        << two << NameSteps{{"\b", "Data Source ", kept, kept}, {"\b", "Data Source", kept, kept},
+                            {"\n", "Data Source", kept, kept}};
     QTest::newRow("a trailing blank is no part of the name")
-        << two << NameSteps{{"\b", "Data Source ", kept, kept}, {"\n", kept, kept, kept}};
+        << two << NameSteps{{"\b", "Data Source ", kept, kept}, {"\n", "Data Source ", kept, kept}};
     QTest::newRow("blanks around a new name are dropped")
         << two << NameSteps{{"\x02  ", "  Data Source 1", kept, kept}, {"\n", kept, kept, kept},
                             {"\x02 ", " Data Source 1", kept, kept}, {"x", " xData Source 1", "xData Source 1", kept},
@@ -189,7 +190,7 @@ void tst_DataSourceDialog::renameKeyByKey_data()
         << two << NameSteps{{"\b\b", "Data Source", kept, kept}, {"2 ", "Data Source2 ", "Data Source2", kept},
                             {"\n", "Data Source2", "Data Source2", "Data Source2"},
                             {"\b", "Data Source", "Data Source2", "Data Source2"},
-                            {"\n", "Data Source2", "Data Source2", "Data Source2"}};
+                            {"\n", "Data Source", "Data Source2", "Data Source2"}};
     QTest::newRow("own name in other case")
         << two
         << NameSteps{{"\x03", kept, kept, kept}}
@@ -197,21 +198,21 @@ void tst_DataSourceDialog::renameKeyByKey_data()
                         {"D", "DA", "DAT", "DATA", "DATA", "DATA S", "DATA SO", "DATA SOU", "DATA SOUR", "DATA SOURC",
                          kept, kept, kept},
                         kept)
-               + NameSteps{{"\n", kept, kept, kept}};
+               + NameSteps{{"\n", "DATA SOURCE 1", kept, kept}};
     const QString stock = QStringLiteral("Stock");
     QTest::newRow("another row's name stored with a blank")
         << QStringList{"Orders ", "Stock"}
         << NameSteps{{"\x03", stock, stock, stock}}
                + typing(QString(), QStringLiteral("Orders"), {"O", "Or", "Ord", "Orde", "Order", stock}, stock)
-               + NameSteps{{"\n", stock, stock, stock}, {"\x03", stock, stock, stock}}
+               + NameSteps{{"\n", "Orders", stock, stock}, {"\x03", "Orders", stock, stock}}
                + typing(QString(), QStringLiteral(" orders  "),
                         {stock, "o", "or", "ord", "orde", "order", stock, stock, stock}, stock)
-               + NameSteps{{"\n", stock, stock, stock}};
+               + NameSteps{{"\n", " orders  ", stock, stock}};
 }
 
 // Typing into the name shows in the form and in the row the name the edit gives so far (the stored
-// one while the typed one cannot be taken); when the edit ends the name is checked, stored without
-// its surrounding blanks, or refused, and the form shows the stored name again.
+// one while the typed one cannot be taken); when the edit ends the name is stored without its
+// surrounding blanks and the form shows it; a refused name stays in the form, and OK takes none.
 void tst_DataSourceDialog::renameKeyByKey()
 {
     QFETCH(QStringList, names);
@@ -264,17 +265,20 @@ void tst_DataSourceDialog::nameEditEndsWithTheFocus_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("another row's name") << "\b\b" << "Data Source 1";
-    QTest::newRow("a new name with a blank") << "\bX " << "Data Source X";
+    QTest::newRow("another row's name") << "\b\b" << "Data Source 1" << "Data Source";
+    QTest::newRow("a new name with a blank") << "\bX " << "Data Source X" << "Data Source X";
 }
 
 // In the shown dialog the row follows the typed name, which is stored when the focus leaves its field
-// for the list.
+// for the list. A refused name stays in its field, red, with OK off and the reason beside it, and
+// the stored name is kept.
 void tst_DataSourceDialog::nameEditEndsWithTheFocus()
 {
     QFETCH(QString, keys);
     QFETCH(QString, kept);
+    QFETCH(QString, shown);
     DataSourceDialog dialog(DatabaseTesting::dataSourceList({"Data Source", "Data Source 1"}), nullptr);
     sourceList(&dialog)->setCurrentRow(1);
     dialog.show();
@@ -287,9 +291,11 @@ void tst_DataSourceDialog::nameEditEndsWithTheFocus()
     QCOMPARE(sourceList(&dialog)->item(1)->text(), kept);
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", "Data Source 1"}));
     sourceList(&dialog)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(field->text(), kept);
+    QTRY_COMPARE(field->text(), shown);
     QCOMPARE(sourceList(&dialog)->item(1)->text(), kept);
     QCOMPARE(shownNames(dialog.dataSourcesXml()), (QStringList{"Data Source", kept}));
+    QPushButton* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+    QCOMPARE(EditorDialogTesting::okIsHeld(&dialog, ok), shown != kept);
 }
 
 // In the shown dialog Return in the name field takes the name and presses OK, the default button;

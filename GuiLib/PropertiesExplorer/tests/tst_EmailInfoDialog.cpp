@@ -2,7 +2,9 @@
 // and invalid addresses, the "<all>" key, new keys, the order of the result, the html flag, and
 // "Define variables".
 #include "GuiLib/PropertiesExplorer/Mail/EmailInfoDialog.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
@@ -126,6 +128,7 @@ private slots:
     void renamesFollowTheNameRule_data();
     void renamesFollowTheNameRule();
     void returnKeepsATakenKeyTyped();
+    void okIsOffOverATakenKey();
     void sharedKeyShowsTheLaterRecord();
     void removingAnInvalidEntryFreesOk();
     void defineVariablesButtonShown_data();
@@ -443,6 +446,44 @@ void tst_EmailInfoDialog::returnKeepsATakenKeyTyped()
         },
         QDialog::Accepted);
     QCOMPARE(dialog.emailInfos(), (Infos{info("Proofs", "a@x.com"), info("proofs 2", "b@x.com")}));
+}
+
+// Mail per folder as the dispatch opens it: Add (the new entry is "<all>"), an address, a key another
+// entry has (red): OK is off with the reason beside it, and a click on it closes nothing, so no
+// entry goes to the server as "<all>". Cancel leaves the value as it was.
+void tst_EmailInfoDialog::okIsOffOverATakenKey()
+{
+    GuiTest::FakeAppProxy host;
+    using TorvexSupportCommon::XMLValueProcessor;
+    const QString stored = XMLValueProcessor::emailInfoToXml(QStringLiteral("mapeinfoedit"), {info("Proofs", "a@x.com")});
+    ModalDialogDriver driver;
+    driver.onNextModal([](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        button(modal, QStringLiteral("Add"))->click();
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        addresses(*dialog)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(addresses(*dialog), QStringLiteral("b@x.com"));
+        auto* key = child<QLineEdit>(*dialog, "keyEdit");
+        QCOMPARE(key->text(), QStringLiteral("<all>"));
+        key->setFocus(Qt::MouseFocusReason);
+        key->selectAll();
+        QTest::keyClicks(key, QStringLiteral("Proofs"));
+        QVERIFY(EditorDialogTesting::isWarned(key));
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, button(modal, QStringLiteral("OK"))));
+        QCOMPARE(key->text(), QStringLiteral("Proofs"));
+        button(modal, QStringLiteral("Cancel"))->click();
+    });
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("mapeinfoedit"), stored, QStringLiteral("Title"), QString(), &dataMap, QStringLiteral("string"),
+         QStringLiteral("mapeinfoedit"), QStringLiteral("Ctx"), QStringLiteral("Tag"), QString(), QStringLiteral("Prop"),
+         nullptr, nullptr},
+        &cancelled);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(cancelled);
+    QCOMPARE(answer, stored);
+    QVERIFY(!answer.contains(QStringLiteral("&lt;all&gt;")));
 }
 
 void tst_EmailInfoDialog::sharedKeyShowsTheLaterRecord()

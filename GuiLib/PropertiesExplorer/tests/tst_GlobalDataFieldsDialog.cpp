@@ -76,7 +76,7 @@ private slots:
     void refusedRenames();
     void okRightAfterTypingTakesTheNewNames();
     void treeAndHeaderFollowTyping();
-    void okAfterARefusedTypedKeyKeepsTheOldKey();
+    void okIsHeldOverARefusedTypedKey();
     void addedFieldsAreNumberedInMyScript();
     void selectionAfterRemoval_data();
     void selectionAfterRemoval();
@@ -217,7 +217,7 @@ void tst_GlobalDataFieldsDialog::treeAndHeaderFollowTyping()
 
 // A rename typed key by key to another field's key and taken with OK: the field keeps the scope
 // and tag it had, not ones that the typing passed through.
-void tst_GlobalDataFieldsDialog::okAfterARefusedTypedKeyKeepsTheOldKey()
+void tst_GlobalDataFieldsDialog::okIsHeldOverARefusedTypedKey()
 {
     GuiTest::FakeAppProxy host;
     GlobalDataFieldsDialog dialog(nullptr, QString(), {{"Ink", "Print", "cmyk"}, {"Width", "Press", "100"}});
@@ -228,8 +228,12 @@ void tst_GlobalDataFieldsDialog::okAfterARefusedTypedKeyKeepsTheOldKey()
         scope->selectAll();
         QTest::keyClicks(scope, QStringLiteral("Print"));
         QLineEdit* tag = modal->findChild<QLineEdit*>(QStringLiteral("tagEdit"));
+        tag->setFocus(Qt::MouseFocusReason);
         tag->selectAll();
         QTest::keyClicks(tag, QStringLiteral("Ink"));
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, button(modal, QStringLiteral("OK"))));
+        // Another row ends the edit: the field on show keeps its stored key.
+        tree->setCurrentItem(tree->topLevelItem(0));
         QTest::mouseClick(button(modal, QStringLiteral("OK")), Qt::LeftButton);
     }, QDialog::Accepted);
     QCOMPARE(dialog.dataFields(), (Fields{{"Ink", "Print", "cmyk"}, {"Width", "Press", "100"}}));

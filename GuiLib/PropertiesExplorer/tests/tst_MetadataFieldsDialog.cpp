@@ -365,7 +365,15 @@ void tst_MetadataFieldsDialog::labelsFollowTheNameRule()
     QCOMPARE(label->toolTip().isEmpty(), !refused);
     QCOMPARE(itemNamed(*tree, QStringLiteral("C"))->text(0), kept);
 
-    EDITOR_DIALOG_RUN(dialog, ModalDialogDriver::clickButtonText(QStringLiteral("Ok")), QDialog::Accepted);
+    EDITOR_DIALOG_RUN(dialog, [&](QWidget* modal) {
+        QPushButton* ok = button(modal, QStringLiteral("Ok"));
+        if (refused) {
+            // OK is off over a refused label; another field ends the edit, keeping the stored one.
+            QVERIFY(EditorDialogTesting::okIsHeld(modal, ok));
+            tree->setCurrentItem(itemNamed(*tree, QStringLiteral("A")));
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }, QDialog::Accepted);
     const MetadataFields result(dialog.fieldsXml());
     QCOMPARE(result.getField(QStringLiteral("C")).getProperty(QStringLiteral("LocalizedTagName")), kept);
     QCOMPARE(result.getField(QStringLiteral("A")).getProperty(QStringLiteral("LocalizedTagName")), QStringLiteral("A"));

@@ -106,12 +106,14 @@ private slots:
     void globalDataFieldsWithLongTags();
     void emailInfoWithInvalidAddress();
     void emailInfoMapWithMissingAddresses();
+    void emailInfoMapWithTakenKey();
     void metadataFieldsWithDependentSelected();
     void metadataFieldsFormMode();
     void submitPointFieldsChooser();
     // Last: the sample jobs added here stay offered.
     void variablesTextWithoutSampleJobs();
     void variablesTextWithSampleJobs();
+    void variablesTextWithHalfTypedSegment();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -305,6 +307,18 @@ void tst_PropertyEditorScreenshots::emailInfoMapWithMissingAddresses()
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-map-missing-addresses"));
 }
 
+// A key another entry has, beside the missing addresses' message: OK is off with both reasons shown.
+void tst_PropertyEditorScreenshots::emailInfoMapWithTakenKey()
+{
+    GuiLib::EmailInfoDialog dialog(nullptr, QStringLiteral("Mail per key"),
+                                   {mail("<all>", "desk@example.com", "A job arrived."), mail("Proofs", "", "")},
+                                   QStringLiteral("Submit"), true, QStringLiteral("Notify"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("keyEdit"))->setText(QStringLiteral("Proofs"));
+    dialog.show();
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("okReason"))->isVisible());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("email-info-map-taken-key"));
+}
+
 void tst_PropertyEditorScreenshots::metadataFieldsWithDependentSelected()
 {
     const MetadataFields fields = orderFields();
@@ -359,6 +373,20 @@ void tst_PropertyEditorScreenshots::variablesTextWithSampleJobs()
     QTRY_COMPARE(dialog.findChild<QLabel*>(QStringLiteral("sampleValueDisplay"))->text(),
                  QStringLiteral("Proof of Spring brochure.pdf for Ghent"));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("variables-text-sample-jobs"));
+}
+
+// A segment only begun: the field red, Insert off, OK off with the reason beside it.
+void tst_PropertyEditorScreenshots::variablesTextWithHalfTypedSegment()
+{
+    GuiLib::VariablesTextDialog dialog(nullptr, QStringLiteral("Job name"), QStringLiteral("Proof of "),
+                                       QStringLiteral("Name"));
+    for (const auto& [list, text] : {std::pair<const char*, const char*>{"groupsList", "Job"}, {"variablesList", "Name"}}) {
+        auto* names = dialog.findChild<QListWidget*>(QLatin1String(list));
+        names->setCurrentItem(names->findItems(QLatin1String(text), Qt::MatchExactly).value(0));
+    }
+    dialog.findChild<QLineEdit*>(QStringLiteral("segmentEdit"))->setText(QStringLiteral("12-"));
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("insertButton"))->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("variables-text-half-typed-segment"));
 }
 
 QTEST_MAIN(tst_PropertyEditorScreenshots)

@@ -199,7 +199,9 @@ void tst_UpdateXMPRulesDialog::rename()
     QVERIFY(MetadataFormTesting::type(form(&dialog), QStringLiteral("Name"), typed));
     QCoreApplication::processEvents();
     QCOMPARE(itemTexts(&dialog), (QStringList{kept, "Rule B"}));
-    QCOMPARE(shown(&dialog, QStringLiteral("Name")), kept);
+    // A refused name stays in its field for the user to mend; the rule keeps its stored one.
+    QCOMPARE(MetadataFormTesting::rowOf(form(&dialog), QStringLiteral("Name")).editor->findChild<QLineEdit*>()->text(),
+             typed);
     dialog.AcceptDialog();
     QStringList names{kept, "Rule B"};
     names.sort();
@@ -207,8 +209,8 @@ void tst_UpdateXMPRulesDialog::rename()
 }
 
 // In the shown dialog the row shows each name the typing gives; a typed name that cannot be taken
-// turns the field red while the row shows the stored one, and is refused when the field is left.
-// Add takes the name the row shows before it names the new rule.
+// turns the field red while the row shows the stored one, stays so when the field is left, and
+// holds OK. Add takes the name the row shows before it names the new rule.
 void tst_UpdateXMPRulesDialog::rowFollowsTheTypedName()
 {
     UpdateXMPRulesDialog dialog(namedRules({"Rule A", "Rule B"}), nullptr, nullptr);
@@ -230,10 +232,13 @@ void tst_UpdateXMPRulesDialog::rowFollowsTheTypedName()
     QCOMPARE(itemTexts(&dialog), (QStringList{"Rule A", "Rule B"}));
     QTest::keyClick(field, Qt::Key_Tab);
     QVERIFY(!field->hasFocus());
-    QCOMPARE(field->text(), QStringLiteral("Rule A"));
-    QCOMPARE(shown(&dialog, QStringLiteral("Name")), QStringLiteral("Rule A"));
-    QVERIFY(!EditorDialogTesting::isWarned(field));
+    QCOMPARE(field->text(), QStringLiteral("Rule b"));
+    QCOMPARE(itemTexts(&dialog), (QStringList{"Rule A", "Rule B"}));
+    QVERIFY(EditorDialogTesting::isWarned(field));
+    QVERIFY(EditorDialogTesting::okIsHeld(&dialog, dialog.findChild<QPushButton*>(QStringLiteral("okButton"))));
+    QCOMPARE(rulesOf(dialog.rulesXml()).keys(), (QStringList{"Rule A", "Rule B"}));
 
+    field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Update Rule 1"));
     QCOMPARE(itemTexts(&dialog), (QStringList{"Update Rule 1", "Rule B"}));

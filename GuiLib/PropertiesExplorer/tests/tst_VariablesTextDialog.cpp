@@ -79,6 +79,31 @@ QList<Argument> readArguments(const QString& text)
     return variables.size() == 1 ? variables.first().arguments : QList<Argument>();
 }
 
+// `start` edited through the dispatch's "sltextwithvar" dialog, as a property's editor opens it.
+QString editWithVariables(const QString& start, bool* cancelled)
+{
+    QMap<QString, QString> dataMap;
+    return GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("sltextwithvar"), start, QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr},
+        cancelled);
+}
+
+// Return in the refusing argument field and in the text: the dialog stays, nothing is inserted and
+// the field keeps what it shows.
+void returnTakesNothing(QWidget* dialog, QLineEdit* refusing, const QString& text)
+{
+    const QString shown = refusing->text();
+    for (QWidget* where : {static_cast<QWidget*>(refusing), static_cast<QWidget*>(lineEdit(dialog))}) {
+        where->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(where, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(lineEdit(dialog)->text(), text);
+        QCOMPARE(refusing->text(), shown);
+    }
+}
+
 } // namespace
 
 class tst_VariablesTextDialog : public QObject
@@ -102,6 +127,7 @@ private slots:
     void propertyEditedWithSampleJobs();
     void argumentValuesThatWouldNotReadBack_data();
     void argumentValuesThatWouldNotReadBack();
+    void aHalfTypedSegmentIsRefused();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -356,11 +382,7 @@ void tst_VariablesTextDialog::propertyEditedWithSampleJobs()
         EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
     });
     bool cancelled = false;
-    QMap<QString, QString> dataMap;
-    const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        {QStringLiteral("sltextwithvar"), QString(), QStringLiteral("Title"), QString(), &dataMap,
-         QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-         QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
+    const QString answer = editWithVariables(QString(), &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(answer, reference);
     QVERIFY(!cancelled);
@@ -422,13 +444,7 @@ void tst_VariablesTextDialog::argumentValuesThatWouldNotReadBack()
         QCOMPARE(edit->toolTip(), reason);
         QVERIFY(!insertButton(modal)->isEnabled());
         QCOMPARE(insertButton(modal)->toolTip(), reason);
-        for (QWidget* where : {static_cast<QWidget*>(edit), static_cast<QWidget*>(text)}) {
-            where->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(where, Qt::Key_Return);
-            QVERIFY(dialog->isVisible());
-            QCOMPARE(text->text(), QStringLiteral("To "));
-            QCOMPARE(edit->text(), QStringLiteral("x\"]y"));
-        }
+        returnTakesNothing(dialog, edit, QStringLiteral("To "));
         QTest::mouseClick(insertButton(modal), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("To "));
 
@@ -446,12 +462,7 @@ void tst_VariablesTextDialog::argumentValuesThatWouldNotReadBack()
         EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
     });
     bool cancelled = false;
-    QMap<QString, QString> dataMap;
-    const QString answer = GuiLib::TorvexEditorManager::editProperty(
-        {QStringLiteral("sltextwithvar"), QStringLiteral("To "), QStringLiteral("Title"), QString(), &dataMap,
-         QStringLiteral("string"), QStringLiteral("sltextwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-         QString(), QStringLiteral("Prop"), nullptr, nullptr},
-        &cancelled);
+    const QString answer = editWithVariables(QStringLiteral("To "), &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY(!cancelled);
     QVERIFY2(answer.startsWith(QStringLiteral("To [")), qPrintable(answer));
@@ -459,6 +470,49 @@ void tst_VariablesTextDialog::argumentValuesThatWouldNotReadBack()
     for (const Argument& read : readArguments(answer))
         found = found || (read.name == argument && read.value == QStringLiteral("x\"y"));
     QVERIFY2(found, qPrintable(answer));
+}
+
+// The Segment field takes "12-" as it is typed, yet it is no segment: it stays in its field, red,
+// with the reason; Insert is off, Return inserts nothing and closes nothing, and OK is off with the
+// reason beside it. Finished ("12-5"), it goes into the reference as typed.
+void tst_VariablesTextDialog::aHalfTypedSegmentIsRefused()
+{
+    resetCatalogue();
+    GuiLib::registerPropertyEditorDialogs();
+    ModalDialogDriver driver;
+    driver.onNextModal([](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        QLineEdit* text = lineEdit(modal);
+        placeCaret(modal, int(text->text().size()));
+        choose(modal, QStringLiteral("Job"), QStringLiteral("Name"));
+        auto* segment = modal->findChild<QLineEdit*>(QStringLiteral("segmentEdit"));
+        QVERIFY(segment && segment->isVisible());
+        segment->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(segment, QStringLiteral("12-"));
+
+        QCOMPARE(segment->text(), QStringLiteral("12-"));
+        QVERIFY(EditorDialogTesting::isWarned(segment));
+        const QString reason = FieldRefusal::refusal(segment);
+        QVERIFY2(reason.contains(QStringLiteral("3-5")), qPrintable(reason));
+        QVERIFY(!insertButton(modal)->isEnabled());
+        QCOMPARE(insertButton(modal)->toolTip(), reason);
+        returnTakesNothing(modal, segment, QStringLiteral("To "));
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, EditorDialogTesting::button(modal, QStringLiteral("OK"))));
+
+        segment->setFocus(Qt::MouseFocusReason);
+        segment->end(false);
+        QTest::keyClicks(segment, QStringLiteral("5"));
+        QVERIFY(FieldRefusal::refusal(segment).isEmpty());
+        QVERIFY(insertButton(modal)->isEnabled());
+        QTest::keyClick(segment, Qt::Key_Return);
+        QVERIFY2(text->text().contains(QStringLiteral("Segment=\"12-5\"")), qPrintable(text->text()));
+        EditorDialogTesting::button(modal, QStringLiteral("OK"))->click();
+    });
+    bool cancelled = false;
+    const QString answer = editWithVariables(QStringLiteral("To "), &cancelled);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(!cancelled);
+    QVERIFY2(answer.contains(QStringLiteral("Segment=\"12-5\"")), qPrintable(answer));
 }
 
 QTEST_MAIN(tst_VariablesTextDialog)

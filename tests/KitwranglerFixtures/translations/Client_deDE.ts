@@ -313,10 +313,6 @@
         <source>&lt;UNKNOWN SERVER&gt;</source>
         <translation>&lt;UNBEKANNTER SERVER&gt;</translation>
     </message>
-    <message>
-        <source>A port is a whole number from 1 to 65535.</source>
-        <translation>Ein Port ist eine ganze Zahl von 1 bis 65535.</translation>
-    </message>
 </context>
 <context>
     <name>Client09::ConnectionDialog</name>
@@ -512,6 +508,10 @@ Bitte geben Sie einen eindeutigen Namen ein.</translation>
     <message>
         <source>&quot;%1&quot; is not a whole number.</source>
         <translation>„%1“ ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>A filter keeps dates from %1 to %2.</source>
+        <translation>Ein Filter nimmt Datumsangaben vom %1 bis zum %2.</translation>
     </message>
 </context>
 <context>
@@ -1419,6 +1419,10 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <message>
         <source>Submitting folder: &apos;%1&apos;</source>
         <translation>Eingereichter Ordner: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>The job name</source>
+        <translation>Der Auftragsname</translation>
     </message>
 </context>
 <context>

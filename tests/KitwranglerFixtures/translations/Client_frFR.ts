@@ -313,10 +313,6 @@
         <source>&lt;UNKNOWN SERVER&gt;</source>
         <translation>&lt;SERVEUR INCONNU&gt;</translation>
     </message>
-    <message>
-        <source>A port is a whole number from 1 to 65535.</source>
-        <translation>Un port est un nombre entier de 1 à 65535.</translation>
-    </message>
 </context>
 <context>
     <name>Client09::ConnectionDialog</name>
@@ -512,6 +508,10 @@ Veuillez saisir un nom unique.</translation>
     <message>
         <source>&quot;%1&quot; is not a whole number.</source>
         <translation>« %1 » n&apos;est pas un nombre entier.</translation>
+    </message>
+    <message>
+        <source>A filter keeps dates from %1 to %2.</source>
+        <translation>Un filtre garde les dates du %1 au %2.</translation>
     </message>
 </context>
 <context>
@@ -1419,6 +1419,10 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <message>
         <source>Submitting folder: &apos;%1&apos;</source>
         <translation>Dossier soumis : &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>The job name</source>
+        <translation>Le nom du travail</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,10 @@
         <source>Connecting to %1...</source>
         <translation>Verbindung mit %1...</translation>
     </message>
+    <message>
+        <source>The form fixes the user or the password: they cannot change here.</source>
+        <translation>Das Formular legt den Benutzer oder das Kennwort fest: Hier lassen sie sich nicht ändern.</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
@@ -230,10 +234,6 @@
     <message>
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Passiven Modus für die Verbindung zum FTP-Server verwenden</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a port number.</source>
-        <translation>„%1“ ist keine Portnummer.</translation>
     </message>
 </context>
 <context>
@@ -479,6 +479,10 @@ des Datensatzes vorkommen; eigene Zuordnungen lassen sich nicht angeben</transla
     <message>
         <source>Build SQL statement</source>
         <translation>SQL-Anweisung erstellen</translation>
+    </message>
+    <message>
+        <source>A segment is two positions of one to three digits with &quot;-&quot; or &quot;,&quot; between them, such as 3-5 or 1,2.</source>
+        <translation>Ein Segment sind zwei Positionen aus ein bis drei Ziffern mit „-“ oder „,“ dazwischen, etwa 3-5 oder 1,2.</translation>
     </message>
 </context>
 <context>
@@ -959,6 +963,10 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>Define text with variables</source>
         <translation>Text mit Variablen festlegen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2026,13 @@ diesen Typ beim Auswerten der Bedingung.</translation>
     <message>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>PortField</name>
+    <message>
+        <source>A port is a whole number from 1 to 65535.</source>
+        <translation>Ein Port ist eine ganze Zahl von 1 bis 65535.</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,10 @@
         <source>Connecting to %1...</source>
         <translation>Connexion à %1...</translation>
     </message>
+    <message>
+        <source>The form fixes the user or the password: they cannot change here.</source>
+        <translation>Le formulaire fixe l’utilisateur ou le mot de passe : ils ne peuvent pas être changés ici.</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>
@@ -230,10 +234,6 @@
     <message>
         <source>Use passive mode to connect to the FTP server</source>
         <translation>Utiliser le mode passif pour se connecter au serveur FTP</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a port number.</source>
-        <translation>« %1 » n&apos;est pas un numéro de port.</translation>
     </message>
 </context>
 <context>
@@ -479,6 +479,10 @@ par défaut du jeu de données ; il n&apos;est pas possible d&apos;indiquer d&ap
     <message>
         <source>Build SQL statement</source>
         <translation>Construire l&apos;instruction SQL</translation>
+    </message>
+    <message>
+        <source>A segment is two positions of one to three digits with &quot;-&quot; or &quot;,&quot; between them, such as 3-5 or 1,2.</source>
+        <translation>Un segment est formé de deux positions d’un à trois chiffres séparées par « - » ou « , », par exemple 3-5 ou 1,2.</translation>
     </message>
 </context>
 <context>
@@ -959,6 +963,10 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>Define text with variables</source>
         <translation>Définir un texte avec variables</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2026,13 @@ ce type pour évaluer la condition.</translation>
     <message>
         <source>Value</source>
         <translation>Valeur</translation>
+    </message>
+</context>
+<context>
+    <name>PortField</name>
+    <message>
+        <source>A port is a whole number from 1 to 65535.</source>
+        <translation>Un port est un nombre entier de 1 à 65535.</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,13 @@
     </message>
 </context>
 <context>
+    <name>PortField</name>
+    <message>
+        <source>A port is a whole number from 1 to 65535.</source>
+        <translation>Un port est un nombre entier de 1 à 65535.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The file list of %1 cannot be read; the files of the installed version %2 of &apos;%3&apos; are kept.</source>
