@@ -38,4 +38,12 @@ private:
 // Empties the client's settings.
 void clearSettings();
 
+// The connection list an earlier run left, for tests against a test server on 127.0.0.1 at the port
+// (in a keyring session): the server "Torvex Test Server", the user "operator", its password
+// "secret" in the credential store. False when the store did not take the password.
+bool storeConnectionList(int port);
+// The list's first connection, once the list has registered what it read (and with it loaded
+// the pending actions); an invalid handle when it did not in time or is empty.
+ConnectionInfo listedConnection(Client09::ClientCore& core);
+
 } // namespace ClientCoreTest

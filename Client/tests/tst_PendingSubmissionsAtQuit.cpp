@@ -4,11 +4,6 @@
 // it. Runs in a keyring session (the list reads the passwords from the credential store).
 #include "ClientCoreFixture.h"
 
-#include "Client/Connections/ConnectionDialog.h"
-#include "Client/Connections/ConnectionItem.h"
-#include "Client/Connections/ConnectionView.h"
-#include "Client/Connections/CredentialStore.h"
-#include "Client/Connections/StoredConnections.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -19,7 +14,6 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,34 +23,9 @@ using TorvexTestServer::TestServer;
 namespace {
 
 constexpr int kQuitWaitMs = 30000;
+// The connection list's user (ClientCoreTest::storeConnectionList).
 const QString kQuitUser = QStringLiteral("operator");
 const QString kQuitPassword = QStringLiteral("secret");
-const QString kHost = QStringLiteral("127.0.0.1");
-
-// The connection list an earlier run left, its password in the credential store.
-bool storeConnectionList(int port)
-{
-    Client09::StoredConnection connection;
-    connection.server = QStringLiteral("Torvex Test Server");
-    connection.host = kHost;
-    connection.port = port;
-    connection.user = kQuitUser;
-    connection.enabled = true;
-    QSettings settings;
-    Client09::writeStoredConnections(settings, {{0, connection}});
-    Client09::CredentialStore store(Client09::CredentialStore::applicationService());
-    store.write({{connection.credentialKey(), kQuitPassword}});
-    return store.waitForJobs(kQuitWaitMs);
-}
-
-// The list's first connection, once the list has registered what it read.
-ConnectionInfo listedConnection(Client09::ClientCore& core)
-{
-    Client09::ConnectionView* list = core.connectionDialog()->connectionView();
-    if (!QTest::qWaitFor([list] { return list->isRestored(); }, kQuitWaitMs) || list->topLevelItemCount() == 0)
-        return ConnectionInfo();
-    return list->connectionItem(0)->info();
-}
 
 } // namespace
 
@@ -86,7 +55,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
     ClientCoreTest::clearSettings();
     TestServer server(TorvexTestServer::FixtureBuilder().user(kQuitUser, kQuitPassword).build());
     QVERIFY(server.start());
-    QVERIFY(storeConnectionList(server.port()));
+    QVERIFY(ClientCoreTest::storeConnectionList(server.port()));
     if (serverAnswers)
         server.faults().setSlowRead(QStringLiteral("SubmitFile08"), kSlowUploadReadMs);
     else
@@ -101,7 +70,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
 
     // As the submitting dialog hands a submission over: to the engine, and its placeholder to the
     // jobs pane, which owns the upload.
-    const ConnectionInfo connection = listedConnection(*fixture.startOverRealEngine());
+    const ConnectionInfo connection = ClientCoreTest::listedConnection(*fixture.startOverRealEngine());
     QVERIFY(connection.isValid());
     if (serverAnswers)
         QTRY_VERIFY_WITH_TIMEOUT(ServerProxy::instance()->isConnected(connection.id()), kQuitWaitMs);
@@ -127,7 +96,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
 
     // The next start, with the server back, reads the list and the submission and sends it.
     server.faults().clear();
-    QVERIFY(listedConnection(*fixture.startOverRealEngine()).isValid());
+    QVERIFY(ClientCoreTest::listedConnection(*fixture.startOverRealEngine()).isValid());
     const auto completeUploads = [&server] {
         QList<TorvexTestServer::UploadRecord> complete;
         for (const TorvexTestServer::UploadRecord& upload : server.journal().uploads()) {

@@ -55,6 +55,7 @@ public:
     void savePersistActions() override;
     void loadPersistActions() override;
     QStringList pendingUploadPaths() const override;
+    QList<JobInfo09> takeResumedUploads() override;
     PersistActionList& persistActions() { return m_actions; }
 
 public slots:

@@ -3,6 +3,8 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
+#include <utility>
+
 namespace ClientLib09 {
 
 // A progressor whose counters the test sets.
@@ -348,6 +350,12 @@ void FakeServerProxy::savePersistActions()
 void FakeServerProxy::loadPersistActions()
 {
     record("loadPersistActions");
+}
+
+QList<JobInfo09> FakeServerProxy::takeResumedUploads()
+{
+    record("takeResumedUploads");
+    return std::exchange(m_resumedUploads, {});
 }
 
 void FakeServerProxy::changeRefreshInterval(int seconds)

@@ -60,6 +60,8 @@ public:
     void setLogRecords(ulong id, const QList<LogRecord>& records);
     // userJobsProgressor(id) answers a progressor with these counters (null until set).
     void setUserJobsProgress(ulong id, int total, int done);
+    // The next takeResumedUploads hands these over (their upload objects the test made), then none.
+    void setResumedUploads(const QList<JobInfo09>& jobs) { m_resumedUploads = jobs; }
 
     // Posts a result event to the object the process's event receiver names, as the engine does.
     void postResult(QEvent* event);
@@ -101,6 +103,7 @@ public:
 
     void savePersistActions() override;
     void loadPersistActions() override;
+    QList<JobInfo09> takeResumedUploads() override;
 
 public slots:
     void changeRefreshInterval(int seconds) override;
@@ -121,6 +124,7 @@ private:
     bool m_lockedByOther = false;
     QMap<ulong, QList<LogRecord>> m_logRecords;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;
+    QList<JobInfo09> m_resumedUploads;
 };
 
 } // namespace ClientLib09
