@@ -105,18 +105,18 @@ void JobView::cancelJob(const QString& jobId) const
     const JobInfo09& job = item->job();
     if ((job.status != JobStatusSubmitting && job.status != JobStatusReplacing) || !job.transferedFile)
         return;
-    if (job.transferedFile->status() != TransferedFile::WaitingForConnection) {
-        job.transferedFile->cancel();
-        return;
-    }
-    // The engine's queue still points at the upload: take it off there before the row and the
-    // upload object go. Marked cancelled, so that the model drops its job folder too.
+    // Marked cancelled, so that a running upload stops and the model drops its job folder too. The
+    // engine forgets the upload at once (the next start does not bring it back) and takes it off
+    // its queue; one that waited there (for its connection, or after a failure for its next try)
+    // goes at once, before the row and the upload object do. A running one goes with its release.
     job.transferedFile->cancel();
+    const bool waitsForConnection = job.transferedFile->status() == TransferedFile::WaitingForConnection;
     const ulong connectionId = job.connectionId;
     const bool submit = job.status == JobStatusSubmitting;
-    if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())
-        engine->cancelTransfer(connectionId, jobId, submit);
-    m_jobModel->releaseTransferredJob(jobId);
+    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
+    const bool dequeued = engine && engine->cancelTransfer(connectionId, jobId, submit);
+    if (waitsForConnection || dequeued)
+        m_jobModel->releaseTransferredJob(jobId);
 }
 
 void JobView::updateSearchHighlight()

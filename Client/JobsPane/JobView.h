@@ -23,9 +23,10 @@ class ProcessingDialog;
 // - "Process:<job id>" (a card's Process button, a double-click on a card) selects that job's card
 //   alone, whatever was selected, then raises processJobs(true); the pane processes its selection,
 //   which is then that job.
-// - "Cancel:<job id>" of a job being submitted or replaced: an upload still waiting for its
-//   connection is taken off the engine's queue and its row removed at once; a running one is only
-//   told to stop, and its row goes when the engine releases it.
+// - "Cancel:<job id>" of a job being submitted or replaced: the engine forgets the upload and takes
+//   it off its queue; one that waited there (for its connection, or for its next try after a
+//   failure) has its row removed at once; a running one is told to stop, and its row goes when
+//   the engine releases it.
 // Other texts, unknown jobs and jobs in another status are ignored.
 //
 // Destroying the view shuts the thumbnail manager down (ThumbnailManager::instance() then answers

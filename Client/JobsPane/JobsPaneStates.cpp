@@ -84,6 +84,10 @@ bool JobsPane::event(QEvent* event)
     case ClientLib09::ReleaseTransferedJobEventType:
         releaseTransferredJob(static_cast<ClientLib09::ReleaseTransferedJobEvent*>(event)->name());
         return true;
+    case ClientLib09::ResumedUploadsEventType:
+        // Shown, and owned, as the submitting dialog's placeholders are.
+        addJobs(engine->takeResumedUploads());
+        return true;
     case ClientLib09::AdditionalDataArrivedEventType: {
         const auto* arrived = static_cast<ClientLib09::AdditionalDataArrivedEvent*>(event);
         m_model->updateAdditionalData(arrived->files());

@@ -1,7 +1,12 @@
 #include "ClientCoreFixture.h"
 
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/Connections/ConnectionItem.h"
+#include "Client/Connections/ConnectionView.h"
+
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTest>
 
 namespace ClientCoreTest {
 
@@ -43,6 +48,20 @@ void Fixture::stop()
 void clearSettings()
 {
     QSettings().clear();
+}
+
+namespace {
+
+constexpr int kListWaitMs = 30000;
+
+} // namespace
+
+ConnectionInfo listedConnection(Client09::ClientCore& core)
+{
+    Client09::ConnectionView* list = core.connectionDialog()->connectionView();
+    if (!QTest::qWaitFor([list] { return list->isRestored(); }, kListWaitMs) || list->topLevelItemCount() == 0)
+        return ConnectionInfo();
+    return list->connectionItem(0)->info();
 }
 
 } // namespace ClientCoreTest

@@ -38,4 +38,8 @@ private:
 // Empties the client's settings.
 void clearSettings();
 
+// The list's first connection, once the list has registered what it read (and with it loaded
+// the pending actions); an invalid handle when it did not in time or is empty.
+ConnectionInfo listedConnection(Client09::ClientCore& core);
+
 } // namespace ClientCoreTest

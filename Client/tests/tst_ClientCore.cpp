@@ -99,6 +99,7 @@ private slots:
     void submittingDialogKeepsItsGeometry();
     void paneReleasesFinishedOrWaitingPlaceholders_data();
     void paneReleasesFinishedOrWaitingPlaceholders();
+    void paneShowsAndOwnsResumedUploads();
     void doubleClickingServersInTheFiltersOpensTheConnectionsDialog();
     void processingDialogKeepsItsGeometry();
 };
@@ -186,7 +187,8 @@ void tst_ClientCore::receiverNamesTheObjectOfEachType()
         {1034, ClientCore::messagePane()},
         {1035, jobsPane},
         {1036, jobsPane},
-        {1037, nullptr},
+        {1037, jobsPane},
+        {1038, nullptr},
     };
     for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
         QVERIFY2(receiver.getReceiver(entry.key()) == entry.value(), qPrintable(QString::number(entry.key())));
@@ -196,7 +198,7 @@ void tst_ClientCore::receiverDropsEverythingOnceClosing()
 {
     Client09::ClientReceiver receiver;
     receiver.setClosing();
-    for (int type = 1024; type <= 1037; ++type)
+    for (int type = 1024; type <= 1038; ++type)
         QVERIFY2(!receiver.getReceiver(type), qPrintable(QString::number(type)));
 }
 
@@ -409,6 +411,31 @@ void tst_ClientCore::paneReleasesFinishedOrWaitingPlaceholders()
     m_fixture->stop();
     QVERIFY(file.isNull());
     QVERIFY(other.isNull());
+}
+
+// Uploads the engine made itself (a submission read back at the start) reach the pane as the
+// submitting dialog's do: told so, the pane takes them from the engine, shows them and owns them.
+void tst_ClientCore::paneShowsAndOwnsResumedUploads()
+{
+    QTemporaryDir folder;
+    ClientLib09::SubmitPointRecord point;
+    point.serverId = 101;
+    auto* progressor = new TransferProgressor;
+    const QPointer<TransferedFile> file = new TransferedFile(folder.path(), progressor);
+    const JobInfo09 job = ClientLib09::ServerProxy::makeSubmitJobInfo(point, file, progressor);
+    m_fixture->engine()->setResumedUploads({job});
+    Client09::JobsPane* pane = ClientCore::jobsPane();
+    ClientLib09::ResumedUploadsEvent resumed;
+    QVERIFY(QCoreApplication::sendEvent(pane, &resumed));
+    QVERIFY(m_fixture->engine()->calls().contains(QStringLiteral("takeResumedUploads()")));
+    QCOMPARE(pane->placeholders().size(), 1);
+    QCOMPARE(pane->placeholders().first().id, job.id);
+
+    file->setStatus(TransferedFile::Sent);
+    ClientLib09::ReleaseTransferedJobEvent release(job.id);
+    QVERIFY(QCoreApplication::sendEvent(pane, &release));
+    QVERIFY(file.isNull());
+    QVERIFY(pane->placeholders().isEmpty());
 }
 
 void tst_ClientCore::doubleClickingServersInTheFiltersOpensTheConnectionsDialog()

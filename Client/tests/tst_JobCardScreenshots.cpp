@@ -1,6 +1,6 @@
 // Small and large job cards as the jobs pane shows them: jobs with thumbnails (with their shadow
-// frame), alert jobs with one to three route buttons, one that must be processed, and an upload
-// with its progress.
+// frame), alert jobs with one to three route buttons, one that must be processed, an upload with
+// its progress and one that says why it failed.
 #include "Client/JobsPane/JobDelegate.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -52,6 +52,7 @@ private:
 
     std::unique_ptr<JobCardsTest::CardView> m_cards;
     JobsTest::Upload m_upload;
+    JobsTest::Upload m_goneUpload;
 };
 
 void tst_JobCardScreenshots::initTestCase()
@@ -64,7 +65,7 @@ void tst_JobCardScreenshots::initTestCase()
     engine->addServer(QStringLiteral("Server"));
 
     // One view for every shot: destroying it ends the thumbnails for the process.
-    m_cards = std::make_unique<JobCardsTest::CardView>(900, 560);
+    m_cards = std::make_unique<JobCardsTest::CardView>(900, 640);
     QList<JobInfo09> jobs;
     const QList<std::pair<QString, QColor>> pictures = {
         {QStringLiteral("brochure"), QColor(40, 110, 190)}, {QStringLiteral("poster"), QColor(190, 70, 40)}};
@@ -110,6 +111,13 @@ void tst_JobCardScreenshots::initTestCase()
     upload.flowName = QStringLiteral("Prepress");
     upload.submittedTo = QStringLiteral("Hot folder");
     jobs << upload;
+    // One whose file went before it could be sent says why.
+    m_goneUpload = JobsTest::newUpload(TransferedFile::WaitingForConnection);
+    m_goneUpload.file->setStatus(TransferedFile::Error, TransferFailure::SourceGone);
+    JobInfo09 gone = JobsTest::placeholder(JobsTest::kFirst, 2, m_goneUpload);
+    gone.name = QStringLiteral("price-list.xlsx");
+    gone.flowName = QStringLiteral("Prepress");
+    jobs << gone;
 
     m_cards->model.addJobs(jobs);
     m_cards->view.show();
@@ -122,8 +130,10 @@ void tst_JobCardScreenshots::initTestCase()
 void tst_JobCardScreenshots::cleanupTestCase()
 {
     m_cards.reset();
-    delete m_upload.file;
-    delete m_upload.progressor;
+    for (const JobsTest::Upload& upload : {m_upload, m_goneUpload}) {
+        delete upload.file;
+        delete upload.progressor;
+    }
 }
 
 void tst_JobCardScreenshots::shoot(int viewMode, const char* name)

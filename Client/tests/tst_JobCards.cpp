@@ -21,6 +21,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -113,8 +114,9 @@ private slots:
     void paintPassTakesTheSearch();
     void emptyViewShowsWhy();
     void doubleClickInsideACardProcesses();
-    void cancelOfAWaitingUploadRemovesTheRow();
-    void cancelOfARunningUploadOnlyStopsIt();
+    void cancelLetsAnUploadGoAtOnceUnlessItRuns_data();
+    void cancelLetsAnUploadGoAtOnceUnlessItRuns();
+    void failedUploadTellsWhy();
     void unknownTextsAreIgnored();
 
 private:
@@ -520,33 +522,98 @@ void tst_JobCards::doubleClickInsideACardProcesses()
     QCOMPARE(process.at(0).at(0).toBool(), true);
 }
 
-void tst_JobCards::cancelOfAWaitingUploadRemovesTheRow()
+void tst_JobCards::cancelLetsAnUploadGoAtOnceUnlessItRuns_data()
 {
-    CardView cards(900, 300);
-    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::WaitingForConnection);
-    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
-    cards.model.addJobs({job});
-    emit Messanger::instance()->clicked(QStringLiteral("Cancel:") + job.id);
-    // The engine's queue lets go of the upload before the row and the upload are deleted.
-    QCOMPARE(m_engine->calls(), QStringList {QStringLiteral("cancelTransfer(101, 101_1, true)")});
-    QCOMPARE(cards.model.findItem(job.id), nullptr);
-    QCOMPARE(cards.model.rowCount(), 0);
+    QTest::addColumn<int>("jobStatus");
+    QTest::addColumn<int>("uploadStatus");
+    QTest::addColumn<bool>("dequeued");
+    QTest::addColumn<bool>("letGoAtOnce");
+    // Held by the pending action, not queued: the engine answers false.
+    QTest::newRow("waiting for its connection")
+        << int(JobStatusSubmitting) << int(TransferedFile::WaitingForConnection) << false << true;
+    QTest::newRow("failed, queued for its next try")
+        << int(JobStatusSubmitting) << int(TransferedFile::Error) << true << true;
+    QTest::newRow("replacement queued for its next try")
+        << int(JobStatusReplacing) << int(TransferedFile::Error) << true << true;
+    QTest::newRow("running") << int(JobStatusSubmitting) << int(TransferedFile::Sending) << false << false;
+    QTest::newRow("replacement running") << int(JobStatusReplacing) << int(TransferedFile::Sending) << false << false;
 }
 
-void tst_JobCards::cancelOfARunningUploadOnlyStopsIt()
+// The engine forgets a cancelled upload at once (the next start does not bring it back). One it
+// took off its queue, or that only waited for its connection, goes at once with its upload
+// objects (a replaced job shows as before); a running one is told to stop and goes with its release.
+void tst_JobCards::cancelLetsAnUploadGoAtOnceUnlessItRuns()
 {
+    QFETCH(int, jobStatus);
+    QFETCH(int, uploadStatus);
+    QFETCH(bool, dequeued);
+    QFETCH(bool, letGoAtOnce);
     CardView cards(900, 300);
-    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
+    const JobsTest::Upload upload = JobsTest::newUpload(uploadStatus);
+    const QPointer<TransferedFile> file = upload.file;
     JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
-    job.status = JobStatusReplacing;
+    job.status = jobStatus;
     cards.model.addJobs({job});
+    m_engine->setAnswer(QStringLiteral("cancelTransfer"), dequeued);
+
     emit Messanger::instance()->clicked(QStringLiteral("Cancel:") + job.id);
-    QVERIFY(upload.file->isCancelled());
-    QVERIFY(cards.model.findItem(job.id));
-    QVERIFY(m_engine->calls().isEmpty());
-    // The engine's release removes it.
-    upload.file->setStatus(TransferedFile::Sent);
-    QVERIFY(cards.model.releaseTransferredJob(job.id));
+    const bool submit = jobStatus == JobStatusSubmitting;
+    QCOMPARE(m_engine->calls(),
+        QStringList {QStringLiteral("cancelTransfer(101, 101_1, %1)").arg(submit ? "true" : "false")});
+    QCOMPARE(file.isNull(), letGoAtOnce);
+    const Client09::JobItem* item = cards.model.findItem(job.id);
+    if (letGoAtOnce) {
+        // A submission's row goes; a replaced job is the Alert job it was.
+        QCOMPARE(item != nullptr, !submit);
+        QVERIFY(!item || (item->job().status == JobStatusAlert && !item->job().transferedFile));
+    } else {
+        QVERIFY(item && item->job().transferedFile == file);
+        QVERIFY(file->isCancelled());
+        // The engine's release removes it.
+        file->setStatus(TransferedFile::Error);
+        QVERIFY(cards.model.releaseTransferredJob(job.id));
+        QVERIFY(file.isNull());
+    }
+    m_engine->setAnswer(QStringLiteral("cancelTransfer"), false);
+}
+
+// An upload whose file or folder went before it could be sent says so on its card, beside its Cancel.
+void tst_JobCards::failedUploadTellsWhy()
+{
+    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::WaitingForConnection);
+    upload.file->setStatus(TransferedFile::Error, TransferFailure::SourceGone);
+    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    {
+        CardView cards(900, 200);
+        cards.model.addJobs({job});
+        cards.paint();
+        const JobCard* card = cards.card(job.id);
+        QVERIFY(card);
+        const QString reason = QStringLiteral("Error: the file or folder no longer exists");
+        QStringList lines;
+        for (int pair = 0; pair < 8; ++pair)
+            lines << pairLines(*card, pair);
+        QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + reason), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(shownButtons(*card), QStringList {QStringLiteral("Cancel")});
+        // Cut to the card's room, the sentence is told whole by its tool tip.
+        bool toldWhole = false;
+        for (int column = 1; column < 16 && !toldWhole; column += 2) {
+            const TextColumn* values = card->column(column);
+            const QList<TextColumn::Line>& shown = values->lines();
+            for (int row = 0; row < shown.size() && !toldWhole; ++row) {
+                if (shown.at(row).fullText != reason)
+                    continue;
+                const QRect area = values->rect();
+                const int lineHeight = values->lineHeight();
+                const QPoint point(area.left() + 5, area.top() + (row + 1) * lineHeight + lineHeight / 2);
+                // Plain text in a tool tip's rich text.
+                toldWhole = toolTipAt(cards.view.viewport(), point) == QStringLiteral("<p>%1</p>").arg(reason);
+            }
+        }
+        QVERIFY(toldWhole);
+    }
+    delete upload.file;
+    delete upload.progressor;
 }
 
 void tst_JobCards::unknownTextsAreIgnored()

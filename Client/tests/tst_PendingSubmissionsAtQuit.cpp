@@ -5,9 +5,6 @@
 #include "ClientCoreFixture.h"
 #include "ConnectionsBench.h"
 
-#include "Client/Connections/ConnectionDialog.h"
-#include "Client/Connections/ConnectionItem.h"
-#include "Client/Connections/ConnectionView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -27,17 +24,9 @@ using TorvexTestServer::TestServer;
 namespace {
 
 constexpr int kQuitWaitMs = 30000;
+// The stored connection's user and password.
 const QString kQuitUser = QStringLiteral("operator");
 const QString kQuitPassword = QStringLiteral("secret");
-
-// The list's first connection, once the list has registered what it read.
-ConnectionInfo listedConnection(Client09::ClientCore& core)
-{
-    Client09::ConnectionView* list = core.connectionDialog()->connectionView();
-    if (!QTest::qWaitFor([list] { return list->isRestored(); }, kQuitWaitMs) || list->topLevelItemCount() == 0)
-        return ConnectionInfo();
-    return list->connectionItem(0)->info();
-}
 
 } // namespace
 
@@ -82,7 +71,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
 
     // As the submitting dialog hands a submission over: to the engine, and its placeholder to the
     // jobs pane, which owns the upload.
-    const ConnectionInfo connection = listedConnection(*fixture.startOverRealEngine());
+    const ConnectionInfo connection = ClientCoreTest::listedConnection(*fixture.startOverRealEngine());
     QVERIFY(connection.isValid());
     if (serverAnswers)
         QTRY_VERIFY_WITH_TIMEOUT(ServerProxy::instance()->isConnected(connection.id()), kQuitWaitMs);
@@ -108,7 +97,7 @@ void tst_PendingSubmissionsAtQuit::pendingSubmissionOfAListedConnectionSurvivesT
 
     // The next start, with the server back, reads the list and the submission and sends it.
     server.faults().clear();
-    QVERIFY(listedConnection(*fixture.startOverRealEngine()).isValid());
+    QVERIFY(ClientCoreTest::listedConnection(*fixture.startOverRealEngine()).isValid());
     const auto completeUploads = [&server] {
         QList<TorvexTestServer::UploadRecord> complete;
         for (const TorvexTestServer::UploadRecord& upload : server.journal().uploads()) {

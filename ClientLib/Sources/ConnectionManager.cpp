@@ -233,6 +233,12 @@ bool ConnectionManager::cancelTransfer(ulong id, const QString& name, TransferKi
     return manager && manager->removeScheduled(name);
 }
 
+bool ConnectionManager::releaseSubmitOwner(ulong id, const QString& name)
+{
+    TransferManager* manager = m_transferManagers[SubmitTransfers].value(id);
+    return manager && manager->releaseOwner(name);
+}
+
 void ConnectionManager::post(ulong id, QEvent* event)
 {
     if (RequestThread* thread = m_requestThreads.value(id))

@@ -59,6 +59,9 @@ public:
     // An upload the transfer keeps until it is deleted; without the connection it goes at once.
     void replaceJob(ulong id, const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload);
     bool cancelTransfer(ulong id, const QString& name, TransferKind kind);
+    // The submission upload of that name, made by the engine, is the interface's from now on (see
+    // TransferManager::releaseOwner).
+    bool releaseSubmitOwner(ulong id, const QString& name);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
     void requestHeavyInfo(ulong id, const QString& jobId);

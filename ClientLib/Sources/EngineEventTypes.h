@@ -26,7 +26,8 @@ enum EngineEventType {
     RefreshMessageViewEventType = 1034,
     UnableProcessingEventType = 1035,
     ErrorMessageEventType = 1036,
-    LastResultEventType = ErrorMessageEventType,
+    ResumedUploadsEventType = 1037,
+    LastResultEventType = ResumedUploadsEventType,
     // To a request thread's collector.
     AddMetadataRequestEventType = 1101,
     AddHeavyInfoRequestEventType = 1102,

@@ -21,6 +21,12 @@ OwnedUploadFile::OwnedUploadFile(std::unique_ptr<TransferedFile> file, std::uniq
 
 OwnedUploadFile::~OwnedUploadFile() = default;
 
+void OwnedUploadFile::release()
+{
+    static_cast<void>(m_file.release());
+    static_cast<void>(m_progressor.release());
+}
+
 std::unique_ptr<OwnedUploadFile> takeOwnerOf(OwnedUploadFiles& owners, const TransferedFile* file)
 {
     const auto owner = std::find_if(owners.begin(), owners.end(), [file](const std::unique_ptr<OwnedUploadFile>& held) {

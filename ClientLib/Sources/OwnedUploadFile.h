@@ -14,9 +14,12 @@ class TransferProgressor;
 namespace ClientLib09 {
 
 // A file the engine uploads on its own behalf: one of a submission reloaded from the pending
-// actions, which no interface made and so none frees, or a replacement that no job row took. It keeps the file with its progress reporter
-// (and so the file's stream). The submission holds it until it hands the file to its transfer; the
-// transfer then holds it until the transfer is deleted, when no thread works on it any more.
+// actions (or taken back when its transfers stopped), which no interface made and so none frees,
+// or a replacement that no job row took. It keeps the file with its progress reporter (and so the
+// file's stream). The submission holds it until it hands the file to its transfer; the transfer
+// then holds it until the transfer is deleted, when no thread works on it any more. A submission's
+// file goes over to the interface once the interface shows it (ServerProxy::takeResumedUploads),
+// and is then the interface's as any file it submits.
 class OwnedUploadFile
 {
 public:
@@ -30,6 +33,8 @@ public:
 
     TransferedFile* file() const { return m_file.get(); }
     TransferProgressor* progressor() const { return m_progressor.get(); }
+    // The interface took the file and its progressor over: the owner no longer frees them.
+    void release();
 
 private:
     // The file reports to its progressor until it goes, so it goes first.

@@ -2,6 +2,7 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/StoredSecrets.h"
@@ -155,8 +156,10 @@ bool RealServerProxy::pushJobs(const QList<PushJobRecord>& records)
 bool RealServerProxy::cancelTransfer(ulong id, const QString& name, bool submit)
 {
     m_actions.removeByName(name);
-    return registry().cancelTransfer(
-        id, name, submit ? ConnectionManager::SubmitTransfers : ConnectionManager::ReplaceTransfers);
+    // A replacement's transfer is named by its job's prefix.
+    if (!submit)
+        return registry().cancelTransfer(id, jobKeyPrefix(name), ConnectionManager::ReplaceTransfers);
+    return registry().cancelTransfer(id, name, ConnectionManager::SubmitTransfers);
 }
 
 void RealServerProxy::replaceJob(const PushJobRecord& record, TransferedFile* file)
@@ -270,6 +273,18 @@ int RealServerProxy::pendingWorkCount(ulong id) const
             count += int(push->records().size());
     }
     return count;
+}
+
+QList<JobInfo09> RealServerProxy::takeResumedUploads()
+{
+    QList<JobInfo09> taken;
+    for (IPersistAction* action : m_actions.actions()) {
+        auto* submission = qobject_cast<SubmitFilesAction*>(action);
+        // Jobs of disabled connections are not shown: theirs are taken once they are enabled again.
+        if (submission && isEnabled(submission->serverId()))
+            taken << submission->takeResumedUploads();
+    }
+    return taken;
 }
 
 void RealServerProxy::readStoredActions()

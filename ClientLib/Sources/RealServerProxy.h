@@ -56,6 +56,7 @@ public:
     void loadPersistActions() override;
     QStringList pendingUploadPaths() const override;
     int pendingWorkCount(ulong id) const override;
+    QList<JobInfo09> takeResumedUploads() override;
     PersistActionList& persistActions() { return m_actions; }
 
 public slots:

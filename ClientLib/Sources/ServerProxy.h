@@ -71,6 +71,9 @@ public:
     // The placeholder job shown while a file is submitted: the same for every engine.
     static JobInfo09 makeSubmitJobInfo(
         const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor);
+    // Takes the upload of that job (its placeholder's id) off the pending actions and off the
+    // transfer queue; true when it was queued there, so that no transfer uses its file any more and
+    // it has ended, not sent. A running upload is stopped with its file's cancel flag.
     virtual bool cancelTransfer(ulong id, const QString& name, bool submit) = 0;
     virtual void replaceJob(const PushJobRecord& record, TransferedFile* file) = 0;
     // The same for an upload that no interface object keeps: the engine frees it once it ended.
@@ -102,6 +105,11 @@ public:
     // How many files of submissions and records of pushes the pending actions of that connection
     // hold, waiting for it or on their way: what removeConnection discards. 0 for an unknown id.
     virtual int pendingWorkCount(ulong id) const = 0;
+    // The placeholders of the uploads the engine made itself (submissions read back from the pending
+    // actions, or taken back when their transfers stopped) of enabled connections, not ended yet;
+    // the engine tells when it has some (ResumedUploadsEvent). From now on the caller owns their
+    // file and progressor, as it owns those of the submissions it makes.
+    virtual QList<JobInfo09> takeResumedUploads() = 0;
 
 public slots:
     virtual void changeRefreshInterval(int seconds) = 0;

@@ -1,12 +1,13 @@
 #include "ClientLib/Sources/SubmitFilesAction.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/PendingSecretStore.h"
 #include "ClientLib/Sources/StoredSecrets.h"
 #include "ClientLib/Sources/SubmitJobInfo.h"
+#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
-#include <QFileInfo>
 #include <QPair>
 #include <QSettings>
 #include <QUuid>
@@ -20,6 +21,8 @@ namespace {
 const QLatin1String kSubmitActions("SubmitActions");
 const QLatin1String kFlowId("FlowId");
 const QLatin1String kSubmitPointId("SubmitPointId");
+const QLatin1String kFlowName("FlowName");
+const QLatin1String kSubmitPointName("SubmitPointName");
 const QLatin1String kPath("path");
 const QLatin1String kMetadata("Metadata");
 const QLatin1String kJobName("JobName");
@@ -60,6 +63,9 @@ bool SubmitFilesAction::perform()
         if (job.transferedFile)
             job.transferedFile->setStatus(TransferedFile::WaitingForConnection);
     }
+    // Shown as uploads once the interface takes them, waiting or handed over below.
+    if (std::any_of(m_files.cbegin(), m_files.cend(), [](const StoredFile& stored) { return stored.madeHere; }))
+        postResultEvent(new ResumedUploadsEvent);
     if (!IPersistAction::perform())
         return false;
     // Files read back from the store share one list per submit point, yet each travels with the
@@ -101,23 +107,47 @@ void SubmitFilesAction::takeBackHandedOver()
             // Still the interface's file: the interface deletes it once the transfers stopped.
             m_waitingJobs.erase(waiting);
         }
-        if (stored.path.isEmpty() || !QFileInfo::exists(stored.path)) {
+        if (stored.path.isEmpty()) {
             gone.append(stored.jobKey);
             continue;
         }
-        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(stored.path, stored.metadata));
-        TransferedFile* file = owned->file();
-        if (!stored.jobName.isEmpty())
-            file->setName(stored.jobName);
-        file->setRemoveAfterTransfer(stored.removeAfterTransfer);
-        file->setAlsoRemoveAfterTransfer(stored.alsoRemoveAfterTransfer);
         // A new placeholder: the interface released the old one with the dropped transfer.
-        const JobInfo09 job = makeSubmitJobInfo(m_point, file, owned->progressor());
-        stored.jobKey = job.id;
-        m_waitingJobs.append(job);
+        makeOwnFile(stored);
     }
     for (const QString& jobKey : std::as_const(gone))
         remove(jobKey);
+}
+
+void SubmitFilesAction::makeOwnFile(StoredFile& stored)
+{
+    auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(stored.path, stored.metadata));
+    TransferedFile* file = owned->file();
+    if (!stored.jobName.isEmpty())
+        file->setName(stored.jobName);
+    file->setRemoveAfterTransfer(stored.removeAfterTransfer);
+    file->setAlsoRemoveAfterTransfer(stored.alsoRemoveAfterTransfer);
+    const JobInfo09 job = makeSubmitJobInfo(m_point, file, owned->progressor());
+    stored.jobKey = job.id;
+    stored.jobName = file->name();
+    stored.madeHere = file;
+    m_waitingJobs.append(job);
+}
+
+QList<JobInfo09> SubmitFilesAction::takeResumedUploads()
+{
+    QList<JobInfo09> taken;
+    for (StoredFile& stored : m_files) {
+        TransferedFile* file = std::exchange(stored.madeHere, nullptr);
+        if (!file)
+            continue;
+        // Waiting, the action owns the file; handed over, its transfer does until it has ended.
+        if (std::unique_ptr<OwnedUploadFile> owner = takeOwnerOf(m_ownedFiles, file))
+            owner->release();
+        else if (!ConnectionManager::instance()->releaseSubmitOwner(serverId(), stored.jobKey))
+            continue;
+        taken.append(submitJobInfo(m_point, stored.jobKey, file, dynamic_cast<TransferProgressor*>(file->progressor())));
+    }
+    return taken;
 }
 
 bool SubmitFilesAction::ownsFile(const TransferedFile* file) const
@@ -215,6 +245,9 @@ void SubmitFilesAction::save(QSettings& settings) const
     settings.beginWriteArray(listName());
     settings.setValue(kFlowId, m_point.flowId);
     settings.setValue(kSubmitPointId, m_point.pointId);
+    // What the reloaded placeholders show.
+    settings.setValue(kFlowName, m_point.flowName);
+    settings.setValue(kSubmitPointName, m_point.pointName);
     for (int n = 0; n < m_files.size(); ++n) {
         const StoredFile& file = m_files.at(n);
         settings.setArrayIndex(stored + n);
@@ -263,44 +296,42 @@ void SubmitFilesAction::load(QSettings& settings)
 {
     m_point.flowId = settings.value(kFlowId).toString();
     m_point.pointId = settings.value(kSubmitPointId).toString();
+    m_point.flowName = settings.value(kFlowName).toString();
+    m_point.pointName = settings.value(kSubmitPointName).toString();
+    m_point.serverName = connection().serverName();
     // The elements are counted as stored; "size" may be missing from a hand-edited file.
     const int count = int(settings.childGroups().size());
     for (int n = 0; n < count; ++n) {
         settings.setArrayIndex(n);
-        const QString path = settings.value(kPath).toString();
+        StoredFile stored;
+        stored.path = settings.value(kPath).toString();
         const QString secretsKey = settings.value(kSecretValuesKey).toString();
         PendingSecretStore* store = PendingSecretStore::current();
-        if (path.isEmpty() || !QFileInfo::exists(path)) {
+        // A file that is gone is read back all the same: its upload tells the user, who may cancel it.
+        if (stored.path.isEmpty()) {
             if (store && !secretsKey.isEmpty())
                 store->remove(secretsKey);
             continue;
         }
-        QList<MetadataFillRecord> metadata = loadMetadata(settings);
-        QString metadataXml = settings.value(kMetadataXml).toString();
-        bool leftOut = settings.value(kSecretValuesLeftOut, false).toBool();
+        stored.metadata = loadMetadata(settings);
+        stored.metadataXml = settings.value(kMetadataXml).toString();
+        stored.secretsLeftOut = settings.value(kSecretValuesLeftOut, false).toBool();
         if (!secretsKey.isEmpty()) {
             const QString secrets = store ? store->read(secretsKey) : QString();
             if (secrets.isEmpty())
-                leftOut = true;
+                stored.secretsLeftOut = true;
             else
-                restoreSecretValues(secrets, metadataXml, metadata);
+                restoreSecretValues(secrets, stored.metadataXml, stored.metadata);
         }
-        const bool told = settings.value(kSecretValuesTold, false).toBool();
-        auto& owned = m_ownedFiles.emplace_back(std::make_unique<OwnedUploadFile>(path, metadata));
-        TransferedFile* file = owned->file();
+        stored.secretsKey = secretsKey.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : secretsKey;
+        stored.secretsTold = settings.value(kSecretValuesTold, false).toBool();
         // Files stored before these keys existed keep the names and the flag they gave then.
-        const QString jobName = settings.value(kJobName).toString();
-        if (!jobName.isEmpty())
-            file->setName(jobName);
-        file->setRemoveAfterTransfer(settings.value(kRemoveAfterTransfer, false).toBool());
-        file->setAlsoRemoveAfterTransfer(settings.value(kAlsoRemoveAfterTransfer).toStringList());
-        noteSecretsLeftOut(leftOut && !told);
-        append(makeSubmitJobInfo(m_point, file, owned->progressor()), metadataXml);
-        StoredFile& stored = m_files.last();
-        if (!secretsKey.isEmpty())
-            stored.secretsKey = secretsKey;
-        stored.secretsLeftOut = leftOut;
-        stored.secretsTold = told;
+        stored.jobName = settings.value(kJobName).toString();
+        stored.removeAfterTransfer = settings.value(kRemoveAfterTransfer, false).toBool();
+        stored.alsoRemoveAfterTransfer = settings.value(kAlsoRemoveAfterTransfer).toStringList();
+        noteSecretsLeftOut(stored.secretsLeftOut && !stored.secretsTold);
+        makeOwnFile(stored);
+        m_files.append(stored);
     }
 }
 

@@ -15,9 +15,10 @@ namespace ClientLib09 {
 // One submission of files and folders to one submit point; a placeholder job per file. A file stays
 // in the action, and so in the stored actions, until its upload has ended for good (sent, or
 // cancelled by the user), so a client that is killed or shut down mid-upload resumes it at the
-// next start. The files of a reloaded submission are the action's own (no interface made them):
-// it frees those it drops or never hands over, and hands the others to their transfers together
-// with their owners.
+// next start. A file that is gone stays too: its upload fails saying so, until the user cancels it.
+// The files of a reloaded submission are the action's own (no interface made them) until the
+// interface takes them to show them (takeResumedUploads): it frees those it drops or never hands
+// over, and hands the others to their transfers together with their owners.
 class SubmitFilesAction : public IPersistAction
 {
     Q_OBJECT
@@ -30,12 +31,14 @@ public:
     const QList<JobInfo09>& jobs() const { return m_waitingJobs; }
 
     // Marks the files not yet handed over as waiting for their connection, then, when connected,
-    // queues their uploads; the files stay until their uploads end.
+    // queues their uploads; the files stay until their uploads end. While the action holds files it
+    // made, it tells the interface (ResumedUploadsEvent).
     bool perform() override;
     bool isEmpty() const override { return m_files.isEmpty(); }
     // Appends to a list of the same name, so two submissions to one point both stay stored.
     void save(QSettings& settings) const override;
-    // Positioned on the stored array; files that no longer exist are left out.
+    // Positioned on the stored array. Files that no longer exist are read back too: their uploads
+    // say so.
     void load(QSettings& settings) override;
     // Drops the file of that job key, whether its upload waits or runs.
     bool remove(const QString& name) override;
@@ -46,9 +49,11 @@ public:
 
     // The transfers of the connection were dropped (it was disabled, or the interface ends): the
     // files handed over and not ended yet, and those of the interface still waiting, wait again as
-    // the action's own for its next connect, so the interface may delete its upload objects. Files
-    // gone since are dropped.
+    // the action's own for its next connect, so the interface may delete its upload objects.
     void takeBackHandedOver();
+    // The placeholders of the files the action made whose uploads have not ended, waiting or handed
+    // over: from now on their upload objects are the caller's, as those of a submission it makes.
+    QList<JobInfo09> takeResumedUploads();
 
     QString listName() const;
     // The paths of the files still in the action.
@@ -60,6 +65,9 @@ private:
     struct StoredFile
     {
         QString jobKey;
+        // The file the action made for the entry, until the interface takes it (its owner is the
+        // action or the file's transfer till then).
+        TransferedFile* madeHere = nullptr;
         QString path;
         QList<MetadataFillRecord> metadata;
         // The name the job travels under (a one-job folder's is not its folder's name), whether the
@@ -78,6 +86,8 @@ private:
     };
 
     void append(const JobInfo09& job, const QString& metadataXml);
+    // A new file of the action for the stored entry, with a new placeholder; the entry records it.
+    void makeOwnFile(StoredFile& stored);
     // Whether the file is one the action made (a reloaded or taken-back one).
     bool ownsFile(const TransferedFile* file) const;
     // The values typed for the file's submission.

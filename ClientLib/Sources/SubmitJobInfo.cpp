@@ -16,8 +16,14 @@ std::atomic<int> s_placeholderCount {0};
 
 JobInfo09 makeSubmitJobInfo(const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor)
 {
+    return submitJobInfo(point, jobKey(ulong(point.serverId), QString::number(++s_placeholderCount)), file, progressor);
+}
+
+JobInfo09 submitJobInfo(
+    const SubmitPointRecord& point, const QString& id, TransferedFile* file, TransferProgressor* progressor)
+{
     JobInfo09 job;
-    job.id = jobKey(ulong(point.serverId), QString::number(++s_placeholderCount));
+    job.id = id;
     job.status = JobStatusSubmitting;
     job.pointId = point.pointId;
     job.pointName = point.pointName;

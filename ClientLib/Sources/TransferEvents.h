@@ -40,4 +40,9 @@ private:
     QString m_writeFailure;
 };
 
+// The engine made uploads of its own (a submission read back from the pending actions, or taken
+// back when its transfers stopped): the interface takes them with ServerProxy::takeResumedUploads
+// and shows them as it shows the submissions it makes.
+using ResumedUploadsEvent = PlainEngineEvent<ResumedUploadsEventType>;
+
 } // namespace ClientLib09

@@ -5,6 +5,18 @@
 
 namespace ClientLib09 {
 
+namespace {
+
+void endUnsent(TransferedFile* file)
+{
+    if (!file)
+        return;
+    file->cancel();
+    file->setStatus(TransferedFile::Error);
+}
+
+} // namespace
+
 TransferInfo::TransferInfo(const QString& name) : m_name(name)
 {
 }
@@ -41,6 +53,25 @@ void SubmitInfo::cancel()
         m_file->cancel();
 }
 
+void SubmitInfo::dropUnsent()
+{
+    endUnsent(m_file);
+}
+
+bool SubmitInfo::isCancelled() const
+{
+    return m_file && m_file->isCancelled();
+}
+
+bool SubmitInfo::releaseOwner()
+{
+    if (!m_owner)
+        return false;
+    m_owner->release();
+    m_owner.reset();
+    return true;
+}
+
 DownloadInfo::DownloadInfo(const QString& flowId, const QString& checkPointId,
     const QString& jobId, const QString& name, bool report)
     : TransferInfo(name)
@@ -72,6 +103,16 @@ void ReplaceInfo::cancel()
 {
     if (m_file)
         m_file->cancel();
+}
+
+void ReplaceInfo::dropUnsent()
+{
+    endUnsent(m_file);
+}
+
+bool ReplaceInfo::isCancelled() const
+{
+    return m_file && m_file->isCancelled();
 }
 
 } // namespace ClientLib09

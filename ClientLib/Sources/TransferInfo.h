@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class TransferedFile;
@@ -25,6 +26,9 @@ public:
     virtual void perform(TransferThread& thread) = 0;
     // Asks a running or waiting transfer to stop at its next step.
     virtual void cancel() = 0;
+    // Taken off the queue before it ran (again): an upload ends there, cancelled and not sent, as
+    // one cancelled before it started does.
+    virtual void dropUnsent() {}
     // Whether the work reached the server whole (an upload answered Sent). Kept here, not read from
     // the interface's file, which the interface may let go once the upload's release told it so.
     bool delivered() const { return m_delivered; }
@@ -36,10 +40,19 @@ public:
     bool retry() const { return m_retry; }
     void setRetry(bool retry) { m_retry = retry; }
 
-    // The manager's bookkeeping of failed attempts: the next attempt waits until the deadline.
+    // The manager's bookkeeping of failed attempts: the next attempt waits until the deadline; a
+    // cancelled one need not wait to end.
     void scheduleRetry(int delayMs);
     int failedAttempts() const { return m_failedAttempts; }
-    bool isDue() const { return m_retryAt.hasExpired(); }
+    bool isDue() const { return m_retryAt.hasExpired() || isCancelled(); }
+    virtual bool isCancelled() const { return false; }
+
+    // Set by its thread just before the event that ends the transfer is posted (any thread reads it).
+    void markEnded() { m_ended = true; }
+    bool hasEnded() const { return m_ended; }
+    // An upload the engine made (a reloaded submission's) lets the interface own its file from now
+    // on; true when it had an owner to let go of.
+    virtual bool releaseOwner() { return false; }
 
     TransferInfo(const TransferInfo&) = delete;
     TransferInfo& operator=(const TransferInfo&) = delete;
@@ -53,6 +66,7 @@ private:
     bool m_delivered = false;
     int m_failedAttempts = 0;
     QDeadlineTimer m_retryAt{0};
+    std::atomic<bool> m_ended{false};
 };
 
 // The upload of one file or folder to a submit point: the interface's file, or one the engine
@@ -66,6 +80,9 @@ public:
 
     void perform(TransferThread& thread) override;
     void cancel() override;
+    void dropUnsent() override;
+    bool isCancelled() const override;
+    bool releaseOwner() override;
 
     QString flowId() const { return m_flowId; }
     QString submitPointId() const { return m_submitPointId; }
@@ -113,6 +130,8 @@ public:
 
     void perform(TransferThread& thread) override;
     void cancel() override;
+    void dropUnsent() override;
+    bool isCancelled() const override;
 
     const PushJobRecord& record() const { return m_record; }
     TransferedFile* file() const { return m_file; }

@@ -71,12 +71,35 @@ void TransferManager::addTransfer(TransferInfo* info)
 bool TransferManager::removeScheduled(const QString& name)
 {
     QMutexLocker lock(&m_mutex);
+    // A transfer back from a failed try may still sit on its thread, its finished() queued.
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (!thread->isRunning())
+            reclaimInfo(*thread);
+    }
     for (int i = 0; i < m_waiting.size(); ++i) {
         if (m_waiting.at(i)->name() != name)
             continue;
-        delete m_waiting.takeAt(i);
+        const std::unique_ptr<TransferInfo> dropped(m_waiting.takeAt(i));
+        dropped->dropUnsent();
         qCDebug(lcTransfers).noquote() << QStringLiteral("Remove scheduled to transfer: ") + name;
         return true;
+    }
+    return false;
+}
+
+bool TransferManager::releaseOwner(const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<TransferInfo*> current = m_waiting;
+    for (const TransferThread* thread : std::as_const(m_threads)) {
+        if (thread->info())
+            current.append(thread->info());
+    }
+    for (TransferInfo* info : std::as_const(current)) {
+        // An ended transfer's release is on its way or delivered: the interface would keep the
+        // file for good. Ended later, its release comes after the interface took it.
+        if (info->name() == name && !info->hasEnded())
+            return info->releaseOwner();
     }
     return false;
 }

@@ -27,9 +27,12 @@ public:
 
     // Takes ownership and queues the transfer.
     void addTransfer(TransferInfo* info);
-    // Drops the first waiting transfer of that name; false when none waits (running, finished or
-    // unknown transfers are left alone).
+    // Drops the first waiting transfer of that name, an upload ending unsent (TransferInfo::dropUnsent);
+    // false when none waits (running, finished or unknown transfers are left alone).
     bool removeScheduled(const QString& name);
+    // The waiting or running upload of that name that the engine made lets the interface own its
+    // file (TransferInfo::releaseOwner); false when there is none, or it has ended.
+    bool releaseOwner(const QString& name);
 
     int waitingCount() const;
     int finishedCount() const;

@@ -15,7 +15,7 @@ qint64 sentPercent(const GProgressor& progressor)
     return qint64(progressor.current()) * 100 / progressor.total();
 }
 
-QString transferProgressText(int status, qint64 percent)
+QString transferProgressText(int status, TransferFailure failure, qint64 percent)
 {
     switch (status) {
     case TransferedFile::WaitingForConnection:
@@ -27,6 +27,8 @@ QString transferProgressText(int status, qint64 percent)
     case TransferedFile::Sent:
         return QCoreApplication::translate("QObject", "Finished");
     case TransferedFile::Error:
+        if (failure == TransferFailure::SourceGone)
+            return QCoreApplication::translate("QObject", "Error: the file or folder no longer exists");
         return QCoreApplication::translate("QObject", "Error");
     default:
         return QString();
@@ -35,11 +37,12 @@ QString transferProgressText(int status, qint64 percent)
 
 } // namespace
 
-void TransferProgressor::setStatus(int status)
+void TransferProgressor::setStatus(int status, TransferFailure failure)
 {
     {
         QMutexLocker lock(&m_mutex);
         m_status = status;
+        m_failure = status == TransferedFile::Error ? failure : TransferFailure::Unknown;
     }
     updateStatusText();
 }
@@ -75,9 +78,11 @@ void TransferProgressor::updateStatusText()
     const bool sending = m_status == TransferedFile::SendingCompressed || m_status == TransferedFile::Sending;
     const qint64 percent = sending ? sentPercent(*this) : -1;
     // The text is made again only when what it shows changes.
-    if (m_status == m_shownStatus && percent == m_shownPercent.load(std::memory_order_relaxed))
+    if (m_status == m_shownStatus && m_failure == m_shownFailure
+        && percent == m_shownPercent.load(std::memory_order_relaxed))
         return;
     m_shownStatus = m_status;
+    m_shownFailure = m_failure;
     m_shownPercent.store(percent, std::memory_order_relaxed);
-    m_statusText = transferProgressText(m_status, percent);
+    m_statusText = transferProgressText(m_status, m_failure, percent);
 }

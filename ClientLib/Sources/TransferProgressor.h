@@ -7,14 +7,23 @@
 
 #include <atomic>
 
+// Why an upload failed, when the client knows a reason the user can act on.
+enum class TransferFailure {
+    Unknown,
+    // The file or folder to send is no longer there.
+    SourceGone
+};
+
 // The text of an upload's progress in the jobs pane: "Waiting for connection...", the percentage
-// sent, "Finished" or "Error". Written by a transfer thread, read by the main thread.
+// sent, "Finished" or "Error", an error followed by its reason when one is known. Written by a
+// transfer thread, read by the main thread.
 class TransferProgressor : public GProgressor
 {
 public:
     TransferProgressor() = default;
 
-    void setStatus(int status);
+    // The failure counts only with the status Error.
+    void setStatus(int status, TransferFailure failure = TransferFailure::Unknown);
     QString statusText() const;
 
 protected:
@@ -26,9 +35,11 @@ protected:
 private:
     mutable QMutex m_mutex;
     int m_status = 0;
+    TransferFailure m_failure = TransferFailure::Unknown;
     QString m_statusText;
-    // What the text shows: the status and, while sending, the percentage (else -1). The percentage is
-    // also read without the mutex, by the thread that moves the progress.
+    // What the text shows: the status with its failure and, while sending, the percentage (else -1).
+    // The percentage is also read without the mutex, by the thread that moves the progress.
     int m_shownStatus = 0;
+    TransferFailure m_shownFailure = TransferFailure::Unknown;
     std::atomic<qint64> m_shownPercent{-1};
 };

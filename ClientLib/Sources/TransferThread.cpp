@@ -14,6 +14,7 @@
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace ClientLib09 {
@@ -113,6 +114,8 @@ void TransferThread::releaseService()
 void TransferThread::postEnd(QEvent* event)
 {
     m_ended = true;
+    if (m_info)
+        m_info->markEnded();
     postResultEvent(event);
 }
 
@@ -127,6 +130,8 @@ void TransferThread::submitUpload(SubmitInfo& info)
         postEnd(new ReleaseTransferedJobEvent(info.name()));
         return;
     }
+    if (failsWithoutCall(info, *file))
+        return;
     file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
 
     int result = sarvolt::kNoContext;
@@ -161,6 +166,15 @@ void TransferThread::submitUpload(SubmitInfo& info)
     releaseService();
 }
 
+bool TransferThread::failsWithoutCall(TransferInfo& info, TransferedFile& file)
+{
+    if (QFileInfo::exists(file.path()))
+        return false;
+    file.setStatus(TransferedFile::Error, TransferFailure::SourceGone);
+    info.setRetry(true);
+    return true;
+}
+
 void TransferThread::replaceUpload(ReplaceInfo& info)
 {
     info.setRetry(false);
@@ -168,6 +182,8 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
     if (!file)
         return;
     const PushJobRecord& record = info.record();
+    if (!file->isCancelled() && failsWithoutCall(info, *file))
+        return;
 
     int result = sarvolt::kNoContext;
     int isReplaced = 0;

@@ -52,8 +52,13 @@ private:
     // The transfer's proxy, made fresh for it; null when it cannot be used (TLS not set up).
     sarvolt::Service* ensureService();
     void releaseService();
-    // Posts the event that ends the transfer towards the interface. From then on the interface may
-    // delete the transferred file, so a cancel no longer reaches through the transfer to it.
+    // A file or folder that is gone fails its upload without a call: there is nothing to send, and
+    // the interface shows why. It is tried again, as any failed upload, in case it comes back (a
+    // drive attached again). True when it failed so.
+    bool failsWithoutCall(TransferInfo& info, TransferedFile& file);
+    // Posts the event that ends the transfer towards the interface, marking the transfer ended
+    // first. From then on the interface may delete the transferred file, so a cancel no longer
+    // reaches through the transfer to it.
     void postEnd(QEvent* event);
 
     TransferInfo* m_info = nullptr;

@@ -71,12 +71,12 @@ void TransferedFile::cancel()
     m_cancelled = true;
 }
 
-void TransferedFile::setStatus(int status)
+void TransferedFile::setStatus(int status, TransferFailure failure)
 {
     const bool changed = m_status.exchange(status) != status;
     // The jobs pane shows the progressor's text, so it follows every status, also "waiting".
     if (auto* transferProgressor = dynamic_cast<TransferProgressor*>(m_progressor))
-        transferProgressor->setStatus(status);
+        transferProgressor->setStatus(status, failure);
     if (changed)
         emit StatusChanged();
 }

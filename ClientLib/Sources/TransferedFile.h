@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientLib/Sources/MetadataFillRecord.h"
+#include "ClientLib/Sources/TransferProgressor.h"
 
 #include <QDateTime>
 #include <QList>
@@ -67,8 +68,8 @@ public:
     QDateTime startTime() const { return m_startTime; }
     QDateTime finishTime() const { return m_finishTime; }
 
-    // The engine's side.
-    void setStatus(int status);
+    // The engine's side. The failure (with the status Error) goes to a TransferProgressor's text.
+    void setStatus(int status, TransferFailure failure = TransferFailure::Unknown);
     void prepareStream();
     bool isValid() const;
     // The length of the prepared stream, 0 without one.

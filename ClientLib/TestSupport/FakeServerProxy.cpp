@@ -3,6 +3,8 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
+#include <utility>
+
 namespace ClientLib09 {
 
 // A progressor whose counters the test sets.
@@ -354,6 +356,12 @@ void FakeServerProxy::loadPersistActions()
 int FakeServerProxy::pendingWorkCount(ulong id) const
 {
     return m_pendingWork.value(id);
+}
+
+QList<JobInfo09> FakeServerProxy::takeResumedUploads()
+{
+    record("takeResumedUploads");
+    return std::exchange(m_resumedUploads, {});
 }
 
 void FakeServerProxy::changeRefreshInterval(int seconds)

@@ -62,6 +62,8 @@ public:
     void setUserJobsProgress(ulong id, int total, int done);
     // pendingWorkCount(id) answers this until the connection is removed (0 until set).
     void setPendingWork(ulong id, int count) { m_pendingWork.insert(id, count); }
+    // The next takeResumedUploads hands these over (their upload objects the test made), then none.
+    void setResumedUploads(const QList<JobInfo09>& jobs) { m_resumedUploads = jobs; }
 
     // Posts a result event to the object the process's event receiver names, as the engine does.
     void postResult(QEvent* event);
@@ -104,6 +106,7 @@ public:
     void savePersistActions() override;
     void loadPersistActions() override;
     int pendingWorkCount(ulong id) const override;
+    QList<JobInfo09> takeResumedUploads() override;
 
 public slots:
     void changeRefreshInterval(int seconds) override;
@@ -125,6 +128,7 @@ private:
     QMap<ulong, QList<LogRecord>> m_logRecords;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;
     QHash<ulong, int> m_pendingWork;
+    QList<JobInfo09> m_resumedUploads;
 };
 
 } // namespace ClientLib09

@@ -30,6 +30,7 @@ std::unique_ptr<QEvent> copyOfResult(const QEvent* event)
     case AvailablePrefixListArrivedEventType: return copyOf<AvailablePrefixListArrivedEvent>(event);
     case UnableProcessingEventType: return copyOf<UnableProcessingEvent>(event);
     case ErrorMessageEventType: return copyOf<ErrorMessageEvent>(event);
+    case ResumedUploadsEventType: return std::make_unique<ResumedUploadsEvent>();
     default: return nullptr;
     }
 }

@@ -2,12 +2,26 @@
 
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kKilledRunWaitMs = 30000;
+// What the killed run prints once bytes of its upload are on their way.
+const QByteArray kSendingLine = "SENDING";
+
+} // namespace
 
 void addTestUsers(TorvexTestServer::TestServer& server)
 {
@@ -69,4 +83,39 @@ QByteArray incompressibleBytes(qint64 size)
     QRandomGenerator generator(57);
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / qsizetype(sizeof(quint32)));
     return bytes;
+}
+
+int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point)
+{
+    useFastTimings();
+    ClientLib09::ResultEventRecorder receiver;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(
+        QStringLiteral("operator"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"), port, false, true);
+    point.serverId = int(connection.id());
+    // As the interface keeps them; the kill ends the run before anything is let go.
+    TransferProgressor progressor;
+    TransferedFile file(path, &progressor);
+    proxy->submitFiles(point, {ClientLib09::ServerProxy::makeSubmitJobInfo(point, &file, &progressor)});
+    if (!QTest::qWaitFor([&file] { return file.bytesRead() > 0; }, kKilledRunWaitMs))
+        return 2;
+    QTextStream(stdout) << kSendingLine << Qt::endl;
+    QTest::qWait(10 * kKilledRunWaitMs);
+    return 3;
+}
+
+bool killedMidUpload(const QProcessEnvironment& environment)
+{
+    QProcess killed;
+    killed.setProcessEnvironment(environment);
+    killed.setReadChannel(QProcess::StandardOutput);
+    killed.start(QCoreApplication::applicationFilePath(), {});
+    const bool sending = QTest::qWaitFor(
+        [&killed] {
+            killed.waitForReadyRead(100);
+            return killed.canReadLine() && killed.readLine().trimmed() == kSendingLine;
+        },
+        kKilledRunWaitMs);
+    killed.kill();
+    return killed.waitForFinished(kKilledRunWaitMs) && sending && killed.exitStatus() == QProcess::CrashExit;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ClientLib/Sources/RealServerProxy.h"
+#include "ClientLib/Sources/SubmitPointRecord.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
 #include "tests/TorvexTestServer/TestServer.h"
+
+#include <QProcessEnvironment>
 
 // A test server with the user "operator"/"secret" (and "manager"/"secret" as JobManager).
 void addTestUsers(TorvexTestServer::TestServer& server);
@@ -32,3 +35,14 @@ QByteArray incompressibleBytes(qint64 size);
 
 // The paths of the submission files the settings keep for the next start.
 QStringList storedSubmissionPaths();
+
+// A client killed while it uploads, for the tests of what a later start finds. The killed client
+// is another run of the test program, whose main calls submitUntilKilled when the environment it
+// was started with says so: it registers the connection of "operator" ("secret") to the test
+// server on 127.0.0.1 at the port, submits the path to the point (its server id filled in) with
+// the engine alone, tells once the upload's bytes are on their way and waits to be killed; its
+// exit code when that does not come about. Settings names are the caller's.
+int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point);
+// Starts the test program again with the environment, and kills it once its upload is on its way:
+// true when it ended killed so.
+bool killedMidUpload(const QProcessEnvironment& environment);

@@ -6,6 +6,7 @@
 #include "ClientLib/Sources/PushJobsAction.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
+#include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
@@ -19,9 +20,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using ClientLib09::PushJobRecord;
@@ -34,6 +35,8 @@ using TorvexTestServer::TestServer;
 namespace {
 
 const QString kLocal = QStringLiteral("127.0.0.1");
+// The progress text of an upload whose file or folder was deleted before it could be sent.
+const QString kGoneText = QStringLiteral("Error: the file or folder no longer exists");
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kWaitMs = 10000;
@@ -45,8 +48,6 @@ const char* const kNextRunVariable = "TORVEX_PERSIST_NEXT_RUN_PORT";
 // Set for a process that submits the file named by kUploadFileVariable and is killed mid-upload.
 const char* const kKilledRunVariable = "TORVEX_PERSIST_KILLED_RUN_PORT";
 const char* const kUploadFileVariable = "TORVEX_PERSIST_UPLOAD_FILE";
-// What the killed run prints once bytes of its upload are on their way.
-const QByteArray kSendingLine = "SENDING";
 
 QString storedKey(const TestServer& server, const QString& user = kUser)
 {
@@ -72,6 +73,15 @@ public:
         return ServerProxy::makeSubmitJobInfo(point, m_files.back().get(), m_progressors.back().get());
     }
 
+    // Keeps the upload objects of placeholders the engine handed over.
+    void takeOver(const QList<JobInfo09>& jobs)
+    {
+        for (const JobInfo09& job : jobs) {
+            m_progressors.emplace_back(job.transferProgressor);
+            m_files.emplace_back(job.transferedFile);
+        }
+    }
+
 private:
     // Files first: a file reports its progress to its progressor until it goes.
     std::vector<std::unique_ptr<TransferProgressor>> m_progressors;
@@ -85,15 +95,14 @@ void nameTheApplication()
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplication));
 }
 
-// Another run of this test program, with the server's port in the given variable.
-void startRun(QProcess& run, const char* variable, int port, const QString& uploadFile = QString())
+// The environment of another run of this test program, with the server's port in the given variable.
+QProcessEnvironment runEnvironment(const char* variable, int port, const QString& uploadFile = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(variable), QString::number(port));
     if (!uploadFile.isEmpty())
         environment.insert(QString::fromLatin1(kUploadFileVariable), uploadFile);
-    run.setProcessEnvironment(environment);
-    run.start(QCoreApplication::applicationFilePath(), {});
+    return environment;
 }
 
 // Runs the next start of the client (runNextRun) against the server; its exit code, -1 when it did
@@ -102,7 +111,8 @@ int restartAgainst(const TestServer& server)
 {
     QProcess next;
     next.setProcessChannelMode(QProcess::ForwardedChannels);
-    startRun(next, kNextRunVariable, server.port());
+    next.setProcessEnvironment(runEnvironment(kNextRunVariable, server.port()));
+    next.start(QCoreApplication::applicationFilePath(), {});
     if (!next.waitForFinished(3 * kWaitMs) || next.exitStatus() != QProcess::NormalExit)
         return -1;
     return next.exitCode();
@@ -185,6 +195,9 @@ private slots:
     void storedSecretValuesGoWhenTheirActionEnds();
     void actionsMadeBeforeLoadingAreSentOnce();
     void saveBeforeLoadingKeepsWhatTheLastRunLeft();
+    void reloadedUploadsAreTheInterfacesOnceTaken_data();
+    void reloadedUploadsAreTheInterfacesOnceTaken();
+    void goneFilesSayWhyAndStayUntilCancelled();
 
 private:
     // Submits a file and pushes a job, both with kTypedWithSecret, while the server is down.
@@ -193,6 +206,8 @@ private:
     SubmitPointRecord pointOn(const ConnectionInfo& connection) const;
     PushJobRecord pushOn(const ConnectionInfo& connection) const;
     QString makeFile(const QString& name, const QByteArray& content);
+    // A folder and a file to submit: "orders" (holding a.pdf) and "b.pdf".
+    std::pair<QString, QString> makeFolderAndFile();
 
     // The secret store of the tests that use one; set as the engine's until cleanup.
     ClientLib09::MemoryPendingSecretStore& useMemoryStore();
@@ -259,6 +274,14 @@ QString tst_PersistActions::makeFile(const QString& name, const QByteArray& cont
     return path;
 }
 
+std::pair<QString, QString> tst_PersistActions::makeFolderAndFile()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("orders"));
+    QDir().mkpath(folder);
+    makeFile(QStringLiteral("orders/a.pdf"), "a");
+    return {folder, makeFile(QStringLiteral("b.pdf"), "b")};
+}
+
 void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
@@ -276,20 +299,20 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
         QCOMPARE(proxy->persistActions().actions().size(), 1);
         // Stored at once, not only at shut-down.
         QCOMPARE(storedCount(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")), 2);
-        // Files deleted while the client is closed are left out of the reloaded submission.
-        QFile::remove(m_dir->filePath(QStringLiteral("b.txt")));
         ServerProxy::destroyInstance();
     }
 
     // The next run is another process, started once the server is reachable again; it exits 0
-    // when it reloaded one submission of one file and saw the upload sent.
+    // when it reloaded the submission and saw its uploads sent.
     server.faults().clear();
     QCOMPARE(restartAgainst(server), 0);
 
     const auto uploads = server.journal().uploads();
-    QCOMPARE(uploads.size(), 1);
-    QVERIFY(uploads.first().streamComplete);
-    QCOMPARE(uploads.first().fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    QCOMPARE(uploads.size(), 2);
+    for (const TorvexTestServer::UploadRecord& upload : uploads) {
+        QVERIFY(upload.streamComplete);
+        QCOMPARE(upload.fields.value(QStringLiteral("submitPointId")), QStringLiteral("P1"));
+    }
     QSettings settings;
     settings.sync();
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
@@ -297,7 +320,7 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
 }
 
 // The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
-// connection, loads, and exits 0 once the one reloaded upload is finished and nothing is pending.
+// connection, loads, and exits 0 once the reloaded uploads are finished and nothing is pending.
 int runNextRun(int argc, char** argv, int port)
 {
     QCoreApplication app(argc, argv);
@@ -308,35 +331,22 @@ int runNextRun(int argc, char** argv, int port)
     proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
     proxy->loadPersistActions();
     const bool done = QTest::qWaitFor(
-        [&] { return receiver.released().size() == 1 && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
+        [&] { return !receiver.released().isEmpty() && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
     if (!done)
         qWarning() << "released" << receiver.released() << "pending" << proxy->persistActions().actions().size();
     ServerProxy::destroyInstance();
     return done ? 0 : 2;
 }
 
-// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart: submits the file at once,
-// says so when its bytes are on their way, and waits to be killed.
+// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart.
 int runKilledRun(int argc, char** argv, int port, const QString& path)
 {
     QCoreApplication app(argc, argv);
     nameTheApplication();
-    useFastTimings();
-    ClientLib09::ResultEventRecorder receiver;
-    ClientLib09::RealServerProxy* proxy = &realEngine();
-    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
     SubmitPointRecord point;
-    point.serverId = int(connection.id());
     point.flowId = QStringLiteral("F1");
     point.pointId = QStringLiteral("P1");
-    Submission interfaceSide;
-    const JobInfo09 job = interfaceSide.add(point, path);
-    proxy->submitFiles(point, {job});
-    if (!QTest::qWaitFor([&] { return job.transferedFile->bytesRead() > 0; }, kWaitMs))
-        return 2;
-    QTextStream(stdout) << kSendingLine << Qt::endl;
-    QTest::qWait(kForever);
-    return 3;
+    return submitUntilKilled(port, path, point);
 }
 
 void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
@@ -558,19 +568,7 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
     const QByteArray content = bigContent(8 << 20);
     const QString path = makeFile(QStringLiteral("cut.bin"), content);
 
-    QProcess killed;
-    killed.setProcessChannelMode(QProcess::SeparateChannels);
-    killed.setReadChannel(QProcess::StandardOutput);
-    startRun(killed, kKilledRunVariable, server.port(), path);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            killed.waitForReadyRead(100);
-            return killed.canReadLine() && killed.readLine().trimmed() == kSendingLine;
-        },
-        3 * kWaitMs));
-    killed.kill();
-    QVERIFY(killed.waitForFinished(kWaitMs));
-    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(killedMidUpload(runEnvironment(kKilledRunVariable, server.port(), path)));
     QVERIFY(completeUploads(server).isEmpty());
 
     server.faults().clear();
@@ -587,7 +585,8 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
 }
 
 // Disabling the connection drops its transfers mid-upload; enabling it again in the same run
-// sends the file again, and the server has it exactly once, whole.
+// sends the file again, which the interface is given to show, and the server has it exactly
+// once, whole.
 void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
@@ -610,10 +609,21 @@ void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
     const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
     QCOMPARE(storedCount(storedSize), 1);
     QCOMPARE(proxy->persistActions().actions().size(), 1);
+    // The jobs of a disabled connection are not shown: the engine keeps the upload it took back.
+    m_receiver.deliver();
+    QVERIFY(proxy->takeResumedUploads().isEmpty());
 
-    server.faults().clear();
+    // Sent again, the upload shows as one again.
+    server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 1);
+    m_receiver.clear();
     connection.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_receiver.eventsOf<ClientLib09::ResumedUploadsEvent>().isEmpty(), kWaitMs);
+    const QList<JobInfo09> resumed = proxy->takeResumedUploads();
+    interfaceSide.takeOver(resumed);
+    QCOMPARE(resumed.size(), 1);
+    QCOMPARE(resumed.first().name, QStringLiteral("cut.bin"));
     QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), 3 * kWaitMs);
+    QCOMPARE(m_receiver.released(), QStringList {resumed.first().id});
     const QList<TorvexTestServer::UploadRecord> uploads = completeUploads(server);
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.first().entries.size(), 1);
@@ -912,6 +922,127 @@ void tst_PersistActions::saveBeforeLoadingKeepsWhatTheLastRunLeft()
         pushed << push.jobId;
     pushed.sort();
     QCOMPARE(pushed, (QStringList {QStringLiteral("0A1B2"), QStringLiteral("0C3D4")}));
+}
+
+void tst_PersistActions::reloadedUploadsAreTheInterfacesOnceTaken_data()
+{
+    QTest::addColumn<bool>("connectedFirst");
+    QTest::newRow("waiting for their connection") << false;
+    QTest::newRow("handed to their transfers") << true;
+}
+
+// A reloaded submission's uploads are the engine's until the interface takes them: told when
+// there are some, it gets their placeholders, which read as those of a fresh submission (the
+// point, flow and server names included), and owns their objects from then on; the engine frees
+// nothing of theirs when they end.
+void tst_PersistActions::reloadedUploadsAreTheInterfacesOnceTaken()
+{
+    QFETCH(bool, connectedFirst);
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const auto [folder, file] = makeFolderAndFile();
+    {
+        Submission interfaceSide;
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        SubmitPointRecord point = pointOn(connection);
+        point.flowName = QStringLiteral("Brochures");
+        point.pointName = QStringLiteral("Hot folder");
+        proxy->submitFiles(point, {interfaceSide.add(point, folder), interfaceSide.add(point, file)});
+        ServerProxy::destroyInstance();
+    }
+    if (connectedFirst)
+        server.faults().clear();
+
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    connection.setServerName(QStringLiteral("Production"));
+    connection.applySettings();
+    proxy->loadPersistActions();
+    m_receiver.deliver();
+    QVERIFY(!m_receiver.eventsOf<ClientLib09::ResumedUploadsEvent>().isEmpty());
+    const auto* submission = qobject_cast<const ClientLib09::SubmitFilesAction*>(proxy->persistActions().actions().value(0));
+    QVERIFY(submission);
+    if (connectedFirst)
+        QTRY_VERIFY_WITH_TIMEOUT(submission->jobs().isEmpty(), kWaitMs);
+
+    Submission interfaceSide;
+    const QList<JobInfo09> taken = proxy->takeResumedUploads();
+    interfaceSide.takeOver(taken);
+    QStringList shown;
+    for (const JobInfo09& job : taken) {
+        QVERIFY(job.transferedFile);
+        QCOMPARE(job.transferedFile->progressor(), job.transferProgressor);
+        QCOMPARE(job.connectionId, connection.id());
+        QCOMPARE(job.status, int(JobStatusSubmitting));
+        shown << QStringLiteral("%1 %2/%3/%4").arg(job.name, job.serverName, job.flowName, job.pointName);
+    }
+    QCOMPARE(shown, (QStringList {QStringLiteral("orders Production/Brochures/Hot folder"),
+                                  QStringLiteral("b.pdf Production/Brochures/Hot folder")}));
+    QVERIFY(proxy->takeResumedUploads().isEmpty());
+
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released().size(), 2, kWaitMs);
+    QCOMPARE(completeUploads(server).size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy->persistActions().actions().isEmpty(), kWaitMs);
+    // The transfers go with the engine, and leave the files to the interface.
+    ServerProxy::destroyInstance();
+}
+
+// A file or folder deleted before its upload could start is neither sent (no call reaches the
+// server) nor dropped: its upload fails saying why, and it stays stored, also across a restart,
+// until the user cancels it, which takes it off the queue at once.
+void tst_PersistActions::goneFilesSayWhyAndStayUntilCancelled()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const auto [folder, file] = makeFolderAndFile();
+    const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
+    Submission firstRun;
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        const SubmitPointRecord point = pointOn(connection);
+        const JobInfo09 folderJob = firstRun.add(point, folder);
+        const JobInfo09 fileJob = firstRun.add(point, file);
+        proxy->submitFiles(point, {folderJob, fileJob});
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::remove(file));
+        server.faults().clear();
+        for (const JobInfo09& job : {folderJob, fileJob})
+            QTRY_COMPARE_WITH_TIMEOUT(job.transferProgressor->statusText(), kGoneText, kWaitMs);
+        QCOMPARE(storedCount(storedSize), 2);
+
+        QVERIFY(proxy->cancelTransfer(connection.id(), fileJob.id, true));
+        QCOMPARE(fileJob.transferedFile->status(), int(TransferedFile::Error));
+        QVERIFY(fileJob.transferedFile->isCancelled());
+        QCOMPARE(storedCount(storedSize), 1);
+        ServerProxy::destroyInstance();
+    }
+
+    // The next start reads the folder back, and its upload says again why it is not sent.
+    for (int run = 2; run <= 3; ++run) {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        Submission interfaceSide;
+        const QList<JobInfo09> taken = proxy->takeResumedUploads();
+        interfaceSide.takeOver(taken);
+        if (run == 3) {
+            QVERIFY(taken.isEmpty());
+            QVERIFY(proxy->persistActions().actions().isEmpty());
+        } else {
+            QCOMPARE(taken.size(), 1);
+            QCOMPARE(taken.first().name, QStringLiteral("orders"));
+            QTRY_COMPARE_WITH_TIMEOUT(taken.first().transferProgressor->statusText(), kGoneText, kWaitMs);
+            QVERIFY(proxy->cancelTransfer(connection.id(), taken.first().id, true));
+            QVERIFY(QSettings().value(storedSize).isNull());
+        }
+        ServerProxy::destroyInstance(); // before the interface's files (see Submission)
+    }
+    QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 0);
 }
 
 int main(int argc, char** argv)

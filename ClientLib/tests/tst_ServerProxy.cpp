@@ -5,13 +5,18 @@
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/TransferManager.h"
+#include "ClientLib/Sources/TransferTimings.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QNetworkInterface>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -61,6 +66,7 @@ private slots:
     void failedLockQueryLooksFree();
     void userJobsNeedARequestThread();
     void transferManagersByKind();
+    void cancelTakesAQueuedReplacementOffByItsJobKey();
     void requestThreadEndsBeforeItsConnection_data();
     void requestThreadEndsBeforeItsConnection();
 
@@ -386,6 +392,43 @@ void tst_ServerProxy::transferManagersByKind()
     QVERIFY(!proxy->cancelTransfer(999999, QStringLiteral("x"), true));
     proxy->stopTransfers(id);
     QVERIFY(proxy->removeConnection(id));
+}
+
+// A job's card cancels its replacement by the job's key; the replacement, refused once and waiting
+// for its next try, is taken off the queue at once and ends unsent.
+void tst_ServerProxy::cancelTakesAQueuedReplacementOffByItsJobKey()
+{
+    const ClientLib09::TransferTimings before = ClientLib09::TransferTimings::current();
+    ClientLib09::TransferTimings timings = before;
+    timings.dispatchIntervalMs = 20;
+    timings.firstRetryDelayMs = 60000;
+    ClientLib09::TransferTimings::setCurrent(timings);
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).build());
+    server.faults().failNext(QStringLiteral("ReplaceFile08"), 1, TorvexTestServer::FaultKind::Http500);
+    QVERIFY(server.start());
+    const ulong id = connectTo(server, QStringLiteral("operator"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("edited.pdf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF") == 4);
+    }
+    TransferedFile file(path, nullptr);
+    PushJobRecord record;
+    record.serverId = int(id);
+    record.jobPrefix = QStringLiteral("AB12");
+    ServerProxy* proxy = ServerProxy::instance();
+    proxy->replaceJob(record, &file);
+    ClientLib09::TransferManager* replacements =
+        ClientLib09::ConnectionManager::instance()->transferManager(id, ClientLib09::ConnectionManager::ReplaceTransfers);
+    QTRY_COMPARE(server.journal().callCount(QStringLiteral("ReplaceFile08")), 1);
+    QTRY_COMPARE(replacements->waitingCount(), 1);
+    QVERIFY(proxy->cancelTransfer(id, QStringLiteral("%1_AB12").arg(id), false));
+    QCOMPARE(replacements->waitingCount(), 0);
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QVERIFY(file.isCancelled());
+    ServerProxy::destroyInstance(); // before the file
+    ClientLib09::TransferTimings::setCurrent(before);
 }
 
 void tst_ServerProxy::requestThreadEndsBeforeItsConnection_data()

@@ -62,6 +62,15 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// For managers made afterwards: a failed upload waits a minute before it is tried again.
+void useLongRetryDelays()
+{
+    TransferTimings timings = TransferTimings::current();
+    timings.firstRetryDelayMs = 60000;
+    timings.longestRetryDelayMs = 60000;
+    TransferTimings::setCurrent(timings);
+}
+
 } // namespace
 
 class tst_TransferManager : public QObject
@@ -84,6 +93,8 @@ private slots:
     void failedUploadIsRetriedWithoutFurtherTransfers();
     void uploadRefusedSeveralTimesSucceedsInTheEnd();
     void retryWaitsForItsBackOff();
+    void cancelledRetryEndsAtItsNextTurn();
+    void failedTryIsRemovedBeforeItsEndIsHandled();
     void cancelledBeforeItsTurnIsReleasedWithoutCall();
     void failedDownloadIsNotRetried();
     void finishedTransfersAreCleanedUp_data();
@@ -272,10 +283,7 @@ void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
 
 void tst_TransferManager::retryWaitsForItsBackOff()
 {
-    TransferTimings timings = TransferTimings::current();
-    timings.firstRetryDelayMs = 60000;
-    timings.longestRetryDelayMs = 60000;
-    TransferTimings::setCurrent(timings);
+    useLongRetryDelays();
     m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(makeFile(QStringLiteral("patient.txt")), QStringLiteral("101_1")));
@@ -284,8 +292,48 @@ void tst_TransferManager::retryWaitsForItsBackOff()
     QTest::qWait(300); // many dispatch ticks, far less than the back-off
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
     QVERIFY(m_receiver.released().isEmpty());
-    // A retry that waits can still be taken off the queue.
+    // A retry that waits can still be taken off the queue, where it ends unsent.
     QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+    QCOMPARE(m_files.back()->status(), int(TransferedFile::Error));
+    QVERIFY(m_files.back()->isCancelled());
+    QCOMPARE(manager.waitingCount(), 0);
+}
+
+// Cancelled while it waits out its back-off (the card's Cancel met the try on its thread), a retry
+// does not wait: its next turn ends it, without a call.
+void tst_TransferManager::cancelledRetryEndsAtItsNextTurn()
+{
+    useLongRetryDelays();
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    TransferedFile* file = makeFile(QStringLiteral("given-up.txt"));
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(file, QStringLiteral("101_1")));
+    QTRY_COMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QTRY_COMPARE(manager.waitingCount(), 1);
+    file->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList {QStringLiteral("101_1")}, 5000);
+    QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
+}
+
+// A try that has just failed is taken off the queue also while its thread's end is yet to be
+// handled.
+void tst_TransferManager::failedTryIsRemovedBeforeItsEndIsHandled()
+{
+    // The server takes its time to refuse, so the try is seen running before it fails.
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
+    m_server->faults().setDelay(QStringLiteral("SubmitFile08"), 500);
+    TransferedFile* file = makeFile(QStringLiteral("just-failed.txt"));
+    TransferManager manager{ConnectionInfo(m_connection.get())};
+    manager.addTransfer(submission(file, QStringLiteral("101_1")));
+    QTRY_VERIFY(file->status() == TransferedFile::Sending || file->status() == TransferedFile::ReadCompletely);
+    // No events from here: the thread's finished() stays queued.
+    QDeadlineTimer deadline(20000);
+    while (file->status() != TransferedFile::Error && !deadline.hasExpired())
+        QThread::msleep(5);
+    QThread::msleep(200);
+    QCOMPARE(manager.waitingCount(), 0);
+    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+    QVERIFY(file->isCancelled());
 }
 
 void tst_TransferManager::cancelledBeforeItsTurnIsReleasedWithoutCall()

@@ -119,6 +119,8 @@ private slots:
     void replace_data();
     void replace();
     void failedReplaceIsMarkedForRetry();
+    void goneSourceFailsWithoutCallSayingWhy_data();
+    void goneSourceFailsWithoutCallSayingWhy();
     void downloadUnpacksTheJob_data();
     void downloadUnpacksTheJob();
     void downloadWithoutContentGivesEmptyPath();
@@ -497,6 +499,51 @@ void tst_TransferThread::failedReplaceIsMarkedForRetry()
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QVERIFY(info.retry());
     QVERIFY(m_receiver.released().isEmpty());
+}
+
+void tst_TransferThread::goneSourceFailsWithoutCallSayingWhy_data()
+{
+    QTest::addColumn<bool>("replacement");
+    QTest::newRow("submission") << false;
+    QTest::newRow("replacement") << true;
+}
+
+// A file deleted before its upload starts fails at once, no call made, saying why; it is tried
+// again, and sent once it is back.
+void tst_TransferThread::goneSourceFailsWithoutCallSayingWhy()
+{
+    QFETCH(bool, replacement);
+    m_server->updateFixture([](Fixture& fixture) {
+        JobFixture job;
+        job.prefix = QStringLiteral("EF56");
+        job.replaceResult = 1;
+        fixture.jobs << job;
+    });
+    const QString path = sourcePath(replacement ? QStringLiteral("gone-edit.pdf") : QStringLiteral("gone.pdf"));
+    TransferProgressor progressor;
+    TransferedFile file(path, &progressor);
+    PushJobRecord record;
+    record.jobPrefix = QStringLiteral("EF56");
+    record.serverId = 101;
+    std::unique_ptr<TransferInfo> info;
+    if (replacement)
+        info = std::make_unique<ReplaceInfo>(record, &file);
+    else
+        info = std::make_unique<SubmitInfo>(QStringLiteral("F1"), QStringLiteral("SP1"), QString(), &file, QStringLiteral("101_8"));
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    perform(thread, *info, m_receiver);
+
+    QCOMPARE(file.status(), int(TransferedFile::Error));
+    QCOMPARE(progressor.statusText(), QStringLiteral("Error: the file or folder no longer exists"));
+    QVERIFY(info->retry());
+    QVERIFY(m_receiver.released().isEmpty());
+    QCOMPARE(m_server->journal().callCount(replacement ? QStringLiteral("ReplaceFile08") : QStringLiteral("SubmitFile08")), 0);
+
+    QVERIFY(writeTransferFile(path, QByteArray("back again")));
+    perform(thread, *info, m_receiver);
+    QCOMPARE(file.status(), int(TransferedFile::Sent));
+    QCOMPARE(progressor.statusText(), QStringLiteral("Finished"));
+    QCOMPARE(m_receiver.released().size(), 1);
 }
 
 void tst_TransferThread::downloadUnpacksTheJob_data()

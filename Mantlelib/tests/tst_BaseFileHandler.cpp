@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <optional>
 
 using namespace QVCore;
@@ -302,11 +302,12 @@ void tst_BaseFileHandler::fileCopyFailureSaysWhy()
 }
 
 // A disk cannot be filled here; what tells a full one is the free space against the write that failed.
+// The write wanted is more than any disk holds: tests beside this one free and take space meanwhile.
 void tst_BaseFileHandler::aFolderTooFullForTheWriteIsToldAsNoSpace()
 {
     const BaseFileHandler* handler = BaseFileHandler::GetInstance();
-    const qint64 free = QStorageInfo(m_tree->path()).bytesAvailable();
-    QCOMPARE(handler->whyNotWritten(path(QStringLiteral("x.bin")), free + 1, QStringLiteral("No space left on device")).reason,
+    const qint64 moreThanAnyDisk = std::numeric_limits<qint64>::max();
+    QCOMPARE(handler->whyNotWritten(path(QStringLiteral("x.bin")), moreThanAnyDisk, QStringLiteral("No space left on device")).reason,
              WriteFailure::NoSpace);
     const WriteFailure other = handler->whyNotWritten(path(QStringLiteral("x.bin")), 1, QStringLiteral("File too large"));
     QCOMPARE(other.reason, WriteFailure::Other);

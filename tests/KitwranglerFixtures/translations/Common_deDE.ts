@@ -107,6 +107,10 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Error: the file or folder no longer exists</source>
+        <translation>Fehler: Die Datei oder der Ordner existiert nicht mehr</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>

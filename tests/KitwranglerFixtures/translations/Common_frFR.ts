@@ -107,6 +107,10 @@
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Error: the file or folder no longer exists</source>
+        <translation>Erreur : le fichier ou le dossier n&apos;existe plus</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>
