@@ -300,7 +300,8 @@ DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
         return {};
     stamp.hasYear = true;
     stamp.month = GNFtpLine::monthOf(month);
-    if (ownTextCanBe(stamp)) {
+    // The line's own text where its year has the four digits the formats read.
+    if (yearText.size() == 4 && ownTextCanBe(stamp)) {
         setTime(line, line.fields[m], line.fields[m + 3], entry);
         return {int(m + 3), true, -1, Stamp()};
     }

@@ -357,6 +357,26 @@ struct Core
     }
 };
 
+// The item whose score is the highest when no other has it too; null where none has.
+template <class Items, class Score>
+const typename Items::value_type* alone(const Items& items, Score score)
+{
+    const typename Items::value_type* best = nullptr;
+    int highest = 0;
+    bool shared = false;
+    for (const auto& item : items) {
+        const int value = score(item);
+        if (!best || value > highest) {
+            best = &item;
+            highest = value;
+            shared = false;
+        } else if (value == highest) {
+            shared = true;
+        }
+    }
+    return shared ? nullptr : best;
+}
+
 // Whether a name of the line may begin at this byte: where the reader's does, or after a blank from
 // where the line says it may.
 bool startsName(const GNIPWorksMyFTP::Line& line, int at)
@@ -601,20 +621,9 @@ private:
     // layout's.
     static int voted(const std::unordered_map<int, int>& votes, int layout)
     {
-        int best = -1;
-        int most = 0;
-        bool alone = false;
-        for (const auto& [place, count] : votes) {
-            if (count > most) {
-                best = place;
-                most = count;
-                alone = true;
-            } else if (count == most) {
-                alone = false;
-            }
-        }
+        const auto* best = alone(votes, [](const std::pair<const int, int>& place) { return place.second; });
         const auto own = votes.find(layout);
-        return alone && most > (own == votes.end() ? 0 : own->second) ? best : layout;
+        return best && best->second > (own == votes.end() ? 0 : own->second) ? best->first : layout;
     }
 
     // A line's votes for the places its candidates put something, one for each place.
@@ -779,20 +788,10 @@ private:
     // none where that leaves a tie.
     Choice* strongest(const std::vector<Choice*>& contenders) const
     {
-        Choice* best = nullptr;
-        int strength = -1;
-        bool alone = false;
-        for (Choice* choice : contenders) {
-            const int own = (choice->wantsExpected ? 2 : 0) + (hasOther(*choice) ? 0 : 1);
-            if (own > strength) {
-                best = choice;
-                strength = own;
-                alone = true;
-            } else if (own == strength) {
-                alone = false;
-            }
-        }
-        return alone ? best : nullptr;
+        Choice* const* best = alone(contenders, [&](const Choice* choice) {
+            return (choice->wantsExpected ? 2 : 0) + (hasOther(*choice) ? 0 : 1);
+        });
+        return best ? *best : nullptr;
     }
 
     void assign()

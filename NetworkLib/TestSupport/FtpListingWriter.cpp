@@ -56,8 +56,10 @@ struct Rules
     bool folders = true;
     bool links = false;
     bool files = true;
-    // Years written with two digits (1969 to 2068) and nothing past 9999.
-    bool twoDigitYears = false;
+    // How it writes years: as they are; with two digits (1969 to 2068), none past 9999; or with two
+    // digits but those past 9999 with all of theirs.
+    enum class Years { AsTheyAre, TwoDigits, TwoDigitsOrPast9999 };
+    Years years = Years::AsTheyAre;
     Precision precision = Precision::Second;
     // Where the family writes a name with a blank or tab in it at all.
     bool blanks = true;
@@ -79,7 +81,8 @@ std::optional<Entry> carried(const Entry& entry, const Rules& rules, QByteArray&
         return std::nullopt;
     }
     const int year = entry.modified.date().year();
-    if (rules.twoDigitYears && (entry.pastLastYear || year < 1969 || year > 2068)) {
+    const bool pastTwoDigits = entry.pastLastYear ? rules.years == Rules::Years::TwoDigits : year < 1969 || year > 2068;
+    if (rules.years != Rules::Years::AsTheyAre && pastTwoDigits) {
         why = "its years have two digits";
         return std::nullopt;
     }
@@ -159,84 +162,65 @@ QList<QByteArray> writeUnix(const QList<Entry>& entries, const std::function<QBy
     return lines;
 }
 
-Family unixFamily()
+// An "ls -l" family whose dates the given function writes, to its precision: files, folders and
+// links.
+Family lsFamily(const char* name, Precision (*precision)(const Entry&, const QDate&),
+                QByteArray (*date)(const Entry&, const QDate&))
 {
-    return {"unix",
-            [](const Entry& entry, const QDate& today, QByteArray& why) -> std::optional<Entry> {
+    return {name,
+            [precision](const Entry& entry, const QDate& today, QByteArray& why) -> std::optional<Entry> {
                 if (arrowInLinkName(entry, why))
                     return std::nullopt;
                 Rules rules;
                 rules.links = true;
-                rules.precision = recent(entry, today) ? Precision::Minute : Precision::Day;
+                rules.precision = precision(entry, today);
                 return carried(entry, rules, why);
             },
-            [](const QList<Entry>& entries, const QDate& today) {
-                return writeUnix(entries, [&](const Entry& entry) { return lsDate(entry, today); });
+            [date](const QList<Entry>& entries, const QDate& today) {
+                return writeUnix(entries, [&](const Entry& entry) { return date(entry, today); });
             }};
+}
+
+Precision minutes(const Entry&, const QDate&)
+{
+    return Precision::Minute;
+}
+
+Family unixFamily()
+{
+    return lsFamily(
+        "unix", [](const Entry& entry, const QDate& today) { return recent(entry, today) ? Precision::Minute : Precision::Day; },
+        lsDate);
 }
 
 // Servers that write the clock after the year on every line: "Mar 14  2021 09:26".
 Family unixYearAndClock()
 {
-    return {"unix year and clock",
-            [](const Entry& entry, const QDate&, QByteArray& why) -> std::optional<Entry> {
-                if (arrowInLinkName(entry, why))
-                    return std::nullopt;
-                Rules rules;
-                rules.links = true;
-                rules.precision = Precision::Minute;
-                return carried(entry, rules, why);
-            },
-            [](const QList<Entry>& entries, const QDate&) {
-                return writeUnix(entries, [](const Entry& entry) {
-                    const QDate date = entry.modified.date();
-                    return QByteArray(kMonths[date.month() - 1]) + ' ' + number(date.day(), 2) + ' ' +
-                           number(writtenYear(entry), 5) + ' ' + clockText(entry.modified.time(), false);
-                });
-            }};
+    return lsFamily("unix year and clock", minutes, [](const Entry& entry, const QDate&) {
+        const QDate date = entry.modified.date();
+        return QByteArray(kMonths[date.month() - 1]) + ' ' + number(date.day(), 2) + ' ' + number(writtenYear(entry), 5) +
+               ' ' + clockText(entry.modified.time(), false);
+    });
 }
 
 // ISO dates with the clock: "2021-03-14 09:26".
 Family unixIso()
 {
-    return {"unix iso",
-            [](const Entry& entry, const QDate&, QByteArray& why) -> std::optional<Entry> {
-                if (arrowInLinkName(entry, why))
-                    return std::nullopt;
-                Rules rules;
-                rules.links = true;
-                rules.precision = Precision::Minute;
-                return carried(entry, rules, why);
-            },
-            [](const QList<Entry>& entries, const QDate&) {
-                return writeUnix(entries, [](const Entry& entry) {
-                    const QDate date = entry.modified.date();
-                    return number(writtenYear(entry), 5) + '-' + two(date.month()) + '-' + two(date.day()) + ' ' +
-                           clockText(entry.modified.time(), false);
-                });
-            }};
+    return lsFamily("unix iso", minutes, [](const Entry& entry, const QDate&) {
+        const QDate date = entry.modified.date();
+        return number(writtenYear(entry), 5) + '-' + two(date.month()) + '-' + two(date.day()) + ' ' +
+               clockText(entry.modified.time(), false);
+    });
 }
 
 // East Asian servers: the year first with the marks of year, month and day, then the clock.
 Family unixEastAsian()
 {
-    return {"unix east asian",
-            [](const Entry& entry, const QDate&, QByteArray& why) -> std::optional<Entry> {
-                if (arrowInLinkName(entry, why))
-                    return std::nullopt;
-                Rules rules;
-                rules.links = true;
-                rules.precision = Precision::Minute;
-                return carried(entry, rules, why);
-            },
-            [](const QList<Entry>& entries, const QDate&) {
-                return writeUnix(entries, [](const Entry& entry) {
-                    const QDate date = entry.modified.date();
-                    return number(writtenYear(entry), 5) + "\xe5\xb9\xb4 " + number(date.month(), 2) +
-                           "\xe6\x9c\x88 " + number(date.day(), 2) + "\xe6\x97\xa5 " +
-                           clockText(entry.modified.time(), false);
-                });
-            }};
+    return lsFamily("unix east asian", minutes, [](const Entry& entry, const QDate&) {
+        const QDate date = entry.modified.date();
+        return number(writtenYear(entry), 5) + "\xe5\xb9\xb4 " + number(date.month(), 2) + "\xe6\x9c\x88 " +
+               number(date.day(), 2) + "\xe6\x97\xa5 " + clockText(entry.modified.time(), false);
+    });
 }
 
 // VShell's dates, "Mar 14, 2021 09:26".
@@ -249,22 +233,7 @@ QByteArray vshellDate(const Entry& entry)
 
 Family vshell()
 {
-    return {"vshell",
-            [](const Entry& entry, const QDate&, QByteArray& why) -> std::optional<Entry> {
-                if (arrowInLinkName(entry, why))
-                    return std::nullopt;
-                Rules rules;
-                rules.links = true;
-                rules.precision = Precision::Minute;
-                return carried(entry, rules, why);
-            },
-            [](const QList<Entry>& entries, const QDate&) {
-                QList<QByteArray> lines;
-                for (const Entry& entry : entries)
-                    lines.append(permissions(entry.kind) + "    1 root     root     " + number(entry.size, 14) + ' ' +
-                                 vshellDate(entry) + ' ' + nameAndTarget(entry));
-                return lines;
-            }};
+    return lsFamily("vshell", minutes, [](const Entry& entry, const QDate&) { return vshellDate(entry); });
 }
 
 // VShell's older form: no permissions, folders written "name/".
@@ -393,7 +362,7 @@ Family dos(bool fourDigits)
     return {fourDigits ? "dos four-digit" : "dos",
             [fourDigits](const Entry& entry, const QDate&, QByteArray& why) {
                 Rules rules;
-                rules.twoDigitYears = !fourDigits;
+                rules.years = fourDigits ? Rules::Years::AsTheyAre : Rules::Years::TwoDigits;
                 rules.precision = Precision::Minute;
                 rules.folderSizeNone = true;
                 return carried(entry, rules, why);
@@ -416,6 +385,7 @@ Family os2()
     return {"os2",
             [](const Entry& entry, const QDate&, QByteArray& why) {
                 Rules rules;
+                rules.years = Rules::Years::TwoDigitsOrPast9999;
                 rules.precision = Precision::Minute;
                 rules.folderSizeNone = true;
                 return carried(entry, rules, why);
@@ -529,7 +499,7 @@ Family wfFtp()
             [](const Entry& entry, const QDate&, QByteArray& why) {
                 Rules rules;
                 rules.folders = false;
-                rules.twoDigitYears = true;
+                rules.years = Rules::Years::TwoDigits;
                 return carried(entry, rules, why);
             },
             [](const QList<Entry>& entries, const QDate&) {
@@ -550,7 +520,7 @@ Family os9()
     return {"os9",
             [](const Entry& entry, const QDate&, QByteArray& why) {
                 Rules rules;
-                rules.twoDigitYears = true;
+                rules.years = Rules::Years::TwoDigits;
                 rules.precision = Precision::Minute;
                 return carried(entry, rules, why);
             },
@@ -631,12 +601,8 @@ Family ibmI()
                     why = "a name is the last part of a path";
                     return std::nullopt;
                 }
-                const int year = entry.modified.date().year();
-                if (!entry.pastLastYear && (year < 1969 || year > 2068)) {
-                    why = "its years have two digits";
-                    return std::nullopt;
-                }
                 Rules rules;
+                rules.years = Rules::Years::TwoDigitsOrPast9999;
                 return carried(entry, rules, why);
             },
             [](const QList<Entry>& entries, const QDate&) {
@@ -663,12 +629,8 @@ Family nonStop()
                     why = "its names are a field of letters, digits and \"._-$#@\"";
                     return std::nullopt;
                 }
-                const int year = entry.modified.date().year();
-                if (!entry.pastLastYear && (year < 1969 || year > 2068)) {
-                    why = "its years have two digits";
-                    return std::nullopt;
-                }
                 Rules rules;
+                rules.years = Rules::Years::TwoDigitsOrPast9999;
                 rules.folders = false;
                 return carried(entry, rules, why);
             },
