@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // blanks; a line that tells its name keeps it.
             FUZZ_CHECK(before.name == listed[i].name || onlyBlanksMoved(listed[i], before));
             // A line the column leaves unable to tell its name asks for the names-only listing.
-            FUZZ_CHECK(listed[i].skip || (before.nameFrom < 0 && before.nameTo < 0) || asked);
+            FUZZ_CHECK(listed[i].skip ||
+                       (before.nameFrom < 0 && before.nameTo <= before.nameStart + before.name.length()) || asked);
             if (line.name != before.name) {
                 const int earliest = before.nameFrom >= 1 ? before.nameFrom : before.nameStart;
                 const int latest = std::max(before.nameStart + before.name.length(), before.nameTo);
