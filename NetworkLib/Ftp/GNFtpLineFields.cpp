@@ -243,19 +243,29 @@ bool clockCanBe(int hour, int minute, int second)
            (hour == 24 && minute == 0 && second == 0);
 }
 
+bool yearNumber(std::string_view text, int& year)
+{
+    if (!isDigits(text))
+        return false;
+    std::int64_t value = 0;
+    year = text.size() <= 9 && number(text, value) ? int(value) : LastYear + 1;
+    return true;
+}
+
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
 {
     const std::size_t first = text.find('-');
     if (first == 0 || first > 2 || first == std::string_view::npos || text.size() < first + 5 ||
         text[first + 4] != '-')
         return false;
-    std::int64_t d = 0, y = 0;
+    std::int64_t d = 0;
+    int y = 0;
     const std::string_view yearText = text.substr(first + 5);
-    if (!number(text.substr(0, first), d) || (yearText.size() != 2 && yearText.size() != 4) || !number(yearText, y))
+    if (!number(text.substr(0, first), d) || (yearText.size() != 2 && yearText.size() < 4) || !yearNumber(yearText, y))
         return false;
     month = monthName(text.substr(first + 1, 3));
     day = int(d);
-    year = fullYear(int(y), int(yearText.size()));
+    year = fullYear(y, int(yearText.size()));
     return month != 0;
 }
 
@@ -267,14 +277,12 @@ bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c,
     const std::size_t second = text.find(separator, first + 1);
     if (second == std::string_view::npos)
         return false;
-    std::int64_t x = 0, y = 0, z = 0;
+    std::int64_t y = 0;
     const std::string_view last = text.substr(second + 1);
-    if (first > 4 || second - first - 1 > 2 || last.size() > 4 || !number(text.substr(0, first), x) ||
-        !number(text.substr(first + 1, second - first - 1), y) || !number(last, z))
+    if (second - first - 1 > 2 || !yearNumber(text.substr(0, first), a) ||
+        !number(text.substr(first + 1, second - first - 1), y) || !yearNumber(last, c))
         return false;
-    a = int(x);
     b = int(y);
-    c = int(z);
     aDigits = int(first);
     cDigits = int(last.size());
     return true;

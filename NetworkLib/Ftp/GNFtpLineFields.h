@@ -99,12 +99,18 @@ bool clock(std::string_view text, int& hour, int& minute, int& second, bool& has
 // Whether a clock's numbers are a time of the day (0:00:00 to 23:59:59), or "24:00" (24:00:00), the
 // end of the day.
 bool clockCanBe(int hour, int minute, int second);
-// "d-MMM-yy" or "d-MMM-yyyy" (VMS, NonStop; the month as monthName reads it).
+// The digits of a year, however many: its number, or a year past all those a time text holds
+// (LastYear) when beyond what an int holds. False for any other text.
+bool yearNumber(std::string_view text, int& year);
+// "d-MMM-yy" or "d-MMM-yyyy", the year of four digits or more (VMS, NonStop; the month as monthName
+// reads it).
 bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day);
 // A size with a unit of 1024 bytes to the power of its place in "KMGT" (either case, "B" after it or
 // not): "33.5k", "2M", "2KB"; 0 (no byte count) when the count or the bytes are beyond 64 bits.
 bool sizeWithUnit(std::string_view text, std::int64_t& value);
-// Three numbers split by one separator character; each part's digit count is checked by the caller.
+// Three numbers split by one separator character: the middle one of one or two digits, the first
+// and the last of any number of digits (a year: yearNumber). Each part's digit count is checked by
+// the caller.
 bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits);
 // count × unit, or 0 (no byte count) when the product is beyond what 64 bits hold, which no real
 // file's size is.

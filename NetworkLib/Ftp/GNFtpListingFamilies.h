@@ -23,7 +23,8 @@ namespace GNFtpFamilies {
 void lineName(const GNFtpLine::Line& line, int from, int to, GNKit::DirEntry& entry);
 // A name in a column the family pads, from `from` (after the one blank that ends the column before
 // it) to `to`: the blanks at its start may be padding, and with padsAfter those at its end too. A
-// name of blanks alone is those blanks. False when nothing lies between.
+// name of blanks alone is those blanks (with padsAfter: one blank that may reach to `to`). False when
+// nothing lies between.
 bool paddedName(const GNFtpLine::Line& line, int from, int to, bool padsAfter, GNKit::DirEntry& entry);
 
 // Families of the Unix, PC and embedded servers (GNFtpListingUnix.cpp).

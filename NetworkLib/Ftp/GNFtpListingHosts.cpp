@@ -42,12 +42,12 @@ bool isHostName(std::string_view text, std::size_t most)
     return true;
 }
 
-// "2021/03/14" (z/OS) or "2021-03-14".
+// "2021/03/14" (z/OS) or "2021-03-14", a year past 9999 with its five digits or more.
 bool yearFirstDate(std::string_view text, char separator, int& year, int& month, int& day)
 {
     int yearDigits = 0, dayDigits = 0;
-    return text.size() == 10 && GNFtpLine::threeNumbers(text, separator, year, month, day, yearDigits, dayDigits) &&
-           yearDigits == 4;
+    return text.size() >= 10 && GNFtpLine::threeNumbers(text, separator, year, month, day, yearDigits, dayDigits) &&
+           yearDigits >= 4 && dayDigits == 2 && text.size() == std::size_t(yearDigits) + 6;
 }
 
 // A member's dates: "2021/03/14" or "21/03/14".

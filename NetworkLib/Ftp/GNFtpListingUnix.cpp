@@ -117,13 +117,12 @@ Column readClock(std::string_view text, Stamp& stamp)
     return GNFtpLine::clockCanBe(hour, minute, second) ? Column::Clock : Column::ClockThatCannotBe;
 }
 
-// What follows the day: "hh:mm" ("24:00" too) or a year of four digits, with a mark or not.
+// What follows the day: "hh:mm" ("24:00" too) or a year of four digits (or more, past 9999), with a
+// mark or not.
 Column readTimeOrYear(std::string_view text, Stamp& stamp)
 {
     const std::string_view digits = withoutMark(text);
-    std::int64_t year = 0;
-    if (digits.size() == 4 && GNFtpLine::number(digits, year)) {
-        stamp.year = int(year);
+    if (digits.size() >= 4 && GNFtpLine::yearNumber(digits, stamp.year)) {
         stamp.hasYear = true;
         return Column::Year;
     }
@@ -173,7 +172,7 @@ bool isDayOfMonth(std::string_view text, int& day)
 }
 
 // "2021-03-14", "2021/03/14", "2021.03.14", "14-03-2021", "14.03.2021", "03/14/2021": a year of four
-// digits first or last. With the year last, '/' puts the month first and '-' and '.' the day, unless
+// digits (or more, past 9999) first or last. With the year last, '/' puts the month first and '-' and '.' the day, unless
 // the numbers say otherwise (a first number over 12 is a day, a second one over 12 is a day).
 bool numericDate(std::string_view text, Stamp& stamp)
 {
@@ -184,13 +183,13 @@ bool numericDate(std::string_view text, Stamp& stamp)
         if (text.find(separator) == std::string_view::npos ||
             !GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
             continue;
-        if (aDigits == 4 && cDigits <= 2) {
+        if (aDigits >= 4 && cDigits <= 2) {
             stamp.year = a;
             stamp.month = b;
             stamp.day = c;
             return true;
         }
-        if (aDigits > 2 || cDigits != 4)
+        if (aDigits > 2 || cDigits < 4)
             return false;
         const bool monthFirst = separator == '/' ? a <= 12 : (a <= 12 && b > 12);
         stamp.year = c;
@@ -249,7 +248,7 @@ DateColumns writtenDate(const Stamp& stamp, std::size_t last, GNKit::DirEntry& e
 }
 
 // The end of a date that is whole at field `last` with its year and no clock. A clock may follow,
-// with more of the line after it: where the date's shape writes one (the numeric ones, ISO and the
+// with a name after it (after its one blank: blanks alone, a tab): where the date's shape writes one (the numeric ones, ISO and the
 // year first), a clock that can be is the date's, and one that cannot be is taken as the date's too,
 // although the name may begin with it; after a shape that writes none ("Mar 4 2019", "4 Mar 2019",
 // the East Asian ones with their marks) any clock is taken so, as servers that add one write it. An
@@ -260,7 +259,7 @@ DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shape
 {
     const std::size_t n = line.count();
     const Column clock = last + 1 < n ? readClock(line.field(last + 1), stamp) : Column::Other;
-    const bool more = last + 2 < n;
+    const bool more = last + 1 < n && GNFtpLine::afterOneBlank(line, line.fields[last + 1]) < line.length;
     if (clock == Column::Clock && shapeWritesClock) {
         ++last;
         const std::string_view zone = last + 1 < n ? line.field(last + 1) : std::string_view();
@@ -285,8 +284,8 @@ DateColumns yearDate(const Line& line, std::size_t last, Stamp stamp, bool shape
     return columns;
 }
 
-// VShell's "Mar 14, 2021 09:26" from field m: the day with its comma, a year of four digits and a
-// clock of five characters.
+// VShell's "Mar 14, 2021 09:26" from field m: the day with its comma, a year of four digits (or more,
+// past 9999) and a clock of five characters.
 DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 {
     const std::string_view month = line.field(m);
@@ -294,16 +293,15 @@ DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     const std::string_view yearText = m + 3 < line.count() ? line.field(m + 2) : std::string_view();
     const std::string_view clockText = m + 3 < line.count() ? line.field(m + 3) : std::string_view();
     Stamp stamp;
-    std::int64_t year = 0;
     if (dayText.size() < 2 || dayText.back() != ',' || GNFtpLine::monthOf(month) == 0 ||
-        !isSmallNumber(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() != 4 ||
-        !GNFtpLine::number(yearText, year) || clockText.size() != 5 || readClock(clockText, stamp) == Column::Other ||
-        stamp.hasSeconds)
+        !isSmallNumber(dayText.substr(0, dayText.size() - 1), stamp.day) || yearText.size() < 4 ||
+        !GNFtpLine::yearNumber(yearText, stamp.year) || clockText.size() != 5 ||
+        readClock(clockText, stamp) == Column::Other || stamp.hasSeconds)
         return {};
     stamp.hasYear = true;
-    stamp.year = int(year);
     stamp.month = GNFtpLine::monthOf(month);
-    if (ownTextCanBe(stamp)) {
+    // The line's own text where its year has the four digits the formats read.
+    if (yearText.size() == 4 && ownTextCanBe(stamp)) {
         setTime(line, line.fields[m], line.fields[m + 3], entry);
         return {int(m + 3), true, -1, Stamp()};
     }
@@ -368,16 +366,14 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
     // where another field has one ("2018 4\xbf\xf9 21"). Marked numbers are read by their shapes; bare
     // ones are a date only by their ranges.
     const std::string_view firstDigits = withoutMark(first);
-    if (firstDigits.size() == 4 && m + 2 < n) {
+    if (firstDigits.size() >= 4 && m + 2 < n) {
         const std::string_view month = withoutMark(line.field(m + 1));
         const std::string_view dayText = withoutMark(line.field(m + 2));
         const bool marked = firstDigits.size() < first.size() || month.size() < line.field(m + 1).size() ||
                             dayText.size() < line.field(m + 2).size();
-        std::int64_t year = 0;
-        if (marked && GNFtpLine::number(firstDigits, year) && isSmallNumber(month, stamp.month) &&
+        if (marked && GNFtpLine::yearNumber(firstDigits, stamp.year) && isSmallNumber(month, stamp.month) &&
             isSmallNumber(dayText, stamp.day)) {
             stamp.hasYear = true;
-            stamp.year = int(year);
             return yearDate(line, m + 2, stamp, false, nullptr, entry);
         }
         if (firstDigits.size() < first.size())
@@ -436,8 +432,9 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
 }
 
 // The name after the date's columns, to the line's end (a link's to its " -> "). Where the line alone
-// cannot tell where it begins (the date took a clock it may begin with, or it begins with blanks,
-// which may be padding), the first byte it may begin at.
+// cannot tell where it begins (the date took a clock it may begin with, after the one blank that ends
+// the date or after more, or the name begins with blanks, which may be padding), the first byte it
+// may begin at.
 bool nameAfterDate(const Line& line, const DateColumns& columns, GNKit::DirEntry& entry)
 {
     // A link's name ends at " -> ", its target after it: where the line holds no arrow after the name
@@ -447,7 +444,10 @@ bool nameAfterDate(const Line& line, const DateColumns& columns, GNKit::DirEntry
         return arrow != std::string_view::npos && arrow > 0 ? from + int(arrow) : -1;
     };
     int nameStart = GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.last)]);
-    int clockOrName = columns.clockOrName >= 0 ? line.fields[std::size_t(columns.clockOrName)].start : -1;
+    // Where a name that begins with the clock begins: after the one blank that ends the date.
+    int clockOrName = columns.clockOrName >= 0
+                          ? GNFtpLine::afterOneBlank(line, line.fields[std::size_t(columns.clockOrName) - 1])
+                          : -1;
     if (entry.isLink && clockOrName >= 0 && arrowAfter(nameStart) < 0 && arrowAfter(clockOrName) >= 0) {
         nameStart = clockOrName;
         clockOrName = -1;
@@ -462,8 +462,8 @@ bool nameAfterDate(const Line& line, const DateColumns& columns, GNKit::DirEntry
     return !entry.name.isEmpty();
 }
 
-// "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/'); OS/2 counts three-digit years from 1900
-// ("03-14-121" is 2021).
+// "MM-dd-yy", "MM-dd-yyyy" or "yyyy-MM-dd" ('-' or '/'; a year past 9999 with its digits); OS/2 counts
+// three-digit years from 1900 ("03-14-121" is 2021).
 bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDigitFirstForm)
 {
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
@@ -473,7 +473,7 @@ bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDig
     if (!GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
         return false;
     twoDigitFirstForm = false;
-    if (aDigits == 4 && cDigits <= 2) {
+    if (aDigits >= 4 && cDigits <= 2) {
         year = a;
         month = b;
         day = c;
@@ -525,10 +525,11 @@ bool paddedName(const Line& line, int from, int to, bool padsAfter, GNKit::DirEn
     while (start < to && GNFtpLine::isBlank(line.bytes[start]))
         ++start;
     if (start == to) {
-        // Blanks alone: a name of blanks, as many as the names-only listing tells.
-        lineName(line, from, to, entry);
+        // Blanks alone: a name of blanks, as many as the names-only listing tells; where blanks pad it
+        // after, read as one blank that may reach to `to`.
+        lineName(line, from, padsAfter ? from + 1 : to, entry);
         entry.nameFrom = from;
-        entry.nameTo = -1;
+        entry.nameTo = padsAfter ? to : -1;
         return true;
     }
     int end = to;
@@ -553,7 +554,8 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
     // Some servers write the word "folder" where others write the link count; they pad names.
     const bool folderWord = kind == 'd' && line.field(1) == "folder";
     // The first date after a size that cannot be: the entry's date when no later columns hold one
-    // that can, the file listed without a time.
+    // that can, the file listed without a time. A later date's size is none of its columns (a year
+    // past 9999 is no size of a date that follows it in the name).
     std::size_t unreal = 0;
     DateColumns unrealColumns;
     // Date columns after a size with no name after them: the line names no entry.
@@ -563,13 +565,20 @@ bool unixLs(const Line& line, GNKit::DirEntry& entry)
             entry.size = 0;
         if (!nameAfterDate(line, columns, entry))
             return false;
-        // That family pads its names at both ends.
-        return !folderWord || paddedName(line, entry.nameStart, line.length, true, entry);
+        if (!folderWord)
+            return true;
+        // That family pads its names at both ends; a clock taken as the date's may still begin one.
+        const int clockOrName = entry.nameFrom;
+        if (!paddedName(line, entry.nameStart, line.length, true, entry))
+            return false;
+        if (clockOrName >= 0 && clockOrName < entry.nameStart && (entry.nameFrom < 0 || clockOrName < entry.nameFrom))
+            entry.nameFrom = clockOrName;
+        return true;
     };
     for (std::size_t m = 2; m + 1 < n; ++m) {
         // The size first: it rules out most columns for less than a date costs.
         std::int64_t size = 0;
-        if (!unixSize(line, m - 1, size))
+        if ((unreal != 0 && int(m) - 1 <= unrealColumns.last) || !unixSize(line, m - 1, size))
             continue;
         const DateColumns columns = unixDate(line, m, entry);
         if (columns.last < 0)
@@ -623,13 +632,17 @@ bool numericLs(const Line& line, GNKit::DirEntry& entry)
     if (mode.size() < 6 || mode.size() > 7 || mode.find_first_not_of("01234567") != std::string_view::npos)
         return false;
     const std::string_view type = mode.substr(0, mode.size() - 4);
+    // Seconds before 1970 or beyond 64 bits are no time, the entry still the family's.
+    const std::string_view secondsText = line.field(4);
     std::int64_t seconds = 0;
-    if (!GNFtpLine::byteSize(line.field(3), entry.size) || !GNFtpLine::number(line.field(4), seconds) ||
+    const bool negative = !secondsText.empty() && secondsText[0] == '-';
+    if (!GNFtpLine::byteSize(line.field(3), entry.size) || !GNFtpLine::isDigits(secondsText.substr(negative ? 1 : 0)) ||
         (type != "010" && type != "10" && type != "004" && type != "04" && type != "012" && type != "12"))
         return false;
     entry.isFolder = type.substr(type.size() - 2) == "04";
     entry.isLink = type.substr(type.size() - 2) == "12";
-    GNFtpLine::dateTextFromUtc(entry.timeText, seconds);
+    if (!negative && GNFtpLine::number(secondsText, seconds))
+        GNFtpLine::dateTextFromUtc(entry.timeText, seconds);
     return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[4]), line.length, false, entry);
 }
 
@@ -714,11 +727,11 @@ bool os2(const Line& line, GNKit::DirEntry& entry)
                 entry.size = 0;
             return paddedName(line, GNFtpLine::afterOneBlank(line, line.fields[k + 1]), line.length, false, entry);
         }
-        // Between the size and the date only attribute letters and "DIR" stand.
+        // Between the size and the date only attribute letters ("A", "RHS") and "DIR" stand.
         const std::string_view attribute = line.field(k);
         if (attribute == "DIR")
             folder = true;
-        else if (attribute.size() > 4 || GNFtpLine::isDigits(attribute))
+        else if (attribute.size() > 4 || attribute.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos)
             return false;
     }
     return false;
@@ -810,25 +823,27 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
 
 bool vxWorks(const Line& line, GNKit::DirEntry& entry)
 {
-    // "2048    Mar-14-2021  09:26:00   name", folders "sub   <DIR>" after their padded name.
+    // "2048    Mar-14-2021  09:26:00   name", folders "sub   <DIR>" after their padded name; a year of
+    // four digits, or more past 9999.
     const std::size_t n = line.count();
     const std::string_view date = n >= 3 ? line.field(1) : std::string_view();
-    int hour = 0, minute = 0, second = 0;
+    int hour = 0, minute = 0, second = 0, year = 0;
     bool seconds = false;
-    std::int64_t day = 0, year = 0;
+    std::int64_t day = 0;
     const std::size_t dash = date.size() < 10 ? std::string_view::npos : date.find('-', 4);
     if (dash == std::string_view::npos || date[3] != '-' || GNFtpLine::monthOf(date.substr(0, 3)) == 0 ||
-        !GNFtpLine::byteSize(line.field(0), entry.size) || dash - 4 > 2 || date.size() - dash - 1 != 4 ||
-        !GNFtpLine::number(date.substr(4, dash - 4), day) || !GNFtpLine::number(date.substr(dash + 1), year) ||
+        !GNFtpLine::byteSize(line.field(0), entry.size) || dash - 4 > 2 || date.size() - dash - 1 < 4 ||
+        !GNFtpLine::number(date.substr(4, dash - 4), day) || !GNFtpLine::yearNumber(date.substr(dash + 1), year) ||
         !GNFtpLine::clock(line.field(2), hour, minute, second, seconds))
         return false;
-    GNFtpLine::dateText(entry.timeText, int(year), GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour, minute,
+    GNFtpLine::dateText(entry.timeText, year, GNFtpLine::monthOf(date.substr(0, 3)), int(day), hour, minute,
                         second, seconds ? Precision::Second : Precision::Minute);
     // A folder's name is padded to the column of "<DIR>"; a file's runs to the line's end.
     const int from = GNFtpLine::afterOneBlank(line, line.fields[2]);
     if (n >= 4 && line.field(n - 1) == "<DIR>" && paddedName(line, from, line.fields[n - 1].start - 1, true, entry)) {
         entry.isFolder = true;
         entry.size = 0;
+        entry.nameToColumn = true;
         return true;
     }
     return paddedName(line, from, line.length, false, entry);
@@ -870,15 +885,17 @@ bool wfFtp(const Line& line, GNKit::DirEntry& entry)
         return false;
     GNFtpLine::dateText(entry.timeText, GNFtpLine::fullYear(year, 2), month, day, hour, minute, second,
                         seconds ? Precision::Second : Precision::Minute);
-    // The name begins the line, blanks and all, and is padded to the size's column.
+    // The name begins the line, blanks and all, and the same blanks follow every name before the
+    // size: a name of blanks alone is read as one blank that may reach to the size's column.
     const int to = line.fields[n - 4].start - 1;
     int end = to;
     while (end > 0 && GNFtpLine::isBlank(line.bytes[end - 1]))
         --end;
     if (to < 1)
         return false;
-    lineName(line, 0, end > 0 ? end : to, entry);
-    entry.nameTo = end > 0 && end < to ? to : -1;
+    const int nameEnd = end > 0 ? end : 1;
+    lineName(line, 0, nameEnd, entry);
+    entry.nameTo = nameEnd < to ? to : -1;
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -144,40 +143,108 @@ private:
     std::uint64_t m_powerB = 1;
 };
 
-// Names by their hash, for the byte strings of a line hashed one byte at a time: 16 bytes a name.
+// Names by their hash, for the byte strings of a line hashed one byte at a time: an open table of
+// 16 bytes a slot, at most half full, so that a lookup costs the same in a folder of any size.
 class HashedNames
 {
 public:
-    template <class Keep>
-    HashedNames(const GHashSet& names, Keep keep)
+    explicit HashedNames(const GHashSet& names)
     {
+        const std::size_t count = std::size_t(names.count());
+        std::size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        m_slots.assign(capacity, Entry{0, nullptr});
+        m_mask = capacity - 1;
         names.forEach([&](const GBuffer& name) {
-            if (keep(nameBytes(name)))
-                m_names.emplace_back(PrefixHash::of(nameBytes(name)), &name);
+            const std::uint64_t hash = PrefixHash::of(nameBytes(name));
+            std::size_t at = slot(hash);
+            while (m_slots[at].second)
+                at = (at + 1) & m_mask;
+            m_slots[at] = Entry{hash, &name};
         });
-        std::sort(m_names.begin(), m_names.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
     }
-    bool empty() const { return m_names.empty(); }
     bool holds(std::uint64_t hash) const
     {
-        const auto at = std::lower_bound(m_names.begin(), m_names.end(), hash, below);
-        return at != m_names.end() && at->first == hash;
+        for (std::size_t at = slot(hash); m_slots[at].second; at = (at + 1) & m_mask)
+            if (m_slots[at].first == hash)
+                return true;
+        return false;
     }
     // Whether a name of this hash has these bytes.
     bool holds(std::uint64_t hash, std::string_view bytes) const
     {
-        for (auto at = std::lower_bound(m_names.begin(), m_names.end(), hash, below);
-             at != m_names.end() && at->first == hash; ++at)
-            if (nameBytes(*at->second) == bytes)
+        for (std::size_t at = slot(hash); m_slots[at].second; at = (at + 1) & m_mask)
+            if (m_slots[at].first == hash && nameBytes(*m_slots[at].second) == bytes)
                 return true;
         return false;
     }
 
 private:
     using Entry = std::pair<std::uint64_t, const GBuffer*>;
-    static bool below(const Entry& entry, std::uint64_t hash) { return entry.first < hash; }
+    // The hashes are of bases no server knows: their low bits are spread.
+    std::size_t slot(std::uint64_t hash) const { return std::size_t(hash ^ (hash >> 32)) & m_mask; }
 
-    std::vector<Entry> m_names;
+    std::vector<Entry> m_slots;
+    std::size_t m_mask = 0;
+};
+
+// Name hashes, each with how often it was added: an open table at most half full, which a folder of
+// any size reaches in the same few steps.
+class HashCounts
+{
+public:
+    std::uint32_t count(std::uint64_t hash) const
+    {
+        const std::uint64_t key = hash ? hash : 1;
+        if (m_slots.empty())
+            return 0;
+        for (std::size_t at = slot(key); m_slots[at].first; at = (at + 1) & (m_slots.size() - 1))
+            if (m_slots[at].first == key)
+                return m_slots[at].second;
+        return 0;
+    }
+    bool contains(std::uint64_t hash) const { return count(hash) > 0; }
+    void insert(std::uint64_t hash)
+    {
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        add(hash ? hash : 1, 1);
+    }
+    void clear()
+    {
+        if (m_used)
+            std::fill(m_slots.begin(), m_slots.end(), Slot{0, 0});
+        m_used = 0;
+    }
+
+private:
+    using Slot = std::pair<std::uint64_t, std::uint32_t>;
+    std::size_t slot(std::uint64_t key) const { return std::size_t(key ^ (key >> 32)) & (m_slots.size() - 1); }
+    void add(std::uint64_t key, std::uint32_t times)
+    {
+        std::size_t at = slot(key);
+        for (; m_slots[at].first; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at].first == key) {
+                m_slots[at].second += times;
+                return;
+            }
+        }
+        m_slots[at] = Slot{key, times};
+        ++m_used;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(16, m_slots.size() * 2), Slot{0, 0});
+        old.swap(m_slots);
+        m_used = 0;
+        for (const Slot& entry : old)
+            if (entry.first)
+                add(entry.first, entry.second);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
 };
 
 } // namespace
@@ -205,6 +272,7 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.nameStart = entry.nameStart;
     line.nameFrom = entry.nameFrom;
     line.nameTo = entry.nameTo;
+    line.nameToColumn = entry.nameToColumn;
     line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
@@ -261,13 +329,13 @@ struct Candidate
     std::uint64_t hash;
 };
 
-// The names one line may have, longest first, in a slice of the candidates of all lines.
-struct Choice
+// Where a name would begin and end in its line.
+struct Span
 {
-    GNIPWorksMyFTP::Line* line;
-    std::size_t first;
-    std::size_t count;
-    bool taken = false;
+    int start = -1;
+    int end = -1;
+
+    bool operator==(const Span& other) const { return start == other.start && end == other.end; }
 };
 
 // The blanks at the start and the end of a byte string, and the hash of what lies between.
@@ -289,33 +357,170 @@ struct Core
     }
 };
 
-// The names-only listing's names matched to the lines that cannot tell theirs (applyLineNames).
-// Each such line is read from the end of its name back to where the name may begin, its suffix
-// hashed at each blank and looked up; a link's line is also read forward from each place its name
-// may begin, its prefix looked up at every later " -> "; a name padded at both ends is looked up by
-// its text without those blanks. Only the name a line takes is compared byte by byte.
-class LineNameMender
+// The item whose score is the highest when no other has it too; null where none has.
+template <class Items, class Score>
+const typename Items::value_type* alone(const Items& items, Score score)
+{
+    const typename Items::value_type* best = nullptr;
+    int highest = 0;
+    bool shared = false;
+    for (const auto& item : items) {
+        const int value = score(item);
+        if (!best || value > highest) {
+            best = &item;
+            highest = value;
+            shared = false;
+        } else if (value == highest) {
+            shared = true;
+        }
+    }
+    return shared ? nullptr : best;
+}
+
+// Whether a name of the line may begin at this byte: where the reader's does, or after a blank from
+// where the line says it may.
+bool startsName(const GNIPWorksMyFTP::Line& line, int at)
+{
+    return at == line.nameStart ||
+           (line.nameFrom >= 1 && at >= line.nameFrom && GNFtpLine::isBlank(line.rawLine.constData()[at - 1]));
+}
+
+// Where the line's name may begin at the earliest, and end at the latest.
+int earliest(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+}
+
+int latest(const GNIPWorksMyFTP::Line& line)
+{
+    return std::max(nameEnd(line), line.nameTo);
+}
+
+// The end of what the line holds from `from` to where its name may end, without the blanks at its
+// end; `from` where it holds blanks alone.
+int coreEnd(const GNIPWorksMyFTP::Line& line, int from)
+{
+    const char* raw = line.rawLine.constData();
+    int end = latest(line);
+    while (end > from && GNFtpLine::isBlank(raw[end - 1]))
+        --end;
+    return end;
+}
+
+// A name read from after the blanks a family pads before it: those blanks lie from where the name
+// may begin to where the reader's begins, which is no blank.
+bool readAfterPadding(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 && line.nameFrom < line.nameStart && paddedStart(line) == line.nameStart;
+}
+
+// A name that may begin with blanks: read after blanks that may be padding, or beginning with them.
+bool beginsWithBlanks(const GNIPWorksMyFTP::Line& line)
+{
+    return readAfterPadding(line) || GNFtpLine::isBlank(line.rawLine.constData()[line.nameStart]);
+}
+
+// A name that a family pads after with the same blanks on every line (not to a column).
+bool gapAfter(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameTo >= 1 && !line.nameToColumn;
+}
+
+// The names of the lines that cannot tell theirs, chosen for the whole listing at once
+// (applyLineNames), so that no line's name depends on the order of the lines:
+// 1. Each such line's candidates: the names-only listing's names that its line admits. Its line is
+//    read from the end of its name back to where the name may begin, its suffix hashed at each
+//    blank and looked up; a link's line also forward from each place its name may begin, its prefix
+//    looked up at every later " -> "; a name padded after is looked up by its text without the
+//    blanks at either end. Names the lines that tell theirs have are no line's candidates.
+// 2. The listing's layout: the column where names begin, which the lines that tell where theirs
+//    begin show when they all agree and a line that cannot tell admits it (none when they differ:
+//    the columns are not aligned); else the column most candidates begin in, when more begin there
+//    than in the column where the first name read after padding begins, else that column. Likewise
+//    the blanks a family writes after every name (not padding to a column): those after most
+//    candidates, else the fewest a name ends with.
+// 3. Each line's expected name: from the column where the line admits it (a name that may begin with
+//    blanks, where the column is the lines' that tell theirs, only where it begins one blank after
+//    the line's columns or such a name shows that names are padded to it), to the blanks after it;
+//    else the reader's. A name read after padding that begins in the column keeps only the
+//    candidates that begin there.
+// 4. Each name serves one line, in rounds that settle every contested name at once: a line wants
+//    its expected name where the names-only listing holds it, else the longest of its other
+//    candidates; a name one line wants is its; of the lines that want the same name, the one whose
+//    expected name it is, then the one with no other candidate, takes it; where that leaves a tie,
+//    the name is nobody's. The others want their next.
+// 5. A line that wants none (the listings disagree: a file made or removed between them) keeps its
+//    expected name, or the reader's where a line took that one.
+// Linear in the lines' and the names' lengths; only the names taken are compared byte by byte.
+class ListingNames
 {
 public:
-    explicit LineNameMender(const GHashSet& names) : m_names(names), m_hashed(names, [](std::string_view) { return true; })
+    explicit ListingNames(const GHashSet& names) : m_names(names), m_hashed(names)
     {
         names.forEach([&](const GBuffer& name) {
             m_arrowNames = m_arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
         });
     }
 
-    // Every line of the listing in order: a line that tells its name takes it from the others, one
-    // that cannot gathers the names it may have.
+    template <class Lines>
+    void name(Lines& lines)
+    {
+        for (GNIPWorksMyFTP::Line& line : lines)
+            read(line);
+        chooseColumn();
+        chooseGap();
+        for (Choice& choice : m_choices)
+            expect(choice);
+        assign();
+        fallBack();
+        for (Choice& choice : m_choices)
+            apply(choice);
+    }
+
+private:
+    struct Choice
+    {
+        GNIPWorksMyFTP::Line* line = nullptr;
+        // Its candidates in m_candidates, longest first.
+        std::size_t first = 0;
+        std::size_t count = 0;
+        // The first it has not given up.
+        std::size_t next = 0;
+        Span expected;
+        std::uint64_t expectedHash = 0;
+        // Whether the expected name is among its candidates and not given up.
+        bool expectedOpen = false;
+        bool gaveUpExpected = false;
+        // The name it wants now.
+        Span wanted;
+        std::uint64_t wantedHash = 0;
+        bool wantsExpected = false;
+        // The name it gets, once chosen.
+        Span result;
+    };
+
+    std::string_view bytesOf(const GNIPWorksMyFTP::Line& line, const Span& span) const
+    {
+        return nameBytes(line.rawLine).substr(std::size_t(span.start), std::size_t(span.end - span.start));
+    }
+
+    bool closed(std::uint64_t hash) const { return m_taken.contains(hash) || m_nobodys.contains(hash); }
+
     void read(GNIPWorksMyFTP::Line& line)
     {
         if (line.skip)
             return;
+        if (holdsName(line) && line.nameFrom < 0) {
+            m_startsAgree = m_startsAgree && (m_starts == 0 || line.nameStart == m_start);
+            m_start = line.nameStart;
+            ++m_starts;
+        }
         if (!mayBeOtherName(line)) {
-            m_claimed.insert(PrefixHash::of(nameBytes(line.name)));
+            m_taken.insert(PrefixHash::of(nameBytes(line.name)));
             return;
         }
         const std::size_t first = m_candidates.size();
-        if (line.nameTo > nameEnd(line)) {
+        if (line.nameTo >= 1) {
             paddedNames(line);
         } else {
             suffixNames(line);
@@ -325,33 +530,10 @@ public:
                   [](const Candidate& a, const Candidate& b) {
                       return a.end - a.start != b.end - b.start ? a.end - a.start > b.end - b.start : a.start < b.start;
                   });
-        m_choices.push_back({&line, first, m_candidates.size() - first});
-    }
-
-    // Each name serves one line: a line that has one name no other line has taken takes it; then, in
-    // order, each line takes the longest of its names that is still free. A line none of whose names
-    // is free (the listings disagree) keeps its own when the names hold it, else takes the longest.
-    void choose()
-    {
-        const Candidate* longest = nullptr;
-        for (Choice& choice : m_choices)
-            if (freeNames(choice, longest) == 1)
-                take(choice, *longest);
-        for (Choice& choice : m_choices) {
-            if (choice.taken || choice.count == 0)
-                continue;
-            if (freeNames(choice, longest) > 0)
-                take(choice, *longest);
-            else if (const Candidate* own = ownOrAny(choice))
-                take(choice, *own);
-        }
-    }
-
-private:
-    std::string_view bytesOf(const Choice& choice, const Candidate& candidate) const
-    {
-        return nameBytes(choice.line->rawLine)
-            .substr(std::size_t(candidate.start), std::size_t(candidate.end - candidate.start));
+        Choice& choice = m_choices.emplace_back();
+        choice.line = &line;
+        choice.first = choice.next = first;
+        choice.count = m_candidates.size() - first;
     }
 
     // The names that end where the reader's does and begin after a blank from where the name may.
@@ -359,7 +541,7 @@ private:
     {
         const std::string_view raw = nameBytes(line.rawLine);
         const int end = nameEnd(line);
-        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+        const int from = earliest(line);
         SuffixHash suffix;
         for (int at = end - 1; at >= from; --at) {
             suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
@@ -379,7 +561,7 @@ private:
         int afterBlanks = line.nameStart;
         while (afterBlanks < end && GNFtpLine::isBlank(raw[std::size_t(afterBlanks)]))
             ++afterBlanks;
-        const int from = line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+        const int from = earliest(line);
         for (int start = from; start <= afterBlanks; ++start) {
             if (!startsName(line, start) || (start > line.nameStart && start < afterBlanks))
                 continue;
@@ -393,11 +575,24 @@ private:
         }
     }
 
-    // A name padded at both ends: the names whose text without blanks at either end is the reader's
-    // name, with no more blanks before and after it than the line has there. At most as many looked
-    // at as the line has bytes.
+    // A name padded after (nameTo): the names whose text without blanks at either end is the line's
+    // from a place the name may begin, after a blank, to the end of the reader's name, with no more
+    // blanks before and after it than the line has there. At most as many names looked at as the line
+    // has bytes. A name of blanks alone: the names of blanks it begins with.
     void paddedNames(const GNIPWorksMyFTP::Line& line)
     {
+        const std::string_view raw = nameBytes(line.rawLine);
+        const int from = earliest(line);
+        const int end = coreEnd(line, from);
+        if (end == from) {
+            PrefixHash prefix;
+            for (int at = line.nameStart; at < latest(line); ++at) {
+                prefix.add(static_cast<unsigned char>(raw[std::size_t(at)]));
+                if (m_hashed.holds(prefix.value()))
+                    m_candidates.push_back({line.nameStart, at + 1, prefix.value()});
+            }
+            return;
+        }
         if (!m_cores) {
             m_cores.emplace();
             m_names.forEach([&](const GBuffer& name) {
@@ -406,75 +601,286 @@ private:
                     m_cores->emplace(core.hash, std::make_pair(core, PrefixHash::of(nameBytes(name))));
             });
         }
-        const Core own(nameBytes(line.name));
-        const int coreStart = line.nameStart + own.leading;
-        const int coreEnd = nameEnd(line) - own.trailing;
-        const int leadRoom = coreStart - (line.nameFrom >= 1 ? line.nameFrom : line.nameStart);
-        const int trailRoom = line.nameTo - coreEnd;
+        const int trailRoom = latest(line) - end;
         int looked = 0;
-        const auto range = m_cores->equal_range(own.hash);
-        for (auto at = range.first; at != range.second && looked < line.rawLine.length(); ++at, ++looked) {
-            const Core& core = at->second.first;
-            if (core.leading <= leadRoom && core.trailing <= trailRoom)
-                m_candidates.push_back({coreStart - core.leading, coreEnd + core.trailing, at->second.second});
-        }
-    }
-
-    // Whether a name may begin at this byte of the line: where the reader's does, or after a blank
-    // from where the line says it may.
-    static bool startsName(const GNIPWorksMyFTP::Line& line, int at)
-    {
-        return at == line.nameStart ||
-               (line.nameFrom >= 1 && at >= line.nameFrom && GNFtpLine::isBlank(line.rawLine.constData()[at - 1]));
-    }
-
-    // The free names of a choice, the first of them (the longest) verified byte by byte.
-    std::size_t freeNames(const Choice& choice, const Candidate*& longest) const
-    {
-        std::size_t count = 0;
-        longest = nullptr;
-        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
-            const Candidate& candidate = m_candidates[i];
-            if (m_claimed.count(candidate.hash) ||
-                (!longest && !m_hashed.holds(candidate.hash, bytesOf(choice, candidate))))
+        SuffixHash suffix;
+        for (int at = end - 1; at >= from && looked < line.rawLine.length(); --at) {
+            suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
+            if (GNFtpLine::isBlank(raw[std::size_t(at)]) || !startsName(line, at))
                 continue;
-            if (!longest)
-                longest = &candidate;
-            ++count;
+            const auto range = m_cores->equal_range(suffix.value());
+            for (auto it = range.first; it != range.second && looked < line.rawLine.length(); ++it, ++looked) {
+                const Core& core = it->second.first;
+                if (core.leading <= at - from && core.trailing <= trailRoom)
+                    m_candidates.push_back({at - core.leading, end + core.trailing, it->second.second});
+            }
         }
-        return count;
     }
 
-    // For a line none of whose names is free: its own when the names hold it, else the longest.
-    const Candidate* ownOrAny(const Choice& choice) const
+    // The most voted-for place, when one has more votes than the layout's own (-1: none); else the
+    // layout's.
+    static int voted(const std::unordered_map<int, int>& votes, int layout)
+    {
+        const auto* best = alone(votes, [](const std::pair<const int, int>& place) { return place.second; });
+        const auto own = votes.find(layout);
+        return best && best->second > (own == votes.end() ? 0 : own->second) ? best->first : layout;
+    }
+
+    // A line's votes for the places its candidates put something, one for each place.
+    template <class Place>
+    void vote(const Choice& choice, std::unordered_map<int, int>& votes, Place place)
+    {
+        m_places.clear();
+        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+            m_places.push_back(place(m_candidates[i]));
+        std::sort(m_places.begin(), m_places.end());
+        m_places.erase(std::unique(m_places.begin(), m_places.end()), m_places.end());
+        for (const int at : m_places)
+            ++votes[at];
+    }
+
+    void chooseColumn()
+    {
+        if (m_starts > 0 && !m_startsAgree)
+            return;
+        // A column where no line that cannot tell may begin its name (an IBM i path's last part) tells
+        // none of them.
+        if (m_starts > 0 && std::any_of(m_choices.begin(), m_choices.end(),
+                                        [&](const Choice& choice) { return admitsStart(*choice.line, m_start); })) {
+            m_column = m_start;
+            // Whether names are padded to it: a name read after padding begins there, or the names-only
+            // listing has one of a line whose name begins with blanks that begins there.
+            m_paddedToColumn = std::any_of(m_choices.begin(), m_choices.end(), [&](const Choice& choice) {
+                const GNIPWorksMyFTP::Line& line = *choice.line;
+                if (readAfterPadding(line) && line.nameStart == m_start)
+                    return true;
+                if (!beginsWithBlanks(line))
+                    return false;
+                for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+                    if (m_candidates[i].start == m_start && m_candidates[i].start != line.nameStart)
+                        return true;
+                return false;
+            });
+            return;
+        }
+        m_paddedToColumn = true;
+        std::unordered_map<int, int> all;
+        int layout = -1;
+        for (const Choice& choice : m_choices) {
+            if (readAfterPadding(*choice.line))
+                layout = layout < 0 ? choice.line->nameStart : std::min(layout, choice.line->nameStart);
+            vote(choice, all, [](const Candidate& candidate) { return candidate.start; });
+        }
+        m_column = voted(all, layout);
+    }
+
+    void chooseGap()
+    {
+        std::unordered_map<int, int> all;
+        int layout = -1;
+        for (const Choice& choice : m_choices) {
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            if (!gapAfter(line))
+                continue;
+            const int from = earliest(line);
+            const int end = coreEnd(line, from);
+            if (end > from)
+                layout = layout < 0 ? latest(line) - end : std::min(layout, latest(line) - end);
+            vote(choice, all, [&](const Candidate& candidate) { return latest(line) - candidate.end; });
+        }
+        m_gap = voted(all, layout);
+    }
+
+    // Whether a name of the line may begin at byte `at`: from where it may begin to the reader's
+    // start, or on through the blanks the reader's name begins with, after a blank; with a byte of
+    // the name after it.
+    static bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
+    {
+        const char* raw = line.rawLine.constData();
+        const int from = earliest(line);
+        const int reach = latest(line);
+        int blanksEnd = line.nameStart;
+        while (blanksEnd < reach && GNFtpLine::isBlank(raw[blanksEnd]))
+            ++blanksEnd;
+        return at >= from && at <= blanksEnd && at < reach && (at == from || GNFtpLine::isBlank(raw[at - 1]));
+    }
+
+    void expect(Choice& choice)
     {
         const GNIPWorksMyFTP::Line& line = *choice.line;
-        const std::size_t last = choice.first + choice.count;
-        for (std::size_t i = choice.first; i < last; ++i)
-            if (m_candidates[i].start == line.nameStart && m_candidates[i].end == nameEnd(line))
-                return &m_candidates[i];
-        for (std::size_t i = choice.first; i < last; ++i)
-            if (m_hashed.holds(m_candidates[i].hash, bytesOf(choice, m_candidates[i])))
-                return &m_candidates[i];
-        return nullptr;
+        Span span{line.nameStart, nameEnd(line)};
+        if (m_column >= 0 && admitsStart(line, m_column) &&
+            (m_paddedToColumn || !beginsWithBlanks(line) || m_column == line.nameFrom))
+            span.start = m_column;
+        if (m_gap >= 0 && gapAfter(line) && latest(line) - m_gap > span.start &&
+            coreEnd(line, span.start) <= latest(line) - m_gap)
+            span.end = latest(line) - m_gap;
+        if (span.end <= span.start)
+            span = Span{line.nameStart, nameEnd(line)};
+        choice.expected = span;
+        choice.expectedHash = PrefixHash::of(bytesOf(line, span));
+        // A name read after padding begins in the column where one is: of the names-only listing's, it
+        // may take only those that begin there too.
+        if (readAfterPadding(line) && span.start == m_column) {
+            std::size_t kept = choice.first;
+            for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+                if (m_candidates[i].start == span.start)
+                    m_candidates[kept++] = m_candidates[i];
+            choice.count = kept - choice.first;
+        }
+        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
+            const Candidate& candidate = m_candidates[i];
+            if (candidate.start == span.start && candidate.end == span.end &&
+                m_hashed.holds(candidate.hash, bytesOf(line, span)))
+                choice.expectedOpen = true;
+        }
     }
 
-    void take(Choice& choice, const Candidate& candidate)
+    // The name the line wants now: its expected one while it may have it, else the first of its
+    // candidates that is free; false when none is.
+    bool want(Choice& choice)
+    {
+        if (choice.expectedOpen && !closed(choice.expectedHash)) {
+            choice.wanted = choice.expected;
+            choice.wantedHash = choice.expectedHash;
+            choice.wantsExpected = true;
+            return true;
+        }
+        choice.wantsExpected = false;
+        for (; choice.next < choice.first + choice.count; ++choice.next) {
+            const Candidate& candidate = m_candidates[choice.next];
+            const Span span{candidate.start, candidate.end};
+            if (closed(candidate.hash) || (choice.gaveUpExpected && candidate.hash == choice.expectedHash) ||
+                !m_hashed.holds(candidate.hash, bytesOf(*choice.line, span)))
+                continue;
+            choice.wanted = span;
+            choice.wantedHash = candidate.hash;
+            return true;
+        }
+        return false;
+    }
+
+    void giveUp(Choice& choice)
+    {
+        if (choice.wantsExpected) {
+            choice.expectedOpen = false;
+            choice.gaveUpExpected = true;
+        } else {
+            ++choice.next;
+        }
+    }
+
+    // Whether the line may have a name other than the one it wants.
+    bool hasOther(const Choice& choice) const
+    {
+        if (!choice.wantsExpected && choice.expectedOpen && !closed(choice.expectedHash))
+            return true;
+        for (std::size_t i = choice.next; i < choice.first + choice.count; ++i) {
+            const Candidate& candidate = m_candidates[i];
+            if (candidate.hash != choice.wantedHash && !closed(candidate.hash) &&
+                !(choice.gaveUpExpected && candidate.hash == choice.expectedHash))
+                return true;
+        }
+        return false;
+    }
+
+    // Of the lines that want one name: the one whose expected name it is, then the one with no other;
+    // none where that leaves a tie.
+    Choice* strongest(const std::vector<Choice*>& contenders) const
+    {
+        Choice* const* best = alone(contenders, [&](const Choice* choice) {
+            return (choice->wantsExpected ? 2 : 0) + (hasOther(*choice) ? 0 : 1);
+        });
+        return best ? *best : nullptr;
+    }
+
+    void assign()
+    {
+        std::vector<Choice*> active;
+        for (Choice& choice : m_choices)
+            if (want(choice))
+                active.push_back(&choice);
+        std::vector<Choice*> contenders;
+        std::vector<Choice*> losers;
+        while (!active.empty()) {
+            // A name one line wants is its; the lines that want one name alike side by side, each
+            // name settled on its own.
+            m_wanting.clear();
+            for (const Choice* choice : active)
+                m_wanting.insert(choice->wantedHash);
+            std::size_t contested = 0;
+            for (Choice* choice : active) {
+                if (m_wanting.count(choice->wantedHash) == 1) {
+                    choice->result = choice->wanted;
+                    m_taken.insert(choice->wantedHash);
+                } else {
+                    active[contested++] = choice;
+                }
+            }
+            active.resize(contested);
+            std::sort(active.begin(), active.end(),
+                      [](const Choice* a, const Choice* b) { return a->wantedHash < b->wantedHash; });
+            losers.clear();
+            for (std::size_t first = 0; first < active.size();) {
+                const std::uint64_t hash = active[first]->wantedHash;
+                contenders.clear();
+                for (; first < active.size() && active[first]->wantedHash == hash; ++first)
+                    contenders.push_back(active[first]);
+                Choice* winner = contenders.size() == 1 ? contenders.front() : strongest(contenders);
+                if (winner) {
+                    winner->result = winner->wanted;
+                    m_taken.insert(hash);
+                } else {
+                    m_nobodys.insert(hash);
+                }
+                for (Choice* choice : contenders)
+                    if (choice != winner)
+                        losers.push_back(choice);
+            }
+            active.clear();
+            for (Choice* choice : losers) {
+                giveUp(*choice);
+                if (want(*choice))
+                    active.push_back(choice);
+            }
+        }
+    }
+
+    void fallBack()
+    {
+        std::unordered_map<std::uint64_t, int> expecting;
+        for (const Choice& choice : m_choices)
+            if (choice.result.start < 0)
+                ++expecting[choice.expectedHash];
+        for (Choice& choice : m_choices) {
+            if (choice.result.start >= 0)
+                continue;
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            const Span own{line.nameStart, nameEnd(line)};
+            if (!m_taken.contains(choice.expectedHash) && expecting[choice.expectedHash] == 1)
+                choice.result = choice.expected;
+            else if (!m_taken.contains(PrefixHash::of(bytesOf(line, own))))
+                choice.result = own;
+            else
+                choice.result = choice.expected;
+        }
+    }
+
+    void apply(Choice& choice)
     {
         GNIPWorksMyFTP::Line& line = *choice.line;
-        choice.taken = true;
-        m_claimed.insert(candidate.hash);
-        if (candidate.start == line.nameStart && candidate.end == nameEnd(line))
+        const Span& span = choice.result;
+        if (span == Span{line.nameStart, nameEnd(line)})
             return;
         const std::string_view raw = nameBytes(line.rawLine);
         const int nameStart = line.nameStart;
-        line.rawLine.midInto(candidate.start, candidate.end - candidate.start, line.name);
+        line.rawLine.midInto(span.start, span.end - span.start, line.name);
         // Only a name that takes or gives up more than blanks changes what the date's columns are.
-        const std::string_view between = raw.substr(std::size_t(std::min(candidate.start, nameStart)),
-                                                     std::size_t(std::abs(candidate.start - nameStart)));
+        const std::string_view between = raw.substr(std::size_t(std::min(span.start, nameStart)),
+                                                     std::size_t(std::abs(span.start - nameStart)));
         if (std::any_of(between.begin(), between.end(), [](char c) { return !GNFtpLine::isBlank(c); }))
-            line.timeText = GNFtpListing::timeForName(line.rawLine, candidate.start);
-        line.nameStart = candidate.start;
+            line.timeText = GNFtpListing::timeForName(line.rawLine, span.start);
+        line.nameStart = span.start;
     }
 
     const GHashSet& m_names;
@@ -482,10 +888,25 @@ private:
     bool m_arrowNames = false;
     std::vector<Candidate> m_candidates;
     std::vector<Choice> m_choices;
-    // The names that lines have taken: those of the lines that tell their names, then those chosen.
-    std::unordered_set<std::uint64_t> m_claimed;
-    // The names by the hash of their text without blanks at either end, for names padded at both
-    // ends; made when the first such line is read. Names of blanks alone are no such names.
+    std::vector<int> m_places;
+    // The lines that tell where their names begin: how many, whether in one column, and the last.
+    int m_starts = 0;
+    bool m_startsAgree = true;
+    int m_start = -1;
+    // The listing's column where names begin, and the blanks after every name; -1 where none shows.
+    int m_column = -1;
+    // Whether names that may begin with blanks begin in that column: where the lines that tell theirs
+    // show it, only when one of them does (a server may pad "<DIR>" to another column than its sizes).
+    bool m_paddedToColumn = false;
+    int m_gap = -1;
+    // The names lines have: those of the lines that tell theirs, then those chosen; and the names
+    // that lines wanted alike, which none has.
+    HashCounts m_taken;
+    HashCounts m_nobodys;
+    // How many lines want each name in a round.
+    HashCounts m_wanting;
+    // The names by the hash of their text without blanks at either end, for names padded after; made
+    // when the first such line is read. Names of blanks alone are no such names.
     std::optional<std::unordered_multimap<std::uint64_t, std::pair<Core, std::uint64_t>>> m_cores;
 };
 
@@ -496,10 +917,7 @@ void GNIPWorksMyFTP::applyLineNames(Lines& lines, const GHashSet& names)
 {
     if (!needsNames(lines))
         return;
-    LineNameMender mender(names);
-    for (Line& line : lines)
-        mender.read(line);
-    mender.choose();
+    ListingNames(names).name(lines);
 }
 
 template void GNIPWorksMyFTP::applyNameColumn(std::vector<Line>&);
@@ -531,18 +949,20 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     if (code != GNKit::Code::Success)
         return code;
     // A server that refuses the names alone (some answer 550 for an empty folder), or fails on
-    // them, costs only the mending of names.
+    // them, costs only the mending of names: the lines keep the names the listing's layout gives
+    // them, as where the names-only listing lacks a line's name.
     applyNameColumn(m_lines);
+    const bool asks = needsNames(m_lines);
     bool named = false;
-    if (needsNames(m_lines) && !m_connection.isAborted()) {
+    if (asks && !m_connection.isAborted()) {
         m_routing = Routing::Names;
         named = m_kit.run(GNKit::FtpMethod::ListNames) == GNKit::Code::Success;
     }
     m_routing = done.saved;
     if (m_connection.isAborted())
         return GNKit::Code::Interrupted;
-    if (named)
-        applyLineNames(m_lines, *m_names);
+    if (asks)
+        applyLineNames(m_lines, named ? *m_names : GHashSet());
     const QDate today = QDate::currentDate();
     std::deque<Line> lines;
     lines.swap(m_lines);

@@ -15,8 +15,8 @@ class GNIPWorksFTPConnectionImp;
 // The listener of the FTP component: routes trail and progress to the connection, and lists a folder:
 // the long listing, and the names-only listing only when a line's name needs it (a line that cannot
 // tell where its name begins, a link's name holding " -> ", a name that may begin with blanks the
-// line's padding hides), whose exact names then mend those of the long listing; then it dates the
-// entries. The lines are split by the kit
+// line's padding hides), whose exact names then tell, with the listing's layout, those of the long
+// listing; then it dates the entries. The lines are split by the kit
 // (GNFtpListing, the one place for every family); nothing here splits them again. A link is
 // delivered as a link that is not known to be a folder; where it leads is found when it is opened
 // (GNIPWorksFTPConnectionImp). An abort of the connection stops the reading of the listing too.
@@ -48,6 +48,9 @@ public:
         // Where the name may end at the latest (blanks padded after it) when the line alone cannot
         // tell; else -1.
         int nameTo = -1;
+        // With nameTo: padded to a column there, not with the same blanks after every name
+        // (GNKit::DirEntry::nameToColumn).
+        bool nameToColumn = false;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
@@ -57,23 +60,29 @@ public:
     // reading rules out, nor one that another line tells as its own:
     // 1. applyNameColumn: the lines that tell their names all begin them in one column; a line whose
     //    name may begin with the blanks before it begins it in that column.
-    // 2. applyLineNames, only when a line still cannot tell (needsNames): the names-only listing's
-    //    names, each serving one line.
+    // 2. applyLineNames, only when a line still cannot tell (needsNames): the listing's layout and the
+    //    names-only listing's names, each serving one line, chosen for all lines at once.
     template <class Lines>
     static void applyNameColumn(Lines& lines);
     // Whether a line's name may still differ from what the line gives: one that cannot tell where
     // its name begins or ends, or a link whose line holds " -> " again after the cut.
     template <class Lines>
     static bool needsNames(const Lines& lines);
-    // A line that cannot tell takes a name of the names-only listing that its line holds where its
-    // name may lie: from where the name may begin (after a blank) to where the reader's ends, or for
-    // a name padded at both ends its text with as many of those blanks as the name has, with the time
-    // its line gives for that name; a link, any that its line holds from there up to its first
-    // " -> " or a later one (the reader cuts a link's line at its first, which may lie inside the
-    // name). Each name serves one line: the names of the lines that tell theirs are taken, a line
-    // with one free name takes it, then each in order takes the longest that is free; one with none
-    // free keeps its own when the names hold it, else takes the longest. A name no line holds (a file
-    // made between the two listings) is nobody's. Linear in the lines' and the names' lengths.
+    // The names of the lines that cannot tell theirs, for all of them at once, so that the order of
+    // the lines changes none. A line may take a name of the names-only listing that its line holds
+    // where its name may lie: from where the name may begin (after a blank) to where the reader's
+    // ends, or for a name padded after its text with no more blanks than the line has there; a link,
+    // any that its line holds from there up to its first " -> " or a later one (the reader cuts a
+    // link's line at its first, which may lie inside the name). The listing's layout tells which:
+    // the column where names begin (where the lines that tell theirs begin them, else where most of
+    // those names begin, else where the first name read after padding does) and the blanks a family
+    // writes after every name; each line expects the name from there. Each name serves one line: a
+    // line takes its expected name where the names-only listing holds it, else its longest other one;
+    // where lines want the same name, the one that expects it, then the one with no other, takes it,
+    // and a tie leaves it nobody's. A line with none (the listings disagree: a file made or removed
+    // between them) keeps its expected name. Each takes the time its line gives for its name. With an
+    // empty names-only listing (refused), the layout alone tells. Linear in the lines' and the names'
+    // lengths.
     template <class Lines>
     static void applyLineNames(Lines& lines, const GHashSet& names);
 

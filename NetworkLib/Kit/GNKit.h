@@ -74,6 +74,10 @@ struct DirEntry
     // FTP: where the line alone cannot tell where the name ends (blanks a family pads a name's column
     // with, which the name may hold), the byte after the last it may end at; else -1.
     int nameTo = -1;
+    // FTP, with nameTo: the family pads names to a column that ends there, so that only the
+    // names-only listing tells the blanks a name ends with; else it writes the same blanks after
+    // every name, which the listing's other lines show.
+    bool nameToColumn = false;
 
     // A new entry's values again, the byte strings keeping their storage: a listing reads every
     // line into one entry.
@@ -82,7 +86,7 @@ struct DirEntry
         rawLine.clear();
         name.clear();
         timeText.clear();
-        isFolder = isLink = false;
+        isFolder = isLink = nameToColumn = false;
         size = 0;
         nameStart = nameFrom = nameTo = -1;
     }

@@ -3,8 +3,10 @@
 // Listings of every server family whose lines name files of every shape a name may have: blanks
 // alone, blanks before or after, a clock, a date, a number, " -> ", beside neighbours named alike,
 // with the names-only listing that goes with them (holding a name no line has: a file made between
-// the two listings). Read by tst_FtpListingFamilies through one reader and the folder reader's
-// mending, and served by tst_FtpConnection as folders through the real connection.
+// the two listings); twins that differ only in their blanks in either order, names-only listings
+// that hold a name no line has or lack one a line has; dates past the year 9999 in every family.
+// Read by tst_FtpListingFamilies through one reader and the folder reader's mending, and served by
+// tst_FtpConnection as folders through the real connection.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -166,6 +168,121 @@ inline QList<Listing> listings()
         {{"2021.TXT", false, false, 512, minute}, {"14-MAR-2021", true, false, 0, minute}});
     add("zvm", {"2021     TXT      F         80          1          1 2021-03-14 09:26:00 USER01"}, {"2021.TXT"},
         {{"2021.TXT", false, false, 80, minute}});
+
+    // A plain name listed before its twin with blanks, in the families that pad the names' column:
+    // only one column gives both names, whatever their order.
+    const QDateTime second = at(2021, 3, 14, 9, 26, 3);
+    const QDateTime before = at(2020, 1, 2, 3, 4, 5);
+    add("netware twins, the plain one first",
+        {"- [RWCEAFMS] owner        100       Mar 14  2021    report.pdf",
+         "- [RWCEAFMS] owner        101       Jan  2  2020     report.pdf"},
+        {"report.pdf", " report.pdf"},
+        {{"report.pdf", false, false, 100, day}, {" report.pdf", false, false, 101, at(2020, 1, 2)}});
+    add("vxworks twins, the plain one first",
+        {"     100    Mar-14-2021  09:26:03   report.pdf", "     101    Jan-02-2020  03:04:05    report.pdf"},
+        {"report.pdf", " report.pdf"},
+        {{"report.pdf", false, false, 100, second}, {" report.pdf", false, false, 101, before}});
+    add("os2 twins, the plain one first",
+        {"   100                 03-14-21   09:26  x", "   101                 01-02-20   03:04   x"}, {"x", " x"},
+        {{"x", false, false, 100, minute}, {" x", false, false, 101, at(2020, 1, 2, 3, 4)}});
+    add("numeric twins, the plain one first",
+        {"0100644   500  101   100    1615713963       x", "0100644   500  101   101    1577934245        x"},
+        {"x", " x"},
+        {{"x", false, false, 100, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {" x", false, false, 101, QDateTime::fromSecsSinceEpoch(1577934245, Qt::UTC).toLocalTime()}});
+    add("dos folders only, twins, the plain one first",
+        {"03-14-21  09:26AM       <DIR>          x", "01-02-20  03:04AM       <DIR>           x"}, {"x", " x"},
+        {{"x", true, false, 0, minute}, {" x", true, false, 0, at(2020, 1, 2, 3, 4)}});
+    add("wfftp twins, the plain one first",
+        {"x  100  03/14/21  Sun.   09:26:03", "x   101  01/02/20  Thu.   03:04:05"}, {"x", "x "},
+        {{"x", false, false, 100, second}, {"x ", false, false, 101, before}});
+    {
+        QList<QByteArray> lines;
+        QList<QByteArray> names;
+        QList<Entry> entries;
+        for (int i = 0; i < 500; ++i) {
+            const QByteArray name = "f" + QByteArray::number(i);
+            lines << QByteArray::number(100 + i).rightJustified(8) + "    Mar-14-2021  09:26:03   " + name
+                  << QByteArray::number(1000 + i).rightJustified(8) + "    Jan-02-2020  03:04:05    " + name;
+            names << name << ' ' + name;
+            entries << Entry{name, false, false, 100 + i, second} << Entry{' ' + name, false, false, 1000 + i, before};
+        }
+        add("vxworks, 500 twins, the plain ones first", lines, names, entries);
+    }
+
+    // The names-only listing holds a name no line has (a file made between the two listings) or lacks
+    // one a line has (a file removed between them): no line's name moves.
+    add("vxworks, a twin made between the listings",
+        {"     100    Mar-14-2021  09:26:03    x", "     101    Mar-14-2021  09:26:03   plain.txt"},
+        {" x", "plain.txt", "  x"}, {{" x", false, false, 100, second}, {"plain.txt", false, false, 101, second}});
+    add("vxworks, a twin removed between the listings",
+        {"     100    Mar-14-2021  09:26:03    x", "     101    Mar-14-2021  09:26:03   x",
+         "     102    Mar-14-2021  09:26:03   plain.txt"},
+        {"x", "plain.txt"},
+        {{" x", false, false, 100, second}, {"x", false, false, 101, second}, {"plain.txt", false, false, 102, second}});
+    add("netware, a twin removed between the listings",
+        {"- [RWCEAFMS] owner        100       Mar 14  2021     x", "- [RWCEAFMS] owner        101       Mar 14  2021    x"},
+        {"x"}, {{" x", false, false, 100, day}, {"x", false, false, 101, day}});
+    add("os2, a twin made between the listings",
+        {"   100                 03-14-21   09:26   x", "   101                 03-14-21   09:26  plain.txt"},
+        {" x", "plain.txt", "  x"}, {{" x", false, false, 100, minute}, {"plain.txt", false, false, 101, minute}});
+    add("numeric, a twin removed between the listings",
+        {"0100644   500  101   100    1615713963        x", "0100644   500  101   101    1615713963       x"}, {"x"},
+        {{" x", false, false, 100, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
+         {"x", false, false, 101, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
+
+    // A name that begins with a clock after a year: in the "folder" family beside a folder of the
+    // rest of its name; after a blank, beside a line that shows the names' column; blanks alone or a
+    // tab after a year and a clock, the clock the date's.
+    add("folder word, a name beginning with a clock",
+        {"drwxrwxrwx   folder        0 Mar 14  2021 12:00 x ", "drwxrwxrwx   folder        0 Mar 14  2021 x "},
+        {"12:00 x", "x"}, {{"12:00 x", true, false, 0, day}, {"x", true, false, 0, day}});
+    add("unix, a blank before a name beginning with a clock",
+        {"-rw-r--r--   1 owner    group         1 Jan  2  2020 y",
+         "-rw-r--r--   1 owner    group         2 Jan  2  2020  12:00 x"},
+        {"y", " 12:00 x"}, {{"y", false, false, 1, at(2020, 1, 2)}, {" 12:00 x", false, false, 2, at(2020, 1, 2)}});
+    add("folder word, a blank before a name beginning with a clock",
+        {"drwxrwxrwx   folder        0 Jan  2  2020 y ", "drwxrwxrwx   folder        0 Jan  2  2020  12:00 x "},
+        {"y", " 12:00 x"}, {{"y", true, false, 0, at(2020, 1, 2)}, {" 12:00 x", true, false, 0, at(2020, 1, 2)}});
+    add("mailbox, a blank before a name beginning with a clock",
+        {"-C--E-----FTP A MBX042       4711     1 Jan  2  2020 y",
+         "-C--E-----FTP A MBX042       4712     2 Jan  2  2020  12:00 x"},
+        {"y", " 12:00 x"}, {{"y", false, false, 1, at(2020, 1, 2)}, {" 12:00 x", false, false, 2, at(2020, 1, 2)}});
+    add("unix, blanks alone or a tab after a year and a clock",
+        {"-rw-r--r--   1 owner    group         5 Mar 14  2021 09:26   ",
+         "-rw-r--r--   1 owner    group         6 Mar 14  2021 09:27 \t",
+         "-rw-r--r--   1 owner    group         7 2021\xe5\xb9\xb4  3\xe6\x9c\x88 14\xe6\x97\xa5 09:28    "},
+        {"  ", "\t", "   "},
+        {{"  ", false, false, 5, minute}, {"\t", false, false, 6, at(2021, 3, 14, 9, 27)},
+         {"   ", false, false, 7, at(2021, 3, 14, 9, 28)}});
+
+    // A year past 9999 in every family that writes years of four digits or more, and seconds since
+    // 1970 that no date has: the entry is listed without a time.
+    add("years past 9999",
+        {"-rw-r--r-- 1 owner group 5 Mar 14 10000 unix.txt",
+         "-C--E-----FTP A MBX042       4711  20480 Jun  2 10000 batch.dat",
+         "-rwxr-xr-x    1 root     root         30 Mar 14, 10000 09:26 vshell.txt",
+         "30  Mar 14, 10000 09:26 vshell-plain.txt", "- [RWCEAFMS] owner          1       Mar 14 10000    netware.txt",
+         "03-14-10000  09:26PM                7 dos.txt", "  73098      A          03-14-10000   09:26  os2.txt",
+         "      10    Jan-01-10000  00:00:00   vxworks-y10000.txt",
+         "VMS.TXT;1  1/1  14-MAR-10000 09:26:00  [G,O]  (R,R,R,R)", "USER  4096 03/14/10000 09:26:00 *STMF  ibmi.txt",
+         "NS10000   101   1468  14-Mar-10000 09:26:00 255, 0 \"oooo\"",
+         "ZVM      TXT   F   80   100   2 10000-03-14 09:26:00 USER01",
+         "MEMBER1  01.03 2021/03/10 10000/03/14 09:26   10   10    0 USER",
+         "WYOSPT 3420   10000/03/14  1   15  FB      80  3120  PS  USER.DATA.SET",
+         "0100644   500  101   12345    18446744073709551616       huge.bin",
+         "0100644   500  101   12346    -1       minus.bin"},
+        {"unix.txt", "batch.dat", "vshell.txt", "vshell-plain.txt", "netware.txt", "dos.txt", "os2.txt",
+         "vxworks-y10000.txt", "VMS.TXT;1", "ibmi.txt", "NS10000", "ZVM.TXT", "MEMBER1", "USER.DATA.SET", "huge.bin",
+         "minus.bin"},
+        {{"unix.txt", false, false, 5, QDateTime()}, {"batch.dat", false, false, 20480, QDateTime()},
+         {"vshell.txt", false, false, 30, QDateTime()}, {"vshell-plain.txt", false, false, 30, QDateTime()},
+         {"netware.txt", false, false, 1, QDateTime()}, {"dos.txt", false, false, 7, QDateTime()},
+         {"os2.txt", false, false, 73098, QDateTime()}, {"vxworks-y10000.txt", false, false, 10, QDateTime()},
+         {"VMS.TXT", false, false, 512, QDateTime()}, {"ibmi.txt", false, false, 4096, QDateTime()},
+         {"NS10000", false, false, 1468, QDateTime()}, {"ZVM.TXT", false, false, 8000, QDateTime()},
+         {"MEMBER1", false, false, 0, QDateTime()}, {"USER.DATA.SET", false, false, 0, QDateTime()},
+         {"huge.bin", false, false, 12345, QDateTime()}, {"minus.bin", false, false, 12346, QDateTime()}});
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/TestSupport/ConnectionChecks.h"
 #include "NetworkLib/TestSupport/FakeKit.h"
+#include "NetworkLib/TestSupport/FtpListingWriter.h"
 #include "NetworkLib/TestSupport/LoopbackServer.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +180,10 @@ const NamesListing kNamesListings[] = {
     {"names-refused",
      "-rw-r--r--  1 ftp ftp 512 2018.04.21   minutes.txt\r\n-rw-r--r-- 1 ftp ftp 100 2018-04-21 24:30 x.txt\r\n",
      nullptr, "  minutes.txt@2018-04-21 00:00:00|x.txt@", true},
+    // Refused names leave the twins the names the listing's one column gives them.
+    {"names-refused-twins",
+     "     100    Mar-14-2021  09:26:03   x\r\n     101    Mar-14-2021  09:26:03    x\r\n", nullptr,
+     "x@2021-03-14 09:26:03| x@2021-03-14 09:26:03", true},
 };
 
 } // namespace
@@ -213,11 +219,6 @@ class tst_FtpConnection : public QObject
                       << QStringLiteral("/families/%1=%2").arg(QLatin1String(family.family),
                                                                m_local.filePath(QLatin1String(family.family)));
         arguments << QStringLiteral("--canned") << QStringLiteral("/overlong=%1").arg(m_local.filePath("overlong.txt"));
-        for (int i = 0; i < FtpNameShapes::listings().size(); ++i)
-            arguments << QStringLiteral("--canned")
-                      << QStringLiteral("/shapes/%1=%2:%3")
-                             .arg(QString::number(i), m_local.filePath(QStringLiteral("shapes-%1").arg(i)),
-                                  m_local.filePath(QStringLiteral("shapes-nlst-%1").arg(i)));
         for (const NamesListing& listing : kNamesListings) {
             const QString folder = QLatin1String(listing.folder);
             arguments << QStringLiteral("--canned")
@@ -226,6 +227,27 @@ class tst_FtpConnection : public QObject
                                   listing.names ? m_local.filePath(QStringLiteral("nlst-%1").arg(folder)) : QStringLiteral("-"));
         }
         return arguments;
+    }
+
+    // The listings of names of every shape and of the folders the listing writer wrote, each with its
+    // names-only listing: one server for all of them.
+    LoopbackServer m_listings;
+    struct WrittenFolder
+    {
+        QByteArray what;
+        QList<FtpListingWriter::Entry> expected;
+    };
+    QList<WrittenFolder> m_written;
+
+    // Writes a folder's listings and serves them from `folder` of m_listings.
+    bool serve(QStringList& arguments, const QString& folder, const QList<QByteArray>& lines,
+               const QList<QByteArray>& names)
+    {
+        const QString file = QString(folder).replace(QLatin1Char('/'), QLatin1Char('-'));
+        arguments << QStringLiteral("--canned")
+                  << QStringLiteral("/%1=%2:%3").arg(folder, m_local.filePath(file), m_local.filePath(file + "-names"));
+        return QDir(m_root.path()).mkpath(folder) && writeFile(m_local.filePath(file), lines.join("\r\n") + "\r\n") &&
+               writeFile(m_local.filePath(file + "-names"), names.join("\r\n") + "\r\n");
     }
 
     void logOn(GNIPWorksFTPConnectionImp& connection, const LoopbackServer& server, const char* user = "alice",
@@ -246,12 +268,25 @@ private slots:
             QVERIFY(root.mkpath(QStringLiteral("families/%1").arg(QLatin1String(family.family))));
             QVERIFY(writeFile(m_local.filePath(QLatin1String(family.family)), family.listing));
         }
+        QStringList listings{QStringLiteral("--user"), QStringLiteral("alice:secret:%1").arg(m_root.path())};
         const QList<FtpNameShapes::Listing> shapes = FtpNameShapes::listings();
-        for (int i = 0; i < shapes.size(); ++i) {
-            QVERIFY(root.mkpath(QStringLiteral("shapes/%1").arg(i)));
-            QVERIFY(writeFile(m_local.filePath(QStringLiteral("shapes-%1").arg(i)), shapes[i].lines.join("\r\n") + "\r\n"));
-            QVERIFY(writeFile(m_local.filePath(QStringLiteral("shapes-nlst-%1").arg(i)), shapes[i].names.join("\r\n") + "\r\n"));
+        for (int i = 0; i < shapes.size(); ++i)
+            QVERIFY(serve(listings, QStringLiteral("shapes/%1").arg(i), shapes[i].lines, shapes[i].names));
+        // A folder the listing writer wrote in every family (each family's its own seed), with the
+        // names-only listing exact, holding a name more and lacking one; tst_FtpListingFamilies reads
+        // many more without the server.
+        const QDate today = QDate::currentDate();
+        const QList<FtpListingWriter::Family>& families = FtpListingWriter::families();
+        for (int f = 0; f < families.size(); ++f) {
+            QRandomGenerator random(quint32(f + 1));
+            const FtpListingWriter::Draw draw = [&](quint32 bound) { return bound ? random.bounded(bound) : 0; };
+            const FtpListingWriter::WrittenFolder written = FtpListingWriter::writtenFolder(families[f], draw, today);
+            for (const auto& [what, names] : written.namesOnly) {
+                QVERIFY(serve(listings, QStringLiteral("written/%1").arg(m_written.size()), written.lines, names));
+                m_written.append({QByteArray(families[f].name) + ", names-only listing " + what, written.expected});
+            }
         }
+        QVERIFY(m_listings.start(FTP_SERVER_SCRIPT, listings));
         for (const NamesListing& listing : kNamesListings) {
             const QString folder = QLatin1String(listing.folder);
             QVERIFY(root.mkpath(QStringLiteral("names/%1").arg(folder)));
@@ -371,11 +406,11 @@ private slots:
         QCOMPARE(bufferText(column[1].name), QByteArray("plain"));
 
         // The long listing succeeds, the names-only one fails: the entries come with the names their
-        // lines give.
+        // lines give in the listing's one column.
         GNFtpItemTable unnamed;
         QCOMPARE(thrown([&] { connection.listFolder("/nonames", &unnamed); }), 0u);
         QCOMPARE(unnamed.count(), 2);
-        QCOMPARE(bufferText(unnamed[0].name), QByteArray("lead"));
+        QCOMPARE(bufferText(unnamed[0].name), QByteArray(" lead"));
         QCOMPARE(bufferText(unnamed[1].name), QByteArray("plain"));
         GNFtpItemTable none;
         QCOMPARE(thrown([&] { connection.listFolder("/missing", &none); }), 10111027u);
@@ -473,10 +508,8 @@ private slots:
     {
         QFETCH(int, listing);
         const FtpNameShapes::Listing shapes = FtpNameShapes::listings()[listing];
-        LoopbackServer server;
-        QVERIFY(server.start(FTP_SERVER_SCRIPT, serverArguments()));
         GNIPWorksFTPConnectionImp connection;
-        logOn(connection, server);
+        logOn(connection, m_listings);
         GNFtpItemTable entries;
         QCOMPARE(thrown([&] { connection.listFolder("/shapes/" + GBuffer(QByteArray::number(listing).constData()), &entries); }),
                  0u);
@@ -489,6 +522,36 @@ private slots:
             QCOMPARE(qint64(entries[i].size), expected.size);
             QCOMPARE(entries[i].modified, expected.modified);
         }
+    }
+
+    // The listing writer's folders of names of every shape, in every family, as the server lists
+    // them: each entry comes back once, as the family's lines carry it, whether the names-only
+    // listing is exact, holds a name more or lacks one.
+    void writtenFoldersFromTheServer()
+    {
+        GNIPWorksFTPConnectionImp connection;
+        logOn(connection, m_listings);
+        QByteArray wrong;
+        for (int i = 0; i < m_written.size(); ++i) {
+            GNFtpItemTable entries;
+            QCOMPARE(thrown([&] { connection.listFolder("/written/" + GBuffer(QByteArray::number(i).constData()), &entries); }),
+                     0u);
+            QList<FtpListingWriter::Entry> read;
+            for (int e = 0; e < entries.count(); ++e) {
+                FtpListingWriter::Entry entry;
+                entry.name = bufferText(entries[e].name);
+                entry.kind = entries[e].isLink     ? FtpListingWriter::Kind::Link
+                             : entries[e].isFolder ? FtpListingWriter::Kind::Folder
+                                                   : FtpListingWriter::Kind::File;
+                entry.size = entries[e].size;
+                entry.modified = entries[e].modified;
+                read.append(entry);
+            }
+            const QByteArray differences = FtpListingWriter::differences(m_written[i].expected, read);
+            if (!differences.isEmpty())
+                wrong += m_written[i].what + ":\n" + differences;
+        }
+        QVERIFY2(wrong.isEmpty(), wrong.constData());
     }
 
     // A line over the cap is skipped; one of the cap's length before its CR LF is read.

@@ -439,10 +439,10 @@ private slots:
     }
 
     // Each name of the names-only listing serves one line: a line that could be either of two names
-    // takes the one no other line has, the longer when both are free, whatever the order of the lines;
-    // a link that begins with a clock and holds " -> " in its name takes both mendings at once. A
-    // line that tells its name keeps it whatever the names-only listing holds besides, and its name is
-    // never another line's.
+    // takes the one no other line has, whatever the order of the lines, and its own reading when both
+    // are free; a link that begins with a clock and holds " -> " in its name takes both mendings at
+    // once. A line that tells its name keeps it whatever the names-only listing holds besides, and its
+    // name is never another line's, also where the names-only listing lacks the line's own.
     void eachNameServesOneLine_data()
     {
         QTest::addColumn<QList<QByteArray>>("lines");
@@ -455,12 +455,12 @@ private slots:
                                              << QList<QByteArray>{"report.pdf", "09:05 report.pdf"};
         QTest::newRow("the neighbour after") << QList<QByteArray>{clock, plain} << both
                                              << QList<QByteArray>{"09:05 report.pdf", "report.pdf"};
-        QTest::newRow("both free") << QList<QByteArray>{clock} << both << QList<QByteArray>{"09:05 report.pdf"};
+        QTest::newRow("both free") << QList<QByteArray>{clock} << both << QList<QByteArray>{"report.pdf"};
         QTest::newRow("one name each")
             << QList<QByteArray>{clock, "-rw-r--r-- 1 o g 3 Mar  4  2019 10:00 report.pdf"} << both
             << QList<QByteArray>{"09:05 report.pdf", "report.pdf"};
         QTest::newRow("the listings disagree") << QList<QByteArray>{plain, clock} << QList<QByteArray>{"report.pdf"}
-                                               << QList<QByteArray>{"report.pdf", "report.pdf"};
+                                               << QList<QByteArray>{"report.pdf", "09:05 report.pdf"};
         QTest::newRow("a link beginning with a clock")
             << QList<QByteArray>{"lrwxrwxrwx 1 o g 7 Mar 14  2021 12:00 a -> b -> t"}
             << QList<QByteArray>{"12:00 a -> b"} << QList<QByteArray>{"12:00 a -> b"};

@@ -2,9 +2,11 @@
 // entry with its name, folder and link flags, size and time; lines that are no entry give none.
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
+#include "NetworkLib/TestSupport/FtpListingWriter.h"
 #include "NetworkLib/tests/FtpNameShapes.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -341,9 +343,11 @@ private slots:
             {{"HUGE.DATA", false, false, 0, at(2021, 3, 14, 9, 26)}});
         row("unix device without a blank", {"crw-r--r-- 1 owner group 4,64 Mar 14 09:26 tty64"},
             {{"tty64", false, false, 0, at(2026, 3, 14, 9, 26)}});
+        // A day of more digits than the family's is no line of it; a year of more digits is a year
+        // past 9999, which lists the file without a time.
         row("vxworks numbers beyond their columns", {"4096    Mar-4294967310-2021  17:00:00   day.bin",
                                                      "4096    Mar-14-4294969317  17:00:00   year.bin"},
-            {});
+            {{"year.bin", false, false, 4096, QDateTime()}});
         // A date or clock that cannot be is no part of a name, and hides no file: the file is listed
         // under its own name without a time.
         row("dates that do not exist", {"-rw-r--r-- 1 owner group 1234 30 Feb 2021 day first",
@@ -579,6 +583,44 @@ private slots:
             QCOMPARE(lines[i].isLink, expected.link);
             QCOMPARE(qint64(lines[i].size), expected.size);
             QCOMPARE(GNFtpListing::readTime(lines[i].timeText, QDate(2026, 12, 14)), expected.modified);
+        }
+    }
+
+    // The property of every family, over folders drawn from fixed seeds: a folder of names of every
+    // shape, in a drawn order, written as the family's lines, reads back as it was written (what the
+    // family's lines carry of it: names, sizes, times or none, kinds, each entry once), with the
+    // names-only listing as it is, holding a name no entry has (a file made between the two
+    // listings) and lacking one (a file removed between them).
+    void writtenFoldersReadBack_data()
+    {
+        QTest::addColumn<int>("family");
+        const QList<NetworkTest::FtpListingWriter::Family>& families = NetworkTest::FtpListingWriter::families();
+        for (int i = 0; i < families.size(); ++i)
+            QTest::newRow(families[i].name) << i;
+    }
+    void writtenFoldersReadBack()
+    {
+        using namespace NetworkTest::FtpListingWriter;
+        QFETCH(int, family);
+        const Family& writer = NetworkTest::FtpListingWriter::families()[family];
+        const QDate today(2026, 12, 14);
+        for (quint32 seed = 1; seed <= 100; ++seed) {
+            QRandomGenerator random(seed);
+            const Draw draw = [&](quint32 bound) { return bound ? random.bounded(bound) : 0; };
+            const WrittenFolder written = writtenFolder(writer, draw, today);
+            for (const auto& [what, names] : written.namesOnly) {
+                const QByteArray wrong = differences(written.expected, readBack(written.lines, names, today));
+                if (!wrong.isEmpty()) {
+                    QByteArray listing;
+                    for (const QByteArray& line : written.lines)
+                        listing += "  " + line + '\n';
+                    QByteArray nlst;
+                    for (const QByteArray& name : names)
+                        nlst += "  \"" + name + "\"\n";
+                    QFAIL("seed " + QByteArray::number(seed) + ", names-only listing " + what + ":\n" + wrong +
+                          "lines:\n" + listing + "names:\n" + nlst);
+                }
+            }
         }
     }
 

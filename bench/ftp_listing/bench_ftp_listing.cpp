@@ -5,8 +5,13 @@
 // VShell's shape, and of each shape the families write, against 20,000 of the Unix shape (no shape
 // may cost more than 3 times as much); and mending link names whose lines hold " -> " all along, and
 // the names of lines that cannot tell where theirs begin with blanks all along, lines of 64 KB
-// against lines of 16 KB (linear: at most 5 times as long for 4 times the bytes).
-// Arguments name the parts to run ("listing", "scaling", "times", "links"); none runs them all.
+// against lines of 16 KB (linear: at most 5 times as long for 4 times the bytes); and naming a
+// padded listing of 100,000 twins that differ only in a blank before them, the plain one first,
+// for all lines at once, against 10,000 of them (near-linear: at most 15 times as long, the larger
+// listing outgrowing the processor's caches; choosing by comparing lines with each other would take
+// 100 times as long).
+// Arguments name the parts to run ("listing", "scaling", "times", "links", "twins"); none runs them
+// all.
 #include "BenchReport.h"
 
 #include "NetworkLib/Ftp/GNFtpItem.h"
@@ -34,6 +39,8 @@ constexpr int kLines = 50000;
 constexpr int kSmall = 100000;
 constexpr int kLarge = 1000000;
 constexpr int kTimes = 20000;
+// Pairs of twins named for all lines at once.
+constexpr int kTwins = 50000;
 
 class Counter : public GNFtpItemCallback
 {
@@ -200,6 +207,38 @@ bool benchLinks()
     return BenchReport::row("ftp_listing", "linenames64k_vs_16k", largeLines / smallLines, 5) && linksMet;
 }
 
+// VxWorks lines of `count` twins, "fN" and " fN", the plain one first, with the names-only listing.
+double nameTwins(int count)
+{
+    std::vector<GNIPWorksMyFTP::Line> lines;
+    GHashSet names(count * 2);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        for (const QByteArray& line : {QByteArray::number(100 + i).rightJustified(8) + "    Mar-14-2021  09:26:03   " + name,
+                                       QByteArray::number(i).rightJustified(8) + "    Jan-02-2020  03:04:05    " + name}) {
+            GNKit::DirEntry entry;
+            GNFtpListing::parseLongLine(GBuffer(line.constData(), int(line.size())), entry);
+            lines.push_back(GNIPWorksMyFTP::lineOf(entry, names));
+        }
+        names.insert(GBuffer(name.constData(), int(name.size())));
+        const QByteArray twin = ' ' + name;
+        names.insert(GBuffer(twin.constData(), int(twin.size())));
+    }
+    // A fresh copy of the lines for each round, made before it is timed.
+    std::vector<GNIPWorksMyFTP::Line> named;
+    return BenchReport::bestMilliseconds({{[&] { GNIPWorksMyFTP::applyLineNames(named, names); },
+                                           [&] { named = lines; }}},
+                                         3)[0];
+}
+
+bool benchTwins()
+{
+    const double small = nameTwins(kTwins / 10);
+    const double large = nameTwins(kTwins);
+    std::printf("names of %d padded twins %.1f ms, of %d %.1f ms\n", kTwins / 10 * 2, small, kTwins * 2, large);
+    return BenchReport::row("ftp_listing", "twinnames100k_vs_10k", large / small, 15);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,12 +246,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList parts = app.arguments().mid(1);
     if (parts.isEmpty())
-        parts = QStringList{"listing", "scaling", "times", "links"};
+        parts = QStringList{"listing", "scaling", "times", "links", "twins"};
     bool met = true;
     if (parts.contains("times"))
         met = benchTimes() && met;
     if (parts.contains("links"))
         met = benchLinks() && met;
+    if (parts.contains("twins"))
+        met = benchTwins() && met;
     if (!parts.contains("listing") && !parts.contains("scaling"))
         return met ? 0 : 1;
     QTemporaryDir root;

@@ -4,8 +4,9 @@
 // read alone or in the listing's order (lines as long as the kit takes them) gives an entry with a
 // name (where the line holds it as it stands, at its place in the line, and where it may begin no
 // later), a size of at least 0 and a time text of a shape read without the format parser; the names
-// mended from the names-only listing are among those names and within their lines, their time texts
-// of such a shape too. Run it with long inputs: -max_len=65536.
+// given to the lines that cannot tell theirs (from the listing's layout and the names-only listing)
+// are held by their lines where those lines say a name may lie, their time texts of such a shape
+// too, and a line that tells its name keeps it. Run it with long inputs: -max_len=65536.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "NetworkLib/Ftp/GNFtpListing.h"
 #include "NetworkLib/Ftp/GNIPWorksMyFTP.h"
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -59,7 +61,7 @@ void checkEntry(const GNKit::DirEntry& entry)
     FUZZ_CHECK(entry.nameStart < 0 || holds(entry.rawLine, entry.name, entry.nameStart));
     FUZZ_CHECK(entry.nameFrom < 0 || (entry.nameStart >= entry.nameFrom && entry.nameFrom > 0));
     FUZZ_CHECK(entry.nameTo < 0 ||
-               (entry.nameTo > entry.nameStart + entry.name.length() && entry.nameTo <= entry.rawLine.length()));
+               (entry.nameTo >= entry.nameStart + entry.name.length() && entry.nameTo <= entry.rawLine.length()));
     checkTime(entry.timeText);
 }
 
@@ -126,24 +128,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     reader.finish();
 
-    // The names-only listing mends names only with names it holds, found within their lines; a line
-    // that cannot tell where its name begins asks for it.
-    std::vector<GNIPWorksMyFTP::Line> mended = listed;
-    GNIPWorksMyFTP::applyNameColumn(mended);
-    std::vector<GNIPWorksMyFTP::Line> placed = mended;
-    const bool asked = GNIPWorksMyFTP::needsNames(mended);
-    GNIPWorksMyFTP::applyLineNames(mended, names);
-    for (std::size_t i = 0; i < mended.size(); ++i) {
-        const GNIPWorksMyFTP::Line& line = mended[i];
-        const GBuffer& name = line.name;
-        // The column only moves where a name that may begin with blanks begins, within those blanks;
-        // a line that tells its name keeps it.
-        FUZZ_CHECK(placed[i].name == listed[i].name || onlyBlanksMoved(listed[i], placed[i]));
-        // A line the column leaves unable to tell its name asks for the names-only listing.
-        FUZZ_CHECK(listed[i].skip || (placed[i].nameFrom < 0 && placed[i].nameTo < 0) || asked);
-        FUZZ_CHECK(name == placed[i].name || (names.contains(name) && line.nameStart >= 0 &&
-                                              holds(line.rawLine, name, line.nameStart)));
-        checkTime(line.timeText);
+    // The names the lines that cannot tell theirs get lie within their lines, where the lines say a
+    // name may; a line that cannot tell asks for the names-only listing. Refused, the names-only
+    // listing leaves the listing's layout alone to tell.
+    for (const GHashSet& given : {names, GHashSet()}) {
+        std::vector<GNIPWorksMyFTP::Line> mended = listed;
+        GNIPWorksMyFTP::applyNameColumn(mended);
+        std::vector<GNIPWorksMyFTP::Line> placed = mended;
+        const bool asked = GNIPWorksMyFTP::needsNames(mended);
+        GNIPWorksMyFTP::applyLineNames(mended, given);
+        for (std::size_t i = 0; i < mended.size(); ++i) {
+            const GNIPWorksMyFTP::Line& line = mended[i];
+            const GNIPWorksMyFTP::Line& before = placed[i];
+            // The column only moves where a name that may begin with blanks begins, within those
+            // blanks; a line that tells its name keeps it.
+            FUZZ_CHECK(before.name == listed[i].name || onlyBlanksMoved(listed[i], before));
+            // A line the column leaves unable to tell its name asks for the names-only listing.
+            FUZZ_CHECK(listed[i].skip ||
+                       (before.nameFrom < 0 && before.nameTo <= before.nameStart + before.name.length()) || asked);
+            if (line.name != before.name) {
+                const int earliest = before.nameFrom >= 1 ? before.nameFrom : before.nameStart;
+                const int latest = std::max(before.nameStart + before.name.length(), before.nameTo);
+                FUZZ_CHECK(!line.name.isEmpty() && holds(line.rawLine, line.name, line.nameStart));
+                FUZZ_CHECK(line.nameStart >= earliest && before.nameStart >= 0);
+                // A link's name may run on to a later " -> ".
+                FUZZ_CHECK(before.isLink || line.nameStart + line.name.length() <= latest);
+                FUZZ_CHECK(before.nameFrom >= 1 || before.nameTo >= 1 || before.isLink);
+            }
+            checkTime(line.timeText);
+        }
     }
     return 0;
 }
