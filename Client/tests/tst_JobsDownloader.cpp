@@ -292,11 +292,16 @@ void tst_JobsDownloader::failedDownloadsAreNamedInOneWarningAndCountAsAbsent()
     QCOMPARE(downloadCalls(), 3);
 }
 
+// The folder chosen goes while the job downloads (one that is missing when chosen is refused before
+// any download).
 void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
 {
     const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
-    m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("missing/alpha.pdf")));
+    const QString chosen = QDir(m_folder->path()).filePath(QStringLiteral("going"));
+    QVERIFY(QDir().mkpath(chosen));
+    m_chooser->answer(chosen + QStringLiteral("/alpha.pdf"));
     downloader()->download({alpha}, false, false, false);
+    QVERIFY(QDir(chosen).removeRecursively());
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
         QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder: the folder does not exist."), QMessageBox::Ok));
     finish(alpha, "alpha");
