@@ -75,6 +75,8 @@ void ConnectInfoWidget::updateTitle()
 
 void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
 {
+    // What was typed in the last 300 ms belongs to the connection it was typed for.
+    applyPendingEdits();
     m_info = info;
     updateTitle();
     const bool valid = m_info.isValid();
@@ -93,6 +95,15 @@ void ConnectInfoWidget::propertyChangeHandler()
     m_timerId = startTimer(kApplyDelayMs);
 }
 
+void ConnectInfoWidget::applyPendingEdits()
+{
+    if (m_timerId == 0)
+        return;
+    killTimer(m_timerId);
+    m_timerId = 0;
+    applyEdits();
+}
+
 void ConnectInfoWidget::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_timerId) {
@@ -109,13 +120,19 @@ void ConnectInfoWidget::applyEdits()
     if (!m_info.isValid())
         return;
     const QString host = m_address->text();
-    // A port the field shows red (outside 1 to 65535) leaves the connection incomplete.
-    const int port = PortField::port(m_port->text());
+    // A port the field refuses (it shows red) never reaches the connection: it keeps its last valid
+    // one, and with nothing else changed there is nothing to hand over.
+    const int typedPort = PortField::port(m_port->text());
+    const bool portRefused = typedPort == 0;
+    const int port = portRefused ? m_info.port() : typedPort;
     const QString userName = m_userName->text();
+    const QString password = m_password->text();
+    if (portRefused && host == m_info.host() && userName == m_info.userName() && password == m_info.password())
+        return;
     m_info.setHost(host);
     m_info.setPort(port);
     m_info.setUserName(userName);
-    m_info.setPassword(m_password->text());
+    m_info.setPassword(password);
     ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
     if (!engine->checkDuplicateConnection(host, port, userName, m_info.id()) && m_info.isComplete())
         engine->checkConnection(m_info.id());

@@ -14,7 +14,9 @@ namespace Client09 {
 // the last keystroke, and the engine is then asked to check the connection unless it duplicates
 // another one or is incomplete. The port field is a PortField: a port outside 1 to 65535 is kept,
 // light red, the reason in its tool tip, and the dialog's Return and OK hold while it shows
-// (FieldRefusal). Main thread.
+// (FieldRefusal); such a text never reaches the connection, which keeps its last valid port while
+// the other fields still reach it. Edits typed just before another connection is shown reach the
+// one they were typed for. Main thread.
 //
 // Child object names: "addressEdit", "portEdit", "userNameEdit", "passwordEdit", "titleLabel".
 class ConnectInfoWidget : public QWidget
@@ -30,6 +32,8 @@ public:
     // The title for the shown handle: its server name, "<UNKNOWN SERVER>" without one, and
     // nothing for an invalid handle.
     void updateTitle();
+    // Hands what was typed in the last 300 ms to the connection now.
+    void applyPendingEdits();
 
 signals:
     // The edits were handed to the engine.

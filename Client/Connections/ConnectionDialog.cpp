@@ -199,6 +199,10 @@ int ConnectionDialog::executeDialog()
             index = 0;
         m_list->setCurrentItem(m_list->topLevelItem(index));
     }
+    // A text the editor refused when the dialog was closed over it reached nothing: the editor shows
+    // the connection as it is.
+    const ConnectionInfo shown = m_editor->shownConnection();
+    m_editor->showConnectionInfo(shown);
     // The outcome of an earlier search is no news when the dialog opens again; a search still running
     // keeps its note.
     if (m_discover->isEnabled())
@@ -208,6 +212,8 @@ int ConnectionDialog::executeDialog()
 
 void ConnectionDialog::acceptDialog()
 {
+    // What was typed just before Ok is written with the rest.
+    m_editor->applyPendingEdits();
     if (QTreeWidgetItem* current = m_list->currentItem())
         GuiLib::IAppProxy::instance()->setValue(kLastSelectedIndexKey, m_list->indexOfTopLevelItem(current));
     m_list->saveConnectionsLayout();

@@ -145,11 +145,15 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
         const QString proposed
             = report ? proposedReportName(job.name, job.reportFileName) : safeJobFileName(job.name);
         const QString folder = settings.value(kLastFileKey, gflDocumentsFolder()).toString();
+        // A job folder replaces nothing, so the dialog does not offer to replace what is there.
+        const bool jobIsFolder = !report && !job.fileInfo.filesCountUnknown;
         const QString chosen = GuiLib::getSaveFileName(m_window, tr("Save file"), folder + QLatin1Char('/') + proposed,
-            GuiLib::allFilesFilter());
+            GuiLib::allFilesFilter(), jobIsFolder ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options());
         if (chosen.isEmpty())
             return;
         settings.setValue(kLastFileKey, QFileInfo(chosen).absolutePath());
+        if (refusesTarget({job.name}, chosen, false, jobIsFolder))
+            return;
         saveJob(job, chosen, false, report);
         return;
     }
@@ -159,8 +163,45 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
     if (folder.isEmpty())
         return;
     settings.setValue(kLastFolderKey, folder);
+    QStringList names;
+    for (const JobInfo09& job : jobs)
+        names << job.name;
+    if (refusesTarget(names, folder, true, false))
+        return;
     for (const JobInfo09& job : jobs)
         saveJob(job, QDir(folder).filePath(safeJobFileName(job.name)), true, report);
+}
+
+// Decided before anything is downloaded: what the place chosen cannot take is told now, once, and
+// nothing is fetched for it.
+bool JobsDownloader::refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder)
+{
+    const QVCore::WriteFailure failure = saveTargetFailure(target, inFolder, jobIsFolder);
+    if (!failure.failed())
+        return false;
+    QList<SaveFailure> refused;
+    for (const QString& name : names)
+        refused.append({name, failure.text()});
+    saveErrorMsg(refused);
+    return true;
+}
+
+void JobsDownloader::giveBackLockIfNotFetched(const JobInfo09& job)
+{
+    m_locksTaken.insert({job.id, false}, job);
+}
+
+bool JobsDownloader::giveBackLock(const Key& key)
+{
+    if (!m_locksTaken.contains(key))
+        return true;
+    JobInfo09 job = m_locksTaken.take(key);
+    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
+    if (!engine->setJobLock(&job, ClientLib09::JobUnlocked))
+        return false;
+    // The job shows as free again at once.
+    engine->refreshJobs();
+    return true;
 }
 
 void JobsDownloader::openJob(const JobInfo09& job, bool report, bool readOnly)
@@ -170,6 +211,8 @@ void JobsDownloader::openJob(const JobInfo09& job, bool report, bool readOnly)
     if (entry != m_entries.end() && hasFinishedCopy(key)) {
         if (!readOnly)
             entry->readOnly = false;
+        // The lock stays with the copy opened.
+        m_locksTaken.remove(key);
         openCopy(*entry);
         return;
     }
@@ -265,6 +308,7 @@ void JobsDownloader::releaseEntry(const Key& key)
     }
     m_openAfterDownload.removeAll(key);
     m_savingOnly.remove(key);
+    m_locksTaken.remove(key);
 }
 
 // Nothing needs the copies any more, but a copy changed since it was fetched holds the user's work,
@@ -348,6 +392,8 @@ void JobsDownloader::processFinishedDownloads()
     // Downloads that could not be written here.
     NamesByReason jobsNotWritten;
     NamesByReason reportsNotWritten;
+    // Jobs whose lock an edit took and could not give back.
+    QStringList stillLocked;
     while (!m_finishedDownloads.isEmpty()) {
         const Key key = m_finishedDownloads.takeFirst();
         const auto found = m_entries.constFind(key);
@@ -363,10 +409,13 @@ void JobsDownloader::processFinishedDownloads()
             m_saveTargets.remove(key);
             m_openAfterDownload.removeAll(key);
             m_savingOnly.remove(key);
+            if (!giveBackLock(key))
+                stillLocked.append(entry.name);
             continue;
         }
         if (m_saveTargets.contains(key))
             saveCopy(key, entry);
+        m_locksTaken.remove(key);
         if (m_openAfterDownload.removeAll(key) > 0)
             openCopy(entry);
     }
@@ -380,6 +429,11 @@ void JobsDownloader::processFinishedDownloads()
         + reportsNotWritten.lines(tr("Report for job(s) '%1' could not be downloaded: %2."));
     if (!notWritten.isEmpty())
         warnAboutJobs(m_window, notWritten.join(QLatin1Char('\n')));
+    if (!stillLocked.isEmpty()) {
+        warnAboutJobs(m_window, tr("The lock taken to edit '%1' could not be given back: the job stays locked by you "
+                                   "until you unlock it.")
+                                    .arg(stillLocked.join(QStringLiteral(", "))));
+    }
 }
 
 void JobsDownloader::saveCopy(const Key& key, const DownloadEntry& entry)
@@ -439,6 +493,9 @@ QString JobsDownloader::notOpenedText(const DownloadEntry& entry)
     }
     if (why != NotOpened::Missing)
         text += QLatin1Char('\n') + tr("Its copy is here:\n%1").arg(QDir::toNativeSeparators(entry.path()));
+    // Only Edit opens a job's copy writable, and Edit locked the job for it.
+    if (!entry.report && !entry.readOnly && !entry.replacement)
+        text += QLatin1Char('\n') + tr("The job stays locked by you; Revert Job unlocks it.");
     return text;
 }
 

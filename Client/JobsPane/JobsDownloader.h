@@ -2,6 +2,7 @@
 
 #include "Client/JobsPane/LocalCopyStamp.h"
 #include "Client/JobsPane/SaveThread.h"
+#include "ClientLib/Sources/JobInfo09.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-class JobInfo09;
 class QWidget;
 
 namespace Client09 {
@@ -79,8 +79,13 @@ public:
     void setWindow(QWidget* window);
 
     // Downloads the jobs (or their reports) to open them, read-only or writable; or, without open,
-    // asks where to save them (a file for one job, a folder for several) and saves them there.
+    // asks where to save them (a file for one job, a folder for several) and saves them there. What
+    // the place chosen cannot take (a missing or read-only folder, a job folder onto a name in use) is
+    // told before anything is downloaded.
     void download(const QList<JobInfo09>& jobs, bool open, bool report, bool readOnly);
+    // Edit took the job's lock for the copy it opens next: when that copy cannot be fetched, the lock
+    // is given back, and the warning says when it could not be. A copy that is fetched keeps it.
+    void giveBackLockIfNotFetched(const JobInfo09& job);
 
     // The finished local copy of the job's file; null when there is none, its download still runs or
     // failed. Valid until the job's entries change.
@@ -125,6 +130,8 @@ private:
     JobsDownloader();
     void openJob(const JobInfo09& job, bool report, bool readOnly);
     void saveJob(const JobInfo09& job, const QString& target, bool inFolder, bool report);
+    // Tells why the target cannot be written, when that is known before the download; true then.
+    bool refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder);
     void requestDownload(const JobInfo09& job, bool report, bool readOnly);
     bool hasFinishedCopy(const Key& key) const;
     void noteFinished(const Key& key, int delayMs);
@@ -133,6 +140,9 @@ private:
     void openCopy(const DownloadEntry& entry);
     static QString notOpenedText(const DownloadEntry& entry);
     void releaseEntry(const Key& key);
+    // Gives back the lock an edit took for the download of the key, if any; false when the server
+    // kept it.
+    bool giveBackLock(const Key& key);
     void removeCopiesAtEnd();
     void releaseSavedDownload(const SaveItem& item);
 
@@ -145,6 +155,8 @@ private:
     // Downloads made only to be saved, and those whose saving will remove them.
     QSet<Key> m_savingOnly;
     QSet<Key> m_beingSaved;
+    // The jobs whose lock an edit took for a download not ended yet.
+    QMap<Key, JobInfo09> m_locksTaken;
     SaveThread m_saveThread;
     QPointer<QWidget> m_window;
     int m_timerId = 0;

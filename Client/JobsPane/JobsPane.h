@@ -193,7 +193,11 @@ private:
     bool isReachable(const JobInfo09& job);
     QList<JobInfo09> reachableJobs(const QList<JobInfo09>& jobs);
     bool confirmOpening(int rowCount);
-    bool changeJobLock(JobInfo09* job, bool lock);
+    // `taken`, when given, says whether this call took a lock the user did not hold before.
+    bool changeJobLock(JobInfo09* job, bool lock, bool* taken = nullptr);
+    // Locks the job for Edit and has its copy fetched and opened writable; a lock this took is given
+    // back when the copy cannot be fetched. False when the lock was not had.
+    bool lockAndOpenForEdit(JobInfo09* job);
     QString chooseReplacement(const JobInfo09& job);
     void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
 

@@ -86,7 +86,7 @@ bool JobsPane::unlockJob(JobInfo09* job)
     return changeJobLock(job, false);
 }
 
-bool JobsPane::changeJobLock(JobInfo09* job, bool lock)
+bool JobsPane::changeJobLock(JobInfo09* job, bool lock, bool* taken)
 {
     const ConnectionInfo connection(job->connectionId);
     if (!connection.isValid() || !connection.isConnected()) {
@@ -95,7 +95,11 @@ bool JobsPane::changeJobLock(JobInfo09* job, bool lock)
     }
     ServerProxy* engine = ServerProxy::instance();
     QString owner;
-    if (engine->isJobLockedByOther(job, owner, true)) {
+    const bool lockedByOther = engine->isJobLockedByOther(job, owner, true);
+    // No owner at all: the job was free, and a lock set now is this call's.
+    if (taken)
+        *taken = lock && (lockedByOther || owner.isEmpty());
+    if (lockedByOther) {
         if (connection.userRole() != ConnectionInfo::AdministratorRole) {
             warnAboutJobs(this, (lock ? tr("The job <%2> is locked by %1. Try later.")
                                       : tr("The job <%2> is locked by %1. You don't have permissions to unlock it."))
@@ -109,6 +113,8 @@ bool JobsPane::changeJobLock(JobInfo09* job, bool lock)
     }
     if (engine->setJobLock(job, lock ? ClientLib09::JobLocked : ClientLib09::JobUnlocked))
         return true;
+    if (taken)
+        *taken = false;
     warnAboutJobs(this, (lock ? tr("The Job <%1> is being replaced now and can't be locked. Try later.")
                               : tr("The Job <%1> is being replaced now and can't be unlocked. Try later."))
                             .arg(job->name));
@@ -123,8 +129,18 @@ void JobsPane::viewJobHandler(JobInfo09* job)
 
 void JobsPane::editJobHandler(JobInfo09* job)
 {
-    if (lockJob(job))
-        downloader()->download({*job}, true, false, false);
+    lockAndOpenForEdit(job);
+}
+
+bool JobsPane::lockAndOpenForEdit(JobInfo09* job)
+{
+    bool taken = false;
+    if (!changeJobLock(job, true, &taken))
+        return false;
+    if (taken)
+        downloader()->giveBackLockIfNotFetched(*job);
+    downloader()->download({*job}, true, false, false);
+    return true;
 }
 
 // The local copy goes even when the server keeps the lock.
@@ -235,12 +251,8 @@ void JobsPane::editJobsHandler()
     const QModelIndexList rows = selectedRows();
     if (!confirmOpening(int(rows.size())))
         return;
-    QList<JobInfo09> locked;
-    for (JobInfo09& job : recordsOf(rows)) {
-        if (lockJob(&job))
-            locked.append(job);
-    }
-    downloader()->download(locked, true, false, false);
+    for (JobInfo09& job : recordsOf(rows))
+        lockAndOpenForEdit(&job);
 }
 
 void JobsPane::revertJobsHandler()

@@ -45,4 +45,19 @@ QString freeTargetInFolder(const QString& folder, const QString& name)
     return target;
 }
 
+QVCore::WriteFailure saveTargetFailure(const QString& target, bool inFolder, bool jobIsFolder)
+{
+    const QFileInfo chosen(target);
+    const QFileInfo folder(inFolder ? chosen.absoluteFilePath() : chosen.absolutePath());
+    if (!folder.isDir())
+        return QVCore::WriteFailure(QVCore::WriteFailure::FolderMissing);
+    if (!folder.isWritable())
+        return QVCore::WriteFailure(QVCore::WriteFailure::NoPermission);
+    if (inFolder || !(chosen.exists() || chosen.isSymLink()))
+        return QVCore::WriteFailure();
+    if (jobIsFolder || chosen.isDir())
+        return QVCore::WriteFailure(QVCore::WriteFailure::NameExists);
+    return QVCore::WriteFailure();
+}
+
 } // namespace Client09

@@ -3,9 +3,11 @@
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
+#include "Client/Shell/Messanger.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Submitting/SelectSubmitPointDialog.h"
 #include "Client/Submitting/SubmitPointPicture.h"
+#include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "Mantlelib/Files/StaticFileManager.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
@@ -47,6 +49,12 @@ QLabel* plainLabel(QWidget* parent)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// The point's connection is no longer in the user's list.
+bool isOfGoneConnection(const SubmitPointRecord& point)
+{
+    return !ConnectionInfo(ulong(point.serverId)).isValid();
 }
 
 } // namespace
@@ -169,6 +177,7 @@ void SubmittingDialog::connectParts()
     connect(m_jobName, &QLineEdit::textChanged, this, &SubmittingDialog::updateButtonsState);
     connect(m_ok, &QPushButton::clicked, this, &SubmittingDialog::startSubmit);
     connect(m_cancel, &QPushButton::clicked, this, &SubmittingDialog::cancelClickHandler);
+    connect(Messanger::instance(), &Messanger::connectionsChanged, this, &SubmittingDialog::dropPointsOfGoneConnections);
 }
 
 QString SubmittingDialog::submitPointKey(int serverId, const QString& flowId, const QString& pointId)
@@ -187,25 +196,28 @@ bool SubmittingDialog::event(QEvent* event)
     return true;
 }
 
+// Points of a server that is no longer registered (an answer that arrives after the user removed
+// its connection) are not taken.
 void SubmittingDialog::takeSubmitPoints(int serverId, const QList<SubmitPointRecord>& points)
 {
     const bool hadCurrent = isCurrentValid();
     const SubmitPointRecord kept = hadCurrent ? m_points.at(m_currentIndex) : SubmitPointRecord();
     m_points.erase(std::remove_if(m_points.begin(), m_points.end(),
-                                  [serverId](const SubmitPointRecord& point) { return point.serverId == serverId; }),
+                                  [serverId](const SubmitPointRecord& point) {
+                                      return point.serverId == serverId || isOfGoneConnection(point);
+                                  }),
                    m_points.end());
-    m_points.append(points);
+    if (ConnectionInfo(ulong(serverId)).isValid())
+        m_points.append(points);
 
     if (hadCurrent) {
-        for (int index = 0; index < m_points.size(); ++index) {
-            const SubmitPointRecord& point = m_points.at(index);
-            if (point.pointId != kept.pointId || point.serverId != kept.serverId || point.flowId != kept.flowId)
-                continue;
+        const int index = indexOf(kept);
+        if (index >= 0) {
             // The engine delivers the points at every refresh: while the fields stay the same, what
             // the user typed into them stays too.
-            if (point.metadataXml == kept.metadataXml) {
+            if (m_points.at(index).metadataXml == kept.metadataXml) {
                 m_currentIndex = index;
-                showPoint(point);
+                showPoint(m_points.at(index));
             } else {
                 submitPointChanged(index);
             }
@@ -220,6 +232,33 @@ void SubmittingDialog::takeSubmitPoints(int serverId, const QList<SubmitPointRec
             chosen = index;
     }
     submitPointChanged(chosen);
+}
+
+// The remembered point stays remembered: when the user adds its server again, its point is chosen
+// again once the server's points arrive.
+void SubmittingDialog::dropPointsOfGoneConnections()
+{
+    if (std::none_of(m_points.cbegin(), m_points.cend(), isOfGoneConnection))
+        return;
+    const bool hadCurrent = isCurrentValid();
+    const SubmitPointRecord kept = hadCurrent ? m_points.at(m_currentIndex) : SubmitPointRecord();
+    m_points.erase(std::remove_if(m_points.begin(), m_points.end(), isOfGoneConnection), m_points.end());
+    const int index = hadCurrent ? indexOf(kept) : -1;
+    if (index >= 0)
+        m_currentIndex = index;
+    else if (hadCurrent)
+        submitPointChanged(-1);
+    updateButtonsState();
+}
+
+int SubmittingDialog::indexOf(const SubmitPointRecord& point) const
+{
+    for (int index = 0; index < m_points.size(); ++index) {
+        const SubmitPointRecord& listed = m_points.at(index);
+        if (listed.pointId == point.pointId && listed.serverId == point.serverId && listed.flowId == point.flowId)
+            return index;
+    }
+    return -1;
 }
 
 void SubmittingDialog::submitPointChanged(int index)
@@ -285,6 +324,7 @@ int SubmittingDialog::executeDialog(const QStringList& paths)
 {
     if (paths.isEmpty())
         return 0;
+    dropPointsOfGoneConnections();
     const bool single = paths.size() == 1;
     m_submitAsLabel->setVisible(!single);
     m_submitAs->setVisible(!single);

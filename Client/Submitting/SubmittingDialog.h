@@ -30,8 +30,11 @@ class JobsPane;
 // pending across restarts while the server is away.
 //
 // The dialog also keeps every server's submit points, which the engine delivers to it (event 1032)
-// whether it is shown or not; the point chosen last is remembered under "Default/last used submit
-// point" by its point key, and field values the explorer remembers under the point's metadata key.
+// whether it is shown or not, as long as their connection is registered: those of a connection the
+// user removes go at once (Messanger::connectionsChanged), so every point offered, and every
+// submission, reaches a connection that exists. The point chosen last is remembered under "Default/
+// last used submit point" by its point key (the connection's address and port as its row says), and
+// field values the explorer remembers under the point's metadata key.
 //
 // Originals marked "Delete" go only after their upload was sent (the engine's transferred files
 // remove them; a job folder's carries the originals it was copied from). Texts from servers and
@@ -76,6 +79,9 @@ public slots:
     void cancelClickHandler();
     void updateJobNameEnabled();
     void updateButtonsState();
+    // Drops the points of connections that are no longer registered (the user removed them): no
+    // submission goes to a connection that is gone.
+    void dropPointsOfGoneConnections();
 
 private:
     // The entries of the two choices.
@@ -85,6 +91,8 @@ private:
     void buildLayout();
     void connectParts();
     void takeSubmitPoints(int serverId, const QList<ClientLib09::SubmitPointRecord>& points);
+    // The place of the point with the same point, server and flow ids; -1 when none.
+    int indexOf(const ClientLib09::SubmitPointRecord& point) const;
     void showPoint(const ClientLib09::SubmitPointRecord& point);
     QString headerText(const QStringList& paths) const;
     // The name of the folder holding the first path: a job folder's name unless the user types one.

@@ -39,8 +39,12 @@ JobInfo09 placeholder(const SubmitPointRecord& point, TransferedFile* file)
 
 void SubmittingDialog::startSubmit()
 {
+    // A point whose connection went meanwhile goes with it: the dialog stays open, OK off saying why.
+    const bool hadCurrent = isCurrentValid();
+    dropPointsOfGoneConnections();
     if (!isCurrentValid()) {
-        accept();
+        if (!hadCurrent)
+            accept();
         return;
     }
     SubmitPointRecord point = m_points.at(m_currentIndex);

@@ -121,6 +121,7 @@ private slots:
 
     void typingQuicklyReachesTheEngineOnce();
     void rejectedPortTurnsTheFieldRedAndAsksNoCheck();
+    void refusedPortNeverReachesTheConnectionOrTheStoredList();
     void duplicateShowsItsStatusAndAsksNoCheck();
     void statusLineFollowsTheSelectedConnection();
     void severalSelectedRowsEmptyTheEditor();
@@ -128,6 +129,7 @@ private slots:
     void rememberedRowIsSelectedOnOpen_data();
     void rememberedRowIsSelectedOnOpen();
     void okWritesTheConnectionsAndCancelKeepsEdits();
+    void editsJustTypedStayWithTheirRow();
     void layoutSignalsFollowTheList();
     void editsSignalTheLayout();
     void refusedDuplicateIsNotWritten();
@@ -170,14 +172,15 @@ void tst_ConnectionDialog::rejectedPortTurnsTheFieldRedAndAsksNoCheck()
     port->clear();
     m_engine->clearCalls();
 
+    // A refused port reaches nothing: the connection keeps its last valid port, no check is asked.
     QTest::keyClicks(port, QStringLiteral("0"));
     QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
     QCOMPARE(port->palette().color(QPalette::Inactive, QPalette::Base), kRejectedBase);
-    QTRY_COMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
-    QCOMPARE(connectionOf(0).editedSettings().port, 0);
-    QCOMPARE(callsOf(QStringLiteral("checkConnection")), 0);
+    QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
+    QCOMPARE(connectionOf(0).editedSettings().port, 51008);
+    QCOMPARE(m_engine->calls(), QStringList());
 
-    // Letters never get in; a port past 65535 is red and reaches the engine as no port.
+    // Letters never get in; a port past 65535 is red and leaves the last valid one in place.
     QTest::keyClicks(port, QStringLiteral("x"));
     QCOMPARE(port->text(), QStringLiteral("0"));
     port->clear();
@@ -186,7 +189,63 @@ void tst_ConnectionDialog::rejectedPortTurnsTheFieldRedAndAsksNoCheck()
     QTRY_COMPARE(connectionOf(0).editedSettings().port, 6553);
     QTest::keyClicks(port, QStringLiteral("6"));
     QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
-    QTRY_COMPARE(connectionOf(0).editedSettings().port, 0);
+    QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
+    QCOMPARE(connectionOf(0).editedSettings().port, 6553);
+}
+
+// A refused port with a change of the user name, closed with the window's X: the user name reaches
+// the connection with its last valid port, never port 0; the stored list keeps that port, and the
+// dialog opened again shows it, OK on.
+void tst_ConnectionDialog::refusedPortNeverReachesTheConnectionOrTheStoredList()
+{
+    restoredDialog();
+    const ulong id = list().connectionItem(0)->info().id();
+    auto* port = child<QLineEdit>("portEdit");
+    auto* user = child<QLineEdit>("userNameEdit");
+    auto* ok = child<QPushButton>("okButton");
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget* modal) {
+        QCOMPARE(port->text(), QStringLiteral("51008"));
+        QTest::mouseClick(port, Qt::LeftButton);
+        QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(port, QStringLiteral("99999"));
+        QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(ok->toolTip(), QStringLiteral("A port is a whole number from 1 to 65535."));
+        QTest::mouseClick(user, Qt::LeftButton);
+        QTest::keyClick(user, Qt::Key_End);
+        QTest::keyClicks(user, QStringLiteral("x"));
+        QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
+        // The window's X.
+        modal->close();
+    });
+    m_engine->clearCalls();
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Rejected));
+    GUITEST_VERIFY_DRIVER(driver);
+    const ConnectionSettings edited = connectionOf(0).editedSettings();
+    QCOMPARE(edited.userName, QStringLiteral("Administratorx"));
+    QCOMPARE(edited.port, 51008);
+    QVERIFY2(m_engine->calls().contains(QStringLiteral("checkConnection(%1)").arg(id)), qPrintable(m_engine->calls().join(", ")));
+
+    QString portOnOpen;
+    bool refusedOnOpen = true;
+    bool okOnOpen = false;
+    driver.onNextModal([&](QWidget* modal) {
+        portOnOpen = port->text();
+        refusedOnOpen = port->palette().color(QPalette::Active, QPalette::Base) == kRejectedBase;
+        okOnOpen = ok->isEnabled();
+        modal->close();
+    });
+    m_dialog->executeDialog();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(portOnOpen, QStringLiteral("51008"));
+    QVERIFY(!refusedOnOpen);
+    QVERIFY(okOnOpen);
+
+    // The quit writes the list.
+    m_dialog.reset();
+    QCOMPARE(QSettings().value(QStringLiteral("Connections/0/port")).toInt(), 51008);
+    QCOMPARE(QSettings().value(QStringLiteral("Connections/0/user")).toString(), QStringLiteral("Administratorx"));
 }
 
 void tst_ConnectionDialog::duplicateShowsItsStatusAndAsksNoCheck()
@@ -330,6 +389,31 @@ void tst_ConnectionDialog::okWritesTheConnectionsAndCancelKeepsEdits()
     QCOMPARE(m_bench->appProxy().value(kLastSelectedIndexKey, -5).toInt(), 0);
     QCOMPARE(ConnectionsTest::storedGroups(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
     QCOMPARE(QSettings().value(QStringLiteral("Connections/1/user")).toString(), QStringLiteral("bert"));
+}
+
+// What was typed goes to the row it was typed for, however soon the user moves on: Ok right after
+// the last key writes it, and a click on another row hands it to its own connection first.
+void tst_ConnectionDialog::editsJustTypedStayWithTheirRow()
+{
+    restoredDialog();
+    list().addBtnClicked();
+    auto* user = child<QLineEdit>("userNameEdit");
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().topLevelItem(1)).center());
+        QTest::mouseClick(user, Qt::LeftButton);
+        QTest::keyClicks(user, QStringLiteral("bert"));
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().topLevelItem(0)).center());
+        QCOMPARE(user->text(), QStringLiteral("Administrator"));
+        QTest::keyClick(user, Qt::Key_End);
+        QTest::keyClicks(user, QStringLiteral("2"));
+        QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    });
+    QCOMPARE(m_dialog->executeDialog(), int(QDialog::Accepted));
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(QSettings().value(QStringLiteral("Connections/0/user")).toString(), QStringLiteral("Administrator2"));
+    QCOMPARE(QSettings().value(QStringLiteral("Connections/1/user")).toString(), QStringLiteral("bert"));
+    QCOMPARE(connectionOf(1).editedSettings().userName, QStringLiteral("bert"));
 }
 
 void tst_ConnectionDialog::layoutSignalsFollowTheList()

@@ -292,11 +292,16 @@ void tst_JobsDownloader::failedDownloadsAreNamedInOneWarningAndCountAsAbsent()
     QCOMPARE(downloadCalls(), 3);
 }
 
+// The folder chosen goes while the job downloads (one that is missing when chosen is refused before
+// any download).
 void tst_JobsDownloader::failedCopyWarnsAndRemovesTheDownload()
 {
     const JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("alpha.pdf"));
-    m_chooser->answer(QDir(m_folder->path()).filePath(QStringLiteral("missing/alpha.pdf")));
+    const QString chosen = QDir(m_folder->path()).filePath(QStringLiteral("going"));
+    QVERIFY(QDir().mkpath(chosen));
+    m_chooser->answer(chosen + QStringLiteral("/alpha.pdf"));
     downloader()->download({alpha}, false, false, false);
+    QVERIFY(QDir(chosen).removeRecursively());
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
         QStringLiteral("Can't save job(s) 'alpha.pdf' to selected folder: the folder does not exist."), QMessageBox::Ok));
     finish(alpha, "alpha");
@@ -328,25 +333,30 @@ void tst_JobsDownloader::downloadNotWrittenHereSaysWhy()
 void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy_data()
 {
     QTest::addColumn<bool>("report");
+    QTest::addColumn<bool>("edit");
     QTest::addColumn<QString>("copyName");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reportName");
     QTest::addColumn<QString>("said");
     // A kind the desktop has no name for goes by its suffix; a job's name is never read as markup.
-    QTest::newRow("job") << false << "alpha.qqq" << QByteArray("\x01\x02\x03\x04", 4) << QString()
-                         << "The job \"<i>alpha</i>.qqq\" could not be opened: no program on this computer is set up "
-                            "to open it (.qqq file).";
-    QTest::newRow("report") << true << "alpha.qqq.report.pdf" << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n")
+    const QString job = QStringLiteral("The job \"<i>alpha</i>.qqq\" could not be opened: no program on this computer is "
+                                       "set up to open it (.qqq file).");
+    QTest::newRow("job") << false << false << "alpha.qqq" << QByteArray("\x01\x02\x03\x04", 4) << QString() << job;
+    // Edit locked the job for the copy: the box says that the lock stays.
+    QTest::newRow("job opened to edit") << false << true << "alpha.qqq" << QByteArray("\x01\x02\x03\x04", 4) << QString()
+                                        << job;
+    QTest::newRow("report") << true << false << "alpha.qqq.report.pdf" << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n")
                             << "summary.pdf"
                             << "The report \"summary.pdf\" of the job \"<i>alpha</i>.qqq\" could not be opened: no "
                                "program on this computer is set up to open it (PDF document).";
 }
 
-// View Job and View Report without a program for the copy: the box names the job or the report and
-// says why, and where the copy lies.
+// View Job, Edit Job and View Report without a program for the copy: the box names the job or the
+// report and says why, where the copy lies, and for an edit that the job stays locked.
 void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy()
 {
     QFETCH(bool, report);
+    QFETCH(bool, edit);
     QFETCH(QString, copyName);
     QFETCH(QByteArray, content);
     QFETCH(QString, reportName);
@@ -355,7 +365,7 @@ void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy()
     JobInfo09 alpha = job(QStringLiteral("A"), QStringLiteral("<i>alpha</i>.qqq"));
     alpha.isEnableReportViewing = true;
     alpha.reportFileName = reportName;
-    downloader()->download({alpha}, true, report, !report);
+    downloader()->download({alpha}, true, report, !report && !edit);
     QString text;
     m_driver->onNextModal([&](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
@@ -370,8 +380,10 @@ void tst_JobsDownloader::viewWithoutAProgramSaysWhatAndWhy()
     QCOMPARE(m_opener->opened().size(), 1);
     QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), said);
     QCOMPARE(text.section(QLatin1Char('\n'), 1, 1), QStringLiteral("Its copy is here:"));
-    QCOMPARE(QFileInfo(QDir::fromNativeSeparators(text.section(QLatin1Char('\n'), 2))).canonicalFilePath(),
+    QCOMPARE(QFileInfo(QDir::fromNativeSeparators(text.section(QLatin1Char('\n'), 2, 2))).canonicalFilePath(),
              QFileInfo(path).canonicalFilePath());
+    QCOMPARE(text.section(QLatin1Char('\n'), 3),
+             edit ? QStringLiteral("The job stays locked by you; Revert Job unlocks it.") : QString());
 }
 
 void tst_JobsDownloader::revertAfterAReplacementKeepsTheChosenFile()

@@ -10,6 +10,7 @@
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/ProcessingDialog.h"
+#include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientCore.h"
 #include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -22,12 +23,14 @@
 #include "tests/TorvexTestServer/DemoMode.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -95,6 +98,32 @@ class tst_JobsPaneAgainstServer : public QObject
         return count;
     }
     QString contentOf(const QString& prefix) const { return m_contents.filePath(prefix + QStringLiteral(".bin")); }
+    // Selects the job's row alone in the table, as a click does, and triggers the action.
+    void actOn(const QString& id, QAction* action)
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(pane()->widget(1));
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(Client09::JobIdRole).toString() == id)
+                view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        action->trigger();
+    }
+    Client09::ClientActions* actions() const { return m_fixture->core()->actions(); }
+    // A job folder of a few small files under the contents, by its name.
+    QString folderContent(const QString& name)
+    {
+        const QString folder = m_contents.filePath(name);
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        for (const QString& file : {QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")}) {
+            QFile out(folder + QLatin1Char('/') + file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write("part " + file.toUtf8());
+        }
+        return folder;
+    }
 
 private slots:
     void initTestCase();
@@ -110,6 +139,10 @@ private slots:
     void replacedJobMovesOnWithItsRoute_data();
     void replacedJobMovesOnWithItsRoute();
     void savedFolderJobIsWholeOrAbsent();
+    void editWhoseCopyCannotBeWrittenGivesBackItsLock_data();
+    void editWhoseCopyCannotBeWrittenGivesBackItsLock();
+    void saveCopyAsDecidesOnTheTargetBeforeTheDownload_data();
+    void saveCopyAsDecidesOnTheTargetBeforeTheDownload();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -424,6 +457,155 @@ void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
     QCOMPARE(savedTree(target), savedTree(content));
     GUITEST_VERIFY_DRIVER(driver);
     JobsDownloader::instance()->releaseJobs({job});
+}
+
+void tst_JobsPaneAgainstServer::editWhoseCopyCannotBeWrittenGivesBackItsLock_data()
+{
+    QTest::addColumn<bool>("unlockRefused");
+    QTest::newRow("the lock goes back") << false;
+    QTest::newRow("the server keeps the lock") << true;
+}
+
+// Edit Job whose copy does not fit here (a limit on the size of files stands for a full temporary
+// folder): the lock Edit took goes back to the server, and when the server does not take it back
+// the user is told that the job stays locked.
+void tst_JobsPaneAgainstServer::editWhoseCopyCannotBeWrittenGivesBackItsLock()
+{
+    QFETCH(bool, unlockRefused);
+    const QString prefix = unlockRefused ? QStringLiteral("EK") : QStringLiteral("EB");
+    const QString content = m_contents.filePath(prefix + QStringLiteral(".big"));
+    {
+        QFile file(content);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(200000, 'e')), qint64(200000));
+    }
+    ProcessingTest::ConnectedServer fifth(QStringLiteral("Fifth"), {jobWithContent(prefix, QStringLiteral("big.bin"), content)});
+    QString error;
+    QVERIFY2(fifth.start(&error), qPrintable(error));
+    TorvexTestServer::TestServer& server = fifth.server();
+    const QString id = fifth.job(prefix).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    QVERIFY(record(id).clientLock.isEmpty());
+    if (!FoundationTest::FileSizeLimit(100000).active())
+        QSKIP("This system cannot limit the size of a file.");
+
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+        QStringLiteral("Job(s) 'big.bin' could not be downloaded: File too large."), QMessageBox::Ok));
+    if (unlockRefused) {
+        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+            QStringLiteral("The lock taken to edit 'big.bin' could not be given back: the job stays locked by you until "
+                           "you unlock it."),
+            QMessageBox::Ok));
+    }
+    const qsizetype opened = m_opener->opened().size();
+    {
+        const FoundationTest::FileSizeLimit limit(100000);
+        actOn(id, actions()->editJobAction());
+        QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}}));
+        if (unlockRefused)
+            server.faults().failNext(QStringLiteral("SetJobLockStatus"), 1, TorvexTestServer::FaultKind::SoapFault);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.actedCount() >= 1, kPaneWaitMs);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), unlockRefused ? 2 : 1, kPaneWaitMs);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(m_opener->opened().size(), opened);
+    if (unlockRefused) {
+        QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}}));
+        ClientLib09::ServerProxy::instance()->refreshJobs();
+        QTRY_VERIFY_WITH_TIMEOUT(!record(id).clientLock.isEmpty(), kPaneWaitMs);
+    } else {
+        QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}, {prefix, 0}}));
+        ClientLib09::ServerProxy::instance()->refreshJobs();
+        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(record(id).clientLock.isEmpty(), kPaneWaitMs);
+    }
+}
+
+void tst_JobsPaneAgainstServer::saveCopyAsDecidesOnTheTargetBeforeTheDownload_data()
+{
+    QTest::addColumn<bool>("folderJob");
+    // What the chosen name holds already: "file", "folder", or "" for nothing; "gone" names a
+    // folder that is not there.
+    QTest::addColumn<QString>("existing");
+    // The reason told before any download; empty: the job is saved there.
+    QTest::addColumn<QString>("refusal");
+    const QString taken = QStringLiteral("a file or folder of that name is already there");
+    QTest::newRow("a job folder onto a file's name") << true << "file" << taken;
+    QTest::newRow("a job folder onto a folder's name") << true << "folder" << taken;
+    QTest::newRow("a job folder under a free name") << true << "" << "";
+    QTest::newRow("a file job onto a file's name replaces it") << false << "file" << "";
+    QTest::newRow("a file job onto a folder's name") << false << "folder" << taken;
+    QTest::newRow("into a folder that is not there") << false << "gone" << "the folder does not exist";
+}
+
+// Save Copy As: what the chosen name can take is decided before anything is downloaded, once. The
+// save dialog asks before a name in use is replaced only where the save replaces it (a file job
+// onto a file); where the save cannot be written the user is told why at once and nothing is
+// fetched or changed; else the job lands whole.
+void tst_JobsPaneAgainstServer::saveCopyAsDecidesOnTheTargetBeforeTheDownload()
+{
+    QFETCH(bool, folderJob);
+    QFETCH(QString, existing);
+    QFETCH(QString, refusal);
+    // Each row's own job and content.
+    static int row = 0;
+    const QString prefix = QStringLiteral("S%1").arg(++row);
+    const QString jobName = folderJob ? QStringLiteral("Spread") : QStringLiteral("cover.pdf");
+    const QString content = folderJob ? folderContent(prefix) : m_contents.filePath(prefix + QStringLiteral(".pdf"));
+    if (!folderJob) {
+        QFile file(content);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF cover");
+    }
+    JobFixture fixtureJob = jobWithContent(prefix, jobName, content);
+    if (folderJob)
+        fixtureJob.filesCount = 2;
+    ProcessingTest::ConnectedServer sixth(QStringLiteral("Sixth"), {fixtureJob});
+    QString error;
+    QVERIFY2(sixth.start(&error), qPrintable(error));
+    const QString id = sixth.job(prefix).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    QCOMPARE(!record(id).fileInfo.filesCountUnknown, folderJob);
+
+    QTemporaryDir chosen;
+    const QString target = existing == QLatin1String("gone") ? chosen.filePath(QStringLiteral("gone/") + jobName)
+                                                             : chosen.filePath(jobName);
+    if (existing == QLatin1String("file")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    } else if (existing == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    }
+    const QStringList before = savedTree(chosen.path());
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(target);
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    if (!refusal.isEmpty()) {
+        driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+            QStringLiteral("Can't save job(s) '%1' to selected folder: %2.").arg(jobName, refusal), QMessageBox::Ok));
+    }
+    actOn(id, actions()->saveCopyAction());
+    QCOMPARE(chooser.questions().size(), 1);
+    // The dialog asks "replace it?" only where the save replaces what is there.
+    QCOMPARE(chooser.questions().first().options.testFlag(QFileDialog::DontConfirmOverwrite), folderJob);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(driver.actedCount(), 1);
+        GUITEST_VERIFY_DRIVER(driver);
+        QTest::qWait(500);
+        QCOMPARE(downloads(sixth), 0);
+        QCOMPARE(savedTree(chosen.path()), before);
+        return;
+    }
+    if (folderJob)
+        QTRY_COMPARE_WITH_TIMEOUT(savedTree(target), savedTree(content), kPaneWaitMs);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(target), QByteArray("%PDF cover"), kPaneWaitMs);
+    QCOMPARE(downloads(sixth), 1);
+    GUITEST_VERIFY_DRIVER(driver);
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

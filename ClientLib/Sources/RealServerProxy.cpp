@@ -52,6 +52,7 @@ ConnectionInfo RealServerProxy::addConnection(
 bool RealServerProxy::removeConnection(ulong id)
 {
     m_actions.removeConnection(id);
+    m_storedKeys.remove(id);
     return registry().removeConnection(id);
 }
 
@@ -135,6 +136,14 @@ void RealServerProxy::refreshJobs()
 // An action is kept (and stored) also once performed, until its uploads or pushes have ended.
 void RealServerProxy::submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs)
 {
+    // Nothing would ever send or keep a submission to a connection that is gone: its files say so.
+    if (!registry().findConnection(ulong(point.serverId))) {
+        for (const JobInfo09& job : jobs) {
+            if (job.transferedFile)
+                job.transferedFile->setStatus(TransferedFile::Error, TransferFailure::ConnectionGone);
+        }
+        return;
+    }
     auto* action = new SubmitFilesAction(point, jobs, this);
     if (action->perform() && action->isEmpty())
         delete action;
@@ -227,12 +236,17 @@ void RealServerProxy::savePersistActions()
     // The list is the whole truth for the registered connections: their stored actions are
     // written afresh, those of other connections stay as they are. What could never be loaded
     // again is neither written nor cleared.
+    // A connection's identity follows what its row says: what was stored under the identity it had
+    // before an edit goes too, else a later start would read it back for that old identity.
     for (ServerConnection* connection : registry().connections()) {
         const QString key = IPersistAction::connectionKey(ConnectionInfo(connection));
-        if (!IPersistAction::isLoadableKey(key))
-            continue;
-        settings.remove(key + QLatin1String("/SubmitActions"));
-        settings.remove(key + QLatin1String("/PushActions"));
+        for (const QString& stored : {m_storedKeys.value(connection->id()), key}) {
+            if (!IPersistAction::isLoadableKey(stored))
+                continue;
+            settings.remove(stored + QLatin1String("/SubmitActions"));
+            settings.remove(stored + QLatin1String("/PushActions"));
+        }
+        m_storedKeys.insert(connection->id(), key);
     }
     for (const IPersistAction* action : m_actions.actions()) {
         if (IPersistAction::isLoadableKey(IPersistAction::connectionKey(action->connection())))

@@ -3,6 +3,8 @@
 #include "ClientLib/Sources/PersistActionList.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
+#include <QHash>
+
 #include <atomic>
 
 namespace ClientLib09 {
@@ -71,6 +73,8 @@ private:
     PersistActionList m_actions;
     // Whether the stored actions were read in this run; until then a save must not replace them.
     std::atomic<bool> m_storedActionsRead{false};
+    // Per registered connection, the identity ("host:port:user") its actions were last stored under.
+    QHash<ulong, QString> m_storedKeys;
 };
 
 } // namespace ClientLib09

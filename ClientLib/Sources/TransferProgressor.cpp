@@ -29,6 +29,8 @@ QString transferProgressText(int status, TransferFailure failure, qint64 percent
     case TransferedFile::Error:
         if (failure == TransferFailure::SourceGone)
             return QCoreApplication::translate("QObject", "Error: the file or folder no longer exists");
+        if (failure == TransferFailure::ConnectionGone)
+            return QCoreApplication::translate("QObject", "Error: its server connection was removed");
         return QCoreApplication::translate("QObject", "Error");
     default:
         return QString();

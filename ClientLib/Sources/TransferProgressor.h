@@ -11,7 +11,9 @@
 enum class TransferFailure {
     Unknown,
     // The file or folder to send is no longer there.
-    SourceGone
+    SourceGone,
+    // The server connection it was submitted to is no longer registered (the user removed it).
+    ConnectionGone
 };
 
 // The text of an upload's progress in the jobs pane: "Waiting for connection...", the percentage

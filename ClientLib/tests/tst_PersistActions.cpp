@@ -198,6 +198,8 @@ private slots:
     void reloadedUploadsAreTheInterfacesOnceTaken_data();
     void reloadedUploadsAreTheInterfacesOnceTaken();
     void goneFilesSayWhyAndStayUntilCancelled();
+    void storedActionsFollowTheConnectionsEditedIdentity();
+    void submissionToARemovedConnectionSaysSoAndIsNotKept();
 
 private:
     // Submits a file and pushes a job, both with kTypedWithSecret, while the server is down.
@@ -1043,6 +1045,61 @@ void tst_PersistActions::goneFilesSayWhyAndStayUntilCancelled()
         ServerProxy::destroyInstance(); // before the interface's files (see Submission)
     }
     QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 0);
+}
+
+// A connection edited to another identity (here its address: the same server by another name) while
+// a submission waits for it: the submission is stored under the identity its row says now, and
+// nothing stays under the old one, which a later connection of that identity would read back and
+// send a second time.
+void tst_PersistActions::storedActionsFollowTheConnectionsEditedIdentity()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    const QString oldKey = storedKey(server);
+    const QString newKey = QStringLiteral("PersistActions/localhost:%1:%2").arg(server.port()).arg(kUser);
+    const QString list = QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
+    Submission interfaceSide;
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->submitFiles(pointOn(connection), {interfaceSide.add(pointOn(connection), makeFile(QStringLiteral("a.txt"), "a"))});
+        QCOMPARE(storedCount(oldKey + list), 1);
+        connection.setHost(QStringLiteral("localhost"));
+        proxy->checkConnection(connection.id());
+        proxy->savePersistActions();
+        QCOMPARE(storedCount(newKey + list), 1);
+        QVERIFY(QSettings().value(oldKey + list).isNull());
+        ServerProxy::destroyInstance();
+    }
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        proxy->loadPersistActions();
+        QVERIFY(proxy->persistActions().actions().isEmpty());
+        ServerProxy::destroyInstance();
+    }
+    QCOMPARE(storedCount(newKey + list), 1);
+}
+
+// A submission that reaches the engine after its connection was removed: no connection will ever
+// take it, so its files say why at once, and nothing is stored for it.
+void tst_PersistActions::submissionToARemovedConnectionSaysSoAndIsNotKept()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    Submission interfaceSide;
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    const SubmitPointRecord point = pointOn(connection);
+    QVERIFY(proxy->removeConnection(connection.id()));
+    const JobInfo09 job = interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"));
+    proxy->submitFiles(point, {job});
+    QCOMPARE(job.transferedFile->status(), int(TransferedFile::Error));
+    QCOMPARE(job.transferProgressor->statusText(), QStringLiteral("Error: its server connection was removed"));
+    QVERIFY(proxy->persistActions().actions().isEmpty());
+    QVERIFY(storedSubmissionPaths().isEmpty());
+    ServerProxy::destroyInstance();
 }
 
 int main(int argc, char** argv)

@@ -20,34 +20,35 @@ ScriptedFileChooser::~ScriptedFileChooser()
     GuiLib::FileChooser::install(m_previous);
 }
 
-QStringList ScriptedFileChooser::next(Kind kind, const QString& caption, const QString& folder, const QString& filter)
+QStringList ScriptedFileChooser::next(
+    Kind kind, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
 {
-    m_questions.append({ kind, caption, folder, filter });
+    m_questions.append({ kind, caption, folder, filter, options });
     return m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
 }
 
 QString ScriptedFileChooser::openFileName(
-    QWidget*, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options)
+    QWidget*, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
 {
-    return next(Kind::OpenFile, caption, folder, filter).value(0);
+    return next(Kind::OpenFile, caption, folder, filter, options).value(0);
 }
 
 QStringList ScriptedFileChooser::openFileNames(
-    QWidget*, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options)
+    QWidget*, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
 {
-    return next(Kind::OpenFiles, caption, folder, filter);
+    return next(Kind::OpenFiles, caption, folder, filter, options);
 }
 
 QString ScriptedFileChooser::existingFolder(
-    QWidget*, const QString& caption, const QString& folder, QFileDialog::Options)
+    QWidget*, const QString& caption, const QString& folder, QFileDialog::Options options)
 {
-    return next(Kind::Folder, caption, folder, QString()).value(0);
+    return next(Kind::Folder, caption, folder, QString(), options).value(0);
 }
 
 QString ScriptedFileChooser::saveFileName(
-    QWidget*, const QString& caption, const QString& proposed, const QString& filter, QFileDialog::Options)
+    QWidget*, const QString& caption, const QString& proposed, const QString& filter, QFileDialog::Options options)
 {
-    return next(Kind::SaveFile, caption, proposed, filter).value(0);
+    return next(Kind::SaveFile, caption, proposed, filter, options).value(0);
 }
 
 QStringList sampleFileNames()

@@ -22,6 +22,8 @@ public:
         QString caption;
         QString folder; // start folder, or the proposed name of a save dialog
         QString filter;
+        // As asked: a save dialog without DontConfirmOverwrite asks before a name in use is replaced.
+        QFileDialog::Options options;
     };
 
     ScriptedFileChooser();
@@ -44,7 +46,8 @@ public:
         QFileDialog::Options) override;
 
 private:
-    QStringList next(Kind kind, const QString& caption, const QString& folder, const QString& filter);
+    QStringList next(
+        Kind kind, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options);
 
     GuiLib::FileChooser* m_previous;
     QList<QStringList> m_answers;

@@ -830,6 +830,14 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Auftrag/Aufträge „%1“ können nicht im gewählten Ordner gespeichert werden: %2.</translation>
     </message>
+    <message>
+        <source>The lock taken to edit &apos;%1&apos; could not be given back: the job stays locked by you until you unlock it.</source>
+        <translation>Die zum Bearbeiten von „%1“ gesetzte Sperre konnte nicht aufgehoben werden: Der Auftrag bleibt von Ihnen gesperrt, bis Sie ihn entsperren.</translation>
+    </message>
+    <message>
+        <source>The job stays locked by you; Revert Job unlocks it.</source>
+        <translation>Der Auftrag bleibt von Ihnen gesperrt; „Auftrag zurücksetzen“ entsperrt ihn.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobsPane</name>

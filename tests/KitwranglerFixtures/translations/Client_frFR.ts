@@ -830,6 +830,14 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi : %2.</translation>
     </message>
+    <message>
+        <source>The lock taken to edit &apos;%1&apos; could not be given back: the job stays locked by you until you unlock it.</source>
+        <translation>Le verrou posé pour modifier « %1 » n&apos;a pas pu être levé : le travail reste verrouillé par vous jusqu&apos;à ce que vous le déverrouilliez.</translation>
+    </message>
+    <message>
+        <source>The job stays locked by you; Revert Job unlocks it.</source>
+        <translation>Le travail reste verrouillé par vous ; « Rétablir le travail » le déverrouille.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobsPane</name>

@@ -111,6 +111,10 @@
         <source>Error: the file or folder no longer exists</source>
         <translation>Fehler: Die Datei oder der Ordner existiert nicht mehr</translation>
     </message>
+    <message>
+        <source>Error: its server connection was removed</source>
+        <translation>Fehler: Die Serververbindung wurde entfernt</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>

@@ -111,6 +111,10 @@
         <source>Error: the file or folder no longer exists</source>
         <translation>Erreur : le fichier ou le dossier n&apos;existe plus</translation>
     </message>
+    <message>
+        <source>Error: its server connection was removed</source>
+        <translation>Erreur : sa connexion au serveur a été supprimée</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>
