@@ -233,16 +233,15 @@ QString localizedStatusName(int status)
     return jobAttributeTranslations().value(statusName(status));
 }
 
-QStringList jobSearchValues(const JobInfo09& job)
+void jobSearchValues(const JobInfo09& job, QStringList& values)
 {
-    QStringList values;
+    values.clear();
     for (const JobField& field : kFields) {
         if (field.appendSearchTexts)
             field.appendSearchTexts(job, values);
         else
             values.append(field.display(job).toString());
     }
-    return values;
 }
 
 } // namespace Client09

@@ -67,7 +67,9 @@ void JobFilterModel::RefreshModel()
 {
     if (m_searchWidget && m_searchWidget->currentView() != JobsView)
         return;
-    m_searchWords = searchState(&m_searchName, &m_searchCard);
+    m_searchWords.clear();
+    for (const QString& word : searchState(&m_searchName, &m_searchCard))
+        m_searchWords.push_back({QStringMatcher(word, Qt::CaseInsensitive), word.size()});
     m_filterType = m_filterPane ? m_filterPane->currentFilterType(JobsView) : 0;
     m_serverFilter = m_filterPane ? m_filterPane->currentServerFilter(JobsView) : 0;
     startPass();
@@ -139,26 +141,30 @@ bool JobFilterModel::acceptsByFilter(const JobInfo09& job) const
 
 bool JobFilterModel::searchActive() const
 {
-    return m_searchWidget && (m_searchName || m_searchCard) && !m_searchWords.isEmpty();
+    return m_searchWidget && (m_searchName || m_searchCard) && !m_searchWords.empty();
+}
+
+bool JobFilterModel::holdsSearchWord(const QString& text) const
+{
+    // A text shorter than the word cannot hold it: the matcher compares unit for unit.
+    for (const SearchWord& word : m_searchWords) {
+        if (text.size() >= word.size && word.matcher.indexIn(text) >= 0)
+            return true;
+    }
+    return false;
 }
 
 bool JobFilterModel::acceptsBySearch(const JobInfo09& job) const
 {
     if (!searchActive())
         return true;
-    if (m_searchName) {
-        for (const QString& word : m_searchWords) {
-            if (job.name.contains(word, Qt::CaseInsensitive))
-                return true;
-        }
-    }
+    if (m_searchName && holdsSearchWord(job.name))
+        return true;
     if (m_searchCard) {
-        const QStringList texts = jobSearchValues(job);
-        for (const QString& word : m_searchWords) {
-            for (const QString& text : texts) {
-                if (text.contains(word, Qt::CaseInsensitive))
-                    return true;
-            }
+        jobSearchValues(job, m_searchTexts);
+        for (const QString& text : std::as_const(m_searchTexts)) {
+            if (holdsSearchWord(text))
+                return true;
         }
     }
     return false;

@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <optional>
+#include <vector>
 
 namespace Client09 {
 
@@ -97,6 +99,8 @@ private:
     // The filter's answer from the status and connection alone; none when it needs the record.
     std::optional<bool> acceptsByFacts(int status, ulong connectionId) const;
     bool searchActive() const;
+    // Whether one of the search words is in the text, ignoring case.
+    bool holdsSearchWord(const QString& text) const;
 
     const Pass& pass() const;
     void startPass();
@@ -104,7 +108,15 @@ private:
 
     FilterPane* m_filterPane = nullptr;
     SearchWidget* m_searchWidget = nullptr;
-    QStringList m_searchWords;
+    // The words, each matched ignoring case as QString::contains does, prepared once per refresh.
+    struct SearchWord
+    {
+        QStringMatcher matcher;
+        qsizetype size = 0;
+    };
+    std::vector<SearchWord> m_searchWords;
+    // A job's search texts, filled again for each job so that a pass allocates the list once.
+    mutable QStringList m_searchTexts;
     bool m_searchName = false;
     bool m_searchCard = false;
     int m_filterType = 0;

@@ -95,12 +95,15 @@ void tst_JobFields::jobSearchValuesHoldTheJobTextsThenReadOnlyMetadata()
         "Alert", "refreshed", "server", "pdf", "2.0 MB", "3", "12", "595", "842", "modified", "flow",
         "on hold since", "user", "submitted to", "initiated", "checkpoint", "on alert since", "", "state",
         "in state since", "lock", "family", "4711"};
-    const QStringList values = Client09::jobSearchValues(job);
+    QStringList values;
+    Client09::jobSearchValues(job, values);
     QCOMPARE(values.size(), 23);
     QCOMPARE(values, expected);
 
+    // Filled again, the list holds the new job's texts alone.
     job.metadataXml.clear();
-    QCOMPARE(Client09::jobSearchValues(job).size(), 22);
+    Client09::jobSearchValues(job, values);
+    QCOMPARE(values.size(), 22);
 }
 
 QTEST_MAIN(tst_JobFields)

@@ -72,6 +72,7 @@ QList<JobInfo09> fixtureJobs()
     }
     jobs[0].name = QStringLiteral("Quarterly-ABC.pdf");     // 1_new
     jobs[4].flowName = QStringLiteral("xyzflow");           // 2_alert, found by its card only
+    jobs[7].checkpointName = QStringLiteral("épreuve \U00010428"); // 3_alert: a Deseret small letter
     return jobs;
 }
 
@@ -239,6 +240,12 @@ void tst_JobFilterModels::filtersAndSearch_data()
                                       << QStringList{QStringLiteral("2_alert")};
     QTest::newRow("abc xyz in both") << int(AllJobsFilter) << false << QStringLiteral("abc xyz") << true << true
                                      << QStringList{QStringLiteral("1_new"), QStringLiteral("2_alert")};
+    // Beyond ASCII, as QString::contains ignores case: a letter outside the basic plane too.
+    QTest::newRow("accented word on cards") << int(AllJobsFilter) << false << QStringLiteral("ÉPREUVE") << false
+                                            << true << QStringList{QStringLiteral("3_alert")};
+    QTest::newRow("capital Deseret letter on cards")
+        << int(AllJobsFilter) << false << QStringLiteral("\U00010400") << false << true
+        << QStringList{QStringLiteral("3_alert")};
     QTest::newRow("both search settings off") << int(AllJobsFilter) << false << QStringLiteral("abc xyz") << false
                                               << false << all;
     QTest::newRow("search within a filter") << int(AlertJobsFilter) << false << QStringLiteral("xyz") << true << true

@@ -13,6 +13,15 @@ namespace {
 const QString DefaultFolderCode = QStringLiteral("enUS");
 const QString DefaultLanguageName = QStringLiteral("English");
 
+// The locale that writes as the folder's language: folder codes are a language and a country, two
+// letters each; American English for any other code.
+QLocale localeOfFolder(const QString& code)
+{
+    if (code.size() != 4)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(code.left(2) + QLatin1Char('_') + code.mid(2));
+}
+
 // Set by gflInstallTranslators, never reset.
 struct TranslationFolders
 {
@@ -20,6 +29,8 @@ struct TranslationFolders
     QString docs;
     QString fallbackDocs;
     QString shownFolder;
+    // shownFolder's locale, made as it is set: every size and date text reads it.
+    QLocale shownLocale = localeOfFolder(QString());
 };
 
 TranslationFolders& folders()
@@ -123,11 +134,7 @@ QString gflShownLanguageFolder()
 
 QLocale gflInterfaceLocale()
 {
-    const QString code = folders().shownFolder;
-    // Folder codes are a language and a country, two letters each.
-    if (code.size() != 4)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    return QLocale(code.left(2) + QLatin1Char('_') + code.mid(2));
+    return folders().shownLocale;
 }
 
 QString gflShortDateTimeText(const QDateTime& dateTime)
@@ -212,8 +219,10 @@ void gflInstallTranslators(const QString& applicationName, const QString& majorV
     if (!strings.exists())
         return;
     for (const QString& file : filesOf(strings, QStringList(QStringLiteral("qt_*.qm")) + patterns)) {
-        if (installTranslator(strings.absoluteFilePath(file)))
+        if (installTranslator(strings.absoluteFilePath(file))) {
             folders().shownFolder = stringsCode;
+            folders().shownLocale = localeOfFolder(stringsCode);
+        }
     }
 }
 
