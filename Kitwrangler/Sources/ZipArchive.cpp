@@ -228,6 +228,8 @@ bool ZipArchive::isLinkEntry() const
 
 QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder) const
 {
+    if (AtEnd())
+        return QString(); // no entry: ExtractCurrentToFolder says so
     const QString name = CurrentName();
     const QString relativePath = ZipEntryRelativePath(name);
     if (!IsContainedRelativePath(relativePath))
