@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <algorithm>
 #include <limits>
 
 namespace Korvane {
@@ -153,9 +152,7 @@ bool ZipArchive::Next()
 
 qint64 ZipArchive::CurrentDeclaredSize() const
 {
-    if (AtEnd())
-        return 0;
-    return qint64(std::min<quint64>(currentRecord().uncompressedSize, quint64(std::numeric_limits<qint64>::max())));
+    return AtEnd() ? 0 : DeclaredSize(currentRecord());
 }
 
 bool ZipArchive::openCurrentEntry(const QString& password)

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 
 namespace Korvane {
 
@@ -108,6 +109,11 @@ void applyZip64Extra(ZipDirectoryRecord& record)
 }
 
 } // namespace
+
+qint64 DeclaredSize(const ZipDirectoryRecord& record)
+{
+    return qint64(std::min<quint64>(record.uncompressedSize, quint64(std::numeric_limits<qint64>::max())));
+}
 
 ZipDirectory ReadZipDirectory(QFileDevice& file)
 {

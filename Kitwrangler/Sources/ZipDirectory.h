@@ -44,6 +44,9 @@ struct ZipDirectory
     qint64 start = 0;
 };
 
+// The record's uncompressed size as a qint64 (a zip64 size past its range reads as its largest value).
+qint64 DeclaredSize(const ZipDirectoryRecord& record);
+
 // Directories are read into memory: one larger than this is not read.
 const qint64 kLongestZipDirectory = 64 * 1024 * 1024;
 

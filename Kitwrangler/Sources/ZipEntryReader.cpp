@@ -4,7 +4,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <limits>
 
 namespace Korvane {
 
@@ -20,11 +19,6 @@ const quint16 kStrongEncryptionFlag = 0x0040;
 const qint64 kEncryptionHeaderSize = 12;
 // Large pieces: few calls per entry, and the pieces of a large file go to the disk as they come.
 const qint64 kChunk = 256 * 1024;
-
-qint64 declaredSize(const ZipDirectoryRecord& record)
-{
-    return qint64(std::min<quint64>(record.uncompressedSize, quint64(std::numeric_limits<qint64>::max())));
-}
 
 } // namespace
 
@@ -93,7 +87,7 @@ ZipEntryReader::Result ZipEntryReader::ReadOpened(const Take& take, qint64& infl
 {
     const ZipDirectoryRecord& record = *m_record;
     m_record = nullptr;
-    const qint64 declared = declaredSize(record);
+    const qint64 declared = DeclaredSize(record);
     uLong crc = crc32_z(0, nullptr, 0);
     inflated = 0;
     // The directory's size bounds what an entry may give: more is a lie (a zip bomb).
