@@ -207,7 +207,7 @@ void tst_FlavorData::builtInNoticesNameEveryLinkedLibrary()
     }
     QVERIFY(libraries >= 9);
     for (const char* library : {"Qt 6 (TorvexClient, Kitwrangler)", "libcurl (TorvexClient)", "libssh2 (TorvexClient)",
-                                "libxml2 (TorvexClient)", "QtKeychain (TorvexClient)", "minizip (Kitwrangler)"})
+                                "libxml2 (TorvexClient)", "QtKeychain (TorvexClient)", "zlib (TorvexClient, Kitwrangler)"})
         QVERIFY2(text.contains(QLatin1String(library)), library);
 }
 

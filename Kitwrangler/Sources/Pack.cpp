@@ -21,19 +21,6 @@ namespace {
 const QString kManifestSuffix = QStringLiteral(".man");
 const QString kPackSuffix = QStringLiteral(".zelpack");
 
-// Walks the whole directory first: a directory that declares more entries than it holds is refused
-// at once instead of being searched up to its declared count.
-bool entriesComplete(ZipArchive& archive, const QString& path)
-{
-    if (archive.WalkAllEntries())
-        return true;
-    if (archive.EndedEarly()) {
-        LogMessage(LogLevelError,
-            QObject::tr("%1 is not a pack: its entries end before the count its directory declares.").arg(path));
-    }
-    return false;
-}
-
 // The archive's entry is outside XML: past the bounds it reads as no document, as a malformed one does.
 QDomElement parseRoot(const QByteArray& bytes, QDomDocument& document)
 {
@@ -54,12 +41,7 @@ void Pack::LoadManifest()
         return;
     m_manifestRead = true;
     ZipArchive archive(m_path);
-    if (entriesComplete(archive, m_path)) {
-        extractManifest(archive);
-        return;
-    }
-    m_key.clear();
-    m_info = PackInfo(); // no target: null
+    extractManifest(archive);
 }
 
 PackInfo& Pack::Info()
@@ -140,8 +122,6 @@ QStringList& Pack::FileList()
     if (!m_fileListRead) {
         m_fileListRead = true;
         ZipArchive archive(m_path);
-        if (!entriesComplete(archive, m_path))
-            return m_fileList;
         // An unreadable list reads as none.
         const std::optional<QByteArray> bytes
             = archive.ExtractToMemory(QRegularExpression(QStringLiteral(".*\\.lst")), QString());
@@ -187,13 +167,17 @@ QString expandMultiPack(const QString& path, QVector<Pack>& packs)
 {
     packs.clear();
     ZipArchive archive(path);
-    if (!entriesComplete(archive, path))
+    // A damaged directory is handled as a damaged inner pack is: logged, and nothing extracted.
+    if (!archive.WalkAllEntries()) {
+        if (!archive.DirectoryDamage().isEmpty())
+            LogMessage(LogLevelError, archive.DirectoryDamage());
         return QString();
+    }
     // Only what is extracted needs room: the entries named as packs.
     qint64 declaredTotal = 0;
     for (archive.StartIterate(); !archive.AtEnd(); archive.Next()) {
         if (ZipEntryRelativePath(archive.CurrentName()).endsWith(kPackSuffix, Qt::CaseInsensitive))
-            declaredTotal += archive.CurrentDeclaredSize();
+            declaredTotal = AddDeclaredSizes(declaredTotal, archive.CurrentDeclaredSize());
     }
     // Inner packs of one name in two multi-packs must not overwrite each other.
     const QString folder = NewWorkSubfolder();

@@ -53,8 +53,9 @@ private:
     bool m_iconRead = false;
 };
 
-// A file whose manifest describes a pack for this program. An archive whose entries end before the
-// count its directory declares is not a pack (logged as an error).
+// A file whose manifest describes a pack for this program. The manifest, icon and file list are read
+// from whatever entries the archive's directory holds: a damaged directory
+// (ZipArchive::DirectoryDamage) is told when the pack is installed, which refuses it.
 bool IsPackFile(const QString& path);
 // A file downloaded for a listed pack holds that pack: a pack, the same pack (PackInfo::IsSamePack)
 // and of the listed version. Otherwise false with problem saying what is wrong. The format has no
@@ -62,9 +63,9 @@ bool IsPackFile(const QString& path);
 bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& problem);
 // Extracts the entries of the multi-pack named as packs ("*.zelpack") into a folder of its own in the
 // work folder and gives the packs among them; other entries are not written, and extracted files that
-// are not packs are deleted. Nothing is extracted from an archive whose entries end before the count
-// it declares, or whose declared size exceeds the free space of the work folder (both logged as
-// errors); no entry writes more than its declared size.
+// are not packs are deleted. Nothing is extracted from an archive whose directory is damaged, or
+// whose declared size exceeds the free space of the work folder (both logged as errors); no entry
+// writes more than its declared size. Inner packs are read, and installed, as any pack is.
 void ExpandMultiPack(const QString& path, QVector<Pack>& packs);
 // A file of which at least one entry is a pack (expands it, and deletes the expansion again).
 bool IsMultiPackFile(const QString& path);

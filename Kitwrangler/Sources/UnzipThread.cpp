@@ -1,5 +1,6 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
+#include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
@@ -67,9 +68,8 @@ QString UnzipThread::refusalOfPack()
 {
     qint64 declaredTotal = 0;
     if (!m_archive.WalkAllEntries(&declaredTotal)) {
-        if (m_archive.EndedEarly())
-            return tr("Can't read %1: its entries end before the count it declares. %1 is probably corrupt.")
-                .arg(m_archivePath);
+        if (!m_archive.DirectoryDamage().isEmpty())
+            return m_archive.DirectoryDamage();
         if (!m_expectsEntries)
             return QString(); // nothing to walk: the run ends at once
         if (!m_archive.OpenArchive())
@@ -108,7 +108,8 @@ void UnzipThread::run()
         waitForChoice(refusal);
         stopped = true;
     } else {
-        stopped = !extractEntries(false, extracted, replaced) || !extractEntries(true, extracted, replaced);
+        stopped = !extractEntries(false, extracted, replaced) || !listedFilesInstalled(extracted, replaced)
+            || !extractEntries(true, extracted, replaced);
     }
     replaced.DiscardAll();
     m_extracted.clear();
@@ -159,15 +160,24 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
             break; // the same entry again
         }
     }
-    if (m_archive.EndedEarly()) {
-        // The archive changed since it was checked: what is left of it cannot be reached.
-        const int choice = waitForChoice(
-            tr("Can't read %1: its entries end before the count it declares. %1 is probably corrupt.")
-                .arg(m_archivePath));
+    return true;
+}
+
+bool UnzipThread::listedFilesInstalled(QStringList& extracted, ReplacedFiles& replaced)
+{
+    // The list as the pack's own reading gives it (none when it has none or it cannot be read).
+    Pack pack(m_archivePath);
+    for (const QString& listed : std::as_const(pack.FileList())) {
+        const QString path = ZipEntryRelativePath(listed);
+        if (isStoreEntry(path))
+            continue; // written by the store's pass, after this check
+        if (IsContainedRelativePath(path) && QFileInfo::exists(m_targetFolder + QLatin1Char('/') + path))
+            continue;
+        const int choice
+            = waitForChoice(tr("%1 is not recorded as installed: %2, which its file list names, was not installed.")
+                                .arg(m_archivePath, listed));
         if (choice == Revert)
             revert(extracted, replaced);
-        else if (storeEntries) // as Abort
-            revertWritten(written, extracted, replaced);
         return false;
     }
     return true;

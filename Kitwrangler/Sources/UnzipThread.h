@@ -19,16 +19,17 @@ class ReplacedFiles;
 //
 // A pack whose entries do not all lie below "Korvane/", or that holds an entry ZipArchive refuses
 // (a path leaving the target, a symbolic link), is refused whole before anything is written: one
-// NotifyError names the entry and any answer ends the run. So is an archive whose entries end before
-// the count it declares, one that cannot be opened or holds no entry when ExpectEntries was called
-// (it changed since the pack was read; else such a run just ends), and one whose declared size
-// exceeds the target's free space. Files an entry replaces are
+// NotifyError names the entry and any answer ends the run. So is an archive whose directory is
+// damaged (ZipArchive::DirectoryDamage), one that cannot be opened or holds no entry when
+// ExpectEntries was called (it changed since the pack was read; else such a run just ends), and one
+// whose declared size exceeds the target's free space. Files an entry replaces are
 // kept aside until the run ends, so that a revert can restore them; the installed-packs store below
 // the target keeps a journal of them (ReplacedFiles) while the run lasts.
 //
 // The entries of the installed-packs store (the pack's manifest and file list) are written last, and
-// only when every other entry was written or skipped: an aborted or reverted run leaves the store
-// describing the previous version. Cancel (the process is asked to end) reverts the run.
+// only when every other entry was written or skipped and every file the pack's own file list names is
+// on disk (else one NotifyError names the first missing file, and the run ends as Abort or Revert
+// would): an aborted or reverted run leaves the store describing the previous version. Cancel (the process is asked to end) reverts the run.
 //
 // Threads: the object lives on the owner's thread; run() executes on the worker, which emits every
 // signal (reaching the owner's slots queued). The owner must answer every NotifyError before it
@@ -74,6 +75,9 @@ private:
     int waitForChoice(const QString& error);
     // Extracts the store's entries or all others; false when the run stopped.
     bool extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced);
+    // Whether every file the pack's file list names (but the store's own entries) is on disk; when one
+    // is not, asks and, on Revert, reverts. False when the run stopped.
+    bool listedFilesInstalled(QStringList& extracted, ReplacedFiles& replaced);
     void revert(QStringList& extracted, ReplacedFiles& replaced);
     // Reverts only what one pass wrote (and takes it off extracted).
     void revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced);

@@ -8,19 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
-#include <climits>
-
-#include <vector>
+#include <limits>
 
 namespace Korvane {
 
 namespace {
 
-const uLong kLongestNameOrExtra = 0x10000;
-const int kMemoryChunk = 4096;
-// Files are copied in larger pieces than the 4 KiB of a memory read: fewer calls per entry.
-const int kFileChunk = 256 * 1024;
 const int kTemporaryNameAttempts = 100;
 
 const char kMemoryContext[] = "ZipArchive::ExtractCurrentToMemory";
@@ -29,7 +24,7 @@ const char kMemoryContext[] = "ZipArchive::ExtractCurrentToMemory";
 // left out: an archive never makes a file writable by others.
 const struct
 {
-    uLong modeBit;
+    quint32 modeBit;
     QFile::Permission permission;
 } kModePermissions[] = {
     {0400, QFile::ReadOwner},
@@ -41,9 +36,9 @@ const struct
     {0001, QFile::ExeOther},
 };
 
-const uLong kDosFolderAttribute = 0x10;
-const uLong kUnixFileTypeMask = 0170000;
-const uLong kUnixSymbolicLink = 0120000;
+const quint32 kDosFolderAttribute = 0x10;
+const quint32 kUnixFileTypeMask = 0170000;
+const quint32 kUnixSymbolicLink = 0120000;
 
 // A fresh file beside target, opened for writing; it gets the default permissions of a new file. When
 // it is to replace an existing target, it is announced to replacing before it is made.
@@ -74,46 +69,66 @@ ZipArchive::ZipArchive(const QString& archivePath)
 {
 }
 
-ZipArchive::~ZipArchive()
-{
-    if (m_handle)
-        unzClose(m_handle);
-}
+ZipArchive::~ZipArchive() = default;
 
 bool ZipArchive::OpenArchive()
 {
-    if (m_handle)
+    if (m_file.isOpen())
         return true;
-    m_handle = unzOpen64(QFile::encodeName(m_archivePath).constData());
-    if (m_handle)
-        return true;
+    m_file.setFileName(m_archivePath);
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_directory = ReadZipDirectory(m_file);
+        if (m_directory.status != ZipDirectory::Status::NotAZip) {
+            readNames();
+            return true;
+        }
+        m_file.close();
+    }
     LogDebug(QStringLiteral("Can't open zip archive: ") + m_archivePath, QStringLiteral("ZipArchive:: OpenArchive"));
     return false;
+}
+
+void ZipArchive::readNames()
+{
+    m_names.clear();
+    m_names.reserve(qsizetype(m_directory.records.size()));
+    QSet<QString> identities;
+    identities.reserve(qsizetype(m_directory.records.size()));
+    QString twice;
+    for (const ZipDirectoryRecord& record : m_directory.records) {
+        m_names.append(DecodeZipEntryName(record.rawName, record.extraField));
+        const QString identity = ZipEntryIdentity(m_names.constLast());
+        if (twice.isNull() && identities.contains(identity))
+            twice = m_names.constLast();
+        identities.insert(identity);
+    }
+    switch (m_directory.status) {
+    case ZipDirectory::Status::Sound:
+        if (!twice.isNull())
+            m_damage = tr("%1 is damaged: it holds the entry %2 twice.").arg(m_archivePath, twice);
+        break;
+    case ZipDirectory::Status::Disagrees:
+        m_damage = tr("%1 is damaged: its directory does not hold the entries its end record declares.")
+                       .arg(m_archivePath);
+        break;
+    case ZipDirectory::Status::TooLarge:
+        m_damage = tr("%1 cannot be read: its directory is larger than %2 bytes.")
+                       .arg(m_archivePath)
+                       .arg(kLongestZipDirectory);
+        break;
+    case ZipDirectory::Status::NotAZip:
+        break;
+    }
 }
 
 int ZipArchive::StartIterate()
 {
     m_currentIndex = 0;
     m_entryCount = 0;
-    m_endedEarly = false;
     if (!OpenArchive())
         return 0;
-    unz_global_info globalInfo;
-    if (unzGetGlobalInfo(m_handle, &globalInfo) != UNZ_OK) {
-        LogDebug(QStringLiteral("Error with zipfile in unzGetGlobalInfo"), QStringLiteral("ZipArchive::StartIterate"));
-        return 0;
-    }
-    // The count field of a zip's directory is 16 bits wide (zip64 counts beyond int are not packs).
-    m_entryCount = globalInfo.number_entry > uLong(INT_MAX) ? INT_MAX : int(globalInfo.number_entry);
-    if (m_entryCount <= 0)
-        return m_entryCount;
-    if (unzGoToFirstFile(m_handle) != UNZ_OK) {
-        LogDebug(QStringLiteral("Error with zipfile in unzGoToFirstFile"), QStringLiteral("ZipArchive::StartIterate"));
-        m_endedEarly = true;
-        m_currentIndex = m_entryCount;
-        return m_entryCount;
-    }
-    readCurrentInfo();
+    // The directory's size bounds its records, far below INT_MAX.
+    m_entryCount = int(m_names.size());
     return m_entryCount;
 }
 
@@ -122,138 +137,112 @@ bool ZipArchive::WalkAllEntries(qint64* declaredTotal)
     qint64 total = 0;
     const int count = StartIterate();
     for (; !AtEnd(); Next())
-        total += CurrentDeclaredSize();
+        total = AddDeclaredSizes(total, CurrentDeclaredSize());
     if (declaredTotal)
         *declaredTotal = total;
-    return count > 0 && !m_endedEarly;
+    return count > 0 && m_damage.isEmpty();
 }
 
 bool ZipArchive::Next()
 {
-    ++m_currentIndex;
-    if (m_currentIndex >= m_entryCount)
-        return false;
-    if (unzGoToNextFile(m_handle) != UNZ_OK) {
-        // Staying on the last entry would match it again for every index up to the declared count.
-        LogDebug(QStringLiteral("Error with zipfile in unzGoToNextFile"), QStringLiteral("ZipArchive::Next"));
-        m_endedEarly = true;
-        m_currentIndex = m_entryCount;
-        return false;
-    }
-    return readCurrentInfo();
+    if (m_currentIndex < m_entryCount)
+        ++m_currentIndex;
+    return !AtEnd();
 }
 
-bool ZipArchive::readCurrentInfo()
+qint64 ZipArchive::CurrentDeclaredSize() const
 {
-    m_currentName = QString();
-    m_currentInfo = {};
-    unz_file_info info;
-    if (unzGetCurrentFileInfo(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-        || info.size_filename > kLongestNameOrExtra || info.size_file_extra > kLongestNameOrExtra)
-        return false;
-    QByteArray name(qsizetype(info.size_filename) + 1, '\0');
-    QByteArray extra(qsizetype(info.size_file_extra) + 1, '\0');
-    if (unzGetCurrentFileInfo(m_handle, &info, name.data(), uLong(name.size()), extra.data(), uLong(extra.size()),
-            nullptr, 0)
-        != UNZ_OK)
-        return false;
-    name.truncate(qsizetype(info.size_filename));
-    extra.truncate(qsizetype(info.size_file_extra));
-    m_currentInfo = info;
-    m_currentName = DecodeZipEntryName(name, extra);
-    return true;
+    return AtEnd() ? 0 : DeclaredSize(currentRecord());
 }
 
 bool ZipArchive::openCurrentEntry(const QString& password)
 {
-    if (password.isEmpty())
-        return unzOpenCurrentFile(m_handle) == UNZ_OK;
-    return unzOpenCurrentFilePassword(m_handle, password.toLatin1().constData()) == UNZ_OK;
+    return !AtEnd() && m_reader.Open(m_file, m_directory, currentRecord(), password.toLatin1());
 }
 
 std::optional<QByteArray> ZipArchive::ExtractCurrentToMemory(const QString& password)
 {
-    if (!m_handle || !openCurrentEntry(password)) {
+    if (!openCurrentEntry(password)) {
         LogDebug(QStringLiteral("Error with zipfile in unzOpenCurrentFilePassword"), QLatin1String(kMemoryContext));
         return std::nullopt;
     }
     // The declared size bounds what is read, so this bounds the memory.
-    if (CurrentDeclaredSize() > kMemoryExtractionLimit) {
-        LogDebug(QStringLiteral("Entry too large to read into memory: ") + m_currentName, QLatin1String(kMemoryContext));
-        unzCloseCurrentFile(m_handle);
+    const qint64 declared = CurrentDeclaredSize();
+    if (declared > kMemoryExtractionLimit) {
+        LogDebug(QStringLiteral("Entry too large to read into memory: ") + CurrentName(), QLatin1String(kMemoryContext));
         return std::nullopt;
     }
     QByteArray bytes;
+    bytes.reserve(qsizetype(declared));
     qint64 inflated = 0;
-    const EntryRead read = readCurrentEntry(
-        kMemoryChunk,
-        [&bytes](const char* chunk, int size) {
-            bytes.append(chunk, size);
+    const ZipEntryReader::Result read = m_reader.ReadOpened(
+        [&bytes](const char* chunk, qint64 size) {
+            bytes.append(chunk, qsizetype(size));
             return true;
         },
         inflated);
     switch (read) {
-    case EntryRead::Whole:
-        // Read to its declared size, so the close compares the CRC.
-        if (unzCloseCurrentFile(m_handle) == UNZ_OK)
-            return bytes;
+    case ZipEntryReader::Result::Whole:
+        return bytes;
+    case ZipEntryReader::Result::CrcMismatch:
         LogDebug(QStringLiteral("Error with zipfile in unzCloseCurrentFile"), QLatin1String(kMemoryContext));
-        return std::nullopt;
-    case EntryRead::ReadFailed:
-    case EntryRead::TakeFailed:
+        break;
+    case ZipEntryReader::Result::ReadFailed:
+    case ZipEntryReader::Result::Damaged:
+    case ZipEntryReader::Result::TakeFailed:
         LogDebug(QStringLiteral("Error with zipfile in unzReadCurrentFile"), QLatin1String(kMemoryContext));
         break;
-    case EntryRead::BeyondDeclared:
-        LogDebug(QStringLiteral("Entry inflates beyond its declared size: ") + m_currentName,
+    case ZipEntryReader::Result::BeyondDeclared:
+        LogDebug(QStringLiteral("Entry inflates beyond its declared size: ") + CurrentName(),
             QLatin1String(kMemoryContext));
         break;
-    case EntryRead::ShortOfDeclared:
-        LogDebug(QStringLiteral("Entry ends before its declared size: ") + m_currentName, QLatin1String(kMemoryContext));
+    case ZipEntryReader::Result::ShortOfDeclared:
+        LogDebug(QStringLiteral("Entry ends before its declared size: ") + CurrentName(), QLatin1String(kMemoryContext));
         break;
     }
-    unzCloseCurrentFile(m_handle);
     return std::nullopt;
 }
 
 std::optional<QByteArray> ZipArchive::ExtractToMemory(const QRegularExpression& pattern, const QString& password)
 {
     const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern.pattern()), pattern.patternOptions());
-    StartIterate();
-    while (m_currentIndex < m_entryCount) {
-        if (!m_currentName.isNull() && whole.match(m_currentName).hasMatch())
+    for (StartIterate(); !AtEnd(); Next()) {
+        if (whole.match(CurrentName()).hasMatch())
             return ExtractCurrentToMemory(password);
-        Next();
     }
     return std::nullopt;
 }
 
 bool ZipArchive::isFolderEntry(const QString& relativePath) const
 {
-    return relativePath.endsWith(QLatin1Char('/')) || (m_currentInfo.external_fa & kDosFolderAttribute) != 0;
+    return relativePath.endsWith(QLatin1Char('/')) || (currentRecord().externalAttributes & kDosFolderAttribute) != 0;
 }
 
 bool ZipArchive::isLinkEntry() const
 {
-    return ((m_currentInfo.external_fa >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
+    return ((currentRecord().externalAttributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
 }
 
 QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder) const
 {
-    const QString relativePath = ZipEntryRelativePath(m_currentName);
+    if (AtEnd())
+        return QString(); // no entry: ExtractCurrentToFolder says so
+    const QString name = CurrentName();
+    const QString relativePath = ZipEntryRelativePath(name);
     if (!IsContainedRelativePath(relativePath))
-        return tr("Refused the entry %1: its path leads outside the target folder.").arg(m_currentName);
+        return tr("Refused the entry %1: its path leads outside the target folder.").arg(name);
     if (isLinkEntry())
-        return tr("Refused the entry %1: it is a symbolic link.").arg(m_currentName);
+        return tr("Refused the entry %1: it is a symbolic link.").arg(name);
     const QString link = FirstLinkBelow(targetFolder, relativePath);
     if (!link.isEmpty())
-        return tr("Refused the entry %1: %2 is a symbolic link.").arg(m_currentName, link);
+        return tr("Refused the entry %1: %2 is a symbolic link.").arg(name, link);
     return QString();
 }
 
 bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
     ReplacedFiles* replacedFiles)
 {
-    if (m_currentName.isNull() || !m_handle) {
+    if (AtEnd()) {
         m_lastError = tr("Can't read file %1 from %2. %2 is probably corrupt.")
                           .arg(QStringLiteral("#%1").arg(m_currentIndex + 1), m_archivePath);
         return false;
@@ -263,7 +252,7 @@ bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QStri
         m_lastError = refusal;
         return false;
     }
-    const QString relativePath = ZipEntryRelativePath(m_currentName);
+    const QString relativePath = ZipEntryRelativePath(CurrentName());
     if (isFolderEntry(relativePath))
         return extractFolder(targetFolder, relativePath);
     if (replacedFiles)
@@ -307,7 +296,6 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
     if ((existing && (target.isDir() || !(target.permissions() & QFile::WriteOwner)))
         || !openTemporarySibling(targetPath, written, existing ? replacedFiles : nullptr)) {
         m_lastError = tr("Can't write in %1.").arg(targetPath);
-        unzCloseCurrentFile(m_handle);
         return false;
     }
     bool copied = copyEntryTo(written, targetPath);
@@ -318,15 +306,8 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
             copied = false;
         }
     }
-    // Copied, it was read to its declared size, so the close compares the CRC.
-    if (copied && unzCloseCurrentFile(m_handle) != UNZ_OK) {
-        m_lastError = tr("Can't close current file %1.").arg(relativePath);
-        written.remove();
-        return false;
-    }
     if (!copied) {
         written.remove();
-        unzCloseCurrentFile(m_handle);
         return false;
     }
     addPermissionsFromEntry(written, existing ? target.permissions() : written.permissions());
@@ -345,48 +326,33 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
     return true;
 }
 
-ZipArchive::EntryRead ZipArchive::readCurrentEntry(
-    int chunkSize, const std::function<bool(const char*, int)>& take, qint64& inflated)
-{
-    std::vector<char> chunk(static_cast<size_t>(chunkSize));
-    const qint64 declared = CurrentDeclaredSize();
-    inflated = 0;
-    for (;;) {
-        const int read = unzReadCurrentFile(m_handle, chunk.data(), unsigned(chunk.size()));
-        if (read == 0)
-            return inflated == declared ? EntryRead::Whole : EntryRead::ShortOfDeclared;
-        if (read < 0)
-            return EntryRead::ReadFailed;
-        // The directory's size bounds what an entry may give: more is a lie (a zip bomb).
-        if (read > declared - inflated)
-            return EntryRead::BeyondDeclared;
-        inflated += read;
-        if (!take(chunk.data(), read))
-            return EntryRead::TakeFailed;
-    }
-}
-
 bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 {
     qint64 inflated = 0;
-    const EntryRead read = readCurrentEntry(
-        kFileChunk, [&file](const char* chunk, int size) { return file.write(chunk, size) == size; }, inflated);
+    const ZipEntryReader::Result read = m_reader.ReadOpened(
+        [&file](const char* chunk, qint64 size) { return file.write(chunk, size) == size; }, inflated);
+    const QString name = CurrentName();
     switch (read) {
-    case EntryRead::Whole:
+    case ZipEntryReader::Result::Whole:
         return true;
-    case EntryRead::ReadFailed:
+    case ZipEntryReader::Result::ReadFailed:
         m_lastError = tr("Can't read from %1").arg(m_archivePath);
         break;
-    case EntryRead::TakeFailed:
+    case ZipEntryReader::Result::TakeFailed:
         m_lastError = tr("Can't write to %1.").arg(targetPath);
         break;
-    case EntryRead::BeyondDeclared:
-        m_lastError = tr("The entry %1 of %2 inflates beyond its declared size.").arg(m_currentName, m_archivePath);
+    case ZipEntryReader::Result::Damaged:
+        m_lastError = tr("%2 is damaged: its entry %1 cannot be unpacked.").arg(name, m_archivePath);
         break;
-    case EntryRead::ShortOfDeclared:
+    case ZipEntryReader::Result::CrcMismatch:
+        m_lastError = tr("%2 is damaged: its entry %1 does not match its checksum.").arg(name, m_archivePath);
+        break;
+    case ZipEntryReader::Result::BeyondDeclared:
+        m_lastError = tr("The entry %1 of %2 inflates beyond its declared size.").arg(name, m_archivePath);
+        break;
+    case ZipEntryReader::Result::ShortOfDeclared:
         m_lastError = tr("The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.")
-                          .arg(m_currentName, m_archivePath, QString::number(inflated),
-                              QString::number(CurrentDeclaredSize()));
+                          .arg(name, m_archivePath, QString::number(inflated), QString::number(CurrentDeclaredSize()));
         break;
     }
     return false;
@@ -394,7 +360,7 @@ bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 
 void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const
 {
-    const uLong mode = m_currentInfo.external_fa >> 16;
+    const quint32 mode = currentRecord().externalAttributes >> 16;
     QFile::Permissions wanted = current;
     for (const auto& entry : kModePermissions) {
         if (mode & entry.modeBit)
@@ -402,6 +368,11 @@ void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions c
     }
     if (wanted != file.permissions())
         file.setPermissions(wanted);
+}
+
+qint64 AddDeclaredSizes(qint64 a, qint64 b)
+{
+    return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
 }
 
 } // namespace Korvane

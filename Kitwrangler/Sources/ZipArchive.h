@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Kitwrangler/Sources/ZipDirectory.h"
+#include "Kitwrangler/Sources/ZipEntryReader.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
-#include <minizip/unzip.h>
-
-#include <functional>
 #include <optional>
 
 namespace Korvane {
@@ -18,15 +19,20 @@ class ReplacedFiles;
 // Reads one zip archive: walks its entries, reads an entry into memory or writes it below a
 // folder. Never writes archives.
 //
+// The archive's directory is read once, whole, from where its end record (or zip64 end record) says
+// it lies (ZipDirectory); zip64 sizes and offsets are taken from the entries' zip64 extra fields.
+// A directory whose records do not fill its declared size with its declared count, or that holds
+// one entry name twice (as the installer compares them: ZipEntryIdentity), makes the archive
+// damaged (DirectoryDamage): the walk gives only what could be read, and callers refuse it whole.
+//
 // Entry names are decoded (a UTF-8 name record in the extra field, else UTF-8, else code page 437)
 // and made fit for the file system. Writing below a folder refuses entries whose path would leave
 // it (absolute, drive prefix, ".." component), symbolic-link entries and paths that pass through an
 // existing link; files are written under a temporary name and renamed into place only once their
 // CRC checked, and permissions from the entry only ever add to the file's own, never group or other
-// write. An entry is read whole only when exactly its declared size inflated and its CRC checked:
-// minizip compares the CRC only after the whole declared size was read, so a deflate stream that
-// ends early would otherwise pass as good. Failures of folder extraction leave a translated text in
-// LastError; other failures are logged at level -2 (LogDebug) and show as results without bytes.
+// write. An entry is read whole only when exactly its declared size inflated and its CRC checked.
+// Failures of folder extraction leave a translated text in LastError; other failures are logged at
+// level -2 (LogDebug) and show as results without bytes.
 //
 // Threads: an object is used by one thread at a time.
 class ZipArchive : public QObject
@@ -43,23 +49,21 @@ public:
     // Opens the archive when needed and goes to its first entry; the entry count (0 or less: nothing
     // to walk).
     int StartIterate();
-    // Goes to the next entry; true when its information was read. An entry that cannot be reached ends
-    // the walk (AtEnd, EndedEarly): a directory that declares more entries than it holds is never
-    // walked to its declared count.
+    // Goes to the next entry; true when there is one.
     bool Next();
-    // The last walk ended at an entry that could not be reached, before the declared count.
-    bool EndedEarly() const { return m_endedEarly; }
-    // Walks every entry; false when the archive cannot be opened, holds no entry, or its entries end
-    // before the declared count. declaredTotal (when given) gets the sum of the entries' declared
-    // uncompressed sizes.
+    // Why the archive's directory is damaged, as a text for the user naming the archive (and the
+    // entry, when one name is there twice); empty when it is sound or the archive cannot be opened.
+    const QString& DirectoryDamage() const { return m_damage; }
+    // Walks every entry; false when the archive cannot be opened, holds no entry, or its directory is
+    // damaged. declaredTotal (when given) gets the sum of the entries' declared uncompressed sizes.
     bool WalkAllEntries(qint64* declaredTotal = nullptr);
     // The declared uncompressed size of the current entry.
-    qint64 CurrentDeclaredSize() const { return qint64(m_currentInfo.uncompressed_size); }
+    qint64 CurrentDeclaredSize() const;
     bool AtEnd() const { return m_currentIndex >= m_entryCount; }
     void StopIterate() { m_currentIndex = m_entryCount; }
     int CurrentIndex() const { return m_currentIndex; }
-    // A null string when the entry's information could not be read.
-    QString CurrentName() const { return m_currentName; }
+    // A null string when the walk is at its end.
+    QString CurrentName() const { return AtEnd() ? QString() : m_names.at(m_currentIndex); }
 
     // The uncompressed bytes of the current entry; none when it cannot be read whole (also above the
     // limit).
@@ -82,31 +86,31 @@ public:
     bool OpenArchive();
 
 private:
-    bool readCurrentInfo();
+    const ZipDirectoryRecord& currentRecord() const { return m_directory.records[size_t(m_currentIndex)]; }
+    // Decodes the records' names and notes a damaged directory.
+    void readNames();
     bool openCurrentEntry(const QString& password);
     bool isFolderEntry(const QString& relativePath) const;
     bool isLinkEntry() const;
     bool extractFolder(const QString& targetFolder, const QString& relativePath);
     bool extractFile(const QString& targetFolder, const QString& relativePath, const QString& password,
         ReplacedFiles* replacedFiles);
-    // How reading the open current entry ended.
-    enum class EntryRead { Whole, ReadFailed, TakeFailed, BeyondDeclared, ShortOfDeclared };
-    // Reads the open current entry to its end in chunks of chunkSize, handing each to take (false:
-    // stop); no byte past the declared size is handed on. Whole only when exactly the declared size
-    // inflated; inflated gets the bytes handed on. The entry stays open (its close checks the CRC).
-    EntryRead readCurrentEntry(int chunkSize, const std::function<bool(const char*, int)>& take, qint64& inflated);
     bool copyEntryTo(QFile& file, const QString& targetPath);
     // Gives file the permissions current plus those the entry's Unix mode adds.
     void addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const;
 
     QString m_archivePath;
-    unzFile m_handle = nullptr;
+    QFile m_file;
+    ZipDirectory m_directory;
+    QStringList m_names; // decoded, one per record
+    ZipEntryReader m_reader;
     int m_currentIndex = 0;
     int m_entryCount = 0;
-    bool m_endedEarly = false;
-    unz_file_info m_currentInfo = {};
-    QString m_currentName;
+    QString m_damage;
     QString m_lastError;
 };
+
+// a + b, or the largest qint64 where that sum would not fit: declared sizes may be anything.
+qint64 AddDeclaredSizes(qint64 a, qint64 b);
 
 } // namespace Korvane

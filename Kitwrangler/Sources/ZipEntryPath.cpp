@@ -13,6 +13,11 @@ QString ZipEntryRelativePath(const QString& entryName)
     return path;
 }
 
+QString ZipEntryIdentity(const QString& entryName)
+{
+    return QDir::cleanPath(ZipEntryRelativePath(entryName)).toCaseFolded();
+}
+
 bool IsContainedRelativePath(const QString& relativePath)
 {
     if (relativePath.startsWith(QLatin1Char('/')))

@@ -106,6 +106,30 @@ QStringList runLeftovers(const QString& folder)
     return left;
 }
 
+// Checks the common folder after a run: each "path=content" of files holds that content, no path of
+// gone is there, the installed-packs store holds the "key=version" of installed, its lists name files
+// that are there, and no run left anything of its own.
+void checkCommonFolder(
+    const QString& common, const QStringList& files, const QStringList& gone, const QStringList& installed)
+{
+    for (const QString& file : files) {
+        const qsizetype equals = file.indexOf(QLatin1Char('='));
+        QCOMPARE(ReadAll(common + QLatin1Char('/') + file.left(equals)), file.mid(equals + 1).toUtf8());
+    }
+    for (const QString& path : gone)
+        QVERIFY2(!QFileInfo::exists(common + QLatin1Char('/') + path), qPrintable(path));
+    QStringList store;
+    const QDir storeFolder(Korvane::InstalledPacksFolder());
+    for (const QString& manifest : storeFolder.entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name)) {
+        store.append(manifest.chopped(4) + QLatin1Char('=')
+            + QString::number(Korvane::ReadPackInfoFile(storeFolder.filePath(manifest)).packVersion));
+        for (const QString& listed : Korvane::ReadFileList(storeFolder.filePath(manifest.chopped(4) + ".lst")))
+            QVERIFY2(QFileInfo::exists(common + QLatin1Char('/') + listed), qPrintable(listed));
+    }
+    QCOMPARE(store, installed);
+    QCOMPARE(runLeftovers(common), QStringList{});
+}
+
 } // namespace
 
 class tst_KitwranglerProgram : public QObject
@@ -127,6 +151,8 @@ private slots:
     void langIsStoredByARunThatDoesNothing();
     void faultyRunsKeepDiskAndStore_data();
     void faultyRunsKeepDiskAndStore();
+    void packReadingThroughTheProgram_data();
+    void packReadingThroughTheProgram();
     void windowEndsOnTermination_data();
     void windowEndsOnTermination();
 
@@ -342,10 +368,10 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
         << QStringList{} << QStringList{"lang_de=1", "lang_fr=1"} << QString();
     QTest::newRow("zip64 count of 0xFFFFFFFF over two entries")
         << int(DeclaresZip64EntryCount) << QStringList{} << QStringList{"Korvane"} << QStringList{}
-        << "its entries end before the count";
+        << "its directory does not hold the entries its end record declares";
     QTest::newRow("16-bit count of 65535 over two entries")
         << int(Declares16BitEntryCount) << QStringList{} << QStringList{"Korvane"} << QStringList{}
-        << "its entries end before the count";
+        << "its directory does not hold the entries its end record declares";
     QTest::newRow("SIGTERM at the error dialog") << int(TerminatedAtErrorDialog) << version1 << QStringList{}
                                                  << QStringList{"lang_de=1"} << "Asked to end";
     QTest::newRow("SIGKILL mid-extraction, then a new start")
@@ -455,28 +481,146 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         break;
     }
     }
-    for (const QString& file : std::as_const(files)) {
-        const qsizetype equals = file.indexOf(QLatin1Char('='));
-        QCOMPARE(ReadAll(common + QLatin1Char('/') + file.left(equals)), file.mid(equals + 1).toUtf8());
-    }
-    for (const QString& path : std::as_const(gone))
-        QVERIFY2(!QFileInfo::exists(common + QLatin1Char('/') + path), qPrintable(path));
-    QStringList store;
-    const QDir storeFolder(Korvane::InstalledPacksFolder());
-    for (const QString& manifest : storeFolder.entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name)) {
-        store.append(manifest.chopped(4) + QLatin1Char('=')
-            + QString::number(Korvane::ReadPackInfoFile(storeFolder.filePath(manifest)).packVersion));
-        // The store's list names files that are there.
-        for (const QString& listed : Korvane::ReadFileList(storeFolder.filePath(manifest.chopped(4) + ".lst")))
-            QVERIFY2(QFileInfo::exists(common + QLatin1Char('/') + listed), qPrintable(listed));
-    }
-    QCOMPARE(store, installed);
-    QCOMPARE(runLeftovers(common), QStringList{});
+    checkCommonFolder(common, files, gone, installed);
+    if (QTest::currentTestFailed())
+        return;
     const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
     if (logged.isEmpty())
         QVERIFY2(log.filter(QStringLiteral("cannot be read")).isEmpty(), qPrintable(log.join('\n')));
     else
         QVERIFY2(!log.filter(logged).isEmpty(), qPrintable(log.join('\n')));
+}
+
+namespace {
+
+// Packs read from a damaged or zip64 archive, given on the command line.
+enum PackShape {
+    CountCut,
+    UpdateCountCut,
+    ManifestTwice,
+    UpdateFileTwice,
+    Zip64Directory,
+    Zip64LocalHeaders,
+    Zip64DataDescriptors,
+    Zip64MultiPack,
+    SpoiledChecksum,
+};
+
+} // namespace
+
+void tst_KitwranglerProgram::packReadingThroughTheProgram_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QStringList>("files");     // "path=content" below the common folder afterwards
+    QTest::addColumn<QStringList>("gone");      // paths below the common folder that must not be there
+    QTest::addColumn<QStringList>("installed"); // "key=version" of the installed-packs store
+    QTest::addColumn<QString>("logged"); // the error the run stops at (then SIGTERM), logged once; empty: none
+
+    const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+    const QStringList version1 = {strings + "Client.qm=v1", strings + "Old.qm=dropped in 2"};
+    const QString disagrees = QStringLiteral("is damaged: its directory does not hold the entries its end record declares.");
+    // Read up to a count cut short, the pack installed in part and the store said it was installed.
+    QTest::newRow("count cut short") << int(CountCut) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+                                     << disagrees;
+    // The update wrote none of its files, deleted the one it drops and recorded version 2.
+    QTest::newRow("update, count cut short") << int(UpdateCountCut) << version1 << QStringList{strings + "New.qm"}
+                                             << QStringList{"lang_de=1"} << disagrees;
+    QTest::newRow("manifest twice") << int(ManifestTwice) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+                                    << "is damaged: it holds the entry Korvane/Packs/Installed/lang_de.man twice.";
+    QTest::newRow("update, a file twice") << int(UpdateFileTwice) << version1 << QStringList{strings + "New.qm"}
+                                          << QStringList{"lang_de=1"}
+                                          << "is damaged: it holds the entry " + strings + "Client.qm twice.";
+    QTest::newRow("zip64 records in the directory") << int(Zip64Directory) << version1 << QStringList{}
+                                                    << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("zip64 records in the local headers") << int(Zip64LocalHeaders) << version1 << QStringList{}
+                                                        << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("zip64 data descriptors") << int(Zip64DataDescriptors) << version1 << QStringList{}
+                                            << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("zip64 multi-pack of a zip64 pack") << int(Zip64MultiPack) << version1 << QStringList{}
+                                                      << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("spoiled checksum")
+        << int(SpoiledChecksum) << QStringList{} << QStringList{strings + "Client.qm", strings + "Broken.qm"}
+        << QStringList{}
+        << "deDE.zelpack is damaged: its entry " + strings + "Broken.qm does not match its checksum.";
+}
+
+void tst_KitwranglerProgram::packReadingThroughTheProgram()
+{
+    QFETCH(int, shape);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, logged);
+    const QString common = m_sandbox->common();
+    const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+    const QString packFile = m_sandbox->path(QStringLiteral("packs/deDE.zelpack"));
+    QString argument = QStringLiteral("deDE.zelpack");
+    PackBlueprint update = german(2).withFile(strings + QStringLiteral("New.qm"), "new in 2");
+    if (shape == UpdateCountCut || shape == UpdateFileTwice)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+    switch (PackShape(shape)) {
+    case CountCut:
+    case UpdateCountCut:
+        // Both count fields, cut below the entries (the pack has 7 or 8).
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), shape == CountCut ? german(1) : update);
+        QVERIFY(KitwranglerTests::WriteFile(packFile,
+            KitwranglerFixtures::DeclaringEntryCount(ReadAll(packFile), shape == CountCut ? 4 : 5, false)));
+        break;
+    case ManifestTwice:
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
+            german(1).withFile(KitwranglerFixtures::ManifestEntryName(QStringLiteral("lang_de")),
+                KitwranglerFixtures::ManifestXml(german(9).manifest)));
+        break;
+    case UpdateFileTwice:
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
+            update.withFile(strings + QStringLiteral("Client.qm"), "second copy"));
+        break;
+    case Zip64Directory:
+    case Zip64LocalHeaders:
+    case Zip64DataDescriptors: {
+        const auto form = shape == Zip64Directory ? KitwranglerFixtures::Zip64Form::Directory
+            : shape == Zip64LocalHeaders          ? KitwranglerFixtures::Zip64Form::LocalHeaders
+                                                  : KitwranglerFixtures::Zip64Form::DataDescriptors;
+        QVERIFY(KitwranglerFixtures::WriteZip64(packFile, KitwranglerFixtures::PackEntries(german(1)), form));
+        break;
+    }
+    case Zip64MultiPack: {
+        const QString inner = m_sandbox->path(QStringLiteral("lang.zelpack"));
+        QVERIFY(KitwranglerFixtures::WriteZip64(
+            inner, KitwranglerFixtures::PackEntries(german(1)), KitwranglerFixtures::Zip64Form::DataDescriptors));
+        argument = QStringLiteral("german.zelmpack");
+        QVERIFY(KitwranglerFixtures::WriteZip64(m_sandbox->path(QStringLiteral("packs/german.zelmpack")),
+            {KitwranglerFixtures::ZipEntryBlueprint::file("lang.zelpack", ReadAll(inner))},
+            KitwranglerFixtures::Zip64Form::Directory));
+        break;
+    }
+    case SpoiledChecksum:
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
+            german(1).withDamagedFile(strings + QStringLiteral("Broken.qm"), "spoiled"));
+        break;
+    }
+    const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), argument};
+    const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
+    QProcess program;
+    start(program, arguments);
+    if (!logged.isEmpty()) {
+        // Refused as a damaged entry is: logged as its error dialog opens, silent as the run is, and the
+        // run waits for an answer.
+        QTRY_VERIFY_WITH_TIMEOUT(!logLines(log).filter(logged).isEmpty(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+    }
+    // A pack the program cannot read leaves the window to open: a silent run that does not end fails.
+    QCOMPARE(finish(program, 30000), 0);
+    checkCommonFolder(common, files, gone, installed);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList lines = logLines(log);
+    if (logged.isEmpty())
+        QCOMPARE(lines, QStringList{});
+    else
+        QVERIFY2(lines.filter(logged).size() == 1, qPrintable(lines.join('\n')));
 }
 
 void tst_KitwranglerProgram::windowEndsOnTermination_data()

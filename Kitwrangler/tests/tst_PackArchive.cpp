@@ -4,6 +4,7 @@
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Sources/ZipArchive.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
@@ -73,8 +74,12 @@ private slots:
     void multiPack();
     void allSameLanguage_data();
     void allSameLanguage();
-    void archivesThatDeclareMoreEntriesAreRefused_data();
-    void archivesThatDeclareMoreEntriesAreRefused();
+    void damagedArchivesReadAsFarAsTheyGo_data();
+    void damagedArchivesReadAsFarAsTheyGo();
+    void zip64PacksAreRead_data();
+    void zip64PacksAreRead();
+    void multiPacksAndInnerPacksReadAlike_data();
+    void multiPacksAndInnerPacksReadAlike();
     void multiPackBombWritesNothingLarge();
 
 private:
@@ -372,38 +377,149 @@ void tst_PackArchive::multiPack()
     QCOMPARE(KitwranglerTests::TreeOf(m_scratch->path()).size(), files.size() + 1);
 }
 
-void tst_PackArchive::archivesThatDeclareMoreEntriesAreRefused_data()
+namespace {
+
+const QString kStrings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+
+PackBlueprint germanPack(int version)
 {
-    QTest::addColumn<bool>("zip64");
-    QTest::addColumn<quint64>("count");
-    QTest::newRow("zip64 count of 0xFFFFFFFF") << true << quint64(0xffffffffu);
-    QTest::newRow("16-bit count of 65535") << false << quint64(0xffffu);
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+        .withFile(kStrings + QStringLiteral("Client.qm"), "client")
+        .withFile(kStrings + QStringLiteral("Tools.qm"), "tools");
 }
 
-void tst_PackArchive::archivesThatDeclareMoreEntriesAreRefused()
+// How a damaged archive is made from a pack.
+enum Damaged { CountZip64Higher, Count16BitHigher, CountLower, ManifestTwice, FileTwice };
+
+} // namespace
+
+void tst_PackArchive::damagedArchivesReadAsFarAsTheyGo_data()
 {
-    QFETCH(bool, zip64);
-    QFETCH(quint64, count);
-    // A pack that would be good but for the count: every loop over it used to run to the count.
-    const QString plain = path(QStringLiteral("plain.zip"));
-    QVERIFY(KitwranglerFixtures::WriteZip(plain,
-        {ZipEntryBlueprint::file("Korvane/readme.txt", "a"),
-            ZipEntryBlueprint::file("Korvane/Packs/Installed/k.lst", "<FileList/>")}));
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<QString>("logged"); // %1: the archive
+    const QString disagrees = QStringLiteral("%1 is damaged: its directory does not hold the entries its end record declares.");
+    QTest::newRow("zip64 count of 0xFFFFFFFF") << int(CountZip64Higher) << disagrees;
+    QTest::newRow("16-bit count of 65535") << int(Count16BitHigher) << disagrees;
+    QTest::newRow("count lower than its entries") << int(CountLower) << disagrees;
+    QTest::newRow("manifest twice") << int(ManifestTwice)
+                                    << "%1 is damaged: it holds the entry Korvane/Packs/Installed/lang_de.man twice.";
+    QTest::newRow("a file twice, in two cases") << int(FileTwice)
+                                                << "%1 is damaged: it holds the entry " + kStrings.toLower()
+            + "client.qm twice.";
+}
+
+// A damaged pack is read as its directory's records go, so that it is shown and asked about; its
+// installation refuses it (tst_UnzipThread). A damaged multi-pack is not expanded, as an inner pack
+// that cannot be read is not.
+void tst_PackArchive::damagedArchivesReadAsFarAsTheyGo()
+{
+    QFETCH(int, damaged);
+    QFETCH(QString, logged);
+    PackBlueprint blueprint = germanPack(1);
+    if (damaged == ManifestTwice)
+        blueprint.withFile(KitwranglerFixtures::ManifestEntryName(QStringLiteral("lang_de")),
+            KitwranglerFixtures::ManifestXml(germanPack(9).manifest));
+    if (damaged == FileTwice)
+        blueprint.withFile(kStrings.toLower() + QStringLiteral("client.qm"), "other");
+    const QString plain = path(QStringLiteral("plain.zelpack"));
+    QVERIFY(KitwranglerFixtures::WritePack(plain, blueprint));
+    QByteArray bytes = KitwranglerTests::ReadAll(plain);
+    if (damaged == CountZip64Higher || damaged == Count16BitHigher || damaged == CountLower) {
+        const quint64 count = damaged == CountZip64Higher ? 0xffffffffu : damaged == Count16BitHigher ? 0xffffu : 5u;
+        bytes = KitwranglerFixtures::DeclaringEntryCount(bytes, count, damaged == CountZip64Higher);
+    }
     const QString crafted = path(QStringLiteral("crafted.zelpack"));
-    QVERIFY(KitwranglerTests::WriteFile(
-        crafted, KitwranglerFixtures::DeclaringEntryCount(KitwranglerTests::ReadAll(plain), count, zip64)));
+    QVERIFY(KitwranglerTests::WriteFile(crafted, bytes));
 
     KitwranglerTests::LogCapture capture;
-    QVERIFY(!Korvane::IsPackFile(crafted));
     Pack pack(crafted);
-    QVERIFY(pack.FileList().isEmpty());
-    QVERIFY(!pack.HasFileList());
+    QCOMPARE(pack.Info().packVersion, 1); // the first manifest
+    QCOMPARE(pack.FileList(), blueprint.fileNames());
+    QCOMPARE(capture.messages(), QStringList{});
     QVERIFY(!Korvane::IsMultiPackFile(crafted));
+    QCOMPARE(capture.messagesAt(3), QStringList{logged.arg(crafted)});
+}
+
+void tst_PackArchive::zip64PacksAreRead_data()
+{
+    QTest::addColumn<int>("form"); // a KitwranglerFixtures::Zip64Form
+    QTest::newRow("zip64 records in the directory") << int(KitwranglerFixtures::Zip64Form::Directory);
+    QTest::newRow("zip64 records in the local headers") << int(KitwranglerFixtures::Zip64Form::LocalHeaders);
+    QTest::newRow("zip64 data descriptors") << int(KitwranglerFixtures::Zip64Form::DataDescriptors);
+}
+
+void tst_PackArchive::zip64PacksAreRead()
+{
+    QFETCH(int, form);
+    const PackBlueprint blueprint = germanPack(3);
+    const QString file = path(QStringLiteral("zip64.zelpack"));
+    QVERIFY(KitwranglerFixtures::WriteZip64(
+        file, KitwranglerFixtures::PackEntries(blueprint), KitwranglerFixtures::Zip64Form(form)));
+    KitwranglerTests::LogCapture capture;
+    QVERIFY(Korvane::IsPackFile(file));
+    Pack pack(file);
+    QCOMPARE(pack.Key(), QStringLiteral("lang_de"));
+    QCOMPARE(pack.Info().packVersion, 3);
+    QVERIFY(pack.HasFileList());
+    QCOMPARE(pack.FileList(), blueprint.fileNames());
+    QCOMPARE(capture.messages(), QStringList{});
+}
+
+void tst_PackArchive::multiPacksAndInnerPacksReadAlike_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<int>("damagedInner"); // the index of the inner pack whose directory is damaged, or -1
+    QTest::addColumn<QString>("logged");   // by each expansion; %1: the multi-pack
+    QTest::newRow("a zip64 multi-pack of zip64 packs") << "zip64" << QStringList{"deDE", "frFR"} << -1 << QString();
+    // Read as any pack is, as far as its directory goes: its installation refuses it.
+    QTest::newRow("an inner pack holding a name twice") << "twice" << QStringList{"deDE", "frFR"} << 0 << QString();
+    // Expanded up to its count, it gave one pack.
+    QTest::newRow("a multi-pack whose count is lower than its entries")
+        << "count" << QStringList{} << -1
+        << "%1 is damaged: its directory does not hold the entries its end record declares.";
+}
+
+void tst_PackArchive::multiPacksAndInnerPacksReadAlike()
+{
+    QFETCH(QString, shape);
+    QFETCH(QStringList, languages);
+    QFETCH(int, damagedInner);
+    QFETCH(QString, logged);
+    QVector<ZipEntryBlueprint> entries;
+    for (const QString& language : {QStringLiteral("deDE"), QStringLiteral("frFR")}) {
+        PackBlueprint blueprint = PackBlueprint::languagePack(language, language, 1)
+                                      .withFile(QStringLiteral("Korvane/") + language + QStringLiteral(".qm"), "qm");
+        if (shape == QLatin1String("twice") && language == QLatin1String("deDE"))
+            blueprint.withFile(QStringLiteral("Korvane/") + language + QStringLiteral(".qm"), "again");
+        const QString inner = path(language + QStringLiteral(".zelpack"));
+        QVERIFY(shape == QLatin1String("zip64")
+                ? KitwranglerFixtures::WriteZip64(inner, KitwranglerFixtures::PackEntries(blueprint),
+                    KitwranglerFixtures::Zip64Form::DataDescriptors)
+                : KitwranglerFixtures::WritePack(inner, blueprint));
+        entries.append(ZipEntryBlueprint::file(QFileInfo(inner).fileName().toUtf8(), KitwranglerTests::ReadAll(inner)));
+    }
+    const QString multi = path(QStringLiteral("all.zelmpack"));
+    if (shape == QLatin1String("zip64")) {
+        QVERIFY(KitwranglerFixtures::WriteZip64(multi, entries, KitwranglerFixtures::Zip64Form::Directory));
+    } else {
+        QVERIFY(KitwranglerFixtures::WriteZip(multi, entries));
+        if (shape == QLatin1String("count"))
+            QVERIFY(KitwranglerTests::WriteFile(
+                multi, KitwranglerFixtures::DeclaringEntryCount(KitwranglerTests::ReadAll(multi), 1, false)));
+    }
+
+    KitwranglerTests::LogCapture capture;
     QVector<Pack> packs;
-    Korvane::ExpandMultiPack(crafted, packs);
-    QVERIFY(packs.isEmpty());
-    QVERIFY(!capture.messagesAt(3).isEmpty());
-    QVERIFY(capture.messagesAt(3).first().endsWith(QStringLiteral("its entries end before the count its directory declares.")));
+    Korvane::ExpandMultiPack(multi, packs);
+    QStringList found;
+    for (int i = 0; i < packs.size(); ++i) {
+        found.append(packs[i].Info().language);
+        QCOMPARE(Korvane::ZipArchive(packs[i].Path()).WalkAllEntries(), i != damagedInner);
+    }
+    QCOMPARE(found, languages);
+    QCOMPARE(Korvane::IsMultiPackFile(multi), !languages.isEmpty());
+    QCOMPARE(capture.messagesAt(3), logged.isEmpty() ? QStringList{} : QStringList(2, logged.arg(multi)));
 }
 
 void tst_PackArchive::multiPackBombWritesNothingLarge()

@@ -308,7 +308,7 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
     QTest::newRow("revert") << none << QString() << "Revert" << QByteArray("v1") << 1 << "Can't write in <locked>.";
     QTest::newRow("damaged pack, revert") << int(Damage::Crc) << "broken.qm"
                                           << "Revert" << QByteArray("v1") << 1
-                                          << "Can't close current file Korvane/TorvexClient/broken.qm."; // its CRC failed
+                                          << "<pack> is damaged: its entry Korvane/TorvexClient/broken.qm does not match its checksum.";
     // The changed file's entry inflates short, which its CRC does not catch: the good file stays.
     QTest::newRow("changed file ending early, abort")
         << int(Damage::EndsEarly) << "i18n/deDE/Strings/Client.qm"

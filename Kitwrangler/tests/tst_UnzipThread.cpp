@@ -87,6 +87,10 @@ private slots:
     void storeIsWrittenLastAndKeptOnAbort();
     void hostilePackWritesNothing_data();
     void hostilePackWritesNothing();
+    void damagedDirectoryWritesNothing_data();
+    void damagedDirectoryWritesNothing();
+    void storeWaitsForEveryListedFile_data();
+    void storeWaitsForEveryListedFile();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -105,7 +109,8 @@ void tst_UnzipThread::nothingToExtract_data()
     QTest::addColumn<bool>("expectEntries"); // the archive was read as a pack before
     QTest::addColumn<QString>("error");      // %1: the archive
     QTest::newRow("empty archive") << true << false << QString();
-    QTest::newRow("empty archive of a pack that was read") << true << true << "Can't open %1. It is missing or corrupt.";
+    QTest::newRow("empty archive of a pack that was read") << true << true
+                                                           << "%1 holds no entries. It has changed since it was read.";
     QTest::newRow("missing archive") << false << false << QString();
     QTest::newRow("missing archive of a pack that was read") << false << true
                                                              << "Can't open %1. It is missing or corrupt.";
@@ -257,6 +262,8 @@ void tst_UnzipThread::hostilePackWritesNothing_data()
                               << "Refused the entry /tmp/x.txt: its path leads outside the target folder." << 4;
     QTest::newRow("symbolic link") << ZipEntryBlueprint::symlink("Korvane/link", "/etc")
                                    << "Refused the entry Korvane/link: it is a symbolic link." << 3;
+    QTest::newRow("one name twice") << ZipEntryBlueprint::file("Korvane/FIRST.txt", "again")
+                                    << "<pack> is damaged: it holds the entry Korvane/FIRST.txt twice." << 2;
 }
 
 void tst_UnzipThread::hostilePackWritesNothing()
@@ -269,9 +276,80 @@ void tst_UnzipThread::hostilePackWritesNothing()
             ZipEntryBlueprint::file("Korvane/last.txt", "l")}));
 
     const Run run = runWorker(archive(), m_target, {answer});
-    QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error, "done"}));
+    QCOMPARE(run.events, (QStringList{"init 4", QStringLiteral("error ") + error.replace("<pack>", archive()), "done"}));
     QVERIFY2(!run.completed, "whatever the answer, a refused pack does not complete");
     QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
+}
+
+void tst_UnzipThread::damagedDirectoryWritesNothing_data()
+{
+    QTest::addColumn<quint64>("count"); // declared in place of the three entries
+    QTest::addColumn<bool>("zip64");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("count lower, in both 16-bit fields") << quint64(1) << false << int(UnzipThread::Skip);
+    QTest::newRow("count higher, in both 16-bit fields") << quint64(65535) << false << int(UnzipThread::Retry);
+    QTest::newRow("count higher, in a zip64 end record") << quint64(0xffffffffu) << true << int(UnzipThread::Abort);
+}
+
+void tst_UnzipThread::damagedDirectoryWritesNothing()
+{
+    QFETCH(quint64, count);
+    QFETCH(bool, zip64);
+    QFETCH(int, answer);
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntryBlueprint::folder("Korvane/"), ZipEntryBlueprint::file("Korvane/first.txt", "f"),
+            ZipEntryBlueprint::file("Korvane/last.txt", "l")}));
+    QVERIFY(WriteFile(archive(), KitwranglerFixtures::DeclaringEntryCount(ReadAll(archive()), count, zip64)));
+
+    const Run run = runWorker(archive(), m_target, {answer}, true);
+    QCOMPARE(run.events,
+        (QStringList{"init 3",
+            QStringLiteral("error %1 is damaged: its directory does not hold the entries its end record declares.")
+                .arg(archive()),
+            "done"}));
+    QVERIFY(!run.completed);
+    QCOMPARE(TreeOf(m_scratch->path()), (QStringList{"outer/", "outer/common/", "pack.zelpack"}));
+}
+
+void tst_UnzipThread::storeWaitsForEveryListedFile_data()
+{
+    QTest::addColumn<bool>("onDisk"); // the file only the list names is there before the run
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("tree"); // below Korvane/ afterwards
+    // The store's folder is the store pass's, which the check stops before.
+    const QStringList written = {"Packs/", "present.qm"};
+    QTest::newRow("missing, abort") << false << int(UnzipThread::Abort) << written;
+    QTest::newRow("missing, revert") << false << int(UnzipThread::Revert) << QStringList{};
+    QTest::newRow("already on disk") << true << 0
+                                     << QStringList{"Packs/", "Packs/Installed/", "Packs/Installed/k.lst",
+                                            "Packs/Installed/k.man", "missing.qm", "present.qm"};
+}
+
+void tst_UnzipThread::storeWaitsForEveryListedFile()
+{
+    QFETCH(bool, onDisk);
+    QFETCH(int, answer);
+    QFETCH(QStringList, tree);
+    if (onDisk)
+        QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/missing.qm"), "installed before"));
+    // The list names a file the pack does not hold.
+    KitwranglerFixtures::PackBlueprint blueprint
+        = KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("k"), QStringLiteral("deDE"), 1)
+              .withFile(QStringLiteral("Korvane/present.qm"), "present")
+              .withListBytes(KitwranglerFixtures::FileListXml({"Korvane/present.qm", "Korvane/missing.qm"}));
+    QVERIFY(KitwranglerFixtures::WritePack(archive(), blueprint));
+
+    const Run run = runWorker(archive(), m_target, {answer});
+    QCOMPARE(run.completed, onDisk);
+    QCOMPARE(run.events.filter(QStringLiteral("error ")),
+        onDisk ? QStringList{}
+               : QStringList{QStringLiteral("error %1 is not recorded as installed: Korvane/missing.qm, which its file "
+                                            "list names, was not installed.")
+                                 .arg(archive())});
+    QStringList below;
+    for (const QString& path : TreeOf(m_target + QStringLiteral("/Korvane")))
+        below.append(path);
+    QCOMPARE(below, tree);
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using KitwranglerFixtures::NameRecordDeclaring;
 using KitwranglerFixtures::Utf8NameRecord;
@@ -85,6 +86,11 @@ private slots:
     void extractToMemoryGivesWholeEntriesOnly_data();
     void extractToMemoryGivesWholeEntriesOnly();
     void extractToMemoryStopsAtTheLimit();
+    void damagedDirectoryIsToldAndWalkedAsRead_data();
+    void damagedDirectoryIsToldAndWalkedAsRead();
+    void zip64FormsReadAsAnyOther_data();
+    void zip64FormsReadAsAnyOther();
+    void encryptedEntryNeedsItsPassword();
 
 private:
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -155,8 +161,8 @@ void tst_ZipArchive::extraction_data()
     spoiled.damage = Damage::Crc;
     QTest::newRow("crc mismatch leaves no file")
         << Entries{ZipEntryBlueprint::file("good.txt", "g"), spoiled} << QStringList{"good.txt", "bad.txt"}
-        << QStringList{"good.txt"} << QStringList{"Can't close current file bad.txt."};
-    // minizip compares the CRC only once the declared size was read: the count must catch it.
+        << QStringList{"good.txt"} << QStringList{"%A is damaged: its entry bad.txt does not match its checksum."};
+    // A CRC of the bytes that came matches no whole entry: the count must catch it.
     ZipEntryBlueprint endsEarly = ZipEntryBlueprint::file("short.bin", sample(10000));
     endsEarly.damage = Damage::EndsEarly;
     QTest::newRow("deflate stream that ends early leaves no file")
@@ -167,7 +173,7 @@ void tst_ZipArchive::extraction_data()
     longer.damage = Damage::Longer;
     QTest::newRow("deflate stream longer than declared leaves no file")
         << Entries{longer} << QStringList{"long.bin"} << QStringList{}
-        << QStringList{"Can't close current file long.bin."};
+        << QStringList{"The entry long.bin of %A inflates beyond its declared size."};
 
     const auto outside = [](const char* name) {
         return QStringLiteral("Refused the entry %1: its path leads outside the target folder.").arg(QLatin1String(name));
@@ -315,9 +321,8 @@ void tst_ZipArchive::extractToMemoryGivesWholeEntriesOnly_data()
                                   << QStringList{"Error with zipfile in unzCloseCurrentFile"};
     QTest::newRow("deflate stream that ends early")
         << int(Damage::EndsEarly) << QByteArray("(none)") << QStringList{"Entry ends before its declared size: x.man"};
-    // minizip stops at the declared size; the CRC of the whole stream then fails.
     QTest::newRow("deflate stream longer than declared")
-        << int(Damage::Longer) << QByteArray("(none)") << QStringList{"Error with zipfile in unzCloseCurrentFile"};
+        << int(Damage::Longer) << QByteArray("(none)") << QStringList{"Entry inflates beyond its declared size: x.man"};
 }
 
 void tst_ZipArchive::extractToMemoryGivesWholeEntriesOnly()
@@ -346,6 +351,133 @@ void tst_ZipArchive::extractToMemoryStopsAtTheLimit()
     QCOMPARE(shown(archive.ExtractToMemory(QRegularExpression(QStringLiteral("over-limit.bin")), QString())),
         QByteArray("(none)"));
     QCOMPARE(log.messages(), QStringList{"Entry too large to read into memory: over-limit.bin"});
+}
+
+void tst_ZipArchive::damagedDirectoryIsToldAndWalkedAsRead_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<int>("declaredCount"); // written into both count fields; -1: as written
+    QTest::addColumn<int>("sizeShortBy");   // the directory's declared size less this
+    QTest::addColumn<QStringList>("names"); // what the walk gives
+    QTest::addColumn<QString>("damage");    // "%A" stands for the archive
+
+    const Entries three = {ZipEntryBlueprint::file("a.txt", "a"), ZipEntryBlueprint::file("b.txt", "b"),
+        ZipEntryBlueprint::file("c.txt", "c")};
+    const QStringList abc = {"a.txt", "b.txt", "c.txt"};
+    const QString disagrees = QStringLiteral("%A is damaged: its directory does not hold the entries its end record declares.");
+    QTest::newRow("sound") << three << -1 << 0 << abc << QString();
+    // The records are read to the directory's declared end: a count that is too low cuts nothing.
+    QTest::newRow("count lower than the records") << three << 1 << 0 << abc << disagrees;
+    QTest::newRow("count higher than the records") << three << 65535 << 0 << abc << disagrees;
+    // The declared size then puts the directory's start inside its first record.
+    QTest::newRow("size shorter than the records") << three << -1 << 10 << QStringList{} << disagrees;
+
+    const QString twice = QStringLiteral("%A is damaged: it holds the entry %1 twice.");
+    QTest::newRow("one name twice") << Entries{ZipEntryBlueprint::file("a.txt", "first"),
+        ZipEntryBlueprint::file("b.txt", "b"), ZipEntryBlueprint::file("a.txt", "second")}
+                                    << -1 << 0 << QStringList{"a.txt", "b.txt", "a.txt"} << twice.arg("a.txt");
+    // Names that the file system writes to one path, on the platform packs are made for.
+    QTest::newRow("one name in two cases") << Entries{ZipEntryBlueprint::file("Korvane/Strings.qm", "1"),
+        ZipEntryBlueprint::file("korvane/strings.QM", "2")}
+                                           << -1 << 0 << QStringList{"Korvane/Strings.qm", "korvane/strings.QM"}
+                                           << twice.arg("korvane/strings.QM");
+    QTest::newRow("one path with two separators") << Entries{ZipEntryBlueprint::file("a/b.txt", "1"),
+        ZipEntryBlueprint::file("a\\b.txt", "2")}
+                                                  << -1 << 0 << QStringList{"a/b.txt", "a\\b.txt"}
+                                                  << twice.arg("a\\b.txt");
+    QTest::newRow("a folder entry and a file of its name") << Entries{ZipEntryBlueprint::folder("docs/"),
+        ZipEntryBlueprint::file("docs", "x")}
+                                                           << -1 << 0 << QStringList{"docs/", "docs"}
+                                                           << twice.arg("docs");
+    QTest::newRow("two names that decode alike") << Entries{ZipEntryBlueprint::file("caf\x82.txt", "1"),
+        ZipEntryBlueprint::file(QString::fromUtf8("caf\u00e9.txt").toUtf8(), "2")}
+                                                 << -1 << 0
+                                                 << QStringList{QString::fromUtf8("caf\u00e9.txt"),
+                                                        QString::fromUtf8("caf\u00e9.txt")}
+                                                 << twice.arg(QString::fromUtf8("caf\u00e9.txt"));
+}
+
+void tst_ZipArchive::damagedDirectoryIsToldAndWalkedAsRead()
+{
+    QFETCH(Entries, entries);
+    QFETCH(int, declaredCount);
+    QFETCH(int, sizeShortBy);
+    QFETCH(QStringList, names);
+    QFETCH(QString, damage);
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), entries));
+    QByteArray bytes = KitwranglerTests::ReadAll(zipPath());
+    if (declaredCount >= 0)
+        bytes = KitwranglerFixtures::DeclaringEntryCount(bytes, quint64(declaredCount), false);
+    if (sizeShortBy > 0) {
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 10);
+        bytes = KitwranglerFixtures::DeclaringDirectorySize(bytes, size - quint32(sizeShortBy));
+    }
+    QVERIFY(KitwranglerTests::WriteFile(zipPath(), bytes));
+
+    ZipArchive archive(zipPath());
+    QCOMPARE(archive.WalkAllEntries(), damage.isEmpty());
+    QCOMPARE(archive.DirectoryDamage(), QString(damage).replace(QStringLiteral("%A"), zipPath()));
+    QStringList walked;
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next())
+        walked.append(archive.CurrentName());
+    QCOMPARE(walked, names);
+}
+
+void tst_ZipArchive::zip64FormsReadAsAnyOther_data()
+{
+    QTest::addColumn<int>("form"); // a KitwranglerFixtures::Zip64Form
+    QTest::newRow("zip64 records in the directory") << int(KitwranglerFixtures::Zip64Form::Directory);
+    QTest::newRow("zip64 records in the local headers") << int(KitwranglerFixtures::Zip64Form::LocalHeaders);
+    QTest::newRow("zip64 data descriptors") << int(KitwranglerFixtures::Zip64Form::DataDescriptors);
+}
+
+void tst_ZipArchive::zip64FormsReadAsAnyOther()
+{
+    QFETCH(int, form);
+    ZipEntryBlueprint stored = ZipEntryBlueprint::file("Korvane/stored.bin", sample(3000));
+    stored.deflate = false;
+    ZipEntryBlueprint recorded = ZipEntryBlueprint::file("Korvane/plain.txt", "named by its record");
+    recorded.extraField = Utf8NameRecord(QString::fromUtf8("Korvane/r\u00e9cord.txt"));
+    const Entries entries = {ZipEntryBlueprint::folder("Korvane/"),
+        ZipEntryBlueprint::file("Korvane/deflated.bin", sample(100000)).withUnixMode(0100755), stored, recorded};
+    QVERIFY(KitwranglerFixtures::WriteZip64(zipPath(), entries, KitwranglerFixtures::Zip64Form(form)));
+
+    ZipArchive archive(zipPath());
+    QVERIFY(archive.WalkAllEntries());
+    QCOMPARE(archive.DirectoryDamage(), QString());
+    const QStringList names = {"Korvane/", "Korvane/deflated.bin", "Korvane/stored.bin",
+        QString::fromUtf8("Korvane/r\u00e9cord.txt")};
+    int index = 0;
+    for (archive.StartIterate(); !archive.AtEnd(); archive.Next(), ++index) {
+        QCOMPARE(archive.CurrentName(), names.at(index));
+        QCOMPARE(archive.CurrentDeclaredSize(), qint64(entries.at(index).data.size()));
+        QCOMPARE(shown(archive.ExtractCurrentToMemory(QString())), entries.at(index).data);
+        QVERIFY2(archive.ExtractCurrentToFolder(m_target, QString()), qPrintable(archive.LastError()));
+    }
+    QCOMPARE(index, 4);
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/deflated.bin", QString::fromUtf8("Korvane/r\u00e9cord.txt"),
+                                   "Korvane/stored.bin"}));
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/deflated.bin")), sample(100000));
+    QVERIFY(QFileInfo(m_target + QStringLiteral("/Korvane/deflated.bin")).permissions() & QFile::ExeOwner);
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/stored.bin")), sample(3000));
+}
+
+void tst_ZipArchive::encryptedEntryNeedsItsPassword()
+{
+    ZipEntryBlueprint secret = ZipEntryBlueprint::file("secret.txt", sample(5000));
+    secret.password = "open sesame";
+    QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {secret}));
+    LogCapture log;
+    ZipArchive archive(zipPath());
+    QCOMPARE(archive.StartIterate(), 1);
+    QCOMPARE(shown(archive.ExtractCurrentToMemory(QStringLiteral("open sesame"))), sample(5000));
+    QCOMPARE(shown(archive.ExtractCurrentToMemory(QStringLiteral("wrong"))), QByteArray("(none)"));
+    QCOMPARE(shown(archive.ExtractCurrentToMemory(QString())), QByteArray("(none)"));
+    QCOMPARE(log.messages(), QStringList(2, QStringLiteral("Error with zipfile in unzOpenCurrentFilePassword")));
+    QVERIFY(!archive.ExtractCurrentToFolder(m_target, QString()));
+    QCOMPARE(archive.LastError(), QStringLiteral("Can't read file secret.txt from %1. %1 is probably corrupt.").arg(zipPath()));
+    QVERIFY(archive.ExtractCurrentToFolder(m_target, QStringLiteral("open sesame")));
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/secret.txt")), sample(5000));
 }
 
 QTEST_GUILESS_MAIN(tst_ZipArchive)

@@ -35,10 +35,10 @@ class LibraryNoticesCheck(unittest.TestCase):
 
     def test_a_line_for_a_program_that_does_not_link_it_fails(self):
         code, faults = self.check(
-            lambda line: line.replace("minizip | Kitwrangler |", "minizip | Kitwrangler TorvexClient |"))
+            lambda line: line.replace("libssh2 | TorvexClient |", "libssh2 | TorvexClient Kitwrangler |"))
         self.assertEqual(code, 1)
         self.assertEqual(len(faults), 1)
-        self.assertRegex(faults[0], r"^notices line \d+ names minizip for TorvexClient, which does not link it$")
+        self.assertRegex(faults[0], r"^notices line \d+ names libssh2 for Kitwrangler, which does not link it$")
 
 
 if __name__ == "__main__":

@@ -167,6 +167,11 @@ PackBlueprint& PackBlueprint::withListBytes(const QByteArray& bytes)
 
 bool WritePack(const QString& path, const PackBlueprint& pack)
 {
+    return WriteZip(path, PackEntries(pack));
+}
+
+QVector<ZipEntryBlueprint> PackEntries(const PackBlueprint& pack)
+{
     QVector<ZipEntryBlueprint> entries = {
         ZipEntryBlueprint::folder("Korvane/"),
         ZipEntryBlueprint::folder("Korvane/Packs/"),
@@ -184,7 +189,7 @@ bool WritePack(const QString& path, const PackBlueprint& pack)
         damaged.damage = file.damage;
         entries.append(damaged);
     }
-    return WriteZip(path, entries);
+    return entries;
 }
 
 bool WriteInstalledPack(const QString& commonFolder, const PackBlueprint& pack)

@@ -67,6 +67,8 @@ QString FileListEntryName(const QString& key); // "Korvane/Packs/Installed/<key>
 
 // Writes the pack (folder entries first, then manifest, list and files); false when it failed.
 bool WritePack(const QString& path, const PackBlueprint& pack);
+// The entries WritePack writes, in its order (for WriteZip64).
+QVector<ZipEntryBlueprint> PackEntries(const PackBlueprint& pack);
 // A multi-pack: a zip whose entries are the given files (packs or not), by their file names.
 bool WriteMultiPack(const QString& path, const QStringList& innerFiles);
 

@@ -11,6 +11,7 @@ namespace {
 
 const uLong kMadeByUnix = (3u << 8) | 20u;
 const uLong kUtf8NameFlag = 1u << 11;
+const uLong kEncryptedFlag = 1u;
 const quint32 kDosFolder = 0x10;
 
 zip_fileinfo fileInfo(quint32 externalAttributes)
@@ -38,6 +39,30 @@ QByteArray rawDeflate(const QByteArray& data)
     out.truncate(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return result == Z_STREAM_END ? out : QByteArray();
+}
+
+// The traditional zip encryption of bytes, its 12-byte header in front (the last byte the CRC's high
+// byte), as zip tools write it. (minizip's own writes a header other readers refuse on 64-bit systems.)
+QByteArray traditionalEncryption(const QByteArray& bytes, const QByteArray& password, quint32 crc)
+{
+    const z_crc_t* table = get_crc_table();
+    quint32 keys[3] = {305419896u, 591751049u, 878082192u};
+    const auto update = [&keys, table](quint8 plain) {
+        keys[0] = quint32(table[(keys[0] ^ plain) & 0xFF] ^ (keys[0] >> 8));
+        keys[1] = (keys[1] + (keys[0] & 0xFF)) * 134775813u + 1u;
+        keys[2] = quint32(table[(keys[2] ^ (keys[1] >> 24)) & 0xFF] ^ (keys[2] >> 8));
+    };
+    for (const char c : password)
+        update(quint8(c));
+    QByteArray plain(10, 'h');
+    plain.append(char(crc >> 16)).append(char(crc >> 24)).append(bytes);
+    QByteArray encrypted(plain.size(), '\0');
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const quint32 temp = (keys[2] & 0xFFFF) | 2;
+        encrypted[i] = char(quint8(plain.at(i)) ^ quint8((temp * (temp ^ 1)) >> 8));
+        update(quint8(plain.at(i)));
+    }
+    return encrypted;
 }
 
 } // namespace
@@ -113,26 +138,30 @@ bool ZipWriter::add(const ZipEntryBlueprint& entry)
     if (!m_zip)
         return false;
     const zip_fileinfo info = fileInfo(entry.externalAttributes);
-    // A damaged entry is written raw: its bytes, sizes and CRC as given here.
-    const bool raw = entry.damage != Damage::None;
-    const int method = entry.damage == Damage::Crc || (!raw && !entry.deflate) ? 0 : Z_DEFLATED;
+    // A damaged or encrypted entry is written raw: its bytes, sizes and CRC as given here.
+    const bool encrypted = !entry.password.isEmpty();
+    const bool raw = entry.damage != Damage::None || encrypted;
+    const bool deflated = entry.damage == Damage::None ? entry.deflate : entry.damage != Damage::Crc;
+    const uLong flags = (entry.utf8Flag ? kUtf8NameFlag : 0) | (encrypted ? kEncryptedFlag : 0);
     if (zipOpenNewFileInZip4_64(m_zip, entry.name.constData(), &info, nullptr, 0,
             entry.extraField.isEmpty() ? nullptr : entry.extraField.constData(), uInt(entry.extraField.size()),
-            nullptr, method, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-            nullptr, 0, kMadeByUnix, entry.utf8Flag ? kUtf8NameFlag : 0, 0)
+            nullptr, deflated ? Z_DEFLATED : 0, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+            Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, flags, 0)
         != ZIP_OK)
         return false;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size()));
     const QByteArray half = entry.data.left(entry.data.size() / 2);
     QByteArray stored = entry.data;
     if (entry.damage == Damage::EndsEarly)
         stored = rawDeflate(half);
-    else if (entry.damage == Damage::Longer)
+    else if (entry.damage == Damage::Longer || (encrypted && deflated))
         stored = rawDeflate(entry.data);
+    if (encrypted)
+        stored = traditionalEncryption(stored, entry.password, quint32(crc));
     if (!stored.isEmpty() && zipWriteInFileInZip(m_zip, stored.constData(), unsigned(stored.size())) != ZIP_OK)
         return false;
     if (!raw)
         return zipCloseFileInZip(m_zip) == ZIP_OK;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size()));
     if (entry.damage == Damage::Crc)
         crc ^= 0xFFFFFFFFu;
     const qsizetype declared = entry.damage == Damage::Longer ? half.size() : entry.data.size();
@@ -252,6 +281,16 @@ QByteArray DeclaringEntryCount(const QByteArray& zip, quint64 count, bool zip64)
     return result + record + locator + endRecord;
 }
 
+QByteArray DeclaringDirectorySize(const QByteArray& zip, quint32 size)
+{
+    const qsizetype end = zip.size() - kEndRecordSize;
+    if (end < 0 || le32At(zip, end) != kEndSignature)
+        return QByteArray();
+    QByteArray result = zip;
+    putLe32(result, end + 12, size);
+    return result;
+}
+
 QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, quint32 size)
 {
     const qsizetype end = zip.size() - kEndRecordSize;
@@ -272,6 +311,76 @@ QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, qui
         at = next;
     }
     return QByteArray();
+}
+
+bool WriteZip64(const QString& path, const QVector<ZipEntryBlueprint>& entries, Zip64Form form)
+{
+    const quint32 unknown = 0xFFFFFFFFu;
+    const quint16 version = 45; // zip64
+    const quint16 dosDate = ((2020 - 1980) << 9) | (1 << 5) | 1;
+    const bool descriptors = form == Zip64Form::DataDescriptors;
+    QByteArray archive;
+    QByteArray directory;
+    for (const ZipEntryBlueprint& entry : entries) {
+        const QByteArray data = entry.deflate ? rawDeflate(entry.data) : entry.data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+        const quint64 offset = quint64(archive.size());
+        const quint16 flags = quint16((entry.utf8Flag ? kUtf8NameFlag : 0) | (descriptors ? 0x0008 : 0));
+        const quint16 method = entry.deflate ? Z_DEFLATED : 0;
+        const QByteArray common = le16(flags) + le16(method) + le16(0) + le16(dosDate);
+
+        QByteArray localExtra;
+        QByteArray local = le32(0x04034b50) + le16(version) + common;
+        if (form == Zip64Form::Directory) {
+            local += le32(crc) + le32(quint32(data.size())) + le32(quint32(entry.data.size()));
+        } else {
+            local += le32(descriptors ? 0 : crc) + le32(unknown) + le32(unknown);
+            localExtra = le16(0x0001) + le16(16) + (descriptors ? le64(0) + le64(0)
+                                                                : le64(quint64(entry.data.size())) + le64(quint64(data.size())));
+        }
+        archive += local + le16(quint16(entry.name.size())) + le16(quint16(localExtra.size())) + entry.name + localExtra
+            + data;
+        if (descriptors)
+            archive += le32(0x08074b50) + le32(crc) + le64(quint64(data.size())) + le64(quint64(entry.data.size()));
+
+        // The zip64 extra field holds, in this order, the values whose fields are 0xFFFFFFFF.
+        QByteArray zip64;
+        quint32 compressedField = quint32(data.size());
+        quint32 uncompressedField = quint32(entry.data.size());
+        quint32 offsetField = quint32(offset);
+        if (form != Zip64Form::LocalHeaders) {
+            uncompressedField = unknown;
+            zip64 += le64(quint64(entry.data.size()));
+            if (descriptors) {
+                compressedField = unknown;
+                zip64 += le64(quint64(data.size()));
+            }
+            offsetField = unknown;
+            zip64 += le64(offset);
+        }
+        const QByteArray extra
+            = entry.extraField + (zip64.isEmpty() ? QByteArray() : le16(0x0001) + le16(quint16(zip64.size())) + zip64);
+        directory += le32(0x02014b50) + le16(quint16(kMadeByUnix)) + le16(version) + common + le32(crc)
+            + le32(compressedField) + le32(uncompressedField) + le16(quint16(entry.name.size()))
+            + le16(quint16(extra.size())) + le16(0) + le16(0) + le16(0) + le32(entry.externalAttributes)
+            + le32(offsetField) + entry.name + extra;
+    }
+    const quint64 directoryOffset = quint64(archive.size());
+    const quint64 count = quint64(entries.size());
+    archive += directory;
+    if (form == Zip64Form::LocalHeaders) {
+        archive += le32(kEndSignature) + le16(0) + le16(0) + le16(quint16(count)) + le16(quint16(count))
+            + le32(quint32(directory.size())) + le32(quint32(directoryOffset)) + le16(0);
+    } else {
+        const quint64 recordOffset = quint64(archive.size());
+        archive += le32(0x06064b50) + le64(44) + le16(quint16(kMadeByUnix)) + le16(version) + le32(0) + le32(0)
+            + le64(count) + le64(count) + le64(quint64(directory.size())) + le64(directoryOffset);
+        archive += le32(0x07064b50) + le32(0) + le64(recordOffset) + le32(1);
+        archive += le32(kEndSignature) + le16(0) + le16(0) + le16(0xFFFF) + le16(0xFFFF) + le32(unknown) + le32(unknown)
+            + le16(0);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(archive) == archive.size();
 }
 
 } // namespace KitwranglerFixtures

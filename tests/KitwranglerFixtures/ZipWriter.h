@@ -17,6 +17,7 @@ struct ZipEntryBlueprint
     quint32 externalAttributes = 0;  // high 16 bits: Unix mode; bit 0x10: MS-DOS folder
     QByteArray extraField;           // the central directory's extra field
     bool utf8Flag = false;           // general purpose bit 11
+    QByteArray password;             // when not empty, encrypted with the traditional encryption
     // How the entry's data is spoiled, if at all.
     enum class Damage {
         None,
@@ -63,10 +64,32 @@ private:
 // The whole archive at once; false when anything failed.
 bool WriteZip(const QString& path, const QVector<ZipEntryBlueprint>& entries);
 
+// Where a zip written by WriteZip64 carries zip64 records, as writers that use them for every entry
+// (Info-ZIP's `zip -fz`, streaming writers) make it.
+enum class Zip64Form {
+    // Directory records hold 0xFFFFFFFF for the uncompressed size and the local header's offset (the
+    // compressed size stays), their values in a zip64 extra field; a zip64 end record and locator, the
+    // end record's fields at their maximum.
+    Directory,
+    // Local headers hold 0xFFFFFFFF sizes, their values in a zip64 extra field; the directory is plain.
+    LocalHeaders,
+    // Local headers without CRC and sizes (0xFFFFFFFF, a zip64 extra field of zeros), a zip64 data
+    // descriptor after each entry's data; directory records hold 0xFFFFFFFF for both sizes and the
+    // offset, and the zip64 end records as Directory.
+    DataDescriptors,
+};
+// Writes the entries (undamaged; stored or deflated, external attributes, UTF-8 flag and extra field,
+// in front of the zip64 one, as each says) byte by byte in the form; false when the file could not be
+// written.
+bool WriteZip64(const QString& path, const QVector<ZipEntryBlueprint>& entries, Zip64Form form);
+
 // Rewrites the bytes of a zip as WriteZip makes it (no archive comment, no zip64 records) so that its
 // directory declares count entries: in the 16-bit fields of its end record, or (zip64) in a zip64 end
 // record with its locator in front of it. Empty when zip has no such end record.
 QByteArray DeclaringEntryCount(const QByteArray& zip, quint64 count, bool zip64);
+// Rewrites the bytes of a zip as WriteZip makes it so that its end record declares size as the size of
+// its directory. Empty when zip has no such end record.
+QByteArray DeclaringDirectorySize(const QByteArray& zip, quint32 size);
 // Rewrites the bytes of a zip so that the entry named name declares size as its uncompressed size, in
 // its local header and in the directory. Empty when there is no such entry.
 QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, quint32 size);

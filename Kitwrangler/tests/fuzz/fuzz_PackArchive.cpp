@@ -1,8 +1,9 @@
 // libFuzzer entry point: arbitrary bytes as a pack file and as a multi-pack, through every reader the
 // command line runs on a file it is given, and every entry read into memory and written below a
-// folder. Nothing may crash or hang (a directory that declares more entries than it holds is refused
-// at once); an expansion writes only packs, never more than the archive declares; an entry read is
-// exactly the size it declares, and one that fails leaves nothing under its name.
+// folder. Nothing may crash or hang (the directory is read by its declared size, whatever its count
+// fields say); an expansion writes only packs, never more than the archive declares; an entry read is
+// exactly the size it declares, and one that fails leaves nothing under its name. The corpus holds
+// counts above and below the directory's records, a name twice, and each zip64 form.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/WorkFolder.h"

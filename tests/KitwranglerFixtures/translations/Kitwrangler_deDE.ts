@@ -304,10 +304,6 @@
 <context>
     <name>Korvane::UnzipThread</name>
     <message>
-        <source>Can&apos;t read %1: its entries end before the count it declares. %1 is probably corrupt.</source>
-        <translation>%1 kann nicht gelesen werden: Die Einträge enden vor der angegebenen Anzahl. %1 ist wahrscheinlich beschädigt.</translation>
-    </message>
-    <message>
         <source>Can&apos;t open %1. It is missing or corrupt.</source>
         <translation>%1 kann nicht geöffnet werden. Die Datei fehlt oder ist beschädigt.</translation>
     </message>
@@ -322,6 +318,10 @@
     <message>
         <source>Not enough free space in %1: %2 needs %3 bytes, %4 bytes are free.</source>
         <translation>Nicht genug freier Speicher in %1: %2 benötigt %3 Byte, %4 Byte sind frei.</translation>
+    </message>
+    <message>
+        <source>%1 is not recorded as installed: %2, which its file list names, was not installed.</source>
+        <translation>%1 wird nicht als installiert eingetragen: %2, das seine Dateiliste nennt, wurde nicht installiert.</translation>
     </message>
 </context>
 <context>
@@ -359,10 +359,6 @@
         <translation>Nach %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Can&apos;t close current file %1.</source>
-        <translation>Die aktuelle Datei %1 kann nicht geschlossen werden.</translation>
-    </message>
-    <message>
         <source>Can&apos;t read from %1</source>
         <translation>Aus %1 kann nicht gelesen werden</translation>
     </message>
@@ -373,6 +369,26 @@
     <message>
         <source>The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.</source>
         <translation>Der Eintrag %1 von %2 endet nach %3 seiner %4 Bytes. %2 ist wahrscheinlich beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it holds the entry %2 twice.</source>
+        <translation>%1 ist beschädigt: Es enthält den Eintrag %2 zweimal.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its directory does not hold the entries its end record declares.</source>
+        <translation>%1 ist beschädigt: Sein Verzeichnis enthält nicht die Einträge, die sein Endsatz angibt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: its directory is larger than %2 bytes.</source>
+        <translation>%1 kann nicht gelesen werden: Sein Verzeichnis ist größer als %2 Byte.</translation>
+    </message>
+    <message>
+        <source>%2 is damaged: its entry %1 cannot be unpacked.</source>
+        <translation>%2 ist beschädigt: Sein Eintrag %1 kann nicht entpackt werden.</translation>
+    </message>
+    <message>
+        <source>%2 is damaged: its entry %1 does not match its checksum.</source>
+        <translation>%2 ist beschädigt: Sein Eintrag %1 stimmt nicht mit seiner Prüfsumme überein.</translation>
     </message>
 </context>
 <context>
@@ -431,10 +447,6 @@
     <message>
         <source>Refused to delete the listed file %1: %2.</source>
         <translation>Löschen der aufgeführten Datei %1 abgelehnt: %2.</translation>
-    </message>
-    <message>
-        <source>%1 is not a pack: its entries end before the count its directory declares.</source>
-        <translation>%1 ist kein Paket: Die Einträge enden vor der im Verzeichnis angegebenen Anzahl.</translation>
     </message>
     <message>
         <source>The file is not a pack</source>

@@ -304,10 +304,6 @@
 <context>
     <name>Korvane::UnzipThread</name>
     <message>
-        <source>Can&apos;t read %1: its entries end before the count it declares. %1 is probably corrupt.</source>
-        <translation>Impossible de lire %1 : ses entrées s&apos;arrêtent avant le nombre qu&apos;il déclare. %1 est probablement endommagé.</translation>
-    </message>
-    <message>
         <source>Can&apos;t open %1. It is missing or corrupt.</source>
         <translation>Impossible d&apos;ouvrir %1. Il est absent ou endommagé.</translation>
     </message>
@@ -322,6 +318,10 @@
     <message>
         <source>Not enough free space in %1: %2 needs %3 bytes, %4 bytes are free.</source>
         <translation>Espace libre insuffisant dans %1 : %2 nécessite %3 octets, %4 octets sont libres.</translation>
+    </message>
+    <message>
+        <source>%1 is not recorded as installed: %2, which its file list names, was not installed.</source>
+        <translation>%1 n&apos;est pas enregistré comme installé : %2, que nomme sa liste de fichiers, n&apos;a pas été installé.</translation>
     </message>
 </context>
 <context>
@@ -359,10 +359,6 @@
         <translation>Impossible d&apos;écrire vers %1.</translation>
     </message>
     <message>
-        <source>Can&apos;t close current file %1.</source>
-        <translation>Impossible de fermer le fichier en cours %1.</translation>
-    </message>
-    <message>
         <source>Can&apos;t read from %1</source>
         <translation>Impossible de lire depuis %1</translation>
     </message>
@@ -373,6 +369,26 @@
     <message>
         <source>The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.</source>
         <translation>L&apos;entrée %1 de %2 s&apos;arrête après %3 de ses %4 octets. %2 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it holds the entry %2 twice.</source>
+        <translation>%1 est endommagé : il contient deux fois l&apos;entrée %2.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its directory does not hold the entries its end record declares.</source>
+        <translation>%1 est endommagé : son répertoire ne contient pas les entrées que déclare son enregistrement de fin.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: its directory is larger than %2 bytes.</source>
+        <translation>%1 ne peut pas être lu : son répertoire dépasse %2 octets.</translation>
+    </message>
+    <message>
+        <source>%2 is damaged: its entry %1 cannot be unpacked.</source>
+        <translation>%2 est endommagé : son entrée %1 ne peut pas être décompressée.</translation>
+    </message>
+    <message>
+        <source>%2 is damaged: its entry %1 does not match its checksum.</source>
+        <translation>%2 est endommagé : son entrée %1 ne correspond pas à sa somme de contrôle.</translation>
     </message>
 </context>
 <context>
@@ -431,10 +447,6 @@
     <message>
         <source>Refused to delete the listed file %1: %2.</source>
         <translation>Suppression du fichier listé %1 refusée : %2.</translation>
-    </message>
-    <message>
-        <source>%1 is not a pack: its entries end before the count its directory declares.</source>
-        <translation>%1 n&apos;est pas un pack : ses entrées s&apos;arrêtent avant le nombre que déclare son répertoire.</translation>
     </message>
     <message>
         <source>The file is not a pack</source>
