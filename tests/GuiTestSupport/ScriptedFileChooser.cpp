@@ -23,7 +23,8 @@ ScriptedFileChooser::~ScriptedFileChooser()
 QStringList ScriptedFileChooser::next(Kind kind, const QString& caption, const QString& folder, const QString& filter)
 {
     m_questions.append({ kind, caption, folder, filter });
-    return m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    const QStringList answer = m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    return answer == QStringList{kWhereOpened} ? QStringList{folder} : answer;
 }
 
 QString ScriptedFileChooser::openFileName(

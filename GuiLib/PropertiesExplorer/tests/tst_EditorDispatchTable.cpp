@@ -53,6 +53,7 @@
 #include <functional>
 #include <optional>
 
+using DispatchTesting::DispatchingHost;
 using DispatchTesting::StandInDialog;
 using EditorDialogTesting::emailInfo;
 using DispatchTesting::TestOwner;
@@ -91,16 +92,6 @@ const QStringList kNothingToChoose = {QStringLiteral("filetype"), QStringLiteral
 
 // What a user types as a new record.
 const QString kTypedRecord = QStringLiteral("typed");
-
-// A host whose editor manager is the dispatch, as the client's application proxy is.
-class DispatchingHost : public GuiTest::FakeAppProxy
-{
-public:
-    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
-    {
-        return TorvexEditorManager::editProperty(edit, cancelled);
-    }
-};
 
 struct Row
 {
@@ -577,7 +568,9 @@ void tst_EditorDispatchTable::acceptedEditors()
                 == TorvexSupportCommon::parseMetadataFields(row.stored));
     else
         QCOMPARE(outcome.result, row.stored);
-    QVERIFY(!outcome.cancelled);
+    // The external editor, which has no application to run here, fails: a failed edit changes
+    // nothing, as Cancel.
+    QCOMPARE(outcome.cancelled, row.run == Run::Message);
 
     QStringList expectedKeys;
     if (!row.geometry.isEmpty()) {
