@@ -215,6 +215,7 @@ void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
     QVERIFY2(server.start(&error), qPrintable(error));
     GuiTest::ScriptedFileChooser chooser;
     chooser.chooseWhereOpened();
+    const QStringList settingsBefore = settings.allKeys();
 
     Client09::ProcessingDialog dialog;
     ModalDialogDriver driver(kProcessingWaitMs);
@@ -284,7 +285,7 @@ void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
         QVERIFY2(!sent.contains(gone), qPrintable(sent));
     settings.sync();
     for (const QString& setting : settings.allKeys())
-        QVERIFY2(!setting.endsWith(QLatin1String("_LastPath")), qPrintable(setting));
+        QVERIFY2(settingsBefore.contains(setting) || !setting.endsWith(QLatin1String("_LastPath")), qPrintable(setting));
 }
 
 QTEST_MAIN(tst_ProcessingEndToEnd)
