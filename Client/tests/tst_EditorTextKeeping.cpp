@@ -29,7 +29,6 @@
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -40,14 +39,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -392,21 +389,8 @@ QString tst_EditorTextKeeping::editFromField(const QString& key, TorvexSupportCo
     ModalDialogDriver driver;
     if (act)
         driver.onNextModal(act);
-    // With one dialog editor the button runs it ("..."), with more it opens the editor menu.
-    const bool menuOfEditors = !field->findChildren<QAction*>().isEmpty();
-    QTest::mouseClick(field->findChild<QToolButton*>(), Qt::LeftButton);
-    if (menuOfEditors) {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        [&] { QVERIFY2(menu, "the field's button opened no editor menu"); }();
-        QAction* entry = nullptr;
-        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
-            entry = action->data().toString() == key ? action : entry;
-        [&] { QVERIFY2(entry, qPrintable(key + QStringLiteral(" is not in the menu"))); }();
-        if (menu)
-            menu->hide();
-        if (entry)
-            entry->trigger();
-    }
+    const bool opened = MetadataFormTesting::openEditor(field, key);
+    [&] { QVERIFY2(opened, qPrintable(key + QStringLiteral(" is not among the field's editors"))); }();
     [&] { GUITEST_VERIFY_DRIVER(driver); }();
     explorer.finishEditing();
     return property->value().toString();

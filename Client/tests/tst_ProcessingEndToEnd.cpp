@@ -24,19 +24,15 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
@@ -260,17 +256,7 @@ void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
                 QTest::mouseClick(ok, Qt::LeftButton);
             });
         }
-        row.editor->findChild<QToolButton*>()->click();
-        if (editors.contains(QLatin1Char(';'))) {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY2(menu, "the field's button opened no editor menu");
-            const QList<QAction*> entries = menu->actions();
-            const auto entry = std::find_if(entries.cbegin(), entries.cend(),
-                                            [&key](const QAction* each) { return each->data().toString() == key; });
-            QVERIFY(entry != entries.cend());
-            menu->hide();
-            (*entry)->trigger();
-        }
+        QVERIFY(MetadataFormTesting::openEditor(row.editor, key));
         QCOMPARE(row.editor->currentEditor(), key);
         part<QPushButton>(&dialog, "ProcessButton")->click();
     });

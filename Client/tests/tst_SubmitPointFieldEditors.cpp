@@ -34,7 +34,6 @@
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +50,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -485,20 +483,9 @@ void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer()
         }
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QWidget* editor = editorOf(explorer, QStringLiteral("Secret query"));
-    QVERIFY(editor);
-    editor->findChild<QToolButton*>()->click();
-    // With more than one editor the button opens the editor menu.
-    if (editors.contains(QLatin1Char(';'))) {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY2(menu, "the field's button opened no editor menu");
-        QAction* entry = nullptr;
-        for (QAction* action : menu->actions())
-            entry = action->data().toString() == QLatin1String("dbquery") ? action : entry;
-        QVERIFY(entry);
-        menu->hide();
-        entry->trigger();
-    }
+    QVERIFY(MetadataFormTesting::openEditor(
+        qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(editorOf(explorer, QStringLiteral("Secret query"))),
+        QStringLiteral("dbquery")));
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(!shown.join(QLatin1Char('|')).contains(QLatin1String("a-dbquery-88")), qPrintable(shown.join(QLatin1Char('|'))));
     const QString submitted = valuesOf(explorer.values()).value(QStringLiteral("SecretQuery"));

@@ -70,6 +70,21 @@ Condition jobCondition(int precedence)
                      {1, 0}, precedence);
 }
 
+// The condition property as the dispatch opens its dialog, the user acting on it; gives the answer.
+QString editCondition(const QString& value, const std::function<void(QWidget*)>& user)
+{
+    ModalDialogDriver driver;
+    driver.onNextModal(user);
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
+    [&] { GUITEST_VERIFY_DRIVER(driver); }();
+    return answer;
+}
+
 } // namespace
 
 namespace QTest {
@@ -555,19 +570,7 @@ void tst_ConditionDialog::anEmptiedNumberIsRefusedAtTheField()
 {
     GuiLib::registerPropertyEditorDialogs();
     const QString stored = StaticVariableManager::getXMLfromCondition(condition({item("[Job.Size]", 1, "5", 0, 3)}, {}));
-    const auto edit = [](const QString& value, const std::function<void(QWidget*)>& user) {
-        ModalDialogDriver driver;
-        driver.onNextModal(user);
-        bool cancelled = false;
-        QMap<QString, QString> dataMap;
-        const QString answer = GuiLib::TorvexEditorManager::editProperty(
-            {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
-             QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-             QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
-        [&] { GUITEST_VERIFY_DRIVER(driver); }();
-        return answer;
-    };
-    const QString answer = edit(stored, [](QWidget* modal) {
+    const QString answer = editCondition(stored, [](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         auto* dialog = qobject_cast<ConditionDialog*>(modal);
         ConditionRow* row = rows(modal).first();
@@ -597,7 +600,7 @@ void tst_ConditionDialog::anEmptiedNumberIsRefusedAtTheField()
         QTest::keyClick(field, Qt::Key_Return);
     });
     QCOMPARE(readBack(answer).items.value(0).value, QStringLiteral("7"));
-    edit(answer, [](QWidget* modal) {
+    editCondition(answer, [](QWidget* modal) {
         auto* field = valueEditor(rows(modal).first())->findChild<QLineEdit*>();
         QCOMPARE(field->text(), QStringLiteral("7"));
         clickButton(modal, QDialogButtonBox::Cancel);
@@ -636,21 +639,9 @@ void tst_ConditionDialog::aValueTheNewTypeRefusesIsRefusedAtOnce()
         QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("leftSideButton")), Qt::LeftButton);
         GUITEST_VERIFY_DRIVER(driver);
     };
-    const auto edit = [](const QString& value, const std::function<void(QWidget*)>& user) {
-        ModalDialogDriver driver;
-        driver.onNextModal(user);
-        bool cancelled = false;
-        QMap<QString, QString> dataMap;
-        const QString answer = GuiLib::TorvexEditorManager::editProperty(
-            {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
-             QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-             QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
-        [&] { GUITEST_VERIFY_DRIVER(driver); }();
-        return answer;
-    };
     const QString stored =
         StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 3, "rush", 0, 0)}, {}));
-    const QString answer = edit(stored, [&](QWidget* modal) {
+    const QString answer = editCondition(stored, [&](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         QApplication::setActiveWindow(modal);
         ConditionRow* row = rows(modal).first();
@@ -691,7 +682,7 @@ void tst_ConditionDialog::aValueTheNewTypeRefusesIsRefusedAtOnce()
     QCOMPARE(QStringList({line.leftSide, QString::number(line.comparisonOperator), line.value,
                           QString::number(line.dataType)}).join(QLatin1Char('|')),
              answered);
-    edit(answer, [&](QWidget* modal) {
+    editCondition(answer, [&](QWidget* modal) {
         auto* field = valueEditor(rows(modal).first())->findChild<QLineEdit*>();
         QCOMPARE(field->text(), line.value);
         QVERIFY(!EditorDialogTesting::isWarned(field));

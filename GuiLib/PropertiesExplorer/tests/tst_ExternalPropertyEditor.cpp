@@ -12,21 +12,19 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 using DispatchTesting::DispatchingHost;
 using DispatchTesting::TestOwner;
@@ -460,17 +458,7 @@ void tst_ExternalPropertyEditor::aFailedEditLeavesTheFieldAsItWas()
         QString shown;
         if (warned)
             driver.onNextModal(readWarning(&shown));
-        QTest::mouseClick(field->findChild<QToolButton*>(), Qt::LeftButton);
-        if (editors.startsWith(QLatin1String("inline"))) {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY2(menu, "the field's button opened no editor menu");
-            QAction* external = nullptr;
-            for (QAction* action : menu->actions())
-                external = action->data().toString() == QLatin1String("external") ? action : external;
-            QVERIFY(external);
-            menu->hide();
-            external->trigger();
-        }
+        QVERIFY(MetadataFormTesting::openEditor(field, QStringLiteral("external")));
         GUITEST_VERIFY_DRIVER(driver);
         QCOMPARE(shown.isEmpty(), !warned);
         QCOMPARE(field->currentEditor(), currentEditor);
