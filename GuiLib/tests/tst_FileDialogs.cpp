@@ -142,7 +142,9 @@ void tst_FileDialogs::untracedChoosingLeavesNoPlace()
                 dialog->reject();
                 return;
             }
+            // A save dialog asks before it replaces a file: a new name.
             const QString name = kind == QLatin1String("openFolder") ? QStringLiteral("jobs")
+                : kind == QLatin1String("saveFile")                  ? QStringLiteral("report.pdf")
                                                                      : QStringLiteral("fields.jdf");
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(opened + QLatin1Char('/') + name);
             static_cast<QDialog*>(dialog)->accept();
